@@ -1,0 +1,1 @@
+#include "tovrik/domain/errors/error_message.h"
