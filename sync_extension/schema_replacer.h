@@ -1,0 +1,14 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace sync_extension {
+
+// Makes the views, view triggers and raw-table indexes match the schema JSON, in one savepoint.
+// Raw tables are created when missing and never dropped, so their rows survive every
+// replacement; views of tables that left the schema are dropped.
+void replaceSchema(sqlite3 *db, const std::string &schemaJson);
+
+} // namespace sync_extension

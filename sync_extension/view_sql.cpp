@@ -1,0 +1,108 @@
+#include "sync_extension/view_sql.h"
+
+#include "sync_extension/identifier.h"
+
+namespace sync_extension {
+
+std::string ViewSql::createRawTable() const
+{
+    return "CREATE TABLE IF NOT EXISTS " + quoteIdentifier(m_table.rawTableName()) +
+           "(id TEXT PRIMARY KEY NOT NULL, data TEXT)";
+}
+
+std::string ViewSql::columnExpression(const std::string &columnName) const
+{
+    if (columnName == "id")
+        return "id";
+    const TableDefinition::Column *column = m_table.column(columnName);
+    return "CAST(json_extract(data, '$." + columnName + "') AS " + column->type + ")";
+}
+
+std::string ViewSql::createView() const
+{
+    std::string names = "\"id\"";
+    std::string values = "id";
+    for (const auto &column : m_table.columns) {
+        names += ", " + quoteIdentifier(column.name);
+        values += ", " + columnExpression(column.name);
+    }
+    return "CREATE VIEW " + quoteIdentifier(m_table.effectiveViewName()) + "(" + names + ") AS " + kViewMarker +
+           " SELECT " + values + " FROM " + quoteIdentifier(m_table.rawTableName());
+}
+
+// The row's columns as a JSON object text. Built by concatenation rather than json_object() so
+// that wide tables do not run into SQLite's limit on function arguments.
+std::string ViewSql::jsonOf(const char *row) const
+{
+    if (m_table.columns.empty())
+        return "'{}'";
+    std::string sql;
+    char separator = '{';
+    for (const auto &column : m_table.columns) {
+        sql += (sql.empty() ? "'" : " || '") + std::string(1, separator) + "\"" + column.name + "\":' || json_quote(" +
+               row + "." + quoteIdentifier(column.name) + ")";
+        separator = ',';
+    }
+    return sql + " || '}'";
+}
+
+std::vector<std::string> ViewSql::createTriggers() const
+{
+    const std::string view = quoteIdentifier(m_table.effectiveViewName());
+    const std::string raw = quoteIdentifier(m_table.rawTableName());
+    const std::string type = quoteLiteral(m_table.name);
+    const std::string suffix = m_table.effectiveViewName();
+    const bool synced = !m_table.localOnly;
+
+    // The upload queue entry of an insert is written only when the raw insert took place, so that
+    // an INSERT OR IGNORE that skips an existing row queues nothing.
+    std::string insert = "CREATE TRIGGER " + quoteIdentifier("ps_view_insert_" + suffix) + " INSTEAD OF INSERT ON " + view +
+                         " FOR EACH ROW BEGIN\n"
+                         "  SELECT CASE WHEN NEW.id IS NULL THEN RAISE(ABORT, 'id is required') END;\n"
+                         "  INSERT INTO " + raw + "(id, data) VALUES (NEW.id, " + jsonOf("NEW") + ");\n";
+    if (synced) {
+        insert += "  INSERT INTO powersync_crud(op, id, type, data) SELECT 'PUT', NEW.id, " + type + ", data FROM " + raw +
+                  " WHERE changes() > 0 AND id = NEW.id;\n";
+    }
+    insert += "END";
+
+    std::string update = "CREATE TRIGGER " + quoteIdentifier("ps_view_update_" + suffix) + " INSTEAD OF UPDATE ON " + view +
+                         " FOR EACH ROW BEGIN\n"
+                         "  SELECT CASE WHEN NEW.id IS NOT OLD.id THEN RAISE(ABORT, 'Cannot update id') END;\n"
+                         "  UPDATE " + raw + " SET data = " + jsonOf("NEW") + " WHERE id = NEW.id;\n";
+    if (synced) {
+        update += "  INSERT INTO powersync_crud(op, id, type, data) SELECT 'PATCH', NEW.id, " + type +
+                  ", diff FROM (SELECT powersync_diff(" + jsonOf("OLD") + ", " + jsonOf("NEW") + ") AS diff)";
+        if (m_table.ignoreEmptyUpdate)
+            update += " WHERE diff != '{}'";
+        update += ";\n";
+    }
+    update += "END";
+
+    std::string remove = "CREATE TRIGGER " + quoteIdentifier("ps_view_delete_" + suffix) + " INSTEAD OF DELETE ON " + view +
+                         " FOR EACH ROW BEGIN\n"
+                         "  DELETE FROM " + raw + " WHERE id = OLD.id;\n";
+    if (synced)
+        remove += "  INSERT INTO powersync_crud(op, id, type) VALUES ('DELETE', OLD.id, " + type + ");\n";
+    remove += "END";
+
+    return {insert, update, remove};
+}
+
+std::vector<ViewSql::IndexSql> ViewSql::indexes() const
+{
+    std::vector<IndexSql> result;
+    for (const auto &index : m_table.indexes) {
+        std::string name = m_table.rawTableName() + "__" + index.name;
+        std::string columns;
+        for (const auto &column : index.columns) {
+            if (!columns.empty())
+                columns += ", ";
+            columns += columnExpression(column.name) + (column.ascending ? " ASC" : " DESC");
+        }
+        result.push_back({name, "CREATE INDEX " + quoteIdentifier(name) + " ON " + quoteIdentifier(m_table.rawTableName()) + "(" + columns + ")"});
+    }
+    return result;
+}
+
+} // namespace sync_extension

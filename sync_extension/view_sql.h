@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sync_extension/table_definition.h"
+
+#include <string>
+#include <vector>
+
+namespace sync_extension {
+
+// The SQL objects the extension keeps for one schema table: its raw table, its view with the
+// triggers that route writes to the raw table (and, for synced tables, to the upload queue), and
+// its indexes on the raw table. Further triggers on the raw tables (search, hierarchy) belong to
+// the application and are left alone.
+class ViewSql {
+public:
+    // Marks the views this extension created, so that a schema replacement finds them again.
+    static constexpr const char *kViewMarker = "/* powersync view */";
+
+    explicit ViewSql(const TableDefinition &table) : m_table(table) {}
+
+    std::string createRawTable() const;
+    std::string createView() const;
+    std::vector<std::string> createTriggers() const;
+
+    struct IndexSql {
+        std::string name;
+        std::string sql; // as SQLite keeps it in sqlite_master
+    };
+    std::vector<IndexSql> indexes() const;
+
+    // The value of one column as the view reads it from the raw row.
+    std::string columnExpression(const std::string &columnName) const;
+
+private:
+    std::string jsonOf(const char *row) const;
+
+    const TableDefinition &m_table;
+};
+
+} // namespace sync_extension

@@ -1,0 +1,179 @@
+#include "extension_fixture.h"
+
+#include "sync_extension/json_diff.h"
+
+using nlohmann::json;
+
+namespace {
+
+std::string errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &error) {
+        return error.what();
+    }
+    return "<no error>";
+}
+
+} // namespace
+
+TEST_F(ExtensionFixture, ReportsASupportedVersionAndKeepsItsTablesAcrossInit)
+{
+    EXPECT_EQ(value("SELECT powersync_rs_version()"), "0.4.10");
+    const std::string clientId = value("SELECT powersync_client_id()");
+    EXPECT_EQ(clientId.size(), 36u);
+    exec("SELECT powersync_init()");
+    EXPECT_EQ(value("SELECT powersync_client_id()"), clientId);
+    EXPECT_EQ(column("SELECT name || ':' || target_op FROM ps_buckets"), std::vector<std::string>{"$local:0"});
+    EXPECT_EQ(json::parse(value("SELECT powersync_offline_sync_status()")),
+              json::parse(R"({"connected":false,"connecting":false,"priority_status":[],"downloading":null,"streams":[]})"));
+    exec("INSERT INTO ps_sync_state VALUES (2147483647, 60)");
+    EXPECT_EQ(json::parse(value("SELECT powersync_offline_sync_status()"))["priority_status"],
+              json::parse(R"([{"priority":2147483647,"has_synced":true,"last_synced_at":60}])"));
+}
+
+TEST_F(ExtensionFixture, ViewsFollowTheSchemaAndRawRowsSurviveAReplacement)
+{
+    replaceSchema(itemsSchema(false));
+    exec("INSERT INTO items(id, name, count) VALUES ('l1', 'Local', 2)");
+    EXPECT_EQ(value("SELECT data FROM ps_data_local__local_items WHERE id = 'l1'"), R"({"name":"Local","count":2})");
+    EXPECT_TRUE(crud().empty()) << "local-only writes are not queued";
+
+    replaceSchema(itemsSchema(true));
+    EXPECT_EQ(column("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"),
+              (std::vector<std::string>{"inactive_local_items", "items"}));
+    EXPECT_EQ(value("SELECT name || '/' || count FROM inactive_local_items"), "Local/2");
+    EXPECT_EQ(value("SELECT count(*) FROM items"), "0");
+
+    // The index on the raw table serves queries on the view.
+    sync_extension::Statement plan(db, "EXPLAIN QUERY PLAN SELECT id FROM items WHERE name = 'x'");
+    ASSERT_TRUE(plan.step());
+    EXPECT_NE(plan.columnText(3)->find("USING INDEX ps_data__items__items_name"), std::string::npos) << *plan.columnText(3);
+
+    // Replacing with the same schema again keeps the index as it is.
+    const std::string indexSql = value("SELECT sql FROM sqlite_master WHERE name = 'ps_data__items__items_name'");
+    replaceSchema(itemsSchema(true));
+    EXPECT_EQ(value("SELECT sql FROM sqlite_master WHERE name = 'ps_data__items__items_name'"), indexSql);
+}
+
+TEST_F(ExtensionFixture, OneWriteTransactionThroughSyncedViewsSharesOneTransactionId)
+{
+    replaceSchema(itemsSchema(true));
+    exec("BEGIN");
+    exec("INSERT INTO items(id, name, count) VALUES ('a', 'Hammer', 1)");
+    exec("INSERT INTO items(id, name, count) VALUES ('b', 'Saw', 2)");
+    exec("UPDATE items SET count = 5 WHERE id = 'a'");
+    exec("INSERT INTO inactive_local_items(id, name) VALUES ('x', 'not queued')");
+    exec("DELETE FROM items WHERE id = 'b'");
+    exec("COMMIT");
+    exec("INSERT INTO items(id, name) VALUES ('c', 'Drill')");
+
+    auto entries = crud();
+    ASSERT_EQ(entries.size(), 5u);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(entries[i].first, entries[0].first);
+    EXPECT_GT(entries[4].first, entries[0].first);
+
+    EXPECT_EQ(entries[0].second, json::parse(R"({"op":"PUT","type":"items","id":"a","data":{"name":"Hammer","count":1}})"));
+    EXPECT_EQ(entries[2].second, json::parse(R"({"op":"PATCH","type":"items","id":"a","data":{"count":5}})"));
+    EXPECT_EQ(entries[3].second, json::parse(R"({"op":"DELETE","type":"items","id":"b"})"));
+    EXPECT_EQ(entries[4].second["data"], json::parse(R"({"name":"Drill","count":null})"));
+    EXPECT_EQ(value("SELECT count(*) FROM ps_data__items"), "2");
+}
+
+TEST_F(ExtensionFixture, TransactionIdsStayDistinctAfterARolledBackSavepoint)
+{
+    replaceSchema(itemsSchema(true));
+    exec("BEGIN");
+    exec("SAVEPOINT s");
+    exec("INSERT INTO items(id, name) VALUES ('a', 'rolled back')");
+    exec("ROLLBACK TO s");
+    exec("INSERT INTO items(id, name) VALUES ('b', 'kept')");
+    exec("COMMIT");
+    exec("INSERT INTO items(id, name) VALUES ('c', 'next')");
+    auto entries = crud();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_NE(entries[0].first, entries[1].first);
+}
+
+TEST_F(ExtensionFixture, QueuesOnlyWhatTheRawTableReallyReceived)
+{
+    replaceSchema(itemsSchema(true));
+    exec("INSERT INTO items(id, name) VALUES ('a', 'Hammer')");
+    exec("INSERT OR IGNORE INTO items(id, name) VALUES ('a', 'Ignored')");
+    EXPECT_EQ(crud().size(), 1u);
+    EXPECT_EQ(value("SELECT name FROM items"), "Hammer");
+
+    exec("INSERT OR REPLACE INTO items(id, name) VALUES ('a', 'Replaced')");
+    ASSERT_EQ(crud().size(), 2u);
+    EXPECT_EQ(crud()[1].second["data"]["name"], "Replaced");
+
+    EXPECT_NE(errorOf([&] { exec("INSERT INTO items(id, name) VALUES ('a', 'again')"); }).find("UNIQUE"), std::string::npos);
+    EXPECT_EQ(errorOf([&] { exec("UPDATE items SET id = 'b'"); }), "Cannot update id");
+    EXPECT_EQ(errorOf([&] { exec("INSERT INTO items(name) VALUES ('no id')"); }), "id is required");
+    EXPECT_EQ(crud().size(), 2u);
+}
+
+TEST_F(ExtensionFixture, ClearEmptiesSyncedDataAndLocalDataOnlyWhenAsked)
+{
+    replaceSchema(itemsSchema(true));
+    exec("INSERT INTO items(id, name) VALUES ('a', 'synced')");
+    exec("INSERT INTO inactive_local_items(id, name) VALUES ('b', 'local')");
+    exec("UPDATE ps_buckets SET target_op = 9223372036854775807");
+
+    exec("SELECT powersync_clear(0)");
+    EXPECT_EQ(value("SELECT count(*) FROM items"), "0");
+    EXPECT_EQ(value("SELECT count(*) FROM inactive_local_items"), "1");
+    EXPECT_TRUE(crud().empty());
+    EXPECT_EQ(column("SELECT name || ':' || target_op FROM ps_buckets"), std::vector<std::string>{"$local:0"});
+
+    exec("SELECT powersync_clear(1)");
+    EXPECT_EQ(value("SELECT count(*) FROM inactive_local_items"), "0");
+}
+
+TEST_F(ExtensionFixture, RefusesSchemasItCannotBuildSafelyAndChangesNothing)
+{
+    replaceSchema(itemsSchema(true));
+    const std::vector<std::pair<std::string, json>> cases = {
+        {"table name", {{"tables", {{{"name", "items; DROP TABLE ps_crud"}, {"columns", json::array()}, {"indexes", json::array()}}}}}},
+        {"column name", {{"tables", {{{"name", "t"}, {"columns", {{{"name", "a') --"}, {"type", "TEXT"}}}}, {"indexes", json::array()}}}}}},
+        {"column type", {{"tables", {{{"name", "t"}, {"columns", {{{"name", "a"}, {"type", "BLOB"}}}}, {"indexes", json::array()}}}}}},
+        {"duplicate view", {{"tables", {{{"name", "a"}, {"view_name", "v"}, {"columns", json::array()}, {"indexes", json::array()}},
+                                        {{"name", "b"}, {"view_name", "v"}, {"columns", json::array()}, {"indexes", json::array()}}}}}},
+        {"index column", {{"tables", {{{"name", "t"}, {"columns", json::array()}, {"indexes", {{{"name", "i"}, {"columns", {{{"name", "nope"}}}}}}}}}}}},
+        {"not JSON", "{"},
+    };
+    for (const auto &[label, schema] : cases) {
+        std::string error = errorOf([&] { replaceSchema(schema.is_string() ? json() : schema); });
+        if (schema.is_string()) {
+            sync_extension::Statement query(db, "SELECT powersync_replace_schema(?)");
+            query.bind(1, schema.get<std::string>());
+            error = errorOf([&] { query.run(); });
+        }
+        EXPECT_EQ(error.rfind("powersync_replace_schema: ", 0), 0u) << label << ": " << error;
+    }
+    EXPECT_EQ(column("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"),
+              (std::vector<std::string>{"inactive_local_items", "items"}));
+}
+
+TEST(JsonDiff, FollowsTheKeyOrderAndComparesByValue)
+{
+    struct Case {
+        const char *before;
+        const char *after;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {R"({"a":1,"b":2,"c":3})", R"({"a":1,"b":5,"d":null})", R"({"b":5,"c":null})"},
+        {R"({"a":1})", "{}", R"({"a":null})"},
+        {"{}", R"({"a":null})", "{}"},
+        {R"({"a":1,"b":"x","c":true})", R"({"a":1.0,"b":"x","c":true})", "{}"},
+        {R"({"a":[1],"b":{"x":1}})", R"({"a":[1],"b":{"x":1}})", R"({"a":[1],"b":{"x":1}})"},
+        {R"({"a":1})", R"({"a":"1"})", R"({"a":"1"})"},
+        {R"({"a":true})", R"({"a":1})", R"({"a":1})"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(sync_extension::jsonDiff(c.before, c.after), c.expected) << c.before << " -> " << c.after;
+    EXPECT_THROW(sync_extension::jsonDiff("[]", "{}"), std::invalid_argument);
+}
