@@ -3,6 +3,8 @@
 #include "sync_extension/identifier.h"
 #include "sync_extension/sqlite_util.h"
 
+#include "foundation/ids.h"
+
 #include <nlohmann/json.hpp>
 
 #include <vector>
@@ -12,8 +14,6 @@ namespace sync_extension {
 namespace {
 
 constexpr std::int64_t kClearLocal = 1;
-
-#define UUID_PENDING "lower(hex(randomblob(16)))"
 
 void ensureLocalBucket(sqlite3 *db)
 {
@@ -47,7 +47,8 @@ void initCoreTables(sqlite3 *db)
          "CREATE TABLE IF NOT EXISTS ps_sync_state(priority INTEGER PRIMARY KEY NOT NULL,"
          " last_synced_at INTEGER NOT NULL);");
     ensureLocalBucket(db);
-    exec(db, "INSERT OR IGNORE INTO ps_kv(key, value) VALUES ('client_id', " UUID_PENDING ")");
+    Statement insertClientId(db, "INSERT OR IGNORE INTO ps_kv(key, value) VALUES ('client_id', ?)");
+    insertClientId.bind(1, foundation::Ids::uuidV4().toStdString()).run();
     savepoint.release();
 }
 
