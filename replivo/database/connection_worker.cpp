@@ -1,0 +1,40 @@
+#include "replivo/database/connection_worker.h"
+
+namespace replivo {
+
+ConnectionWorker::ConnectionWorker(QString name, int id, Opener opener, std::shared_ptr<JobQueue> queue,
+                                   Executor executor, OpenFailed openFailed)
+    : m_id(id),
+      m_opener(std::move(opener)),
+      m_queue(std::move(queue)),
+      m_executor(std::move(executor)),
+      m_openFailed(std::move(openFailed))
+{
+    setObjectName(name);
+    m_opened.start();
+}
+
+ConnectionWorker::~ConnectionWorker()
+{
+    wait();
+}
+
+void ConnectionWorker::run()
+{
+    std::unique_ptr<SqliteConnection> connection;
+    try {
+        connection = m_opener();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        m_opened.setException(error);
+        m_opened.finish();
+        if (m_openFailed)
+            m_openFailed(error);
+        return;
+    }
+    m_opened.finish();
+    while (auto job = m_queue->pop(m_id))
+        m_executor(*connection, *job);
+}
+
+} // namespace replivo

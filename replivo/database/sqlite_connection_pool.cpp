@@ -1,0 +1,140 @@
+#include "replivo/database/sqlite_connection_pool.h"
+
+#include "replivo/database/lock_timeout_error.h"
+
+#include <algorithm>
+
+namespace replivo {
+
+SqliteConnectionPool::SqliteConnectionPool(std::shared_ptr<const AbstractPowerSyncOpenFactory> factory,
+                                           UpdateListener listener, int maxReaders)
+    : m_factory(std::move(factory)), m_listener(std::move(listener)), m_maxReaders(maxReaders)
+{
+    auto opener = [factory = m_factory] {
+        return factory->open(SqliteOpenOptions{true, false, QStringLiteral("sqlite-writer")});
+    };
+    auto queue = m_writerQueue;
+    m_writer = std::make_unique<ConnectionWorker>(
+        QStringLiteral("sqlite-writer"), 0, opener, m_writerQueue,
+        [this](SqliteConnection &connection, ConnectionJob &job) { runWriterJob(connection, job); },
+        [queue](std::exception_ptr error) { queue->close(error); });
+    m_writer->start();
+}
+
+SqliteConnectionPool::~SqliteConnectionPool()
+{
+    m_writerQueue->close();
+    m_readerQueue->close();
+    m_writer.reset();
+    QMutexLocker lock(&m_readersMutex);
+    auto readers = std::move(m_readers);
+    lock.unlock();
+    readers.clear();
+}
+
+QFuture<void> SqliteConnectionPool::initialized() const
+{
+    return m_writer->opened();
+}
+
+void SqliteConnectionPool::runWriterJob(SqliteConnection &connection, ConnectionJob &job)
+{
+    std::unique_lock<std::timed_mutex> lock(*m_writeMutex, std::defer_lock);
+    if (job.lockDeadline.isForever()) {
+        lock.lock();
+    } else if (!lock.try_lock_for(job.lockDeadline.remainingTimeAsDuration())) {
+        job.finish(std::make_exception_ptr(LockTimeoutError(QStringLiteral("Timed out waiting for the write lock"))));
+        return;
+    }
+    const std::exception_ptr error = job.runWith(connection);
+    lock.unlock();
+    if (connection.isAutocommit()) {
+        const QSet<QString> tables = connection.takeCommittedTables();
+        if (!tables.isEmpty() && m_listener)
+            m_listener(tables);
+    }
+    job.finish(error);
+}
+
+QFuture<void> SqliteConnectionPool::writeLock(std::function<void(SqliteConnection &)> action, QDeadlineTimer lockDeadline)
+{
+    auto [job, future] = ConnectionJob::make(std::move(action));
+    job.lockDeadline = lockDeadline;
+    m_writerQueue->push(std::move(job));
+    return future;
+}
+
+QFuture<void> SqliteConnectionPool::readLock(std::function<void(SqliteConnection &)> action)
+{
+    auto [job, future] = ConnectionJob::make(std::move(action));
+    m_readerQueue->push(std::move(job));
+    startReaderIfNeeded();
+    return future;
+}
+
+void SqliteConnectionPool::startReaderIfNeeded()
+{
+    QMutexLocker lock(&m_readersMutex);
+    const int open = int(m_openReaderIds.size());
+    if (open + m_startingReaders >= m_maxReaders)
+        return;
+    if (m_readerQueue->idleWorkers() + m_startingReaders >= m_readerQueue->waitingJobs())
+        return;
+    const int id = int(m_readers.size()) + 1;
+    const QString name = QStringLiteral("sqlite-%1").arg(id);
+    auto factory = m_factory;
+    auto opener = [factory, name] { return factory->open(SqliteOpenOptions{false, true, name}); };
+    auto worker = std::make_unique<ConnectionWorker>(
+        name, id, opener, m_readerQueue,
+        [](SqliteConnection &connection, ConnectionJob &job) { job.finish(job.runWith(connection)); },
+        [this, id](std::exception_ptr error) { readerOpened(id, error); });
+    ++m_startingReaders;
+    ConnectionWorker *started = worker.get();
+    m_readers.push_back(std::move(worker));
+    started->opened().then(QtFuture::Launch::Sync, [this, id] { readerOpened(id, {}); });
+    started->start();
+}
+
+void SqliteConnectionPool::readerOpened(int id, std::exception_ptr error)
+{
+    QMutexLocker lock(&m_readersMutex);
+    --m_startingReaders;
+    if (!error) {
+        m_openReaderIds.push_back(id);
+        return;
+    }
+    // Reads waiting for a reader that could not open would wait for ever when no other reader
+    // can take them: they fail with the error of opening.
+    if (m_openReaderIds.empty() && m_startingReaders == 0) {
+        lock.unlock();
+        m_readerQueue->failShared(error);
+    }
+}
+
+int SqliteConnectionPool::openReaders() const
+{
+    QMutexLocker lock(&m_readersMutex);
+    return int(m_openReaderIds.size());
+}
+
+QFuture<void> SqliteConnectionPool::refreshSchema()
+{
+    auto refresh = [](SqliteConnection &connection) { connection.execute(QStringLiteral("PRAGMA table_info('sqlite_master')")); };
+    QFuture<void> done = writeLock(refresh);
+    std::vector<int> readers;
+    {
+        QMutexLocker lock(&m_readersMutex);
+        readers = m_openReaderIds;
+    }
+    for (int id : readers) {
+        auto queue = m_readerQueue;
+        done = done.then(QtFuture::Launch::Sync, [queue, id, refresh] {
+                       auto [job, future] = ConnectionJob::make(refresh);
+                       queue->pushTo(id, std::move(job));
+                       return future;
+                   }).unwrap();
+    }
+    return done;
+}
+
+} // namespace replivo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "replivo/database/connection_worker.h"
+#include "replivo/database/job_queue.h"
+#include "replivo/open_factory/abstract_power_sync_open_factory.h"
+
+#include <QDeadlineTimer>
+#include <QFuture>
+#include <QMutex>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace replivo {
+
+// One write connection and up to `maxReaders` read-only connections to one database file, each
+// run by a worker thread of its own ("sqlite-writer", "sqlite-1", "sqlite-2", ... in the order
+// opened). The writer opens at once; a reader opens when a read finds no reader free.
+//
+// Every job of the writer runs under the write mutex, which further connections to the same file
+// (the sync worker's) take too. After a writer job that leaves no transaction open, the tables
+// its committed transactions changed go to the update listener, on the writer's thread, before
+// the job's future settles.
+class SqliteConnectionPool {
+public:
+    using UpdateListener = std::function<void(const QSet<QString> &rawTables)>;
+
+    SqliteConnectionPool(std::shared_ptr<const AbstractPowerSyncOpenFactory> factory, UpdateListener listener,
+                         int maxReaders = 5);
+    ~SqliteConnectionPool();
+
+    // Finishes when the write connection is open, or fails with the error of opening it.
+    QFuture<void> initialized() const;
+
+    // `action` runs on the writer's thread; waiting for the write mutex ends at `lockDeadline`
+    // with a LockTimeoutError.
+    QFuture<void> writeLock(std::function<void(SqliteConnection &)> action,
+                            QDeadlineTimer lockDeadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    QFuture<void> readLock(std::function<void(SqliteConnection &)> action);
+
+    // Has the write connection, then every read connection open now, re-read the schema.
+    QFuture<void> refreshSchema();
+
+    std::shared_ptr<std::timed_mutex> writeMutex() const { return m_writeMutex; }
+    const AbstractPowerSyncOpenFactory &openFactory() const { return *m_factory; }
+    std::shared_ptr<const AbstractPowerSyncOpenFactory> sharedOpenFactory() const { return m_factory; }
+    int openReaders() const;
+
+private:
+    void runWriterJob(SqliteConnection &connection, ConnectionJob &job);
+    void startReaderIfNeeded();
+    void readerOpened(int id, std::exception_ptr error);
+
+    std::shared_ptr<const AbstractPowerSyncOpenFactory> m_factory;
+    UpdateListener m_listener;
+    const int m_maxReaders;
+    std::shared_ptr<std::timed_mutex> m_writeMutex = std::make_shared<std::timed_mutex>();
+    std::shared_ptr<JobQueue> m_writerQueue = std::make_shared<JobQueue>();
+    std::shared_ptr<JobQueue> m_readerQueue = std::make_shared<JobQueue>();
+    std::unique_ptr<ConnectionWorker> m_writer;
+
+    mutable QMutex m_readersMutex;
+    std::vector<std::unique_ptr<ConnectionWorker>> m_readers; // every reader started, open or failed
+    std::vector<int> m_openReaderIds;
+    int m_startingReaders = 0;
+};
+
+} // namespace replivo

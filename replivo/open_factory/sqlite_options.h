@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace replivo {
+
+// The settings every connection of the database file gets. Fixed for this application.
+struct SqliteOptions {
+    QString journalMode = QStringLiteral("WAL");
+    QString synchronous = QStringLiteral("NORMAL");
+    int journalSizeLimit = 6291456; // 6 MiB
+    int lockTimeoutMs = 30000;      // SQLite's busy time-out
+};
+
+// What kind of connection to open.
+struct SqliteOpenOptions {
+    // The database's own write connection (the only one that sets the journal mode).
+    bool primaryConnection = false;
+    bool readOnly = false;
+    // The name of the worker that runs the connection ("sqlite-writer", "sqlite-1", ...).
+    QString name;
+};
+
+} // namespace replivo
