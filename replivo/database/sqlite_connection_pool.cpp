@@ -23,13 +23,23 @@ SqliteConnectionPool::SqliteConnectionPool(std::shared_ptr<const AbstractPowerSy
 
 SqliteConnectionPool::~SqliteConnectionPool()
 {
+    close();
+}
+
+void SqliteConnectionPool::close()
+{
     m_writerQueue->close();
     m_readerQueue->close();
-    m_writer.reset();
-    QMutexLocker lock(&m_readersMutex);
-    auto readers = std::move(m_readers);
-    lock.unlock();
-    readers.clear();
+    m_writer->wait();
+    std::vector<ConnectionWorker *> readers;
+    {
+        QMutexLocker lock(&m_readersMutex);
+        for (const auto &reader : m_readers)
+            readers.push_back(reader.get());
+    }
+    // No reader starts once the queue is closed: startReaderIfNeeded() finds no waiting job.
+    for (ConnectionWorker *reader : readers)
+        reader->wait();
 }
 
 QFuture<void> SqliteConnectionPool::initialized() const

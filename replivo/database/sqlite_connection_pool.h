@@ -30,7 +30,12 @@ public:
 
     SqliteConnectionPool(std::shared_ptr<const AbstractPowerSyncOpenFactory> factory, UpdateListener listener,
                          int maxReaders = 5);
+    // Closes the pool.
     ~SqliteConnectionPool();
+
+    // Fails the jobs still waiting and every later one with "The database is closed", lets the
+    // running jobs finish and closes every connection. Repeating it does nothing.
+    void close();
 
     // Finishes when the write connection is open, or fails with the error of opening it.
     QFuture<void> initialized() const;

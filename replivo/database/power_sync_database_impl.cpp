@@ -1,0 +1,30 @@
+#include "replivo/database/power_sync_database_impl.h"
+
+#include "replivo/open_factory/power_sync_open_factory.h"
+
+namespace replivo {
+
+PowerSyncDatabaseImpl::PowerSyncDatabaseImpl(const QString &path, const Schema &schema, foundation::LoggerPtr logger)
+    : PowerSyncDatabaseMixin(path, schema, std::move(logger))
+{
+    auto factory = std::make_shared<PowerSyncOpenFactory>(path);
+    m_pool = std::make_unique<SqliteConnectionPool>(factory, updatesChannel());
+    baseInit();
+}
+
+PowerSyncDatabaseImpl::~PowerSyncDatabaseImpl()
+{
+    m_pool->close();
+    // Closing failed whatever initialisation still waited for, so it has settled by now.
+    try {
+        isInitialized().waitForFinished();
+    } catch (...) {
+    }
+}
+
+IsolateConnectionFactory PowerSyncDatabaseImpl::isolateConnectionFactory() const
+{
+    return IsolateConnectionFactory{m_pool->sharedOpenFactory(), m_pool->writeMutex(), updatesChannel()};
+}
+
+} // namespace replivo

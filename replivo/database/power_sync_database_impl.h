@@ -1,0 +1,32 @@
+#pragma once
+
+#include "replivo/database/power_sync_database_mixin.h"
+#include "replivo/database/sqlite_connection_pool.h"
+
+namespace replivo {
+
+// The database over native SQLite connections. Building it opens the write connection and starts
+// the initialisation; callers wait for isInitialized(). Meant to exist once per file and process:
+// a second object on the same path works but logs a warning.
+class PowerSyncDatabaseImpl : public PowerSyncDatabaseMixin {
+public:
+    PowerSyncDatabaseImpl(const QString &path, const Schema &schema, foundation::LoggerPtr logger);
+    // Closes the connections (the application never does; tests do).
+    ~PowerSyncDatabaseImpl() override;
+
+    IsolateConnectionFactory isolateConnectionFactory() const override;
+
+protected:
+    QFuture<void> poolInitialized() override { return m_pool->initialized(); }
+    QFuture<void> poolReadLock(ConnectionAction action) override { return m_pool->readLock(std::move(action)); }
+    QFuture<void> poolWriteLock(ConnectionAction action, QDeadlineTimer lockDeadline) override
+    {
+        return m_pool->writeLock(std::move(action), lockDeadline);
+    }
+    QFuture<void> poolRefreshSchema() override { return m_pool->refreshSchema(); }
+
+private:
+    std::unique_ptr<SqliteConnectionPool> m_pool;
+};
+
+} // namespace replivo

@@ -1,0 +1,245 @@
+#include "database_fixture.h"
+
+#include "replivo/database/assertion_error.h"
+#include "replivo/sync/connection_manager.h"
+
+#include "foundation/stream.h"
+
+#include <QThread>
+
+using namespace replivo;
+using testsupport::await;
+
+namespace {
+
+QStringList viewNames(PowerSyncDatabase &database)
+{
+    QStringList names;
+    for (const Row &row : await(database.getAll(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"))))
+        names.append(row.at(0).toString());
+    return names;
+}
+
+// Collects what a stream delivers to the test's thread.
+template <typename T>
+struct Collector {
+    explicit Collector(const foundation::Stream<T> &stream)
+    {
+        subscription = stream.listen(&context, [this](const T &value) { values.append(value); });
+    }
+    ~Collector() { subscription.cancel(); }
+    QObject context;
+    QList<T> values;
+    foundation::Subscription subscription;
+};
+
+} // namespace
+
+TEST_F(DatabaseFixture, OpensWithTheConnectionSettingsAndNamedWorkers)
+{
+    auto database = open();
+    const Row settings = await(database->get(QStringLiteral(
+        "SELECT (SELECT * FROM pragma_journal_mode()), (SELECT * FROM pragma_busy_timeout()),"
+        " (SELECT * FROM pragma_synchronous()), (SELECT * FROM pragma_recursive_triggers())")));
+    EXPECT_EQ(settings.values(), (QVariantList{QStringLiteral("wal"), 30000LL, 1LL, 1LL}));
+    EXPECT_EQ(await(database->write([](SqliteConnection &c) { return c.execute(QStringLiteral("PRAGMA journal_size_limit")).first().at(0); })),
+              QVariant(6291456LL));
+
+    EXPECT_EQ(await(database->get(QStringLiteral("SELECT powersync_connection_name() AS n")))[QStringLiteral("n")], QStringLiteral("sqlite-1"));
+    EXPECT_EQ(await(database->execute(QStringLiteral("SELECT powersync_connection_name(), powersync_sleep(2)"))).first().values(),
+              (QVariantList{QStringLiteral("sqlite-writer"), 2LL}));
+    EXPECT_FALSE(database->closed());
+
+    // Only the diff may be used inside triggers and views.
+    await(database->execute(QStringLiteral("CREATE VIEW v AS SELECT powersync_connection_name() AS n")));
+    EXPECT_EQ(failureOf(database->getAll(QStringLiteral("SELECT * FROM v"))), "unsafe use of powersync_connection_name()");
+}
+
+TEST_F(DatabaseFixture, PowersyncDiffFollowsTheExamples)
+{
+    auto database = open();
+    const std::vector<std::pair<QString, QString>> cases = {
+        {R"({"a":1,"b":2,"c":3})", R"({"a":1,"b":5,"d":null})"},
+        {R"({"a":1})", "{}"},
+        {"{}", R"({"a":null})"},
+        {R"({"a":[1]})", R"({"a":[1]})"},
+    };
+    const QStringList expected = {R"({"b":5,"c":null})", R"({"a":null})", "{}", R"({"a":[1]})"};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(await(database->get(QStringLiteral("SELECT powersync_diff(?, ?)"), {cases[i].first, cases[i].second})).at(0).toString(),
+                  expected[int(i)]);
+    }
+    EXPECT_EQ(failureOf(database->get(QStringLiteral("SELECT powersync_diff('[1]', '{}')"))),
+              "powersync_diff: the old value is not a JSON object");
+}
+
+TEST_F(DatabaseFixture, CommittedWritesNotifyTheFriendlyTableNames)
+{
+    auto database = open();
+    Collector<PowerSyncUpdateNotification> updates(database->updates());
+
+    await(database->execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('a', 'Hammer')")));
+    await(database->execute(QStringLiteral("INSERT INTO inactive_local_items(id, name) VALUES ('b', 'Saw')")));
+    // Rolled back: nothing to tell.
+    failureOf(database->writeTransaction([](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('c', 'Drill')"));
+        throw std::runtime_error("abandon");
+    }));
+    // Only the extension's own tables: not delivered.
+    await(database->execute(QStringLiteral("UPDATE ps_buckets SET target_op = 1")));
+    // A replacing insert into a raw table, whose delete half the update hook would miss.
+    await(database->execute(QStringLiteral("INSERT OR REPLACE INTO ps_data__items(id, data) VALUES ('a', '{}')")));
+    testsupport::drainEvents();
+
+    ASSERT_EQ(updates.values.size(), 3);
+    EXPECT_EQ(updates.values[0].tables, QSet<QString>{QStringLiteral("items")});
+    EXPECT_EQ(updates.values[1].tables, QSet<QString>{QStringLiteral("local_items")});
+    EXPECT_EQ(updates.values[2].tables, QSet<QString>{QStringLiteral("items")});
+    EXPECT_EQ(await(database->getAll(QStringLiteral("SELECT id FROM items"))).size(), 1);
+}
+
+TEST(PowerSyncUpdateNotification, MapsRawNamesToFriendlyOnes)
+{
+    using N = PowerSyncUpdateNotification;
+    EXPECT_EQ(N::fromRawTables({"ps_data__items", "ps_crud"}), (N{{"items"}}));
+    EXPECT_EQ(N::fromRawTables({"ps_crud", "ps_buckets"}), std::nullopt);
+    EXPECT_EQ(N::fromRawTables({"ps_data_local__local_labels", "ps_data_local__label_hierarchy", "fts_items"}),
+              (N{{"local_labels", "label_hierarchy", "fts_items"}}));
+}
+
+TEST_F(DatabaseFixture, UpdateSchemaSwapsViewsAndKeepsRows)
+{
+    auto database = open(false);
+    await(database->execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('l', 'Local')")));
+    await(database->updateSchema(itemsSchema(true)));
+    await(database->refreshSchema());
+    EXPECT_EQ(database->schema(), itemsSchema(true));
+    EXPECT_EQ(viewNames(*database), (QStringList{"inactive_local_items", "items"}));
+    EXPECT_EQ(await(database->get(QStringLiteral("SELECT name FROM inactive_local_items"))).at(0), QStringLiteral("Local"));
+
+    // An invalid schema is refused before anything changes.
+    Schema invalid({Table(QStringLiteral("t"), {Column::text("id")})});
+    EXPECT_EQ(failureOf(database->updateSchema(invalid)), "t: id column is automatically added, custom id columns are not supported");
+    EXPECT_EQ(database->schema(), itemsSchema(true));
+}
+
+TEST_F(DatabaseFixture, UpdateSchemaIsRefusedWhileASyncConnectionIsActive)
+{
+    auto database = open(true);
+    auto controller = std::make_shared<AbortController>();
+    database->connectionManager().setActiveAbortController(controller);
+
+    EXPECT_EQ(failureOf(database->updateSchema(itemsSchema(false))), "Cannot update schema while connected");
+    EXPECT_EQ(database->schema(), itemsSchema(true));
+    EXPECT_EQ(viewNames(*database), (QStringList{"inactive_local_items", "items"}));
+
+    // Disconnecting waits until the connection has ended; then the schema may change.
+    QFuture<void> disconnected = database->disconnect();
+    EXPECT_TRUE(controller->aborted());
+    testsupport::drainEvents();
+    EXPECT_FALSE(disconnected.isFinished());
+    controller->completeAbort();
+    await(disconnected);
+    await(database->updateSchema(itemsSchema(false)));
+    EXPECT_EQ(viewNames(*database), (QStringList{"inactive_synced_items", "items"}));
+}
+
+TEST_F(DatabaseFixture, TwoObjectsOnOnePathBothWorkAndTheSecondWarns)
+{
+    auto first = open();
+    auto second = open();
+    await(first->execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('a', 'one')")));
+    await(second->execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('b', 'two')")));
+    EXPECT_EQ(await(first->getAll(QStringLiteral("SELECT id FROM items"))).size(), 2);
+
+    int warnings = 0;
+    for (const auto &record : logger->history()) {
+        if (record.level == foundation::LogLevel::warning &&
+            record.message.startsWith(QStringLiteral("Multiple instances for the same database have been detected.")))
+            ++warnings;
+    }
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(DatabaseFixture, AFailedInitialisationFailsEveryLaterOperation)
+{
+    auto database = std::make_unique<PowerSyncDatabaseImpl>(directory.filePath(QStringLiteral("missing/dir/test.db")), itemsSchema(true), logger);
+    const std::string failure = failureOf(database->isInitialized());
+    EXPECT_NE(failure.find("unable to open database file"), std::string::npos) << failure;
+    EXPECT_EQ(failureOf(database->getAll(QStringLiteral("SELECT 1"))), failure);
+    EXPECT_EQ(failureOf(database->execute(QStringLiteral("SELECT 1"))), failure);
+}
+
+TEST_F(DatabaseFixture, WriteTransactionsCommitOrRollBackAsAWhole)
+{
+    auto database = open();
+    EXPECT_EQ(failureOf(database->writeTransaction([](SqliteConnection &c) {
+                  c.execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('a', 'kept?')"));
+                  c.execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('a', 'duplicate')"));
+              })),
+              "UNIQUE constraint failed: ps_data__items.id");
+    EXPECT_EQ(await(database->getAll(QStringLiteral("SELECT * FROM ps_crud"))).size(), 0);
+    EXPECT_EQ(await(database->writeTransaction([](SqliteConnection &c) {
+                  c.execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('a', 'x')"));
+                  return c.execute(QStringLiteral("SELECT count(*) FROM items")).first().at(0).toInt();
+              })),
+              1);
+    EXPECT_EQ(failureOf(database->get(QStringLiteral("SELECT * FROM items WHERE id = 'none'"))), "No element");
+    EXPECT_FALSE(await(database->getOptional(QStringLiteral("SELECT * FROM items WHERE id = 'none'"))).has_value());
+}
+
+TEST_F(DatabaseFixture, AWorkerConnectionWritesUnderTheWriteMutexAndNotifiesTheMainSide)
+{
+    auto database = open();
+    Collector<UpdateNotification> queue(database->onChange({QStringLiteral("ps_crud")}));
+    testsupport::processEventsUntil([&] { return queue.values.size() == 1; });
+    ASSERT_EQ(queue.values.size(), 1);
+    EXPECT_TRUE(queue.values[0].tables.isEmpty()) << "one empty notification at once";
+
+    const IsolateConnectionFactory factory = database->isolateConnectionFactory();
+    std::string workerError;
+    QThread *worker = QThread::create([&] {
+        try {
+            auto connection = factory.openFactory->open(SqliteOpenOptions{false, false, QStringLiteral("sync")});
+            std::lock_guard lock(*factory.writeMutex);
+            connection->executeScript(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO items(id, name) VALUES ('w1', 'a');"
+                                                     "INSERT INTO items(id, name) VALUES ('w2', 'b'); COMMIT;"));
+            factory.notifyUpdates(connection->takeCommittedTables());
+        } catch (const std::exception &error) {
+            workerError = error.what();
+        }
+    });
+    worker->start();
+    worker->wait();
+    delete worker;
+    EXPECT_EQ(workerError, "");
+
+    testsupport::processEventsUntil([&] { return queue.values.size() == 2; });
+    ASSERT_EQ(queue.values.size(), 2);
+    EXPECT_EQ(queue.values[1].tables, QSet<QString>{QStringLiteral("ps_crud")});
+    EXPECT_EQ(await(database->getAll(QStringLiteral("SELECT DISTINCT tx_id FROM ps_crud"))).size(), 1);
+
+    // A write that leaves the queue alone is not passed on.
+    await(database->execute(QStringLiteral("INSERT INTO inactive_local_items(id) VALUES ('l')")));
+    testsupport::processEventsUntil([] { return false; }, 50);
+    EXPECT_EQ(queue.values.size(), 2);
+}
+
+TEST_F(DatabaseFixture, DisconnectAndClearEmptiesTheDataAndForgetsTheSyncHistory)
+{
+    auto database = open();
+    await(database->execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('a', 'synced')")));
+    await(database->execute(QStringLiteral("INSERT INTO inactive_local_items(id, name) VALUES ('b', 'local')")));
+    SyncStatus synced;
+    synced.lastSyncedAt = foundation::DateTime::fromMillisecondsSinceEpoch(60000);
+    database->setStatus(synced);
+    ASSERT_EQ(database->currentStatus().hasSynced, true);
+
+    await(database->disconnectAndClear());
+    EXPECT_EQ(await(database->get(QStringLiteral("SELECT (SELECT count(*) FROM items) + (SELECT count(*) FROM inactive_local_items) + "
+                                                 "(SELECT count(*) FROM ps_crud)"))).at(0), 0LL);
+    EXPECT_EQ(database->currentStatus().hasSynced, false);
+    EXPECT_EQ(database->currentStatus().lastSyncedAt, synced.lastSyncedAt);
+    EXPECT_FALSE(database->connected());
+    EXPECT_EQ(await(database->get(QStringLiteral("SELECT powersync_client_id() AS id")))[QStringLiteral("id")].toString().size(), 36);
+}
