@@ -121,9 +121,11 @@ size_t qHash(const CrudEntry &entry, size_t seed)
 {
     size_t dataHash = 0;
     if (entry.data) {
-        // Independent of key order, as equality is.
-        for (const auto &[key, value] : entry.data->items())
-            dataHash ^= qHashMulti(0, QString::fromStdString(key), QString::fromStdString(value.dump()));
+        // Independent of key order, and numbers by value (1 equals 1.0), as equality is.
+        for (const auto &[key, value] : entry.data->items()) {
+            const size_t valueHash = value.is_number() ? qHash(value.get<double>()) : qHash(QString::fromStdString(value.dump()));
+            dataHash ^= qHashMulti(0, QString::fromStdString(key), valueHash);
+        }
     }
     return qHashMulti(seed, entry.transactionId, entry.clientId, int(entry.op), entry.table, entry.id, dataHash);
 }

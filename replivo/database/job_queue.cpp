@@ -47,18 +47,18 @@ std::optional<ConnectionJob> JobQueue::pop(int worker)
         if (own != m_targeted.end() && !own->second.empty()) {
             ConnectionJob job = std::move(own->second.front());
             own->second.pop_front();
+            ++m_busy;
             return job;
         }
         if (!m_shared.empty()) {
             ConnectionJob job = std::move(m_shared.front());
             m_shared.pop_front();
+            ++m_busy;
             return job;
         }
         if (m_closed)
             return std::nullopt;
-        ++m_idle;
         m_changed.wait(&m_mutex);
-        --m_idle;
     }
 }
 
@@ -94,10 +94,16 @@ void JobQueue::failShared(std::exception_ptr reason)
         job.finish(reason);
 }
 
-int JobQueue::idleWorkers() const
+void JobQueue::jobDone()
 {
     QMutexLocker lock(&m_mutex);
-    return m_idle;
+    --m_busy;
+}
+
+int JobQueue::busyWorkers() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_busy;
 }
 
 int JobQueue::waitingJobs() const

@@ -19,8 +19,10 @@ public:
     void push(ConnectionJob job);
     void pushTo(int worker, ConnectionJob job);
 
-    // Waits for a job for `worker`; nothing once the queue is closed.
+    // Waits for a job for `worker`; nothing once the queue is closed. The worker counts as busy
+    // from then until it calls jobDone().
     std::optional<ConnectionJob> pop(int worker);
+    void jobDone();
 
     // Wakes every waiting worker; the jobs nobody took fail with `reason` ("The database is
     // closed" when none is given), and so does every job pushed later.
@@ -28,8 +30,8 @@ public:
     // Fails the shared jobs still waiting with `reason`.
     void failShared(std::exception_ptr reason);
 
-    // Workers waiting in pop(), and shared jobs waiting for a worker.
-    int idleWorkers() const;
+    // Workers running a job, and shared jobs waiting for a worker.
+    int busyWorkers() const;
     int waitingJobs() const;
 
 private:
@@ -37,7 +39,7 @@ private:
     QWaitCondition m_changed;
     std::deque<ConnectionJob> m_shared;
     std::map<int, std::deque<ConnectionJob>> m_targeted;
-    int m_idle = 0;
+    int m_busy = 0;
     bool m_closed = false;
     std::exception_ptr m_closeReason;
 };

@@ -53,11 +53,13 @@ void SqliteConnectionPool::runWriterJob(SqliteConnection &connection, Connection
     if (job.lockDeadline.isForever()) {
         lock.lock();
     } else if (!lock.try_lock_for(job.lockDeadline.remainingTimeAsDuration())) {
+        m_writerQueue->jobDone();
         job.finish(std::make_exception_ptr(LockTimeoutError(QStringLiteral("Timed out waiting for the write lock"))));
         return;
     }
     const std::exception_ptr error = job.runWith(connection);
     lock.unlock();
+    m_writerQueue->jobDone();
     if (connection.isAutocommit()) {
         const QSet<QString> tables = connection.takeCommittedTables();
         if (!tables.isEmpty() && m_listener)
@@ -88,15 +90,23 @@ void SqliteConnectionPool::startReaderIfNeeded()
     const int open = int(m_openReaderIds.size());
     if (open + m_startingReaders >= m_maxReaders)
         return;
-    if (m_readerQueue->idleWorkers() + m_startingReaders >= m_readerQueue->waitingJobs())
+    // A reader that is open and not running a job takes the waiting read soon.
+    const int available = open - m_readerQueue->busyWorkers() + m_startingReaders;
+    if (available >= m_readerQueue->waitingJobs())
         return;
     const int id = int(m_readers.size()) + 1;
     const QString name = QStringLiteral("sqlite-%1").arg(id);
     auto factory = m_factory;
     auto opener = [factory, name] { return factory->open(SqliteOpenOptions{false, true, name}); };
+    auto queue = m_readerQueue;
     auto worker = std::make_unique<ConnectionWorker>(
         name, id, opener, m_readerQueue,
-        [](SqliteConnection &connection, ConnectionJob &job) { job.finish(job.runWith(connection)); },
+        [queue](SqliteConnection &connection, ConnectionJob &job) {
+            const std::exception_ptr error = job.runWith(connection);
+            // Free before the reader's caller hears of it, so that its next read finds the reader.
+            queue->jobDone();
+            job.finish(error);
+        },
         [this, id](std::exception_ptr error) { readerOpened(id, error); });
     ++m_startingReaders;
     ConnectionWorker *started = worker.get();
