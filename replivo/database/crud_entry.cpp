@@ -123,7 +123,7 @@ size_t qHash(const CrudEntry &entry, size_t seed)
     if (entry.data) {
         // Independent of key order, and numbers by value (1 equals 1.0), as equality is.
         for (const auto &[key, value] : entry.data->items()) {
-            const size_t valueHash = value.is_number() ? qHash(value.get<double>()) : qHash(QString::fromStdString(value.dump()));
+            const size_t valueHash = value.is_number() ? ::qHash(value.get<double>()) : ::qHash(QString::fromStdString(value.dump()));
             dataHash ^= qHashMulti(0, QString::fromStdString(key), valueHash);
         }
     }
