@@ -48,6 +48,11 @@ public:
         using Result = std::invoke_result_t<Work>;
         if constexpr (QtPrivate::isQFutureV<Result>)
             return run<typename detail::FutureValue<Result>::type>(std::move(work), timeout);
+        else if constexpr (std::is_void_v<Result>)
+            return run<void>([work] {
+                work();
+                return QtFuture::makeReadyFuture();
+            }, timeout);
         else
             return run<Result>([work] { return QtFuture::makeReadyFuture(work()); }, timeout);
     }
