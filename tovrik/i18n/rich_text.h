@@ -12,6 +12,12 @@ namespace tovrik {
 // One run of a rich text. Constant runs come from the text table and take the style of the text
 // that shows them; styled runs are the ones a caller supplied (a builder's answer or a span).
 struct TextRun {
+    TextRun() = default;
+    TextRun(QString text, bool styled = false, QVariant style = {}) // NOLINT(google-explicit-constructor)
+        : text(std::move(text)), styled(styled), style(std::move(style))
+    {
+    }
+
     QString text;
     bool styled = false;
     // The caller's own style for the run (for example a text style of the UI kit); the texts
