@@ -11,9 +11,9 @@ add_custom_command(
   OUTPUT ${TOVRIK_TEXTS_GENERATED}
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/generate_translations.py
           --texts ${CMAKE_CURRENT_LIST_DIR}/texts --out ${TOVRIK_TEXTS_GENERATED_DIR}
-  # The generator rewrites only what changed; touch the outputs so the step is not rerun.
-  COMMAND ${CMAKE_COMMAND} -E touch_nocreate ${TOVRIK_TEXTS_GENERATED}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/generate_translations.py ${TOVRIK_TEXT_FILES}
+  # The generator rewrites only the outputs whose content changed, so a wording change
+  # recompiles the data only.
   COMMENT "Checking the texts and generating the text tables"
   VERBATIM)
 
