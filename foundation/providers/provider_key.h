@@ -100,7 +100,7 @@ struct ProviderOptions {
     // Kept while nothing watches it (otherwise released once unwatched).
     bool keepAlive = false;
     // Providers this one watches that a nested scope may override (see ProviderMeta).
-    std::vector<ProviderDependency> dependencies;
+    std::vector<ProviderDependency> dependencies = {};
 };
 
 inline std::shared_ptr<const ProviderMeta> makeProviderMeta(QString name, const ProviderOptions &options)
