@@ -23,7 +23,7 @@ struct ListenOptions {
     // Calls the listener at once with the current value (or error).
     bool fireImmediately = false;
     // Called instead of the listener when the provider fails.
-    std::function<void(const StreamError &)> onError;
+    std::function<void(const StreamError &)> onError = {};
 };
 
 // What a provider's build (and a notifier) uses to reach other providers. Values are copies;
