@@ -98,9 +98,9 @@ bool ProviderContainer::exists(const ProviderBase &provider) const { return find
 
 void ProviderContainer::disposeElement(detail::ProviderElementBase &element)
 {
-    const ProviderKey key = element.provider().key();
     element.dispose();
-    m_elements.erase(key);
+    auto node = m_elements.extract(element.provider().key());
+    m_scheduler->retire(std::move(node.mapped()));
 }
 
 void ProviderContainer::disposeWithDependents(detail::ProviderElementBase &element)

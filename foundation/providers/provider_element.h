@@ -44,6 +44,7 @@ public:
     Ref &ref() { return m_ref; }
 
     bool isBuilding() const { return m_building; }
+    bool isDisposed() const { return m_disposed; }
     bool hasListeners() const { return !m_listeners.empty(); }
     // Something needs this provider: a dependant, a listener, a keep-alive link or its own flag.
     bool isWatched() const;

@@ -33,11 +33,22 @@ void ProviderScheduler::beginBatch()
     ++m_depth;
 }
 
+ProviderScheduler::~ProviderScheduler() = default;
+
 void ProviderScheduler::endBatch()
 {
-    if (--m_depth == 0)
-        flush();
+    if (m_depth > 1) {
+        --m_depth;
+        return;
+    }
+    // A listener may destroy the container that owns this scheduler; finish the flush regardless.
+    auto self = shared_from_this();
+    flush();
+    --m_depth;
+    m_retired.clear();
 }
+
+void ProviderScheduler::retire(std::unique_ptr<ProviderElementBase> element) { m_retired.push_back(std::move(element)); }
 
 void ProviderScheduler::queuePull(ProviderElementBase *element) { addOnce(m_pull, element); }
 
@@ -65,7 +76,6 @@ void ProviderScheduler::flush()
     if (m_flushing)
         return;
     m_flushing = true;
-    ++m_depth; // changes made while flushing join this flush
     while (!m_pull.empty() || !m_notify.empty()) {
         while (!m_pull.empty()) {
             ProviderElementBase *element = m_pull.front();
@@ -79,7 +89,6 @@ void ProviderScheduler::flush()
         }
         m_dispatching.clear();
     }
-    --m_depth;
     m_flushing = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <memory>
 #include <vector>
 
 namespace foundation::detail {
@@ -21,9 +22,10 @@ void assertMainThread();
 // returns. Changes made by listeners join the same flush. Releasing unwatched providers is
 // deferred to the next pass of the event loop, so a provider that is unwatched and watched again
 // in one go (a view replacing its subscription) survives.
-class ProviderScheduler {
+class ProviderScheduler : public std::enable_shared_from_this<ProviderScheduler> {
 public:
     ProviderScheduler() = default;
+    ~ProviderScheduler();
     ProviderScheduler(const ProviderScheduler &) = delete;
     ProviderScheduler &operator=(const ProviderScheduler &) = delete;
 
@@ -38,6 +40,9 @@ public:
     void queueDisposalCheck(ProviderElementBase *element);
     // Drops every reference to an element being disposed.
     void forget(ProviderElementBase *element);
+    // Keeps a disposed element until the outermost batch ends: it may still be on the call stack
+    // (a listener that restarted the container, a dispose callback).
+    void retire(std::unique_ptr<ProviderElementBase> element);
 
 private:
     void flush();
@@ -51,6 +56,7 @@ private:
     std::vector<ProviderElementBase *> m_notify;
     std::vector<ProviderElementBase *> m_dispatching;
     std::vector<ProviderElementBase *> m_disposal;
+    std::vector<std::unique_ptr<ProviderElementBase>> m_retired;
 };
 
 class ProviderBatch {

@@ -133,7 +133,9 @@ private:
                 record.onValue(*value);
             }
         } catch (...) {
-            reportFailure(StreamError{unwrapException(std::current_exception()), {}});
+            // A listener that threw after disposing this provider's container has no one to tell.
+            if (!isDisposed())
+                reportFailure(StreamError{unwrapException(std::current_exception()), {}});
         }
     }
 
