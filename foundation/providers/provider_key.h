@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QtGlobal>
 #include <QString>
 
 #include <concepts>
@@ -108,8 +109,13 @@ inline std::shared_ptr<const ProviderMeta> makeProviderMeta(QString name, const 
     auto meta = std::make_shared<ProviderMeta>();
     meta->name = std::move(name);
     meta->keepAlive = options.keepAlive;
-    for (const auto &dependency : options.dependencies)
-        meta->dependencies.push_back(dependency.meta());
+    for (const auto &dependency : options.dependencies) {
+        // Null when the dependency is a global of another file not initialised yet: declare
+        // providers as inline constants in headers, after what they depend on.
+        Q_ASSERT_X(dependency.meta(), "makeProviderMeta", "dependency declared before it was initialised");
+        if (dependency.meta())
+            meta->dependencies.push_back(dependency.meta());
+    }
     return meta;
 }
 

@@ -110,9 +110,11 @@ TEST(FutureProviderTest, RunsTasksAndReportsTheirFailures)
     EXPECT_EQ(describe(container.read(twice(4))), "data 8");
 
     QStringList seen;
-    auto subscription = container.listen(failing, [&](const AsyncValue<int> &v) { seen << describe(v); });
-    ASSERT_TRUE(processEventsUntil([&] { return !seen.isEmpty(); }));
-    EXPECT_EQ(seen, QStringList{"error offline"});
+    auto subscription = container.listen(failing, [&](const AsyncValue<int> &v) { seen << describe(v); },
+                                         {.fireImmediately = true});
+    // Loading first unless the pool was quicker than the build.
+    ASSERT_TRUE(processEventsUntil([&] { return seen.contains("error offline"); }));
+    EXPECT_EQ(seen.size(), seen.first() == "loading" ? 2 : 1);
 }
 
 TEST(FutureProviderTest, DropsTheResultOfAFutureReplacedByARebuild)
