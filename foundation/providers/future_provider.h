@@ -92,7 +92,10 @@ public:
                          Recipe(detail::asFutureRecipe<T>(std::move(build))))
     {
     }
-    FutureProvider(ProviderKey key, Recipe build) : ProviderOf<AsyncValue<T>>(std::move(key)), m_build(std::move(build)) {}
+    FutureProvider(ProviderKey key, Recipe build)
+        : ProviderOf<AsyncValue<T>>(std::move(key)), m_build(std::move(build))
+    {
+    }
 
     template <typename F>
     ProviderOverride overrideWith(F build) const
@@ -102,11 +105,15 @@ public:
     }
     ProviderOverride overrideWithValue(AsyncValue<T> value) const
     {
-        return replacingOverride(std::make_shared<Provider<AsyncValue<T>>>(this->key(), [value](Ref &) { return value; }));
+        auto fixed = [value](Ref &) { return value; };
+        return replacingOverride(std::make_shared<Provider<AsyncValue<T>>>(this->key(), fixed));
     }
 
     template <typename Arg, typename F>
-    static FamilyRecipe<Arg> familyRecipe(F build) { return FamilyRecipe<Arg>(detail::asFutureRecipe<T, F, Arg>(std::move(build))); }
+    static FamilyRecipe<Arg> familyRecipe(F build)
+    {
+        return FamilyRecipe<Arg>(detail::asFutureRecipe<T, F, Arg>(std::move(build)));
+    }
     template <typename Arg>
     static Recipe bindArgument(FamilyRecipe<Arg> build, Arg arg)
     {

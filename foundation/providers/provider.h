@@ -9,7 +9,8 @@ namespace detail {
 template <typename T>
 class ProviderElement final : public ValueElement<T> {
 public:
-    ProviderElement(ProviderContainer &container, std::shared_ptr<const ProviderBase> provider, std::function<T(Ref &)> build)
+    ProviderElement(ProviderContainer &container, std::shared_ptr<const ProviderBase> provider,
+                    std::function<T(Ref &)> build)
         : ValueElement<T>(container, std::move(provider)), m_build(std::move(build))
     {
     }
@@ -31,7 +32,8 @@ private:
 } // namespace detail
 
 // A value computed by a build function from other providers:
-//   inline const Provider<int> doubledProvider("doubledProvider", [](Ref &ref) { return 2 * ref.watch(countProvider); });
+//   inline const Provider<int> doubledProvider("doubledProvider",
+//                                              [](Ref &ref) { return 2 * ref.watch(countProvider); });
 template <typename T>
 class Provider : public ProviderOf<T> {
 public:

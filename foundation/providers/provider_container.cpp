@@ -23,7 +23,8 @@ ProviderContainer::ProviderContainer(std::vector<ProviderOverride> overrides, Ob
     addOverrides(overrides, m_overrides, m_overriddenMetas);
 }
 
-ProviderContainer::ProviderContainer(ProviderContainer &parent, std::vector<ProviderOverride> overrides, Observers observers)
+ProviderContainer::ProviderContainer(ProviderContainer &parent, std::vector<ProviderOverride> overrides,
+                                     Observers observers)
     : m_parent(&parent), m_scheduler(parent.m_scheduler), m_observers(parent.m_observers)
 {
     detail::assertMainThread();

@@ -25,7 +25,8 @@ public:
 
     explicit ProviderContainer(std::vector<ProviderOverride> overrides = {}, Observers observers = {});
     // A nested scope; it also reports to the parent's observers. It must go before its parent.
-    ProviderContainer(ProviderContainer &parent, std::vector<ProviderOverride> overrides = {}, Observers observers = {});
+    ProviderContainer(ProviderContainer &parent, std::vector<ProviderOverride> overrides = {},
+                      Observers observers = {});
     ~ProviderContainer();
     ProviderContainer(const ProviderContainer &) = delete;
     ProviderContainer &operator=(const ProviderContainer &) = delete;
@@ -41,10 +42,10 @@ public:
 
     // Calls `onChange` with each new value until the subscription is closed or destroyed.
     template <typename V>
-    ProviderSubscription listen(const ProviderOf<V> &provider, std::type_identity_t<std::function<void(const V &)>> onChange,
+    ProviderSubscription listen(const ProviderOf<V> &provider, ListenerCallback<V> onChange,
                                 ListenOptions options = {});
     template <typename V, typename U>
-    ProviderSubscription listen(const Selection<V, U> &selection, std::type_identity_t<std::function<void(const U &)>> onChange,
+    ProviderSubscription listen(const Selection<V, U> &selection, ListenerCallback<U> onChange,
                                 ListenOptions options = {});
 
     // Rebuilds the provider (when next read, or in this flush when something listens to it).
@@ -68,7 +69,7 @@ public:
         return static_cast<detail::ValueElement<V> &>(elementFor(provider));
     }
     template <typename V>
-    ProviderSubscription listenFrom(const ProviderOf<V> &provider, std::type_identity_t<std::function<void(const V &)>> onChange,
+    ProviderSubscription listenFrom(const ProviderOf<V> &provider, ListenerCallback<V> onChange,
                                     ListenOptions options, bool external);
     detail::ProviderScheduler &scheduler() const { return *m_scheduler; }
     // Disposes an unwatched element (the scheduler's release pass).
@@ -108,7 +109,7 @@ V ProviderContainer::read(const ProviderOf<V> &provider)
 }
 
 template <typename V>
-ProviderSubscription ProviderContainer::listenFrom(const ProviderOf<V> &provider, std::type_identity_t<std::function<void(const V &)>> onChange,
+ProviderSubscription ProviderContainer::listenFrom(const ProviderOf<V> &provider, ListenerCallback<V> onChange,
                                                    ListenOptions options, bool external)
 {
     detail::ProviderBatch batch(*m_scheduler);
@@ -121,14 +122,14 @@ ProviderSubscription ProviderContainer::listenFrom(const ProviderOf<V> &provider
 }
 
 template <typename V>
-ProviderSubscription ProviderContainer::listen(const ProviderOf<V> &provider, std::type_identity_t<std::function<void(const V &)>> onChange,
+ProviderSubscription ProviderContainer::listen(const ProviderOf<V> &provider, ListenerCallback<V> onChange,
                                                ListenOptions options)
 {
     return listenFrom(provider, std::move(onChange), std::move(options), true);
 }
 
 template <typename V, typename U>
-ProviderSubscription ProviderContainer::listen(const Selection<V, U> &selection, std::type_identity_t<std::function<void(const U &)>> onChange,
+ProviderSubscription ProviderContainer::listen(const Selection<V, U> &selection, ListenerCallback<U> onChange,
                                                ListenOptions options)
 {
     // The listener keeps the last selected part and passes a value on only when that part changed.
@@ -217,7 +218,7 @@ V Ref::read(const ProviderOf<V> &provider)
 }
 
 template <typename V>
-void Ref::listen(const ProviderOf<V> &provider, std::type_identity_t<std::function<void(const V &)>> onChange, ListenOptions options)
+void Ref::listen(const ProviderOf<V> &provider, ListenerCallback<V> onChange, ListenOptions options)
 {
     m_element.addInnerSubscription(container().listenFrom(provider, std::move(onChange), std::move(options), false));
 }

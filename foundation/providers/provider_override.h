@@ -18,7 +18,10 @@ public:
     ProviderOverride(ProviderKey key, Replace replace) : m_key(std::move(key)), m_replace(std::move(replace)) {}
 
     const ProviderKey &key() const { return m_key; }
-    std::shared_ptr<const ProviderBase> replacementFor(const ProviderBase &original) const { return m_replace(original); }
+    std::shared_ptr<const ProviderBase> replacementFor(const ProviderBase &original) const
+    {
+        return m_replace(original);
+    }
 
 private:
     ProviderKey m_key;

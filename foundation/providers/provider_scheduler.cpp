@@ -48,7 +48,10 @@ void ProviderScheduler::endBatch()
     m_retired.clear();
 }
 
-void ProviderScheduler::retire(std::unique_ptr<ProviderElementBase> element) { m_retired.push_back(std::move(element)); }
+void ProviderScheduler::retire(std::unique_ptr<ProviderElementBase> element)
+{
+    m_retired.push_back(std::move(element));
+}
 
 void ProviderScheduler::queuePull(ProviderElementBase *element) { addOnce(m_pull, element); }
 

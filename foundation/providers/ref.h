@@ -19,6 +19,10 @@ namespace detail {
 class ProviderElementBase;
 }
 
+// A listener callback (its value type is taken from the provider, not from the callback).
+template <typename V>
+using ListenerCallback = std::type_identity_t<std::function<void(const V &)>>;
+
 struct ListenOptions {
     // Calls the listener at once with the current value (or error).
     bool fireImmediately = false;
@@ -51,7 +55,7 @@ public:
     // Calls `onChange` when the other provider's value changes, without rebuilding this one;
     // ends when this provider rebuilds or is disposed.
     template <typename V>
-    void listen(const ProviderOf<V> &provider, std::type_identity_t<std::function<void(const V &)>> onChange, ListenOptions options = {});
+    void listen(const ProviderOf<V> &provider, ListenerCallback<V> onChange, ListenOptions options = {});
 
     // Runs before this provider rebuilds and when it is disposed.
     void onDispose(std::function<void()> callback);

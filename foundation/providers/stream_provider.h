@@ -56,7 +56,10 @@ public:
         : StreamProvider(ProviderKey{makeProviderMeta(std::move(name), options), nullptr}, std::move(build))
     {
     }
-    StreamProvider(ProviderKey key, Recipe build) : ProviderOf<AsyncValue<T>>(std::move(key)), m_build(std::move(build)) {}
+    StreamProvider(ProviderKey key, Recipe build)
+        : ProviderOf<AsyncValue<T>>(std::move(key)), m_build(std::move(build))
+    {
+    }
 
     ProviderOverride overrideWith(Recipe build) const
     {
@@ -64,7 +67,8 @@ public:
     }
     ProviderOverride overrideWithValue(AsyncValue<T> value) const
     {
-        return replacingOverride(std::make_shared<Provider<AsyncValue<T>>>(this->key(), [value](Ref &) { return value; }));
+        auto fixed = [value](Ref &) { return value; };
+        return replacingOverride(std::make_shared<Provider<AsyncValue<T>>>(this->key(), fixed));
     }
 
     template <typename Arg, typename F>

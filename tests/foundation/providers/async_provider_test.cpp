@@ -22,7 +22,10 @@ QString describe(const AsyncValue<T> &value)
 {
     return value.when([](const T &v) { return "data " + QString::number(v); },
                       [](const StreamError &e) { return "error " + describeException(e.error); },
-                      [&] { return value.hasValue() ? "loading " + QString::number(*value.valueOrNull()) : QString("loading"); });
+                      [&] {
+                          return value.hasValue() ? "loading " + QString::number(*value.valueOrNull())
+                                                  : QString("loading");
+                      });
 }
 
 // One stream source per organisation, counting who listens.
@@ -104,7 +107,8 @@ TEST(FutureProviderTest, RunsTasksAndReportsTheirFailures)
     const FutureProvider<int> failing("failingProvider", [](Ref &) {
         return Task<int>::background([]() -> int { throw std::runtime_error("offline"); });
     });
-    const FutureFamilyProvider<int, int> twice("twiceProvider", [](Ref &, const int &n) { return Task<int>::of(2 * n); });
+    const FutureFamilyProvider<int, int> twice("twiceProvider",
+                                               [](Ref &, const int &n) { return Task<int>::of(2 * n); });
     ProviderContainer container;
     EXPECT_EQ(describe(container.read(ready)), "data 3") << "a finished future needs no loading state";
     EXPECT_EQ(describe(container.read(twice(4))), "data 8");

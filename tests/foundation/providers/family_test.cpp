@@ -82,8 +82,8 @@ private:
 
 TEST(FamilyTest, NotifierFamilyGivesEachArgumentItsOwnState)
 {
-    const NotifierFamilyProvider<TallyNotifier, int> tally("tallyProvider",
-                                                           [](const int &start) { return std::make_unique<TallyNotifier>(start); });
+    const NotifierFamilyProvider<TallyNotifier, int> tally(
+        "tallyProvider", [](const int &start) { return std::make_unique<TallyNotifier>(start); });
     ProviderContainer container;
     auto keepTen = container.listen(tally(10), [](const int &) {});
     auto keepTwenty = container.listen(tally(20), [](const int &) {});

@@ -180,7 +180,8 @@ TEST(ProviderContainerTest, DependencyNoLongerWatchedIsReleased)
     int notificationBuilds = 0;
     const StateProvider<bool> syncEnabled("syncEnabledProvider", [](Ref &) { return true; });
     const Provider<int> notifications("initializeNotificationsProvider", [&](Ref &) { return ++notificationBuilds; });
-    const Provider<int> root("rootProvider", [&](Ref &ref) { return ref.watch(syncEnabled) ? ref.watch(notifications) : 0; });
+    const Provider<int> root("rootProvider",
+                             [&](Ref &ref) { return ref.watch(syncEnabled) ? ref.watch(notifications) : 0; });
     ProviderContainer container;
     auto subscription = container.listen(root, [](const int &) {});
     EXPECT_TRUE(container.exists(notifications));
@@ -208,8 +209,9 @@ TEST(ProviderContainerTest, AFailingBuildRethrowsOnReadAndReachesDependantsAndLi
     EXPECT_THROW(container.read(plusOne), std::invalid_argument);
 
     QStringList seen;
+    auto onError = [&](const StreamError &e) { seen << describeException(e.error); };
     auto subscription = container.listen(plusOne, [&](const int &v) { seen << QString::number(v); },
-                                         {.onError = [&](const StreamError &e) { seen << describeException(e.error); }});
+                                         {.onError = onError});
     container.notifier(input).setState(4);
     container.notifier(input).setState(-2);
     EXPECT_EQ(seen, (QStringList{"5", "negative"}));

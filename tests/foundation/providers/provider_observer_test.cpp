@@ -46,7 +46,8 @@ TEST(ProviderObserverTest, ReportsAFailedFirstBuildAndAThrowingListener)
     auto subscription = container.listen(count, [](const int &) { throw std::runtime_error("listener broke"); });
     container.notifier(count).setState(2);
 
-    EXPECT_EQ(observer->about("brokenProvider"), (QStringList{"add brokenProvider", "fail brokenProvider: no database"}));
+    EXPECT_EQ(observer->about("brokenProvider"),
+              (QStringList{"add brokenProvider", "fail brokenProvider: no database"}));
     EXPECT_TRUE(observer->events.contains("fail countProvider: listener broke"));
     EXPECT_EQ(container.read(count), 2) << "the failure of a listener loses nothing";
 }

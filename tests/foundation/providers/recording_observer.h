@@ -9,7 +9,10 @@ class RecordingObserver : public foundation::ProviderObserver {
 public:
     QStringList events;
 
-    void didAddProvider(const foundation::ProviderBase &p, foundation::ProviderContainer &) override { events << "add " + p.name(); }
+    void didAddProvider(const foundation::ProviderBase &p, foundation::ProviderContainer &) override
+    {
+        events << "add " + p.name();
+    }
     void didUpdateProvider(const foundation::ProviderBase &p, foundation::ProviderContainer &) override
     {
         events << "update " + p.name();

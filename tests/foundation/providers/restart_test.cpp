@@ -15,7 +15,8 @@ struct Logger {
 
 // The start-up values are fixed by overrides; these recipes must never run.
 const Provider<std::shared_ptr<Logger>> loggerProvider(
-    "loggerProvider", [](Ref &) -> std::shared_ptr<Logger> { throw std::logic_error("not started"); }, {.keepAlive = true});
+    "loggerProvider", [](Ref &) -> std::shared_ptr<Logger> { throw std::logic_error("not started"); },
+    {.keepAlive = true});
 const Provider<QString> localSettingsInitProvider("localSettingsInitProvider",
                                                   [](Ref &) -> QString { throw std::logic_error("not started"); });
 
@@ -51,8 +52,8 @@ TEST(RestartTest, RebuildsEverythingFromTheFixedValuesAndKeepsListenersInformed)
     settingsDisposals = 0;
     auto logger = std::make_shared<Logger>(Logger{"app"});
     auto observer = std::make_shared<RecordingObserver>();
-    ProviderContainer root({loggerProvider.overrideWithValue(logger), localSettingsInitProvider.overrideWithValue("en")},
-                           {observer});
+    ProviderContainer root(
+        {loggerProvider.overrideWithValue(logger), localSettingsInitProvider.overrideWithValue("en")}, {observer});
     QStringList greetings;
     auto subscription = root.listen(greetingProvider, [&](const QString &v) { greetings << v; });
     root.notifier(localeNProvider).setState("cs");
@@ -65,7 +66,8 @@ TEST(RestartTest, RebuildsEverythingFromTheFixedValuesAndKeepsListenersInformed)
 
     root.restart();
 
-    EXPECT_EQ(greetings, (QStringList{"app:cs", "app:en"})) << "the settings notifier starts again from the start-up record";
+    EXPECT_EQ(greetings, (QStringList{"app:cs", "app:en"}))
+        << "the settings notifier starts again from the start-up record";
     EXPECT_EQ(root.read(loggerProvider), logger) << "the same fixed instance";
     EXPECT_EQ(settingsDisposals, 1);
     EXPECT_EQ(scopedSeen, QStringList{"de"}) << "nested scopes restart with their own fixed values";

@@ -13,9 +13,10 @@ namespace {
 struct Fixture {
     int sharedBuilds = 0;
     StateProvider<bool> syncEnabled{"syncEnabledProvider", [](Ref &) { return true; }};
-    Provider<bool> hasValidOrganization{"hasValidOrganizationProvider", [this](Ref &ref) { return !ref.watch(syncEnabled); }};
+    Provider<bool> hasValidOrganization{"hasValidOrganizationProvider",
+                                        [this](Ref &ref) { return !ref.watch(syncEnabled); }};
     Provider<QString> banner{"bannerProvider",
-                             [this](Ref &ref) { return ref.watch(hasValidOrganization) ? QStringLiteral("ok") : QStringLiteral("pick one"); },
+                             [this](Ref &ref) { return ref.watch(hasValidOrganization) ? "ok" : "pick one"; },
                              {.dependencies = {hasValidOrganization}}};
     Provider<QString> title{"titleProvider", [this](Ref &ref) { return "[" + ref.watch(banner) + "]"; },
                             {.dependencies = {banner}}};
@@ -58,7 +59,9 @@ TEST(ScopeTest, ChildDependantFollowsTheParentsValues)
     Fixture f;
     const StateProvider<QString> name("nameProvider", [](Ref &) { return QStringLiteral("Acme"); });
     const Provider<QString> greeting("greetingProvider",
-                                     [&](Ref &ref) { return ref.watch(name) + (ref.watch(f.hasValidOrganization) ? "!" : "?"); },
+                                     [&](Ref &ref) {
+                                         return ref.watch(name) + (ref.watch(f.hasValidOrganization) ? "!" : "?");
+                                     },
                                      {.dependencies = {f.hasValidOrganization}});
     ProviderContainer root;
     ProviderContainer scope(root, {f.hasValidOrganization.overrideWithValue(true)});
