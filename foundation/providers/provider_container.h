@@ -18,7 +18,8 @@ namespace foundation {
 //
 // A container made with a parent is a nested scope: it builds the providers overridden in it, and
 // the providers that declare (directly or through their declared dependencies) a dependency on
-// one of those, itself; everything else comes from the parent.
+// one of those, itself; everything else comes from the parent. Overriding one member of a family
+// puts the whole family in the scope (the other members keep their own recipe).
 class ProviderContainer {
 public:
     using Observers = std::vector<std::shared_ptr<ProviderObserver>>;
@@ -54,7 +55,8 @@ public:
     bool exists(const ProviderBase &provider) const;
 
     // Disposes every provider of this container and its nested scopes, then builds the listened
-    // ones again from the overrides the containers were made with and tells their listeners.
+    // ones again from the overrides the containers were made with and tells their listeners the
+    // new values (also when equal to the old ones). The rest is built again when next used.
     void restart();
 
     ProviderContainer *parent() const { return m_parent; }
