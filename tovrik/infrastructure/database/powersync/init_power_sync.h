@@ -1,0 +1,28 @@
+#pragma once
+
+#include "replivo/database/power_sync_database.h"
+
+#include "foundation/logging/logger.h"
+
+#include <QFuture>
+#include <QString>
+
+#include <memory>
+
+namespace tovrik {
+
+using PowerSyncDatabasePtr = std::shared_ptr<replivo::PowerSyncDatabase>;
+
+// The database file: "tovrik.db" in the application-support directory (created when missing).
+QString databasePath();
+
+// Start-up's opening of the database for the stored sync mode: builds the schema of that mode,
+// opens the file with it, waits for the initialisation and logs "PowerSync initialized", has every
+// connection re-read the schema and logs "PowerSync schema refreshed". A failed initialisation
+// fails the future. The database logs through its own "PowerSync" logger, which hands its
+// records on to `logger`.
+QFuture<PowerSyncDatabasePtr> initPowerSync(bool syncEnabled, foundation::LoggerPtr logger);
+// The same for a database file at `path`.
+QFuture<PowerSyncDatabasePtr> initPowerSyncAt(const QString &path, bool syncEnabled, foundation::LoggerPtr logger);
+
+} // namespace tovrik
