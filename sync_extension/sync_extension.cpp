@@ -3,6 +3,7 @@
 #include "sync_extension/core_tables.h"
 #include "sync_extension/crud_module.h"
 #include "sync_extension/json_diff.h"
+#include "sync_extension/row_json.h"
 #include "sync_extension/schema_replacer.h"
 #include "sync_extension/sqlite_util.h"
 
@@ -108,6 +109,9 @@ int registerFunctions(sqlite3 *db)
         if (rc != SQLITE_OK)
             return rc;
     }
+    const int rc = registerRowJsonFunctions(db);
+    if (rc != SQLITE_OK)
+        return rc;
     return registerDiffFunction(db);
 }
 

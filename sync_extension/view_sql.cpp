@@ -1,6 +1,9 @@
 #include "sync_extension/view_sql.h"
 
 #include "sync_extension/identifier.h"
+#include "sync_extension/row_json.h"
+
+#include <algorithm>
 
 namespace sync_extension {
 
@@ -30,20 +33,30 @@ std::string ViewSql::createView() const
            " SELECT " + values + " FROM " + quoteIdentifier(m_table.rawTableName());
 }
 
-// The row's columns as a JSON object text. Built by concatenation rather than json_object() so
-// that wide tables do not run into SQLite's limit on function arguments.
+// The row's columns as a JSON object text, built by powersync_row_json() in chunks that stay
+// within SQLite's limit on function arguments.
 std::string ViewSql::jsonOf(const char *row) const
 {
     if (m_table.columns.empty())
         return "'{}'";
-    std::string sql;
-    char separator = '{';
-    for (const auto &column : m_table.columns) {
-        sql += (sql.empty() ? "'" : " || '") + std::string(1, separator) + "\"" + column.name + "\":' || json_quote(" +
-               row + "." + quoteIdentifier(column.name) + ")";
-        separator = ',';
+    std::vector<std::string> chunks;
+    for (size_t start = 0; start < m_table.columns.size(); start += kRowJsonMaxValues) {
+        const size_t end = std::min(m_table.columns.size(), start + kRowJsonMaxValues);
+        std::string keys = "[";
+        std::string values;
+        for (size_t i = start; i < end; ++i) {
+            const std::string &name = m_table.columns[i].name;
+            keys += (i > start ? ",\"" : "\"") + name + "\"";
+            values += ", " + std::string(row) + "." + quoteIdentifier(name);
+        }
+        chunks.push_back("powersync_row_json('" + keys + "]'" + values + ")");
     }
-    return sql + " || '}'";
+    if (chunks.size() == 1)
+        return chunks.front();
+    std::string merged = "powersync_json_merge(";
+    for (size_t i = 0; i < chunks.size(); ++i)
+        merged += (i ? ", " : "") + chunks[i];
+    return merged + ")";
 }
 
 std::vector<std::string> ViewSql::createTriggers() const

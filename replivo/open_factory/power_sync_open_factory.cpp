@@ -96,6 +96,9 @@ std::unique_ptr<SqliteConnection> PowerSyncOpenFactory::open(const SqliteOpenOpt
         pragma(db, QStringLiteral("PRAGMA journal_size_limit = %1").arg(settings.journalSizeLimit));
     pragma(db, QStringLiteral("PRAGMA synchronous = %1").arg(settings.synchronous));
     pragma(db, QStringLiteral("PRAGMA recursive_triggers = TRUE"));
+    // Statement journals (every write through a view runs triggers and needs one) stay in memory:
+    // as temporary files they cost a file opened and written for every statement.
+    pragma(db, QStringLiteral("PRAGMA temp_store = MEMORY"));
     setupFunctions(db, options.name);
     return connection;
 }

@@ -12,8 +12,8 @@ namespace replivo {
 //    ms (write connection: read-write and created when missing; others read-only when asked);
 //    still busy after that, the last busy error is passed on;
 // 3. applies the busy time-out, the journal mode (write connection only), the journal size limit
-//    (connections that write), synchronous NORMAL and recursive triggers, each retried up to 30
-//    times while busy;
+//    (connections that write), synchronous NORMAL, recursive triggers and in-memory temporary
+//    storage, each retried up to 30 times while busy;
 // 4. registers the SQL functions every connection has (setupFunctions).
 class PowerSyncOpenFactory : public AbstractPowerSyncOpenFactory {
 public:

@@ -1,0 +1,148 @@
+// 10,000 item rows inserted in one write transaction through the synced view "items" (raw table,
+// seven expression indexes, an upload queue entry per row) against the same rows inserted into a
+// plain table with the same columns and indexes, on the database object's write connection.
+// Prints the ratio of the two; the goal is at most 2x.
+
+#include "tovrik/infrastructure/database/powersync/make_schema.h"
+
+#include "replivo/database/power_sync_database_impl.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr int kRows = 10000;
+
+const QStringList kColumns = {"name", "count", "instancesType", "itemId", "description", "expirationDate", "locationId",
+                              "lastCheckinDatetime", "typeId", "lastModifiedByUserId", "lastPrintedAt", "lastPrintedCount",
+                              "lastPrintedByUserId", "organizationId", "createdAt", "updatedAt"};
+
+QList<QVariantList> makeRows()
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < kRows; ++i) {
+        const QString n = QString::number(i);
+        rows.append({QStringLiteral("0b6f3c1e-5d2a-4c8b-9f1e-%1").arg(i, 12, 10, QLatin1Char('0')), "Item " + n, i % 7,
+                     QStringLiteral("independent"), "code-" + n, "Description of item " + n, QStringLiteral("2026-05-01T00:00:00.000Z"),
+                     "loc-" + QString::number(i % 20), QVariant(), "type-" + QString::number(i % 5), QStringLiteral("user-1"), QVariant(),
+                     QVariant(), QVariant(), QStringLiteral("org-1"), QStringLiteral("2026-01-01T10:00:00.000Z"),
+                     QStringLiteral("2026-01-01T10:00:00.000Z")});
+    }
+    return rows;
+}
+
+QString insertSql(const QString &table)
+{
+    QStringList marks;
+    for (int i = 0; i <= kColumns.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO %1(id, %2) VALUES (%3)").arg(table, kColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+class Fixture {
+public:
+    Fixture()
+        : database(directory.filePath(QStringLiteral("bench.db")), tovrik::makeSchema(true), quietLogger()),
+          rows(makeRows())
+    {
+        database.isInitialized().waitForFinished();
+        QString columns = QStringLiteral("id TEXT PRIMARY KEY NOT NULL");
+        for (const QString &column : kColumns)
+            columns += QStringLiteral(", %1 %2").arg(column, column.contains(QLatin1String("ount")) ? "INTEGER" : "TEXT");
+        QStringList statements = {QStringLiteral("CREATE TABLE plain_items(%1)").arg(columns)};
+        for (const char *column : {"locationId", "typeId", "expirationDate", "organizationId", "itemId", "lastModifiedByUserId", "lastPrintedAt"})
+            statements.append(QStringLiteral("CREATE INDEX plain_%1 ON plain_items(%1)").arg(QLatin1String(column)));
+        database.write([statements](replivo::SqliteConnection &c) { c.executeScript(statements.join(';')); }).waitForFinished();
+    }
+
+    // Inserts every row into `table` in one transaction, then empties what it filled.
+    void insertAll(benchmark::State &state, const QString &table)
+    {
+        const QString sql = insertSql(table);
+        for (auto _ : state) {
+            database.writeTransaction([&](replivo::SqliteConnection &c) { c.executeBatch(sql, rows); }).waitForFinished();
+            state.PauseTiming();
+            database.write([table](replivo::SqliteConnection &c) {
+                c.executeScript(table == QLatin1String("plain_items")
+                                    ? QStringLiteral("DELETE FROM plain_items;")
+                                    : QStringLiteral("DELETE FROM ps_data__items; DELETE FROM ps_data_local__local_items; DELETE FROM ps_crud;"));
+            }).waitForFinished();
+            state.ResumeTiming();
+        }
+        state.SetItemsProcessed(state.iterations() * kRows);
+    }
+
+private:
+    static foundation::LoggerPtr quietLogger()
+    {
+        foundation::LoggerSettings settings;
+        settings.useConsoleLogs = false;
+        return std::make_shared<foundation::Logger>(settings);
+    }
+
+    QTemporaryDir directory;
+
+public:
+    replivo::PowerSyncDatabaseImpl database;
+    QList<QVariantList> rows;
+};
+
+Fixture *fixture = nullptr;
+
+void BM_PlainTableInsert(benchmark::State &state) { fixture->insertAll(state, QStringLiteral("plain_items")); }
+void BM_SyncedViewInsert(benchmark::State &state) { fixture->insertAll(state, QStringLiteral("items")); }
+// For comparison: the local-only copy's view, which queues nothing.
+void BM_LocalViewInsert(benchmark::State &state) { fixture->insertAll(state, QStringLiteral("inactive_local_items")); }
+
+BENCHMARK(BM_PlainTableInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SyncedViewInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LocalViewInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Keeps each benchmark's mean real time per iteration so the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Fixture instance;
+    fixture = &instance;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto timeOf = [&](const std::string &prefix) -> std::optional<double> {
+        for (const auto &[name, time] : reporter.times) {
+            if (name.rfind(prefix, 0) == 0)
+                return time;
+        }
+        return std::nullopt;
+    };
+    const auto plain = timeOf("BM_PlainTableInsert");
+    const auto synced = timeOf("BM_SyncedViewInsert");
+    if (plain && synced) {
+        std::cout << "10,000 rows through the synced view / into the plain table: " << *synced / *plain
+                  << "x (goal: at most 2x)" << std::endl;
+    }
+    fixture = nullptr;
+    benchmark::Shutdown();
+    return 0;
+}
