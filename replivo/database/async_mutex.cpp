@@ -14,18 +14,35 @@ AsyncMutex::AsyncMutex(QString name) : m_state(std::make_shared<State>())
 
 QFuture<void> AsyncMutex::lock(std::optional<std::chrono::milliseconds> timeout)
 {
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> future = promise->future();
+    acquire(
+        [promise](std::exception_ptr error) {
+            if (error)
+                promise->setException(error);
+            promise->finish();
+        },
+        timeout);
+    return future;
+}
+
+void AsyncMutex::acquire(std::function<void(std::exception_ptr)> granted, std::optional<std::chrono::milliseconds> timeout)
+{
     auto waiter = std::make_shared<Waiter>();
-    waiter->promise.start();
-    QFuture<void> future = waiter->promise.future();
+    waiter->granted = std::move(granted);
     {
         QMutexLocker guard(&m_state->mutex);
         if (!m_state->locked) {
             m_state->locked = true;
             waiter->settled = true;
-            waiter->promise.finish();
-            return future;
+        } else {
+            m_state->waiters.push_back(waiter);
         }
-        m_state->waiters.push_back(waiter);
+    }
+    if (waiter->settled) {
+        waiter->granted({});
+        return;
     }
     if (timeout) {
         std::weak_ptr<State> weakState = m_state;
@@ -35,21 +52,20 @@ QFuture<void> AsyncMutex::lock(std::optional<std::chrono::milliseconds> timeout)
             auto waiter = weakWaiter.lock();
             if (!state || !waiter)
                 return;
-            QMutexLocker guard(&state->mutex);
-            if (waiter->settled)
-                return;
-            waiter->settled = true;
-            std::erase(state->waiters, waiter);
-            waiter->promise.setException(std::make_exception_ptr(
-                LockTimeoutError(QStringLiteral("Timed out waiting for the lock %1").arg(state->name))));
-            waiter->promise.finish();
+            {
+                QMutexLocker guard(&state->mutex);
+                if (waiter->settled)
+                    return;
+                waiter->settled = true;
+                std::erase(state->waiters, waiter);
+            }
+            waiter->granted(std::make_exception_ptr(LockTimeoutError(QStringLiteral("Timed out waiting for the lock %1").arg(state->name))));
         };
         if (QThread::currentThread()->eventDispatcher())
             QTimer::singleShot(*timeout, expire);
         else
             QTimer::singleShot(*timeout, QCoreApplication::instance(), expire);
     }
-    return future;
 }
 
 void AsyncMutex::unlock()
@@ -75,8 +91,8 @@ void AsyncMutex::release(const std::shared_ptr<State> &state)
         }
         next->settled = true;
     }
-    // The next holder's continuations run outside the state's mutex.
-    next->promise.finish();
+    // The next holder runs outside the state's mutex.
+    next->granted({});
 }
 
 bool AsyncMutex::isLocked() const

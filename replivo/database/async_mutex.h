@@ -10,6 +10,7 @@
 #include <chrono>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -37,6 +38,9 @@ public:
     const QString &name() const { return m_state->name; }
 
     QFuture<void> lock(std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+    // The same with a callback instead of a future: `granted` runs once the lock is taken (at once
+    // when it is free, else on the thread that releases it) or with the LockTimeoutError.
+    void acquire(std::function<void(std::exception_ptr)> granted, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
     void unlock();
     bool isLocked() const;
 
@@ -59,7 +63,7 @@ public:
 
 private:
     struct Waiter {
-        QPromise<void> promise;
+        std::function<void(std::exception_ptr)> granted;
         bool settled = false;
     };
     struct State {

@@ -9,26 +9,24 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace replivo {
 
-// Work for one connection's worker. The worker runs `action` with its connection and then settles
-// the job's future with finish(): with the failure `action` threw, or with the failure that kept
-// the job from running.
+// Work for one connection's worker. The worker runs `action` with its connection and then calls
+// `settle` once: with the failure `action` threw, or with nothing. A job that cannot run (the
+// queue closed, the lock not taken in time) is settled with the reason instead. Settling happens
+// on the worker's thread; jobs made by make() settle a promise there, so that no continuation has
+// to be attached to a future another thread is finishing.
 struct ConnectionJob {
     std::function<void(SqliteConnection &)> action;
-    std::shared_ptr<QPromise<void>> promise;
+    std::function<void(std::exception_ptr)> settle;
     // For work under the write lock: when waiting for the lock must end.
     QDeadlineTimer lockDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
 
-    void finish(std::exception_ptr error = {}) const
-    {
-        if (error)
-            promise->setException(error);
-        promise->finish();
-    }
-
-    // Runs the action, catching what it throws.
+    // Runs the action, answering what it threw.
     std::exception_ptr runWith(SqliteConnection &connection) const
     {
         try {
@@ -39,12 +37,35 @@ struct ConnectionJob {
         return {};
     }
 
-    static std::pair<ConnectionJob, QFuture<void>> make(std::function<void(SqliteConnection &)> action)
+    // A job that runs `action(connection)` and its future, which carries the action's result or
+    // failure.
+    template <typename F>
+    static auto make(F action)
     {
-        auto promise = std::make_shared<QPromise<void>>();
+        using T = std::invoke_result_t<F, SqliteConnection &>;
+        auto promise = std::make_shared<QPromise<T>>();
         promise->start();
-        QFuture<void> future = promise->future();
-        return {ConnectionJob{std::move(action), std::move(promise)}, future};
+        QFuture<T> future = promise->future();
+        ConnectionJob job;
+        if constexpr (std::is_void_v<T>) {
+            job.action = std::move(action);
+            job.settle = [promise](std::exception_ptr error) {
+                if (error)
+                    promise->setException(error);
+                promise->finish();
+            };
+        } else {
+            auto result = std::make_shared<std::optional<T>>();
+            job.action = [action = std::move(action), result](SqliteConnection &connection) { result->emplace(action(connection)); };
+            job.settle = [promise, result](std::exception_ptr error) {
+                if (error)
+                    promise->setException(error);
+                else
+                    promise->addResult(std::move(**result));
+                promise->finish();
+            };
+        }
+        return std::pair<ConnectionJob, QFuture<T>>(std::move(job), future);
     }
 };
 

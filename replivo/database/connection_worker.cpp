@@ -11,7 +11,6 @@ ConnectionWorker::ConnectionWorker(QString name, int id, Opener opener, std::sha
       m_openFailed(std::move(openFailed))
 {
     setObjectName(name);
-    m_opened.start();
 }
 
 ConnectionWorker::~ConnectionWorker()
@@ -25,14 +24,9 @@ void ConnectionWorker::run()
     try {
         connection = m_opener();
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        m_opened.setException(error);
-        m_opened.finish();
-        if (m_openFailed)
-            m_openFailed(error);
+        m_openFailed(std::current_exception());
         return;
     }
-    m_opened.finish();
     while (auto job = m_queue->pop(m_id))
         m_executor(*connection, *job);
 }

@@ -3,8 +3,6 @@
 #include "replivo/database/job_queue.h"
 #include "replivo/database/sqlite_connection.h"
 
-#include <QFuture>
-#include <QPromise>
 #include <QThread>
 
 #include <functional>
@@ -23,12 +21,10 @@ public:
     using OpenFailed = std::function<void(std::exception_ptr)>;
 
     ConnectionWorker(QString name, int id, Opener opener, std::shared_ptr<JobQueue> queue, Executor executor,
-                     OpenFailed openFailed = {});
+                     OpenFailed openFailed);
     ~ConnectionWorker() override;
 
     int id() const { return m_id; }
-    // Finishes when the connection is open, or fails with the error of opening.
-    QFuture<void> opened() const { return m_opened.future(); }
 
 protected:
     void run() override;
@@ -39,7 +35,6 @@ private:
     std::shared_ptr<JobQueue> m_queue;
     Executor m_executor;
     OpenFailed m_openFailed;
-    mutable QPromise<void> m_opened;
 };
 
 } // namespace replivo

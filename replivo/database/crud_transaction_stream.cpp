@@ -1,18 +1,38 @@
 #include "replivo/database/crud_transaction_stream.h"
 
+#include "replivo/database/power_sync_database.h"
+
 namespace replivo {
 
-CrudTransactionStream::CrudTransactionStream(Fetch fetch, CrudTransaction::Completion completion)
-    : m_state(std::make_shared<State>())
+namespace {
+
+// The queue rows after a client id that form one transaction: the next row, then each row whose
+// id follows on and whose transaction id is the same.
+const QString kTransactionQuery = QStringLiteral(
+    "WITH RECURSIVE crud_entries AS ("
+    " SELECT id, tx_id, data FROM ps_crud WHERE id = (SELECT min(id) FROM ps_crud WHERE id > ?)"
+    " UNION ALL"
+    " SELECT ps_crud.id, ps_crud.tx_id, ps_crud.data FROM ps_crud"
+    " INNER JOIN crud_entries ON crud_entries.id + 1 = ps_crud.rowid"
+    " WHERE crud_entries.tx_id = ps_crud.tx_id"
+    ") SELECT id, tx_id, data FROM crud_entries ORDER BY id");
+
+const QString kAwaitingCheckpoint = QStringLiteral("9223372036854775807");
+
+} // namespace
+
+CrudTransactionStream::CrudTransactionStream(PowerSyncDatabase &database)
+    : m_state(std::make_shared<State>(State{&database}))
 {
-    m_state->fetch = std::move(fetch);
-    m_state->completion = std::move(completion);
 }
 
 QFuture<std::optional<CrudTransaction>> CrudTransactionStream::next()
 {
     auto state = m_state;
-    return state->fetch(state->lastClientId).then(QtFuture::Launch::Sync, [state](const ResultSet &rows) -> std::optional<CrudTransaction> {
+    PowerSyncDatabase *database = state->database;
+    // Decoded on the reader's thread, so the caller gets the transaction itself.
+    return database->read([state, database](SqliteConnection &connection) -> std::optional<CrudTransaction> {
+        const ResultSet rows = connection.execute(kTransactionQuery, {state->lastClientId});
         if (rows.isEmpty())
             return std::nullopt;
         QList<CrudEntry> entries;
@@ -20,7 +40,22 @@ QFuture<std::optional<CrudTransaction>> CrudTransactionStream::next()
         for (const Row &row : rows)
             entries.append(CrudEntry::fromRow(row));
         state->lastClientId = entries.last().clientId;
-        return CrudTransaction(entries.last().transactionId, entries, state->completion);
+        return CrudTransaction(entries.last().transactionId, entries,
+                               [database](qint64 lastClientId, std::optional<QString> writeCheckpoint) {
+                                   return complete(*database, lastClientId, std::move(writeCheckpoint));
+                               });
+    });
+}
+
+QFuture<void> CrudTransactionStream::complete(PowerSyncDatabase &database, qint64 lastClientId, std::optional<QString> writeCheckpoint)
+{
+    return database.writeTransaction([lastClientId, writeCheckpoint](SqliteConnection &connection) {
+        connection.execute(QStringLiteral("DELETE FROM ps_crud WHERE id <= ?"), {lastClientId});
+        if (writeCheckpoint && connection.execute(QStringLiteral("SELECT 1 FROM ps_crud LIMIT 1")).isEmpty()) {
+            connection.execute(QStringLiteral("UPDATE ps_buckets SET target_op = CAST(? as INTEGER) WHERE name='$local'"), {*writeCheckpoint});
+        } else {
+            connection.execute(QStringLiteral("UPDATE ps_buckets SET target_op = ") + kAwaitingCheckpoint + QStringLiteral(" WHERE name='$local'"));
+        }
     });
 }
 

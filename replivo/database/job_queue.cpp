@@ -19,7 +19,7 @@ void JobQueue::push(ConnectionJob job)
     if (m_closed) {
         const std::exception_ptr reason = m_closeReason;
         lock.unlock();
-        job.finish(reason);
+        job.settle(reason);
         return;
     }
     m_shared.push_back(std::move(job));
@@ -32,7 +32,7 @@ void JobQueue::pushTo(int worker, ConnectionJob job)
     if (m_closed) {
         const std::exception_ptr reason = m_closeReason;
         lock.unlock();
-        job.finish(reason);
+        job.settle(reason);
         return;
     }
     m_targeted[worker].push_back(std::move(job));
@@ -80,7 +80,7 @@ void JobQueue::close(std::exception_ptr reason)
         m_changed.wakeAll();
     }
     for (auto &job : left)
-        job.finish(m_closeReason);
+        job.settle(m_closeReason);
 }
 
 void JobQueue::failShared(std::exception_ptr reason)
@@ -91,7 +91,7 @@ void JobQueue::failShared(std::exception_ptr reason)
         jobs.swap(m_shared);
     }
     for (auto &job : jobs)
-        job.finish(reason);
+        job.settle(reason);
 }
 
 void JobQueue::jobDone()

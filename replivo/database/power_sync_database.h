@@ -1,6 +1,7 @@
 #pragma once
 
 #include "replivo/database/active_database_group.h"
+#include "replivo/database/connection_job.h"
 #include "replivo/database/crud_transaction_stream.h"
 #include "replivo/database/isolate_connection_factory.h"
 #include "replivo/database/power_sync_update_notification.h"
@@ -55,10 +56,34 @@ public:
     // Makes the write connection, then every open read connection, re-read the database schema.
     virtual QFuture<void> refreshSchema() = 0;
 
-    virtual QFuture<void> readLock(ConnectionAction action, const QString &debugContext = {}) = 0;
-    // Waiting for the write lock has no time-out unless `lockTimeout` is given (LockTimeoutError).
-    virtual QFuture<void> writeLock(ConnectionAction action, const QString &debugContext = {},
-                                    std::optional<std::chrono::milliseconds> lockTimeout = std::nullopt) = 0;
+    // `action(connection)` with a read or the write connection, answering its result. Waiting for
+    // the write lock has no time-out unless `lockTimeout` is given (LockTimeoutError).
+    template <typename F>
+    auto read(F action, const QString &debugContext = {})
+    {
+        auto [job, future] = ConnectionJob::make(std::move(action));
+        submitRead(std::move(job), debugContext);
+        return future;
+    }
+    template <typename F>
+    auto write(F action, const QString &debugContext = {}, std::optional<std::chrono::milliseconds> lockTimeout = std::nullopt)
+    {
+        auto [job, future] = ConnectionJob::make(std::move(action));
+        submitWrite(std::move(job), debugContext, lockTimeout);
+        return future;
+    }
+    QFuture<void> readLock(ConnectionAction action, const QString &debugContext = {}) { return read(std::move(action), debugContext); }
+    QFuture<void> writeLock(ConnectionAction action, const QString &debugContext = {},
+                            std::optional<std::chrono::milliseconds> lockTimeout = std::nullopt)
+    {
+        return write(std::move(action), debugContext, lockTimeout);
+    }
+
+    // The lock primitives: run the job once the database has initialised, or settle it with the
+    // failure of initialisation.
+    virtual void submitRead(ConnectionJob job, const QString &debugContext = {}) = 0;
+    virtual void submitWrite(ConnectionJob job, const QString &debugContext = {},
+                             std::optional<std::chrono::milliseconds> lockTimeout = std::nullopt) = 0;
 
     // One statement under the write lock; answers its rows.
     QFuture<ResultSet> execute(const QString &sql, const QVariantList &parameters = {});
@@ -67,18 +92,6 @@ public:
     QFuture<ResultSet> getAll(const QString &sql, const QVariantList &parameters = {});
     QFuture<Row> get(const QString &sql, const QVariantList &parameters = {});
     QFuture<std::optional<Row>> getOptional(const QString &sql, const QVariantList &parameters = {});
-
-    // `action(connection)` with a read or the write connection, answering its result.
-    template <typename F>
-    auto read(F action, const QString &debugContext = {})
-    {
-        return withResult(action, [this, debugContext](ConnectionAction run) { return readLock(std::move(run), debugContext); });
-    }
-    template <typename F>
-    auto write(F action, const QString &debugContext = {})
-    {
-        return withResult(action, [this, debugContext](ConnectionAction run) { return writeLock(std::move(run), debugContext); });
-    }
 
     // `action` inside one transaction of the write connection: committed when it returns, rolled
     // back when it throws (the failure is passed on).
@@ -139,19 +152,6 @@ public:
     virtual ConnectionManager &connectionManager() = 0;
     virtual IsolateConnectionFactory isolateConnectionFactory() const = 0;
 
-private:
-    template <typename F, typename Lock>
-    static auto withResult(F action, Lock lock)
-    {
-        using T = std::invoke_result_t<F, SqliteConnection &>;
-        if constexpr (std::is_void_v<T>) {
-            return lock(ConnectionAction(std::move(action)));
-        } else {
-            auto result = std::make_shared<std::optional<T>>();
-            return lock([action, result](SqliteConnection &connection) { result->emplace(action(connection)); })
-                .then(QtFuture::Launch::Sync, [result] { return std::move(**result); });
-        }
-    }
 };
 
 } // namespace replivo

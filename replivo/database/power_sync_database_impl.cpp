@@ -14,17 +14,14 @@ PowerSyncDatabaseImpl::PowerSyncDatabaseImpl(const QString &path, const Schema &
 
 PowerSyncDatabaseImpl::~PowerSyncDatabaseImpl()
 {
+    // Closing settles every job still waiting, the initialisation's included, on this thread or
+    // before the workers end.
     m_pool->close();
-    // Closing failed whatever initialisation still waited for, so it has settled by now.
-    try {
-        isInitialized().waitForFinished();
-    } catch (...) {
-    }
 }
 
 IsolateConnectionFactory PowerSyncDatabaseImpl::isolateConnectionFactory() const
 {
-    return IsolateConnectionFactory{m_pool->sharedOpenFactory(), m_pool->writeMutex(), updatesChannel()};
+    return IsolateConnectionFactory{m_pool->openFactory(), m_pool->writeMutex(), updatesChannel()};
 }
 
 } // namespace replivo

@@ -17,13 +17,9 @@ public:
     IsolateConnectionFactory isolateConnectionFactory() const override;
 
 protected:
-    QFuture<void> poolInitialized() override { return m_pool->initialized(); }
-    QFuture<void> poolReadLock(ConnectionAction action) override { return m_pool->readLock(std::move(action)); }
-    QFuture<void> poolWriteLock(ConnectionAction action, QDeadlineTimer lockDeadline) override
-    {
-        return m_pool->writeLock(std::move(action), lockDeadline);
-    }
-    QFuture<void> poolRefreshSchema() override { return m_pool->refreshSchema(); }
+    void poolSubmitRead(ConnectionJob job) override { m_pool->submitRead(std::move(job)); }
+    void poolSubmitWrite(ConnectionJob job) override { m_pool->submitWrite(std::move(job)); }
+    void poolRefreshSchema(std::function<void(std::exception_ptr)> done) override { m_pool->refreshSchema(std::move(done)); }
 
 private:
     std::unique_ptr<SqliteConnectionPool> m_pool;

@@ -12,19 +12,6 @@ namespace replivo {
 
 namespace {
 
-// The queue rows after a client id that form one transaction: the next row, then each row whose
-// id follows on and whose transaction id is the same.
-const QString kCrudTransactionQuery = QStringLiteral(
-    "WITH RECURSIVE crud_entries AS ("
-    " SELECT id, tx_id, data FROM ps_crud WHERE id = (SELECT min(id) FROM ps_crud WHERE id > ?)"
-    " UNION ALL"
-    " SELECT ps_crud.id, ps_crud.tx_id, ps_crud.data FROM ps_crud"
-    " INNER JOIN crud_entries ON crud_entries.id + 1 = ps_crud.rowid"
-    " WHERE crud_entries.tx_id = ps_crud.tx_id"
-    ") SELECT id, tx_id, data FROM crud_entries ORDER BY id");
-
-const QString kAwaitingCheckpoint = QStringLiteral("9223372036854775807");
-
 template <typename T>
 QFuture<T> failedFuture(std::exception_ptr error)
 {
@@ -34,6 +21,39 @@ QFuture<T> failedFuture(std::exception_ptr error)
     promise.setException(error);
     promise.finish();
     return future;
+}
+
+// A promise and the continuation that settles it.
+std::pair<std::function<void(std::exception_ptr)>, QFuture<void>> settledLater()
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> future = promise->future();
+    auto settle = [promise](std::exception_ptr error) {
+        if (error)
+            promise->setException(error);
+        promise->finish();
+    };
+    return {settle, future};
+}
+
+void checkVersionAndInit(SqliteConnection &connection)
+{
+    QVariant version;
+    try {
+        const ResultSet rows = connection.execute(QStringLiteral("SELECT powersync_rs_version() as version"));
+        if (!rows.isEmpty())
+            version = rows.first()[QStringLiteral("version")];
+    } catch (const std::exception &error) {
+        throw SqliteException(SQLITE_ERROR,
+                              QStringLiteral("The powersync extension is not loaded correctly. Details: %1").arg(QString::fromUtf8(error.what())));
+    }
+    if (version.metaType().id() != QMetaType::QString) {
+        throw SqliteException(SQLITE_ERROR, QStringLiteral("The powersync extension is not loaded correctly. Details: %1")
+                                                .arg(QStringLiteral("the version is not a text")));
+    }
+    ExtensionVersion::checkSupported(ExtensionVersion::parse(version.toString()));
+    connection.execute(QStringLiteral("SELECT powersync_init()"));
 }
 
 } // namespace
@@ -62,12 +82,6 @@ PowerSyncDatabaseMixin::PowerSyncDatabaseMixin(QString path, Schema schema, foun
 
 PowerSyncDatabaseMixin::~PowerSyncDatabaseMixin() = default;
 
-template <typename Work>
-QFuture<void> PowerSyncDatabaseMixin::afterInit(Work work)
-{
-    return isInitialized().then(QtFuture::Launch::Sync, std::move(work)).unwrap();
-}
-
 void PowerSyncDatabaseMixin::baseInit()
 {
     m_group = ActiveDatabaseGroup::referenceDatabase(m_path);
@@ -76,75 +90,99 @@ void PowerSyncDatabaseMixin::baseInit()
             "Multiple instances for the same database have been detected. This can cause unexpected results, "
             "please check your PowerSync client instantiation logic if this is not intentional"));
     }
-    // The offline status is read on a read connection before the database counts as initialised.
-    m_connectionManager = std::make_unique<ConnectionManager>(m_group, [this] {
-        auto text = std::make_shared<QString>();
-        return poolReadLock([text](SqliteConnection &connection) {
-                   ResultSet rows = connection.execute(QStringLiteral("SELECT powersync_offline_sync_status() AS r;"));
-                   if (!rows.isEmpty())
-                       *text = rows.first().at(0).toString();
-               })
-            .then(QtFuture::Launch::Sync, [text] { return *text; });
+    m_connectionManager = std::make_unique<ConnectionManager>(m_group);
+    // The writer runs this once its connection is open; when it cannot open, the job fails with
+    // the error of opening. Each step starts the next when it is done.
+    poolSubmitWrite(ConnectionJob{checkVersionAndInit, [this](std::exception_ptr error) {
+                                      if (error)
+                                          finishInit(error);
+                                      else
+                                          applyInitialSchema();
+                                  }});
+}
+
+void PowerSyncDatabaseMixin::applyInitialSchema()
+{
+    const Schema initial = schema();
+    try {
+        initial.validate();
+    } catch (...) {
+        finishInit(std::current_exception());
+        return;
+    }
+    replaceSchema(initial, [this](std::exception_ptr error) {
+        if (error)
+            finishInit(error);
+        else
+            readStoredSyncStatus();
     });
-
-    const Schema initialSchema = schema();
-    poolInitialized()
-        .then(QtFuture::Launch::Sync, [this] { return checkVersionAndInit(); })
-        .unwrap()
-        .then(QtFuture::Launch::Sync, [this, initialSchema] {
-            return m_group->connectionMutex().synchronized([this, initialSchema] {
-                m_connectionManager->checkNotConnected();
-                return replaceSchema(initialSchema);
-            });
-        })
-        .unwrap()
-        .then(QtFuture::Launch::Sync, [this] { return m_connectionManager->resolveOfflineSyncStatus(); })
-        .unwrap()
-        .then(QtFuture::Launch::Sync, [this](QFuture<void> done) {
-            try {
-                done.waitForFinished();
-            } catch (...) {
-                m_initialized.setException(std::current_exception());
-            }
-            m_initialized.finish();
-        });
 }
 
-QFuture<void> PowerSyncDatabaseMixin::checkVersionAndInit()
+void PowerSyncDatabaseMixin::readStoredSyncStatus()
 {
-    return poolWriteLock(
-        [](SqliteConnection &connection) {
-            QVariant version;
-            try {
-                const ResultSet rows = connection.execute(QStringLiteral("SELECT powersync_rs_version() as version"));
-                if (!rows.isEmpty())
-                    version = rows.first()[QStringLiteral("version")];
-            } catch (const std::exception &error) {
-                throw SqliteException(SQLITE_ERROR, QStringLiteral("The powersync extension is not loaded correctly. Details: %1").arg(QString::fromUtf8(error.what())));
-            }
-            if (version.metaType().id() != QMetaType::QString) {
-                throw SqliteException(SQLITE_ERROR, QStringLiteral("The powersync extension is not loaded correctly. Details: %1")
-                                                        .arg(QStringLiteral("the version is not a text")));
-            }
-            ExtensionVersion::checkSupported(ExtensionVersion::parse(version.toString()));
-            connection.execute(QStringLiteral("SELECT powersync_init()"));
-        },
-        QDeadlineTimer(QDeadlineTimer::Forever));
+    poolSubmitRead(ConnectionJob{[this](SqliteConnection &connection) {
+                                     const ResultSet rows = connection.execute(QStringLiteral("SELECT powersync_offline_sync_status() AS r;"));
+                                     m_connectionManager->resolveOfflineSyncStatus(rows.isEmpty() ? QString() : rows.first().at(0).toString());
+                                 },
+                                 [this](std::exception_ptr error) { finishInit(error); }});
 }
 
-QFuture<void> PowerSyncDatabaseMixin::replaceSchema(const Schema &schema)
+void PowerSyncDatabaseMixin::finishInit(std::exception_ptr error)
 {
-    const QString json = schema.toJsonText();
-    return poolWriteLock(
-               [json](SqliteConnection &connection) {
-                   connection.execute(QStringLiteral("SELECT powersync_replace_schema(?)"), {json});
-               },
-               QDeadlineTimer(QDeadlineTimer::Forever))
-        .then(QtFuture::Launch::Sync, [this, schema] {
-            // Only a schema the extension accepted becomes the one in force.
-            QMutexLocker lock(&m_schemaMutex);
-            m_schema = schema;
-        });
+    std::vector<Continuation> waiting;
+    {
+        QMutexLocker lock(&m_initMutex);
+        m_initFinished = true;
+        m_initError = error;
+        waiting.swap(m_waitingForInit);
+    }
+    if (error)
+        m_initialized.setException(error);
+    m_initialized.finish();
+    for (const Continuation &next : waiting)
+        next(error);
+}
+
+void PowerSyncDatabaseMixin::whenInitialized(Continuation next)
+{
+    std::exception_ptr error;
+    {
+        QMutexLocker lock(&m_initMutex);
+        if (!m_initFinished) {
+            m_waitingForInit.push_back(std::move(next));
+            return;
+        }
+        error = m_initError;
+    }
+    next(error);
+}
+
+void PowerSyncDatabaseMixin::replaceSchema(const Schema &schema, Continuation done)
+{
+    m_group->connectionMutex().acquire([this, schema, done](std::exception_ptr) {
+        auto release = [this, done](std::exception_ptr error) {
+            m_group->connectionMutex().unlock();
+            done(error);
+        };
+        try {
+            m_connectionManager->checkNotConnected();
+        } catch (...) {
+            release(std::current_exception());
+            return;
+        }
+        const QString json = schema.toJsonText();
+        poolSubmitWrite(ConnectionJob{[json](SqliteConnection &connection) {
+                                          connection.execute(QStringLiteral("SELECT powersync_replace_schema(?)"), {json});
+                                      },
+                                      [this, schema, release](std::exception_ptr error) {
+                                          // Only a schema the extension accepted becomes the one in force.
+                                          if (!error) {
+                                              QMutexLocker lock(&m_schemaMutex);
+                                              m_schema = schema;
+                                          }
+                                          release(error);
+                                      }});
+    });
 }
 
 Schema PowerSyncDatabaseMixin::schema() const
@@ -160,34 +198,48 @@ QFuture<void> PowerSyncDatabaseMixin::updateSchema(const Schema &schema)
     } catch (...) {
         return failedFuture<void>(std::current_exception());
     }
-    return afterInit([this, schema] {
-        return m_group->connectionMutex().synchronized([this, schema] {
-            m_connectionManager->checkNotConnected();
-            return replaceSchema(schema);
-        });
+    auto [settle, future] = settledLater();
+    whenInitialized([this, schema, settle](std::exception_ptr error) {
+        if (error)
+            settle(error);
+        else
+            replaceSchema(schema, settle);
     });
+    return future;
 }
 
 QFuture<void> PowerSyncDatabaseMixin::refreshSchema()
 {
-    return afterInit([this] { return poolRefreshSchema(); });
+    auto [settle, future] = settledLater();
+    whenInitialized([this, settle](std::exception_ptr error) {
+        if (error)
+            settle(error);
+        else
+            poolRefreshSchema(settle);
+    });
+    return future;
 }
 
-QFuture<void> PowerSyncDatabaseMixin::readLock(ConnectionAction action, const QString &)
+void PowerSyncDatabaseMixin::submitRead(ConnectionJob job, const QString &)
 {
-    return afterInit([this, action = std::move(action)] { return poolReadLock(action); });
+    whenInitialized([this, job = std::move(job)](std::exception_ptr error) mutable {
+        if (error)
+            job.settle(error);
+        else
+            poolSubmitRead(std::move(job));
+    });
 }
 
-QFuture<void> PowerSyncDatabaseMixin::writeLock(ConnectionAction action, const QString &,
-                                                std::optional<std::chrono::milliseconds> lockTimeout)
+void PowerSyncDatabaseMixin::submitWrite(ConnectionJob job, const QString &, std::optional<std::chrono::milliseconds> lockTimeout)
 {
-    const QDeadlineTimer deadline = lockTimeout ? QDeadlineTimer(*lockTimeout) : QDeadlineTimer(QDeadlineTimer::Forever);
-    return afterInit([this, action = std::move(action), deadline] { return poolWriteLock(action, deadline); });
-}
-
-void PowerSyncDatabaseMixin::publishUpdates(const QSet<QString> &rawTables) const
-{
-    m_updates->publish(rawTables);
+    if (lockTimeout)
+        job.lockDeadline = QDeadlineTimer(*lockTimeout);
+    whenInitialized([this, job = std::move(job)](std::exception_ptr error) mutable {
+        if (error)
+            job.settle(error);
+        else
+            poolSubmitWrite(std::move(job));
+    });
 }
 
 std::function<void(const QSet<QString> &)> PowerSyncDatabaseMixin::updatesChannel() const
@@ -237,27 +289,6 @@ foundation::Stream<UpdateNotification> PowerSyncDatabaseMixin::onChange(const QS
             QTimer::singleShot(throttleMs, context.data(), flush);
         });
         return std::function<void()>([subscription] { subscription.cancel(); });
-    });
-}
-
-CrudTransactionStream PowerSyncDatabaseMixin::getCrudTransactions()
-{
-    return CrudTransactionStream(
-        [this](qint64 afterClientId) {
-            return read([afterClientId](SqliteConnection &connection) { return connection.execute(kCrudTransactionQuery, {afterClientId}); });
-        },
-        [this](qint64 lastClientId, std::optional<QString> writeCheckpoint) { return completeCrud(lastClientId, std::move(writeCheckpoint)); });
-}
-
-QFuture<void> PowerSyncDatabaseMixin::completeCrud(qint64 lastClientId, std::optional<QString> writeCheckpoint)
-{
-    return writeTransaction([lastClientId, writeCheckpoint](SqliteConnection &connection) {
-        connection.execute(QStringLiteral("DELETE FROM ps_crud WHERE id <= ?"), {lastClientId});
-        if (writeCheckpoint && connection.execute(QStringLiteral("SELECT 1 FROM ps_crud LIMIT 1")).isEmpty()) {
-            connection.execute(QStringLiteral("UPDATE ps_buckets SET target_op = CAST(? as INTEGER) WHERE name='$local'"), {*writeCheckpoint});
-        } else {
-            connection.execute(QStringLiteral("UPDATE ps_buckets SET target_op = ") + kAwaitingCheckpoint + QStringLiteral(" WHERE name='$local'"));
-        }
     });
 }
 

@@ -5,12 +5,12 @@
 
 #include "foundation/stream_controller.h"
 
-#include <QDeadlineTimer>
 #include <QMutex>
 #include <QObject>
 #include <QPromise>
 
 #include <memory>
+#include <vector>
 
 namespace replivo {
 
@@ -25,14 +25,14 @@ public:
     Schema schema() const override;
     QFuture<void> updateSchema(const Schema &schema) override;
     QFuture<void> refreshSchema() override;
-    QFuture<void> readLock(ConnectionAction action, const QString &debugContext = {}) override;
-    QFuture<void> writeLock(ConnectionAction action, const QString &debugContext = {},
-                            std::optional<std::chrono::milliseconds> lockTimeout = std::nullopt) override;
+    void submitRead(ConnectionJob job, const QString &debugContext = {}) override;
+    void submitWrite(ConnectionJob job, const QString &debugContext = {},
+                     std::optional<std::chrono::milliseconds> lockTimeout = std::nullopt) override;
 
     foundation::Stream<PowerSyncUpdateNotification> updates() const override;
     foundation::Stream<UpdateNotification> onChange(const QSet<QString> &tables, int throttleMs = 10) const override;
 
-    CrudTransactionStream getCrudTransactions() override;
+    CrudTransactionStream getCrudTransactions() override { return CrudTransactionStream(*this); }
 
     SyncStatus currentStatus() const override;
     void setStatus(const SyncStatus &status) override;
@@ -48,33 +48,42 @@ public:
 protected:
     PowerSyncDatabaseMixin(QString path, Schema schema, foundation::LoggerPtr logger);
 
-    // The initialisation sequence; its outcome settles isInitialized().
+    // The initialisation sequence (group, connection manager, version check, "SELECT
+    // powersync_init()", the schema, the stored sync status); its outcome settles isInitialized().
     void baseInit();
-    // Tells the listeners about tables changed by a committed write (any thread).
-    void publishUpdates(const QSet<QString> &rawTables) const;
-    // Publishes through a handle that outlives the database safely (for workers).
+
+    // Publishes through a handle that is safe to keep beyond the database (for workers).
     std::function<void(const QSet<QString> &)> updatesChannel() const;
 
     // The pool, without waiting for initialisation.
-    virtual QFuture<void> poolInitialized() = 0;
-    virtual QFuture<void> poolReadLock(ConnectionAction action) = 0;
-    virtual QFuture<void> poolWriteLock(ConnectionAction action, QDeadlineTimer lockDeadline) = 0;
-    virtual QFuture<void> poolRefreshSchema() = 0;
+    virtual void poolSubmitRead(ConnectionJob job) = 0;
+    virtual void poolSubmitWrite(ConnectionJob job) = 0;
+    virtual void poolRefreshSchema(std::function<void(std::exception_ptr)> done) = 0;
 
 private:
     struct UpdateHub;
+    using Continuation = std::function<void(std::exception_ptr)>;
 
-    QFuture<void> checkVersionAndInit();
-    QFuture<void> replaceSchema(const Schema &schema);
-    QFuture<void> completeCrud(qint64 lastClientId, std::optional<QString> writeCheckpoint);
-    template <typename Work>
-    QFuture<void> afterInit(Work work);
+    // Runs `next` once initialisation has finished, with its failure or nothing.
+    void whenInitialized(Continuation next);
+    void finishInit(std::exception_ptr error);
+    void applyInitialSchema();
+    void readStoredSyncStatus();
+    // Under the connection mutex: refuses while connected, then hands `schema` to the extension
+    // and makes it current; `done` hears the outcome.
+    void replaceSchema(const Schema &schema, Continuation done);
 
     const QString m_path;
     const foundation::LoggerPtr m_logger;
     mutable QMutex m_schemaMutex;
     Schema m_schema;
+
     mutable QPromise<void> m_initialized;
+    QMutex m_initMutex;
+    bool m_initFinished = false;
+    std::exception_ptr m_initError;
+    std::vector<Continuation> m_waitingForInit;
+
     std::shared_ptr<ActiveDatabaseGroup> m_group;
     std::unique_ptr<ConnectionManager> m_connectionManager;
     std::shared_ptr<UpdateHub> m_updates;

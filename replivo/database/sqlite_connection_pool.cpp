@@ -2,8 +2,6 @@
 
 #include "replivo/database/lock_timeout_error.h"
 
-#include <algorithm>
-
 namespace replivo {
 
 SqliteConnectionPool::SqliteConnectionPool(std::shared_ptr<const AbstractPowerSyncOpenFactory> factory,
@@ -42,11 +40,6 @@ void SqliteConnectionPool::close()
         reader->wait();
 }
 
-QFuture<void> SqliteConnectionPool::initialized() const
-{
-    return m_writer->opened();
-}
-
 void SqliteConnectionPool::runWriterJob(SqliteConnection &connection, ConnectionJob &job)
 {
     std::unique_lock<std::timed_mutex> lock(*m_writeMutex, std::defer_lock);
@@ -54,7 +47,7 @@ void SqliteConnectionPool::runWriterJob(SqliteConnection &connection, Connection
         lock.lock();
     } else if (!lock.try_lock_for(job.lockDeadline.remainingTimeAsDuration())) {
         m_writerQueue->jobDone();
-        job.finish(std::make_exception_ptr(LockTimeoutError(QStringLiteral("Timed out waiting for the write lock"))));
+        job.settle(std::make_exception_ptr(LockTimeoutError(QStringLiteral("Timed out waiting for the write lock"))));
         return;
     }
     const std::exception_ptr error = job.runWith(connection);
@@ -65,23 +58,18 @@ void SqliteConnectionPool::runWriterJob(SqliteConnection &connection, Connection
         if (!tables.isEmpty() && m_listener)
             m_listener(tables);
     }
-    job.finish(error);
+    job.settle(error);
 }
 
-QFuture<void> SqliteConnectionPool::writeLock(std::function<void(SqliteConnection &)> action, QDeadlineTimer lockDeadline)
+void SqliteConnectionPool::submitWrite(ConnectionJob job)
 {
-    auto [job, future] = ConnectionJob::make(std::move(action));
-    job.lockDeadline = lockDeadline;
     m_writerQueue->push(std::move(job));
-    return future;
 }
 
-QFuture<void> SqliteConnectionPool::readLock(std::function<void(SqliteConnection &)> action)
+void SqliteConnectionPool::submitRead(ConnectionJob job)
 {
-    auto [job, future] = ConnectionJob::make(std::move(action));
     m_readerQueue->push(std::move(job));
     startReaderIfNeeded();
-    return future;
 }
 
 void SqliteConnectionPool::startReaderIfNeeded()
@@ -97,7 +85,11 @@ void SqliteConnectionPool::startReaderIfNeeded()
     const int id = int(m_readers.size()) + 1;
     const QString name = QStringLiteral("sqlite-%1").arg(id);
     auto factory = m_factory;
-    auto opener = [factory, name] { return factory->open(SqliteOpenOptions{false, true, name}); };
+    auto opener = [this, factory, name, id] {
+        auto connection = factory->open(SqliteOpenOptions{false, true, name});
+        readerOpened(id, {});
+        return connection;
+    };
     auto queue = m_readerQueue;
     auto worker = std::make_unique<ConnectionWorker>(
         name, id, opener, m_readerQueue,
@@ -105,13 +97,12 @@ void SqliteConnectionPool::startReaderIfNeeded()
             const std::exception_ptr error = job.runWith(connection);
             // Free before the reader's caller hears of it, so that its next read finds the reader.
             queue->jobDone();
-            job.finish(error);
+            job.settle(error);
         },
         [this, id](std::exception_ptr error) { readerOpened(id, error); });
     ++m_startingReaders;
     ConnectionWorker *started = worker.get();
     m_readers.push_back(std::move(worker));
-    started->opened().then(QtFuture::Launch::Sync, [this, id] { readerOpened(id, {}); });
     started->start();
 }
 
@@ -137,24 +128,42 @@ int SqliteConnectionPool::openReaders() const
     return int(m_openReaderIds.size());
 }
 
-QFuture<void> SqliteConnectionPool::refreshSchema()
-{
-    auto refresh = [](SqliteConnection &connection) { connection.execute(QStringLiteral("PRAGMA table_info('sqlite_master')")); };
-    QFuture<void> done = writeLock(refresh);
+namespace {
+
+// Re-reads the schema on one connection after the other: each job, when settled, starts the next.
+struct RefreshChain : std::enable_shared_from_this<RefreshChain> {
     std::vector<int> readers;
+    std::shared_ptr<JobQueue> readerQueue;
+    std::function<void(std::exception_ptr)> done;
+
+    static void refresh(SqliteConnection &connection)
+    {
+        connection.execute(QStringLiteral("PRAGMA table_info('sqlite_master')"));
+    }
+
+    void step(size_t index, std::exception_ptr error)
+    {
+        if (error || index == readers.size()) {
+            done(error);
+            return;
+        }
+        auto self = shared_from_this();
+        readerQueue->pushTo(readers[index], ConnectionJob{refresh, [self, index](std::exception_ptr e) { self->step(index + 1, e); }});
+    }
+};
+
+} // namespace
+
+void SqliteConnectionPool::refreshSchema(std::function<void(std::exception_ptr)> done)
+{
+    auto chain = std::make_shared<RefreshChain>();
     {
         QMutexLocker lock(&m_readersMutex);
-        readers = m_openReaderIds;
+        chain->readers = m_openReaderIds;
     }
-    for (int id : readers) {
-        auto queue = m_readerQueue;
-        done = done.then(QtFuture::Launch::Sync, [queue, id, refresh] {
-                       auto [job, future] = ConnectionJob::make(refresh);
-                       queue->pushTo(id, std::move(job));
-                       return future;
-                   }).unwrap();
-    }
-    return done;
+    chain->readerQueue = m_readerQueue;
+    chain->done = std::move(done);
+    submitWrite(ConnectionJob{RefreshChain::refresh, [chain](std::exception_ptr e) { chain->step(0, e); }});
 }
 
 } // namespace replivo

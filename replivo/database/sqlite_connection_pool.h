@@ -18,12 +18,13 @@ namespace replivo {
 
 // One write connection and up to `maxReaders` read-only connections to one database file, each
 // run by a worker thread of its own ("sqlite-writer", "sqlite-1", "sqlite-2", ... in the order
-// opened). The writer opens at once; a reader opens when a read finds no reader free.
+// opened). The writer opens at once; a reader opens when a read finds no reader free. A writer
+// that cannot open fails every write with the error of opening.
 //
 // Every job of the writer runs under the write mutex, which further connections to the same file
 // (the sync worker's) take too. After a writer job that leaves no transaction open, the tables
 // its committed transactions changed go to the update listener, on the writer's thread, before
-// the job's future settles.
+// the job is settled.
 class SqliteConnectionPool {
 public:
     using UpdateListener = std::function<void(const QSet<QString> &rawTables)>;
@@ -37,21 +38,33 @@ public:
     // running jobs finish and closes every connection. Repeating it does nothing.
     void close();
 
-    // Finishes when the write connection is open, or fails with the error of opening it.
-    QFuture<void> initialized() const;
+    // Runs the job on the write connection; waiting for the write mutex ends at the job's
+    // deadline with a LockTimeoutError.
+    void submitWrite(ConnectionJob job);
+    void submitRead(ConnectionJob job);
 
-    // `action` runs on the writer's thread; waiting for the write mutex ends at `lockDeadline`
-    // with a LockTimeoutError.
-    QFuture<void> writeLock(std::function<void(SqliteConnection &)> action,
-                            QDeadlineTimer lockDeadline = QDeadlineTimer(QDeadlineTimer::Forever));
-    QFuture<void> readLock(std::function<void(SqliteConnection &)> action);
+    template <typename F>
+    auto writeLock(F action, QDeadlineTimer lockDeadline = QDeadlineTimer(QDeadlineTimer::Forever))
+    {
+        auto [job, future] = ConnectionJob::make(std::move(action));
+        job.lockDeadline = lockDeadline;
+        submitWrite(std::move(job));
+        return future;
+    }
+    template <typename F>
+    auto readLock(F action)
+    {
+        auto [job, future] = ConnectionJob::make(std::move(action));
+        submitRead(std::move(job));
+        return future;
+    }
 
-    // Has the write connection, then every read connection open now, re-read the schema.
-    QFuture<void> refreshSchema();
+    // Has the write connection, then every read connection open now, re-read the schema; `done`
+    // hears the first failure or nothing.
+    void refreshSchema(std::function<void(std::exception_ptr)> done);
 
     std::shared_ptr<std::timed_mutex> writeMutex() const { return m_writeMutex; }
-    const AbstractPowerSyncOpenFactory &openFactory() const { return *m_factory; }
-    std::shared_ptr<const AbstractPowerSyncOpenFactory> sharedOpenFactory() const { return m_factory; }
+    std::shared_ptr<const AbstractPowerSyncOpenFactory> openFactory() const { return m_factory; }
     int openReaders() const;
 
 private:

@@ -10,10 +10,7 @@
 
 namespace replivo {
 
-ConnectionManager::ConnectionManager(std::shared_ptr<ActiveDatabaseGroup> group, OfflineStatusQuery offlineStatusQuery)
-    : m_group(std::move(group)), m_offlineStatusQuery(std::move(offlineStatusQuery))
-{
-}
+ConnectionManager::ConnectionManager(std::shared_ptr<ActiveDatabaseGroup> group) : m_group(std::move(group)) {}
 
 SyncStatus ConnectionManager::currentStatus() const
 {
@@ -40,16 +37,14 @@ void ConnectionManager::manuallyChangeSyncStatus(const SyncStatus &status)
     }
 }
 
-QFuture<void> ConnectionManager::resolveOfflineSyncStatus()
+void ConnectionManager::resolveOfflineSyncStatus(const QString &statusJson)
 {
-    return m_offlineStatusQuery().then(QtFuture::Launch::Sync, [this](const QString &text) {
-        const auto json = foundation::parseJson(text.toUtf8());
-        if (json.isLeft())
-            throw std::invalid_argument(json.left().toStdString());
-        MutableSyncStatus status;
-        status.applyFromCore(CoreSyncStatus::fromJson(json.right()));
-        manuallyChangeSyncStatus(status.immutableSnapshot(true));
-    });
+    const auto json = foundation::parseJson(statusJson.toUtf8());
+    if (json.isLeft())
+        throw std::invalid_argument(json.left().toStdString());
+    MutableSyncStatus status;
+    status.applyFromCore(CoreSyncStatus::fromJson(json.right()));
+    manuallyChangeSyncStatus(status.immutableSnapshot(true));
 }
 
 void ConnectionManager::checkNotConnected() const

@@ -7,9 +7,8 @@
 #include "foundation/stream_controller.h"
 
 #include <QFuture>
-#include <QMutex>
+#include <QRecursiveMutex>
 
-#include <functional>
 #include <memory>
 
 namespace replivo {
@@ -20,10 +19,7 @@ namespace replivo {
 // through setActiveAbortController().
 class ConnectionManager {
 public:
-    // Answers the text of "SELECT powersync_offline_sync_status() AS r;".
-    using OfflineStatusQuery = std::function<QFuture<QString>()>;
-
-    ConnectionManager(std::shared_ptr<ActiveDatabaseGroup> group, OfflineStatusQuery offlineStatusQuery);
+    explicit ConnectionManager(std::shared_ptr<ActiveDatabaseGroup> group);
 
     SyncStatus currentStatus() const;
     // Every change of currentStatus from the moment of listening on.
@@ -34,9 +30,11 @@ public:
     // when the result differs.
     void manuallyChangeSyncStatus(const SyncStatus &status);
 
-    // Reads the status the extension stored and makes it current, with hasSynced telling whether
-    // a complete sync ever finished. A status that cannot be decoded fails the future.
-    QFuture<void> resolveOfflineSyncStatus();
+    // Makes the status the extension stored current, with hasSynced telling whether a complete
+    // sync ever finished. `statusJson` is what "SELECT powersync_offline_sync_status() AS r;"
+    // answered (the database reads it while it initialises). Throws std::invalid_argument for a
+    // status that cannot be decoded.
+    void resolveOfflineSyncStatus(const QString &statusJson);
 
     // Throws StateError "Cannot update schema while connected" while a connection is active.
     void checkNotConnected() const;
@@ -53,9 +51,9 @@ private:
     QFuture<void> abortCurrentSync();
 
     std::shared_ptr<ActiveDatabaseGroup> m_group;
-    OfflineStatusQuery m_offlineStatusQuery;
     foundation::StreamController<SyncStatus> m_statusBroadcast;
-    mutable QMutex m_mutex;
+    // Recursive: a listener served synchronously while a status is published may read it.
+    mutable QRecursiveMutex m_mutex;
     SyncStatus m_currentStatus;
     std::shared_ptr<AbortController> m_activeAbortController;
 };

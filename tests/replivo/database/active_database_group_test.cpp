@@ -1,5 +1,6 @@
 #include "replivo/database/active_database_group.h"
 
+#include "foundation/ids.h"
 #include "support/event_loop.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,16 @@ using namespace std::chrono_literals;
 
 TEST(ActiveDatabaseGroup, OneGroupPerPathCountedByReference)
 {
-    auto first = ActiveDatabaseGroup::referenceDatabase(QStringLiteral("/group-test/a.db"));
-    auto again = ActiveDatabaseGroup::referenceDatabase(QStringLiteral("/group-test/a.db"));
-    auto other = ActiveDatabaseGroup::referenceDatabase(QStringLiteral("/group-test/b.db"));
+    // The registry lives as long as the process: each run of the test takes paths of its own.
+    const QString path = QStringLiteral("/group-test/%1").arg(foundation::Ids::uuidV4());
+    auto first = ActiveDatabaseGroup::referenceDatabase(path + QStringLiteral("/a.db"));
+    auto again = ActiveDatabaseGroup::referenceDatabase(path + QStringLiteral("/a.db"));
+    auto other = ActiveDatabaseGroup::referenceDatabase(path + QStringLiteral("/b.db"));
     EXPECT_EQ(first, again);
     EXPECT_EQ(first->referenceCount(), 2);
     EXPECT_EQ(other->referenceCount(), 1);
-    EXPECT_EQ(first->syncMutex()->name(), QStringLiteral("/group-test/a.db-sync"));
-    EXPECT_EQ(first->crudMutex()->name(), QStringLiteral("/group-test/a.db-crud"));
+    EXPECT_EQ(first->syncMutex()->name(), path + QStringLiteral("/a.db-sync"));
+    EXPECT_EQ(first->crudMutex()->name(), path + QStringLiteral("/a.db-crud"));
 }
 
 TEST(AsyncMutex, HandsTheLockOnInOrderAndTimesOutWaiters)

@@ -1,6 +1,7 @@
 #include "replivo/database/state_error.h"
 #include "replivo/sync/connection_manager.h"
 
+#include "foundation/ids.h"
 #include "support/event_loop.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,10 @@ using testsupport::await;
 
 namespace {
 
-std::unique_ptr<ConnectionManager> manager(const QString &offlineStatus = R"({"connected":false,"connecting":false,"priority_status":[],"streams":[]})")
+std::unique_ptr<ConnectionManager> manager()
 {
-    static int counter = 0;
-    auto group = ActiveDatabaseGroup::referenceDatabase(QStringLiteral("/connection-manager-test/%1.db").arg(++counter));
-    return std::make_unique<ConnectionManager>(group, [offlineStatus] { return QtFuture::makeReadyFuture(offlineStatus); });
+    auto group = ActiveDatabaseGroup::referenceDatabase(QStringLiteral("/connection-manager-test/%1.db").arg(foundation::Ids::uuidV4()));
+    return std::make_unique<ConnectionManager>(group);
 }
 
 foundation::DateTime at(qint64 seconds)
@@ -27,16 +27,16 @@ foundation::DateTime at(qint64 seconds)
 TEST(ConnectionManager, OfflineStatusTellsWhetherACompleteSyncEverFinished)
 {
     auto fresh = manager();
-    await(fresh->resolveOfflineSyncStatus());
+    fresh->resolveOfflineSyncStatus(R"({"connected":false,"connecting":false,"priority_status":[],"streams":[]})");
     EXPECT_EQ(fresh->currentStatus().hasSynced, false);
 
-    auto synced = manager(R"({"connected":false,"connecting":false,"priority_status":[{"priority":2147483647,"has_synced":true,"last_synced_at":60}],"streams":[]})");
-    await(synced->resolveOfflineSyncStatus());
+    auto synced = manager();
+    synced->resolveOfflineSyncStatus(
+        R"({"connected":false,"connecting":false,"priority_status":[{"priority":2147483647,"has_synced":true,"last_synced_at":60}],"streams":[]})");
     EXPECT_EQ(synced->currentStatus().hasSynced, true);
     EXPECT_EQ(synced->currentStatus().lastSyncedAt, at(60));
 
-    auto broken = manager(R"({"connected":"no"})");
-    EXPECT_THROW(await(broken->resolveOfflineSyncStatus()), std::invalid_argument);
+    EXPECT_THROW(manager()->resolveOfflineSyncStatus(R"({"connected":"no"})"), std::invalid_argument);
 }
 
 TEST(ConnectionManager, MergesStatusesKeepingKnownTimesAndPublishesChangesOnly)
