@@ -177,3 +177,23 @@ TEST(JsonDiff, FollowsTheKeyOrderAndComparesByValue)
         EXPECT_EQ(sync_extension::jsonDiff(c.before, c.after), c.expected) << c.before << " -> " << c.after;
     EXPECT_THROW(sync_extension::jsonDiff("[]", "{}"), std::invalid_argument);
 }
+
+TEST_F(ExtensionFixture, RowJsonKeepsEveryValueOfWideTablesExactly)
+{
+    json columns = json::array();
+    for (int i = 0; i < 150; ++i)
+        columns.push_back({{"name", "c" + std::to_string(i)}, {"type", i % 2 ? "INTEGER" : "TEXT"}});
+    replaceSchema({{"tables", {{{"name", "wide"}, {"columns", columns}, {"indexes", json::array()}}}}});
+    exec("INSERT INTO wide(id, c0, c1, c2, c149) VALUES ('w', 'quote \" back\\\\slash\n\ttab é', 7, 1.5, 9)");
+    const json data = json::parse(value("SELECT data FROM ps_data__wide"));
+    EXPECT_EQ(data.size(), 150u);
+    EXPECT_EQ(data["c0"], "quote \" back\\\\slash\n\ttab é");
+    EXPECT_EQ(data["c1"], 7);
+    EXPECT_EQ(data["c2"], 1.5);
+    EXPECT_EQ(data["c149"], 9);
+    EXPECT_TRUE(data["c148"].is_null());
+    EXPECT_EQ(value("SELECT c0 FROM wide"), "quote \" back\\\\slash\n\ttab é");
+    EXPECT_EQ(crud().back().second["data"], data);
+
+    EXPECT_EQ(errorOf([&] { exec("INSERT INTO wide(id, c0) VALUES ('b', x'00')"); }), "JSON cannot hold BLOB values");
+}

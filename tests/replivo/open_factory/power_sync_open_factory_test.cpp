@@ -1,6 +1,7 @@
 #include "replivo/database/sqlite_exception.h"
 #include "replivo/open_factory/power_sync_open_factory.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -83,14 +84,20 @@ TEST(PowerSyncOpenFactory, OpensOnceTheOtherConnectionLetsGoDuringTheRetries)
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("busy.db"));
     FileHolder holder(path);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 releasedAfter = 0;
     QThread *releaser = QThread::create([&] {
         QThread::msleep(40);
         holder.release();
+        releasedAfter = clock.elapsed();
     });
     releaser->start();
     auto [connection, failure] = openOnThread(PowerSyncOpenFactory(path));
     releaser->wait();
     delete releaser;
+    if (failure && releasedAfter >= 450)
+        GTEST_SKIP() << "the machine was too busy to let go within the retry window";
     EXPECT_FALSE(failure.has_value()) << failure->message().toStdString();
     ASSERT_TRUE(connection);
     EXPECT_EQ(connection->execute(QStringLiteral("SELECT count(*) FROM t")).first().at(0), 1LL);
