@@ -16,7 +16,7 @@ namespace {
 
 struct SchemeRow {
     const char *field;
-    QColor CustomColorScheme::*member;
+    const QColor CustomColorScheme::*member;
     QRgb light;
     QRgb dark;
 };
@@ -199,7 +199,7 @@ TEST(Fonts, BundledFacesCoverCzechInTheFaceItself)
         EXPECT_EQ(raw.familyName(), "Nunito") << weight;
         EXPECT_EQ(raw.weight(), weight);
         for (QChar c : czech)
-            EXPECT_TRUE(raw.supportsCharacter(c)) << weight << " lacks U+" << std::hex << c.unicode();
+            EXPECT_TRUE(raw.supportsCharacter(c)) << weight << " lacks U+" << std::hex << int(c.unicode());
     }
     const QRawFont mono = QRawFont::fromFont(TextStyle{QStringLiteral("Roboto Mono"), 400, 14, std::nullopt}.font());
     EXPECT_EQ(mono.familyName(), "Roboto Mono");
