@@ -116,7 +116,7 @@ TEST(Icons, SquareAndCircleIcons)
     EXPECT_EQ(square->grab().toImage(), notRound->grab().toImage());
     // The circle leaves its corners empty; the square fills them with the tint.
     const QImage round = circle->grab().toImage(), box = medium->grab().toImage();
-    EXPECT_NE(round.pixel(1, 1), box.pixel(1, 1));
+    EXPECT_NE(round.pixel(6, 6), box.pixel(6, 6));
     EXPECT_EQ(toString(CSquareIconSize::large), "CSquareIconSize.large");
     EXPECT_EQ(toString(CCircleIconSize::small), "CCircleIconSize.small");
 }

@@ -42,7 +42,7 @@ void AppTheme::setScheme(const CustomColorScheme &scheme)
         return;
     scheme_ = &scheme;
     applyToTree();
-    emit changed(scheme);
+    emit changed();
 }
 
 void AppTheme::applyToTree()

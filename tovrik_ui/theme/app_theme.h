@@ -31,7 +31,7 @@ public:
     QWidget *root() const { return root_; }
 
 signals:
-    void changed(const tovrik_ui::CustomColorScheme &scheme);
+    void changed();
 
 private:
     AppTheme(QWidget *root, const CustomColorScheme &scheme);

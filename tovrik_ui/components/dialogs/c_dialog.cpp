@@ -63,7 +63,10 @@ void CDialog::close()
         presentation_->dismiss();
 }
 
-int CDialog::heightForWidth(int width) const { return layout()->heightForWidth(width); }
+int CDialog::heightForWidth(int width) const
+{
+    return layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : layout()->sizeHint().height();
+}
 
 QSize CDialog::sizeHint() const { return {maxWidth, heightForWidth(maxWidth)}; }
 
