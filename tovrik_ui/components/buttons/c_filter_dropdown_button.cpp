@@ -3,7 +3,6 @@
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/shadow_effect.h"
 #include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
@@ -21,7 +20,6 @@ CFilterDropdownButton::CFilterDropdownButton(IconData icon, const QString &label
 {
     setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setGraphicsEffect(new ShadowEffect([this] { return ShadowEffect::Spec{QRectF(rect()), CornerRadii::all(12), look().shadows}; }, this));
 }
 
 CSurface::Look CFilterDropdownButton::look() const

@@ -8,7 +8,6 @@
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/color_lerp.h"
-#include "tovrik_ui/utils/shadow_effect.h"
 #include "tovrik_ui/utils/text_painter.h"
 
 #include <QMouseEvent>
@@ -70,12 +69,6 @@ CMultiToggleButton::CMultiToggleButton(const QStringList &options, int selectedI
     }
     textFade_.finish();
     connect(&textFade_, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    if (opts_.surfaceType) {
-        setGraphicsEffect(new ShadowEffect([this] {
-            return ShadowEffect::Spec{QRectF(rect()), CornerRadii::all(12),
-                                      CSurface::resolve(AppTheme::of(this), *opts_.surfaceType).shadows};
-        }, this));
-    }
 }
 
 IconData CMultiToggleButton::iconAt(int index) const

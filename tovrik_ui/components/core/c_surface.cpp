@@ -1,7 +1,6 @@
 #include "tovrik_ui/components/core/c_surface.h"
 
 #include "tovrik_ui/theme/app_theme.h"
-#include "tovrik_ui/utils/shadow_effect.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -33,9 +32,6 @@ CSurface::CSurface(CSurfaceType type, QWidget *child, QWidget *parent) : QWidget
     layout_->setSpacing(0);
     updateMargins();
     setChild(child);
-    setGraphicsEffect(new ShadowEffect([this] {
-        return ShadowEffect::Spec{panelRect(), CornerRadii::all(radius_), look().shadows};
-    }, this));
 }
 
 void CSurface::setChild(QWidget *child)
