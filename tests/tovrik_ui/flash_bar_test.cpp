@@ -127,7 +127,7 @@ TEST(FlashBarScreenshots, EveryKind)
     ManualAnimationClock clock;
     ScopedAnimationClock scope(&clock);
     uikit_test::ThemedHost window(lightColorScheme(), 460);
-    window.resize(460, 640);
+    window.resize(460, 1000);
     window.show();
     // Shown one under another for the picture (in use they stack at the same place).
     QList<QFuture<void>> shown{
