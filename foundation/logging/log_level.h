@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace foundation {
+
+// Severity of a log record, from most to least severe.
+enum class LogLevel { critical, error, warning, info, debug, verbose };
+
+// The level's name: "critical", "error", "warning", "info", "debug" or "verbose". A plain log
+// line uses it as its key.
+QString logLevelName(LogLevel level);
+
+// Whether a record of `level` passes a filter set to `filter` (it is at least as severe).
+inline bool passesLevelFilter(LogLevel level, LogLevel filter)
+{
+    return static_cast<int>(level) <= static_cast<int>(filter);
+}
+
+} // namespace foundation

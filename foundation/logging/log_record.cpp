@@ -1,0 +1,32 @@
+#include "foundation/logging/log_record.h"
+
+namespace foundation {
+
+LogRecord LogRecord::custom(QString key, LogLevel level, QString message, std::optional<LogError> error,
+                            QString stackTrace)
+{
+    LogRecord record;
+    record.level = level;
+    record.key = std::move(key);
+    record.message = std::move(message);
+    record.error = std::move(error);
+    record.stackTrace = std::move(stackTrace);
+    return record;
+}
+
+QString LogRecord::messageText() const
+{
+    return message.isNull() ? QStringLiteral("null") : message;
+}
+
+QString LogRecord::displayText() const
+{
+    QString text = QStringLiteral("[%1] %2 | %3").arg(title, time.toString(QStringLiteral("HH:mm:ss")), messageText());
+    if (error)
+        text += QLatin1Char('\n') + error->text();
+    if (!stackTrace.isEmpty())
+        text += QLatin1Char('\n') + stackTrace;
+    return text;
+}
+
+} // namespace foundation
