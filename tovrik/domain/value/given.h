@@ -10,7 +10,7 @@ namespace tovrik {
 // given. For an optional field T is std::optional<U>, so "given as none" (std::nullopt) stays
 // distinct from "left out":
 //   item.copyWith({.description = std::nullopt});   // clears the description
-//   item.copyWith({.name = u"Box"_s});               // keeps the description
+//   item.copyWith({.name = QStringLiteral("Box")}); // keeps the description
 template <typename T>
 class Given {
 public:

@@ -5,18 +5,17 @@
 #include "tovrik/domain/value/ordered_set.h"
 
 #include "foundation/date_time.h"
+#include "foundation/ordered_json.h"
 
 #include <QList>
 #include <QString>
-
-#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <type_traits>
 
 namespace tovrik {
 
-using Json = nlohmann::ordered_json;
+using Json = foundation::OrderedJson;
 
 // JSON forms of domain values: texts as UTF-8 strings, absent values as null, enumeration values
 // by value name, date-times as ISO-8601 text, lists and sets as arrays, maps as objects in key
@@ -35,7 +34,7 @@ Json jsonValue(const OrderedMap<QString, V> &value);
 
 inline Json jsonValue(const QString &value) { return value.toStdString(); }
 inline Json jsonValue(bool value) { return value; }
-Json jsonValue(const foundation::DateTime &value);
+inline Json jsonValue(const foundation::DateTime &value) { return value.toIsoString().toStdString(); }
 
 template <typename T>
 Json jsonValue(const T &value)

@@ -34,7 +34,7 @@ QString textValue(const OrderedMap<K, V> &value);
 inline QString textValue(const QString &value) { return value; }
 inline QString textValue(const char *value) { return QString::fromUtf8(value); }
 inline QString textValue(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-QString textValue(const foundation::DateTime &value);
+inline QString textValue(const foundation::DateTime &value) { return value.toText(); }
 
 template <typename T>
 QString textValue(const T &value)
@@ -61,7 +61,7 @@ QString textValue(const QList<T> &value)
     QStringList parts;
     for (const T &element : value)
         parts.append(textValue(element));
-    return u'[' + parts.join(u", ") + u']';
+    return u'[' + parts.join(QStringLiteral(", ")) + u']';
 }
 
 template <typename T>
@@ -70,15 +70,15 @@ QString textValue(const OrderedSet<T> &value)
     QStringList parts;
     for (const T &member : value)
         parts.append(textValue(member));
-    return u'{' + parts.join(u", ") + u'}';
+    return u'{' + parts.join(QStringLiteral(", ")) + u'}';
 }
 
 template <typename K, typename V>
 QString textValue(const OrderedMap<K, V> &value)
 {
     QStringList parts;
-    value.forEach([&parts](const K &key, const V &v) { parts.append(textValue(key) + u": " + textValue(v)); });
-    return u'{' + parts.join(u", ") + u'}';
+    value.forEach([&parts](const K &key, const V &v) { parts.append(textValue(key) + QStringLiteral(": ") + textValue(v)); });
+    return u'{' + parts.join(QStringLiteral(", ")) + u'}';
 }
 
 // Builds "TypeName(field: value, other: value)".
@@ -90,8 +90,8 @@ public:
     TextForm &field(const char *name, const T &value)
     {
         if (m_hasField)
-            m_text += u", ";
-        m_text += QString::fromLatin1(name) + u": " + textValue(value);
+            m_text += QStringLiteral(", ");
+        m_text += QString::fromLatin1(name) + QStringLiteral(": ") + textValue(value);
         m_hasField = true;
         return *this;
     }
