@@ -14,21 +14,21 @@ namespace tovrik {
 // element. No JSON form.
 struct ChangelogWithRelatedData {
     Changelog changelog;
-    std::optional<QString> itemName;
-    std::optional<QString> itemId;
-    std::optional<QString> labelName;
-    std::optional<QString> labelId;
-    std::optional<QString> userName;
-    std::optional<QString> userIdDisplay;
-    std::optional<Label> oldLocation;
-    std::optional<Label> newLocation;
-    std::optional<Label> oldType;
-    std::optional<Label> newType;
-    std::optional<QList<Label>> oldTags;  // none, never empty, when no id resolves
-    std::optional<QList<Label>> newTags;
-    std::optional<Label> oldParentLabel;
-    std::optional<Label> newParentLabel;
-    std::optional<LabelType> elementLabelType;
+    std::optional<QString> itemName{};
+    std::optional<QString> itemId{};
+    std::optional<QString> labelName{};
+    std::optional<QString> labelId{};
+    std::optional<QString> userName{};
+    std::optional<QString> userIdDisplay{};
+    std::optional<Label> oldLocation{};
+    std::optional<Label> newLocation{};
+    std::optional<Label> oldType{};
+    std::optional<Label> newType{};
+    std::optional<QList<Label>> oldTags{};  // none, never empty, when no id resolves
+    std::optional<QList<Label>> newTags{};
+    std::optional<Label> oldParentLabel{};
+    std::optional<Label> newParentLabel{};
+    std::optional<LabelType> elementLabelType{};
 
     static constexpr const char *typeName = "ChangelogWithRelatedData";
     static constexpr std::array<const char *, 16> fieldNames{
