@@ -1,6 +1,19 @@
 #include "tovrik/domain/text/organization_validators.h"
 
+#include "tovrik/i18n/translations.h"
+
 namespace tovrik {
+
+QString OrganizationNameErrorX::message(OrganizationNameError error, const Translations &translations)
+{
+    switch (error) {
+    case OrganizationNameError::empty:
+        return translations.validationOrganizationNameRequired();
+    case OrganizationNameError::tooShort:
+        return translations.validationOrganizationNameTooShort(OrganizationValidators::minNameLength);
+    }
+    return {};
+}
 
 std::optional<OrganizationNameError> OrganizationValidators::validateName(const QString &name)
 {
