@@ -56,10 +56,8 @@ private:
 // Anything else failed while checking (for example reading the descendants).
 class ValidationFailedError final : public LabelHierarchyError {
 public:
-    explicit ValidationFailedError(CaughtError error, std::optional<QString> stackTrace = std::nullopt)
-        : m_error(std::move(error)), m_stackTrace(std::move(stackTrace))
-    {
-    }
+    explicit ValidationFailedError(CaughtError error) : m_error(std::move(error)) {}
+    ValidationFailedError(CaughtError error, QString stackTrace) : m_error(std::move(error)), m_stackTrace(std::move(stackTrace)) {}
 
     const CaughtError &error() const { return m_error; }
     const std::optional<QString> &stackTrace() const { return m_stackTrace; }

@@ -31,10 +31,8 @@ using RepositoryErrorPtr = std::shared_ptr<const RepositoryError>;
 // An exception escaped a database operation; the operation logged it and returns this.
 class RepositoryDatabaseError final : public RepositoryError {
 public:
-    explicit RepositoryDatabaseError(CaughtError error, std::optional<QString> stackTrace = std::nullopt)
-        : m_error(std::move(error)), m_stackTrace(std::move(stackTrace))
-    {
-    }
+    explicit RepositoryDatabaseError(CaughtError error) : m_error(std::move(error)) {}
+    RepositoryDatabaseError(CaughtError error, QString stackTrace) : m_error(std::move(error)), m_stackTrace(std::move(stackTrace)) {}
 
     const CaughtError &error() const { return m_error; }
     const std::optional<QString> &stackTrace() const { return m_stackTrace; }
