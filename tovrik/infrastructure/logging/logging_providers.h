@@ -1,6 +1,8 @@
 #pragma once
 
 #include "foundation/logging/logger.h"
+#include "foundation/providers/providers.h"
+#include "tovrik/infrastructure/logging/logging_service_impl.h"
 
 namespace tovrik {
 
@@ -8,5 +10,18 @@ namespace tovrik {
 // and kept, at most 500 records kept, no key filter. The crash-report observer is attached with
 // setObserver once the crash-report forwarding exists.
 foundation::LoggerPtr createLogger();
+
+// The one application logger. Start-up gives the container its instance as a fixed value; the
+// build below only serves containers made without one (tests, tools).
+inline const foundation::Provider<foundation::LoggerPtr> loggerProvider(
+    "loggerProvider", [](foundation::Ref &) { return createLogger(); }, {.keepAlive = true});
+
+// The logging service over the application logger.
+inline const foundation::Provider<LoggingServicePtr> loggingServiceProvider(
+    "loggingServiceProvider",
+    [](foundation::Ref &ref) -> LoggingServicePtr {
+        return std::make_shared<LoggingServiceImpl>(ref.watch(loggerProvider));
+    },
+    {.keepAlive = true});
 
 } // namespace tovrik
