@@ -247,6 +247,8 @@ TEST(LabelsFilterTest, DefaultsSortByNameAscendingAndEqualityKeepsListOrder)
     EXPECT_EQ(ab, (LabelsFilter{.ids = QStringList{QStringLiteral("a"), QStringLiteral("b")}}));
     EXPECT_EQ(qHash(ab), qHash(LabelsFilter{.ids = QStringList{QStringLiteral("a"), QStringLiteral("b")}}));
     EXPECT_NE(ab, (LabelsFilter{.ids = QStringList{QStringLiteral("b"), QStringLiteral("a")}}));
+    // Optional filters key provider families through std::hash.
+    EXPECT_EQ(std::hash<std::optional<LabelsFilter>>{}(ab), std::hash<std::optional<LabelsFilter>>{}(LabelsFilter(ab)));
     EXPECT_EQ(LabelsFilter{.type = LabelType::location}.toString(),
               QStringLiteral("LabelsFilter(type: LabelType.location, ids: null, ignoreIds: null, sortBy: "
                              "LabelSortField.name, descending: false, includeDescendants: false, searchQuery: null)"));

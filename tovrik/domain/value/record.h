@@ -5,6 +5,7 @@
 #include "tovrik/domain/value/value_hash.h"
 
 #include <array>
+#include <functional>
 #include <cstddef>
 #include <tuple>
 #include <utility>
@@ -76,6 +77,13 @@ std::size_t recordHashOf(const R &record, std::size_t seed)
 }
 
 } // namespace tovrik
+
+// Records also hash through std::hash, so that std::optional<Record> and standard containers can
+// key on them (provider families keyed by an optional filter, for example).
+template <tovrik::DomainRecord R>
+struct std::hash<R> {
+    std::size_t operator()(const R &record) const noexcept { return tovrik::recordHashOf(record, 0); }
+};
 
 // Inside a record's definition: its text form and its hash.
 #define TOVRIK_RECORD(Record)                                                                     \
