@@ -13,25 +13,51 @@ struct EnumInfo<ExpirationFilterPreset> {
     static constexpr std::array<const char *, 5> names{"none", "expired", "thisWeek", "thisMonth", "custom"};
 };
 
-enum class VerificationFilterPreset { none, unverified, verifiedToday, verifiedThisWeek, verifiedThisMonth, verifiedLast3Months, verifiedLast6Months, verifiedLastYear, notVerifiedLast3Months, notVerifiedLast6Months, notVerifiedLastYear, custom };
+enum class VerificationFilterPreset {
+    none,
+    unverified,
+    verifiedToday,
+    verifiedThisWeek,
+    verifiedThisMonth,
+    verifiedLast3Months,
+    verifiedLast6Months,
+    verifiedLastYear,
+    notVerifiedLast3Months,
+    notVerifiedLast6Months,
+    notVerifiedLastYear,
+    custom
+};
 template <>
 struct EnumInfo<VerificationFilterPreset> {
     static constexpr const char *typeName = "VerificationFilterPreset";
-    static constexpr std::array<const char *, 12> names{"none", "unverified", "verifiedToday", "verifiedThisWeek", "verifiedThisMonth", "verifiedLast3Months", "verifiedLast6Months", "verifiedLastYear", "notVerifiedLast3Months", "notVerifiedLast6Months", "notVerifiedLastYear", "custom"};
+    static constexpr std::array<const char *, 12> names{"none",
+                                                        "unverified",
+                                                        "verifiedToday",
+                                                        "verifiedThisWeek",
+                                                        "verifiedThisMonth",
+                                                        "verifiedLast3Months",
+                                                        "verifiedLast6Months",
+                                                        "verifiedLastYear",
+                                                        "notVerifiedLast3Months",
+                                                        "notVerifiedLast6Months",
+                                                        "notVerifiedLastYear",
+                                                        "custom"};
 };
 
 enum class LastModifiedFilterPreset { none, today, yesterday, thisWeek, thisMonth, last3Months, lastYear, custom };
 template <>
 struct EnumInfo<LastModifiedFilterPreset> {
     static constexpr const char *typeName = "LastModifiedFilterPreset";
-    static constexpr std::array<const char *, 8> names{"none", "today", "yesterday", "thisWeek", "thisMonth", "last3Months", "lastYear", "custom"};
+    static constexpr std::array<const char *, 8> names{"none",      "today",       "yesterday", "thisWeek",
+                                                       "thisMonth", "last3Months", "lastYear",  "custom"};
 };
 
 enum class CreatedFilterPreset { none, today, yesterday, thisWeek, thisMonth, last3Months, lastYear, custom };
 template <>
 struct EnumInfo<CreatedFilterPreset> {
     static constexpr const char *typeName = "CreatedFilterPreset";
-    static constexpr std::array<const char *, 8> names{"none", "today", "yesterday", "thisWeek", "thisMonth", "last3Months", "lastYear", "custom"};
+    static constexpr std::array<const char *, 8> names{"none",      "today",       "yesterday", "thisWeek",
+                                                       "thisMonth", "last3Months", "lastYear",  "custom"};
 };
 
 enum class CountFilterPreset { none, zero, lowStock, belowFive, belowTen, custom };
@@ -41,11 +67,31 @@ struct EnumInfo<CountFilterPreset> {
     static constexpr std::array<const char *, 6> names{"none", "zero", "lowStock", "belowFive", "belowTen", "custom"};
 };
 
-enum class LastPrintedFilterPreset { none, neverPrinted, printedToday, printedThisWeek, printedThisMonth, printedLast3Months, notPrintedThisWeek, notPrintedThisMonth, notPrintedLast3Months, custom };
+enum class LastPrintedFilterPreset {
+    none,
+    neverPrinted,
+    printedToday,
+    printedThisWeek,
+    printedThisMonth,
+    printedLast3Months,
+    notPrintedThisWeek,
+    notPrintedThisMonth,
+    notPrintedLast3Months,
+    custom
+};
 template <>
 struct EnumInfo<LastPrintedFilterPreset> {
     static constexpr const char *typeName = "LastPrintedFilterPreset";
-    static constexpr std::array<const char *, 10> names{"none", "neverPrinted", "printedToday", "printedThisWeek", "printedThisMonth", "printedLast3Months", "notPrintedThisWeek", "notPrintedThisMonth", "notPrintedLast3Months", "custom"};
+    static constexpr std::array<const char *, 10> names{"none",
+                                                        "neverPrinted",
+                                                        "printedToday",
+                                                        "printedThisWeek",
+                                                        "printedThisMonth",
+                                                        "printedLast3Months",
+                                                        "notPrintedThisWeek",
+                                                        "notPrintedThisMonth",
+                                                        "notPrintedLast3Months",
+                                                        "custom"};
 };
 
 // Date presets of the change-history filter.
@@ -53,7 +99,8 @@ enum class ChangelogDateFilterPreset { none, today, thisWeek, thisMonth, last3Mo
 template <>
 struct EnumInfo<ChangelogDateFilterPreset> {
     static constexpr const char *typeName = "ChangelogDateFilterPreset";
-    static constexpr std::array<const char *, 8> names{"none", "today", "thisWeek", "thisMonth", "last3Months", "last6Months", "lastYear", "custom"};
+    static constexpr std::array<const char *, 8> names{"none",        "today",       "thisWeek", "thisMonth",
+                                                       "last3Months", "last6Months", "lastYear", "custom"};
 };
 
 // Sort keys of item queries (lastCheckinDate orders by lastCheckinDatetime).
@@ -61,7 +108,8 @@ enum class ItemSortField { name, expirationDate, createdAt, updatedAt, lastCheck
 template <>
 struct EnumInfo<ItemSortField> {
     static constexpr const char *typeName = "ItemSortField";
-    static constexpr std::array<const char *, 6> names{"name", "expirationDate", "createdAt", "updatedAt", "lastCheckinDate", "count"};
+    static constexpr std::array<const char *, 6> names{"name",      "expirationDate",  "createdAt",
+                                                       "updatedAt", "lastCheckinDate", "count"};
 };
 
 // Sort key of label queries.

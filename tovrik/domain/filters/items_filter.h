@@ -20,11 +20,11 @@ namespace tovrik {
 // The custom date and count fields count only when their preset is `custom`. The record built with
 // no field given is the default ("no filter") state. Equal filters key one shared query.
 struct ItemsFilter {
-    std::optional<QStringList> ids{}; // only the items whose id is listed
+    std::optional<QStringList> ids{};     // only the items whose id is listed
     std::optional<QString> searchQuery{}; // full-text search when not empty
     std::optional<QStringList> locationIds{};
     std::optional<QStringList> typeIds{};
-    std::optional<QStringList> tagIds{}; // items carrying at least one of the tags
+    std::optional<QStringList> tagIds{};  // items carrying at least one of the tags
     std::optional<QStringList> userIds{}; // by lastModifiedByUserId
     std::optional<foundation::DateTime> expiringBefore{};
     std::optional<foundation::DateTime> expiringAfter{};
@@ -55,16 +55,26 @@ struct ItemsFilter {
     // against the clock on every call; never cache them across days. "Today" is local midnight of
     // the current date; "N days back/ahead" moves by N times 24 hours of elapsed time. The items
     // query selects values at or after a lower bound and up to the end of the day of an upper bound.
-    std::optional<foundation::DateTime> effectiveExpiringAfter(const foundation::Clock &clock = *foundation::Clock::system()) const;
-    std::optional<foundation::DateTime> effectiveExpiringBefore(const foundation::Clock &clock = *foundation::Clock::system()) const;
-    std::optional<foundation::DateTime> effectiveLastCheckinAfter(const foundation::Clock &clock = *foundation::Clock::system()) const;
-    std::optional<foundation::DateTime> effectiveLastCheckinBefore(const foundation::Clock &clock = *foundation::Clock::system()) const;
-    std::optional<foundation::DateTime> effectiveModifiedAfter(const foundation::Clock &clock = *foundation::Clock::system()) const;
-    std::optional<foundation::DateTime> effectiveModifiedBefore(const foundation::Clock &clock = *foundation::Clock::system()) const;
-    std::optional<foundation::DateTime> effectiveCreatedAfter(const foundation::Clock &clock = *foundation::Clock::system()) const;
-    std::optional<foundation::DateTime> effectiveCreatedBefore(const foundation::Clock &clock = *foundation::Clock::system()) const;
-    std::optional<foundation::DateTime> effectiveLastPrintedAfter(const foundation::Clock &clock = *foundation::Clock::system()) const;
-    std::optional<foundation::DateTime> effectiveLastPrintedBefore(const foundation::Clock &clock = *foundation::Clock::system()) const;
+    std::optional<foundation::DateTime>
+    effectiveExpiringAfter(const foundation::Clock &clock = *foundation::Clock::system()) const;
+    std::optional<foundation::DateTime>
+    effectiveExpiringBefore(const foundation::Clock &clock = *foundation::Clock::system()) const;
+    std::optional<foundation::DateTime>
+    effectiveLastCheckinAfter(const foundation::Clock &clock = *foundation::Clock::system()) const;
+    std::optional<foundation::DateTime>
+    effectiveLastCheckinBefore(const foundation::Clock &clock = *foundation::Clock::system()) const;
+    std::optional<foundation::DateTime>
+    effectiveModifiedAfter(const foundation::Clock &clock = *foundation::Clock::system()) const;
+    std::optional<foundation::DateTime>
+    effectiveModifiedBefore(const foundation::Clock &clock = *foundation::Clock::system()) const;
+    std::optional<foundation::DateTime>
+    effectiveCreatedAfter(const foundation::Clock &clock = *foundation::Clock::system()) const;
+    std::optional<foundation::DateTime>
+    effectiveCreatedBefore(const foundation::Clock &clock = *foundation::Clock::system()) const;
+    std::optional<foundation::DateTime>
+    effectiveLastPrintedAfter(const foundation::Clock &clock = *foundation::Clock::system()) const;
+    std::optional<foundation::DateTime>
+    effectiveLastPrintedBefore(const foundation::Clock &clock = *foundation::Clock::system()) const;
 
     // Bounds of `count` from the count preset: zero 0..0, lowStock ..2, belowFive ..5, belowTen
     // ..10, custom the stored minCount/maxCount; none sets no bound (and ignores the stored ones).
@@ -106,10 +116,20 @@ struct ItemsFilter {
     ItemsFilter copyWith(const Changes &changes) const;
 
     static constexpr const char *typeName = "ItemsFilter";
-    static constexpr std::array<const char *, 30> fieldNames{"ids", "searchQuery", "locationIds", "typeIds", "tagIds", "userIds", "expiringBefore", "expiringAfter", "lastCheckinBefore", "lastCheckinAfter", "itemIds", "instancesTypes", "minCount", "maxCount", "sortBy", "descending", "includeDescendants", "expirationPreset", "verificationPreset", "modifiedBefore", "modifiedAfter", "lastModifiedPreset", "countPreset", "createdBefore", "createdAfter", "createdPreset", "lastPrintedBefore", "lastPrintedAfter", "lastPrintedPreset", "showAll"};
+    static constexpr std::array<const char *, 30> fieldNames{
+        "ids", "searchQuery", "locationIds", "typeIds", "tagIds", "userIds", "expiringBefore", "expiringAfter",
+        "lastCheckinBefore", "lastCheckinAfter", "itemIds", "instancesTypes", "minCount", "maxCount", "sortBy",
+        "descending", "includeDescendants", "expirationPreset", "verificationPreset", "modifiedBefore",
+        "modifiedAfter", "lastModifiedPreset", "countPreset", "createdBefore", "createdAfter", "createdPreset",
+        "lastPrintedBefore", "lastPrintedAfter", "lastPrintedPreset", "showAll"};
     auto fields() const
     {
-        return std::tie(ids, searchQuery, locationIds, typeIds, tagIds, userIds, expiringBefore, expiringAfter, lastCheckinBefore, lastCheckinAfter, itemIds, instancesTypes, minCount, maxCount, sortBy, descending, includeDescendants, expirationPreset, verificationPreset, modifiedBefore, modifiedAfter, lastModifiedPreset, countPreset, createdBefore, createdAfter, createdPreset, lastPrintedBefore, lastPrintedAfter, lastPrintedPreset, showAll);
+        return std::tie(
+            ids, searchQuery, locationIds, typeIds, tagIds, userIds, expiringBefore, expiringAfter,
+            lastCheckinBefore, lastCheckinAfter, itemIds, instancesTypes, minCount, maxCount, sortBy, descending,
+            includeDescendants, expirationPreset, verificationPreset, modifiedBefore, modifiedAfter,
+            lastModifiedPreset, countPreset, createdBefore, createdAfter, createdPreset, lastPrintedBefore,
+            lastPrintedAfter, lastPrintedPreset, showAll);
     }
     friend bool operator==(const ItemsFilter &, const ItemsFilter &) = default;
     TOVRIK_RECORD(ItemsFilter)

@@ -31,11 +31,23 @@ struct EnumInfo<CountMode> {
 };
 
 // Steps of the feature tour, in the order the tour advances.
-enum class FeatureTourStep { notStarted, quickCreate, searchPower, statistics, organizationHistory, editItem, scanningHint, documentation, completed };
+enum class FeatureTourStep {
+    notStarted,
+    quickCreate,
+    searchPower,
+    statistics,
+    organizationHistory,
+    editItem,
+    scanningHint,
+    documentation,
+    completed
+};
 template <>
 struct EnumInfo<FeatureTourStep> {
     static constexpr const char *typeName = "FeatureTourStep";
-    static constexpr std::array<const char *, 9> names{"notStarted", "quickCreate", "searchPower", "statistics", "organizationHistory", "editItem", "scanningHint", "documentation", "completed"};
+    static constexpr std::array<const char *, 9> names{"notStarted",   "quickCreate",         "searchPower",
+                                                       "statistics",   "organizationHistory", "editItem",
+                                                       "scanningHint", "documentation",       "completed"};
 };
 
 // State of the automatic reconnection to the last label printer.
@@ -43,7 +55,8 @@ enum class AutoReconnectStatus { disabled, idle, scanning, connecting, connected
 template <>
 struct EnumInfo<AutoReconnectStatus> {
     static constexpr const char *typeName = "AutoReconnectStatus";
-    static constexpr std::array<const char *, 6> names{"disabled", "idle", "scanning", "connecting", "connected", "failed"};
+    static constexpr std::array<const char *, 6> names{"disabled",   "idle",      "scanning",
+                                                       "connecting", "connected", "failed"};
 };
 
 // How item lists show the pieces of an item (stored by index).

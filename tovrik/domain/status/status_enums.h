@@ -25,7 +25,8 @@ enum class ItemAgeBucket { oneDay, oneWeek, oneMonth, threeMonths, sixMonths, on
 template <>
 struct EnumInfo<ItemAgeBucket> {
     static constexpr const char *typeName = "ItemAgeBucket";
-    static constexpr std::array<const char *, 8> names{"oneDay", "oneWeek", "oneMonth", "threeMonths", "sixMonths", "oneYear", "twoYears", "moreThanTwo"};
+    static constexpr std::array<const char *, 8> names{"oneDay",    "oneWeek", "oneMonth", "threeMonths",
+                                                       "sixMonths", "oneYear", "twoYears", "moreThanTwo"};
 };
 
 // Ranges of item counts of the dashboard statistics.
@@ -33,7 +34,8 @@ enum class StockLevelBucket { zero, one, twoToFive, sixToTen, elevenToThirty, th
 template <>
 struct EnumInfo<StockLevelBucket> {
     static constexpr const char *typeName = "StockLevelBucket";
-    static constexpr std::array<const char *, 7> names{"zero", "one", "twoToFive", "sixToTen", "elevenToThirty", "thirtyOneToFifty", "fiftyPlus"};
+    static constexpr std::array<const char *, 7> names{
+        "zero", "one", "twoToFive", "sixToTen", "elevenToThirty", "thirtyOneToFifty", "fiftyPlus"};
 };
 
 // The template chosen when an organisation is set up; `empty` means no template content.
