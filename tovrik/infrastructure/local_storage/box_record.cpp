@@ -1,5 +1,7 @@
 #include "tovrik/infrastructure/local_storage/box_record.h"
 
+#include <limits>
+
 namespace tovrik {
 
 void BoxRecordWriter::writeTo(BoxWriter &writer) const
@@ -72,6 +74,28 @@ qint64 BoxRecordFields::integer(int number, qint64 fallback) const
 std::optional<qint64> BoxRecordFields::optionalInteger(int number) const
 {
     return convert<std::optional<qint64>>(number, std::nullopt, [](const BoxValue &v) { return v.toInteger(); });
+}
+
+namespace {
+
+int toInt32(const BoxValue &v)
+{
+    const qint64 value = v.toInteger();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw BoxTypeConversionError(QStringLiteral("The integer %1 is out of range").arg(value));
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+int BoxRecordFields::int32(int number, int fallback) const
+{
+    return convert<int>(number, fallback, toInt32);
+}
+
+std::optional<int> BoxRecordFields::optionalInt32(int number) const
+{
+    return convert<std::optional<int>>(number, std::nullopt, toInt32);
 }
 
 std::optional<foundation::DateTime> BoxRecordFields::optionalDateTime(int number) const

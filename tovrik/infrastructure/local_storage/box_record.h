@@ -45,6 +45,9 @@ public:
     std::optional<bool> optionalFlag(int number) const;
     qint64 integer(int number, qint64 fallback) const;
     std::optional<qint64> optionalInteger(int number) const;
+    // An integer that must fit an int.
+    int int32(int number, int fallback) const;
+    std::optional<int> optionalInt32(int number) const;
     std::optional<foundation::DateTime> optionalDateTime(int number) const;
     foundation::DateTime requiredDateTime(int number) const;
     std::optional<QStringList> optionalTextList(int number) const;

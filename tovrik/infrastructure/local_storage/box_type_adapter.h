@@ -26,12 +26,9 @@ public:
     virtual void writeAny(BoxWriter &writer, const std::any &value) const = 0;
 
     friend bool operator==(const BoxTypeAdapter &a, const BoxTypeAdapter &b) { return typeid(a) == typeid(b); }
+    // A hidden friend, so that it does not hide the other qHash overloads from code in this namespace.
+    friend size_t qHash(const BoxTypeAdapter &adapter, size_t seed = 0) { return ::qHash(adapter.typeId(), seed); }
 };
-
-inline size_t qHash(const BoxTypeAdapter &adapter, size_t seed = 0)
-{
-    return ::qHash(adapter.typeId(), seed);
-}
 
 // The typed side of an adapter for values of T.
 template <typename T>
