@@ -14,6 +14,17 @@ LogRecord LogRecord::custom(QString key, LogLevel level, QString message, std::o
     return record;
 }
 
+QString LogRecord::timeText() const
+{
+    if (!time)
+        return QStringLiteral("--:--:--");
+    const DateTime local = time->toLocal();
+    return QStringLiteral("%1:%2:%3")
+        .arg(local.hour(), 2, 10, QLatin1Char('0'))
+        .arg(local.minute(), 2, 10, QLatin1Char('0'))
+        .arg(local.second(), 2, 10, QLatin1Char('0'));
+}
+
 QString LogRecord::messageText() const
 {
     return message.isNull() ? QStringLiteral("null") : message;
@@ -21,7 +32,7 @@ QString LogRecord::messageText() const
 
 QString LogRecord::displayText() const
 {
-    QString text = QStringLiteral("[%1] %2 | %3").arg(title, time.toString(QStringLiteral("HH:mm:ss")), messageText());
+    QString text = QStringLiteral("[%1] %2 | %3").arg(title, timeText(), messageText());
     if (error)
         text += QLatin1Char('\n') + error->text();
     if (!stackTrace.isEmpty())

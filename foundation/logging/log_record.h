@@ -3,7 +3,7 @@
 #include "foundation/logging/log_error.h"
 #include "foundation/logging/log_level.h"
 
-#include <QDateTime>
+#include "foundation/date_time.h"
 #include <QString>
 
 #include <optional>
@@ -17,7 +17,7 @@ enum class LogRecordKind { line, error, exception };
 struct LogRecord {
     LogRecordKind kind = LogRecordKind::line;
     // Set by the logger when the record is logged, unless the record already has one.
-    QDateTime time;
+    std::optional<DateTime> time;
     LogLevel level = LogLevel::debug;
     // Names the kind of record: a plain line has its level's name, an error record "error", an
     // exception record "exception"; records of other kinds (request logs, provider events) bring
@@ -34,6 +34,9 @@ struct LogRecord {
     // A line of a kind of its own, for the logger's logCustom().
     static LogRecord custom(QString key, LogLevel level, QString message, std::optional<LogError> error = std::nullopt,
                             QString stackTrace = {});
+
+    // The record's time as hours, minutes and seconds of the local day ("--:--:--" before it has one).
+    QString timeText() const;
 
     // The message as shown: "null" for an absent message.
     QString messageText() const;

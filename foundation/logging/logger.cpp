@@ -27,9 +27,9 @@ LogRecord line(LogLevel level, const QString &message, std::optional<LogError> e
 
 } // namespace
 
-Logger::Logger(LoggerSettings settings, TimeSource now)
+Logger::Logger(LoggerSettings settings, std::shared_ptr<const Clock> clock)
     : m_settings(std::move(settings)),
-      m_now(now ? std::move(now) : TimeSource([] { return QDateTime::currentDateTime(); })),
+      m_clock(clock ? std::move(clock) : Clock::system()),
       m_history(m_settings.maxHistoryItems)
 {
 }
@@ -158,13 +158,8 @@ void Logger::process(LogRecord record)
     }
 
     QMutexLocker lock(&m_mutex);
-    if (!record.time.isValid()) {
-        try {
-            record.time = m_now();
-        } catch (...) {
-            record.time = QDateTime::currentDateTime();
-        }
-    }
+    if (!record.time)
+        record.time = m_clock->now();
     record.title = record.key;
 
     notifyObserver(record);

@@ -6,7 +6,7 @@
 #include "foundation/logging/logger_settings.h"
 #include "foundation/stream_controller.h"
 
-#include <QDateTime>
+#include "foundation/clock.h"
 #include <QList>
 #include <QRecursiveMutex>
 
@@ -29,11 +29,10 @@ using LoggerPtr = std::shared_ptr<Logger>;
 // Live records reach each listener on its own context's thread. Logging never throws.
 class Logger {
 public:
-    using TimeSource = std::function<QDateTime()>;
     using RecordSink = std::function<void(const LogRecord &)>;
 
-    // `now` stamps the records; the local wall clock when unset.
-    explicit Logger(LoggerSettings settings = {}, TimeSource now = {});
+    // `clock` stamps the records; the system clock when unset.
+    explicit Logger(LoggerSettings settings = {}, std::shared_ptr<const Clock> clock = {});
     ~Logger();
     Logger(const Logger &) = delete;
     Logger &operator=(const Logger &) = delete;
@@ -79,7 +78,7 @@ private:
     void notifyObserver(const LogRecord &record) const;
 
     const LoggerSettings m_settings;
-    const TimeSource m_now;
+    const std::shared_ptr<const Clock> m_clock;
     // Recursive so that an observer or a synchronous listener may log while a record is processed.
     mutable QRecursiveMutex m_mutex;
     std::shared_ptr<LogObserver> m_observer;

@@ -1,3 +1,4 @@
+#include "foundation/fake_clock.h"
 #include "foundation/logging/logger.h"
 #include "support/event_loop.h"
 
@@ -15,14 +16,14 @@ using testsupport::processEventsUntil;
 
 namespace {
 
-const QDateTime fixedTime(QDate(2024, 5, 6), QTime(14, 3, 7));
+const DateTime fixedTime = DateTime::fromLocalParts(2024, 5, 6, 14, 3, 7);
 
 LoggerPtr quietLogger(int maxHistoryItems = 500)
 {
     LoggerSettings settings;
     settings.useConsoleLogs = false;
     settings.maxHistoryItems = maxHistoryItems;
-    return std::make_shared<Logger>(settings, [] { return fixedTime; });
+    return std::make_shared<Logger>(settings, std::make_shared<FakeClock>(fixedTime));
 }
 
 // Records which hook heard which record.
@@ -276,7 +277,7 @@ TEST(LoggerTest, CustomRecordsKeepTheirKeyTimeAndLevel)
     auto logger = quietLogger();
     LogRecord record = LogRecord::custom("provider-event", LogLevel::verbose, "itemsProvider updated");
     logger->logCustom(record);
-    record.time = QDateTime(QDate(2020, 1, 1), QTime(1, 2, 3));
+    record.time = DateTime::fromLocalParts(2020, 1, 1, 1, 2, 3);
     logger->logCustom(record);
     const auto history = logger->history();
     ASSERT_EQ(history.size(), 2);
@@ -284,7 +285,7 @@ TEST(LoggerTest, CustomRecordsKeepTheirKeyTimeAndLevel)
     EXPECT_EQ(history[0].title, "provider-event");
     EXPECT_EQ(history[0].level, LogLevel::verbose);
     EXPECT_EQ(history[0].time, fixedTime);
-    EXPECT_EQ(history[1].time, QDateTime(QDate(2020, 1, 1), QTime(1, 2, 3))) << "a given time is kept";
+    EXPECT_EQ(history[1].time, DateTime::fromLocalParts(2020, 1, 1, 1, 2, 3)) << "a given time is kept";
 }
 
 TEST(LoggerTest, DisabledLoggerKeyFilterAndLevelFilterDropWhatTheyShould)
@@ -392,8 +393,8 @@ TEST(LoggerTest, DetachedLoggerForwardsItsRecordsToTheMainLogger)
     LoggerSettings detachedSettings;
     detachedSettings.useHistory = false;
     detachedSettings.useConsoleLogs = false;
-    const QDateTime workerTime(QDate(2024, 5, 6), QTime(9, 0, 0));
-    auto detached = std::make_shared<Logger>(detachedSettings, [workerTime] { return workerTime; });
+    const DateTime workerTime = DateTime::fromLocalParts(2024, 5, 6, 9, 0, 0);
+    auto detached = std::make_shared<Logger>(detachedSettings, std::make_shared<FakeClock>(workerTime));
     detached->forwardTo(main);
 
     auto worker = QtConcurrent::run([detached] {
@@ -437,7 +438,7 @@ TEST(LoggerTest, DisplayTextAndConsoleLevels)
         printed.append({type, text});
     });
     LoggerSettings settings;
-    Logger logger(settings, [] { return fixedTime; });
+    Logger logger(settings, std::make_shared<FakeClock>(fixedTime));
     logger.debug("d");
     logger.info("i");
     logger.warning("w");

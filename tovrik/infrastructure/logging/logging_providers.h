@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/logging/logger.h"
+#include "foundation/providers/providers.h"
 #include "tovrik/infrastructure/logging/crash_reporter.h"
+#include "tovrik/infrastructure/logging/logging_service_impl.h"
 
 namespace tovrik {
 
@@ -9,5 +11,18 @@ namespace tovrik {
 // and kept, at most 500 records kept, no key filter, and a CrashlyticsLogObserver over the
 // platform's crash reporter (none on the desktop builds, where crash reporting is unsupported).
 foundation::LoggerPtr createLogger(CrashReporterPtr crashReporter = nullptr);
+
+// The one application logger. Start-up gives the container its instance as a fixed value; the
+// build below only serves containers made without one (tests, tools).
+inline const foundation::Provider<foundation::LoggerPtr> loggerProvider(
+    "loggerProvider", [](foundation::Ref &) { return createLogger(); }, {.keepAlive = true});
+
+// The logging service over the application logger.
+inline const foundation::Provider<LoggingServicePtr> loggingServiceProvider(
+    "loggingServiceProvider",
+    [](foundation::Ref &ref) -> LoggingServicePtr {
+        return std::make_shared<LoggingServiceImpl>(ref.watch(loggerProvider));
+    },
+    {.keepAlive = true});
 
 } // namespace tovrik

@@ -1,0 +1,95 @@
+#include "foundation/providers/providers.h"
+#include "support/event_loop.h"
+
+#include <gtest/gtest.h>
+
+using namespace foundation;
+using testsupport::drainEvents;
+
+namespace {
+
+// A root with the real rule, a scope that overrides it (the way a demo mode replaces it), and
+// providers above and beside it.
+struct Fixture {
+    int sharedBuilds = 0;
+    StateProvider<bool> syncEnabled{"syncEnabledProvider", [](Ref &) { return true; }};
+    Provider<bool> hasValidOrganization{"hasValidOrganizationProvider",
+                                        [this](Ref &ref) { return !ref.watch(syncEnabled); }};
+    Provider<QString> banner{"bannerProvider",
+                             [this](Ref &ref) { return ref.watch(hasValidOrganization) ? "ok" : "pick one"; },
+                             {.dependencies = {hasValidOrganization}}};
+    Provider<QString> title{"titleProvider", [this](Ref &ref) { return "[" + ref.watch(banner) + "]"; },
+                            {.dependencies = {banner}}};
+    Provider<int> shared{"sharedProvider", [this](Ref &ref) { ref.watch(syncEnabled); return ++sharedBuilds; }};
+};
+
+} // namespace
+
+TEST(ScopeTest, ChildResolvesOverriddenProvidersAndTheirDependantsItself)
+{
+    Fixture f;
+    ProviderContainer root;
+    ProviderContainer tour(root, {f.hasValidOrganization.overrideWith([](Ref &) { return true; })});
+
+    EXPECT_EQ(tour.read(f.banner), "ok");
+    EXPECT_EQ(tour.read(f.title), "[ok]") << "declared transitively through banner";
+    EXPECT_EQ(root.read(f.banner), "pick one");
+    EXPECT_EQ(root.read(f.title), "[pick one]");
+
+    EXPECT_EQ(tour.read(f.shared), root.read(f.shared));
+    EXPECT_EQ(f.sharedBuilds, 1) << "what depends on nothing overridden comes from the root";
+}
+
+TEST(ScopeTest, DependantsThatDeclareNothingComeFromTheParent)
+{
+    Fixture f;
+    ProviderContainer root;
+    ProviderContainer scope(root, {f.syncEnabled.overrideWith([] {
+        return std::make_unique<StateController<bool>>([](Ref &) { return false; });
+    })});
+    EXPECT_FALSE(scope.read(f.syncEnabled));
+    // hasValidOrganizationProvider declares no dependency on the notifier, so the scope shares
+    // the root's instance, built from the root's notifier.
+    EXPECT_FALSE(scope.read(f.hasValidOrganization));
+    EXPECT_FALSE(root.read(f.hasValidOrganization));
+}
+
+TEST(ScopeTest, ChildDependantFollowsTheParentsValues)
+{
+    Fixture f;
+    const StateProvider<QString> name("nameProvider", [](Ref &) { return QStringLiteral("Acme"); });
+    const Provider<QString> greeting("greetingProvider",
+                                     [&](Ref &ref) {
+                                         return ref.watch(name) + (ref.watch(f.hasValidOrganization) ? "!" : "?");
+                                     },
+                                     {.dependencies = {f.hasValidOrganization}});
+    ProviderContainer root;
+    ProviderContainer scope(root, {f.hasValidOrganization.overrideWithValue(true)});
+    QStringList seen;
+    auto subscription = scope.listen(greeting, [&](const QString &v) { seen << v; });
+
+    root.notifier(name).setState("Beta");
+
+    EXPECT_EQ(seen, QStringList{"Beta!"}) << "built in the scope, watching the root's name";
+    EXPECT_FALSE(root.exists(greeting));
+}
+
+TEST(ScopeTest, DestroyingAScopeDisposesItsProvidersAndReleasesWhatItUsedOfTheParent)
+{
+    Fixture f;
+    int disposed = 0;
+    const Provider<int> local("localProvider", [&](Ref &ref) {
+        ref.onDispose([&] { ++disposed; });
+        return ref.watch(f.shared) + (ref.watch(f.hasValidOrganization) ? 1 : 0);
+    }, {.dependencies = {f.hasValidOrganization}});
+    ProviderContainer root;
+    {
+        ProviderContainer scope(root, {f.hasValidOrganization.overrideWithValue(true)});
+        auto subscription = scope.listen(local, [](const int &) {});
+        EXPECT_TRUE(root.exists(f.shared));
+        EXPECT_FALSE(root.exists(local));
+    }
+    EXPECT_EQ(disposed, 1);
+    drainEvents();
+    EXPECT_FALSE(root.exists(f.shared));
+}
