@@ -1,4 +1,5 @@
 #include "tovrik/application/facades/audio_facade.h"
+#include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/application/facades/haptics_facade.h"
 #include "tovrik/infrastructure/logging/logging_service_impl.h"
 #include "tovrik/infrastructure/repositories/audio_player_repository_impl.h"
@@ -174,6 +175,26 @@ TEST_F(FeedbackTest, AFailingVibrationIsLoggedAndTheFacadeStillCompletes)
                                         "debug: HapticsRepository.isSupported()",
                                         "debug: HapticsRepository.isSupported: true",
                                         "error: HapticsRepository.vibrate FAILED", "exception: Vibrate failed"}));
+}
+
+TEST_F(FeedbackTest, TheProvidersWireTheFacadesToThePlatformGivenAtStartUp)
+{
+    foundation::ProviderContainer container({loggerProvider.overrideWithValue(logger),
+                                             audioPlayerProvider.overrideWithValue(player),
+                                             vibrationServiceProvider.overrideWithValue(vibration)});
+    container.read(audioFacadeProvider)->play(AudioClip::confirmationUpward);
+    testsupport::await(container.read(hapticsFacadeProvider)->success());
+    EXPECT_EQ(player->played, QStringList{"audio/confirmation_upward.wav"});
+    EXPECT_EQ(vibration->requests.size(), 1);
+    EXPECT_TRUE(container.read(stopAudioProvider) != nullptr);
+
+    const auto token = container.read(initializeNotificationsProvider);
+    ASSERT_TRUE(token.hasValue());
+    EXPECT_EQ(*token.valueOrNull(), std::nullopt);
+
+    foundation::ProviderContainer bare({loggerProvider.overrideWithValue(logger)});
+    EXPECT_THROW(bare.read(audioFacadeProvider), UnimplementedError);
+    EXPECT_THROW(bare.read(hapticsFacadeProvider), UnimplementedError);
 }
 
 TEST(AudioClipTest, EveryClipHasItsSoundAmongTheAssets)
