@@ -221,9 +221,12 @@ QFuture<void> LocalSettingsRepositoryImpl::setCurrentOrganizationId(const std::o
         return s.copyWith({.currentOrganizationId = organizationId});
     });
     // The saved feature states belong to the organisation they were made in.
+    LocalSettingsServicePtr service = m_service;
     return written
         .then(QtFuture::Launch::Sync,
-              [this](bool changed) { return changed ? reset() : QtFuture::makeReadyFuture(); })
+              [service, logger](bool changed) {
+                  return changed ? done(service->modifySettings(resetChange(logger))) : QtFuture::makeReadyFuture();
+              })
         .unwrap();
 }
 
@@ -344,16 +347,21 @@ QFuture<void> LocalSettingsRepositoryImpl::setShowUniqueInstanceTypeView(Instanc
 
 QFuture<void> LocalSettingsRepositoryImpl::reset()
 {
-    return always([](const LocalSettings &s) { return kPrefix + QStringLiteral("reset: ") + s.toString(); },
-                  [](const LocalSettings &s) {
-                      return s.copyWith({
-                          .itemsFilter = ItemsFilter{},
-                          .itemCreationState = ItemCreationState{},
-                          .printingFormatState = PrintingFormatState{},
-                          .scannedItemsState = ScannedItemsState{},
-                          .verificationState = VerificationState{},
-                      });
-                  });
+    return done(change(resetChange(m_logger)));
+}
+
+LocalSettingsRepositoryImpl::Change LocalSettingsRepositoryImpl::resetChange(foundation::LoggerPtr logger)
+{
+    return [logger](const LocalSettings &s) {
+        logger->info(kPrefix + QStringLiteral("reset: ") + s.toString());
+        return std::optional<LocalSettings>(s.copyWith({
+            .itemsFilter = ItemsFilter{},
+            .itemCreationState = ItemCreationState{},
+            .printingFormatState = PrintingFormatState{},
+            .scannedItemsState = ScannedItemsState{},
+            .verificationState = VerificationState{},
+        }));
+    };
 }
 
 QFuture<void> LocalSettingsRepositoryImpl::clearLocalOrganizationSettings()

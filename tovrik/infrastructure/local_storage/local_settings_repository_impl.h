@@ -63,6 +63,7 @@ private:
     // A setter that always writes, logging `changed` (info) first.
     QFuture<void> always(std::function<QString(const LocalSettings &)> changed,
                          std::function<LocalSettings(const LocalSettings &)> apply);
+    static Change resetChange(foundation::LoggerPtr logger);
     void logGet(const LocalSettings &settings) const;
     void logSet(const LocalSettings &settings) const;
 

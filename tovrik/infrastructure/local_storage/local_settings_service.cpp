@@ -60,6 +60,7 @@ void LocalSettingsService::reset(const std::exception_ptr &failure, bool warn)
     // Also closes the box when it opened but held a record that could not be read.
     m_store->deleteBoxFromDisk(kBoxName);
     m_box = m_store->openBox(kBoxName);
+    m_wasReset = true;
 }
 
 QFuture<void> LocalSettingsService::init()

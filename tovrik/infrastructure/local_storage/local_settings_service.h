@@ -34,6 +34,11 @@ public:
     // fails the answered future and leaves the service unusable.
     QFuture<void> init();
     bool isInitialized() const { return m_box != nullptr; }
+    // Whether init() replaced contents it could not read. The record, the sync flag included, is
+    // then the default one whatever the device held before: a device that was synchronised still
+    // has the organisation's rows in the synced tables, so local-only seeding must check those
+    // tables rather than trust the record's flags.
+    bool wasReset() const { return m_wasReset; }
 
     // The stored record, or the default record when none is stored (which is not written).
     LocalSettings getSettings() const;
@@ -60,6 +65,7 @@ private:
     std::shared_ptr<BoxStore> m_store;
     foundation::LoggerPtr m_logger;
     BoxPtr m_box;
+    bool m_wasReset = false;
 };
 
 using LocalSettingsServicePtr = std::shared_ptr<LocalSettingsService>;

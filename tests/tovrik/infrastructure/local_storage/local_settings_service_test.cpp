@@ -43,6 +43,7 @@ TEST_F(LocalSettingsServiceTest, AStoredRecordIsReadBackAfterARestart)
     auto restarted = initializedService();
     EXPECT_EQ(restarted->getSettings().themeMode, AppThemeMode::dark);
     EXPECT_EQ(restarted->getSettings().verificationState, fullSettings().verificationState);
+    EXPECT_FALSE(restarted->wasReset());
 }
 
 // Contents the adapters cannot read (an unknown type id, a value that is not a settings record,
@@ -61,6 +62,7 @@ TEST_F(LocalSettingsServiceTest, UnreadableRecordsResetTheBoxSilently)
         writeSettingsValue(bytes);
         auto service = initializedService();
         EXPECT_EQ(service->getSettings(), LocalSettings{}) << what;
+        EXPECT_TRUE(service->wasReset()) << what;
         EXPECT_FALSE(QFile::exists(boxPath())) << what;
         EXPECT_TRUE(takeLines().isEmpty()) << what;
         store->openBox(LocalSettingsService::kBoxName)->close();
@@ -90,6 +92,7 @@ TEST_F(LocalSettingsServiceTest, ADamagedOrTruncatedFileResetsTheBoxWithAWarning
             writeFile(bytes);
         auto service = initializedService();
         EXPECT_EQ(service->getSettings(), LocalSettings{}) << what;
+        EXPECT_TRUE(service->wasReset()) << what;
         const auto history = logger->history();
         ASSERT_EQ(history.size(), 1) << what;
         EXPECT_EQ(history[0].level, foundation::LogLevel::warning);
