@@ -16,7 +16,8 @@ constexpr qreal iconSize = 20, gap = 12;
 
 CFilterDropdownButton::CFilterDropdownButton(IconData icon, const QString &label, std::function<void()> onTap,
                                              bool active, QWidget *parent)
-    : TappableWidget(parent), icon_(icon), label_(label), active_(active)
+    : TappableWidget(parent), icon_(icon), label_(label), active_(active),
+      shadowCaster_(this, [this] { return BoxShadowCaster::Spec{QRectF(rect()), CornerRadii::all(12), look().shadows}; })
 {
     setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -34,6 +35,7 @@ void CFilterDropdownButton::setActive(bool active)
 {
     active_ = active;
     update();
+    shadowCaster_.refresh();
 }
 
 QSize CFilterDropdownButton::sizeHint() const

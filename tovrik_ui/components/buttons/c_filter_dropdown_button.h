@@ -26,6 +26,7 @@ private:
     IconData icon_;
     QString label_;
     bool active_;
+    BoxShadowCaster shadowCaster_; // reads the members above
 };
 
 } // namespace tovrik_ui

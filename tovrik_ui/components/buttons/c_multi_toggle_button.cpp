@@ -7,6 +7,7 @@
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/box_painter.h"
+#include "tovrik_ui/utils/box_shadow_caster.h"
 #include "tovrik_ui/utils/color_lerp.h"
 #include "tovrik_ui/utils/text_painter.h"
 
@@ -69,7 +70,15 @@ CMultiToggleButton::CMultiToggleButton(const QStringList &options, int selectedI
     }
     textFade_.finish();
     connect(&textFade_, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    if (opts_.surfaceType) {
+        shadowCaster_ = std::make_unique<BoxShadowCaster>(this, [this] {
+            return BoxShadowCaster::Spec{QRectF(rect()), CornerRadii::all(12),
+                                         CSurface::resolve(AppTheme::of(this), *opts_.surfaceType).shadows};
+        });
+    }
 }
+
+CMultiToggleButton::~CMultiToggleButton() = default;
 
 IconData CMultiToggleButton::iconAt(int index) const
 {

@@ -13,6 +13,7 @@
 
 namespace tovrik_ui {
 
+class BoxShadowCaster;
 class PressScale;
 
 // The optional settings of a CMultiToggleButton.
@@ -43,6 +44,7 @@ public:
 
     CMultiToggleButton(const QStringList &options, int selectedIndex, std::function<void(int)> onChanged,
                        Options settings = {}, QWidget *parent = nullptr);
+    ~CMultiToggleButton() override;
 
     void setSelectedIndex(int index);
     int selectedIndex() const { return selected_; }
@@ -85,6 +87,7 @@ private:
     int previousSelected_ = -1;
     int pressed_ = -1;
     QList<PressScale *> presses_;
+    std::unique_ptr<BoxShadowCaster> shadowCaster_; // the panel's, when given a surface type
 };
 
 } // namespace tovrik_ui
