@@ -53,6 +53,7 @@ void CFilterDropdownButton::paintEvent(QPaintEvent *)
     const CSurface::Look l = look();
     const QRectF box(rect());
     BoxPainter::paintBox(painter, box, CornerRadii::all(12), l.fill, l.border, CSurface::borderWidth);
+    paintInk(painter);
     const QColor white = QColor::fromRgba(0xFFFFFFFF);
     QRectF inner = box.adjusted(2, 2, -2, -2).marginsRemoved(padding);
     IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), icon_,
@@ -62,5 +63,7 @@ void CFilterDropdownButton::paintEvent(QPaintEvent *)
     inner.adjust(iconSize + gap, 0, -(iconSize + gap), 0);
     TextPainter::paintLine(painter, inner, label_, AppTextStyles::regular16().copyWith(active_ ? white : s.textPrimary));
 }
+
+QPainterPath CFilterDropdownButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(8)); }
 
 } // namespace tovrik_ui

@@ -73,6 +73,7 @@ void CStatusChip::paintEvent(QPaintEvent *)
     QPainter painter(this);
     applyPressScale(painter);
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), background());
+    paintInk(painter);
     QRectF inner = QRectF(rect()).adjusted(padH, padV, -padH, -padV);
     const QColor fg = foreground();
     // Icons are drawn at the font's one weight; the heavier look asked for in the light scheme
@@ -93,5 +94,7 @@ void CStatusChip::paintEvent(QPaintEvent *)
     }
     TextPainter::paintLine(painter, inner, label_, labelStyle());
 }
+
+QPainterPath CStatusChip::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12)); }
 
 } // namespace tovrik_ui

@@ -25,6 +25,7 @@ public:
 protected:
     bool pressEffectEnabled() const override { return pressable_ && hasTap(); }
     void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
 
 private:
     QString label_;
