@@ -122,3 +122,17 @@ TEST_F(InkTest, SelectableSurfaceAndToggleOptionsPaintTheirSplashUnderTheContent
     EXPECT_EQ(pixelAt(toggle, toggle->buttonRects()[0].topLeft().toPoint() + QPoint(6, 6)), firstOption);
     QTest::mouseRelease(toggle, Qt::LeftButton, {}, inOption);
 }
+
+TEST_F(InkTest, ScreenshotOfHeldSplashes)
+{
+    auto *button = host.add(new CButton(CButtonType::secondary, CButtonSize::large, QStringLiteral("Vytisknout štítky"), [] {}));
+    auto *primary = host.add(new CButton(CButtonType::primary, CButtonSize::large, QStringLiteral("Uložit"), [] {}));
+    auto *surface = host.add(new CSelectableSurface(false, [] {}, new QWidget, CSurfaceType::card, QMargins(40, 30, 40, 30)));
+    host.settle();
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(40, button->height() / 2));
+    QTest::mousePress(primary, Qt::LeftButton, {}, QPoint(primary->width() - 60, 10));
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(surface->width() / 2, surface->height() / 2));
+    clock.advance(90); // part-grown
+    host.shoot(QStringLiteral("ink_splashes"));
+    SUCCEED();
+}
