@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -98,6 +99,13 @@ TEST(Surfaces, ShadowsAreCastOutsideTheLayoutInTheLightSchemeOnly)
     host.theme().setScheme(lightColorScheme());
     host.settle();
     EXPECT_EQ(below(selected), selectedShade);
+
+    // A splitter would take a shadow layer in as a pane of its own.
+    auto *splitter = host.add(new QSplitter);
+    new CSurface(CSurfaceType::card, nullptr, splitter);
+    new CSurface(CSurfaceType::card, nullptr, splitter);
+    host.settle();
+    EXPECT_EQ(splitter->count(), 2);
 }
 
 TEST(Surfaces, SelectableSurfaceSwitchesToTheSelectedLook)

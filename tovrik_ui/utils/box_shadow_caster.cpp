@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QSplitter>
 #include <QWidget>
 
 namespace tovrik_ui {
@@ -72,7 +73,9 @@ void BoxShadowCaster::resolve()
     chain_ = {target_};
     QWidget *branch = target_;
     QWidget *host = target_->isWindow() ? nullptr : target_->parentWidget();
-    while (host && host->parentWidget() && passesShadows(host)) {
+    // A splitter takes every child widget in as a pane, so the layer never lives in one; it
+    // paints nothing behind its panes, so their shadows may pass it.
+    while (host && host->parentWidget() && (passesShadows(host) || qobject_cast<QSplitter *>(host))) {
         chain_.append(host);
         branch = host;
         host = host->parentWidget();
