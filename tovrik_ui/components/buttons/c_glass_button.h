@@ -26,6 +26,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool inkEnabled() const override { return false; }
 
 private:
     QImage blurredBackground() const;
