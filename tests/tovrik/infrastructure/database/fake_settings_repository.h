@@ -24,11 +24,11 @@ public:
     {
         if (failSyncEnabled)
             return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("settings store failed")));
-        return record(QStringLiteral("setSyncEnabled(%1)").arg(enabled));
+        return record(QStringLiteral("setSyncEnabled(%1)").arg(enabled ? "true" : "false"));
     }
     QFuture<void> setNeedsMigration(bool needsMigration) override
     {
-        return record(QStringLiteral("setNeedsMigration(%1)").arg(needsMigration));
+        return record(QStringLiteral("setNeedsMigration(%1)").arg(needsMigration ? "true" : "false"));
     }
 
     QFuture<tovrik::LocalSettings> get() override { return QtFuture::makeReadyFuture(tovrik::LocalSettings()); }
