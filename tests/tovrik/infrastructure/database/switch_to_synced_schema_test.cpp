@@ -143,3 +143,14 @@ TEST(SchemaRefreshTrigger, CountsUpFromZero)
     container.notifier(schemaRefreshTriggerProvider).refresh();
     EXPECT_EQ(container.read(schemaRefreshTriggerProvider), 2);
 }
+
+// A register whose typed layer never opened has no search or hierarchy tables to mend yet.
+TEST(SwitchBeforeTheLayerOpened, StillMovesTheRows)
+{
+    QTemporaryDir directory;
+    auto logger = testsupport::quietLogger();
+    auto database = await(initPowerSyncAt(directory.filePath(QStringLiteral("tovrik.db")), false, logger));
+    await(database->execute(QStringLiteral("INSERT INTO items (id, name, itemId, organizationId) VALUES ('i', 'Drill', 'A1', '')")));
+    await(switchToSyncedSchema(database, QStringLiteral("org"), std::make_shared<testsupport::FakeSettingsRepository>(), {}, logger));
+    EXPECT_EQ(await(database->get(QStringLiteral("SELECT organizationId FROM items"))).at(0), QStringLiteral("org"));
+}
