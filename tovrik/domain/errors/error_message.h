@@ -38,6 +38,12 @@ public:
         : m_title(std::move(title)), m_description(std::move(description))
     {
     }
+    // A message owning a copy of another message's texts (for example a text table's group).
+    static DynamicErrorMessage copyOf(const ErrorMessage &message)
+    {
+        return DynamicErrorMessage(message.title(), message.description());
+    }
+
     QString title() const override { return m_title; }
     QString description() const override { return m_description; }
 

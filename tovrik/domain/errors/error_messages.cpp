@@ -1,0 +1,58 @@
+#include "tovrik/domain/errors/import_errors.h"
+#include "tovrik/domain/errors/label_hierarchy_error.h"
+#include "tovrik/domain/errors/repository_error.h"
+
+#include "tovrik/i18n/translations.h"
+
+namespace tovrik {
+
+// Each kind renders the text-table group of its kind; the error's own values never enter the
+// texts, except for the two import errors whose texts take them.
+
+DynamicErrorMessage RepositoryDatabaseError::errorMessage(const Translations &t) const
+{
+    return DynamicErrorMessage::copyOf(t.error().repositoryDatabaseError());
+}
+
+DynamicErrorMessage OrganizationNotFoundError::errorMessage(const Translations &t) const
+{
+    return DynamicErrorMessage::copyOf(t.error().repositoryOrgNotFound());
+}
+
+DynamicErrorMessage ImportFileParseError::errorMessage(const Translations &t) const
+{
+    return DynamicErrorMessage::copyOf(t.error().importParseError());
+}
+
+DynamicErrorMessage ImportFileTooShortError::errorMessage(const Translations &t) const
+{
+    return DynamicErrorMessage::copyOf(t.error().importFileTooShort());
+}
+
+DynamicErrorMessage ImportMissingColumnsError::errorMessage(const Translations &t) const
+{
+    const QString columns = m_columns.join(QStringLiteral(", "));
+    return DynamicErrorMessage(t.errorImportMissingColumnsTitle(columns), t.errorImportMissingColumnsDescription(columns));
+}
+
+DynamicErrorMessage ImportTooManyRowsError::errorMessage(const Translations &t) const
+{
+    return DynamicErrorMessage(t.errorImportTooManyRowsTitle(m_count), t.errorImportTooManyRowsDescription(m_count, m_max));
+}
+
+DynamicErrorMessage CannotBeOwnParentError::errorMessage(const Translations &t) const
+{
+    return DynamicErrorMessage::copyOf(t.error().labelHierarchyCannotBeOwnParent());
+}
+
+DynamicErrorMessage CircularReferenceError::errorMessage(const Translations &t) const
+{
+    return DynamicErrorMessage::copyOf(t.error().labelHierarchyCircularReference());
+}
+
+DynamicErrorMessage ValidationFailedError::errorMessage(const Translations &t) const
+{
+    return DynamicErrorMessage::copyOf(t.error().labelHierarchyValidationFailed());
+}
+
+} // namespace tovrik

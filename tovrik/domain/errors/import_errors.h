@@ -1,0 +1,55 @@
+#pragma once
+
+#include "tovrik/domain/errors/repository_error.h"
+
+#include <QStringList>
+
+namespace tovrik {
+
+// File-level failures of the CSV import.
+
+// The file could not be read as CSV.
+class ImportFileParseError final : public RepositoryError {
+public:
+    DynamicErrorMessage errorMessage(const Translations &translations) const override;
+    QString toString() const override { return QStringLiteral("ImportFileParseError"); }
+};
+
+// The file is empty or holds no data rows.
+class ImportFileTooShortError final : public RepositoryError {
+public:
+    DynamicErrorMessage errorMessage(const Translations &translations) const override;
+    QString toString() const override { return QStringLiteral("ImportFileTooShortError"); }
+};
+
+// Required columns are missing; the names in the order they are required.
+class ImportMissingColumnsError final : public RepositoryError {
+public:
+    explicit ImportMissingColumnsError(QStringList columns) : m_columns(std::move(columns)) {}
+
+    const QStringList &columns() const { return m_columns; }
+
+    DynamicErrorMessage errorMessage(const Translations &translations) const override;
+    QString toString() const override;
+
+private:
+    QStringList m_columns;
+};
+
+// More data rows than allowed.
+class ImportTooManyRowsError final : public RepositoryError {
+public:
+    ImportTooManyRowsError(int count, int max) : m_count(count), m_max(max) {}
+
+    int count() const { return m_count; }
+    int max() const { return m_max; }
+
+    DynamicErrorMessage errorMessage(const Translations &translations) const override;
+    QString toString() const override;
+
+private:
+    int m_count;
+    int m_max;
+};
+
+} // namespace tovrik

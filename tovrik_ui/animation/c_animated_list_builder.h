@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tovrik_ui/animation/c_entry_wrapper.h"
+
+namespace tovrik_ui {
+
+// Wraps the n-th element of a list in an entry animation delayed by its stagger delay; the
+// wrapper is named "entry_<n>" so that it keeps its state while its position is unchanged.
+class CAnimatedListBuilder {
+public:
+    explicit CAnimatedListBuilder(CEntryType type) : type_(type) {}
+    CEntryWrapper *buildItem(QWidget *child, int index, QWidget *parent = nullptr) const;
+
+private:
+    CEntryType type_;
+};
+
+} // namespace tovrik_ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tovrik_ui/animation/animation_clock.h"
+
+#include <QList>
+
+namespace tovrik_ui {
+
+// A clock that moves only when told: advance() steps time in frames, emitting tick() for each
+// frame and running the timers that fall due, in order of their due time. For tests.
+class ManualAnimationClock : public AnimationClock {
+    Q_OBJECT
+public:
+    explicit ManualAnimationClock(qint64 frameMs = 16) : frameMs_(frameMs) {}
+    qint64 now() const override { return now_; }
+    std::shared_ptr<ClockTimer> singleShot(qint64 delayMs, QObject *context, std::function<void()> callback) override;
+
+    // Moves time forward by `ms`, one frame at a time.
+    void advance(qint64 ms);
+    int pendingTimers() const;
+
+private:
+    struct Entry;
+    void runDue();
+
+    qint64 frameMs_;
+    qint64 now_ = 0;
+    qint64 sequence_ = 0;
+    QList<std::shared_ptr<Entry>> timers_;
+};
+
+} // namespace tovrik_ui

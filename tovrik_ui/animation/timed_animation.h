@@ -1,0 +1,48 @@
+#pragma once
+
+#include "tovrik_ui/animation/animation_clock.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+namespace tovrik_ui {
+
+// A value running from 0 to 1 over a duration on the current AnimationClock, optionally after a
+// delay, shaped by a curve. progress() is the raw fraction, value() the curved one.
+class TimedAnimation : public QObject {
+    Q_OBJECT
+public:
+    using Curve = std::function<qreal(qreal)>;
+
+    TimedAnimation(int durationMs, Curve curve, QObject *parent = nullptr);
+
+    void setDuration(int durationMs) { duration_ = durationMs; }
+    void setCurve(Curve curve) { curve_ = std::move(curve); }
+    // Starts from 0 (after `delayMs`); restarting a running animation starts it over.
+    void start(int delayMs = 0);
+    void stop();
+    // Ends at once at 1.
+    void finish();
+    bool isRunning() const { return running_; }
+    qreal progress() const { return progress_; }
+    qreal value() const;
+
+signals:
+    void valueChanged(qreal value);
+    void finished();
+
+private:
+    void onTick(qint64 now);
+
+    QPointer<AnimationClock> clock_;
+    int duration_;
+    Curve curve_;
+    qint64 startAt_ = 0;
+    qreal progress_ = 0;
+    bool running_ = false;
+    QMetaObject::Connection tick_;
+};
+
+} // namespace tovrik_ui

@@ -1,0 +1,199 @@
+#include "tovrik_ui/components/buttons/c_button.h"
+
+#include "tovrik_ui/utils/box_painter.h"
+#include "tovrik_ui/utils/icon_painter.h"
+#include "tovrik_ui/utils/text_painter.h"
+
+#include <QPainter>
+
+namespace tovrik_ui {
+
+CButton::Style CButton::resolve(const CustomColorScheme &s, CButtonType type, CButtonSize size, bool hasCallback,
+                                std::optional<QColor> background)
+{
+    Style st{};
+    st.disabled = !hasCallback || type == CButtonType::primaryDisabled;
+    if (st.disabled) {
+        st.content = s.textDisabled;
+        st.background = s.surfaceInput;
+    } else {
+        switch (type) {
+        case CButtonType::primary:
+        case CButtonType::primaryDisabled: st.content = s.onPrimary; st.background = s.primary; break;
+        case CButtonType::dangerous: st.content = s.onPrimary; st.background = s.error; break;
+        case CButtonType::secondary: st.content = s.textPrimary; st.background = s.surfaceElevated; break;
+        case CButtonType::tertiary: st.content = s.textTertiary; st.background = s.surfaceInput; break;
+        case CButtonType::inset: st.content = s.textSecondary; st.background = s.surfaceSubtle; break;
+        }
+        if (background)
+            st.background = *background;
+    }
+    switch (size) {
+    case CButtonSize::small:
+        st.padding = QMarginsF(8, 6, 8, 6); st.radius = 8; st.iconSize = 16; st.gap = 6;
+        st.label = AppTextStyles::bold14();
+        break;
+    case CButtonSize::medium:
+        st.padding = QMarginsF(12, 12, 12, 12); st.radius = 12; st.iconSize = 24; st.gap = 12;
+        st.label = AppTextStyles::bold16();
+        break;
+    case CButtonSize::large:
+        st.padding = QMarginsF(12, 16, 12, 16); st.radius = 12; st.iconSize = 24; st.gap = 12;
+        st.label = AppTextStyles::bold16();
+        break;
+    }
+    st.label.color = st.content;
+    return st;
+}
+
+CButton::CButton(CButtonType type, CButtonSize size, const QString &label, std::function<void()> onPressed, QWidget *parent)
+    : TappableWidget(parent), type_(type), size_(size), label_(label)
+{
+    setOnTap(std::move(onPressed));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void CButton::setLabel(const QString &label)
+{
+    label_ = label;
+    span_ = {};
+    updateGeometry();
+    update();
+}
+
+void CButton::setLabelSpan(TextSpanBuilder span)
+{
+    span_ = std::move(span);
+    updateGeometry();
+    update();
+}
+
+void CButton::setIcon(IconData icon)
+{
+    icon_ = icon;
+    updateGeometry();
+    update();
+}
+
+void CButton::setLeading(QWidget *leading)
+{
+    delete leading_;
+    leading_ = leading;
+    if (leading_) {
+        leading_->setParent(this);
+        leading_->show();
+    }
+    updateGeometry();
+    placeLeading();
+}
+
+void CButton::setBackgroundColor(std::optional<QColor> color)
+{
+    background_ = color;
+    update();
+}
+
+void CButton::setType(CButtonType type)
+{
+    type_ = type;
+    update();
+}
+
+void CButton::setFullWidth(bool fullWidth)
+{
+    setSizePolicy(fullWidth ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+CButton::Style CButton::style() const { return resolve(scheme(), type_, size_, hasTap(), background_); }
+
+QList<TextSpan::Run> CButton::labelRuns(const Style &style) const
+{
+    if (span_)
+        return span_(scheme()).flatten(style.label);
+    if (label_.isEmpty())
+        return {};
+    return {{label_, style.label}};
+}
+
+QSizeF CButton::contentSize(const Style &st) const
+{
+    const QList<TextSpan::Run> runs = labelRuns(st);
+    const bool hasLabel = !runs.isEmpty();
+    qreal w = 0, h = 0;
+    if (!icon_.isNull()) {
+        w += st.iconSize + (hasLabel ? st.gap : 0);
+        h = st.iconSize;
+    }
+    if (leading_) {
+        const QSize lead = leading_->sizeHint();
+        w += lead.width() + st.gap;
+        h = std::max<qreal>(h, lead.height());
+    }
+    if (hasLabel) {
+        const QSizeF text = TextPainter::lineSize(runs);
+        w += text.width();
+        h = std::max(h, text.height());
+    }
+    return {w, h};
+}
+
+QSize CButton::sizeHint() const
+{
+    const Style st = style();
+    const QSizeF c = contentSize(st);
+    return QSizeF(c.width() + st.padding.left() + st.padding.right(), c.height() + st.padding.top() + st.padding.bottom())
+        .toSize();
+}
+
+QSize CButton::minimumSizeHint() const
+{
+    const Style st = style();
+    return {qRound(st.padding.left() + st.padding.right() + (icon_.isNull() ? 0 : st.iconSize)), sizeHint().height()};
+}
+
+void CButton::resizeEvent(QResizeEvent *event)
+{
+    TappableWidget::resizeEvent(event);
+    placeLeading();
+}
+
+void CButton::placeLeading()
+{
+    if (!leading_)
+        return;
+    const Style st = style();
+    const QSizeF c = contentSize(st);
+    const QRectF inner = QRectF(rect()).marginsRemoved(st.padding);
+    qreal x = inner.left() + std::max<qreal>(0, (inner.width() - c.width()) / 2);
+    if (!icon_.isNull())
+        x += st.iconSize + st.gap;
+    const QSize lead = leading_->sizeHint();
+    leading_->setGeometry(qRound(x), qRound(inner.center().y() - lead.height() / 2.0), lead.width(), lead.height());
+}
+
+void CButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    applyPressScale(painter);
+    const Style st = style();
+    BoxPainter::paintBox(painter, rect(), CornerRadii::all(st.radius), st.background);
+    paintInk(painter);
+    const QList<TextSpan::Run> runs = labelRuns(st);
+    const QSizeF c = contentSize(st);
+    const QRectF inner = QRectF(rect()).marginsRemoved(st.padding);
+    qreal x = inner.left() + std::max<qreal>(0, (inner.width() - c.width()) / 2);
+    if (!icon_.isNull()) {
+        IconPainter::paint(painter, QRectF(x, inner.center().y() - st.iconSize / 2, st.iconSize, st.iconSize), icon_,
+                           st.iconSize, st.content);
+        x += st.iconSize + (runs.isEmpty() ? 0 : st.gap);
+    }
+    if (leading_)
+        x += leading_->sizeHint().width() + st.gap;
+    if (!runs.isEmpty())
+        TextPainter::paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()), runs);
+}
+
+QPainterPath CButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(style().radius)); }
+
+} // namespace tovrik_ui

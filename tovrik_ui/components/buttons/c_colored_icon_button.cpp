@@ -1,0 +1,53 @@
+#include "tovrik_ui/components/buttons/c_colored_icon_button.h"
+
+#include "tovrik_ui/utils/box_painter.h"
+#include "tovrik_ui/utils/icon_painter.h"
+
+#include <QPainter>
+
+namespace tovrik_ui {
+
+CColoredIconButton::Metrics CColoredIconButton::metrics(CColoredButtonType type)
+{
+    switch (type) {
+    case CColoredButtonType::small: return {16, 4, 8, 24};
+    case CColoredButtonType::big: return {24, 6, 8, 36};
+    case CColoredButtonType::large: return {28, 10, 12, 48};
+    }
+    return {24, 6, 8, 36};
+}
+
+CColoredIconButton::CColoredIconButton(CColoredButtonType type, QColor background, IconData icon,
+                                       std::function<void()> onTap, std::optional<QColor> iconColor, bool pressEffect,
+                                       QWidget *parent)
+    : TappableWidget(parent), type_(type), background_(background), icon_(icon), iconColor_(iconColor)
+{
+    setOnTap(std::move(onTap));
+    setPressEffect(pressEffect);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize CColoredIconButton::sizeHint() const
+{
+    const int s = static_cast<int>(metrics(type_).outerSize);
+    return {s, s};
+}
+
+void CColoredIconButton::paintSquare(QPainter &painter, const QRectF &box, CColoredButtonType type,
+                                     const QColor &background, const IconData &icon, const QColor &iconColor)
+{
+    const Metrics m = metrics(type);
+    BoxPainter::paintBox(painter, box, CornerRadii::all(m.radius), background);
+    IconPainter::paint(painter, box, icon, m.iconSize, iconColor);
+}
+
+void CColoredIconButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    applyPressScale(painter);
+    const qreal s = metrics(type_).outerSize;
+    const QRectF box((width() - s) / 2, (height() - s) / 2, s, s);
+    paintSquare(painter, box, type_, background_, icon_, iconColor_.value_or(scheme().textPrimary));
+}
+
+} // namespace tovrik_ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tovrik_ui/components/buttons/c_colored_icon_button.h"
+
+namespace tovrik_ui {
+
+// A coloured icon button's square with a caption 12 below it; the whole column is one pressable
+// tap target.
+class CColoredIconButtonWithDescription : public TappableWidget {
+    Q_OBJECT
+public:
+    // Copies type, colours and icon of `button` (which it then deletes).
+    CColoredIconButtonWithDescription(CColoredIconButton *button, const QString &caption, std::function<void()> onTap,
+                                      QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool inkEnabled() const override { return false; }
+
+private:
+    CColoredButtonType type_;
+    QColor background_;
+    IconData icon_;
+    std::optional<QColor> iconColor_;
+    QString caption_;
+};
+
+} // namespace tovrik_ui

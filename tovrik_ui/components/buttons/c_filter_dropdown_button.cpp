@@ -1,0 +1,69 @@
+#include "tovrik_ui/components/buttons/c_filter_dropdown_button.h"
+
+#include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/utils/icon_painter.h"
+#include "tovrik_ui/utils/text_painter.h"
+
+#include <QPainter>
+
+namespace tovrik_ui {
+
+namespace {
+const QMarginsF padding(16, 12, 16, 12);
+constexpr qreal iconSize = 20, gap = 12;
+} // namespace
+
+CFilterDropdownButton::CFilterDropdownButton(IconData icon, const QString &label, std::function<void()> onTap,
+                                             bool active, QWidget *parent)
+    : TappableWidget(parent), icon_(icon), label_(label), active_(active),
+      shadowCaster_(this, [this] { return BoxShadowCaster::Spec{QRectF(rect()), CornerRadii::all(12), look().shadows}; })
+{
+    setOnTap(std::move(onTap));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+CSurface::Look CFilterDropdownButton::look() const
+{
+    const CustomColorScheme &s = scheme();
+    if (!active_)
+        return CSurface::resolve(s, CSurfaceType::elevated);
+    return s.isDark() ? CSurface::resolve(s, CSurfaceType::selected) : CSurface::resolve(s, CSurfaceType::card, s.primary);
+}
+
+void CFilterDropdownButton::setActive(bool active)
+{
+    active_ = active;
+    update();
+    shadowCaster_.refresh();
+}
+
+QSize CFilterDropdownButton::sizeHint() const
+{
+    const QSizeF text = TextPainter::lineSize(label_, AppTextStyles::regular16());
+    return QSizeF(padding.left() + iconSize + gap + text.width() + gap + iconSize + padding.right() + 2 * CSurface::borderWidth,
+                  padding.top() + std::max(iconSize, text.height()) + padding.bottom() + 2 * CSurface::borderWidth)
+        .toSize();
+}
+
+void CFilterDropdownButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const CustomColorScheme &s = scheme();
+    const CSurface::Look l = look();
+    const QRectF box(rect());
+    BoxPainter::paintBox(painter, box, CornerRadii::all(12), l.fill, l.border, CSurface::borderWidth);
+    paintInk(painter);
+    const QColor white = QColor::fromRgba(0xFFFFFFFF);
+    QRectF inner = box.adjusted(2, 2, -2, -2).marginsRemoved(padding);
+    IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), icon_,
+                       iconSize, active_ ? white : s.textSecondary);
+    IconPainter::paint(painter, QRectF(inner.right() - iconSize, inner.center().y() - iconSize / 2, iconSize, iconSize),
+                       CIcons::caretDown, iconSize, active_ ? white : s.textTertiary);
+    inner.adjust(iconSize + gap, 0, -(iconSize + gap), 0);
+    TextPainter::paintLine(painter, inner, label_, AppTextStyles::regular16().copyWith(active_ ? white : s.textPrimary));
+}
+
+QPainterPath CFilterDropdownButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(8)); }
+
+} // namespace tovrik_ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/tappable_widget.h"
+
+namespace tovrik_ui {
+
+// The filter button of history filters: an elevated panel with icon, label and a downward caret,
+// turning into a `primary` panel with white content when active.
+class CFilterDropdownButton : public TappableWidget {
+    Q_OBJECT
+public:
+    CFilterDropdownButton(IconData icon, const QString &label, std::function<void()> onTap, bool active = false,
+                          QWidget *parent = nullptr);
+    void setActive(bool active);
+    bool isActive() const { return active_; }
+    // The panel's look: elevated; active: a `primary` panel.
+    CSurface::Look look() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
+
+private:
+    IconData icon_;
+    QString label_;
+    bool active_;
+    BoxShadowCaster shadowCaster_; // reads the members above
+};
+
+} // namespace tovrik_ui

@@ -1,0 +1,37 @@
+#include "tovrik_ui/components/buttons/c_icon_button.h"
+
+#include "tovrik_ui/utils/box_painter.h"
+#include "tovrik_ui/utils/icon_painter.h"
+
+#include <QPainter>
+
+namespace tovrik_ui {
+
+CIconButton::CIconButton(IconData icon, std::function<void()> onTap, CIconButtonSize size, const QMargins &padding,
+                         std::optional<QColor> color, QWidget *parent)
+    : TappableWidget(parent), icon_(icon), size_(size), padding_(padding), color_(color)
+{
+    setOnTap(std::move(onTap));
+    setPressEffect(true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QColor CIconButton::iconColor() const { return color_.value_or(scheme().textPrimary); }
+
+QSize CIconButton::sizeHint() const
+{
+    const int s = static_cast<int>(iconSize());
+    return {s + padding_.left() + padding_.right(), s + padding_.top() + padding_.bottom()};
+}
+
+void CIconButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    applyPressScale(painter);
+    paintInk(painter);
+    IconPainter::paint(painter, QRectF(rect().marginsRemoved(padding_)), icon_, iconSize(), iconColor());
+}
+
+QPainterPath CIconButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(8)); }
+
+} // namespace tovrik_ui

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "tovrik_ui/animation/spring_animation.h"
+#include "tovrik_ui/animation/timed_animation.h"
+#include "tovrik_ui/components/core/c_surface_type.h"
+#include "tovrik_ui/utils/icon_data.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tovrik_ui {
+
+class BoxShadowCaster;
+class InkRipple;
+class PressScale;
+
+// The optional settings of a CMultiToggleButton.
+struct CMultiToggleButtonOptions {
+    QList<IconData> icons; // one per option; missing or null entries: no icon
+    bool contained = false;
+    std::optional<CSurfaceType> surfaceType; // giving one also makes the button contained
+    bool scrollable = false;
+    bool expanded = false;
+    QList<QColor> selectionColors; // one per option; beyond its end: primary
+};
+
+// The segmented selector: one of several text options is selected, and a coloured indicator
+// slides on a spring from the old to the new selection. The options wrap (12 apart), or with
+// `expanded` fill the width in rows of equal buttons (8 apart). Contained (or given a surface type), it
+// sits on a panel with padding 8. The scrolling strip is a touch-platform layout: on desktops
+// `scrollable` has no effect. The caller owns the selection: a tap reports the option's index
+// and the caller passes the new index back.
+class CMultiToggleButton : public QWidget {
+    Q_OBJECT
+public:
+    using Options = CMultiToggleButtonOptions;
+
+    // Rows of option indexes for the expanded layout (see the class comment of the layout).
+    static QList<QList<int>> calculateRowDistribution(const QList<qreal> &naturalWidths, qreal availableWidth, bool contained);
+    // Whether this platform offers the scrolling strip (touch platforms only; never on desktops).
+    static bool offersScrollingStrip();
+
+    CMultiToggleButton(const QStringList &options, int selectedIndex, std::function<void(int)> onChanged,
+                       Options settings = {}, QWidget *parent = nullptr);
+    ~CMultiToggleButton() override;
+
+    void setSelectedIndex(int index);
+    int selectedIndex() const { return selected_; }
+    void setOptions(const QStringList &options);
+    bool isContained() const { return opts_.contained || opts_.surfaceType.has_value(); }
+    qreal cornerRadius() const { return isContained() ? 8 : 12; }
+    QColor selectionColor() const;
+
+    // The options' rectangles in this widget, and the indicator's current rectangle (empty when hidden).
+    QList<QRectF> buttonRects() const { return rects_; }
+    QRectF indicatorRect() const;
+    // Simulates a tap on an option.
+    void tapOption(int index);
+    // The ink splash of an option's tap area (absent before its first press).
+    const InkRipple *inkOf(int index) const { return index < inks_.size() ? inks_[index] : nullptr; }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    IconData iconAt(int index) const;
+    QList<QRectF> computeRects(qreal width, qreal *height) const;
+    void relayout(bool animate);
+    int optionAt(QPointF pos) const;
+    PressScale *pressFor(int index);
+    InkRipple *inkFor(int index);
+
+    QStringList options_;
+    int selected_;
+    std::function<void(int)> onChanged_;
+    Options opts_;
+    QList<QRectF> rects_;
+    std::array<std::unique_ptr<SpringAnimation>, 4> edges_; // left, top, right, bottom
+    bool indicatorPlaced_ = false;
+    TimedAnimation textFade_;
+    int previousSelected_ = -1;
+    int pressed_ = -1;
+    QList<PressScale *> presses_;
+    QList<InkRipple *> inks_;
+    std::unique_ptr<BoxShadowCaster> shadowCaster_; // the panel's, when given a surface type
+};
+
+} // namespace tovrik_ui

@@ -1,0 +1,63 @@
+#include "tovrik_ui/components/buttons/c_small_outlined_button.h"
+
+#include "tovrik_ui/utils/box_painter.h"
+#include "tovrik_ui/utils/icon_painter.h"
+#include "tovrik_ui/utils/text_painter.h"
+
+#include <QPainter>
+
+namespace tovrik_ui {
+
+namespace {
+const QMarginsF padding(12, 4, 12, 4);
+constexpr qreal iconSize = 16, gap = 8;
+} // namespace
+
+CSmallOutlinedButton::CSmallOutlinedButton(const QString &label, std::function<void()> onTap, bool selected,
+                                           IconData icon, QWidget *parent)
+    : TappableWidget(parent), label_(label), selected_(selected), icon_(icon)
+{
+    setOnTap(std::move(onTap));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void CSmallOutlinedButton::setSelected(bool selected)
+{
+    selected_ = selected;
+    update();
+}
+
+TextStyle CSmallOutlinedButton::labelStyle() const
+{
+    return AppTextStyles::regular14().copyWith(selected_ ? scheme().textPrimary : scheme().textTertiary);
+}
+
+QSize CSmallOutlinedButton::sizeHint() const
+{
+    const QSizeF text = TextPainter::lineSize(label_, labelStyle());
+    const qreal w = text.width() + (icon_.isNull() ? 0 : iconSize + gap);
+    const qreal h = std::max(text.height(), icon_.isNull() ? 0.0 : iconSize);
+    return QSizeF(w + padding.left() + padding.right(), h + padding.top() + padding.bottom()).toSize();
+}
+
+void CSmallOutlinedButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const CustomColorScheme &s = scheme();
+    if (selected_)
+        BoxPainter::paintBox(painter, rect(), CornerRadii::all(8), s.primary);
+    else
+        BoxPainter::paintBox(painter, rect(), CornerRadii::all(8), Qt::transparent, s.border, 1);
+    paintInk(painter);
+    QRectF inner = QRectF(rect()).marginsRemoved(padding);
+    if (!icon_.isNull()) {
+        IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), icon_,
+                           iconSize, s.textTertiary);
+        inner.setLeft(inner.left() + iconSize + gap);
+    }
+    TextPainter::paintLine(painter, inner, label_, labelStyle());
+}
+
+QPainterPath CSmallOutlinedButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(8)); }
+
+} // namespace tovrik_ui

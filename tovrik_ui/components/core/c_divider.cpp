@@ -1,0 +1,24 @@
+#include "tovrik_ui/components/core/c_divider.h"
+
+#include "tovrik_ui/theme/app_theme.h"
+
+#include <QPainter>
+
+namespace tovrik_ui {
+
+CDivider::CDivider(CDividerDirection direction, QWidget *parent) : QWidget(parent), direction_(direction)
+{
+    if (direction == CDividerDirection::horizontal)
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    else
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+}
+
+QSize CDivider::sizeHint() const { return direction_ == CDividerDirection::horizontal ? QSize(1, 1) : QSize(1, 1); }
+
+void CDivider::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), AppTheme::of(this).divider);
+}
+
+} // namespace tovrik_ui

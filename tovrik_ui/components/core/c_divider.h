@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tovrik_ui {
+
+enum class CDividerDirection { horizontal, vertical };
+
+// A 1-pixel line in the scheme's divider colour, as long as its parent allows.
+class CDivider : public QWidget {
+    Q_OBJECT
+public:
+    explicit CDivider(CDividerDirection direction = CDividerDirection::horizontal, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    CDividerDirection direction_;
+};
+
+} // namespace tovrik_ui

@@ -1,0 +1,123 @@
+#include "tovrik_ui/components/dialogs/c_dialog.h"
+
+#include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/components/dialogs/c_dialog_actions.h"
+#include "tovrik_ui/components/dialogs/c_dialog_header.h"
+#include "tovrik_ui/utils/box_shadow_caster.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tovrik_ui {
+
+CDialog::CDialog(const Spec &spec, QWidget *parent) : QWidget(parent)
+{
+    // The dialog paints nothing of its own: the card's shadow may reach past its edges.
+    BoxShadowCaster::letShadowsThrough(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *surface = new CSurface(CSurfaceType::card);
+    surface->setRadius(24);
+    surface->setPadding(QMargins(0, 0, 0, 16));
+    outer->addWidget(surface);
+
+    auto *body = new QWidget;
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    header_ = new CDialogHeader(spec.title, spec.surfaceType, [this] { close(); });
+    layout->addWidget(header_);
+
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("column"));
+    auto *col = new QVBoxLayout(column);
+    col->setContentsMargins(16, 0, 16, 0);
+    col->setSpacing(0);
+    col->addSpacing(16);
+    if (spec.message) {
+        auto *message = TextSpanView::plain(*spec.message, [](const CustomColorScheme &s) { return s.textStyles.regular16Primary(); }, true);
+        message->setObjectName(QStringLiteral("message"));
+        col->addWidget(message);
+    }
+    if (spec.messageSpan) {
+        auto *span = new TextSpanView(spec.messageSpan, true);
+        span->setObjectName(QStringLiteral("messageSpan"));
+        col->addWidget(span);
+    }
+    if (spec.message && spec.messageSpan && spec.content)
+        col->addSpacing(24);
+    if (spec.content)
+        col->addWidget(spec.content);
+    col->addSpacing(24);
+    actions_ = new CDialogActions(spec.actions);
+    col->addWidget(actions_);
+    layout->addWidget(column);
+    surface->setChild(body);
+    setMaximumWidth(maxWidth);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void CDialog::close()
+{
+    if (presentation_)
+        presentation_->dismiss();
+}
+
+int CDialog::heightForWidth(int width) const
+{
+    return layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : layout()->sizeHint().height();
+}
+
+QSize CDialog::sizeHint() const { return {maxWidth, heightForWidth(maxWidth)}; }
+
+CDialogPresentation::CDialogPresentation(CDialog *dialog, QWidget *window) : QWidget(window), dialog_(dialog)
+{
+    closed_.start();
+    dialog->setParent(this);
+    dialog->presentation_ = this;
+    window->installEventFilter(this);
+    place();
+    show();
+    raise();
+    dialog->show();
+}
+
+void CDialogPresentation::dismiss()
+{
+    if (!isVisible())
+        return;
+    hide();
+    closed_.finish();
+    deleteLater();
+}
+
+void CDialogPresentation::place()
+{
+    QWidget *window = parentWidget();
+    setGeometry(window->rect());
+    const int width = std::min(CDialog::maxWidth, std::max(0, window->width() - 2 * insetH));
+    const int height = std::min(dialog_->heightForWidth(width), std::max(0, window->height() - 2 * insetV));
+    dialog_->setGeometry((window->width() - width) / 2, (window->height() - height) / 2, width, height);
+}
+
+bool CDialogPresentation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CDialogPresentation::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgba(0x8A000000));
+}
+
+CDialogPresentation *showCDialog(QWidget *context, CDialog *dialog)
+{
+    return new CDialogPresentation(dialog, context->window());
+}
+
+} // namespace tovrik_ui

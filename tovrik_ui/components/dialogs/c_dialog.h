@@ -1,0 +1,82 @@
+#pragma once
+
+#include "tovrik_ui/components/core/c_surface_type.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QFuture>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace tovrik_ui {
+
+class CDialogHeader;
+class CDialogActions;
+class CDialogPresentation;
+
+// The one dialog look: a card (radius 24, at most 400 wide) with a coloured header carrying the
+// close button and title, then 16 in from the sides: a gap of 16, the message and/or styled
+// message, a gap of 24 only when message, styled message and content are all given, the
+// content, a gap of 24 and the actions row; 16 below. Shown with showCDialog; the close button
+// closes the presentation it is shown in.
+class CDialog : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int maxWidth = 400;
+
+    struct Spec {
+        QString title;
+        std::optional<QString> message;
+        TextSpanBuilder messageSpan;
+        QWidget *content = nullptr;
+        QList<QWidget *> actions;
+        CSurfaceType surfaceType = CSurfaceType::card;
+    };
+    explicit CDialog(const Spec &spec, QWidget *parent = nullptr);
+
+    CDialogHeader *header() const { return header_; }
+    CDialogActions *actions() const { return actions_; }
+    // Closes the presentation showing this dialog (nothing when it is not shown).
+    void close();
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+private:
+    friend class CDialogPresentation;
+    CDialogHeader *header_;
+    CDialogActions *actions_;
+    QPointer<CDialogPresentation> presentation_;
+};
+
+// The modal presentation of a dialog: a dimming barrier over the whole window with the dialog
+// centred, 40 from the sides and 24 from top and bottom at least; it blocks input to the window
+// below and deletes itself (and the dialog) when closed.
+class CDialogPresentation : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int insetH = 40, insetV = 24;
+
+    CDialogPresentation(CDialog *dialog, QWidget *window);
+    CDialog *dialog() const { return dialog_; }
+    // Completes when the dialog has been closed.
+    QFuture<void> closed() { return closed_.future(); }
+    void dismiss();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void place();
+
+    CDialog *dialog_;
+    QPromise<void> closed_;
+};
+
+// Shows `dialog` over `context`'s window.
+CDialogPresentation *showCDialog(QWidget *context, CDialog *dialog);
+
+} // namespace tovrik_ui

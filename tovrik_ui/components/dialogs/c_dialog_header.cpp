@@ -1,0 +1,38 @@
+#include "tovrik_ui/components/dialogs/c_dialog_header.h"
+
+#include "tovrik_ui/components/buttons/c_icon_button.h"
+#include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace tovrik_ui {
+
+CDialogHeader::CDialogHeader(const QString &title, CSurfaceType surfaceType, std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent), surfaceType_(surfaceType)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(16);
+    auto *close = new CIconButton(CIcons::close, std::move(onClose), CIconButtonSize::medium, QMargins(8, 8, 8, 8));
+    close->setObjectName(QStringLiteral("close"));
+    row->addWidget(close);
+    auto *text = TextSpanView::plain(title, [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); });
+    text->setObjectName(QStringLiteral("title"));
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    row->addWidget(text, 1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QColor CDialogHeader::fill() const { return CSurfaceColors::headerFill(AppTheme::of(this), surfaceType_); }
+
+void CDialogHeader::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(BoxPainter::roundedPath(QRectF(rect()), CornerRadii::top(24)), fill());
+}
+
+} // namespace tovrik_ui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tovrik_ui/components/core/c_surface_type.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace tovrik_ui {
+
+// The coloured top of a dialog: a close button, 16, and the title in bold 20; filled with the
+// header colour of its surface type (`selected` is `primary` in both schemes), top corners
+// rounded 24, padding 16.
+class CDialogHeader : public QWidget {
+    Q_OBJECT
+public:
+    CDialogHeader(const QString &title, CSurfaceType surfaceType, std::function<void()> onClose, QWidget *parent = nullptr);
+    QColor fill() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    CSurfaceType surfaceType_;
+};
+
+} // namespace tovrik_ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/tappable_widget.h"
+
+#include <optional>
+
+namespace tovrik_ui {
+
+enum class CChipType { small, big };
+
+// A plain coloured tag: primary text (and icon) on the given colour (primaryLight by default).
+class CChip : public TappableWidget {
+    Q_OBJECT
+public:
+    struct Metrics {
+        TextStyle label;
+        qreal paddingH, paddingV, iconSize, gap;
+    };
+    static Metrics metrics(CChipType type);
+
+    CChip(CChipType type, const QString &label, IconData icon = {}, std::optional<QColor> background = std::nullopt,
+          std::function<void()> onTap = {}, QWidget *parent = nullptr);
+    QColor background() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
+
+private:
+    CChipType type_;
+    QString label_;
+    IconData icon_;
+    std::optional<QColor> background_;
+};
+
+} // namespace tovrik_ui

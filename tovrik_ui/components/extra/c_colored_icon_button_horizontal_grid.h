@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tovrik_ui/components/buttons/c_colored_icon_button.h"
+
+#include <QScrollArea>
+
+#include <functional>
+
+namespace tovrik_ui {
+
+// Coloured icon buttons in a horizontally scrolling grid of a number of rows: square cells of the
+// type's outer size, 8 apart both ways, filled column by column; its height is
+// rows × cell + (rows − 1) × 8.
+class CColoredIconButtonHorizontalGrid : public QScrollArea {
+    Q_OBJECT
+public:
+    using ItemBuilder = std::function<QWidget *(int index)>;
+    static constexpr qreal spacing = 8;
+
+    CColoredIconButtonHorizontalGrid(CColoredButtonType type, ItemBuilder builder, int rows, int itemCount,
+                                     QWidget *parent = nullptr);
+    static int heightFor(CColoredButtonType type, int rows);
+    // The cell of item `index`.
+    static QRect cellFor(CColoredButtonType type, int rows, int index);
+};
+
+} // namespace tovrik_ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tovrik_ui/animation/timed_animation.h"
+#include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/tappable_widget.h"
+
+namespace tovrik_ui {
+
+// An active filter: an outlined chip with the label (first character upper-cased) and a close
+// button. Closing fades the chip out and shrinks it to 80 % over 250 ms (ease-in cubic), then
+// calls the remove callback once.
+class CFilterChip : public TappableWidget {
+    Q_OBJECT
+public:
+    CFilterChip(const QString &label, std::function<void()> onRemove, IconData icon = {}, QWidget *parent = nullptr);
+
+    // The label as shown: its first character in upper case.
+    static QString displayLabel(const QString &label);
+    bool isRemoving() const { return removing_; }
+    // The close button's area.
+    QRectF closeRect() const;
+    // Runs the close button (as a tap on it does).
+    void pressClose();
+    qreal removalOpacity() const { return 1 - removal_.value(); }
+    QSize sizeHint() const override;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
+    bool inkEnabled() const override { return true; } // the close button's
+
+private:
+    QString label_;
+    std::function<void()> onRemove_;
+    IconData icon_;
+    bool removing_ = false;
+    bool removed_ = false;
+    TimedAnimation removal_;
+};
+
+} // namespace tovrik_ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "tovrik_ui/animation/timed_animation.h"
+#include "tovrik_ui/theme/c_accent_color.h"
+#include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/tappable_widget.h"
+
+#include <optional>
+
+namespace tovrik_ui {
+
+// A selectable option that can show its chosen value ("Label: value"). Selected: the accent (or
+// `primary`) on its 20 % tint with the selected icon; else tertiary on surfaceElevated. A change
+// of selection cross-fades the icon (150 ms) and animates the colours (250 ms).
+class COptionChip : public TappableWidget {
+    Q_OBJECT
+public:
+    COptionChip(const QString &label, IconData icon, bool selected, std::function<void()> onTap,
+                const QString &value = {}, std::optional<CAccentColor> accent = std::nullopt, IconData selectedIcon = {},
+                QWidget *parent = nullptr);
+
+    void setSelected(bool selected);
+    void setValue(const QString &value);
+    QColor foreground() const;
+    QColor background() const;
+    IconData shownIcon() const;
+    // The text as styled runs (label, or "label: " and the value).
+    QList<TextSpan::Run> textRuns() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
+
+private:
+    QColor foregroundFor(bool selected) const;
+    QColor backgroundFor(bool selected) const;
+    IconData iconFor(bool selected) const;
+
+    QString label_;
+    QString value_;
+    std::optional<CAccentColor> accent_;
+    IconData icon_;
+    IconData selectedIcon_;
+    bool selected_;
+    TimedAnimation transition_;
+    TimedAnimation iconFade_;
+};
+
+} // namespace tovrik_ui

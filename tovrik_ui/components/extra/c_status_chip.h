@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tovrik_ui/animation/timed_animation.h"
+#include "tovrik_ui/theme/c_accent_color.h"
+#include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/tappable_widget.h"
+
+namespace tovrik_ui {
+
+// A status pill: the accent's colour on its 20 % tint; bold label and heavy icon in the light
+// scheme, regular in the dark one. A new accent animates its colours over 250 ms; a new icon cross-fades in 150 ms.
+class CStatusChip : public TappableWidget {
+    Q_OBJECT
+public:
+    CStatusChip(const QString &label, CAccentColor accent, IconData icon = {}, std::function<void()> onTap = {},
+                bool pressable = false, QWidget *parent = nullptr);
+
+    void setAccent(CAccentColor accent);
+    void setIcon(IconData icon);
+    QColor foreground() const;
+    QColor background() const;
+    TextStyle labelStyle() const;
+    // The icon as drawn: in the light scheme a regular glyph is drawn from the bold face.
+    IconData drawnIcon(IconData icon) const;
+    QSize sizeHint() const override;
+
+protected:
+    bool pressEffectEnabled() const override { return pressable_ && hasTap(); }
+    void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
+
+private:
+    QString label_;
+    CAccentColor accent_;
+    CAccentColor previousAccent_;
+    IconData icon_;
+    IconData previousIcon_;
+    bool pressable_;
+    TimedAnimation colorTransition_;
+    TimedAnimation iconFade_;
+};
+
+} // namespace tovrik_ui

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "tovrik_ui/animation/animation_clock.h"
+#include "tovrik_ui/animation/timed_animation.h"
+#include "tovrik_ui/utils/icon_data.h"
+
+#include <QFuture>
+#include <QPointer>
+#include <QPromise>
+#include <QWidget>
+
+#include <memory>
+
+namespace tovrik_ui {
+
+class TransformEffect;
+class CFlashBar;
+
+enum class CFlashBarType { info, success, warning, error };
+QColor flashBarAccent(CFlashBarType type);
+
+// One label and value chip of a rich success bar.
+struct CFlashBarDetail {
+    QString label;
+    QString value;
+};
+
+// The dismiss handle of one shown bar: it owns the bar's timer and the pending result that
+// completes once the bar has closed (by its timer, its close button or a swipe).
+class CFlashBarController : public QObject {
+    Q_OBJECT
+public:
+    CFlashBarController(CFlashBar *bar, qint64 durationMs);
+    QFuture<void> result() { return promise_.future(); }
+    bool isTimerActive() const { return timer_ && timer_->isActive(); }
+    bool isClosing() const { return closing_; }
+    // Cancels the timer, runs the exit animation, removes the bar and completes the result.
+    void dismiss();
+
+private:
+    QPointer<CFlashBar> bar_;
+    std::shared_ptr<ClockTimer> timer_;
+    QPromise<void> promise_;
+    bool closing_ = false;
+};
+
+// A transient notice at the top of the window: an accent stripe, an optional pulsing icon, an
+// optional bold title above the message (or, with details, the message and a wrap of
+// "label: value" chips), and a close button. It slides in from the top and can be swiped away
+// upwards or sideways. Shown through CFlashBarExtension, never built by screens.
+class CFlashBar : public QWidget {
+    Q_OBJECT
+public:
+    struct Spec {
+        QString content;
+        QList<CFlashBarDetail> details;
+        QString title;
+        IconData icon;
+        CFlashBarType type = CFlashBarType::info;
+    };
+    // Where a bar sits in a window of `windowWidth`: 16 from the edges; from 600 wide at most 400
+    // wide at the top right.
+    static QRect placement(int windowWidth, int height);
+
+    CFlashBar(const Spec &spec, QWidget *window);
+
+    const Spec &spec() const { return spec_; }
+    CFlashBarController *controller() const { return controller_; }
+    void setController(CFlashBarController *controller) { controller_ = controller; }
+    bool isRich() const { return !spec_.details.isEmpty(); }
+    QRectF closeRect() const;
+    // The icon's pulsing opacity now (1 → 0.4 → 1, a second each way).
+    qreal iconOpacity() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+    void playEntry();
+    void playExit(std::function<void()> done);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    struct Geometry;
+    Geometry layoutFor(qreal width) const;
+    void place();
+
+    Spec spec_;
+    QPointer<CFlashBarController> controller_;
+    TransformEffect *effect_;
+    TimedAnimation slide_;
+    bool exiting_ = false;
+    std::function<void()> exitDone_;
+    qint64 shownAt_;
+    QPointF dragStart_;
+    QPointF drag_;
+    bool dragging_ = false;
+    bool pressOnClose_ = false;
+};
+
+} // namespace tovrik_ui

@@ -1,0 +1,48 @@
+#include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+
+namespace tovrik_ui {
+
+QFuture<void> CFlashBarExtension::show(QWidget *context, const CFlashBar::Spec &spec, qint64 durationMs)
+{
+    QWidget *window = context->window();
+    auto *bar = new CFlashBar(spec, window);
+    auto *controller = new CFlashBarController(bar, durationMs);
+    bar->setController(controller);
+    bar->playEntry();
+    return controller->result();
+}
+
+QFuture<void> CFlashBarExtension::showCInfoBar(QWidget *context, const QString &message)
+{
+    return show(context, {message, {}, {}, {}, CFlashBarType::info}, defaultDurationMs);
+}
+
+QFuture<void> CFlashBarExtension::showCWarningBar(QWidget *context, const QString &message, const QString &title)
+{
+    return show(context, {message, {}, title, {}, CFlashBarType::warning}, defaultDurationMs);
+}
+
+QFuture<void> CFlashBarExtension::showCErrorBar(QWidget *context, const QString &message, IconData icon, const QString &title)
+{
+    return show(context, {message, {}, title, icon, CFlashBarType::error}, defaultDurationMs);
+}
+
+QFuture<void> CFlashBarExtension::showCSuccessBar(QWidget *context, const QString &message,
+                                                  const QList<CFlashBarDetail> &details, IconData icon, const QString &title)
+{
+    return show(context, {message, details, title, icon, CFlashBarType::success}, defaultDurationMs);
+}
+
+QFuture<void> CFlashBarExtension::showCSuccessBarRich(QWidget *context, const QList<CFlashBarDetail> &details,
+                                                      const QString &title, const QString &content)
+{
+    return show(context, {content, details, title, {}, CFlashBarType::success}, richDurationMs);
+}
+
+QFuture<void> CFlashBarExtension::showNoOrganizationWarning(QWidget *context, const QString &content, const QString &title)
+{
+    return showCWarningBar(context, content.isEmpty() ? QStringLiteral("Please select an organization first") : content,
+                           title.isEmpty() ? QStringLiteral("Organization Required") : title);
+}
+
+} // namespace tovrik_ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tovrik_ui/theme/c_accent_color.h"
+#include "tovrik_ui/utils/icon_data.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace tovrik_ui {
+
+enum class CSquareIconSize { small, medium, large };
+QString toString(CSquareIconSize size);
+
+// A glyph in an accent's colour on the accent's 20 % tint: padding 8/12/16 around a 20/24/32
+// glyph, in a rounded square (radius 12) or a circle.
+class CSquareIcon : public QWidget {
+    Q_OBJECT
+public:
+    struct Metrics {
+        qreal padding;
+        qreal glyph;
+        qreal outer() const { return 2 * padding + glyph; }
+    };
+    static Metrics metrics(int sizeIndex);
+
+    CSquareIcon(IconData icon, CAccentColor accent, CSquareIconSize size = CSquareIconSize::medium, bool isCircle = false,
+                QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    bool isCircle() const { return isCircle_; }
+
+protected:
+    CSquareIcon(IconData icon, CAccentColor accent, int sizeIndex, bool isCircle, QWidget *parent);
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    IconData icon_;
+    CAccentColor accent_;
+    int sizeIndex_;
+    bool isCircle_;
+};
+
+} // namespace tovrik_ui

@@ -1,0 +1,28 @@
+#include "tovrik_ui/theme/c_material_theme_data.h"
+
+namespace tovrik_ui {
+
+QPalette CMaterialThemeData::themeData() const
+{
+    const CustomColorScheme &s = scheme_;
+    QPalette p;
+    p.setColor(QPalette::Window, s.background);
+    p.setColor(QPalette::WindowText, s.textPrimary);
+    p.setColor(QPalette::Base, s.surfaceInput);
+    p.setColor(QPalette::AlternateBase, s.surfaceSubtle);
+    p.setColor(QPalette::Text, s.textPrimary);
+    p.setColor(QPalette::PlaceholderText, s.textDisabled);
+    p.setColor(QPalette::Button, s.surfaceElevated);
+    p.setColor(QPalette::ButtonText, s.textPrimary);
+    p.setColor(QPalette::Highlight, s.primary);
+    p.setColor(QPalette::HighlightedText, s.onPrimary);
+    p.setColor(QPalette::Link, s.primaryLight);
+    p.setColor(QPalette::ToolTipBase, s.surfaceElevated);
+    p.setColor(QPalette::ToolTipText, s.textPrimary);
+    p.setColor(QPalette::Disabled, QPalette::Text, s.textDisabled);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, s.textDisabled);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, s.textDisabled);
+    return p;
+}
+
+} // namespace tovrik_ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tovrik_ui/theme/custom_color_scheme.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace tovrik_ui {
+
+// Builds a styled text from the active scheme, so a theme change re-colours it.
+using TextSpanBuilder = std::function<TextSpan(const CustomColorScheme &)>;
+using TextStyleBuilder = std::function<TextStyle(const CustomColorScheme &)>;
+
+// A block of plain styled text inside a layout: either one line cut with an ellipsis, or wrapped
+// to the width it gets (height for width). Never interprets the text as markup.
+class TextSpanView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TextSpanView(TextSpanBuilder builder, bool wrap = false, QWidget *parent = nullptr);
+    // A plain text in one style.
+    static TextSpanView *plain(const QString &text, TextStyleBuilder style, bool wrap = false, QWidget *parent = nullptr);
+
+    void setBuilder(TextSpanBuilder builder);
+    void setAlignment(Qt::Alignment alignment);
+    QString plainText() const;
+    QList<TextSpan::Run> runs() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return wrap_; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TextSpanBuilder builder_;
+    bool wrap_;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+} // namespace tovrik_ui
