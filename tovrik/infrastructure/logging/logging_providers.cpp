@@ -1,8 +1,10 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 
+#include "tovrik/infrastructure/logging/crashlytics_log_observer.h"
+
 namespace tovrik {
 
-foundation::LoggerPtr createLogger()
+foundation::LoggerPtr createLogger(CrashReporterPtr crashReporter)
 {
     foundation::LoggerSettings settings;
     settings.enabled = true;
@@ -10,7 +12,9 @@ foundation::LoggerPtr createLogger()
     settings.useHistory = true;
     settings.maxHistoryItems = 500;
     settings.useConsoleLogs = true;
-    return std::make_shared<foundation::Logger>(settings);
+    auto logger = std::make_shared<foundation::Logger>(settings);
+    logger->setObserver(std::make_shared<CrashlyticsLogObserver>(std::move(crashReporter)));
+    return logger;
 }
 
 } // namespace tovrik

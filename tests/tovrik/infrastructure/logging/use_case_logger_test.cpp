@@ -1,3 +1,4 @@
+#include "tovrik/infrastructure/logging/crashlytics_log_observer.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service_impl.h"
 #include "tovrik/infrastructure/logging/use_case_logger.h"
@@ -158,7 +159,7 @@ TEST_F(UseCaseLoggerTest, ServicePassesEachOperationToTheLogger)
     EXPECT_EQ(history[4].stackTrace, "at h()");
 }
 
-TEST(LoggingProvidersTest, CreateLoggerKeepsEveryLevelUpTo500RecordsWithNoObserverYet)
+TEST(LoggingProvidersTest, CreateLoggerKeepsEveryLevelUpTo500RecordsWithTheCrashReportObserver)
 {
     const auto logger = createLogger();
     const auto &s = logger->settings();
@@ -168,7 +169,7 @@ TEST(LoggingProvidersTest, CreateLoggerKeepsEveryLevelUpTo500RecordsWithNoObserv
     EXPECT_EQ(s.maxHistoryItems, 500);
     EXPECT_TRUE(s.useConsoleLogs);
     EXPECT_FALSE(s.keyFilter);
-    EXPECT_EQ(logger->observer(), nullptr);
+    EXPECT_NE(CrashlyticsLogObserver::of(logger), nullptr);
     logger->log(LogLevel::verbose, "kept");
     EXPECT_EQ(logger->history().size(), 1);
 }

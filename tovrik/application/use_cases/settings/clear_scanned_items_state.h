@@ -1,0 +1,19 @@
+#pragma once
+
+#include "tovrik/infrastructure/local_storage/local_settings_repository.h"
+
+namespace tovrik {
+
+// Stores an empty tally of scanned codes (present, not absent). Writes the record even when the value is already stored, applying the change to
+// the latest record so that a change stored meanwhile by another writer is kept.
+class ClearScannedItemsState {
+public:
+    explicit ClearScannedItemsState(LocalSettingsRepositoryPtr repository);
+
+    QFuture<void> call() const;
+
+private:
+    LocalSettingsRepositoryPtr m_repository;
+};
+
+} // namespace tovrik
