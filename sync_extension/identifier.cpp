@@ -18,14 +18,26 @@ bool isPlainIdentifier(std::string_view name)
     return true;
 }
 
+namespace {
+std::string enclosed(char mark, std::string_view name)
+{
+    std::string text;
+    text.reserve(name.size() + 2);
+    text.push_back(mark);
+    text.append(name);
+    text.push_back(mark);
+    return text;
+}
+} // namespace
+
 std::string quoteIdentifier(std::string_view name)
 {
-    return "\"" + std::string(name) + "\"";
+    return enclosed('"', name);
 }
 
 std::string quoteLiteral(std::string_view name)
 {
-    return "'" + std::string(name) + "'";
+    return enclosed('\'', name);
 }
 
 } // namespace sync_extension

@@ -5,6 +5,7 @@
 #include "tovrik_ui/components/extra/c_filter_chip.h"
 #include "tovrik_ui/components/extra/c_option_chip.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
+#include "tovrik_ui/utils/icon_painter.h"
 
 #include <QHBoxLayout>
 #include <QTest>
@@ -20,15 +21,19 @@ constexpr IconData pinDuotone{0xE316, CIconStyle::duotone};
 TEST(Chips, StatusChipGrayFollowsTheScheme)
 {
     uikit_test::ThemedHost host;
-    auto *chip = host.add(new CStatusChip(QStringLiteral("Ostatní"), CAccentColor::gray));
+    auto *chip = host.add(new CStatusChip(QStringLiteral("Ostatní"), CAccentColor::gray, pinIcon));
     host.settle();
     EXPECT_EQ(chip->foreground().rgba(), 0xFF9CA3AFu);
     EXPECT_EQ(chip->background().rgba(), 0x339CA3AFu);
     EXPECT_EQ(chip->labelStyle().weight, 700);
+    EXPECT_EQ(chip->drawnIcon(pinIcon), pinIcon.inStyle(CIconStyle::bold)); // the heavy icon
+    EXPECT_TRUE(IconPainter::hasGlyph(chip->drawnIcon(pinIcon)));
+    EXPECT_EQ(chip->drawnIcon(pinDuotone), pinDuotone);
     host.theme().setScheme(darkColorScheme());
     EXPECT_EQ(chip->foreground().rgba(), 0xFF5A5A6Cu);
     EXPECT_EQ(chip->background().rgba(), 0x335A5A6Cu);
     EXPECT_EQ(chip->labelStyle().weight, 400);
+    EXPECT_EQ(chip->drawnIcon(pinIcon), pinIcon);
 }
 
 TEST(Chips, OptionChipTextsAndColours)

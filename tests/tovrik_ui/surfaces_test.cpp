@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -51,6 +52,60 @@ TEST(Surfaces, LookOfEveryTypeInBothSchemes)
     EXPECT_TRUE(CSurface::resolve(lightColorScheme(), CSurfaceType::card, std::nullopt, false).shadows.isEmpty());
     EXPECT_EQ(CSurface::resolve(lightColorScheme(), CSurfaceType::selected, std::nullopt, true, QColor(Qt::red)).border, QColor(Qt::red));
     EXPECT_EQ(CSurfaceColors::headerFill(lightColorScheme(), CSurfaceType::selected).rgba(), 0xFF5155D1u);
+}
+
+TEST(Surfaces, ShadowsAreCastOutsideTheLayoutInTheLightSchemeOnly)
+{
+    uikit_test::ThemedHost host;
+    // A zero-margin row: the shadows reach past its edges without taking any room in it.
+    auto *row = new QWidget;
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(40);
+    auto *card = new CSurface(CSurfaceType::card);
+    auto *selected = new CSurface(CSurfaceType::selected);
+    auto *subtle = new CSurface(CSurfaceType::subtle);
+    for (CSurface *s : {card, selected, subtle}) {
+        s->setFixedSize(80, 40);
+        h->addWidget(s);
+    }
+    h->addStretch();
+    host.add(row);
+    host.settle();
+    EXPECT_EQ(row->height(), 40);
+
+    // Darkness a few pixels below each panel's bottom edge, against the page background.
+    auto below = [&](CSurface *s) {
+        const QImage image = host.grab().toImage();
+        const QPoint p = s->mapTo(&host, QPoint(s->width() / 2, s->height() + 4));
+        return qGray(host.theme().scheme().background.rgb()) - qGray(image.pixel(p));
+    };
+    const int cardShade = below(card), selectedShade = below(selected);
+    EXPECT_GT(cardShade, 0);
+    EXPECT_GT(selectedShade, cardShade); // the strong shadow
+    EXPECT_EQ(below(subtle), 0);
+
+    card->setShadow(false);
+    EXPECT_EQ(below(card), 0);
+    card->setShadow(true);
+    selected->hide();
+    host.settle();
+    EXPECT_EQ(below(selected), 0);
+    selected->show();
+    host.theme().setScheme(darkColorScheme());
+    host.settle();
+    EXPECT_EQ(below(card), 0);
+    EXPECT_EQ(below(selected), 0);
+    host.theme().setScheme(lightColorScheme());
+    host.settle();
+    EXPECT_EQ(below(selected), selectedShade);
+
+    // A splitter would take a shadow layer in as a pane of its own.
+    auto *splitter = host.add(new QSplitter);
+    new CSurface(CSurfaceType::card, nullptr, splitter);
+    new CSurface(CSurfaceType::card, nullptr, splitter);
+    host.settle();
+    EXPECT_EQ(splitter->count(), 2);
 }
 
 TEST(Surfaces, SelectableSurfaceSwitchesToTheSelectedLook)

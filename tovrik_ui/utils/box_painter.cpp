@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPixmapCache>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tovrik_ui {
 
@@ -31,23 +33,25 @@ QPainterPath BoxPainter::roundedPath(const QRectF &r, const CornerRadii &c)
 }
 
 namespace {
-// Three passes of a box blur approximate a Gaussian of the given sigma (alpha channel only).
+// Three passes of a box blur approximate a Gaussian of the given sigma (alpha channel only); each
+// pass of width w adds a variance of (w² − 1) / 12.
 void blurAlpha(QImage &img, qreal sigma)
 {
-    const int box = std::max(1, static_cast<int>(std::round(sigma * 1.7)));
+    const int half = std::max(1, static_cast<int>(std::round((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
     const int w = img.width(), h = img.height();
     std::vector<int> line(std::max(w, h));
+    uchar *bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
     for (int pass = 0; pass < 3; ++pass) {
         for (int dir = 0; dir < 2; ++dir) {
             const int n = dir == 0 ? w : h, m = dir == 0 ? h : w;
             for (int j = 0; j < m; ++j) {
-                auto at = [&](int i) -> uchar & { return dir == 0 ? img.scanLine(j)[i] : img.scanLine(i)[j]; };
+                auto at = [&](int i) -> uchar & { return dir == 0 ? bits[j * stride + i] : bits[i * stride + j]; };
                 for (int i = 0; i < n; ++i)
                     line[i] = at(i);
                 int sum = 0;
-                const int half = box / 2;
-                for (int i = -half - 1; i < half; ++i)
-                    sum += (i >= 0 && i < n) ? line[i] : 0;
+                for (int i = 0; i < half && i < n; ++i)
+                    sum += line[i];
                 for (int i = 0; i < n; ++i) {
                     const int add = i + half, sub = i - half - 1;
                     sum += (add < n) ? line[add] : 0;
@@ -58,42 +62,61 @@ void blurAlpha(QImage &img, qreal sigma)
         }
     }
 }
+
+// The blur radius of a box shadow as a Gaussian sigma.
+qreal shadowSigma(qreal blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0; }
+
+// The picture of one shadow: the box's shape in the shadow colour, blurred, with room for the
+// blur on every side. Made once per size, radii, blur, colour and pixel ratio, then cached.
+QPixmap shadowPixmap(const QSizeF &box, const CornerRadii &radii, qreal blurRadius, const QColor &color, qreal dpr,
+                     int margin)
+{
+    const QString key = QStringLiteral("tovrik-ui-shadow:%1x%2:%3:%4:%5:%6:%7:%8:%9")
+                            .arg(box.width()).arg(box.height()).arg(radii.topLeft).arg(radii.topRight)
+                            .arg(radii.bottomRight).arg(radii.bottomLeft).arg(blurRadius).arg(color.rgba()).arg(dpr);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+    const QSizeF logical(box.width() + 2 * margin, box.height() + 2 * margin);
+    QImage mask((logical * dpr).toSize(), QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        p.fillPath(BoxPainter::roundedPath(QRectF(QPointF(margin, margin), box), radii), Qt::black);
+    }
+    const qreal sigma = shadowSigma(blurRadius) * dpr;
+    if (sigma > 0)
+        blurAlpha(mask, sigma);
+    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    {
+        QPainter p(&tinted);
+        p.drawImage(0, 0, mask);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(tinted.rect(), color);
+    }
+    tinted.setDevicePixelRatio(dpr);
+    cached = QPixmap::fromImage(tinted);
+    QPixmapCache::insert(key, cached);
+    return cached;
+}
 } // namespace
+
+int BoxPainter::shadowMargin(qreal blurRadius) { return static_cast<int>(std::ceil(shadowSigma(blurRadius) * 3)); }
 
 void BoxPainter::paintShadows(QPainter &painter, const QRectF &rect, const CornerRadii &radii, const QList<BoxShadow> &shadows)
 {
+    if (rect.isEmpty())
+        return;
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     for (const BoxShadow &shadow : shadows) {
-        const qreal sigma = shadow.blurRadius > 0 ? shadow.blurRadius * 0.57735 + 0.5 : 0;
-        const int margin = static_cast<int>(std::ceil(sigma * 3));
-        const QSize size(static_cast<int>(std::ceil(rect.width())) + 2 * margin, static_cast<int>(std::ceil(rect.height())) + 2 * margin);
-        const QString key = QStringLiteral("ordova-shadow:%1x%2:%3:%4:%5:%6:%7")
-                                .arg(size.width()).arg(size.height()).arg(radii.topLeft).arg(radii.topRight)
-                                .arg(radii.bottomRight).arg(radii.bottomLeft).arg(sigma);
-        QImage mask;
-        QPixmap cached;
-        if (!QPixmapCache::find(key, &cached)) {
-            mask = QImage(size, QImage::Format_Alpha8);
-            mask.fill(0);
-            {
-                QPainter p(&mask);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.fillPath(roundedPath(QRectF(margin, margin, rect.width(), rect.height()), radii), Qt::black);
-            }
-            if (sigma > 0)
-                blurAlpha(mask, sigma);
-            cached = QPixmap::fromImage(mask);
-            QPixmapCache::insert(key, cached);
-        }
-        // Colour the cached alpha mask with the shadow colour.
-        QImage tinted(cached.size(), QImage::Format_ARGB32_Premultiplied);
-        tinted.fill(Qt::transparent);
-        {
-            QPainter p(&tinted);
-            p.drawPixmap(0, 0, cached);
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(tinted.rect(), shadow.color);
-        }
-        painter.drawImage(rect.topLeft() + shadow.offset - QPointF(margin, margin), tinted);
+        if (shadow.color.alpha() == 0)
+            continue;
+        const int margin = shadowMargin(shadow.blurRadius);
+        const QPixmap picture = shadowPixmap(rect.size(), radii, shadow.blurRadius, shadow.color, dpr, margin);
+        painter.drawPixmap(rect.topLeft() + shadow.offset - QPointF(margin, margin), picture);
     }
 }
 

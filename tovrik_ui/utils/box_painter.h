@@ -29,7 +29,10 @@ struct CornerRadii {
 class BoxPainter {
 public:
     static QPainterPath roundedPath(const QRectF &rect, const CornerRadii &radii);
+    // Paints the shadows of a box at `rect`, outside and under it (each blurred picture is cached).
     static void paintShadows(QPainter &painter, const QRectF &rect, const CornerRadii &radii, const QList<BoxShadow> &shadows);
+    // How far a shadow of this blur radius spreads beyond its box (three sigmas).
+    static int shadowMargin(qreal blurRadius);
     // Fills the box and strokes a border of `borderWidth` inside its edge (no border when 0).
     static void paintBox(QPainter &painter, const QRectF &rect, const CornerRadii &radii, const QColor &fill,
                          const QColor &border = {}, qreal borderWidth = 0);

@@ -10,7 +10,17 @@ namespace tovrik_ui {
 TappableWidget::TappableWidget(QWidget *parent) : QWidget(parent)
 {
     connect(&press_, &PressScale::changed, this, qOverload<>(&QWidget::update));
+    connect(&ink_, &InkRipple::changed, this, qOverload<>(&QWidget::update));
 }
+
+QPainterPath TappableWidget::inkShape() const
+{
+    QPainterPath path;
+    path.addRect(QRectF(rect()));
+    return path;
+}
+
+void TappableWidget::paintInk(QPainter &painter) const { ink_.paint(painter, inkShape(), InkRipple::splashColor(scheme())); }
 
 void TappableWidget::setOnTap(std::function<void()> onTap)
 {
@@ -39,6 +49,11 @@ void TappableWidget::mousePressEvent(QMouseEvent *event)
     down_ = true;
     if (pressEffectEnabled())
         press_.setPressed(true);
+    if (inkEnabled()) {
+        const QPainterPath shape = inkShape();
+        if (shape.contains(event->position()))
+            ink_.press(event->position(), shape.boundingRect());
+    }
     event->accept();
 }
 
@@ -51,7 +66,9 @@ void TappableWidget::mouseReleaseEvent(QMouseEvent *event)
     down_ = false;
     press_.setPressed(false);
     event->accept();
-    if (rect().contains(event->position().toPoint()))
+    const bool inside = rect().contains(event->position().toPoint());
+    inside ? ink_.release() : ink_.cancel();
+    if (inside)
         tap();
 }
 

@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/animation/press_scale.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
+#include "tovrik_ui/utils/ink_ripple.h"
 
 #include <QWidget>
 
@@ -10,7 +11,8 @@
 namespace tovrik_ui {
 
 // Base of the kit's self-painting components: reads the active scheme, runs a tap callback for a
-// left press released inside, and optionally shrinks while pressed (the press effect).
+// left press released inside, optionally shrinks while pressed (the press effect), and shows the
+// ink splash of its tap area, which each component paints over its background (paintInk).
 class TappableWidget : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ public:
     // Simulates a completed tap (keyboard activation and tests).
     void tap();
     const PressScale &pressScale() const { return press_; }
+    const InkRipple &ink() const { return ink_; }
 
 protected:
     const CustomColorScheme &scheme() const;
@@ -30,6 +33,11 @@ protected:
     // Whether a press is taken at all (a widget without tap but with press effect still shrinks).
     virtual bool tracksPress() const { return hasTap() || pressEffectEnabled(); }
     void applyPressScale(QPainter &painter) const { press_.apply(painter, QRectF(rect())); }
+    // Whether presses start an ink splash (by default: when there is a tap callback).
+    virtual bool inkEnabled() const { return hasTap(); }
+    // The ink area: splashes start only inside it and are clipped to it.
+    virtual QPainterPath inkShape() const;
+    void paintInk(QPainter &painter) const;
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -40,6 +48,7 @@ private:
     bool pressEffect_ = false;
     bool down_ = false;
     PressScale press_;
+    InkRipple ink_;
 };
 
 } // namespace tovrik_ui

@@ -178,6 +178,7 @@ void CButton::paintEvent(QPaintEvent *)
     applyPressScale(painter);
     const Style st = style();
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(st.radius), st.background);
+    paintInk(painter);
     const QList<TextSpan::Run> runs = labelRuns(st);
     const QSizeF c = contentSize(st);
     const QRectF inner = QRectF(rect()).marginsRemoved(st.padding);
@@ -192,5 +193,7 @@ void CButton::paintEvent(QPaintEvent *)
     if (!runs.isEmpty())
         TextPainter::paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()), runs);
 }
+
+QPainterPath CButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(style().radius)); }
 
 } // namespace tovrik_ui

@@ -55,6 +55,7 @@ public:
 protected:
     bool pressEffectEnabled() const override { return !style().disabled; }
     void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -16,6 +16,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool inkEnabled() const override { return false; }
 
 private:
     CColoredButtonType type_;

@@ -13,6 +13,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
 };
 
 } // namespace tovrik_ui

@@ -16,7 +16,8 @@ constexpr qreal iconSize = 20, gap = 12;
 
 CFilterDropdownButton::CFilterDropdownButton(IconData icon, const QString &label, std::function<void()> onTap,
                                              bool active, QWidget *parent)
-    : TappableWidget(parent), icon_(icon), label_(label), active_(active)
+    : TappableWidget(parent), icon_(icon), label_(label), active_(active),
+      shadowCaster_(this, [this] { return BoxShadowCaster::Spec{QRectF(rect()), CornerRadii::all(12), look().shadows}; })
 {
     setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -34,6 +35,7 @@ void CFilterDropdownButton::setActive(bool active)
 {
     active_ = active;
     update();
+    shadowCaster_.refresh();
 }
 
 QSize CFilterDropdownButton::sizeHint() const
@@ -51,6 +53,7 @@ void CFilterDropdownButton::paintEvent(QPaintEvent *)
     const CSurface::Look l = look();
     const QRectF box(rect());
     BoxPainter::paintBox(painter, box, CornerRadii::all(12), l.fill, l.border, CSurface::borderWidth);
+    paintInk(painter);
     const QColor white = QColor::fromRgba(0xFFFFFFFF);
     QRectF inner = box.adjusted(2, 2, -2, -2).marginsRemoved(padding);
     IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), icon_,
@@ -60,5 +63,7 @@ void CFilterDropdownButton::paintEvent(QPaintEvent *)
     inner.adjust(iconSize + gap, 0, -(iconSize + gap), 0);
     TextPainter::paintLine(painter, inner, label_, AppTextStyles::regular16().copyWith(active_ ? white : s.textPrimary));
 }
+
+QPainterPath CFilterDropdownButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(8)); }
 
 } // namespace tovrik_ui

@@ -21,11 +21,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
 
 private:
     IconData icon_;
     QString label_;
     bool active_;
+    BoxShadowCaster shadowCaster_; // reads the members above
 };
 
 } // namespace tovrik_ui

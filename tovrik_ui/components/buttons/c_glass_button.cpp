@@ -4,6 +4,7 @@
 #include "tovrik_ui/utils/icon_painter.h"
 #include "tovrik_ui/utils/text_painter.h"
 
+#include <QEvent>
 #include <QGraphicsBlurEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -43,11 +44,60 @@ QSize CGlassButton::sizeHint() const
     return QSizeF(w + 2 * m.padding, h + 2 * m.padding).toSize();
 }
 
-QImage CGlassButton::blurredBackground() const
+bool CGlassButton::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ParentChange:
+        watchParent();
+        scheduleRefresh();
+        break;
+    default:
+        break;
+    }
+    return TappableWidget::event(event);
+}
+
+bool CGlassButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == watchedParent_ && event->type() == QEvent::Resize)
+        scheduleRefresh();
+    return TappableWidget::eventFilter(watched, event);
+}
+
+void CGlassButton::watchParent()
+{
+    if (watchedParent_ == parentWidget())
+        return;
+    if (watchedParent_)
+        watchedParent_->removeEventFilter(this);
+    watchedParent_ = parentWidget();
+    if (watchedParent_)
+        watchedParent_->installEventFilter(this);
+}
+
+// The picture behind the button is taken outside any paint event (grabbing the parent while
+// painting would repaint recursively), once per burst of changes.
+void CGlassButton::scheduleRefresh()
+{
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        refreshPending_ = false;
+        refreshBackground();
+    }, Qt::QueuedConnection);
+}
+
+void CGlassButton::refreshBackground()
 {
     QWidget *parent = parentWidget();
-    if (!parent || grabbing)
-        return {};
+    if (!parent || grabbing || !isVisible()) {
+        background_ = {};
+        return;
+    }
     grabbing = true;
     const QPixmap behind = parent->grab(geometry());
     grabbing = false;
@@ -59,9 +109,12 @@ QImage CGlassButton::blurredBackground() const
     QImage out(behind.size(), QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(behind.devicePixelRatio());
     out.fill(Qt::transparent);
-    QPainter p(&out);
-    scene.render(&p, QRectF(), QRectF(0, 0, width(), height()));
-    return out;
+    {
+        QPainter p(&out);
+        scene.render(&p, QRectF(), QRectF(0, 0, width(), height()));
+    }
+    background_ = out;
+    update();
 }
 
 void CGlassButton::paintEvent(QPaintEvent *)
@@ -71,11 +124,10 @@ void CGlassButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape = BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12));
-    const QImage background = blurredBackground();
     painter.save();
     painter.setClipPath(shape);
-    if (!background.isNull())
-        painter.drawImage(rect(), background);
+    if (!background_.isNull())
+        painter.drawImage(rect(), background_);
     painter.fillPath(shape, QColor::fromRgba(0x1AFFFFFF));
     painter.restore();
     const Metrics m = metrics(size_);

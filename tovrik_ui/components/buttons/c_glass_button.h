@@ -3,6 +3,9 @@
 #include "tovrik_ui/utils/icon_data.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
+#include <QImage>
+#include <QPointer>
+
 namespace tovrik_ui {
 
 enum class CGlassButtonSize { small, medium, large };
@@ -24,15 +27,26 @@ public:
                  QWidget *parent = nullptr);
     QSize sizeHint() const override;
 
+    // Takes a new picture of what lies behind the button, e.g. after the camera picture below it
+    // changed. Moves, resizes and showing refresh it on their own.
+    void refreshBackground();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool inkEnabled() const override { return false; }
 
 private:
-    QImage blurredBackground() const;
+    void scheduleRefresh();
+    void watchParent();
 
     IconData icon_;
     QString label_;
     CGlassButtonSize size_;
+    QImage background_;
+    QPointer<QWidget> watchedParent_;
+    bool refreshPending_ = false;
 };
 
 } // namespace tovrik_ui

@@ -1,5 +1,6 @@
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 
+#include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
 #include <QPainter>
@@ -27,7 +28,10 @@ void CIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     applyPressScale(painter);
+    paintInk(painter);
     IconPainter::paint(painter, QRectF(rect().marginsRemoved(padding_)), icon_, iconSize(), iconColor());
 }
+
+QPainterPath CIconButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(8)); }
 
 } // namespace tovrik_ui

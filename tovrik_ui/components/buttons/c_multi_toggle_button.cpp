@@ -7,7 +7,9 @@
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/box_painter.h"
+#include "tovrik_ui/utils/box_shadow_caster.h"
 #include "tovrik_ui/utils/color_lerp.h"
+#include "tovrik_ui/utils/ink_ripple.h"
 #include "tovrik_ui/utils/text_painter.h"
 
 #include <QMouseEvent>
@@ -69,7 +71,15 @@ CMultiToggleButton::CMultiToggleButton(const QStringList &options, int selectedI
     }
     textFade_.finish();
     connect(&textFade_, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    if (opts_.surfaceType) {
+        shadowCaster_ = std::make_unique<BoxShadowCaster>(this, [this] {
+            return BoxShadowCaster::Spec{QRectF(rect()), CornerRadii::all(12),
+                                         CSurface::resolve(AppTheme::of(this), *opts_.surfaceType).shadows};
+        });
+    }
 }
+
+CMultiToggleButton::~CMultiToggleButton() = default;
 
 IconData CMultiToggleButton::iconAt(int index) const
 {
@@ -159,6 +169,8 @@ void CMultiToggleButton::setOptions(const QStringList &options)
     options_ = options;
     qDeleteAll(presses_);
     presses_.clear();
+    qDeleteAll(inks_);
+    inks_.clear();
     indicatorPlaced_ = false;
     updateGeometry();
     relayout(false);
@@ -207,6 +219,16 @@ PressScale *CMultiToggleButton::pressFor(int index)
     return presses_[index];
 }
 
+InkRipple *CMultiToggleButton::inkFor(int index)
+{
+    while (inks_.size() <= index) {
+        auto *ink = new InkRipple(this);
+        connect(ink, &InkRipple::changed, this, qOverload<>(&QWidget::update));
+        inks_.append(ink);
+    }
+    return inks_[index];
+}
+
 int CMultiToggleButton::optionAt(QPointF pos) const
 {
     for (int i = 0; i < rects_.size(); ++i) {
@@ -225,8 +247,10 @@ void CMultiToggleButton::tapOption(int index)
 void CMultiToggleButton::mousePressEvent(QMouseEvent *event)
 {
     pressed_ = event->button() == Qt::LeftButton ? optionAt(event->position()) : -1;
-    if (pressed_ >= 0)
+    if (pressed_ >= 0) {
         pressFor(pressed_)->setPressed(true);
+        inkFor(pressed_)->press(event->position(), rects_[pressed_]);
+    }
 }
 
 void CMultiToggleButton::mouseReleaseEvent(QMouseEvent *event)
@@ -236,7 +260,9 @@ void CMultiToggleButton::mouseReleaseEvent(QMouseEvent *event)
     const int index = pressed_;
     pressed_ = -1;
     pressFor(index)->setPressed(false);
-    if (optionAt(event->position()) == index)
+    const bool inside = optionAt(event->position()) == index;
+    inside ? inkFor(index)->release() : inkFor(index)->cancel();
+    if (inside)
         tapOption(index);
 }
 
@@ -264,6 +290,9 @@ void CMultiToggleButton::paintEvent(QPaintEvent *)
     const QRectF indicator = indicatorRect();
     if (indicator.width() > 0 && indicator.height() > 0)
         BoxPainter::paintBox(painter, indicator, CornerRadii::all(radius), selectionColor());
+    // The options' ink areas lie over the indicator and under the texts.
+    for (int i = 0; i < inks_.size() && i < rects_.size(); ++i)
+        scaled(i, [&] { inks_[i]->paint(painter, BoxPainter::roundedPath(rects_[i], CornerRadii::all(radius)), InkRipple::splashColor(s)); });
     const QColor white = QColor::fromRgba(0xFFFFFFFF);
     const qreal t = textFade_.value();
     for (int i = 0; i < rects_.size(); ++i) {

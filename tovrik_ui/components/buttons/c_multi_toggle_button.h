@@ -13,6 +13,8 @@
 
 namespace tovrik_ui {
 
+class BoxShadowCaster;
+class InkRipple;
 class PressScale;
 
 // The optional settings of a CMultiToggleButton.
@@ -43,6 +45,7 @@ public:
 
     CMultiToggleButton(const QStringList &options, int selectedIndex, std::function<void(int)> onChanged,
                        Options settings = {}, QWidget *parent = nullptr);
+    ~CMultiToggleButton() override;
 
     void setSelectedIndex(int index);
     int selectedIndex() const { return selected_; }
@@ -56,6 +59,8 @@ public:
     QRectF indicatorRect() const;
     // Simulates a tap on an option.
     void tapOption(int index);
+    // The ink splash of an option's tap area (absent before its first press).
+    const InkRipple *inkOf(int index) const { return index < inks_.size() ? inks_[index] : nullptr; }
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -73,6 +78,7 @@ private:
     void relayout(bool animate);
     int optionAt(QPointF pos) const;
     PressScale *pressFor(int index);
+    InkRipple *inkFor(int index);
 
     QStringList options_;
     int selected_;
@@ -85,6 +91,8 @@ private:
     int previousSelected_ = -1;
     int pressed_ = -1;
     QList<PressScale *> presses_;
+    QList<InkRipple *> inks_;
+    std::unique_ptr<BoxShadowCaster> shadowCaster_; // the panel's, when given a surface type
 };
 
 } // namespace tovrik_ui

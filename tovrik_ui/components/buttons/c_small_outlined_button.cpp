@@ -48,6 +48,7 @@ void CSmallOutlinedButton::paintEvent(QPaintEvent *)
         BoxPainter::paintBox(painter, rect(), CornerRadii::all(8), s.primary);
     else
         BoxPainter::paintBox(painter, rect(), CornerRadii::all(8), Qt::transparent, s.border, 1);
+    paintInk(painter);
     QRectF inner = QRectF(rect()).marginsRemoved(padding);
     if (!icon_.isNull()) {
         IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), icon_,
@@ -56,5 +57,7 @@ void CSmallOutlinedButton::paintEvent(QPaintEvent *)
     }
     TextPainter::paintLine(painter, inner, label_, labelStyle());
 }
+
+QPainterPath CSmallOutlinedButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(8)); }
 
 } // namespace tovrik_ui

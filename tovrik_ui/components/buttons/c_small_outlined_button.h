@@ -16,6 +16,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
 
 private:
     TextStyle labelStyle() const;

@@ -23,6 +23,7 @@ QSize CTextButton::sizeHint() const
 void CTextButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    paintInk(painter);
     TextPainter::paintLine(painter, QRectF(rect().marginsRemoved(padding_)), label_, style());
 }
 

@@ -1,6 +1,9 @@
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 
+#include "tovrik_ui/theme/app_theme.h"
+
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace tovrik_ui {
 
@@ -13,6 +16,7 @@ CSelectableSurface::CSelectableSurface(bool selected, std::function<void()> onTa
     setPadding(padding);
     if (onTap_)
         setCursor(Qt::PointingHandCursor);
+    connect(&ink_, &InkRipple::changed, this, qOverload<>(&QWidget::update));
 }
 
 void CSelectableSurface::setSelected(bool selected)
@@ -24,6 +28,8 @@ void CSelectableSurface::setSelected(bool selected)
 void CSelectableSurface::mousePressEvent(QMouseEvent *event)
 {
     down_ = event->button() == Qt::LeftButton;
+    if (down_ && onTap_)
+        ink_.press(event->position(), panelRect());
     event->accept();
 }
 
@@ -31,8 +37,16 @@ void CSelectableSurface::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool tapped = down_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     down_ = false;
+    tapped ? ink_.release() : ink_.cancel();
     if (tapped && onTap_)
         onTap_();
+}
+
+void CSelectableSurface::paintEvent(QPaintEvent *event)
+{
+    CSurface::paintEvent(event);
+    QPainter painter(this);
+    ink_.paint(painter, BoxPainter::roundedPath(panelRect(), CornerRadii::all(12)), InkRipple::splashColor(AppTheme::of(this)));
 }
 
 } // namespace tovrik_ui

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/utils/ink_ripple.h"
 
 #include <functional>
 
 namespace tovrik_ui {
 
-// A tappable surface: the `selected` look while selected, else its given type; radius 12.
+// A tappable surface: the `selected` look while selected, else its given type; radius 12. Taps
+// show an ink splash clipped to the panel.
 class CSelectableSurface : public CSurface {
     Q_OBJECT
 public:
@@ -15,16 +17,19 @@ public:
 
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
+    const InkRipple &ink() const { return ink_; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool selected_;
     CSurfaceType unselectedType_;
     std::function<void()> onTap_;
     bool down_ = false;
+    InkRipple ink_;
 };
 
 } // namespace tovrik_ui

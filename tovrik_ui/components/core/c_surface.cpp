@@ -26,7 +26,9 @@ CSurface::Look CSurface::resolve(const CustomColorScheme &s, CSurfaceType type, 
     return look;
 }
 
-CSurface::CSurface(CSurfaceType type, QWidget *child, QWidget *parent) : QWidget(parent), type_(type)
+CSurface::CSurface(CSurfaceType type, QWidget *child, QWidget *parent)
+    : QWidget(parent), type_(type),
+      shadowCaster_(this, [this] { return BoxShadowCaster::Spec{panelRect(), CornerRadii::all(radius_), look().shadows}; })
 {
     layout_ = new QVBoxLayout(this);
     layout_->setSpacing(0);
@@ -51,6 +53,7 @@ void CSurface::setType(CSurfaceType type)
 {
     type_ = type;
     update();
+    shadowCaster_.refresh();
 }
 
 void CSurface::setPadding(const QMargins &padding)
@@ -63,6 +66,7 @@ void CSurface::setRadius(qreal radius)
 {
     radius_ = radius;
     update();
+    shadowCaster_.refresh();
 }
 
 void CSurface::setFillColor(std::optional<QColor> fill)
@@ -81,6 +85,7 @@ void CSurface::setShadow(bool shadow)
 {
     shadow_ = shadow;
     update();
+    shadowCaster_.refresh();
 }
 
 void CSurface::setSelectedBorderColor(std::optional<QColor> color)
@@ -94,6 +99,7 @@ void CSurface::updateMargins()
     const int b = static_cast<int>(borderWidth) + (dashed_ ? dashedRoom : 0);
     layout_->setContentsMargins(padding_ + QMargins(b, b, b, b));
     update();
+    shadowCaster_.refresh();
 }
 
 CSurface::Look CSurface::look() const { return resolve(AppTheme::of(this), type_, fill_, shadow_, selectedBorder_); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik_ui/components/core/c_surface_type.h"
+#include "tovrik_ui/utils/box_shadow_caster.h"
 
 #include <QMargins>
 #include <QWidget>
@@ -15,7 +16,8 @@ namespace tovrik_ui {
 // the fill (or a given fill colour), a 2-pixel border in the fill colour (black, or the given
 // selected-border colour, for a `selected` surface in the light scheme), and in the light scheme
 // only a soft shadow (strong for `selected`; none for `transparent` and `subtle`). The padding
-// lies inside the border. Dashed: a dashed outline 2 pixels outside the panel.
+// lies inside the border. Dashed: a dashed outline 2 pixels outside the panel. The shadow is
+// cast outside the widget (BoxShadowCaster), so it takes no room in the layout.
 class CSurface : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +48,8 @@ public:
     Look look() const;
     // The panel inside the widget (smaller than the widget by the dashed outline's room).
     QRectF panelRect() const;
+    // The widget that draws the shadow (absent until the surface has a parent).
+    QWidget *shadowLayer() const { return shadowCaster_.layer(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -62,6 +66,7 @@ private:
     bool dashed_ = false;
     bool shadow_ = true;
     std::optional<QColor> selectedBorder_;
+    BoxShadowCaster shadowCaster_; // reads the members above
 };
 
 } // namespace tovrik_ui

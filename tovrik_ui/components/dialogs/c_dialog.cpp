@@ -3,6 +3,7 @@
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/dialogs/c_dialog_actions.h"
 #include "tovrik_ui/components/dialogs/c_dialog_header.h"
+#include "tovrik_ui/utils/box_shadow_caster.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -12,6 +13,8 @@ namespace tovrik_ui {
 
 CDialog::CDialog(const Spec &spec, QWidget *parent) : QWidget(parent)
 {
+    // The dialog paints nothing of its own: the card's shadow may reach past its edges.
+    BoxShadowCaster::letShadowsThrough(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *surface = new CSurface(CSurfaceType::card);

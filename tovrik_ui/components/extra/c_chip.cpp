@@ -40,6 +40,7 @@ void CChip::paintEvent(QPaintEvent *)
     const Metrics m = metrics(type_);
     const QColor fg = scheme().textPrimary;
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), background());
+    paintInk(painter);
     QRectF inner = QRectF(rect()).adjusted(m.paddingH, m.paddingV, -m.paddingH, -m.paddingV);
     if (!icon_.isNull()) {
         IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - m.iconSize / 2, m.iconSize, m.iconSize),
@@ -48,5 +49,7 @@ void CChip::paintEvent(QPaintEvent *)
     }
     TextPainter::paintLine(painter, inner, label_, m.label.copyWith(fg));
 }
+
+QPainterPath CChip::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12)); }
 
 } // namespace tovrik_ui

@@ -26,6 +26,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
 
 private:
     CChipType type_;

@@ -85,6 +85,7 @@ void CFilterChip::paintEvent(QPaintEvent *)
     }
     const CustomColorScheme &s = scheme();
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(8), Qt::transparent, s.border, 1);
+    paintInk(painter);
     QRectF inner = QRectF(rect()).marginsRemoved(padding);
     if (!icon_.isNull()) {
         IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), icon_,
@@ -96,5 +97,7 @@ void CFilterChip::paintEvent(QPaintEvent *)
     TextPainter::paintLine(painter, inner, displayLabel(label_), s.textStyles.regular14Tertiary());
     IconPainter::paint(painter, close, CIcons::close, closeSize, s.textTertiary);
 }
+
+QPainterPath CFilterChip::inkShape() const { return BoxPainter::roundedPath(closeRect(), CornerRadii::all(4)); }
 
 } // namespace tovrik_ui

@@ -27,6 +27,8 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
+    bool inkEnabled() const override { return true; } // the close button's
 
 private:
     QString label_;

@@ -96,6 +96,7 @@ void COptionChip::paintEvent(QPaintEvent *)
     QPainter painter(this);
     applyPressScale(painter);
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), background());
+    paintInk(painter);
     const QRectF inner = QRectF(rect()).adjusted(padH, padV, -padH, -padV);
     const QRectF box(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize);
     const QColor fg = foreground();
@@ -110,5 +111,7 @@ void COptionChip::paintEvent(QPaintEvent *)
     painter.restore();
     TextPainter::paintLine(painter, inner.adjusted(iconSize + gap, 0, 0, 0), textRuns());
 }
+
+QPainterPath COptionChip::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12)); }
 
 } // namespace tovrik_ui

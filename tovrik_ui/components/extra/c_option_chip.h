@@ -30,6 +30,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
 
 private:
     QColor foregroundFor(bool selected) const;

@@ -61,6 +61,12 @@ TextStyle CStatusChip::labelStyle() const
     return (scheme().isDark() ? AppTextStyles::regular14() : AppTextStyles::bold14()).copyWith(foreground());
 }
 
+IconData CStatusChip::drawnIcon(IconData icon) const
+{
+    // The icon font has no variable weight: its bold face stands for the heavy weight.
+    return !scheme().isDark() && icon.style == CIconStyle::regular ? icon.inStyle(CIconStyle::bold) : icon;
+}
+
 QSize CStatusChip::sizeHint() const
 {
     const QSizeF text = TextPainter::lineSize(label_, labelStyle());
@@ -73,25 +79,26 @@ void CStatusChip::paintEvent(QPaintEvent *)
     QPainter painter(this);
     applyPressScale(painter);
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), background());
+    paintInk(painter);
     QRectF inner = QRectF(rect()).adjusted(padH, padV, -padH, -padV);
     const QColor fg = foreground();
-    // Icons are drawn at the font's one weight; the heavier look asked for in the light scheme
-    // would need a variable icon font.
     if (!icon_.isNull() || (iconFade_.isRunning() && !previousIcon_.isNull())) {
         const QRectF box(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize);
         const qreal t = iconFade_.value();
         painter.save();
         if (t < 1 && !previousIcon_.isNull()) {
             painter.setOpacity(1 - t);
-            IconPainter::paint(painter, box, previousIcon_, iconSize, fg);
+            IconPainter::paint(painter, box, drawnIcon(previousIcon_), iconSize, fg);
         }
         painter.setOpacity(t);
-        IconPainter::paint(painter, box, icon_, iconSize, fg);
+        IconPainter::paint(painter, box, drawnIcon(icon_), iconSize, fg);
         painter.restore();
         if (!icon_.isNull())
             inner.setLeft(inner.left() + iconSize + gap);
     }
     TextPainter::paintLine(painter, inner, label_, labelStyle());
 }
+
+QPainterPath CStatusChip::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12)); }
 
 } // namespace tovrik_ui

@@ -7,8 +7,8 @@
 
 namespace tovrik_ui {
 
-// A status pill: the accent's colour on its 20 % tint; bold label in the light scheme, regular
-// in the dark one. A new accent animates its colours over 250 ms; a new icon cross-fades in 150 ms.
+// A status pill: the accent's colour on its 20 % tint; bold label and heavy icon in the light
+// scheme, regular in the dark one. A new accent animates its colours over 250 ms; a new icon cross-fades in 150 ms.
 class CStatusChip : public TappableWidget {
     Q_OBJECT
 public:
@@ -20,11 +20,14 @@ public:
     QColor foreground() const;
     QColor background() const;
     TextStyle labelStyle() const;
+    // The icon as drawn: in the light scheme a regular glyph is drawn from the bold face.
+    IconData drawnIcon(IconData icon) const;
     QSize sizeHint() const override;
 
 protected:
     bool pressEffectEnabled() const override { return pressable_ && hasTap(); }
     void paintEvent(QPaintEvent *event) override;
+    QPainterPath inkShape() const override;
 
 private:
     QString label_;

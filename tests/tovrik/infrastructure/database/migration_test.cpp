@@ -1,0 +1,101 @@
+#include "database_fixture.h"
+
+#include "tovrik/infrastructure/database/app_database_migration.h"
+
+using namespace tovrik;
+using testsupport::await;
+
+namespace {
+
+class MigrationTest : public testsupport::DatabaseFixture {
+protected:
+    void SetUp() override { open(); }
+
+    // The file as an earlier release left it at `version`.
+    void prepare(int version) { sql(QStringLiteral("PRAGMA user_version = %1").arg(version)); }
+    int version() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+    int triggers(const QString &pattern)
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE ?"), {pattern}).toInt();
+    }
+    void addLabels()
+    {
+        sql(QStringLiteral("INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId) "
+                           "VALUES ('A', 'location', 1, '#ff000000', 'A', NULL, ''), ('B', 'location', 1, '#ff000000', 'B', 'A', '')"));
+    }
+    int hierarchyRows() { return scalar(QStringLiteral("SELECT count(*) FROM label_hierarchy")).toInt(); }
+};
+
+} // namespace
+
+TEST_F(MigrationTest, ANewFileIsCreatedOnce)
+{
+    await(appDatabase->opened());
+    EXPECT_EQ(version(), kAppDatabaseSchemaVersion);
+    EXPECT_EQ(triggers("fts_%"), 12);
+    EXPECT_EQ(triggers("hierarchy_%"), 6);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('fts_items', 'fts_labels')")).toInt(), 2);
+
+    // A second opening runs nothing: pairs removed by hand stay removed.
+    addLabels();
+    sql(QStringLiteral("DELETE FROM label_hierarchy"));
+    AppDatabase again(database);
+    await(again.opened());
+    EXPECT_EQ(hierarchyRows(), 0);
+}
+
+TEST_F(MigrationTest, Version16FillsMissingModificationTypesAndRebuildsTheHierarchy)
+{
+    addLabels();
+    sql(QStringLiteral("INSERT INTO changelog (id, data, elementType, elementId, type, modificationType, organizationId) "
+                       "VALUES ('c1', '{}', 'item', 'i', 'update', NULL, ''), ('c2', '{}', 'item', 'i', 'update', 'print', '')"));
+    prepare(16);
+    await(appDatabase->opened());
+    EXPECT_EQ(column(QStringLiteral("SELECT modificationType FROM changelog ORDER BY id")), (QStringList{"update", "print"}));
+    EXPECT_EQ(hierarchyRows(), 3);
+    EXPECT_EQ(version(), 19);
+}
+
+TEST_F(MigrationTest, Version10RebuildsTheItemSearchFromBothCopies)
+{
+    sql(QStringLiteral("CREATE VIRTUAL TABLE fts_items USING fts5(id UNINDEXED, name)"));
+    sql(QStringLiteral("CREATE TRIGGER fts_insert_trigger_items AFTER INSERT ON ps_data__items BEGIN "
+                       "INSERT INTO fts_items(rowid, id, name) VALUES (NEW.rowid, NEW.id, 'stale'); END"));
+    sql(QStringLiteral("INSERT INTO items (id, name, itemId, organizationId) VALUES ('l', 'Kůň', 'X', '')"));
+    sql(QStringLiteral("INSERT INTO inactive_synced_items (id, name, itemId, organizationId) VALUES ('s', 'Pes', 'Y', '')"));
+    prepare(10);
+    await(appDatabase->opened());
+    EXPECT_EQ(triggers("fts_insert_trigger_items"), 0);
+    EXPECT_EQ(column(QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH 'kun OR pes' ORDER BY id")), (QStringList{"l", "s"}));
+    EXPECT_EQ(version(), 19);
+}
+
+TEST_F(MigrationTest, Version19RunsNoStep)
+{
+    addLabels();
+    prepare(19);
+    await(appDatabase->opened());
+    EXPECT_EQ(triggers("fts_%") + triggers("hierarchy_%"), 0);
+    EXPECT_EQ(hierarchyRows(), 0);
+}
+
+// Under the sync-client schema labels is a view that already has parentId and its index.
+TEST_F(MigrationTest, AFileBelowVersion3ReachesTheCurrentVersion)
+{
+    addLabels();
+    prepare(2);
+    await(appDatabase->opened());
+    EXPECT_EQ(version(), 19);
+    EXPECT_EQ(hierarchyRows(), 3);
+}
+
+TEST_F(MigrationTest, AFailingStepKeepsTheVersionAndFailsEveryStatement)
+{
+    sql(QStringLiteral("INSERT INTO changelog (id, data, elementType, elementId, type, modificationType, organizationId) "
+                       "VALUES ('c1', '{}', 'item', 'i', 'update', NULL, '')"));
+    sql(QStringLiteral("CREATE TRIGGER refuse AFTER UPDATE ON ps_data_local__local_changelog BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    prepare(16);
+    EXPECT_ANY_THROW(await(appDatabase->opened()));
+    EXPECT_ANY_THROW(await(appDatabase->customSelect(QStringLiteral("SELECT 1"))));
+    EXPECT_EQ(version(), 16);
+}

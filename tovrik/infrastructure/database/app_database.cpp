@@ -1,0 +1,90 @@
+#include "tovrik/infrastructure/database/app_database.h"
+
+#include "tovrik/infrastructure/database/app_database_migration.h"
+
+namespace tovrik {
+
+namespace {
+
+QString quoted(const QString &identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
+
+} // namespace
+
+AppDatabase::AppDatabase(std::shared_ptr<replivo::PowerSyncDatabase> database) : m_database(std::move(database)) {}
+
+QFuture<void> AppDatabase::opened()
+{
+    if (!m_opening)
+        m_opening = m_database->writeLock([](replivo::SqliteConnection &connection) { migrateAppDatabase(connection); },
+                                          QStringLiteral("AppDatabase.open"));
+    return *m_opening;
+}
+
+QFuture<replivo::ResultSet> AppDatabase::customSelect(const QString &sql, const QVariantList &parameters)
+{
+    return afterOpening([database = m_database, sql, parameters] { return database->getAll(sql, parameters); });
+}
+
+QFuture<replivo::ResultSet> AppDatabase::customStatement(const QString &sql, const QVariantList &parameters)
+{
+    return afterOpening([database = m_database, sql, parameters] { return database->execute(sql, parameters); });
+}
+
+void AppDatabase::check(const TableDescriptor &table, const ColumnValues &values, bool isInserting, const QString &subject)
+{
+    const auto findings = table.checkIntegrity(values, isInserting);
+    if (!findings.isEmpty())
+        throw RowIntegrityError(subject, findings);
+}
+
+void AppDatabase::insertOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const ColumnValues &values)
+{
+    QStringList names;
+    QVariantList bound;
+    for (const auto &column : table.columns()) {
+        const auto given = std::find_if(values.cbegin(), values.cend(), [&column](const auto &entry) { return entry.first == column.name; });
+        if (given != values.cend()) {
+            bound.append(column.toSql(given->second));
+        } else if (column.clientDefault != ClientDefault::none) {
+            bound.append(column.toSql(column.clientDefaultValue()));
+        } else {
+            continue;
+        }
+        names.append(quoted(column.name));
+    }
+    if (names.isEmpty()) {
+        connection.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table.name())));
+        return;
+    }
+    QStringList placeholders(names.size(), QStringLiteral("?"));
+    connection.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(quoted(table.name()), names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
+                       bound);
+}
+
+QFuture<qint64> AppDatabase::updateColumns(const TableDescriptor &table, const ColumnValues &values, const QString &where,
+                                           const QVariantList &parameters)
+{
+    if (values.isEmpty())
+        return QtFuture::makeReadyFuture(qint64(0));
+    QStringList assignments;
+    QVariantList bound;
+    for (const auto &entry : values) {
+        assignments.append(quoted(entry.first) + QStringLiteral(" = ?"));
+        bound.append(table.column(entry.first).toSql(entry.second));
+    }
+    bound.append(parameters);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(table.name()), assignments.join(QStringLiteral(", ")), where);
+    // The names are views, whose INSTEAD OF triggers SQLite does not count as changes: the matching
+    // rows are counted under the same write lock instead.
+    const QString count = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoted(table.name()), where);
+    return afterOpening([database = m_database, sql, bound, count, parameters] {
+        return database->write([sql, bound, count, parameters](replivo::SqliteConnection &connection) {
+            const qint64 changed = connection.execute(count, parameters).at(0).at(0).toLongLong();
+            connection.execute(sql, bound);
+            return changed;
+        });
+    });
+}
+
+} // namespace tovrik

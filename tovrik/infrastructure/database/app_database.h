@@ -1,0 +1,113 @@
+#pragma once
+
+#include "tovrik/infrastructure/database/row_integrity_error.h"
+#include "tovrik/infrastructure/database/tables/changelogs_table.h"
+#include "tovrik/infrastructure/database/tables/invitations_table.h"
+#include "tovrik/infrastructure/database/tables/items_labels_table.h"
+#include "tovrik/infrastructure/database/tables/items_table.h"
+#include "tovrik/infrastructure/database/tables/label_hierarchy_table.h"
+#include "tovrik/infrastructure/database/tables/labels_table.h"
+#include "tovrik/infrastructure/database/tables/members_table.h"
+#include "tovrik/infrastructure/database/tables/organizations_table.h"
+#include "tovrik/infrastructure/database/tables/users_table.h"
+
+#include "replivo/database/power_sync_database.h"
+
+#include <QFuture>
+
+#include <memory>
+#include <optional>
+
+namespace tovrik {
+
+// The typed table layer over the database: one descriptor per table and the statements that
+// read and write them. The first statement opens the layer (migrateAppDatabase) and every
+// statement waits for that opening; a failed opening fails every statement. Used from the main
+// thread; statements run on the database's connections.
+class AppDatabase {
+public:
+    explicit AppDatabase(std::shared_ptr<replivo::PowerSyncDatabase> database);
+
+    const LabelsTable &labels() const { return LabelRow::descriptor(); }
+    const ItemsTable &items() const { return ItemRow::descriptor(); }
+    const ItemsLabelsTable &itemsLabels() const { return ItemsLabel::descriptor(); }
+    const ChangelogsTable &changelogs() const { return ChangelogRow::descriptor(); }
+    const OrganizationsTable &organizations() const { return OrganizationRow::descriptor(); }
+    const UsersTable &users() const { return UserRow::descriptor(); }
+    const MembersTable &members() const { return MemberRow::descriptor(); }
+    const InvitationsTable &invitations() const { return InvitationRow::descriptor(); }
+    const LabelHierarchyTable &labelHierarchy() const { return LabelHierarchyData::descriptor(); }
+
+    replivo::PowerSyncDatabase &database() const { return *m_database; }
+
+    // The opening, started on the first call.
+    QFuture<void> opened();
+
+    // Inserts one value set (RowIntegrityError before anything runs when it fails the check).
+    template <typename ValueSet>
+    QFuture<void> insert(const ValueSet &values)
+    {
+        return insertAll(QList<ValueSet>{values});
+    }
+    // Inserts value sets in one transaction; each row gets its own client defaults.
+    template <typename ValueSet>
+    QFuture<void> insertAll(const QList<ValueSet> &valueSets)
+    {
+        QList<ColumnValues> rows;
+        for (const auto &values : valueSets) {
+            check(ValueSet::descriptor(), values.columnValues(), true, values.toString());
+            rows.append(values.columnValues());
+        }
+        const TableDescriptor *table = &ValueSet::descriptor();
+        return afterOpening([database = m_database, table, rows] {
+            return database->writeTransaction([table, rows](replivo::SqliteConnection &connection) {
+                for (const auto &row : rows)
+                    insertOn(connection, *table, row);
+            });
+        });
+    }
+    // Sets the present entries in the rows matching `where` (bound with `parameters`); answers the
+    // number of rows changed. An empty value set runs nothing and answers 0.
+    template <typename ValueSet>
+    QFuture<qint64> update(const ValueSet &values, const QString &where, const QVariantList &parameters = {})
+    {
+        check(ValueSet::descriptor(), values.columnValues(), false, values.toString());
+        return updateColumns(ValueSet::descriptor(), values.columnValues(), where, parameters);
+    }
+    // The rows of `sql` read through `table`'s row class (columns labelled "<prefix>.<column>" when
+    // a prefix is given).
+    template <typename RowT>
+    QFuture<QList<RowT>> select(const TypedTable<RowT> &table, const QString &sql, const QVariantList &parameters = {},
+                                const QString &prefix = {})
+    {
+        return customSelect(sql, parameters).then(QtFuture::Launch::Sync, [&table, prefix](const replivo::ResultSet &rows) {
+            QList<RowT> result;
+            for (const auto &row : rows)
+                result.append(table.readRow(row, prefix));
+            return result;
+        });
+    }
+
+    QFuture<replivo::ResultSet> customSelect(const QString &sql, const QVariantList &parameters = {});
+    QFuture<replivo::ResultSet> customStatement(const QString &sql, const QVariantList &parameters = {});
+
+    // The plain insert of `values` (after client defaults) on an open connection, for work inside
+    // a caller's transaction.
+    static void insertOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const ColumnValues &values);
+
+private:
+    static void check(const TableDescriptor &table, const ColumnValues &values, bool isInserting, const QString &subject);
+    QFuture<qint64> updateColumns(const TableDescriptor &table, const ColumnValues &values, const QString &where,
+                                  const QVariantList &parameters);
+
+    template <typename F>
+    auto afterOpening(F work)
+    {
+        return opened().then(QtFuture::Launch::Sync, std::move(work)).unwrap();
+    }
+
+    std::shared_ptr<replivo::PowerSyncDatabase> m_database;
+    std::optional<QFuture<void>> m_opening;
+};
+
+} // namespace tovrik

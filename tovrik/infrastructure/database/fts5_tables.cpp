@@ -1,0 +1,107 @@
+#include "tovrik/infrastructure/database/fts5_tables.h"
+
+#include "replivo/database/sqlite_exception.h"
+
+namespace tovrik {
+
+namespace {
+
+struct Source {
+    QString rawTable;
+    QString suffix;
+    // The full-text rowid of a raw row, given the expression of the raw rowid.
+    QString key(const QString &rowid) const { return suffix == QLatin1String("local") ? QStringLiteral("-(%1)").arg(rowid) : rowid; }
+};
+
+QList<Source> sourcesOf(const QString &table)
+{
+    return {{QStringLiteral("ps_data__") + table, QStringLiteral("synced")},
+            {QStringLiteral("ps_data_local__local_") + table, QStringLiteral("local")}};
+}
+
+void tryInsertFromTable(replivo::SqliteConnection &db, const QStringList &columns, const QString &table, const Source &source)
+{
+    const QString fts = QStringLiteral("fts_") + table;
+    try {
+        db.execute(QStringLiteral("INSERT INTO %1(rowid, id, %2) SELECT %3, id, %4 FROM %5 WHERE %3 NOT IN (SELECT rowid FROM %1);")
+                       .arg(fts, columns.join(QStringLiteral(", ")), source.key(QStringLiteral("rowid")),
+                            generateJsonExtracts(ExtractType::columnOnly, QStringLiteral("data"), columns), source.rawTable));
+    } catch (const std::exception &) {
+        // A missing raw table leaves nothing to index.
+    }
+}
+
+void createTriggersForTable(replivo::SqliteConnection &db, const QStringList &columns, const QString &table,
+                            const Source &source)
+{
+    const QString fts = QStringLiteral("fts_") + table;
+    const QString suffix = table + QLatin1Char('_') + source.suffix;
+    db.executeScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS fts_insert_trigger_%1 AFTER INSERT ON %2 BEGIN "
+                                    "INSERT INTO %3(rowid, id, %4) VALUES (%5, NEW.id, %6); END;")
+                         .arg(suffix, source.rawTable, fts, columns.join(QStringLiteral(", ")),
+                              source.key(QStringLiteral("NEW.rowid")),
+                              generateJsonExtracts(ExtractType::columnOnly, QStringLiteral("NEW.data"), columns)));
+    db.executeScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS fts_update_trigger_%1 AFTER UPDATE ON %2 BEGIN "
+                                    "UPDATE %3 SET %4 WHERE rowid = %5; END;")
+                         .arg(suffix, source.rawTable, fts,
+                              generateJsonExtracts(ExtractType::columnInOperation, QStringLiteral("NEW.data"), columns),
+                              source.key(QStringLiteral("NEW.rowid"))));
+    db.executeScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS fts_delete_trigger_%1 AFTER DELETE ON %2 BEGIN "
+                                    "DELETE FROM %3 WHERE rowid = %4; END;")
+                         .arg(suffix, source.rawTable, fts, source.key(QStringLiteral("OLD.rowid"))));
+}
+
+} // namespace
+
+QString generateJsonExtracts(ExtractType kind, const QString &source, const QStringList &columns)
+{
+    QStringList pieces;
+    for (const QString &column : columns) {
+        const QString extract = QStringLiteral("json_extract(%1, '$.%2')").arg(source, column);
+        pieces.append(kind == ExtractType::columnOnly ? extract : column + QStringLiteral(" = ") + extract);
+    }
+    return pieces.join(QStringLiteral(", "));
+}
+
+const QStringList &itemsFtsColumns()
+{
+    static const QStringList columns = {QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("itemId")};
+    return columns;
+}
+
+const QStringList &labelsFtsColumns()
+{
+    static const QStringList columns = {QStringLiteral("name"), QStringLiteral("type")};
+    return columns;
+}
+
+void createFts5Tables(replivo::SqliteConnection &db, const QStringList &columns, const QString &table)
+{
+    db.executeScript(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS fts_%1 USING fts5(id UNINDEXED, %2, "
+                                    "tokenize='unicode61 remove_diacritics 2');")
+                         .arg(table, columns.join(QStringLiteral(", "))));
+    const auto sources = sourcesOf(table);
+    for (const auto &source : sources)
+        tryInsertFromTable(db, columns, table, source);
+    for (const auto &source : sources)
+        createTriggersForTable(db, columns, table, source);
+}
+
+void rebuildFts5Tables(replivo::SqliteConnection &db, const QStringList &columns)
+{
+    for (const char *suffix : {"_synced", "_local", ""}) {
+        for (const char *kind : {"insert", "update", "delete"})
+            db.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS fts_%1_trigger_items%2;").arg(QLatin1String(kind), QLatin1String(suffix)));
+    }
+    db.executeScript(QStringLiteral("DROP TABLE IF EXISTS fts_items;"));
+    createFts5Tables(db, columns, QStringLiteral("items"));
+}
+
+void refillFts5Table(replivo::SqliteConnection &db, const QStringList &columns, const QString &table)
+{
+    db.executeScript(QStringLiteral("DELETE FROM fts_%1;").arg(table));
+    for (const auto &source : sourcesOf(table))
+        tryInsertFromTable(db, columns, table, source);
+}
+
+} // namespace tovrik

@@ -1,0 +1,210 @@
+#include "tovrik_ui/animation/c_heroine_controller.h"
+
+#include "tovrik_ui/animation/c_animation_config.h"
+#include "tovrik_ui/animation/c_heroine_wrapper.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace tovrik_ui {
+
+namespace {
+QRectF lerp(const QRectF &a, const QRectF &b, qreal t)
+{
+    auto mix = [t](qreal x, qreal y) { return x + (y - x) * t; };
+    return QRectF(QPointF(mix(a.left(), b.left()), mix(a.top(), b.top())),
+                  QPointF(mix(a.right(), b.right()), mix(a.bottom(), b.bottom())));
+}
+} // namespace
+
+// Covers the window above everything else and draws the flights; takes no input.
+class CHeroineController::Overlay : public QWidget {
+public:
+    Overlay(CHeroineController *controller, QWidget *window) : QWidget(window), controller_(controller)
+    {
+        setObjectName(QStringLiteral("heroineOverlay"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+        show();
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const qreal dpr = devicePixelRatioF();
+        for (const auto &flight : controller_->flights_) {
+            const QRectF rect = controller_->currentRect(*flight);
+            const QSize pixels = (rect.size() * dpr).toSize();
+            if (pixels.isEmpty())
+                continue;
+            // A true cross-dissolve: the two looks add up to full coverage wherever both are opaque.
+            const qreal t = std::clamp(flight->progress->value(), 0.0, 1.0);
+            QImage frame(pixels, QImage::Format_ARGB32_Premultiplied);
+            frame.setDevicePixelRatio(dpr);
+            frame.fill(Qt::transparent);
+            {
+                QPainter p(&frame);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                const QRectF target(QPointF(0, 0), rect.size());
+                p.setOpacity(1 - t);
+                p.drawPixmap(target, flight->fromLook, QRectF(flight->fromLook.rect()));
+                p.setCompositionMode(QPainter::CompositionMode_Plus);
+                p.setOpacity(t);
+                p.drawPixmap(target, flight->toLook, QRectF(flight->toLook.rect()));
+            }
+            painter.drawImage(rect.topLeft(), frame);
+        }
+    }
+
+private:
+    CHeroineController *controller_;
+};
+
+CHeroineController::CHeroineController(QObject *parent) : QObject(parent) {}
+
+CHeroineController::~CHeroineController()
+{
+    landAll();
+}
+
+QRectF CHeroineController::rectIn(QWidget *widget, QWidget *window)
+{
+    return QRectF(QPointF(widget->mapTo(window, QPoint(0, 0))), QSizeF(widget->size()));
+}
+
+void CHeroineController::beginNavigation(QWidget *fromPage)
+{
+    landAll();
+    departures_.clear();
+    if (!fromPage)
+        return;
+    QWidget *window = fromPage->window();
+    QHash<QString, int> count;
+    const QList<CHeroineWrapper *> heroes = fromPage->findChildren<CHeroineWrapper *>();
+    for (CHeroineWrapper *hero : heroes) {
+        if (hero->isVisibleTo(fromPage))
+            ++count[hero->tag()];
+    }
+    for (CHeroineWrapper *hero : heroes) {
+        // A tag shown twice on one page names no single element: it does not fly.
+        if (hero->isVisibleTo(fromPage) && count.value(hero->tag()) == 1)
+            departures_.append({hero->tag(), hero, window, rectIn(hero, window), hero->grab()});
+    }
+}
+
+void CHeroineController::completeNavigation(QWidget *toPage)
+{
+    const QList<Departure> departures = std::exchange(departures_, {});
+    if (!toPage)
+        return;
+    // Measure the new page as it will be shown.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QWidget *window = toPage->window();
+    for (const Departure &d : departures) {
+        if (!d.hero || d.window != window)
+            continue;
+        const QList<CHeroineWrapper *> targets = CHeroineWrapper::findIn(toPage, d.tag);
+        if (targets.size() != 1 || targets.first() == d.hero)
+            continue;
+        auto flight = std::make_unique<Flight>();
+        flight->tag = d.tag;
+        flight->from = d.hero;
+        flight->to = targets.first();
+        flight->window = window;
+        flight->start = d.rect;
+        flight->lastTarget = rectIn(flight->to, window);
+        flight->fromLook = d.look;
+        flight->toLook = flight->to->grab();
+        flight->progress = std::make_unique<SpringAnimation>(CAnimationConfig::smoothMotion(), 0.0);
+        connect(flight->progress.get(), &SpringAnimation::valueChanged, this, &CHeroineController::onProgress);
+        d.hero->setInFlight(true);
+        flight->to->setInFlight(true);
+        flight->progress->animateTo(1);
+        flights_.push_back(std::move(flight));
+    }
+    if (flights_.empty())
+        return;
+    if (!overlay_)
+        overlay_ = new Overlay(this, window);
+    overlay_->raise();
+    overlay_->update();
+}
+
+QRectF CHeroineController::currentRect(Flight &flight) const
+{
+    // The new place is read every frame, so a page still settling is followed.
+    const QRectF target = flight.to ? rectIn(flight.to, flight.window ? flight.window.data() : flight.to->window())
+                                    : flight.lastTarget;
+    flight.lastTarget = target;
+    return lerp(flight.start, target, flight.progress->value());
+}
+
+QList<CHeroineController::FlightState> CHeroineController::flights() const
+{
+    QList<FlightState> out;
+    for (const auto &f : flights_)
+        out.append({f->tag, currentRect(*f), f->progress->value()});
+    return out;
+}
+
+QWidget *CHeroineController::overlay() const { return overlay_; }
+
+void CHeroineController::land(Flight &flight)
+{
+    if (flight.from)
+        flight.from->setInFlight(false);
+    if (flight.to)
+        flight.to->setInFlight(false);
+}
+
+void CHeroineController::onProgress()
+{
+    const auto firstLanded =
+        std::partition(flights_.begin(), flights_.end(), [](const auto &f) { return f->progress->isRunning(); });
+    const bool anyLanded = firstLanded != flights_.end();
+    for (auto it = firstLanded; it != flights_.end(); ++it) {
+        land(**it);
+        // This runs inside the spring's own signal: it is deleted once that has returned.
+        SpringAnimation *spring = (*it)->progress.release();
+        spring->disconnect(this);
+        spring->deleteLater();
+    }
+    flights_.erase(firstLanded, flights_.end());
+    if (flights_.empty()) {
+        delete overlay_;
+        if (anyLanded)
+            emit landed();
+    } else if (overlay_) {
+        overlay_->update();
+    }
+}
+
+void CHeroineController::landAll()
+{
+    const bool any = !flights_.empty();
+    for (auto &f : flights_)
+        land(*f);
+    flights_.clear();
+    delete overlay_;
+    if (any)
+        emit landed();
+}
+
+} // namespace tovrik_ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace tovrik_ui {
+
+// Marks its child as a shared element with a tag (CHeroTags): when a route change shows another
+// element with the same tag, CHeroineController flies it from its old to its new place. While a
+// flight stands in for it, the child is hidden but keeps its room in the layout.
+class CHeroineWrapper : public QWidget {
+    Q_OBJECT
+public:
+    CHeroineWrapper(const QString &tag, QWidget *child, QWidget *parent = nullptr);
+
+    QString tag() const { return tag_; }
+    QWidget *child() const { return child_; }
+    bool isInFlight() const { return inFlight_; }
+    void setInFlight(bool inFlight);
+
+    // The shared elements with `tag` inside `page` that are shown when the page is.
+    static QList<CHeroineWrapper *> findIn(QWidget *page, const QString &tag);
+
+private:
+    QString tag_;
+    QWidget *child_;
+    bool inFlight_ = false;
+    bool hidChild_ = false;
+};
+
+} // namespace tovrik_ui

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "tovrik_ui/animation/animation_clock.h"
+#include "tovrik_ui/theme/text_style.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace tovrik_ui {
+
+enum class CAnimatedTextType { wavy };
+
+// Text for work in progress. Wavy: the letters rise and fall one after another across the text
+// (each letter lifts on a half sine over 300 ms, the next starting 150 ms later); when a run
+// completes, the text rests for 1 second and runs again, for as long as it is shown. Time comes
+// from the AnimationClock. The widget reserves the lift above the line, so it never moves its
+// neighbours. Without a colour in its style the text takes the scheme's textPrimary.
+class CAnimatedText : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int letterMs = 300, stepMs = 150, pauseMs = 1000;
+
+    CAnimatedText(const QString &text, CAnimatedTextType type = CAnimatedTextType::wavy,
+                  std::optional<TextStyle> style = std::nullopt, QWidget *parent = nullptr);
+
+    QString text() const { return text_; }
+    CAnimatedTextType type() const { return type_; }
+    // The letters as they are animated (user-perceived characters).
+    QStringList letters() const { return letters_; }
+    // Milliseconds of one run over the whole text.
+    int runMs() const;
+    // The height a letter rises at its peak.
+    qreal amplitude() const;
+    // The vertical offset of a letter now (negative: raised).
+    qreal letterOffset(int index) const;
+    bool isRunning() const { return running_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    TextStyle style() const;
+    void startRun();
+    void stop();
+    void onTick(qint64 now);
+
+    QString text_;
+    QStringList letters_;
+    CAnimatedTextType type_;
+    std::optional<TextStyle> style_;
+    QPointer<AnimationClock> clock_;
+    qint64 runStart_ = 0;
+    bool running_ = false;
+    QMetaObject::Connection tick_;
+    std::shared_ptr<ClockTimer> pause_;
+};
+
+} // namespace tovrik_ui
