@@ -1,0 +1,145 @@
+#include "database_fixture.h"
+#include "fake_settings_repository.h"
+
+#include "tovrik/infrastructure/database/powersync/make_schema.h"
+#include "tovrik/infrastructure/database/powersync/schema_refresh_trigger.h"
+#include "tovrik/infrastructure/database/powersync/switch_to_synced_schema.h"
+
+#include "foundation/providers/provider_container.h"
+
+#include <atomic>
+
+using namespace tovrik;
+using testsupport::await;
+
+namespace {
+
+class SwitchToSyncedSchemaTest : public testsupport::DatabaseFixture {
+protected:
+    void SetUp() override
+    {
+        open(false);
+        await(appDatabase->opened());
+        // The local-only register: a location tree, an item with a tag, a history entry, settings.
+        sql(QStringLiteral("INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, createdAt, "
+                           "updatedAt) VALUES ('A', 'location', 1, '#ff000000', 'Dům', NULL, '', 'c', 'u'), "
+                           "('B', 'location', 1, '#ff000000', 'Sklep', 'A', '', 'c', 'u'), "
+                           "('T', 'tag', 1, '#ff000000', 'Nářadí', NULL, '', 'c', 'u')"));
+        sql(QStringLiteral("INSERT INTO items (id, name, count, instancesType, itemId, locationId, organizationId, createdAt, updatedAt) "
+                           "VALUES ('i1', 'Kůň', 1, 'independent', 'K1', 'B', '', 'c', 'u'), "
+                           "('dup', 'Local copy', 1, 'independent', 'D1', NULL, '', 'c', 'u')"));
+        sql(QStringLiteral("INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) "
+                           "VALUES ('il', 'i1', 'T', '', 'c', 'u')"));
+        sql(QStringLiteral("INSERT INTO changelog (id, data, elementType, elementId, type, modificationType, organizationId, "
+                           "createdAt, updatedAt) VALUES ('c1', '{}', 'item', 'i1', 'update', NULL, '', 'c', 'u')"));
+        sql(QStringLiteral("INSERT INTO user_settings (id, userId, data) VALUES ('s1', 'u1', '{}')"));
+        // The synced copy already holds a row with one of the local ids.
+        sql(QStringLiteral("INSERT INTO inactive_synced_items (id, name, count, instancesType, itemId, organizationId) "
+                           "VALUES ('dup', 'Synced copy', 1, 'independent', 'D1', 'org')"));
+        sql(QStringLiteral("DELETE FROM ps_crud"));
+    }
+
+    QFuture<void> runSwitch(const QString &organizationId, SyncReconnect reconnect = {})
+    {
+        return switchToSyncedSchema(database, organizationId, settings, std::move(reconnect), logger);
+    }
+
+    std::shared_ptr<testsupport::FakeSettingsRepository> settings = std::make_shared<testsupport::FakeSettingsRepository>();
+};
+
+QStringList messagesOf(const foundation::LoggerPtr &logger)
+{
+    QStringList lines;
+    for (const auto &record : logger->history())
+        lines.append(record.message);
+    return lines;
+}
+
+} // namespace
+
+TEST_F(SwitchToSyncedSchemaTest, AnEmptyOrganizationIsRefused)
+{
+    try {
+        await(runSwitch(QString()));
+        FAIL() << "an empty id was accepted";
+    } catch (const std::invalid_argument &error) {
+        EXPECT_STREQ(error.what(), "Cannot migrate with empty organization ID");
+    }
+    EXPECT_TRUE(messagesOf(logger).contains(QStringLiteral("Cannot migrate with empty organization ID")));
+    EXPECT_EQ(database->schema(), makeSchema(false));
+}
+
+TEST_F(SwitchToSyncedSchemaTest, MovesTheLocalRowsIntoTheOrganization)
+{
+    await(runSwitch(QStringLiteral("org")));
+
+    EXPECT_EQ(database->schema(), makeSchema(true));
+    EXPECT_EQ(settings->calls(), (QStringList{"setSyncEnabled(true)", "setNeedsMigration(false)"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT id || ':' || organizationId FROM labels ORDER BY id")), (QStringList{"A:org", "B:org", "T:org"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT id || ':' || name FROM items ORDER BY id")), (QStringList{"dup:Synced copy", "i1:Kůň"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT organizationId FROM items_labels")), QStringList{"org"});
+    EXPECT_EQ(column(QStringLiteral("SELECT modificationType || ':' || organizationId FROM changelog")), QStringList{"update:org"});
+    EXPECT_EQ(column(QStringLiteral("SELECT userId FROM user_settings")), QStringList{"u1"});
+    for (const char *table : {"labels", "items", "items_labels", "user_settings", "changelog"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM inactive_local_%1").arg(QLatin1String(table))).toInt(), 0) << table;
+
+    // Every moved row is queued for upload as a PUT; the kept synced row is not.
+    const QStringList queued = column(QStringLiteral("SELECT json_extract(data, '$.op') || ' ' || json_extract(data, '$.type') || ' ' || "
+                                                     "json_extract(data, '$.id') FROM ps_crud ORDER BY id"));
+    EXPECT_EQ(queued, (QStringList{"PUT labels A", "PUT labels B", "PUT labels T", "PUT items i1", "PUT items_labels il",
+                                   "PUT user_settings s1", "PUT changelog c1"}));
+
+    // Hierarchy and search rows describe the moved rows.
+    EXPECT_EQ(column(QStringLiteral("SELECT ancestorId || descendantId || depth || ' ' || path || ' ' || organizationId "
+                                    "FROM label_hierarchy ORDER BY ancestorId, descendantId")),
+              (QStringList{"AA0 Dům org", "AB1 Dům > Sklep org", "BB0 Sklep org", "TT0 Nářadí org"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH 'kun'")), QStringList{"i1"});
+    EXPECT_EQ(column(QStringLiteral("SELECT id FROM fts_labels WHERE fts_labels MATCH 'naradi'")), QStringList{"T"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM fts_items")).toInt(), 2);
+
+    const QStringList lines = messagesOf(logger);
+    for (const char *line : {"Switching to synced schema", "Migrating data", "Migration: Inserting labels", "Switched to synced schema",
+                             "Sync mode enabled, migration flag cleared"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
+}
+
+TEST_F(SwitchToSyncedSchemaTest, AFailureLeavesTheLocalOnlySchemaInForce)
+{
+    for (const bool failInSettings : {false, true}) {
+        SCOPED_TRACE(failInSettings);
+        if (failInSettings) {
+            sql(QStringLiteral("DROP TRIGGER refuse"));
+            settings->failSyncEnabled = true;
+        } else {
+            sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ps_data__items BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        }
+        EXPECT_ANY_THROW(await(runSwitch(QStringLiteral("org"))));
+        EXPECT_EQ(database->schema(), makeSchema(false));
+        EXPECT_FALSE(settings->calls().contains(QStringLiteral("setNeedsMigration(false)")));
+    }
+    // The failed move was rolled back; the settings failure came after a committed move.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM inactive_synced_items")).toInt(), 2);
+}
+
+TEST_F(SwitchToSyncedSchemaTest, ASyncConnectionIsStoppedAndResumed)
+{
+    replivo::SyncStatus connected;
+    connected.connected = true;
+    database->setStatus(connected);
+    std::atomic<int> reconnects = 0;
+    await(runSwitch(QStringLiteral("org"), [&reconnects] {
+        ++reconnects;
+        return QtFuture::makeReadyFuture();
+    }));
+    EXPECT_EQ(reconnects, 1);
+    EXPECT_FALSE(database->currentStatus().connected);
+}
+
+TEST(SchemaRefreshTrigger, CountsUpFromZero)
+{
+    foundation::ProviderContainer container;
+    EXPECT_EQ(container.read(schemaRefreshTriggerProvider), 0);
+    container.notifier(schemaRefreshTriggerProvider).refresh();
+    container.notifier(schemaRefreshTriggerProvider).refresh();
+    EXPECT_EQ(container.read(schemaRefreshTriggerProvider), 2);
+}

@@ -1,0 +1,149 @@
+#include "tovrik/infrastructure/database/powersync/switch_to_synced_schema.h"
+
+#include "tovrik/infrastructure/database/fts5_tables.h"
+#include "tovrik/infrastructure/database/label_hierarchy_triggers.h"
+#include "tovrik/infrastructure/database/powersync/make_schema.h"
+
+#include <QPromise>
+#include <QThread>
+
+#include <stdexcept>
+
+namespace tovrik {
+
+namespace {
+
+const QString kEmptyOrganization = QStringLiteral("Cannot migrate with empty organization ID");
+
+QString describe(const replivo::ResultSet &rows)
+{
+    QStringList parts;
+    for (const auto &row : rows)
+        parts.append(QStringLiteral("{id: %1, organizationId: %2}").arg(row[QStringLiteral("id")].toString(),
+                                                                          row[QStringLiteral("organizationId")].toString()));
+    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+// A row whose id the synced copy already has stays out: the synced row is kept unchanged and no
+// upload of the local version is queued over it.
+QString copyStatement(const QString &table, const QString &columns, const QString &selected)
+{
+    return QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3 FROM inactive_local_%1 WHERE id NOT IN (SELECT id FROM %1)")
+        .arg(table, columns, selected);
+}
+
+void moveLocalRows(replivo::SqliteConnection &db, const QString &organizationId, const foundation::LoggerPtr &logger)
+{
+    const QVariantList organization = {organizationId};
+    logger->debug(QStringLiteral("Migration: Inserting labels"));
+    db.execute(copyStatement(QStringLiteral("labels"),
+                             QStringLiteral("id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, createdAt, updatedAt"),
+                             QStringLiteral("id, type, iconCode, iconBackgroundColor, name, parentId, ?, createdAt, updatedAt")),
+               organization);
+    logger->info(QStringLiteral("Local items before migration: ") +
+                 describe(db.execute(QStringLiteral("SELECT id, organizationId FROM inactive_local_items"))));
+    const QString itemColumns = QStringLiteral(
+        "id, name, count, instancesType, itemId, description, expirationDate, locationId, lastCheckinDatetime, typeId, "
+        "lastModifiedByUserId, lastPrintedAt, lastPrintedCount, lastPrintedByUserId, %1, createdAt, updatedAt");
+    db.execute(copyStatement(QStringLiteral("items"), itemColumns.arg(QStringLiteral("organizationId")), itemColumns.arg(QStringLiteral("?"))),
+               organization);
+    db.execute(copyStatement(QStringLiteral("items_labels"), QStringLiteral("id, itemId, labelId, organizationId, createdAt, updatedAt"),
+                             QStringLiteral("id, itemId, labelId, ?, createdAt, updatedAt")),
+               organization);
+    db.execute(copyStatement(QStringLiteral("user_settings"), QStringLiteral("id, userId, data, createdAt, updatedAt"),
+                             QStringLiteral("id, userId, data, createdAt, updatedAt")));
+    db.execute(copyStatement(QStringLiteral("changelog"),
+                             QStringLiteral("id, data, elementType, elementId, type, modificationType, userId, userName, "
+                                            "organizationId, createdAt, updatedAt"),
+                             QStringLiteral("id, data, elementType, elementId, type, coalesce(modificationType, 'update'), "
+                                            "userId, userName, ?, createdAt, updatedAt")),
+               organization);
+    for (const char *table : {"labels", "items", "items_labels", "user_settings", "changelog"})
+        db.execute(QStringLiteral("DELETE FROM inactive_local_%1").arg(QLatin1String(table)));
+    logger->info(QStringLiteral("Synced items after INSERT: ") + describe(db.execute(QStringLiteral("SELECT id, organizationId FROM items"))));
+
+    // Deleting the local copies fired the delete triggers for labels that share their ids with the
+    // copies just made: the hierarchy and search rows are made again from what is now stored.
+    db.execute(QStringLiteral("DELETE FROM label_hierarchy"));
+    populateExistingLabelHierarchy(db);
+    refillFts5Table(db, itemsFtsColumns(), QStringLiteral("items"));
+    refillFts5Table(db, labelsFtsColumns(), QStringLiteral("labels"));
+}
+
+void applySchema(replivo::PowerSyncDatabase &database, bool syncEnabled)
+{
+    database.updateSchema(makeSchema(syncEnabled)).waitForFinished();
+    database.refreshSchema().waitForFinished();
+}
+
+void runSwitch(const PowerSyncDatabasePtr &database, const QString &organizationId,
+               const LocalSettingsRepositoryPtr &settings, const SyncReconnect &reconnect, const foundation::LoggerPtr &logger)
+{
+    const replivo::SyncStatus status = database->currentStatus();
+    const bool wasConnected = status.connected;
+    if (status.connected || status.connecting) {
+        database->disconnect().waitForFinished();
+        for (;;) {
+            const replivo::SyncStatus now = database->currentStatus();
+            if (!now.connected && !now.connecting)
+                break;
+            QThread::msleep(50);
+        }
+    }
+
+    logger->info(QStringLiteral("Switching to synced schema"));
+    bool syncedSchemaInForce = false;
+    try {
+        syncedSchemaInForce = true;
+        applySchema(*database, true);
+        logger->info(QStringLiteral("Migrating data"));
+        database->writeTransaction([organizationId, logger](replivo::SqliteConnection &db) { moveLocalRows(db, organizationId, logger); })
+            .waitForFinished();
+        logger->info(QStringLiteral("Switched to synced schema"));
+        settings->setSyncEnabled(true).waitForFinished();
+        settings->setNeedsMigration(false).waitForFinished();
+        logger->info(QStringLiteral("Sync mode enabled, migration flag cleared"));
+    } catch (...) {
+        if (syncedSchemaInForce) {
+            try {
+                applySchema(*database, false);
+            } catch (...) {
+                logger->error(QStringLiteral("Restoring the local-only schema failed"), foundation::LogError(std::current_exception()));
+            }
+        }
+        throw;
+    }
+
+    if (wasConnected && reconnect)
+        reconnect().waitForFinished();
+}
+
+} // namespace
+
+QFuture<void> switchToSyncedSchema(PowerSyncDatabasePtr database, const QString &organizationId,
+                                   LocalSettingsRepositoryPtr localSettingsRepository, SyncReconnect reconnect,
+                                   foundation::LoggerPtr logger)
+{
+    if (organizationId.isEmpty()) {
+        logger->warning(kEmptyOrganization);
+        return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::invalid_argument(kEmptyOrganization.toStdString())));
+    }
+    // The steps wait for one another; they run on a thread of their own so that the caller's
+    // thread keeps delivering what they wait for.
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> result = promise->future();
+    promise->start();
+    QThread *thread = QThread::create([=] {
+        try {
+            runSwitch(database, organizationId, localSettingsRepository, reconnect, logger);
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+    return result;
+}
+
+} // namespace tovrik
