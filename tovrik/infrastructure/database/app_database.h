@@ -10,6 +10,7 @@
 #include "tovrik/infrastructure/database/tables/members_table.h"
 #include "tovrik/infrastructure/database/tables/organizations_table.h"
 #include "tovrik/infrastructure/database/tables/users_table.h"
+#include "tovrik/infrastructure/database/watched_query.h"
 
 #include "replivo/database/power_sync_database.h"
 
@@ -81,11 +82,25 @@ public:
                                 const QString &prefix = {})
     {
         return customSelect(sql, parameters).then(QtFuture::Launch::Sync, [&table, prefix](const replivo::ResultSet &rows) {
-            QList<RowT> result;
-            for (const auto &row : rows)
-                result.append(table.readRow(row, prefix));
-            return result;
+            return readRows(table, rows, prefix);
         });
+    }
+
+    // The rows of `sql` now and after every committed write to one of `tables` (view names such as
+    // "items"; a write to either copy counts).
+    template <typename RowT>
+    foundation::Stream<QList<RowT>> watch(const TypedTable<RowT> &table, const QString &sql, const QVariantList &parameters,
+                                          const QSet<QString> &tables, const QString &prefix = {})
+    {
+        const QFuture<void> opening = opened();
+        auto database = m_database;
+        std::function<QFuture<QList<RowT>>()> run = [opening, database, &table, sql, parameters, prefix] {
+            QFuture<void> opened = opening;
+            return opened.then(QtFuture::Launch::Sync, [database, sql, parameters] { return database->getAll(sql, parameters); })
+                .unwrap()
+                .then(QtFuture::Launch::Sync, [&table, prefix](const replivo::ResultSet &rows) { return readRows(table, rows, prefix); });
+        };
+        return watchQuery<QList<RowT>>(m_database, std::move(run), tables);
     }
 
     QFuture<replivo::ResultSet> customSelect(const QString &sql, const QVariantList &parameters = {});
@@ -96,6 +111,16 @@ public:
     static void insertOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const ColumnValues &values);
 
 private:
+    template <typename RowT>
+    static QList<RowT> readRows(const TypedTable<RowT> &table, const replivo::ResultSet &rows, const QString &prefix)
+    {
+        QList<RowT> result;
+        result.reserve(rows.size());
+        for (const auto &row : rows)
+            result.append(table.readRow(row, prefix));
+        return result;
+    }
+
     static void check(const TableDescriptor &table, const ColumnValues &values, bool isInserting, const QString &subject);
     QFuture<qint64> updateColumns(const TableDescriptor &table, const ColumnValues &values, const QString &where,
                                   const QVariantList &parameters);

@@ -176,3 +176,20 @@ TEST_F(TypedTablesTest, ColumnDefinitionTexts)
     EXPECT_EQ(appDatabase->members().column(QStringLiteral("role")).definitionText(),
               QStringLiteral(R"("role" TEXT NOT NULL DEFAULT 'member')"));
 }
+
+TEST_F(TypedTablesTest, WatchedRowsFollowWritesToEitherCopy)
+{
+    QObject context;
+    QList<int> sizes;
+    const auto subscription = appDatabase->watch(appDatabase->labels(), QStringLiteral("SELECT * FROM labels"), {}, {"labels"})
+                                  .listen(&context, [&sizes](const QList<LabelRow> &rows) { sizes.append(int(rows.size())); });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return sizes.size() == 1; }));
+    await(appDatabase->insert(LabelsCompanion::insert(QStringLiteral("tag"), 1, QStringLiteral("#ff000000"), QStringLiteral("Red"), QString())));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return sizes.size() == 2; }));
+    EXPECT_EQ(sizes, (QList<int>{0, 1}));
+    // A write to another table does not run the query again.
+    await(appDatabase->insert(ItemsCompanion::insert(QStringLiteral("Drill"), QStringLiteral("A1"), QString())));
+    testsupport::drainEvents();
+    EXPECT_EQ(sizes.size(), 2);
+    subscription.cancel();
+}
