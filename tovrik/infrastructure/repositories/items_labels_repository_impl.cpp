@@ -4,7 +4,7 @@
 #include "tovrik/infrastructure/mappers/label_mapper.h"
 #include "tovrik/infrastructure/mappers/stored_values.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
-#include "tovrik/infrastructure/repositories/watched_query.h"
+#include "tovrik/infrastructure/repositories/repository_streams.h"
 
 #include "foundation/ids.h"
 

@@ -2,7 +2,7 @@
 
 #include "tovrik/infrastructure/mappers/item_mapper.h"
 #include "tovrik/infrastructure/mappers/stored_values.h"
-#include "tovrik/infrastructure/repositories/watched_query.h"
+#include "tovrik/infrastructure/repositories/repository_streams.h"
 
 namespace tovrik {
 

@@ -1,7 +1,7 @@
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
 
 #include "tovrik/infrastructure/repositories/organization_scoped_repository_base.h"
-#include "tovrik/infrastructure/repositories/watched_query.h"
+#include "tovrik/infrastructure/repositories/repository_streams.h"
 
 namespace tovrik {
 

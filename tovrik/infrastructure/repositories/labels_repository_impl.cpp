@@ -2,7 +2,7 @@
 
 #include "tovrik/infrastructure/mappers/label_mapper.h"
 #include "tovrik/infrastructure/mappers/stored_values.h"
-#include "tovrik/infrastructure/repositories/watched_query.h"
+#include "tovrik/infrastructure/repositories/repository_streams.h"
 
 #include "tovrik/domain/value/enum_names.h"
 

@@ -1,4 +1,4 @@
-#include "tovrik/infrastructure/repositories/watched_query.h"
+#include "tovrik/infrastructure/repositories/repository_streams.h"
 #include "tovrik/infrastructure/repositories/organization_scoped_repository_base.h"
 
 namespace tovrik {

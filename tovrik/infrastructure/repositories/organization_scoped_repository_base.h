@@ -2,7 +2,7 @@
 
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/domain/repositories/organization_repository.h"
-#include "tovrik/infrastructure/repositories/watched_query.h"
+#include "tovrik/infrastructure/repositories/repository_streams.h"
 
 #include "foundation/logging/logger.h"
 #include "foundation/task.h"

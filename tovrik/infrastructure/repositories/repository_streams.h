@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrik/infrastructure/database/watched_query.h"
+
 #include "replivo/database/power_sync_database.h"
 
 #include "foundation/stream.h"
@@ -16,60 +18,12 @@
 
 namespace tovrik {
 
-// Runs a query once per listener and again after every committed write that touches one of
-// `tables` (view names; a write to either copy of a user-data table counts as its view). Runs never
-// overlap: a change seen during a run starts exactly one more run after it. Lives on the thread
-// that listened.
-class QueryRerunner : public QObject {
-public:
-    // `runOnce` starts one run and answers a future that finishes when its result was delivered.
-    QueryRerunner(std::shared_ptr<replivo::PowerSyncDatabase> database, QSet<QString> tables,
-                  std::function<QFuture<void>(QObject *context)> runOnce);
-    ~QueryRerunner() override;
-
-    void start();
-
-private:
-    void request();
-
-    std::shared_ptr<replivo::PowerSyncDatabase> m_database;
-    QSet<QString> m_tables;
-    std::function<QFuture<void>(QObject *)> m_runOnce;
-    foundation::Subscription m_updates;
-    bool m_running = false;
-    bool m_dirty = false;
-};
-
-// A stream of `run()`'s results, re-run as QueryRerunner describes. A failed run is an error event;
-// the stream stays open.
+// The typed layer's watched query with the tables first, as the repositories write it.
 template <typename T>
 foundation::Stream<T> watchQuery(std::shared_ptr<replivo::PowerSyncDatabase> database, QSet<QString> tables,
                                  std::function<QFuture<T>()> run)
 {
-    return foundation::Stream<T>([database, tables, run](const foundation::StreamSink<T> &sink) {
-        auto *rerunner = new QueryRerunner(database, tables, [run, sink](QObject *context) {
-            QFuture<T> future;
-            try {
-                future = run();
-            } catch (...) {
-                sink.addError(std::current_exception());
-                return QtFuture::makeReadyFuture();
-            }
-            return future.then(context, [sink](QFuture<T> done) {
-                try {
-                    sink.add(done.result());
-                } catch (...) {
-                    sink.addError(foundation::unwrapException(std::current_exception()));
-                }
-            });
-        });
-        rerunner->start();
-        QPointer<QueryRerunner> guard(rerunner);
-        return std::function<void()>([guard] {
-            if (guard)
-                guard->deleteLater();
-        });
-    });
+    return watchQuery<T>(std::move(database), std::move(run), std::move(tables));
 }
 
 // A future that already holds `value` (also for list types, which makeReadyFuture would split).
