@@ -99,6 +99,9 @@ void rebuildFts5Tables(replivo::SqliteConnection &db, const QStringList &columns
 
 void refillFts5Table(replivo::SqliteConnection &db, const QStringList &columns, const QString &table)
 {
+    // Before the typed layer first opened there is no table yet; its creation fills it.
+    if (db.execute(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {QStringLiteral("fts_") + table}).isEmpty())
+        return;
     db.executeScript(QStringLiteral("DELETE FROM fts_%1;").arg(table));
     for (const auto &source : sourcesOf(table))
         tryInsertFromTable(db, columns, table, source);

@@ -26,6 +26,7 @@ void createFts5Tables(replivo::SqliteConnection &db, const QStringList &columns,
 // creates them again.
 void rebuildFts5Tables(replivo::SqliteConnection &db, const QStringList &columns);
 // Replaces the contents of fts_<table> with the rows of both raw copies; the triggers stay.
+// Nothing happens while the table does not exist yet.
 void refillFts5Table(replivo::SqliteConnection &db, const QStringList &columns, const QString &table);
 
 } // namespace tovrik

@@ -1,6 +1,9 @@
 #include "database_fixture.h"
 
 #include "tovrik/infrastructure/database/app_database_migration.h"
+#include "tovrik/infrastructure/database/app_database_providers.h"
+
+#include "foundation/providers/provider_container.h"
 
 using namespace tovrik;
 using testsupport::await;
@@ -98,4 +101,13 @@ TEST_F(MigrationTest, AFailingStepKeepsTheVersionAndFailsEveryStatement)
     EXPECT_ANY_THROW(await(appDatabase->opened()));
     EXPECT_ANY_THROW(await(appDatabase->customSelect(QStringLiteral("SELECT 1"))));
     EXPECT_EQ(version(), 16);
+}
+
+TEST_F(MigrationTest, TheProvidedLayerOpensWithItsFirstStatement)
+{
+    foundation::ProviderContainer container({powerSyncInstanceProvider.overrideWithValue(database)});
+    const AppDatabasePtr layer = container.read(appDatabaseProvider);
+    EXPECT_EQ(version(), 0);
+    await(layer->customSelect(QStringLiteral("SELECT 1")));
+    EXPECT_EQ(version(), kAppDatabaseSchemaVersion);
 }

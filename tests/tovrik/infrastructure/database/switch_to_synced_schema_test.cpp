@@ -121,18 +121,31 @@ TEST_F(SwitchToSyncedSchemaTest, AFailureLeavesTheLocalOnlySchemaInForce)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM inactive_synced_items")).toInt(), 2);
 }
 
-TEST_F(SwitchToSyncedSchemaTest, ASyncConnectionIsStoppedAndResumed)
+// Connected: disconnect, move, reconnect; only connecting: disconnect, move, no reconnect.
+TEST_F(SwitchToSyncedSchemaTest, ASyncConnectionIsStoppedAndOnlyAnEstablishedOneResumed)
 {
-    replivo::SyncStatus connected;
-    connected.connected = true;
-    database->setStatus(connected);
-    std::atomic<int> reconnects = 0;
-    await(runSwitch(QStringLiteral("org"), [&reconnects] {
-        ++reconnects;
-        return QtFuture::makeReadyFuture();
-    }));
-    EXPECT_EQ(reconnects, 1);
-    EXPECT_FALSE(database->currentStatus().connected);
+    for (const bool established : {true, false}) {
+        SCOPED_TRACE(established);
+        if (!established) {
+            // A fresh register for the second round.
+            sql(QStringLiteral("INSERT INTO inactive_local_items (id, name, count, instancesType, itemId, organizationId) "
+                               "VALUES ('i2', 'Saw', 1, 'independent', 'S1', '')"));
+            await(database->updateSchema(makeSchema(false)));
+        }
+        replivo::SyncStatus status;
+        status.connected = established;
+        status.connecting = !established;
+        database->setStatus(status);
+        std::atomic<int> reconnects = 0;
+        await(runSwitch(QStringLiteral("org"), [&reconnects] {
+            ++reconnects;
+            return QtFuture::makeReadyFuture();
+        }));
+        EXPECT_EQ(reconnects, established ? 1 : 0);
+        EXPECT_FALSE(database->currentStatus().connected);
+        EXPECT_FALSE(database->currentStatus().connecting);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT organizationId FROM items WHERE id = 'i2'")), QStringLiteral("org"));
 }
 
 TEST(SchemaRefreshTrigger, CountsUpFromZero)
@@ -142,4 +155,15 @@ TEST(SchemaRefreshTrigger, CountsUpFromZero)
     container.notifier(schemaRefreshTriggerProvider).refresh();
     container.notifier(schemaRefreshTriggerProvider).refresh();
     EXPECT_EQ(container.read(schemaRefreshTriggerProvider), 2);
+}
+
+// A register whose typed layer never opened has no search or hierarchy tables to mend yet.
+TEST(SwitchBeforeTheLayerOpened, StillMovesTheRows)
+{
+    QTemporaryDir directory;
+    auto logger = testsupport::quietLogger();
+    auto database = await(initPowerSyncAt(directory.filePath(QStringLiteral("tovrik.db")), false, logger));
+    await(database->execute(QStringLiteral("INSERT INTO items (id, name, itemId, organizationId) VALUES ('i', 'Drill', 'A1', '')")));
+    await(switchToSyncedSchema(database, QStringLiteral("org"), std::make_shared<testsupport::FakeSettingsRepository>(), {}, logger));
+    EXPECT_EQ(await(database->get(QStringLiteral("SELECT organizationId FROM items"))).at(0), QStringLiteral("org"));
 }
