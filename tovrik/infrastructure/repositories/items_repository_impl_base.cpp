@@ -317,25 +317,27 @@ QFuture<ItemsSqlQuery> ItemsRepositoryImplBase::buildEnhancedFtsQuery(const Item
             QStringList clauses;
             QVariantList termValues;
             for (const auto &expanded : terms) {
-                QStringList alternatives{QStringLiteral("items.id IN (SELECT id FROM fts_items WHERE fts_items MATCH ?)")};
+                // The four ways an item matches a term, as one id set: the database then looks the
+                // items up by id instead of testing every item of the organisation.
+                QStringList alternatives{QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH ?")};
                 termValues.append(expanded.term);
                 if (!expanded.labelIds.isEmpty()) {
                     const QString marks = placeholders(expanded.labelIds.size());
-                    alternatives.append(QStringLiteral("items.locationId IN (%1)").arg(marks));
-                    alternatives.append(QStringLiteral("items.typeId IN (%1)").arg(marks));
-                    alternatives.append(QStringLiteral("items.id IN (SELECT itemId FROM items_labels WHERE labelId IN (%1))").arg(marks));
+                    alternatives.append(QStringLiteral("SELECT id FROM items WHERE locationId IN (%1)").arg(marks));
+                    alternatives.append(QStringLiteral("SELECT id FROM items WHERE typeId IN (%1)").arg(marks));
+                    alternatives.append(QStringLiteral("SELECT itemId FROM items_labels WHERE labelId IN (%1)").arg(marks));
                     for (int i = 0; i < 3; ++i)
                         for (const QString &id : expanded.labelIds)
                             termValues.append(id);
                 } else {
                     const QString labelMatch = QStringLiteral("(SELECT id FROM fts_labels WHERE fts_labels MATCH ?)");
-                    alternatives.append(QStringLiteral("items.locationId IN ") + labelMatch);
-                    alternatives.append(QStringLiteral("items.typeId IN ") + labelMatch);
-                    alternatives.append(QStringLiteral("items.id IN (SELECT itemId FROM items_labels WHERE labelId IN %1)").arg(labelMatch));
+                    alternatives.append(QStringLiteral("SELECT id FROM items WHERE locationId IN ") + labelMatch);
+                    alternatives.append(QStringLiteral("SELECT id FROM items WHERE typeId IN ") + labelMatch);
+                    alternatives.append(QStringLiteral("SELECT itemId FROM items_labels WHERE labelId IN ") + labelMatch);
                     for (int i = 0; i < 3; ++i)
                         termValues.append(expanded.term);
                 }
-                clauses.append(u'(' + alternatives.join(QStringLiteral(" OR ")) + u')');
+                clauses.append(QStringLiteral("items.id IN (") + alternatives.join(QStringLiteral(" UNION ")) + u')');
             }
             const auto ranking = buildRankingExpression(terms);
             const QString sql = QStringLiteral("SELECT DISTINCT items.*, %1 AS search_rank FROM items WHERE items.organizationId = ?%2 "
