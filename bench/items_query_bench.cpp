@@ -117,6 +117,16 @@ void BM_BareFts5Match(benchmark::State &state)
     state.counters["items"] = double(found);
 }
 
+// The engine's statement alone, without turning rows into items or the code top-up.
+void BM_EngineStatementOnly(benchmark::State &state)
+{
+    const ItemsSqlQuery query = fixture->repository->buildEnhancedFtsQuery(kSearch).result();
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = fixture->database->getAll(query.sql, query.parameters).result().size();
+    state.counters["items"] = double(found);
+}
+
 void BM_LocationSubtreeFirstPage(benchmark::State &state)
 {
     const ItemsFilter filter{.locationIds = QStringList{"b3"}, .sortBy = ItemSortField::name, .descending = false};
@@ -131,6 +141,7 @@ void BM_LocationSubtreeFirstPage(benchmark::State &state)
 
 BENCHMARK(BM_EngineFullTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareFts5Match)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EngineStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LocationSubtreeFirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 class TimesReporter : public benchmark::ConsoleReporter {

@@ -340,7 +340,7 @@ QFuture<ItemsSqlQuery> ItemsRepositoryImplBase::buildEnhancedFtsQuery(const Item
                 clauses.append(QStringLiteral("items.id IN (") + alternatives.join(QStringLiteral(" UNION ")) + u')');
             }
             const auto ranking = buildRankingExpression(terms);
-            const QString sql = QStringLiteral("SELECT DISTINCT items.*, %1 AS search_rank FROM items WHERE items.organizationId = ?%2 "
+            const QString sql = QStringLiteral("SELECT DISTINCT items.*, %1 AS search_rank FROM items WHERE +items.organizationId = ?%2 "
                                                "AND (%3) ORDER BY search_rank ASC, %4")
                                     .arg(ranking.first, shared.first, clauses.join(QStringLiteral(" AND ")), sort);
             QVariantList values = ranking.second;
