@@ -164,6 +164,11 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     Fixture instance;
     fixture = &instance;
+    if (qEnvironmentVariableIsSet("ORDOVA_EXPLAIN")) {
+        const ItemsSqlQuery query = instance.repository->buildEnhancedFtsQuery(kSearch).result();
+        for (const auto &row : instance.database->getAll("EXPLAIN QUERY PLAN " + query.sql, query.parameters).result())
+            std::cout << row["detail"].toString().toStdString() << std::endl;
+    }
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::optional<double> engine, bare;

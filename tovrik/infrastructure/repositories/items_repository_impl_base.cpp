@@ -316,27 +316,30 @@ QFuture<ItemsSqlQuery> ItemsRepositoryImplBase::buildEnhancedFtsQuery(const Item
                 return ItemsSqlQuery{QStringLiteral("SELECT * FROM items WHERE 0"), {}, {QStringLiteral("items")}};
             QStringList clauses;
             QVariantList termValues;
+            // Terms that match no label of the organisation can only match the item's own text:
+            // they are intersected inside the full-text index in one MATCH.
+            QStringList textOnly;
+            for (const auto &expanded : terms)
+                if (expanded.labelIds.isEmpty())
+                    textOnly.append(expanded.term);
+            if (!textOnly.isEmpty()) {
+                clauses.append(QStringLiteral("items.id IN (SELECT id FROM fts_items WHERE fts_items MATCH ?)"));
+                termValues.append(textOnly.join(QStringLiteral(" AND ")));
+            }
             for (const auto &expanded : terms) {
+                if (expanded.labelIds.isEmpty())
+                    continue;
                 // The four ways an item matches a term, as one id set: the database then looks the
                 // items up by id instead of testing every item of the organisation.
-                QStringList alternatives{QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH ?")};
+                const QString marks = placeholders(expanded.labelIds.size());
+                const QStringList alternatives{QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH ?"),
+                                               QStringLiteral("SELECT id FROM items WHERE locationId IN (%1)").arg(marks),
+                                               QStringLiteral("SELECT id FROM items WHERE typeId IN (%1)").arg(marks),
+                                               QStringLiteral("SELECT itemId FROM items_labels WHERE labelId IN (%1)").arg(marks)};
                 termValues.append(expanded.term);
-                if (!expanded.labelIds.isEmpty()) {
-                    const QString marks = placeholders(expanded.labelIds.size());
-                    alternatives.append(QStringLiteral("SELECT id FROM items WHERE locationId IN (%1)").arg(marks));
-                    alternatives.append(QStringLiteral("SELECT id FROM items WHERE typeId IN (%1)").arg(marks));
-                    alternatives.append(QStringLiteral("SELECT itemId FROM items_labels WHERE labelId IN (%1)").arg(marks));
-                    for (int i = 0; i < 3; ++i)
-                        for (const QString &id : expanded.labelIds)
-                            termValues.append(id);
-                } else {
-                    const QString labelMatch = QStringLiteral("(SELECT id FROM fts_labels WHERE fts_labels MATCH ?)");
-                    alternatives.append(QStringLiteral("SELECT id FROM items WHERE locationId IN ") + labelMatch);
-                    alternatives.append(QStringLiteral("SELECT id FROM items WHERE typeId IN ") + labelMatch);
-                    alternatives.append(QStringLiteral("SELECT itemId FROM items_labels WHERE labelId IN ") + labelMatch);
-                    for (int i = 0; i < 3; ++i)
-                        termValues.append(expanded.term);
-                }
+                for (int i = 0; i < 3; ++i)
+                    for (const QString &id : expanded.labelIds)
+                        termValues.append(id);
                 clauses.append(QStringLiteral("items.id IN (") + alternatives.join(QStringLiteral(" UNION ")) + u')');
             }
             const auto ranking = buildRankingExpression(terms);
