@@ -101,6 +101,8 @@ Fixture *fixture = nullptr;
 
 const ItemsFilter kSearch{.searchQuery = QString("drill hammer"), .sortBy = ItemSortField::name, .descending = false};
 
+const ItemsFilter kSubtree{.locationIds = QStringList{"b3"}, .sortBy = ItemSortField::name, .descending = false};
+
 void BM_EngineFullTextSearch(benchmark::State &state)
 {
     qsizetype found = 0;
@@ -129,10 +131,9 @@ void BM_EngineStatementOnly(benchmark::State &state)
 
 void BM_LocationSubtreeFirstPage(benchmark::State &state)
 {
-    const ItemsFilter filter{.locationIds = QStringList{"b3"}, .sortBy = ItemSortField::name, .descending = false};
     qsizetype matched = 0;
     for (auto _ : state) {
-        const QList<Item> all = fixture->run(filter);
+        const QList<Item> all = fixture->run(kSubtree);
         matched = all.size();
         benchmark::DoNotOptimize(all.mid(0, 50));
     }
@@ -167,6 +168,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("ORDOVA_EXPLAIN")) {
         const ItemsSqlQuery query = instance.repository->buildEnhancedFtsQuery(kSearch).result();
         for (const auto &row : instance.database->getAll("EXPLAIN QUERY PLAN " + query.sql, query.parameters).result())
+            std::cout << row["detail"].toString().toStdString() << std::endl;
+        const auto expanded = instance.repository->expandFilterHierarchically(kSubtree).result();
+        const ItemsSqlQuery filtered = instance.repository->buildFilteredQuery(expanded);
+        for (const auto &row : instance.database->getAll("EXPLAIN QUERY PLAN " + filtered.sql, filtered.parameters).result())
             std::cout << row["detail"].toString().toStdString() << std::endl;
     }
     TimesReporter reporter;
