@@ -238,8 +238,10 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildFilteredQuery(const std::optional<It
         c.texts.append(shared.texts);
         c.values.append(shared.values);
     }
-    QString sql = QStringLiteral("SELECT items.* FROM items LEFT OUTER JOIN labels ON labels.id = items.locationId "
-                                 "LEFT OUTER JOIN items_labels ON items_labels.itemId = items.id");
+    // No joins: no condition reads the joined tables (tags are tested by a subquery), the joined
+    // rows only repeated items, and the database cannot index the right side of an outer join over
+    // these views, which made every item scan all links. The tables stay watched.
+    QString sql = QStringLiteral("SELECT items.* FROM items");
     if (!c.texts.isEmpty())
         sql += QStringLiteral(" WHERE ") + c.texts.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") +
