@@ -38,6 +38,14 @@ QList<SqlValue> TableDescriptor::readValues(const replivo::Row &row, const QStri
     return values;
 }
 
+QString TableDescriptor::selectList(const QString &alias) const
+{
+    QStringList parts;
+    for (const auto &column : m_columns)
+        parts.append(QStringLiteral("\"%1\".\"%2\" AS \"%1.%2\"").arg(alias, column.name));
+    return parts.join(QStringLiteral(", "));
+}
+
 QList<IntegrityFinding> TableDescriptor::checkIntegrity(const ColumnValues &values, bool isInserting) const
 {
     QList<IntegrityFinding> findings;

@@ -26,6 +26,10 @@ public:
     // a prefix is given. Throws std::runtime_error when a value cannot be read.
     QList<SqlValue> readValues(const replivo::Row &row, const QString &prefix = {}) const;
 
+    // The select list of every column of this table under `alias`, each labelled "<alias>.<column>"
+    // as readValues with that prefix expects: "alias"."id" AS "alias.id", …
+    QString selectList(const QString &alias) const;
+
     // What stops `values` from being written: a present null in a NOT NULL column, and for an
     // insert a missing required column. Stored enumerations are passed over.
     QList<IntegrityFinding> checkIntegrity(const ColumnValues &values, bool isInserting) const;

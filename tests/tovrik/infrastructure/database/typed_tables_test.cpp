@@ -83,7 +83,10 @@ TEST_F(TypedTablesTest, InsertFillsClientDefaultsPerRowAndUpdateSetsPresentEntri
     change.description = std::nullopt;
     change.count = qint64(4);
     EXPECT_EQ(await(appDatabase->update(change, QStringLiteral("id = ?"), {rows[0].id})), 1);
-    rows = await(appDatabase->select(appDatabase->items(), QStringLiteral("SELECT * FROM items ORDER BY name")));
+    // Read again through a join, each table under its own prefix.
+    const QString joined = QStringLiteral("SELECT %1, %2 FROM items i LEFT JOIN labels l ON l.id = i.locationId ORDER BY i.name")
+                               .arg(appDatabase->items().selectList(QStringLiteral("i")), appDatabase->labels().selectList(QStringLiteral("l")));
+    rows = await(appDatabase->select(appDatabase->items(), joined, {}, QStringLiteral("i")));
     EXPECT_EQ(rows[0].description, std::nullopt);
     EXPECT_EQ(rows[0].count, 4);
     // The empty description is left out of the row's column values; a present null stays in a value set's.
