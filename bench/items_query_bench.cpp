@@ -1,0 +1,191 @@
+// A register of 100,000 items with a location tree, types and tags, in local-only mode.
+// 1. A full-text search through the items query engine against the bare FTS5 MATCH of the same
+//    terms on the same file; the ratio is printed (goal: at most 2x).
+// 2. A filtered query of a location subtree sorted by name, first page of 50 (goal: under 50 ms).
+
+#include "tovrik/infrastructure/database/app_database.h"
+#include "tovrik/infrastructure/database/powersync/init_power_sync.h"
+#include "tovrik/infrastructure/repositories/items_repository_impl.h"
+#include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <map>
+#include <optional>
+
+using namespace tovrik;
+
+namespace {
+
+constexpr int kItems = 100000;
+const QStringList kWords = {"drill", "hammer", "cable", "screw", "lamp", "paper", "glue", "chair", "table", "brush"};
+
+class NoOrganizations : public OrganizationRepository {
+public:
+    QFuture<bool> exists(const QString &) const override { return readyFuture(false); }
+    foundation::Stream<QList<Organization>> watchOrganizations() const override { return {}; }
+    foundation::Stream<std::optional<Organization>> watchOrganizationById(const QString &) const override { return {}; }
+};
+
+struct Fixture {
+    QTemporaryDir directory;
+    PowerSyncDatabasePtr database;
+    std::shared_ptr<AppDatabase> appDatabase;
+    std::shared_ptr<ItemsRepositoryImpl> repository;
+
+    Fixture()
+    {
+        foundation::LoggerSettings quiet;
+        quiet.useConsoleLogs = false;
+        quiet.enabled = false;
+        auto logger = std::make_shared<foundation::Logger>(quiet);
+        database = initPowerSyncAt(directory.filePath("bench.db"), false, logger).result();
+        appDatabase = std::make_shared<AppDatabase>(database);
+        appDatabase->opened().waitForFinished();
+        database
+            ->writeTransaction([](replivo::SqliteConnection &c) {
+                const QString label = "INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, "
+                                      "createdAt, updatedAt) VALUES (?, ?, 0, '#ff000000', ?, ?, '', '2026-01-01T00:00:00.000Z', "
+                                      "'2026-01-01T00:00:00.000Z')";
+                // 10 buildings, each with 10 rooms, each with 5 shelves.
+                for (int b = 0; b < 10; ++b) {
+                    c.execute(label, {QString("b%1").arg(b), "location", QString("Building %1").arg(b), QVariant()});
+                    for (int r = 0; r < 10; ++r) {
+                        c.execute(label, {QString("b%1r%2").arg(b).arg(r), "location", QString("Room %1-%2").arg(b).arg(r), QString("b%1").arg(b)});
+                        for (int s = 0; s < 5; ++s)
+                            c.execute(label, {QString("b%1r%2s%3").arg(b).arg(r).arg(s), "location", QString("Shelf %1-%2-%3").arg(b).arg(r).arg(s),
+                                              QString("b%1r%2").arg(b).arg(r)});
+                    }
+                }
+                for (int t = 0; t < 20; ++t)
+                    c.execute(label, {QString("t%1").arg(t), "type", QString("Type %1").arg(t), QVariant()});
+                for (int g = 0; g < 30; ++g)
+                    c.execute(label, {QString("g%1").arg(g), "tag", QString("Tag %1").arg(g), QVariant()});
+                QList<QVariantList> items;
+                QList<QVariantList> links;
+                for (int i = 0; i < kItems; ++i) {
+                    const QString id = QStringLiteral("item-%1").arg(i, 6, 10, QLatin1Char('0'));
+                    const QString location = QString("b%1r%2s%3").arg(i % 10).arg((i / 10) % 10).arg((i / 100) % 5);
+                    items.append({id, kWords[i % kWords.size()] + " " + kWords[(i / 7) % kWords.size()] + " " + QString::number(i), i % 13,
+                                  "independent", QStringLiteral("C%1").arg(i, 6, 36, QLatin1Char('0')).toUpper(), "Item number " + QString::number(i),
+                                  i % 3 ? QVariant(QString("2026-%1-10T10:00:00.000Z").arg(i % 12 + 1, 2, 10, QLatin1Char('0'))) : QVariant(),
+                                  location, QString("t%1").arg(i % 20), "", "2026-01-01T00:00:00.000Z",
+                                  QString("2026-01-%1T00:00:00.000 +01:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0'))});
+                    links.append({QStringLiteral("link-%1").arg(i), id, QString("g%1").arg(i % 30)});
+                }
+                c.executeBatch("INSERT INTO items (id, name, count, instancesType, itemId, description, expirationDate, locationId, "
+                               "typeId, organizationId, createdAt, updatedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                               items);
+                c.executeBatch("INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) "
+                               "VALUES (?, ?, ?, '', '', '')",
+                               links);
+            })
+            .waitForFinished();
+        auto hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(database, QString(), true, logger);
+        repository = std::make_shared<ItemsRepositoryImpl>(database, QString(), std::make_shared<NoOrganizations>(), hierarchy, true,
+                                                           logger, FtsHelpers(), QString());
+    }
+
+    QList<Item> run(const ItemsFilter &filter)
+    {
+        auto prepared = repository->prepareItemsQuery(filter, "ItemsRepository", "watchItems").result();
+        return prepared.run().result();
+    }
+};
+
+Fixture *fixture = nullptr;
+
+const ItemsFilter kSearch{.searchQuery = QString("drill hammer"), .sortBy = ItemSortField::name, .descending = false};
+
+const ItemsFilter kSubtree{.locationIds = QStringList{"b3"}, .sortBy = ItemSortField::name, .descending = false};
+
+void BM_EngineFullTextSearch(benchmark::State &state)
+{
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = fixture->run(kSearch).size();
+    state.counters["items"] = double(found);
+}
+
+void BM_BareFts5Match(benchmark::State &state)
+{
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = fixture->database->getAll("SELECT id FROM fts_items WHERE fts_items MATCH ?", {"\"drill\"* AND \"hammer\"*"}).result().size();
+    state.counters["items"] = double(found);
+}
+
+// The engine's statement alone, without turning rows into items or the code top-up.
+void BM_EngineStatementOnly(benchmark::State &state)
+{
+    const ItemsSqlQuery query = fixture->repository->buildEnhancedFtsQuery(kSearch).result();
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = fixture->database->getAll(query.sql, query.parameters).result().size();
+    state.counters["items"] = double(found);
+}
+
+void BM_LocationSubtreeFirstPage(benchmark::State &state)
+{
+    qsizetype matched = 0;
+    for (auto _ : state) {
+        const QList<Item> all = fixture->run(kSubtree);
+        matched = all.size();
+        benchmark::DoNotOptimize(all.mid(0, 50));
+    }
+    state.counters["items"] = double(matched);
+}
+
+BENCHMARK(BM_EngineFullTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareFts5Match)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EngineStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LocationSubtreeFirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+class TimesReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Fixture instance;
+    fixture = &instance;
+    if (qEnvironmentVariableIsSet("ORDOVA_EXPLAIN")) {
+        const ItemsSqlQuery query = instance.repository->buildEnhancedFtsQuery(kSearch).result();
+        for (const auto &row : instance.database->getAll("EXPLAIN QUERY PLAN " + query.sql, query.parameters).result())
+            std::cout << row["detail"].toString().toStdString() << std::endl;
+        const auto expanded = instance.repository->expandFilterHierarchically(kSubtree).result();
+        const ItemsSqlQuery filtered = instance.repository->buildFilteredQuery(expanded);
+        for (const auto &row : instance.database->getAll("EXPLAIN QUERY PLAN " + filtered.sql, filtered.parameters).result())
+            std::cout << row["detail"].toString().toStdString() << std::endl;
+    }
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::optional<double> engine, bare;
+    for (const auto &[name, time] : reporter.times) {
+        if (name.rfind("BM_EngineFullTextSearch", 0) == 0)
+            engine = time;
+        if (name.rfind("BM_BareFts5Match", 0) == 0)
+            bare = time;
+    }
+    if (engine && bare)
+        std::cout << "Full-text search through the engine / bare FTS5 MATCH: " << *engine / *bare << "x (goal: at most 2x)" << std::endl;
+    fixture = nullptr;
+    benchmark::Shutdown();
+    return 0;
+}

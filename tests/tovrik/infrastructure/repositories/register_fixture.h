@@ -1,0 +1,130 @@
+#pragma once
+
+#include "tovrik/infrastructure/database/app_database.h"
+#include "tovrik/infrastructure/database/powersync/init_power_sync.h"
+#include "tovrik/infrastructure/repositories/items_repository_impl.h"
+#include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
+#include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
+#include "tovrik/infrastructure/repositories/labels_repository_impl.h"
+
+#include "support/event_loop.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+
+namespace testsupport {
+
+using namespace tovrik;
+using foundation::DateTime;
+
+class FakeOrganizations : public OrganizationRepository {
+public:
+    QStringList stored;
+    QFuture<bool> exists(const QString &id) const override { return readyFuture(stored.contains(id)); }
+    foundation::Stream<QList<Organization>> watchOrganizations() const override { return {}; }
+    foundation::Stream<std::optional<Organization>> watchOrganizationById(const QString &) const override { return {}; }
+};
+
+inline foundation::LoggerPtr quietLogger()
+{
+    foundation::LoggerSettings settings;
+    settings.useConsoleLogs = false;
+    return std::make_shared<foundation::Logger>(settings);
+}
+
+inline Item item(const QString &id, const QString &name, int count, const QString &code)
+{
+    const auto t = DateTime::fromUtcParts(2026, 1, 1);
+    return Item{.id = id, .name = name, .count = count, .instancesType = ItemInstancesType::independent, .itemId = code,
+                .description = std::nullopt, .expirationDate = std::nullopt, .lastCheckinDatetime = std::nullopt,
+                .locationId = std::nullopt, .typeId = std::nullopt, .lastModifiedByUserId = std::nullopt,
+                .lastPrintedAt = std::nullopt, .lastPrintedCount = std::nullopt, .lastPrintedByUserId = std::nullopt,
+                .organizationId = QString(), .createdAt = t, .updatedAt = t};
+}
+
+template <typename T>
+T firstValue(const foundation::Stream<T> &stream)
+{
+    std::optional<T> value;
+    QObject context;
+    auto subscription = stream.listen(&context, [&](const T &v) { if (!value) value = v; },
+                                      [](const foundation::StreamError &e) { ADD_FAILURE() << foundation::describeException(e.error).toStdString(); });
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return value.has_value(); }));
+    subscription.cancel();
+    return value.value_or(T{});
+}
+
+inline QStringList ids(const QList<Item> &items)
+{
+    QStringList result;
+    for (const Item &i : items)
+        result.append(i.id);
+    return result;
+}
+
+// A small register in local-only mode: Home > Kitchen (locations), Tools (type), tags red/blue.
+class RegisterFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logger = quietLogger();
+        database = testsupport::await(initPowerSyncAt(directory.filePath("t.db"), syncEnabled(), logger));
+        appDatabase = std::make_shared<AppDatabase>(database);
+        testsupport::await(appDatabase->opened());
+        organizations = std::make_shared<FakeOrganizations>();
+        hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(database, orgId(), !syncEnabled(), logger);
+        repository = std::make_shared<ItemsRepositoryImpl>(database, orgId(), organizations, hierarchy, !syncEnabled(), logger,
+                                                           FtsHelpers(), QStringLiteral("user-1"));
+        itemsLabels = std::make_shared<ItemsLabelsRepositoryImpl>(database, orgId(), organizations, hierarchy, !syncEnabled(),
+                                                                  logger, FtsHelpers(), QStringLiteral("user-1"));
+        labels = std::make_shared<LabelsRepositoryImpl>(database, orgId(), organizations, !syncEnabled(), logger);
+        if (!syncEnabled())
+            seed();
+    }
+    virtual bool syncEnabled() const { return false; }
+    virtual QString orgId() const { return {}; }
+
+    void sql(const QString &statement, const QVariantList &values = {}) { testsupport::await(database->execute(statement, values)); }
+
+    void seed()
+    {
+        const QString label = "INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, createdAt, updatedAt) "
+                              "VALUES (?, ?, 0, '#ff000000', ?, ?, '', '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')";
+        sql(label, {"home", "location", "Home", QVariant()});
+        sql(label, {"kitchen", "location", "Kitchen", "home"});
+        sql(label, {"tools", "type", "Tools", QVariant()});
+        sql(label, {"red", "tag", "Red", QVariant()});
+        sql(label, {"blue", "tag", "Blue", QVariant()});
+        QList<Item> items{
+            item("a", "Apple", 0, "AB12").copyWith({.locationId = QString("home"), .createdAt = DateTime::fromUtcParts(2026, 1, 1)}),
+            item("b", "Banana drill", 5, "CD34").copyWith({.expirationDate = DateTime::fromUtcParts(2026, 3, 10, 22),
+                                                       .locationId = QString("kitchen"), .typeId = QString("tools"),
+                                                       .createdAt = DateTime::fromUtcParts(2026, 1, 2)}),
+            // Stored with an offset: "22:30 +01:00" sorts after b's "22:00Z" as text but is earlier as an instant.
+            item("c", "Cherry", 10, "EF56").copyWith({.instancesType = ItemInstancesType::shared,
+                                                   .expirationDate = DateTime::fromUtcParts(2026, 3, 10, 21, 30).toLocal(),
+                                                   .lastCheckinDatetime = DateTime::fromUtcParts(2026, 1, 5),
+                                                   .createdAt = DateTime::fromUtcParts(2026, 1, 3)}),
+            item("d", "Drill bits", 11, "XAB99").copyWith({.typeId = QString("tools"), .lastPrintedAt = DateTime::fromUtcParts(2026, 1, 4),
+                                                       .createdAt = DateTime::fromUtcParts(2026, 1, 4)}),
+        };
+        ASSERT_TRUE(testsupport::await(repository->createItems(items).run()).isRight());
+        const QString link = "INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) VALUES (?, ?, ?, '', '', '')";
+        sql(link, {"l1", "a", "red"});
+        sql(link, {"l2", "a", "blue"});
+        sql(link, {"l3", "c", "blue"});
+    }
+
+    QTemporaryDir directory;
+    foundation::LoggerPtr logger;
+    PowerSyncDatabasePtr database;
+    std::shared_ptr<AppDatabase> appDatabase;
+    std::shared_ptr<FakeOrganizations> organizations;
+    std::shared_ptr<LabelHierarchyRepositoryImpl> hierarchy;
+    std::shared_ptr<ItemsRepositoryImpl> repository;
+    std::shared_ptr<ItemsLabelsRepositoryImpl> itemsLabels;
+    std::shared_ptr<LabelsRepositoryImpl> labels;
+};
+
+} // namespace testsupport

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tovrik/domain/entities/item.h"
+#include "tovrik/domain/entities/item_with_labels.h"
+#include "tovrik/domain/entities/label.h"
+#include "tovrik/domain/errors/repository_error.h"
+#include "tovrik/domain/filters/items_filter.h"
+
+#include "foundation/stream.h"
+#include "foundation/task.h"
+#include "foundation/unit.h"
+
+#include <QFuture>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace tovrik {
+
+// Items with their resolved labels and last modifier, and the item-to-tag links.
+class ItemsLabelsRepository {
+public:
+    virtual ~ItemsLabelsRepository() = default;
+    virtual foundation::Stream<QList<ItemWithLabels>>
+    watchItemsWithLabels(const std::optional<ItemsFilter> &filter = std::nullopt) const = 0;
+    virtual foundation::Stream<std::optional<ItemWithLabels>> watchItemWithLabels(const QString &id) const = 0;
+    virtual QFuture<QList<ItemWithLabels>> itemsToItemsWithLabels(const QList<Item> &items) const = 0;
+    // Linked labels of any type by item id, in link order; items without links are absent.
+    virtual QFuture<QMap<QString, QList<Label>>> getTagsForItems(const QStringList &itemIds) const = 0;
+    virtual foundation::Stream<QList<Label>> watchTagsForItem(const QString &itemId) const = 0;
+    virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> setItemTags(const QString &itemId,
+                                                                                   const QStringList &tagIds) const = 0;
+    virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> bulkSetItemTags(const QStringList &itemIds,
+                                                                                       const QStringList &tagIds) const = 0;
+    virtual foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItemsWithTags(const QList<Item> &items,
+                                                                                       const QStringList &tagIds) const = 0;
+    // Item id to label ids, in the order given (the item import).
+    virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit>
+    createItemLabels(const QList<QPair<QString, QStringList>> &labelIdsByItem) const = 0;
+};
+using ItemsLabelsRepositoryPtr = std::shared_ptr<ItemsLabelsRepository>;
+
+} // namespace tovrik

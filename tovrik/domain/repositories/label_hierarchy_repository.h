@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFuture>
+#include <QStringList>
+
+#include <memory>
+
+namespace tovrik {
+
+// Answers from the ancestor-descendant table of the label trees, for the current organisation.
+class LabelHierarchyRepository {
+public:
+    virtual ~LabelHierarchyRepository() = default;
+    // The distinct labels below the given ones, each given label with stored pairs included.
+    virtual QFuture<QStringList> getDescendantIds(const QStringList &ancestorIds) const = 0;
+    // The labels whose full-text entry matches `term` (an escaped full-text term), then everything
+    // below them; an insertion-ordered set.
+    virtual QFuture<QStringList> findLabelsWithDescendants(const QString &term) const = 0;
+};
+using LabelHierarchyRepositoryPtr = std::shared_ptr<LabelHierarchyRepository>;
+
+} // namespace tovrik

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tovrik {
+
+// Turns a user's search text into full-text terms that never act as query syntax.
+class FtsHelpers {
+public:
+    // Operator words (AND, OR, NOT, NEAR in any case) and the characters " ' * - + ~ : ( ) ` ^
+    // become blanks; runs of white space collapse; both ends are trimmed.
+    QString sanitize(const QString &text) const;
+    // The sanitized words, each escaped; empty when nothing is left.
+    QStringList splitAndEscapeTerms(const QString &text) const;
+    // A prefix query for the whole term as one phrase: "<term with "" doubled>"*; an empty term is "".
+    QString escapeFtsQuery(const QString &term) const;
+};
+
+} // namespace tovrik

@@ -1,0 +1,342 @@
+#include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
+
+#include "tovrik/infrastructure/mappers/item_mapper.h"
+#include "tovrik/infrastructure/mappers/label_mapper.h"
+#include "tovrik/infrastructure/mappers/stored_values.h"
+#include "tovrik/infrastructure/repositories/items_repository_impl.h"
+#include "tovrik/infrastructure/repositories/repository_streams.h"
+
+#include "foundation/ids.h"
+
+#include <QHash>
+
+namespace tovrik {
+
+using foundation::TaskEither;
+using foundation::Unit;
+
+namespace {
+
+const QString kLinkInsert = QStringLiteral(
+    "INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) VALUES (?, ?, ?, ?, ?, ?)");
+
+void insertLink(replivo::SqliteConnection &c, const QString &itemId, const QString &labelId, const QString &orgId,
+                const QVariant &time)
+{
+    c.execute(kLinkInsert, {foundation::Ids::uuidV4(), itemId, labelId, orgId, time, time});
+}
+
+QVariantList stringValues(const QStringList &ids)
+{
+    QVariantList values;
+    for (const QString &id : ids)
+        values.append(id);
+    return values;
+}
+
+QStringList distinct(const QList<std::optional<QString>> &values)
+{
+    QStringList result;
+    QSet<QString> seen;
+    for (const auto &value : values) {
+        if (value && !seen.contains(*value)) {
+            seen.insert(*value);
+            result.append(*value);
+        }
+    }
+    return result;
+}
+
+QFuture<QHash<QString, Label>> labelsById(const std::shared_ptr<replivo::PowerSyncDatabase> &database, const QStringList &ids,
+                                          const foundation::LoggerPtr &logger, const QString &kind, const QString &orgId)
+{
+    if (ids.isEmpty())
+        return readyFuture(QHash<QString, Label>());
+    QVariantList values = stringValues(ids);
+    values.append(orgId);
+    return database
+        ->getAll(QStringLiteral("SELECT * FROM labels WHERE id IN (%1) AND organizationId = ?").arg(placeholders(ids.size())), values)
+        .then(QtFuture::Launch::Sync, [logger, kind](const replivo::ResultSet &rows) {
+            QHash<QString, Label> labels;
+            for (const auto &row : rows) {
+                const Label label = labelToDomain(row);
+                labels.insert(label.id, label);
+            }
+            logger->debug(QStringLiteral("ItemsLabelsRepository: Fetched %1 %2 labels").arg(labels.size()).arg(kind));
+            return labels;
+        });
+}
+
+} // namespace
+
+ItemsLabelsRepositoryImpl::ItemsLabelsRepositoryImpl(std::shared_ptr<replivo::PowerSyncDatabase> database, QString organizationId,
+                                                     OrganizationRepositoryPtr organizationRepository,
+                                                     LabelHierarchyRepositoryPtr labelHierarchy, bool isLocalOnly,
+                                                     foundation::LoggerPtr logger, FtsHelpers ftsHelpers, QString currentUserId,
+                                                     std::shared_ptr<const foundation::Clock> clock)
+    : ItemsRepositoryImplBase(QStringLiteral("ItemsLabelsRepositoryImpl"), std::move(database), std::move(organizationId),
+                              std::move(organizationRepository), std::move(labelHierarchy), isLocalOnly, std::move(logger),
+                              ftsHelpers, std::move(clock)),
+      m_currentUserId(std::move(currentUserId))
+{
+}
+
+QFuture<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::itemsToItemsWithLabels(const QList<Item> &items) const
+{
+    if (items.isEmpty())
+        return readyFuture(QList<ItemWithLabels>());
+    const auto logger = this->logger();
+    const auto database = this->database();
+    const QString orgId = organizationId();
+    logger->debug(QStringLiteral("ItemsLabelsRepository.itemsToItemsWithLabels: Processing %1 items").arg(items.size()));
+    QList<std::optional<QString>> locations, types, users;
+    QStringList itemIds;
+    for (const Item &item : items) {
+        locations.append(item.locationId);
+        types.append(item.typeId);
+        users.append(item.lastModifiedByUserId);
+        itemIds.append(item.id);
+    }
+    const QStringList userIds = distinct(users);
+    const QStringList typeIds = distinct(types);
+    // Four look-ups, one after the other, each scoped to the organisation where its rows carry one.
+    return labelsById(database, distinct(locations), logger, QStringLiteral("location"), orgId)
+        .then(QtFuture::Launch::Sync, [=](const QHash<QString, Label> &locationLabels) {
+            return labelsById(database, typeIds, logger, QStringLiteral("type"), orgId)
+                .then(QtFuture::Launch::Sync, [=](const QHash<QString, Label> &typeLabels) {
+                    QFuture<replivo::ResultSet> userRows =
+                        userIds.isEmpty() ? readyFuture(replivo::ResultSet())
+                                          : database->getAll(QStringLiteral("SELECT id, name, email FROM user WHERE id IN (%1)")
+                                                                 .arg(placeholders(userIds.size())),
+                                                             stringValues(userIds));
+                    return userRows
+                        .then(QtFuture::Launch::Sync, [=](const replivo::ResultSet &userResult) {
+                            QHash<QString, std::pair<std::optional<QString>, std::optional<QString>>> usersById;
+                            for (const auto &row : userResult)
+                                usersById.insert(row["id"].toString(), {readText(row["name"]), readText(row["email"])});
+                            if (!userIds.isEmpty())
+                                logger->debug(QStringLiteral("ItemsLabelsRepository: Fetched %1 users for lastModifiedBy").arg(usersById.size()));
+                            QVariantList values = stringValues(itemIds);
+                            values.append(orgId);
+                            values.append(QStringLiteral("tag"));
+                            return database
+                                ->getAll(QStringLiteral("SELECT items_labels.itemId AS link_itemId, labels.* FROM labels "
+                                                        "INNER JOIN items_labels ON items_labels.labelId = labels.id "
+                                                        "WHERE items_labels.itemId IN (%1) AND items_labels.organizationId = ? "
+                                                        "AND labels.type = ? ORDER BY labels.name ASC")
+                                             .arg(placeholders(itemIds.size())),
+                                         values)
+                                .then(QtFuture::Launch::Sync, [=](const replivo::ResultSet &tagRows) {
+                                    logger->debug(QStringLiteral("ItemsLabelsRepository: Fetched %1 tag associations").arg(tagRows.size()));
+                                    QHash<QString, QList<Label>> tagsByItem;
+                                    for (const auto &row : tagRows)
+                                        tagsByItem[row["link_itemId"].toString()].append(labelToDomain(row));
+                                    QList<ItemWithLabels> result;
+                                    for (const Item &item : items) {
+                                        const auto user = item.lastModifiedByUserId ? usersById.value(*item.lastModifiedByUserId)
+                                                                                    : std::pair<std::optional<QString>, std::optional<QString>>();
+                                        result.append(ItemWithLabels{
+                                            .item = item,
+                                            .location = item.locationId && locationLabels.contains(*item.locationId)
+                                                            ? std::optional<Label>(locationLabels.value(*item.locationId))
+                                                            : std::nullopt,
+                                            .type = item.typeId && typeLabels.contains(*item.typeId)
+                                                        ? std::optional<Label>(typeLabels.value(*item.typeId))
+                                                        : std::nullopt,
+                                            .tags = tagsByItem.value(item.id),
+                                            .lastModifiedByUserName = user.first,
+                                            .lastModifiedByUserEmail = user.second,
+                                        });
+                                    }
+                                    return result;
+                                });
+                        })
+                        .unwrap();
+                })
+                .unwrap();
+        })
+        .unwrap();
+}
+
+foundation::Stream<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::watchItemsWithLabels(const std::optional<ItemsFilter> &filter) const
+{
+    logger()->debug(QStringLiteral("ItemsLabelsRepository.watchItemsWithLabels(filter: %1)")
+                        .arg(filter ? filter->toString() : QStringLiteral("null")));
+    if (!canRead(QStringLiteral("ItemsLabelsRepository.watchItemsWithLabels")))
+        return emitOnce(QList<ItemWithLabels>());
+    const auto self = std::static_pointer_cast<const ItemsLabelsRepositoryImpl>(shared_from_this());
+    return deferredStream<QList<ItemWithLabels>>([self, filter] {
+        return self->prepareItemsQuery(filter, QStringLiteral("ItemsLabelsRepository"), QStringLiteral("watchItemsWithLabels"))
+            .then(QtFuture::Launch::Sync, [self](const PreparedItemsQuery &prepared) {
+                const auto run = prepared.run;
+                return watchQuery<QList<ItemWithLabels>>(self->database(), prepared.tables, [self, run] {
+                    return run()
+                        .then(QtFuture::Launch::Sync, [self](const QList<Item> &items) { return self->itemsToItemsWithLabels(items); })
+                        .unwrap();
+                });
+            });
+    });
+}
+
+foundation::Stream<std::optional<ItemWithLabels>> ItemsLabelsRepositoryImpl::watchItemWithLabels(const QString &id) const
+{
+    logger()->debug(QStringLiteral("ItemsLabelsRepository.watchItemWithLabels(%1)").arg(id));
+    if (!canRead(QStringLiteral("ItemsLabelsRepository.watchItemWithLabels")))
+        return emitOnce(std::optional<ItemWithLabels>());
+    const auto self = std::static_pointer_cast<const ItemsLabelsRepositoryImpl>(shared_from_this());
+    const QString orgId = organizationId();
+    return watchQuery<std::optional<ItemWithLabels>>(
+        database(), {QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels")}, [self, id, orgId] {
+            return self->database()
+                ->getAll(QStringLiteral("SELECT * FROM items WHERE id = ? AND organizationId = ?"), {id, orgId})
+                .then(QtFuture::Launch::Sync,
+                      [self, id](const replivo::ResultSet &rows) {
+                          QList<Item> items;
+                          if (!rows.isEmpty())
+                              items.append(itemToDomain(rows.first()));
+                          return self->itemsToItemsWithLabels(items).then(QtFuture::Launch::Sync, [self, id](const QList<ItemWithLabels> &all) {
+                              self->logger()->debug(QStringLiteral("ItemsLabelsRepository.watchItemWithLabels(%1): found=%2")
+                                                        .arg(id, all.isEmpty() ? "false" : "true"));
+                              return all.isEmpty() ? std::optional<ItemWithLabels>() : std::optional<ItemWithLabels>(all.first());
+                          });
+                      })
+                .unwrap();
+        });
+}
+
+QFuture<QMap<QString, QList<Label>>> ItemsLabelsRepositoryImpl::getTagsForItems(const QStringList &itemIds) const
+{
+    if (itemIds.isEmpty())
+        return readyFuture(QMap<QString, QList<Label>>());
+    QVariantList values = stringValues(itemIds);
+    values.append(organizationId());
+    return database()
+        ->getAll(QStringLiteral("SELECT items_labels.itemId AS link_itemId, labels.* FROM items_labels "
+                                "INNER JOIN labels ON labels.id = items_labels.labelId "
+                                "WHERE items_labels.itemId IN (%1) AND items_labels.organizationId = ?")
+                     .arg(placeholders(itemIds.size())),
+                 values)
+        .then(QtFuture::Launch::Sync, [](const replivo::ResultSet &rows) {
+            QMap<QString, QList<Label>> result;
+            for (const auto &row : rows)
+                result[row["link_itemId"].toString()].append(labelToDomain(row));
+            return result;
+        });
+}
+
+foundation::Stream<QList<Label>> ItemsLabelsRepositoryImpl::watchTagsForItem(const QString &itemId) const
+{
+    logger()->debug(QStringLiteral("ItemsLabelsRepository.watchTagsForItem(%1)").arg(itemId));
+    if (!canRead(QStringLiteral("ItemsLabelsRepository.watchTagsForItem")))
+        return emitOnce(QList<Label>());
+    const auto database = this->database();
+    const auto logger = this->logger();
+    const QString orgId = organizationId();
+    return watchQuery<QList<Label>>(database, {QStringLiteral("labels"), QStringLiteral("items_labels")}, [database, logger, itemId, orgId] {
+        return database
+            ->getAll(QStringLiteral("SELECT labels.* FROM labels INNER JOIN items_labels ON items_labels.labelId = labels.id "
+                                    "WHERE items_labels.itemId = ? AND items_labels.organizationId = ? AND labels.type = 'tag' "
+                                    "ORDER BY labels.name ASC"),
+                     {itemId, orgId})
+            .then(QtFuture::Launch::Sync, [logger, itemId](const replivo::ResultSet &rows) {
+                QList<Label> labels;
+                for (const auto &row : rows)
+                    labels.append(labelToDomain(row));
+                logger->debug(QStringLiteral("ItemsLabelsRepository.watchTagsForItem(%1): %2 tags").arg(itemId).arg(labels.size()));
+                return labels;
+            });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::setItemTags(const QString &itemId, const QStringList &tagIds) const
+{
+    return bulkSetItemTags({itemId}, tagIds);
+}
+
+TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::bulkSetItemTags(const QStringList &itemIds, const QStringList &tagIds) const
+{
+    logger()->info(QStringLiteral("ItemsLabelsRepository.bulkSetItemTags(%1 items, %2 tags)").arg(itemIds.size()).arg(tagIds.size()));
+    if (itemIds.isEmpty())
+        return foundation::rightTask<RepositoryErrorPtr, Unit>(foundation::unit);
+    const auto database = this->database();
+    const auto logger = this->logger();
+    const auto clock = clockPtr();
+    const QString userId = m_currentUserId;
+    return withValidatedTask<Unit>([database, logger, clock, userId, itemIds, tagIds](const QString &orgId) {
+        return database
+            ->writeTransaction([=](replivo::SqliteConnection &c) {
+                QVariantList values = stringValues(itemIds);
+                values.append(orgId);
+                const QString marks = placeholders(itemIds.size());
+                c.execute(QStringLiteral("DELETE FROM items_labels WHERE itemId IN (%1) AND organizationId = ?").arg(marks), values);
+                logger->debug(QStringLiteral("ItemsLabelsRepository.bulkSetItemTags: Deleted existing tags for %1 items").arg(itemIds.size()));
+                const QVariant linkTime = storedDate(clock->now());
+                for (const QString &itemId : itemIds)
+                    for (const QString &tagId : tagIds)
+                        insertLink(c, itemId, tagId, orgId, linkTime);
+                logger->debug(QStringLiteral("ItemsLabelsRepository.bulkSetItemTags: Inserted %1 tag associations")
+                                  .arg(itemIds.size() * tagIds.size()));
+                const QVariant stampTime = storedDate(clock->now());
+                for (const QString &itemId : itemIds)
+                    c.execute(QStringLiteral("UPDATE items SET lastModifiedByUserId = ?, updatedAt = ? WHERE id = ? AND organizationId = ?"),
+                              {userId, stampTime, itemId, orgId});
+            })
+            .then(QtFuture::Launch::Sync, [logger] {
+                logger->info(QStringLiteral("ItemsLabelsRepository.bulkSetItemTags: SUCCESS"));
+                return foundation::unit;
+            });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, QList<Item>> ItemsLabelsRepositoryImpl::createItemsWithTags(const QList<Item> &items,
+                                                                                          const QStringList &tagIds) const
+{
+    logger()->info(QStringLiteral("ItemsLabelsRepository.createItemsWithTags(%1 items, %2 tags)").arg(items.size()).arg(tagIds.size()));
+    // The organisation and, as for every created item, the current user as last modifier.
+    QList<Item> stamped;
+    for (const Item &item : items)
+        stamped.append(item.copyWith({.lastModifiedByUserId = m_currentUserId, .organizationId = organizationId()}));
+    const auto database = this->database();
+    const auto logger = this->logger();
+    const auto clock = clockPtr();
+    return withValidatedTask<QList<Item>>([database, logger, clock, stamped, tagIds](const QString &orgId) {
+        return database
+            ->writeTransaction([=](replivo::SqliteConnection &c) {
+                const QVariant linkTime = storedDate(clock->now());
+                for (const Item &item : stamped) {
+                    insertItemRow(c, item);
+                    for (const QString &tagId : tagIds)
+                        insertLink(c, item.id, tagId, orgId, linkTime);
+                }
+            })
+            .then(QtFuture::Launch::Sync, [logger, stamped] {
+                logger->info(QStringLiteral("ItemsLabelsRepository.createItemsWithTags: SUCCESS (%1 items)").arg(stamped.size()));
+                return stamped;
+            });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::createItemLabels(const QList<QPair<QString, QStringList>> &labelIdsByItem) const
+{
+    logger()->info(QStringLiteral("ItemsLabelsRepository.createItemLabels(%1 items)").arg(labelIdsByItem.size()));
+    if (labelIdsByItem.isEmpty())
+        return foundation::rightTask<RepositoryErrorPtr, Unit>(foundation::unit);
+    const auto database = this->database();
+    const auto logger = this->logger();
+    const auto clock = clockPtr();
+    return withValidatedTask<Unit>([database, logger, clock, labelIdsByItem](const QString &orgId) {
+        return database
+            ->writeTransaction([=](replivo::SqliteConnection &c) {
+                const QVariant linkTime = storedDate(clock->now());
+                for (const auto &[itemId, labelIds] : labelIdsByItem)
+                    for (const QString &labelId : labelIds)
+                        insertLink(c, itemId, labelId, orgId, linkTime);
+            })
+            .then(QtFuture::Launch::Sync, [logger] {
+                logger->info(QStringLiteral("ItemsLabelsRepository.createItemLabels: SUCCESS"));
+                return foundation::unit;
+            });
+    });
+}
+
+} // namespace tovrik

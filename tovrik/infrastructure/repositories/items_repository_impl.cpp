@@ -1,0 +1,258 @@
+#include "tovrik/infrastructure/repositories/items_repository_impl.h"
+
+#include "tovrik/infrastructure/mappers/item_mapper.h"
+#include "tovrik/infrastructure/mappers/stored_values.h"
+#include "tovrik/infrastructure/repositories/repository_streams.h"
+
+namespace tovrik {
+
+using foundation::TaskEither;
+using foundation::Unit;
+
+namespace {
+
+QString insertSql()
+{
+    return QStringLiteral("INSERT INTO items (%1) VALUES (%2)").arg(itemColumns().join(u','), placeholders(itemColumns().size()));
+}
+
+// "UPDATE items SET <every column but id> = ? ..." matched on id and organisation.
+QString updateSql(bool withUpdatedAt)
+{
+    QStringList sets;
+    for (const QString &column : itemColumns()) {
+        if (column == QLatin1String("id") || (!withUpdatedAt && column == QLatin1String("updatedAt")))
+            continue;
+        sets.append(column + QStringLiteral(" = ?"));
+    }
+    return QStringLiteral("UPDATE items SET %1 WHERE id = ? AND organizationId = ?").arg(sets.join(u','));
+}
+
+QVariantList updateValues(const Item &item, const QString &organizationId, bool withUpdatedAt)
+{
+    QVariantList values = itemToValues(item);
+    values.removeFirst(); // id
+    if (!withUpdatedAt)
+        values.removeLast();
+    values.append(item.id);
+    values.append(organizationId);
+    return values;
+}
+
+QVariantList stringValues(const QStringList &ids)
+{
+    QVariantList values;
+    for (const QString &id : ids)
+        values.append(id);
+    return values;
+}
+
+} // namespace
+
+void insertItemRow(replivo::SqliteConnection &connection, const Item &item)
+{
+    connection.execute(insertSql(), itemToValues(item));
+}
+
+ItemsRepositoryImpl::ItemsRepositoryImpl(std::shared_ptr<replivo::PowerSyncDatabase> database, QString organizationId,
+                                         OrganizationRepositoryPtr organizationRepository,
+                                         LabelHierarchyRepositoryPtr labelHierarchy, bool isLocalOnly,
+                                         foundation::LoggerPtr logger, FtsHelpers ftsHelpers, QString currentUserId,
+                                         std::shared_ptr<const foundation::Clock> clock)
+    : ItemsRepositoryImplBase(QStringLiteral("ItemsRepositoryImpl"), std::move(database), std::move(organizationId),
+                              std::move(organizationRepository), std::move(labelHierarchy), isLocalOnly, std::move(logger),
+                              ftsHelpers, std::move(clock)),
+      m_currentUserId(std::move(currentUserId))
+{
+}
+
+TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::createItem(const Item &item) const
+{
+    const Item stamped = item.copyWith({.lastModifiedByUserId = m_currentUserId, .organizationId = organizationId()});
+    logger()->info(QStringLiteral("ItemsRepository.createItem(%1, name: %2, orgId: %3)").arg(item.id, item.name, organizationId()));
+    const auto database = this->database();
+    const auto logger = this->logger();
+    return withValidatedTask<Item>([database, logger, stamped](const QString &) {
+        return database->writeTransaction([stamped](replivo::SqliteConnection &c) { insertItemRow(c, stamped); })
+            .then(QtFuture::Launch::Sync, [logger, stamped] {
+                logger->info(QStringLiteral("ItemsRepository.createItem: SUCCESS"));
+                return stamped;
+            });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::createItems(const QList<Item> &items) const
+{
+    logger()->info(QStringLiteral("ItemsRepository.createItems(%1 items)").arg(items.size()));
+    if (items.isEmpty()) {
+        logger()->debug(QStringLiteral("ItemsRepository.createItems: Empty list, skipping"));
+        return foundation::rightTask<RepositoryErrorPtr, QList<Item>>({});
+    }
+    QList<Item> stamped;
+    for (const Item &item : items)
+        stamped.append(item.copyWith({.lastModifiedByUserId = m_currentUserId, .organizationId = organizationId()}));
+    const auto database = this->database();
+    const auto logger = this->logger();
+    return withValidatedTask<QList<Item>>([database, logger, stamped](const QString &) {
+        return database
+            ->writeTransaction([stamped](replivo::SqliteConnection &c) {
+                for (const Item &item : stamped)
+                    insertItemRow(c, item);
+            })
+            .then(QtFuture::Launch::Sync, [logger, stamped] {
+                logger->info(QStringLiteral("ItemsRepository.createItems: SUCCESS (%1 items)").arg(stamped.size()));
+                return stamped;
+            });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::createItemsWithDefinedOrganization(const QList<Item> &items) const
+{
+    using Result = foundation::Either<RepositoryErrorPtr, QList<Item>>;
+    logger()->info(QStringLiteral("ItemsRepository.createItemsWithDefinedOrganization(%1 items)").arg(items.size()));
+    if (items.isEmpty()) {
+        logger()->debug(QStringLiteral("ItemsRepository.createItemsWithDefinedOrganization: Empty list, skipping"));
+        return foundation::rightTask<RepositoryErrorPtr, QList<Item>>({});
+    }
+    QList<Item> stamped;
+    for (const Item &item : items)
+        stamped.append(item.copyWith({.lastModifiedByUserId = m_currentUserId}));
+    const auto database = this->database();
+    const auto logger = this->logger();
+    const auto self = std::static_pointer_cast<const ItemsRepositoryImpl>(shared_from_this());
+    return TaskEither<RepositoryErrorPtr, QList<Item>>([database, logger, stamped, self]() -> QFuture<Result> {
+        return database
+            ->writeTransaction([stamped](replivo::SqliteConnection &c) {
+                for (const Item &item : stamped)
+                    insertItemRow(c, item);
+            })
+            .then(QtFuture::Launch::Sync, [logger, stamped, self](QFuture<void> done) -> Result {
+                try {
+                    done.waitForFinished();
+                } catch (...) {
+                    return Result::left(self->failed(QStringLiteral("ItemsRepository.createItemsWithDefinedOrganization"),
+                                                     foundation::unwrapException(std::current_exception())));
+                }
+                logger->info(QStringLiteral("ItemsRepository.createItemsWithDefinedOrganization: SUCCESS (%1 items)").arg(stamped.size()));
+                return Result::right(stamped);
+            });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::updateItem(const Item &item) const
+{
+    logger()->info(QStringLiteral("ItemsRepository.updateItem(%1, name: %2)").arg(item.id, item.name));
+    const auto database = this->database();
+    const auto logger = this->logger();
+    const auto clock = clockPtr();
+    const QString userId = m_currentUserId;
+    return withValidatedTask<Item>([database, logger, clock, userId, item](const QString &orgId) {
+        const auto now = clock->now();
+        const Item written = item.copyWith({.lastModifiedByUserId = userId, .updatedAt = now});
+        return database->execute(updateSql(true), updateValues(written, orgId, true)).then(QtFuture::Launch::Sync, [logger, item, now](const replivo::ResultSet &) {
+            logger->info(QStringLiteral("ItemsRepository.updateItem: SUCCESS"));
+            return item.copyWith({.updatedAt = now});
+        });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::bulkUpdateItems(const QList<Item> &items) const
+{
+    logger()->info(QStringLiteral("ItemsRepository.bulkUpdateItems(%1 items)").arg(items.size()));
+    if (items.isEmpty())
+        return foundation::rightTask<RepositoryErrorPtr, QList<Item>>({});
+    QList<Item> stamped;
+    for (const Item &item : items)
+        stamped.append(item.copyWith({.lastModifiedByUserId = m_currentUserId, .updatedAt = clock().now()}));
+    const auto database = this->database();
+    const auto logger = this->logger();
+    // The stamped update time is stored too, so the row and the answer agree.
+    return withValidatedTask<QList<Item>>([database, logger, stamped](const QString &orgId) {
+        return database
+            ->writeTransaction([stamped, orgId](replivo::SqliteConnection &c) {
+                for (const Item &item : stamped)
+                    c.execute(updateSql(true), updateValues(item, orgId, true));
+            })
+            .then(QtFuture::Launch::Sync, [logger, stamped] {
+                logger->info(QStringLiteral("ItemsRepository.bulkUpdateItems: SUCCESS (%1)").arg(stamped.size()));
+                return stamped;
+            });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, Unit> ItemsRepositoryImpl::deleteItem(const QString &id) const
+{
+    logger()->info(QStringLiteral("ItemsRepository.deleteItem(%1)").arg(id));
+    const auto database = this->database();
+    const auto logger = this->logger();
+    return withValidatedTask<Unit>([database, logger, id](const QString &orgId) {
+        return database
+            ->writeTransaction([id, orgId](replivo::SqliteConnection &c) {
+                // The item's links go with it.
+                c.execute(QStringLiteral("DELETE FROM items_labels WHERE itemId = ? AND organizationId = ?"), {id, orgId});
+                c.execute(QStringLiteral("DELETE FROM items WHERE id = ? AND organizationId = ?"), {id, orgId});
+            })
+            .then(QtFuture::Launch::Sync, [logger] {
+                logger->info(QStringLiteral("ItemsRepository.deleteItem: SUCCESS"));
+                return foundation::unit;
+            });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, int> ItemsRepositoryImpl::bulkDeleteItems(const QStringList &ids) const
+{
+    logger()->info(QStringLiteral("ItemsRepository.bulkDeleteItems(%1 items)").arg(ids.size()));
+    if (ids.isEmpty())
+        return foundation::rightTask<RepositoryErrorPtr, int>(0);
+    const auto database = this->database();
+    const auto logger = this->logger();
+    return withValidatedTask<int>([database, logger, ids](const QString &orgId) {
+        return database
+            ->writeTransaction([ids, orgId](replivo::SqliteConnection &c) {
+                QVariantList values = stringValues(ids);
+                values.append(orgId);
+                const QString marks = placeholders(ids.size());
+                c.execute(QStringLiteral("DELETE FROM items_labels WHERE itemId IN (%1) AND organizationId = ?").arg(marks), values);
+                c.execute(QStringLiteral("DELETE FROM items WHERE id IN (%1) AND organizationId = ?").arg(marks), values);
+            })
+            .then(QtFuture::Launch::Sync, [logger, ids] {
+                logger->info(QStringLiteral("ItemsRepository.bulkDeleteItems: SUCCESS (%1)").arg(ids.size()));
+                return int(ids.size());
+            });
+    });
+}
+
+foundation::Stream<QList<Item>> ItemsRepositoryImpl::watchItems(const std::optional<ItemsFilter> &filter) const
+{
+    logger()->debug(QStringLiteral("ItemsRepository.watchItems(filter: %1, orgId: %2)")
+                        .arg(filter ? filter->toString() : QStringLiteral("null"), organizationId()));
+    if (!canRead(QStringLiteral("ItemsRepository.watchItems")))
+        return emitOnce(QList<Item>());
+    const auto engine = shared_from_this();
+    const auto database = this->database();
+    return deferredStream<QList<Item>>([engine, database, filter] {
+        return engine->prepareItemsQuery(filter, QStringLiteral("ItemsRepository"), QStringLiteral("watchItems"))
+            .then(QtFuture::Launch::Sync, [database](const PreparedItemsQuery &prepared) {
+                return watchQuery<QList<Item>>(database, prepared.tables, prepared.run);
+            });
+    });
+}
+
+foundation::Stream<std::optional<Item>> ItemsRepositoryImpl::watchItem(const QString &id) const
+{
+    logger()->debug(QStringLiteral("ItemsRepository.watchItem(%1)").arg(id));
+    if (!canRead(QStringLiteral("ItemsRepository.watchItem")))
+        return emitOnce(std::optional<Item>());
+    const auto database = this->database();
+    const auto logger = this->logger();
+    const QString orgId = organizationId();
+    return watchQuery<std::optional<Item>>(database, {QStringLiteral("items")}, [database, logger, id, orgId] {
+        return database->getAll(QStringLiteral("SELECT * FROM items WHERE id = ? AND organizationId = ?"), {id, orgId})
+            .then(QtFuture::Launch::Sync, [logger, id](const replivo::ResultSet &rows) {
+                logger->debug(QStringLiteral("ItemsRepository.watchItem(%1): found=%2").arg(id, rows.isEmpty() ? "false" : "true"));
+                return rows.isEmpty() ? std::optional<Item>() : std::optional<Item>(itemToDomain(rows.first()));
+            });
+    });
+}
+
+} // namespace tovrik

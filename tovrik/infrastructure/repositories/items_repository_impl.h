@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tovrik/domain/repositories/items_repository.h"
+#include "tovrik/infrastructure/repositories/items_repository_impl_base.h"
+
+namespace tovrik {
+
+class ItemsRepositoryImpl final : public ItemsRepositoryImplBase, public ItemsRepository {
+public:
+    ItemsRepositoryImpl(std::shared_ptr<replivo::PowerSyncDatabase> database, QString organizationId,
+                        OrganizationRepositoryPtr organizationRepository, LabelHierarchyRepositoryPtr labelHierarchy,
+                        bool isLocalOnly, foundation::LoggerPtr logger, FtsHelpers ftsHelpers, QString currentUserId,
+                        std::shared_ptr<const foundation::Clock> clock = nullptr);
+
+    foundation::TaskEither<RepositoryErrorPtr, Item> createItem(const Item &item) const override;
+    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItems(const QList<Item> &items) const override;
+    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItemsWithDefinedOrganization(const QList<Item> &items) const override;
+    foundation::TaskEither<RepositoryErrorPtr, Item> updateItem(const Item &item) const override;
+    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> bulkUpdateItems(const QList<Item> &items) const override;
+    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteItem(const QString &id) const override;
+    foundation::TaskEither<RepositoryErrorPtr, int> bulkDeleteItems(const QStringList &ids) const override;
+    foundation::Stream<QList<Item>> watchItems(const std::optional<ItemsFilter> &filter = std::nullopt) const override;
+    foundation::Stream<std::optional<Item>> watchItem(const QString &id) const override;
+
+private:
+    QString m_currentUserId;
+};
+
+// The plain insert of one item row on an open connection.
+void insertItemRow(replivo::SqliteConnection &connection, const Item &item);
+
+} // namespace tovrik

@@ -1,0 +1,431 @@
+#include "tovrik/infrastructure/repositories/items_repository_impl_base.h"
+
+#include "tovrik/infrastructure/mappers/item_mapper.h"
+#include "tovrik/infrastructure/mappers/stored_values.h"
+#include "tovrik/infrastructure/repositories/repository_streams.h"
+
+#include "tovrik/domain/value/enum_names.h"
+
+#include <QRegularExpression>
+
+namespace tovrik {
+
+namespace {
+
+struct Conditions {
+    QStringList texts;
+    QVariantList values;
+
+    void add(const QString &text, const QVariantList &bound = {})
+    {
+        texts.append(text);
+        values.append(bound);
+    }
+    void addIn(const QString &column, const QStringList &ids)
+    {
+        QVariantList bound;
+        for (const QString &id : ids)
+            bound.append(id);
+        add(column + QStringLiteral(" IN (") + placeholders(ids.size()) + u')', bound);
+    }
+    // Stored date texts mix "Z" and offset forms; compare them as instants.
+    void addDate(const QString &column, const char *op, const foundation::DateTime &bound)
+    {
+        add(QStringLiteral("julianday(%1) %2 julianday(?)").arg(column, QLatin1String(op)), {storedDate(bound)});
+    }
+};
+
+bool present(const std::optional<QStringList> &list)
+{
+    return list && !list->isEmpty();
+}
+
+bool isNotVerifiedPreset(VerificationFilterPreset preset)
+{
+    return preset == VerificationFilterPreset::notVerifiedLast3Months ||
+           preset == VerificationFilterPreset::notVerifiedLast6Months || preset == VerificationFilterPreset::notVerifiedLastYear;
+}
+
+bool isNotPrintedPreset(LastPrintedFilterPreset preset)
+{
+    return preset == LastPrintedFilterPreset::notPrintedThisWeek || preset == LastPrintedFilterPreset::notPrintedThisMonth ||
+           preset == LastPrintedFilterPreset::notPrintedLast3Months;
+}
+
+// The conditions both paths share, in the full-text statement's order.
+Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &clock)
+{
+    Conditions c;
+    if (present(filter.locationIds))
+        c.addIn(QStringLiteral("items.locationId"), *filter.locationIds);
+    if (present(filter.typeIds))
+        c.addIn(QStringLiteral("items.typeId"), *filter.typeIds);
+    if (const auto before = filter.effectiveExpiringBefore(clock))
+        c.addDate(QStringLiteral("items.expirationDate"), "<=", before->endOfDay());
+    if (const auto after = filter.effectiveExpiringAfter(clock))
+        c.addDate(QStringLiteral("items.expirationDate"), ">=", *after);
+    const auto checkinBefore = filter.effectiveLastCheckinBefore(clock);
+    if (isNotVerifiedPreset(filter.verificationPreset)) {
+        if (checkinBefore)
+            c.add(QStringLiteral("(items.lastCheckinDatetime IS NULL OR julianday(items.lastCheckinDatetime) < julianday(?))"),
+                  {storedDate(*checkinBefore)});
+    } else if (filter.verificationPreset == VerificationFilterPreset::unverified) {
+        c.add(QStringLiteral("items.lastCheckinDatetime IS NULL"));
+    } else {
+        if (checkinBefore)
+            c.addDate(QStringLiteral("items.lastCheckinDatetime"), "<=", checkinBefore->endOfDay());
+        if (const auto after = filter.effectiveLastCheckinAfter(clock))
+            c.addDate(QStringLiteral("items.lastCheckinDatetime"), ">=", *after);
+    }
+    if (present(filter.itemIds))
+        c.addIn(QStringLiteral("items.itemId"), *filter.itemIds);
+    if (present(filter.ids))
+        c.addIn(QStringLiteral("items.id"), *filter.ids);
+    if (filter.instancesTypes && !filter.instancesTypes->isEmpty()) {
+        QStringList names;
+        for (const auto type : *filter.instancesTypes)
+            names.append(enumName(type));
+        c.addIn(QStringLiteral("items.instancesType"), names);
+    }
+    if (const auto minimum = filter.effectiveMinCount())
+        c.add(QStringLiteral("items.count >= ?"), {qint64(*minimum)});
+    if (const auto maximum = filter.effectiveMaxCount())
+        c.add(QStringLiteral("items.count <= ?"), {qint64(*maximum)});
+    if (present(filter.userIds))
+        c.addIn(QStringLiteral("items.lastModifiedByUserId"), *filter.userIds);
+    if (const auto before = filter.effectiveModifiedBefore(clock))
+        c.addDate(QStringLiteral("items.updatedAt"), "<=", before->endOfDay());
+    if (const auto after = filter.effectiveModifiedAfter(clock))
+        c.addDate(QStringLiteral("items.updatedAt"), ">=", *after);
+    if (const auto before = filter.effectiveCreatedBefore(clock))
+        c.addDate(QStringLiteral("items.createdAt"), "<=", before->endOfDay());
+    if (const auto after = filter.effectiveCreatedAfter(clock))
+        c.addDate(QStringLiteral("items.createdAt"), ">=", *after);
+    if (present(filter.tagIds)) {
+        QVariantList bound;
+        for (const QString &id : *filter.tagIds)
+            bound.append(id);
+        c.add(QStringLiteral("items.id IN (SELECT itemId FROM items_labels WHERE labelId IN (%1))").arg(placeholders(bound.size())),
+              bound);
+    }
+    const auto printedBefore = filter.effectiveLastPrintedBefore(clock);
+    switch (filter.lastPrintedPreset) {
+    case LastPrintedFilterPreset::none:
+        break;
+    case LastPrintedFilterPreset::neverPrinted:
+        c.add(QStringLiteral("items.lastPrintedAt IS NULL"));
+        break;
+    default:
+        if (isNotPrintedPreset(filter.lastPrintedPreset)) {
+            if (printedBefore)
+                c.add(QStringLiteral("(items.lastPrintedAt IS NULL OR julianday(items.lastPrintedAt) < julianday(?))"),
+                      {storedDate(*printedBefore)});
+        } else {
+            if (const auto after = filter.effectiveLastPrintedAfter(clock))
+                c.addDate(QStringLiteral("items.lastPrintedAt"), ">=", *after);
+            if (printedBefore)
+                c.addDate(QStringLiteral("items.lastPrintedAt"), "<=", printedBefore->endOfDay());
+        }
+    }
+    return c;
+}
+
+QString dateColumn(ItemSortField sortBy)
+{
+    switch (sortBy) {
+    case ItemSortField::expirationDate:
+        return QStringLiteral("items.expirationDate");
+    case ItemSortField::createdAt:
+        return QStringLiteral("items.createdAt");
+    case ItemSortField::updatedAt:
+        return QStringLiteral("items.updatedAt");
+    case ItemSortField::lastCheckinDate:
+        return QStringLiteral("items.lastCheckinDatetime");
+    default:
+        return {};
+    }
+}
+
+QList<Item> toItems(const replivo::ResultSet &rows)
+{
+    QList<Item> items;
+    items.reserve(rows.size());
+    for (const auto &row : rows)
+        items.append(itemToDomain(row));
+    return items;
+}
+
+} // namespace
+
+QList<Item> uniqueItems(const QList<Item> &items)
+{
+    QSet<QString> seen;
+    QList<Item> unique;
+    for (const Item &item : items) {
+        if (seen.contains(item.id))
+            continue;
+        seen.insert(item.id);
+        unique.append(item);
+    }
+    return unique;
+}
+
+ItemsRepositoryImplBase::ItemsRepositoryImplBase(QString typeName, std::shared_ptr<replivo::PowerSyncDatabase> database,
+                                                 QString organizationId, OrganizationRepositoryPtr organizationRepository,
+                                                 LabelHierarchyRepositoryPtr labelHierarchy, bool isLocalOnly,
+                                                 foundation::LoggerPtr logger, FtsHelpers ftsHelpers,
+                                                 std::shared_ptr<const foundation::Clock> clock)
+    : OrganizationScopedRepositoryBase(std::move(typeName), std::move(organizationId), std::move(organizationRepository),
+                                       isLocalOnly, std::move(logger)),
+      m_database(std::move(database)), m_labelHierarchy(std::move(labelHierarchy)), m_ftsHelpers(ftsHelpers),
+      m_clock(clock ? std::move(clock) : foundation::Clock::system())
+{
+}
+
+QFuture<std::optional<ItemsFilter>> ItemsRepositoryImplBase::expandFilterHierarchically(const std::optional<ItemsFilter> &filter) const
+{
+    if (!filter || !filter->includeDescendants)
+        return readyFuture(filter);
+    const auto hierarchy = m_labelHierarchy;
+    // One list after the other, each replaced by its subtree; the given labels stay in it.
+    const auto expand = [hierarchy](const std::optional<QStringList> &ids) -> QFuture<std::optional<QStringList>> {
+        if (!present(ids))
+            return readyFuture(ids);
+        return hierarchy->getDescendantIds(*ids).then(QtFuture::Launch::Sync, [ids](const QStringList &descendants) {
+            QStringList result = descendants;
+            for (const QString &id : *ids)
+                if (!result.contains(id))
+                    result.append(id);
+            return std::optional<QStringList>(result);
+        });
+    };
+    const ItemsFilter original = *filter;
+    return expand(original.locationIds)
+        .then(QtFuture::Launch::Sync,
+              [expand, original](const std::optional<QStringList> &locations) {
+                  return expand(original.typeIds).then(QtFuture::Launch::Sync, [expand, original, locations](const std::optional<QStringList> &types) {
+                      return expand(original.tagIds).then(QtFuture::Launch::Sync, [original, locations, types](const std::optional<QStringList> &tags) {
+                          return std::optional<ItemsFilter>(
+                              original.copyWith({.locationIds = locations, .typeIds = types, .tagIds = tags}));
+                      });
+                  }).unwrap();
+              })
+        .unwrap();
+}
+
+QString ItemsRepositoryImplBase::getOrderingTerm(ItemSortField sortBy, bool descending)
+{
+    const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    switch (sortBy) {
+    case ItemSortField::name:
+        return QStringLiteral("items.name ") + direction;
+    case ItemSortField::count:
+        return QStringLiteral("items.count ") + direction;
+    default: {
+        const QString column = dateColumn(sortBy);
+        return QStringLiteral("CASE WHEN %1 IS NULL THEN 1 ELSE 0 END, julianday(%1) %2").arg(column, direction);
+    }
+    }
+}
+
+ItemsSqlQuery ItemsRepositoryImplBase::buildFilteredQuery(const std::optional<ItemsFilter> &filter) const
+{
+    Conditions c;
+    if (!isLocalOnly())
+        c.add(QStringLiteral("items.organizationId = ?"), {organizationId()});
+    if (filter) {
+        const Conditions shared = sharedConditions(*filter, clock());
+        c.texts.append(shared.texts);
+        c.values.append(shared.values);
+    }
+    // No joins: no condition reads the joined tables (tags are tested by a subquery), the joined
+    // rows only repeated items, and the database cannot index the right side of an outer join over
+    // these views, which made every item scan all links. The tables stay watched.
+    QString sql = QStringLiteral("SELECT items.* FROM items");
+    if (!c.texts.isEmpty())
+        sql += QStringLiteral(" WHERE ") + c.texts.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") +
+           (filter ? getOrderingTerm(filter->sortBy, filter->descending) : getOrderingTerm(ItemSortField::createdAt, true));
+    return {sql, c.values, {QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels")}};
+}
+
+std::pair<QString, QVariantList> ItemsRepositoryImplBase::buildSharedFilterConditions(const ItemsFilter &filter) const
+{
+    const Conditions c = sharedConditions(filter, clock());
+    if (c.texts.isEmpty())
+        return {QString(), {}};
+    return {QStringLiteral(" AND ") + c.texts.join(QStringLiteral(" AND ")), c.values};
+}
+
+QString ItemsRepositoryImplBase::getSortFieldForOrderBy(const ItemsFilter &filter)
+{
+    const QString direction = filter.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    if (filter.sortBy == ItemSortField::name)
+        return QStringLiteral("items.name ") + direction;
+    if (filter.sortBy == ItemSortField::count)
+        return QStringLiteral("items.count ") + direction;
+    return QStringLiteral("julianday(%1) %2 NULLS LAST").arg(dateColumn(filter.sortBy), direction);
+}
+
+std::pair<QString, QVariantList> ItemsRepositoryImplBase::buildRankingExpression(const QList<ExpandedSearchTerm> &terms)
+{
+    if (terms.isEmpty())
+        return {QStringLiteral("0"), {}};
+    const QString term = terms.first().term;
+    const QString labelMatch = QStringLiteral("(SELECT id FROM fts_labels WHERE fts_labels MATCH ?)");
+    return {QStringLiteral("CASE WHEN items.id IN (SELECT id FROM fts_items WHERE fts_items MATCH ?) THEN 0 "
+                           "WHEN items.locationId IN %1 THEN 1 WHEN items.typeId IN %1 THEN 1 "
+                           "WHEN items.id IN (SELECT itemId FROM items_labels WHERE labelId IN %1) THEN 1 ELSE 2 END")
+                .arg(labelMatch),
+            {term, term, term, term}};
+}
+
+QFuture<QList<ExpandedSearchTerm>> ItemsRepositoryImplBase::expandSearchTerms(const QString &searchQuery) const
+{
+    const QStringList terms = m_ftsHelpers.splitAndEscapeTerms(searchQuery);
+    const auto hierarchy = m_labelHierarchy;
+    const auto logger = this->logger();
+    // One term after the other.
+    auto step = std::make_shared<std::function<QFuture<QList<ExpandedSearchTerm>>(QList<ExpandedSearchTerm>)>>();
+    *step = [terms, hierarchy, logger, weakStep = std::weak_ptr(step)](QList<ExpandedSearchTerm> done) -> QFuture<QList<ExpandedSearchTerm>> {
+        if (done.size() == terms.size()) {
+            logger->debug(QStringLiteral("ItemsRepository._expandSearchTerms: %1 terms expanded").arg(terms.size()));
+            return readyFuture(done);
+        }
+        const QString term = terms.at(done.size());
+        const auto next = weakStep.lock();
+        return hierarchy->findLabelsWithDescendants(term)
+            .then(QtFuture::Launch::Sync, [done, term, next](const QStringList &labelIds) mutable {
+                done.append({term, labelIds});
+                return (*next)(done);
+            })
+            .unwrap();
+    };
+    // The future keeps the step alive until the last term is done.
+    return (*step)({}).then(QtFuture::Launch::Sync, [step](const QList<ExpandedSearchTerm> &all) { return all; });
+}
+
+QFuture<ItemsSqlQuery> ItemsRepositoryImplBase::buildEnhancedFtsQuery(const ItemsFilter &filter) const
+{
+    const QString orgId = organizationId();
+    const auto shared = buildSharedFilterConditions(filter);
+    const QString sort = getSortFieldForOrderBy(filter);
+    const QSet<QString> tables{QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels"),
+                               QStringLiteral("label_hierarchy")};
+    return expandSearchTerms(filter.searchQuery.value_or(QString()))
+        .then(QtFuture::Launch::Sync, [orgId, shared, sort, tables](const QList<ExpandedSearchTerm> &terms) {
+            if (terms.isEmpty())
+                return ItemsSqlQuery{QStringLiteral("SELECT * FROM items WHERE 0"), {}, {QStringLiteral("items")}};
+            QStringList clauses;
+            QVariantList termValues;
+            // Terms that match no label of the organisation can only match the item's own text:
+            // they are intersected inside the full-text index in one MATCH.
+            QStringList textOnly;
+            for (const auto &expanded : terms)
+                if (expanded.labelIds.isEmpty())
+                    textOnly.append(expanded.term);
+            if (!textOnly.isEmpty()) {
+                clauses.append(QStringLiteral("items.id IN (SELECT id FROM fts_items WHERE fts_items MATCH ?)"));
+                termValues.append(textOnly.join(QStringLiteral(" AND ")));
+            }
+            for (const auto &expanded : terms) {
+                if (expanded.labelIds.isEmpty())
+                    continue;
+                // The four ways an item matches a term, as one id set: the database then looks the
+                // items up by id instead of testing every item of the organisation.
+                const QString marks = placeholders(expanded.labelIds.size());
+                const QStringList alternatives{QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH ?"),
+                                               QStringLiteral("SELECT id FROM items WHERE locationId IN (%1)").arg(marks),
+                                               QStringLiteral("SELECT id FROM items WHERE typeId IN (%1)").arg(marks),
+                                               QStringLiteral("SELECT itemId FROM items_labels WHERE labelId IN (%1)").arg(marks)};
+                termValues.append(expanded.term);
+                for (int i = 0; i < 3; ++i)
+                    for (const QString &id : expanded.labelIds)
+                        termValues.append(id);
+                clauses.append(QStringLiteral("items.id IN (") + alternatives.join(QStringLiteral(" UNION ")) + u')');
+            }
+            const auto ranking = buildRankingExpression(terms);
+            const QString sql = QStringLiteral("SELECT DISTINCT items.*, %1 AS search_rank FROM items WHERE +items.organizationId = ?%2 "
+                                               "AND (%3) ORDER BY search_rank ASC, %4")
+                                    .arg(ranking.first, shared.first, clauses.join(QStringLiteral(" AND ")), sort);
+            QVariantList values = ranking.second;
+            values.append(orgId);
+            values.append(shared.second);
+            values.append(termValues);
+            return ItemsSqlQuery{sql, values, tables};
+        });
+}
+
+bool ItemsRepositoryImplBase::isLikelySuffixQuery(const QString &text)
+{
+    static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9]+$"));
+    return text.size() >= 2 && text.size() <= 10 && shape.match(text).hasMatch();
+}
+
+QFuture<QList<Item>> ItemsRepositoryImplBase::likeTopUp(const QString &text, const QList<Item> &found) const
+{
+    return m_database
+        ->getAll(QStringLiteral("SELECT * FROM items WHERE itemId LIKE ? AND organizationId = ?"),
+                 {QStringLiteral("%") + text + QStringLiteral("%"), organizationId()})
+        .then(QtFuture::Launch::Sync, [found](const replivo::ResultSet &rows) {
+            QSet<QString> ids;
+            for (const Item &item : found)
+                ids.insert(item.id);
+            QList<Item> extra;
+            for (const auto &row : rows) {
+                if (!ids.contains(row["id"].toString()))
+                    extra.append(itemToDomain(row));
+            }
+            return extra;
+        });
+}
+
+QFuture<PreparedItemsQuery> ItemsRepositoryImplBase::prepareItemsQuery(const std::optional<ItemsFilter> &filter,
+                                                                       const QString &interfaceName, const QString &operation) const
+{
+    const auto database = m_database;
+    const auto logger = this->logger();
+    const QString prefix = interfaceName + u'.' + operation;
+    // The prepared query may outlive the caller's reference to the repository.
+    const auto engine = shared_from_this();
+    return expandFilterHierarchically(filter)
+        .then(QtFuture::Launch::Sync,
+              [engine, database, logger, prefix](const std::optional<ItemsFilter> &expanded) -> QFuture<PreparedItemsQuery> {
+                  if (!expanded || expanded->searchQuery.value_or(QString()).isEmpty()) {
+                      logger->debug(prefix + QStringLiteral(": Using filtered query"));
+                      const ItemsSqlQuery query = engine->buildFilteredQuery(expanded);
+                      logger->info(QStringLiteral("Querying items: ") + query.sql);
+                      return readyFuture(PreparedItemsQuery{query.tables, [database, query, logger, prefix] {
+                          return database->getAll(query.sql, query.parameters).then(QtFuture::Launch::Sync, [logger, prefix](const replivo::ResultSet &rows) {
+                              const QList<Item> unique = uniqueItems(toItems(rows));
+                              logger->debug(prefix + QStringLiteral(": Query returned %1 unique items (from %2)").arg(unique.size()).arg(rows.size()));
+                              return unique;
+                          });
+                      }});
+                  }
+                  logger->debug(prefix + QStringLiteral(": Using FTS query"));
+                  const QString searchText = *expanded->searchQuery;
+                  return engine->buildEnhancedFtsQuery(*expanded).then(
+                      QtFuture::Launch::Sync, [engine, database, logger, prefix, searchText](const ItemsSqlQuery &query) {
+                          return PreparedItemsQuery{query.tables, [engine, database, query, logger, prefix, searchText] {
+                              return database->getAll(query.sql, query.parameters)
+                                  .then(QtFuture::Launch::Sync, [engine, logger, prefix, searchText](const replivo::ResultSet &rows) -> QFuture<QList<Item>> {
+                                      const QList<Item> found = uniqueItems(toItems(rows));
+                                      logger->debug(prefix + QStringLiteral(": FTS returned %1 items").arg(found.size()));
+                                      if (!isLikelySuffixQuery(searchText))
+                                          return readyFuture(found);
+                                      return engine->likeTopUp(searchText, found)
+                                          .then(QtFuture::Launch::Sync, [found, logger, prefix, searchText](const QList<Item> &extra) {
+                                              if (!extra.isEmpty())
+                                                  logger->debug(prefix + QStringLiteral(": LIKE added %1 extra items for \"%2\"").arg(extra.size()).arg(searchText));
+                                              return found + extra;
+                                          });
+                                  })
+                                  .unwrap();
+                          }};
+                      });
+              })
+        .unwrap();
+}
+
+} // namespace tovrik

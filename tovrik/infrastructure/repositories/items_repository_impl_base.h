@@ -1,0 +1,94 @@
+#pragma once
+
+#include "tovrik/domain/entities/item.h"
+#include "tovrik/domain/filters/items_filter.h"
+#include "tovrik/domain/repositories/label_hierarchy_repository.h"
+#include "tovrik/infrastructure/repositories/fts_helpers.h"
+#include "tovrik/infrastructure/repositories/organization_scoped_repository_base.h"
+
+#include "replivo/database/power_sync_database.h"
+
+#include "foundation/clock.h"
+
+#include <QFuture>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tovrik {
+
+// One search term ready for the full-text query: the escaped term and the labels it matches
+// (the labels whose full-text entry matches, then everything below them).
+struct ExpandedSearchTerm {
+    QString term;
+    QStringList labelIds;
+};
+
+// A statement with its bound values and the tables whose changes re-run it.
+struct ItemsSqlQuery {
+    QString sql;
+    QVariantList parameters;
+    QSet<QString> tables;
+};
+
+// A prepared item query: run() answers the matching items, each once, with the code top-up of a
+// search applied; `tables` are the tables it reads.
+struct PreparedItemsQuery {
+    QSet<QString> tables;
+    std::function<QFuture<QList<Item>>()> run;
+};
+
+// The items query engine shared by the items and items-with-labels repositories: filtered queries
+// without search text, ranked full-text queries with it, and label subtrees. Every value from
+// outside reaches SQL as a bound parameter; stored date texts are compared and sorted as instants.
+class ItemsRepositoryImplBase : public OrganizationScopedRepositoryBase,
+                                public std::enable_shared_from_this<ItemsRepositoryImplBase> {
+public:
+    // Widens the label lists to their subtrees when `includeDescendants` is set. A given label
+    // always stays in its list, also when the hierarchy knows nothing of it.
+    QFuture<std::optional<ItemsFilter>> expandFilterHierarchically(const std::optional<ItemsFilter> &filter) const;
+    // The query without search text (one row per tag link of an item).
+    ItemsSqlQuery buildFilteredQuery(const std::optional<ItemsFilter> &filter) const;
+    static QString getOrderingTerm(ItemSortField sortBy, bool descending);
+    // The ranked full-text statement.
+    QFuture<ItemsSqlQuery> buildEnhancedFtsQuery(const ItemsFilter &filter) const;
+    std::pair<QString, QVariantList> buildSharedFilterConditions(const ItemsFilter &filter) const;
+    static QString getSortFieldForOrderBy(const ItemsFilter &filter);
+    static std::pair<QString, QVariantList> buildRankingExpression(const QList<ExpandedSearchTerm> &terms);
+    QFuture<QList<ExpandedSearchTerm>> expandSearchTerms(const QString &searchQuery) const;
+    // 2 to 10 ASCII letters or digits: the shape of a partial item code.
+    static bool isLikelySuffixQuery(const QString &text);
+    // The organisation's items whose code contains `text` (any ASCII case) and that `found` lacks.
+    QFuture<QList<Item>> likeTopUp(const QString &text, const QList<Item> &found) const;
+
+    // Expands the filter once and prepares the path it needs; `interfaceName` prefixes the log lines.
+    QFuture<PreparedItemsQuery> prepareItemsQuery(const std::optional<ItemsFilter> &filter, const QString &interfaceName,
+                                                  const QString &operation) const;
+
+    const std::shared_ptr<replivo::PowerSyncDatabase> &database() const { return m_database; }
+
+protected:
+    ItemsRepositoryImplBase(QString typeName, std::shared_ptr<replivo::PowerSyncDatabase> database, QString organizationId,
+                            OrganizationRepositoryPtr organizationRepository, LabelHierarchyRepositoryPtr labelHierarchy,
+                            bool isLocalOnly, foundation::LoggerPtr logger, FtsHelpers ftsHelpers,
+                            std::shared_ptr<const foundation::Clock> clock);
+
+    const foundation::Clock &clock() const { return *m_clock; }
+    std::shared_ptr<const foundation::Clock> clockPtr() const { return m_clock; }
+
+private:
+    std::shared_ptr<replivo::PowerSyncDatabase> m_database;
+    LabelHierarchyRepositoryPtr m_labelHierarchy;
+    FtsHelpers m_ftsHelpers;
+    std::shared_ptr<const foundation::Clock> m_clock;
+};
+
+// The items in order, each id once (its first row).
+QList<Item> uniqueItems(const QList<Item> &items);
+
+} // namespace tovrik

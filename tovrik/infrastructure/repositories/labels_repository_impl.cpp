@@ -1,0 +1,207 @@
+#include "tovrik/infrastructure/repositories/labels_repository_impl.h"
+
+#include "tovrik/infrastructure/mappers/label_mapper.h"
+#include "tovrik/infrastructure/mappers/stored_values.h"
+#include "tovrik/infrastructure/repositories/repository_streams.h"
+
+#include "tovrik/domain/value/enum_names.h"
+
+namespace tovrik {
+
+using foundation::TaskEither;
+using foundation::Unit;
+
+namespace {
+
+void insertLabelRow(replivo::SqliteConnection &connection, const Label &label)
+{
+    connection.execute(QStringLiteral("INSERT INTO labels (%1) VALUES (%2)")
+                           .arg(labelColumns().join(u','), placeholders(labelColumns().size())),
+                       labelToValues(label));
+}
+
+QList<Label> toLabels(const replivo::ResultSet &rows)
+{
+    QList<Label> labels;
+    for (const auto &row : rows)
+        labels.append(labelToDomain(row));
+    return labels;
+}
+
+} // namespace
+
+LabelsRepositoryImpl::LabelsRepositoryImpl(std::shared_ptr<replivo::PowerSyncDatabase> database, QString organizationId,
+                                           OrganizationRepositoryPtr organizationRepository, bool isLocalOnly,
+                                           foundation::LoggerPtr logger, std::shared_ptr<const foundation::Clock> clock)
+    : OrganizationScopedRepositoryBase(QStringLiteral("LabelsRepositoryImpl"), std::move(organizationId),
+                                       std::move(organizationRepository), isLocalOnly, std::move(logger)),
+      m_database(std::move(database)), m_clock(clock ? std::move(clock) : foundation::Clock::system())
+{
+}
+
+foundation::Stream<QList<Label>> LabelsRepositoryImpl::watchLabels(const std::optional<LabelsFilter> &filter) const
+{
+    logger()->debug(QStringLiteral("LabelsRepository.watchLabels(filter: %1, orgId: %2)")
+                        .arg(filter ? filter->toString() : QStringLiteral("null"), organizationId()));
+    if (!canRead(QStringLiteral("LabelsRepository.watchLabels")))
+        return emitOnce(QList<Label>());
+    logger()->debug(QStringLiteral("LabelsRepository.watchLabels: Using filtered query"));
+    QStringList conditions{QStringLiteral("organizationId = ?")};
+    QVariantList values{organizationId()};
+    const auto addList = [&](const std::optional<QStringList> &ids, const char *op) {
+        if (!ids || ids->isEmpty())
+            return;
+        conditions.append(QStringLiteral("id %1 (%2)").arg(QLatin1String(op), placeholders(ids->size())));
+        for (const QString &id : *ids)
+            values.append(id);
+    };
+    if (filter) {
+        addList(filter->ids, "IN");
+        addList(filter->ignoreIds, "NOT IN");
+        if (filter->type) {
+            conditions.append(QStringLiteral("type = ?"));
+            values.append(enumName(*filter->type));
+        }
+    }
+    const QString sql = QStringLiteral("SELECT * FROM labels WHERE %1 ORDER BY name ASC").arg(conditions.join(QStringLiteral(" AND ")));
+    const auto database = m_database;
+    const auto logger = this->logger();
+    return watchQuery<QList<Label>>(database, {QStringLiteral("labels")}, [database, logger, sql, values] {
+        return database->getAll(sql, values).then(QtFuture::Launch::Sync, [logger](const replivo::ResultSet &rows) {
+            logger->debug(QStringLiteral("LabelsRepository.watchLabels: Query returned %1 labels").arg(rows.size()));
+            return toLabels(rows);
+        });
+    });
+}
+
+foundation::Stream<std::optional<Label>> LabelsRepositoryImpl::watchLabel(const QString &id) const
+{
+    logger()->debug(QStringLiteral("LabelsRepository.watchLabel(%1)").arg(id));
+    if (!canRead(QStringLiteral("LabelsRepository.watchLabel")))
+        return emitOnce(std::optional<Label>());
+    const auto database = m_database;
+    const auto logger = this->logger();
+    const QString orgId = organizationId();
+    return watchQuery<std::optional<Label>>(database, {QStringLiteral("labels")}, [database, logger, id, orgId] {
+        return database->getAll(QStringLiteral("SELECT * FROM labels WHERE id = ? AND organizationId = ?"), {id, orgId})
+            .then(QtFuture::Launch::Sync, [logger, id](const replivo::ResultSet &rows) {
+                logger->debug(QStringLiteral("LabelsRepository.watchLabel(%1): found=%2").arg(id, rows.isEmpty() ? "false" : "true"));
+                return rows.isEmpty() ? std::optional<Label>() : std::optional<Label>(labelToDomain(rows.first()));
+            });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::createLabel(const Label &label) const
+{
+    const Label stamped = label.copyWith({.organizationId = organizationId()});
+    logger()->info(QStringLiteral("LabelsRepository.createLabel(%1, name: %2, type: %3, orgId: %4)")
+                       .arg(label.id, label.name, enumText(label.type), organizationId()));
+    const auto database = m_database;
+    const auto logger = this->logger();
+    return withValidatedTask<Label>([database, logger, stamped](const QString &) {
+        return database->writeTransaction([stamped](replivo::SqliteConnection &c) { insertLabelRow(c, stamped); })
+            .then(QtFuture::Launch::Sync, [logger, stamped] {
+                logger->info(QStringLiteral("LabelsRepository.createLabel: SUCCESS"));
+                return stamped;
+            });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, QList<Label>> LabelsRepositoryImpl::createLabels(const QList<Label> &labels) const
+{
+    logger()->info(QStringLiteral("LabelsRepository.createLabels(%1 labels)").arg(labels.size()));
+    if (labels.isEmpty())
+        return foundation::rightTask<RepositoryErrorPtr, QList<Label>>({});
+    QList<Label> stamped;
+    for (const Label &label : labels)
+        stamped.append(label.copyWith({.organizationId = organizationId()}));
+    const auto database = m_database;
+    const auto logger = this->logger();
+    return withValidatedTask<QList<Label>>([database, logger, stamped](const QString &) {
+        return database
+            ->writeTransaction([stamped](replivo::SqliteConnection &c) {
+                for (const Label &label : stamped)
+                    insertLabelRow(c, label);
+            })
+            .then(QtFuture::Launch::Sync, [logger, stamped] {
+                logger->info(QStringLiteral("LabelsRepository.createLabels: SUCCESS (%1 labels)").arg(stamped.size()));
+                return stamped;
+            });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, QList<Label>> LabelsRepositoryImpl::createLabelsWithDefinedOrganization(const QList<Label> &labels) const
+{
+    using Result = foundation::Either<RepositoryErrorPtr, QList<Label>>;
+    logger()->info(QStringLiteral("LabelsRepository.createLabelsWithDefinedOrganization(%1 labels)").arg(labels.size()));
+    if (labels.isEmpty())
+        return foundation::rightTask<RepositoryErrorPtr, QList<Label>>({});
+    const auto database = m_database;
+    const auto logger = this->logger();
+    const auto self = shared_from_this();
+    return TaskEither<RepositoryErrorPtr, QList<Label>>([database, logger, labels, self]() -> QFuture<Result> {
+        return database
+            ->writeTransaction([labels](replivo::SqliteConnection &c) {
+                for (const Label &label : labels)
+                    insertLabelRow(c, label);
+            })
+            .then(QtFuture::Launch::Sync, [logger, labels, self](QFuture<void> done) -> Result {
+                try {
+                    done.waitForFinished();
+                } catch (...) {
+                    return Result::left(self->failed(QStringLiteral("LabelsRepository.createLabelsWithDefinedOrganization"),
+                                                     foundation::unwrapException(std::current_exception())));
+                }
+                logger->info(QStringLiteral("LabelsRepository.createLabelsWithDefinedOrganization: SUCCESS (%1 labels)").arg(labels.size()));
+                return Result::right(labels);
+            });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::updateLabel(const Label &label) const
+{
+    logger()->info(QStringLiteral("LabelsRepository.updateLabel(%1, name: %2)").arg(label.id, label.name));
+    const auto database = m_database;
+    const auto logger = this->logger();
+    const auto clock = m_clock;
+    return withValidatedTask<Label>([database, logger, clock, label](const QString &orgId) {
+        const auto now = clock->now();
+        QVariantList values = labelToValues(label.copyWith({.organizationId = orgId, .updatedAt = now}));
+        QStringList sets;
+        for (const QString &column : labelColumns())
+            sets.append(column + QStringLiteral(" = ?"));
+        values.append(label.id);
+        values.append(orgId);
+        return database
+            ->execute(QStringLiteral("UPDATE labels SET %1 WHERE id = ? AND organizationId = ?").arg(sets.join(u',')), values)
+            .then(QtFuture::Launch::Sync, [logger, label, now](const replivo::ResultSet &) {
+                logger->info(QStringLiteral("LabelsRepository.updateLabel: SUCCESS"));
+                return label.copyWith({.updatedAt = now});
+            });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, Unit> LabelsRepositoryImpl::deleteLabel(const QString &id) const
+{
+    logger()->info(QStringLiteral("LabelsRepository.deleteLabel(%1)").arg(id));
+    const auto database = m_database;
+    const auto logger = this->logger();
+    return withValidatedTask<Unit>([database, logger, id](const QString &orgId) {
+        return database
+            ->writeTransaction([id, orgId](replivo::SqliteConnection &c) {
+                // The children move up to the deleted label's parent, so no subtree is left hanging
+                // below a missing label.
+                c.execute(QStringLiteral("UPDATE labels SET parentId = (SELECT parentId FROM labels WHERE id = ? AND organizationId = ?) "
+                                         "WHERE parentId = ? AND organizationId = ? "
+                                         "AND EXISTS (SELECT 1 FROM labels WHERE id = ? AND organizationId = ?)"),
+                          {id, orgId, id, orgId, id, orgId});
+                c.execute(QStringLiteral("DELETE FROM labels WHERE id = ? AND organizationId = ?"), {id, orgId});
+            })
+            .then(QtFuture::Launch::Sync, [logger] {
+                logger->info(QStringLiteral("LabelsRepository.deleteLabel: SUCCESS"));
+                return foundation::unit;
+            });
+    });
+}
+
+} // namespace tovrik

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "tovrik/infrastructure/database/watched_query.h"
+
+#include "replivo/database/power_sync_database.h"
+
+#include "foundation/stream.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QPointer>
+#include <QPromise>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tovrik {
+
+// The typed layer's watched query with the tables first, as the repositories write it.
+template <typename T>
+foundation::Stream<T> watchQuery(std::shared_ptr<replivo::PowerSyncDatabase> database, QSet<QString> tables,
+                                 std::function<QFuture<T>()> run)
+{
+    return watchQuery<T>(std::move(database), std::move(run), std::move(tables));
+}
+
+// A future that already holds `value` (also for list types, which makeReadyFuture would split).
+template <typename T>
+QFuture<T> readyFuture(T value)
+{
+    QPromise<T> promise;
+    QFuture<T> future = promise.future();
+    promise.start();
+    promise.addResult(std::move(value));
+    promise.finish();
+    return future;
+}
+
+// A future that has already failed with `error`.
+template <typename T>
+QFuture<T> failedFuture(std::exception_ptr error)
+{
+    QPromise<T> promise;
+    QFuture<T> future = promise.future();
+    promise.start();
+    promise.setException(error);
+    promise.finish();
+    return future;
+}
+
+// Listens to the stream that `make` answers once it is ready (on the listener's thread) and passes
+// on its events; a failure of `make` is an error event.
+template <typename T>
+foundation::Stream<T> deferredStream(std::function<QFuture<foundation::Stream<T>>()> make)
+{
+    return foundation::Stream<T>([make](const foundation::StreamSink<T> &sink) {
+        auto *holder = new QObject();
+        auto inner = std::make_shared<foundation::Subscription>();
+        QFuture<foundation::Stream<T>> made;
+        try {
+            made = make();
+        } catch (...) {
+            made = failedFuture<foundation::Stream<T>>(std::current_exception());
+        }
+        made.then(holder, [holder, inner, sink](QFuture<foundation::Stream<T>> done) {
+            try {
+                *inner = done.result().listen(
+                    holder, [sink](const T &value) { sink.add(value); },
+                    [sink](const foundation::StreamError &error) { sink.addError(error); }, [sink] { sink.close(); });
+            } catch (...) {
+                sink.addError(foundation::unwrapException(std::current_exception()));
+            }
+        });
+        QPointer<QObject> guard(holder);
+        return std::function<void()>([guard, inner] {
+            inner->cancel();
+            if (guard)
+                guard->deleteLater();
+        });
+    });
+}
+
+// A stream that emits `value` once and closes (reads without a usable organisation).
+template <typename T>
+foundation::Stream<T> emitOnce(T value)
+{
+    return foundation::Stream<T>::value(std::move(value));
+}
+
+} // namespace tovrik
