@@ -29,9 +29,9 @@ protected:
         window.resize(800, 600);
         window.show();
     }
-    CDialog *present(const CDialog::Spec &spec)
+    CDialog *present(const CDialog::Config &config)
     {
-        auto *dialog = new CDialog(spec);
+        auto *dialog = new CDialog(config);
         showCDialog(&window, dialog);
         testsupport::drainEvents();
         return dialog;

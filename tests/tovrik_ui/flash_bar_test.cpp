@@ -111,10 +111,10 @@ TEST(FlashBarLayout, PlacementAndBodies)
     ASSERT_EQ(bars.size(), 3);
     EXPECT_FALSE(bars[0]->isRich());
     EXPECT_TRUE(bars[1]->isRich());
-    EXPECT_TRUE(bars[1]->spec().content.isEmpty());
-    EXPECT_EQ(bars[2]->spec().title, "Organization Required");
-    EXPECT_EQ(bars[2]->spec().content, "Please select an organization first");
-    EXPECT_EQ(bars[2]->spec().type, CFlashBarType::warning);
+    EXPECT_TRUE(bars[1]->config().content.isEmpty());
+    EXPECT_EQ(bars[2]->config().title, "Organization Required");
+    EXPECT_EQ(bars[2]->config().content, "Please select an organization first");
+    EXPECT_EQ(bars[2]->config().type, CFlashBarType::warning);
     // The rich bar closes after four seconds, the others after three.
     clock.advance(3300);
     EXPECT_EQ(window.findChildren<CFlashBar *>().size(), 3); // deleted later

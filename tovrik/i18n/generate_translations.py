@@ -663,7 +663,7 @@ def generate_data(entries):
 
     lines = [HEADER_NOTE, '#include "tovrik/i18n/text_table_data.h"\n', 'namespace tovrik::i18n_detail {\n',
              'namespace {\n']
-    lines.append('constexpr ArgSpec kArgs[] = {')
+    lines.append('constexpr ArgInfo kArgs[] = {')
     lines += ['    {"%s", ArgKind::%s},' % (name, kind) for name, kind in args] or ['    {"", ArgKind::value},']
     lines.append('};\n')
     lines.append(f'constexpr KeyInfo kKeys[{len(entries)}] = {{')

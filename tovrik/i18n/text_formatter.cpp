@@ -24,7 +24,7 @@ const KeyInfo &keyInfo(KeyId key)
     return textSchema().keys[key];
 }
 
-const ArgSpec &argSpec(const KeyInfo &key, int index)
+const ArgInfo &argInfo(const KeyInfo &key, int index)
 {
     return textSchema().args[key.argOffset + index];
 }
@@ -32,7 +32,7 @@ const ArgSpec &argSpec(const KeyInfo &key, int index)
 int argIndex(const KeyInfo &key, QStringView name)
 {
     for (int i = 0; i < key.argCount; ++i) {
-        if (name == QLatin1StringView(argSpec(key, i).name))
+        if (name == QLatin1StringView(argInfo(key, i).name))
             return i;
     }
     return -1;
@@ -212,13 +212,13 @@ FormattedText formatByName(const LanguageTexts &texts, KeyId key, const QVariant
     std::vector<Arg> args;
     args.reserve(info.argCount);
     for (int i = 0; i < info.argCount; ++i) {
-        const ArgSpec &spec = argSpec(info, i);
-        const QString name = QString::fromLatin1(spec.name);
+        const ArgInfo &config = argInfo(info, i);
+        const QString name = QString::fromLatin1(config.name);
         const auto found = arguments.constFind(name);
         if (found == arguments.cend())
             badArgument(info, QStringLiteral("missing argument \"%1\"").arg(name));
         // The builders and spans stay inside the caller's map, which outlives this call.
-        switch (spec.kind) {
+        switch (config.kind) {
         case ArgKind::number:
         case ArgKind::text:
         case ArgKind::value:

@@ -17,7 +17,7 @@ using KeyId = quint16;
 // The kinds of named arguments (see tovrik/i18n/README.md).
 enum class ArgKind : quint8 { number, text, value, builder, span, numberBuilder };
 
-struct ArgSpec {
+struct ArgInfo {
     const char *name;
     ArgKind kind;
 };
@@ -36,7 +36,7 @@ struct KeyInfo {
 struct TextSchema {
     const KeyInfo *keys;
     std::size_t keyCount;
-    const ArgSpec *args;
+    const ArgInfo *args;
     const KeyId *sortedKeys; // key ids in byte order of their paths, for the lookup
 };
 

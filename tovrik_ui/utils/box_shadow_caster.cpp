@@ -23,19 +23,19 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const Spec spec = caster_->spec_();
-        if (spec.shadows.isEmpty() || !parentWidget())
+        const Config config = caster_->config_();
+        if (config.shadows.isEmpty() || !parentWidget())
             return;
         QPainter painter(this);
         painter.translate(QPointF(caster_->target_->mapTo(parentWidget(), QPoint(0, 0)) - pos()));
-        BoxPainter::paintShadows(painter, spec.box, spec.radii, spec.shadows);
+        BoxPainter::paintShadows(painter, config.box, config.radii, config.shadows);
     }
 
 private:
     BoxShadowCaster *caster_;
 };
 
-BoxShadowCaster::BoxShadowCaster(QWidget *target, std::function<Spec()> spec) : target_(target), spec_(std::move(spec))
+BoxShadowCaster::BoxShadowCaster(QWidget *target, std::function<Config()> config) : target_(target), config_(std::move(config))
 {
     resolve();
 }
@@ -107,7 +107,7 @@ void BoxShadowCaster::sync()
         layer_->hide();
         return;
     }
-    const QRectF box = spec_().box.translated(target_->mapTo(host, QPoint(0, 0)));
+    const QRectF box = config_().box.translated(target_->mapTo(host, QPoint(0, 0)));
     layer_->setGeometry(box.toAlignedRect().adjusted(-reach, -reach, reach, reach));
     layer_->show();
     layer_->update();

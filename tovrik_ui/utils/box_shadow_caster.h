@@ -20,12 +20,12 @@ namespace tovrik_ui {
 // visibility, parent and stacking, and asks for the shadows at every paint, so a theme change
 // (the dark scheme has none) shows at once.
 //
-// Own it as a member of the casting widget, declared after anything the spec reads, so it is
+// Own it as a member of the casting widget, declared after anything the config reads, so it is
 // gone before the widget is torn down.
 class BoxShadowCaster : public QObject {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Config {
         QRectF box; // in the casting widget's coordinates
         CornerRadii radii;
         QList<BoxShadow> shadows;
@@ -33,18 +33,18 @@ public:
     // How far the layer reaches beyond the box: the kit's largest shadow (blur 16, offset 5).
     static constexpr int reach = 40;
 
-    BoxShadowCaster(QWidget *target, std::function<Spec()> spec);
+    BoxShadowCaster(QWidget *target, std::function<Config()> config);
     ~BoxShadowCaster() override;
 
     // Marks a container that paints nothing under its children, so shadows of widgets inside it
     // may be drawn past its edges.
     static void letShadowsThrough(QWidget *container);
 
-    // Re-reads the spec: call after a change of the box, its radius or its shadows.
+    // Re-reads the config: call after a change of the box, its radius or its shadows.
     void refresh();
     // The layer that draws the shadows (absent while the widget has no parent).
     QWidget *layer() const;
-    Spec spec() const { return spec_(); }
+    Config config() const { return config_(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,7 +59,7 @@ private:
     void watchChain(bool watch);
 
     QWidget *target_;
-    std::function<Spec()> spec_;
+    std::function<Config()> config_;
     QPointer<Layer> layer_;
     QPointer<QWidget> host_; // the layer's parent
     QPointer<QWidget> branch_; // the host's child that holds the target

@@ -16,9 +16,9 @@ QVariantMap sampleArguments(const i18n_detail::KeyInfo &key, double n)
 {
     QVariantMap args;
     for (int i = 0; i < key.argCount; ++i) {
-        const i18n_detail::ArgSpec &spec = i18n_detail::textSchema().args[key.argOffset + i];
-        const QString name = QString::fromLatin1(spec.name);
-        switch (spec.kind) {
+        const i18n_detail::ArgInfo &config = i18n_detail::textSchema().args[key.argOffset + i];
+        const QString name = QString::fromLatin1(config.name);
+        switch (config.kind) {
         case i18n_detail::ArgKind::number:
             args[name] = n;
             break;

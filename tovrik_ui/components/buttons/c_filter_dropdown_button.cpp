@@ -17,7 +17,7 @@ constexpr qreal iconSize = 20, gap = 12;
 CFilterDropdownButton::CFilterDropdownButton(IconData icon, const QString &label, std::function<void()> onTap,
                                              bool active, QWidget *parent)
     : TappableWidget(parent), icon_(icon), label_(label), active_(active),
-      shadowCaster_(this, [this] { return BoxShadowCaster::Spec{QRectF(rect()), CornerRadii::all(12), look().shadows}; })
+      shadowCaster_(this, [this] { return BoxShadowCaster::Config{QRectF(rect()), CornerRadii::all(12), look().shadows}; })
 {
     setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

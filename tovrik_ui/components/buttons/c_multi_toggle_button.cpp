@@ -73,7 +73,7 @@ CMultiToggleButton::CMultiToggleButton(const QStringList &options, int selectedI
     connect(&textFade_, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     if (opts_.surfaceType) {
         shadowCaster_ = std::make_unique<BoxShadowCaster>(this, [this] {
-            return BoxShadowCaster::Spec{QRectF(rect()), CornerRadii::all(12),
+            return BoxShadowCaster::Config{QRectF(rect()), CornerRadii::all(12),
                                          CSurface::resolve(AppTheme::of(this), *opts_.surfaceType).shadows};
         });
     }

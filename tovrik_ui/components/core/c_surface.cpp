@@ -28,7 +28,7 @@ CSurface::Look CSurface::resolve(const CustomColorScheme &s, CSurfaceType type, 
 
 CSurface::CSurface(CSurfaceType type, QWidget *child, QWidget *parent)
     : QWidget(parent), type_(type),
-      shadowCaster_(this, [this] { return BoxShadowCaster::Spec{panelRect(), CornerRadii::all(radius_), look().shadows}; })
+      shadowCaster_(this, [this] { return BoxShadowCaster::Config{panelRect(), CornerRadii::all(radius_), look().shadows}; })
 {
     layout_ = new QVBoxLayout(this);
     layout_->setSpacing(0);

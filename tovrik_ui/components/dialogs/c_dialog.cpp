@@ -11,7 +11,7 @@
 
 namespace tovrik_ui {
 
-CDialog::CDialog(const Spec &spec, QWidget *parent) : QWidget(parent)
+CDialog::CDialog(const Config &config, QWidget *parent) : QWidget(parent)
 {
     // The dialog paints nothing of its own: the card's shadow may reach past its edges.
     BoxShadowCaster::letShadowsThrough(this);
@@ -26,7 +26,7 @@ CDialog::CDialog(const Spec &spec, QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    header_ = new CDialogHeader(spec.title, spec.surfaceType, [this] { close(); });
+    header_ = new CDialogHeader(config.title, config.surfaceType, [this] { close(); });
     layout->addWidget(header_);
 
     auto *column = new QWidget;
@@ -35,22 +35,22 @@ CDialog::CDialog(const Spec &spec, QWidget *parent) : QWidget(parent)
     col->setContentsMargins(16, 0, 16, 0);
     col->setSpacing(0);
     col->addSpacing(16);
-    if (spec.message) {
-        auto *message = TextSpanView::plain(*spec.message, [](const CustomColorScheme &s) { return s.textStyles.regular16Primary(); }, true);
+    if (config.message) {
+        auto *message = TextSpanView::plain(*config.message, [](const CustomColorScheme &s) { return s.textStyles.regular16Primary(); }, true);
         message->setObjectName(QStringLiteral("message"));
         col->addWidget(message);
     }
-    if (spec.messageSpan) {
-        auto *span = new TextSpanView(spec.messageSpan, true);
+    if (config.messageSpan) {
+        auto *span = new TextSpanView(config.messageSpan, true);
         span->setObjectName(QStringLiteral("messageSpan"));
         col->addWidget(span);
     }
-    if (spec.message && spec.messageSpan && spec.content)
+    if (config.message && config.messageSpan && config.content)
         col->addSpacing(24);
-    if (spec.content)
-        col->addWidget(spec.content);
+    if (config.content)
+        col->addWidget(config.content);
     col->addSpacing(24);
-    actions_ = new CDialogActions(spec.actions);
+    actions_ = new CDialogActions(config.actions);
     col->addWidget(actions_);
     layout->addWidget(column);
     surface->setChild(body);

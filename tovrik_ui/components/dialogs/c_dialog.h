@@ -25,7 +25,7 @@ class CDialog : public QWidget {
 public:
     static constexpr int maxWidth = 400;
 
-    struct Spec {
+    struct Config {
         QString title;
         std::optional<QString> message;
         TextSpanBuilder messageSpan;
@@ -33,7 +33,7 @@ public:
         QList<QWidget *> actions;
         CSurfaceType surfaceType = CSurfaceType::card;
     };
-    explicit CDialog(const Spec &spec, QWidget *parent = nullptr);
+    explicit CDialog(const Config &config, QWidget *parent = nullptr);
 
     CDialogHeader *header() const { return header_; }
     CDialogActions *actions() const { return actions_; }

@@ -76,8 +76,8 @@ QRect CFlashBar::placement(int windowWidth, int height)
     return {margin, margin, std::max(0, windowWidth - 2 * margin), height};
 }
 
-CFlashBar::CFlashBar(const Spec &spec, QWidget *window)
-    : QWidget(window), spec_(spec), effect_(new TransformEffect(this)), slide_(250, curves::easeOutCubic),
+CFlashBar::CFlashBar(const Config &config, QWidget *window)
+    : QWidget(window), config_(config), effect_(new TransformEffect(this)), slide_(250, curves::easeOutCubic),
       shownAt_(AnimationClock::current()->now())
 {
     setGraphicsEffect(effect_);
@@ -89,7 +89,7 @@ CFlashBar::CFlashBar(const Spec &spec, QWidget *window)
             done();
         }
     });
-    if (!spec_.icon.isNull())
+    if (!config_.icon.isNull())
         connect(AnimationClock::current(), &AnimationClock::tick, this, qOverload<>(&QWidget::update));
     place();
 }
@@ -100,27 +100,27 @@ CFlashBar::Geometry CFlashBar::layoutFor(qreal width) const
     Geometry g;
     g.close = QRectF(width - padRight - closeBox, padV - 6, closeBox, closeBox);
     qreal left = stripe + padLeft;
-    if (!spec_.icon.isNull()) {
+    if (!config_.icon.isNull()) {
         g.icon = QRectF(left, padV, iconSize, iconSize);
         left += iconSize + iconGap;
     }
     const qreal right = g.close.left() - 4;
     const qreal columnWidth = std::max<qreal>(1, right - left);
     qreal y = padV;
-    if (!spec_.title.isEmpty()) {
-        const qreal h = TextPainter::lineSize(spec_.title, s.textStyles.bold16Primary()).height();
+    if (!config_.title.isEmpty()) {
+        const qreal h = TextPainter::lineSize(config_.title, s.textStyles.bold16Primary()).height();
         g.title = QRectF(left, y, columnWidth, h);
         y += h + titleGap;
     }
-    const QList<TextSpan::Run> message{{spec_.content, s.textStyles.regular14Secondary()}};
-    if (!isRich() || !spec_.content.isEmpty()) {
+    const QList<TextSpan::Run> message{{config_.content, s.textStyles.regular14Secondary()}};
+    if (!isRich() || !config_.content.isEmpty()) {
         const qreal h = TextPainter::wrappedHeight(message, columnWidth);
         g.message = QRectF(left, y, columnWidth, h);
         y += h + (isRich() ? 8 : 0);
     }
     if (isRich()) {
         qreal x = 0, rowHeight = 0;
-        for (const CFlashBarDetail &d : spec_.details) {
+        for (const CFlashBarDetail &d : config_.details) {
             const QSizeF size = TextPainter::lineSize({{d.label + QStringLiteral(": "), s.textStyles.regular14Tertiary()},
                                                       {d.value, s.textStyles.bold14Primary()}});
             const qreal w = std::min(size.width(), columnWidth);
@@ -135,7 +135,7 @@ CFlashBar::Geometry CFlashBar::layoutFor(qreal width) const
         }
         y += rowHeight;
     }
-    g.height = std::ceil(std::max({y + padV, g.close.bottom() + 6, spec_.icon.isNull() ? 0.0 : iconSize + 2 * padV}));
+    g.height = std::ceil(std::max({y + padV, g.close.bottom() + 6, config_.icon.isNull() ? 0.0 : iconSize + 2 * padV}));
     return g;
 }
 
@@ -235,7 +235,7 @@ void CFlashBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const CustomColorScheme &s = AppTheme::of(this);
-    const QColor accent = flashBarAccent(spec_.type);
+    const QColor accent = flashBarAccent(config_.type);
     const QPainterPath shape = BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12));
     painter.fillPath(shape, s.surfaceCard);
     painter.save();
@@ -245,18 +245,18 @@ void CFlashBar::paintEvent(QPaintEvent *)
     BoxPainter::paintBox(painter, QRectF(rect()), CornerRadii::all(12), Qt::transparent, s.border, 1);
 
     const Geometry g = layoutFor(width());
-    if (!spec_.icon.isNull()) {
+    if (!config_.icon.isNull()) {
         painter.save();
         painter.setOpacity(iconOpacity());
-        IconPainter::paint(painter, g.icon, spec_.icon, iconSize, accent);
+        IconPainter::paint(painter, g.icon, config_.icon, iconSize, accent);
         painter.restore();
     }
     if (!g.title.isNull())
-        TextPainter::paintLine(painter, g.title, spec_.title, s.textStyles.bold16Primary());
+        TextPainter::paintLine(painter, g.title, config_.title, s.textStyles.bold16Primary());
     if (!g.message.isNull())
-        TextPainter::paintWrapped(painter, g.message, {{spec_.content, s.textStyles.regular14Secondary()}});
+        TextPainter::paintWrapped(painter, g.message, {{config_.content, s.textStyles.regular14Secondary()}});
     for (int i = 0; i < g.chips.size(); ++i) {
-        const CFlashBarDetail &d = spec_.details[i];
+        const CFlashBarDetail &d = config_.details[i];
         TextPainter::paintLine(painter, g.chips[i], {{d.label + QStringLiteral(": "), s.textStyles.regular14Tertiary()},
                                                      {d.value, s.textStyles.bold14Primary()}});
     }

@@ -51,7 +51,7 @@ private:
 class CFlashBar : public QWidget {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Config {
         QString content;
         QList<CFlashBarDetail> details;
         QString title;
@@ -62,12 +62,12 @@ public:
     // wide at the top right.
     static QRect placement(int windowWidth, int height);
 
-    CFlashBar(const Spec &spec, QWidget *window);
+    CFlashBar(const Config &config, QWidget *window);
 
-    const Spec &spec() const { return spec_; }
+    const Config &config() const { return config_; }
     CFlashBarController *controller() const { return controller_; }
     void setController(CFlashBarController *controller) { controller_ = controller; }
-    bool isRich() const { return !spec_.details.isEmpty(); }
+    bool isRich() const { return !config_.details.isEmpty(); }
     QRectF closeRect() const;
     // The icon's pulsing opacity now (1 → 0.4 → 1, a second each way).
     qreal iconOpacity() const;
@@ -91,7 +91,7 @@ private:
     Geometry layoutFor(qreal width) const;
     void place();
 
-    Spec spec_;
+    Config config_;
     QPointer<CFlashBarController> controller_;
     TransformEffect *effect_;
     TimedAnimation slide_;

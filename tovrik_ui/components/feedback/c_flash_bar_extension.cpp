@@ -2,10 +2,10 @@
 
 namespace tovrik_ui {
 
-QFuture<void> CFlashBarExtension::show(QWidget *context, const CFlashBar::Spec &spec, qint64 durationMs)
+QFuture<void> CFlashBarExtension::show(QWidget *context, const CFlashBar::Config &config, qint64 durationMs)
 {
     QWidget *window = context->window();
-    auto *bar = new CFlashBar(spec, window);
+    auto *bar = new CFlashBar(config, window);
     auto *controller = new CFlashBarController(bar, durationMs);
     bar->setController(controller);
     bar->playEntry();

@@ -27,7 +27,7 @@ struct CFlashBarExtension {
     static QFuture<void> showNoOrganizationWarning(QWidget *context, const QString &content = {}, const QString &title = {});
 
     // Shows a bar of any kind for `durationMs`.
-    static QFuture<void> show(QWidget *context, const CFlashBar::Spec &spec, qint64 durationMs);
+    static QFuture<void> show(QWidget *context, const CFlashBar::Config &config, qint64 durationMs);
 };
 
 } // namespace tovrik_ui
