@@ -1,5 +1,6 @@
 #pragma once
 
+// The items repository first: it brings the value hashes in before the error texts declare theirs.
 #include "tovrik/domain/repositories/items_repository.h"
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/domain/repositories/labels_repository.h"
