@@ -7,6 +7,7 @@
 #include "foundation/providers/providers.h"
 
 #include <functional>
+#include <vector>
 
 namespace tovrik {
 
@@ -31,7 +32,7 @@ struct DemoModeTargets {
 // items-with-labels family, the one-item family. Each decides at every build whether demo mode is
 // on and otherwise gives exactly the normal answer, so the scope may stay in place after the tour.
 template <typename ItemsKey>
-QList<foundation::ProviderOverride> createDemoModeOverrides(const DemoModeTargets<ItemsKey> &targets)
+std::vector<foundation::ProviderOverride> createDemoModeOverrides(const DemoModeTargets<ItemsKey> &targets)
 {
     using Targets = DemoModeTargets<ItemsKey>;
     const foundation::ProviderOf<bool> *isInDemoMode = &targets.isInDemoMode;
