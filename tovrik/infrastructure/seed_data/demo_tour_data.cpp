@@ -10,25 +10,16 @@ namespace tovrik {
 
 namespace {
 
-const QString &_orange()
+// The demo colours, each "#" and its ARGB value in lower-case hexadecimal, made on first use.
+struct DemoColours {
+    QString _orange, _blue, _green, _purple;
+};
+
+const DemoColours &colours()
 {
-    static const QString text = ColorExtension::hex(0xFFE49329);
-    return text;
-}
-const QString &_blue()
-{
-    static const QString text = ColorExtension::hex(0xFF5155D1);
-    return text;
-}
-const QString &_green()
-{
-    static const QString text = ColorExtension::hex(0xFF42AF8B);
-    return text;
-}
-const QString &_purple()
-{
-    static const QString text = ColorExtension::hex(0xFFBC3FF8);
-    return text;
+    static const DemoColours colours{ColorExtension::hex(0xFFE49329), ColorExtension::hex(0xFF5155D1),
+                                     ColorExtension::hex(0xFF42AF8B), ColorExtension::hex(0xFFBC3FF8)};
+    return colours;
 }
 
 constexpr std::int64_t kMicrosPerDay = 24LL * 60 * 60 * 1000 * 1000;
@@ -80,18 +71,19 @@ const foundation::DateTime &DemoTourData::_now()
 QList<Label> DemoTourData::getLabels()
 {
     const foundation::DateTime &now = _now();
+    const DemoColours &c = colours();
     const auto label = [&](const char *id, LabelType type, const char *name, int icon, const QString &colour) {
         return Label{.id = QString::fromLatin1(id), .type = type, .iconCode = icon, .iconBackgroundColor = colour,
                      .name = QString::fromLatin1(name), .parentId = std::nullopt, .organizationId = organizationId,
                      .createdAt = now, .updatedAt = now};
     };
     return {
-        label("demo-label-kitchen", LabelType::location, "Kitchen", 58283, _orange()),
-        label("demo-label-office", LabelType::location, "Office", 57812, _blue()),
-        label("demo-label-garage", LabelType::location, "Garage", 58055, _green()),
-        label("demo-label-electronics", LabelType::type, "Electronics", 57833, _purple()),
-        label("demo-label-documents", LabelType::type, "Documents", 57884, _blue()),
-        label("demo-tag-important", LabelType::tag, "Important", 58807, _orange()),
+        label("demo-label-kitchen", LabelType::location, "Kitchen", 58283, c._orange),
+        label("demo-label-office", LabelType::location, "Office", 57812, c._blue),
+        label("demo-label-garage", LabelType::location, "Garage", 58055, c._green),
+        label("demo-label-electronics", LabelType::type, "Electronics", 57833, c._purple),
+        label("demo-label-documents", LabelType::type, "Documents", 57884, c._blue),
+        label("demo-tag-important", LabelType::tag, "Important", 58807, c._orange),
     };
 }
 
