@@ -1,6 +1,6 @@
 #include "tovrik/application/services/changelog_tracker.h"
 
-#include "tovrik/application/helpers/first_value.h"
+#include "foundation/first_value.h"
 
 #include "foundation/ids.h"
 #include "foundation/ordered_json.h"
@@ -316,7 +316,7 @@ QFuture<void> ChangelogTracker::trackPrinting(const PrintedItems &printedItems, 
         // Only printing entries have an empty element id.
         const auto newest = context->repository->watchRecentChangelogForElement(QString(), ChangelogElementType::item,
                                                                                 now.addSeconds(-kMergeWindowSeconds));
-        return firstValue(newest)
+        return foundation::firstValue(newest)
             .then(QtFuture::Launch::Sync,
                   [context, self, printedItems, labelSize, printMode, now, failed](QFuture<std::optional<Changelog>> lookup) -> QFuture<void> {
                       try {

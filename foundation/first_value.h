@@ -10,17 +10,17 @@
 #include <memory>
 #include <stdexcept>
 
-namespace tovrik {
+namespace foundation {
 
 // The first value `stream` emits, as a future; the listening stops at that value. An error event
 // fails the future; a stream that ends without a value fails it with std::runtime_error ("No
 // element"). Values are heard on the calling thread, which needs an event loop.
 template <typename T>
-QFuture<T> firstValue(const foundation::Stream<T> &stream)
+QFuture<T> firstValue(const Stream<T> &stream)
 {
     struct State {
         QPromise<T> promise;
-        foundation::Subscription subscription;
+        Subscription subscription;
         bool settled = false;
         QPointer<QObject> holder;
     };
@@ -41,7 +41,7 @@ QFuture<T> firstValue(const foundation::Stream<T> &stream)
     };
     state->subscription = stream.listen(
         holder, [settle](const T &value) { settle([&value](QPromise<T> &p) { p.addResult(value); }); },
-        [settle](const foundation::StreamError &error) { settle([&error](QPromise<T> &p) { p.setException(error.error); }); },
+        [settle](const StreamError &error) { settle([&error](QPromise<T> &p) { p.setException(error.error); }); },
         [settle] {
             settle([](QPromise<T> &p) { p.setException(std::make_exception_ptr(std::runtime_error("No element"))); });
         });
@@ -51,4 +51,4 @@ QFuture<T> firstValue(const foundation::Stream<T> &stream)
     return future;
 }
 
-} // namespace tovrik
+} // namespace foundation
