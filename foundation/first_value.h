@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace foundation {
 
@@ -43,7 +44,8 @@ QFuture<T> firstValue(const Stream<T> &stream)
             if (state->settled)
                 return;
             state->settled = true;
-            subscription = state->subscription;
+            // Dropping the stored subscription breaks the cycle state -> subscription -> listener -> state.
+            subscription = std::exchange(state->subscription, Subscription());
         }
         complete(state->promise);
         state->promise.finish();
@@ -58,8 +60,9 @@ QFuture<T> firstValue(const Stream<T> &stream)
     bool settled = false;
     {
         QMutexLocker lock(&state->mutex);
-        state->subscription = subscription;
         settled = state->settled;
+        if (!settled)
+            state->subscription = subscription;
     }
     // Settled before the subscription was stored: stop it now.
     if (settled)
