@@ -24,6 +24,13 @@ protected:
             changelog, std::make_shared<LoggingServiceImpl>(logger), [this] { return userId; }, [this] { return userName; }, clock);
     }
 
+    void TearDown() override
+    {
+        tracker.reset();
+        changelog.reset();
+        RegisterFixture::TearDown();
+    }
+
     // Every entry, newest first.
     QList<Changelog> entries() { return firstValue(changelog->watchRecentChangelog(100)); }
 

@@ -35,6 +35,12 @@ protected:
         changelog = std::make_shared<ChangelogRepositoryImpl>(appDatabase, orgId(), organizations, !syncEnabled(), logger, clock);
     }
 
+    void TearDown() override
+    {
+        changelog.reset();
+        RegisterFixture::TearDown();
+    }
+
     void store(const QList<Changelog> &entries)
     {
         const auto result = testsupport::await(changelog->createChangelogEntries(entries).run());

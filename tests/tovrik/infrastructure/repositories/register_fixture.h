@@ -82,6 +82,20 @@ protected:
         if (!syncEnabled())
             seed();
     }
+    // Fixtures holding more users of the database release them first, then call this.
+    void TearDown() override
+    {
+        repository.reset();
+        itemsLabels.reset();
+        labels.reset();
+        hierarchy.reset();
+        appDatabase.reset();
+        // Queries still finishing on the database's threads hold it too; the database must be
+        // released here, not on one of its own threads (which cannot wait for themselves). Users
+        // the fixture does not know of make this wait its full time.
+        processEventsUntil([this] { return database.use_count() == 1; }, 2000);
+    }
+
     virtual bool syncEnabled() const { return false; }
     virtual QString orgId() const { return {}; }
 

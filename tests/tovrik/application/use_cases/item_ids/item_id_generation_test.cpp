@@ -51,6 +51,12 @@ protected:
         generator = std::make_shared<ItemIdGenerationServiceRepositoryImpl>(repository, logger, random);
     }
 
+    void TearDown() override
+    {
+        generator.reset();
+        RegisterFixture::TearDown();
+    }
+
     void storeCodes(const QStringList &codes)
     {
         QList<Item> items;
