@@ -44,15 +44,6 @@ protected:
         testsupport::await(tracker->trackPrinting(counts, mode == "labels" ? "medium" : "table (Location)", mode));
     }
 
-    bool logged(const QString &message)
-    {
-        for (const auto &record : logger->history()) {
-            if (record.message == message)
-                return true;
-        }
-        return false;
-    }
-
     const DateTime start = DateTime::fromLocalParts(2026, 5, 4, 10);
     std::shared_ptr<foundation::FakeClock> clock = std::make_shared<foundation::FakeClock>(start);
     QString userId = "ann";

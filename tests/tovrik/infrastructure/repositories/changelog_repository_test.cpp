@@ -180,10 +180,7 @@ TEST_F(SyncedChangelogWithoutOrganization, WatchesAnswerEmptyAndWritesFail)
     EXPECT_FALSE(firstValue(changelog->watchRecentChangelogForElement("a", ChangelogElementType::item, kMorning)).has_value());
     EXPECT_TRUE(firstValue(changelog->watchRecentChangelog(10)).isEmpty());
     EXPECT_TRUE(firstValue(changelog->watchDistinctUserIds()).isEmpty());
-    bool warned = false;
-    for (const auto &record : logger->history())
-        warned = warned || record.message == "ChangelogRepository.watchRecentChangelog: No organizationId (sync mode requires org)";
-    EXPECT_TRUE(warned);
+    EXPECT_TRUE(logged("ChangelogRepository.watchRecentChangelog: No organizationId (sync mode requires org)"));
 }
 
 } // namespace

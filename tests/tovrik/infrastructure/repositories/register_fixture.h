@@ -10,6 +10,7 @@
 #include "support/event_loop.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 
@@ -98,6 +99,13 @@ protected:
 
     virtual bool syncEnabled() const { return false; }
     virtual QString orgId() const { return {}; }
+
+    // True when the logger kept a record with exactly this message.
+    bool logged(const QString &message) const
+    {
+        const auto records = logger->history();
+        return std::any_of(records.begin(), records.end(), [&](const foundation::LogRecord &r) { return r.message == message; });
+    }
 
     void sql(const QString &statement, const QVariantList &values = {}) { testsupport::await(database->execute(statement, values)); }
 

@@ -65,15 +65,6 @@ protected:
         ASSERT_TRUE(testsupport::await(repository->createItems(items).run()).isRight());
     }
 
-    bool logged(const QString &message)
-    {
-        for (const auto &record : logger->history()) {
-            if (record.message == message)
-                return true;
-        }
-        return false;
-    }
-
     std::shared_ptr<foundation::SeededRandomSource> random = std::make_shared<foundation::SeededRandomSource>(7);
     std::shared_ptr<ItemIdGenerationServiceRepositoryImpl> generator;
 };
