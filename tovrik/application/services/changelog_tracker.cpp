@@ -1,5 +1,12 @@
 #include "tovrik/application/services/changelog_tracker.h"
 
+#include "tovrik/application/helpers/first_value.h"
+
+#include "foundation/ids.h"
+#include "foundation/ordered_json.h"
+
+#include <stdexcept>
+
 namespace tovrik {
 
 struct ChangelogTracker::Context {
@@ -9,6 +16,168 @@ struct ChangelogTracker::Context {
     std::function<std::optional<QString>()> currentUserName;
     std::shared_ptr<const foundation::Clock> clock;
 };
+
+namespace {
+
+using ContextPtr = std::shared_ptr<const ChangelogTracker::Context>;
+using foundation::DateTime;
+
+// Updates and printing runs merge into an entry created at most this long before.
+constexpr qint64 kMergeWindowSeconds = 300;
+
+QFuture<void> done() { return QtFuture::makeReadyFuture(); }
+
+void handleFailure(const ContextPtr &context, const RepositoryErrorPtr &error, const QString &message)
+{
+    context->loggingService->handle(foundation::LogError(foundation::LogErrorKind::exception, error->toString()), QString(), message);
+}
+
+void handleException(const ContextPtr &context, std::exception_ptr error, const QString &message)
+{
+    context->loggingService->handle(foundation::unwrapException(error), QString(), message);
+}
+
+Changelog buildEntry(const ContextPtr &context, const ChangeData &changes, const QString &elementId, ChangelogElementType elementType,
+                     ChangelogModificationType modificationType, const DateTime &now)
+{
+    return Changelog{
+        .id = foundation::Ids::uuidV4(),
+        .data = changes,
+        .elementType = elementType,
+        .elementId = elementId,
+        .type = ChangelogType::data,
+        .modificationType = modificationType,
+        .userId = context->currentUserId(),
+        .userName = context->currentUserName(),
+        .organizationId = QString(),
+        .createdAt = now,
+        .updatedAt = now,
+    };
+}
+
+// Another user's entry is never merged into: the change is theirs to keep.
+bool isCurrentUsers(const ContextPtr &context, const Changelog &entry)
+{
+    return entry.userId.value_or(QString()) == context->currentUserId();
+}
+
+// Stores `entries` in one batch; `stored` and `failed` take the count as %1.
+QFuture<void> storeNew(const ContextPtr &context, const QList<Changelog> &entries, const QString &stored, const QString &failed)
+{
+    const QString storedText = stored.arg(entries.size());
+    const QString failedText = failed.arg(entries.size());
+    return context->repository->createChangelogEntries(entries).run().then(
+        QtFuture::Launch::Sync, [context, storedText, failedText](QFuture<foundation::Either<RepositoryErrorPtr, foundation::Unit>> result) {
+            try {
+                const auto outcome = result.result();
+                if (outcome.isLeft())
+                    handleFailure(context, outcome.left(), failedText);
+                else
+                    context->loggingService->debug(storedText);
+            } catch (...) {
+                handleException(context, std::current_exception(), failedText);
+            }
+        });
+}
+
+// Writes the merged entries one after the other; a failed write does not stop the others.
+QFuture<void> writeMerged(const ContextPtr &context, const QList<Changelog> &entries, qsizetype index)
+{
+    if (index >= entries.size())
+        return done();
+    const QString id = entries[index].id;
+    return context->repository->updateChangelogEntry(entries[index])
+        .run()
+        .then(QtFuture::Launch::Sync,
+              [context, entries, index, id](QFuture<foundation::Either<RepositoryErrorPtr, Changelog>> result) {
+                  const QString failed = QStringLiteral("Failed to merge changelog %1").arg(id);
+                  try {
+                      const auto outcome = result.result();
+                      if (outcome.isLeft())
+                          handleFailure(context, outcome.left(), failed);
+                      else
+                          context->loggingService->debug(QStringLiteral("Merged changelog %1").arg(id));
+                  } catch (...) {
+                      handleException(context, std::current_exception(), failed);
+                  }
+                  return writeMerged(context, entries, index + 1);
+              })
+        .unwrap();
+}
+
+// True when the update would undo one of the recent entry's changes (its new value returns to the
+// entry's old value; two absent values count as equal).
+bool wouldMergeCauseReversion(const ChangeData &recent, const ChangeData &changes)
+{
+    for (const QString &key : changes.keys()) {
+        if (recent.contains(key) && recent.value(key).oldValue == changes.value(key).newValue)
+            return true;
+    }
+    return false;
+}
+
+ChangeData mergeChanges(const ChangeData &recent, const ChangeData &changes)
+{
+    ChangeData merged = recent;
+    for (const QString &key : changes.keys()) {
+        if (recent.contains(key))
+            merged.insert(key, ChangeValue{recent.value(key).oldValue, changes.value(key).newValue});
+        else
+            merged.insert(key, changes.value(key));
+    }
+    return merged;
+}
+
+using PrintCounts = OrderedMap<QString, qint64>;
+
+QString encodePrintedItems(const PrintCounts &counts)
+{
+    foundation::OrderedJson json = foundation::OrderedJson::object();
+    counts.forEach([&json](const QString &id, qint64 count) { json[id.toStdString()] = count; });
+    return foundation::toCompactString(json);
+}
+
+qint64 total(const PrintCounts &counts)
+{
+    qint64 sum = 0;
+    counts.forEach([&sum](const QString &, qint64 count) { sum += count; });
+    return sum;
+}
+
+PrintCounts toCounts(const ChangelogTracker::PrintedItems &printedItems)
+{
+    PrintCounts counts;
+    printedItems.forEach([&counts](const QString &id, int count) { counts.insert(id, count); });
+    return counts;
+}
+
+// The stored counts (when readable) plus the new ones; new item ids go to the end.
+PrintCounts mergePrintedItems(const ContextPtr &context, const std::optional<QString> &stored, const ChangelogTracker::PrintedItems &added)
+{
+    PrintCounts counts;
+    if (stored) {
+        try {
+            const auto parsed = foundation::parseJson(stored->toUtf8());
+            if (parsed.isLeft())
+                throw std::invalid_argument(parsed.left().toStdString());
+            if (!parsed.right().is_object())
+                throw std::invalid_argument("printedItems is not a JSON object");
+            for (const auto &[id, count] : parsed.right().items()) {
+                if (!count.is_number())
+                    throw std::invalid_argument("count of " + id + " is not a number");
+                counts.insert(QString::fromStdString(id), static_cast<qint64>(count.get<double>()));
+            }
+        } catch (const std::exception &error) {
+            context->loggingService->warning(QStringLiteral("Failed to decode existing printedItems: %1").arg(QString::fromUtf8(error.what())));
+        }
+    }
+    added.forEach([&counts](const QString &id, int count) { counts.insert(id, counts.value(id, 0) + count); });
+    return counts;
+}
+
+ChangeValue newValue(const QString &value) { return ChangeValue{std::nullopt, value}; }
+
+} // namespace
 
 std::optional<QString> ChangelogTracker::DeletedValue::toText() const
 {
@@ -36,9 +205,19 @@ QFuture<void> ChangelogTracker::trackCreation(const ChangeData &changes, const Q
     return trackBulkCreation({ChangeRecord{changes, elementId}}, elementType, modificationType);
 }
 
-QFuture<void> ChangelogTracker::trackBulkCreation(const QList<ChangeRecord> &, ChangelogElementType, ChangelogModificationType) const
+QFuture<void> ChangelogTracker::trackBulkCreation(const QList<ChangeRecord> &records, ChangelogElementType elementType,
+                                                  ChangelogModificationType modificationType) const
 {
-    return QtFuture::makeReadyFuture();
+    if (records.isEmpty())
+        return done();
+    const ContextPtr &context = m_context;
+    context->loggingService->info(QStringLiteral("Tracking bulk creation for %1 %2 elements").arg(records.size()).arg(enumName(elementType)));
+    const DateTime now = context->clock->now();
+    QList<Changelog> entries;
+    for (const ChangeRecord &record : records)
+        entries.append(buildEntry(context, record.changes, record.elementId, elementType, modificationType, now));
+    return storeNew(context, entries, QStringLiteral("Created %1 creation changelog entries in batch"),
+                    QStringLiteral("Failed to batch create %1 creation changelog entries"));
 }
 
 QFuture<void> ChangelogTracker::trackUpdate(const ChangeData &changes, const QString &elementId, ChangelogElementType elementType,
@@ -47,9 +226,60 @@ QFuture<void> ChangelogTracker::trackUpdate(const ChangeData &changes, const QSt
     return trackBulkUpdate(elementType, {ChangeRecord{changes, elementId}}, modificationType);
 }
 
-QFuture<void> ChangelogTracker::trackBulkUpdate(ChangelogElementType, const QList<ChangeRecord> &, ChangelogModificationType) const
+QFuture<void> ChangelogTracker::trackBulkUpdate(ChangelogElementType elementType, const QList<ChangeRecord> &records,
+                                                ChangelogModificationType modificationType) const
 {
-    return QtFuture::makeReadyFuture();
+    if (records.isEmpty())
+        return done();
+    const ContextPtr context = m_context;
+    context->loggingService->info(QStringLiteral("Tracking bulk update for %1 %2 elements").arg(records.size()).arg(enumName(elementType)));
+    if (modificationType == ChangelogModificationType::verification) {
+        // Every verification is an entry of its own.
+        const DateTime now = context->clock->now();
+        QList<Changelog> entries;
+        for (const ChangeRecord &record : records)
+            entries.append(buildEntry(context, record.changes, record.elementId, elementType, modificationType, now));
+        return storeNew(context, entries, QStringLiteral("Created %1 verification changelog entries in batch"),
+                        QStringLiteral("Failed to batch create %1 verification changelog entries"));
+    }
+    const QString failed = QStringLiteral("Failed to track bulk update for %1 elements").arg(records.size());
+    try {
+        const DateTime now = context->clock->now();
+        QStringList elementIds;
+        for (const ChangeRecord &record : records)
+            elementIds.append(record.elementId);
+        return context->repository->getRecentChangelogForElements(elementIds, elementType, now.addSeconds(-kMergeWindowSeconds))
+            .then(QtFuture::Launch::Sync,
+                  [context, records, elementType, modificationType, now, failed](QFuture<QHash<QString, Changelog>> lookup) -> QFuture<void> {
+                      try {
+                          const QHash<QString, Changelog> recent = lookup.result();
+                          QList<Changelog> created;
+                          QList<Changelog> merged;
+                          for (const ChangeRecord &record : records) {
+                              const auto found = recent.constFind(record.elementId);
+                              if (found != recent.constEnd() && isCurrentUsers(context, *found)
+                                  && !wouldMergeCauseReversion(found->data, record.changes)) {
+                                  merged.append(found->copyWith({.data = mergeChanges(found->data, record.changes), .updatedAt = now}));
+                              } else {
+                                  created.append(buildEntry(context, record.changes, record.elementId, elementType, modificationType, now));
+                              }
+                          }
+                          // New entries first: a failing merge leaves them stored.
+                          QFuture<void> stored =
+                              created.isEmpty() ? done()
+                                                : storeNew(context, created, QStringLiteral("Created %1 changelog entries in batch"),
+                                                           QStringLiteral("Failed to batch create %1 changelog entries"));
+                          return stored.then(QtFuture::Launch::Sync, [context, merged] { return writeMerged(context, merged, 0); }).unwrap();
+                      } catch (...) {
+                          handleException(context, std::current_exception(), failed);
+                          return done();
+                      }
+                  })
+            .unwrap();
+    } catch (...) {
+        handleException(context, std::current_exception(), failed);
+        return done();
+    }
 }
 
 QFuture<void> ChangelogTracker::trackDeletion(const DeletedData &deletedData, const QString &elementId, ChangelogElementType elementType) const
@@ -57,14 +287,85 @@ QFuture<void> ChangelogTracker::trackDeletion(const DeletedData &deletedData, co
     return trackBulkDeletion({DeletionRecord{deletedData, elementId}}, elementType);
 }
 
-QFuture<void> ChangelogTracker::trackBulkDeletion(const QList<DeletionRecord> &, ChangelogElementType) const
+QFuture<void> ChangelogTracker::trackBulkDeletion(const QList<DeletionRecord> &records, ChangelogElementType elementType) const
 {
-    return QtFuture::makeReadyFuture();
+    if (records.isEmpty())
+        return done();
+    const ContextPtr &context = m_context;
+    context->loggingService->info(QStringLiteral("Tracking bulk deletion for %1 %2 elements").arg(records.size()).arg(enumName(elementType)));
+    const DateTime now = context->clock->now();
+    QList<Changelog> entries;
+    for (const DeletionRecord &record : records) {
+        ChangeData changes;
+        record.deletedData.forEach(
+            [&changes](const QString &key, const DeletedValue &value) { changes.insert(key, ChangeValue{value.toText(), std::nullopt}); });
+        entries.append(buildEntry(context, changes, record.elementId, elementType, ChangelogModificationType::delete_, now));
+    }
+    return storeNew(context, entries, QStringLiteral("Created %1 deletion changelog entries in batch"),
+                    QStringLiteral("Failed to batch create %1 deletion changelog entries"));
 }
 
-QFuture<void> ChangelogTracker::trackPrinting(const PrintedItems &, const QString &, const QString &) const
+QFuture<void> ChangelogTracker::trackPrinting(const PrintedItems &printedItems, const QString &labelSize, const QString &printMode) const
 {
-    return QtFuture::makeReadyFuture();
+    const ContextPtr context = m_context;
+    context->loggingService->info(QStringLiteral("Tracking printing session: %1 items").arg(printedItems.size()));
+    const QString failed = QStringLiteral("Failed to track printing session");
+    const ChangelogTracker self = *this;
+    try {
+        const DateTime now = context->clock->now();
+        // Only printing entries have an empty element id.
+        const auto newest = context->repository->watchRecentChangelogForElement(QString(), ChangelogElementType::item,
+                                                                                now.addSeconds(-kMergeWindowSeconds));
+        return firstValue(newest)
+            .then(QtFuture::Launch::Sync,
+                  [context, self, printedItems, labelSize, printMode, now, failed](QFuture<std::optional<Changelog>> lookup) -> QFuture<void> {
+                      try {
+                          const std::optional<Changelog> recent = lookup.result();
+                          const auto samePrintRun = [&] {
+                              return recent && recent->modificationType == ChangelogModificationType::printing
+                                     && recent->data.value(QStringLiteral("printMode")).newValue == printMode
+                                     && isCurrentUsers(context, *recent);
+                          };
+                          if (!samePrintRun()) {
+                              const PrintCounts counts = toCounts(printedItems);
+                              const ChangeData data{{QStringLiteral("printedItems"), newValue(encodePrintedItems(counts))},
+                                                    {QStringLiteral("labelSize"), newValue(labelSize)},
+                                                    {QStringLiteral("totalLabels"), newValue(QString::number(total(counts)))},
+                                                    {QStringLiteral("printMode"), newValue(printMode)}};
+                              return self.trackCreation(data, QString(), ChangelogElementType::item, ChangelogModificationType::printing);
+                          }
+                          const PrintCounts counts =
+                              mergePrintedItems(context, recent->data.value(QStringLiteral("printedItems")).newValue, printedItems);
+                          const qint64 sum = total(counts);
+                          ChangeData data = recent->data;
+                          data.insert(QStringLiteral("printedItems"), newValue(encodePrintedItems(counts)));
+                          data.insert(QStringLiteral("totalLabels"), newValue(QString::number(sum)));
+                          data.insert(QStringLiteral("labelSize"), newValue(labelSize));
+                          const Changelog merged = recent->copyWith({.data = data, .updatedAt = now});
+                          return context->repository->updateChangelogEntry(merged).run().then(
+                              QtFuture::Launch::Sync, [context, id = merged.id, sum](QFuture<foundation::Either<RepositoryErrorPtr, Changelog>> result) {
+                                  const QString mergeFailed = QStringLiteral("Failed to merge printing changelog entry");
+                                  try {
+                                      const auto outcome = result.result();
+                                      if (outcome.isLeft())
+                                          handleFailure(context, outcome.left(), mergeFailed);
+                                      else
+                                          context->loggingService->info(
+                                              QStringLiteral("Merged printing changelog %1: %2 total labels").arg(id).arg(sum));
+                                  } catch (...) {
+                                      handleException(context, std::current_exception(), mergeFailed);
+                                  }
+                              });
+                      } catch (...) {
+                          handleException(context, std::current_exception(), failed);
+                          return done();
+                      }
+                  })
+            .unwrap();
+    } catch (...) {
+        handleException(context, std::current_exception(), failed);
+        return done();
+    }
 }
 
 } // namespace tovrik

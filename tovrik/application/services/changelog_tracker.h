@@ -88,8 +88,10 @@ public:
     // `labelSize` and `printMode` are the texts the printing screen gives.
     QFuture<void> trackPrinting(const PrintedItems &printedItems, const QString &labelSize, const QString &printMode) const;
 
-private:
+    // The tracker's collaborators, shared with the work still running after a call returned.
     struct Context;
+
+private:
     std::shared_ptr<const Context> m_context;
 };
 using ChangelogTrackerPtr = std::shared_ptr<const ChangelogTracker>;
