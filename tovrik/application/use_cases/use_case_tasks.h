@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace tovrik {
 
@@ -39,8 +40,10 @@ QFuture<T> firstValueOf(const foundation::Stream<T> &stream)
             if (state->settled)
                 return;
             state->settled = true;
+            // Taken out, not copied: the subscription's listener holds this state, so keeping it
+            // here would keep both alive, and with them whatever the continuations hold.
             if (state->subscribed)
-                toCancel = state->subscription;
+                toCancel = std::exchange(state->subscription, foundation::Subscription());
         }
         toCancel.cancel();
         fill(state->promise);
