@@ -77,16 +77,16 @@ struct UpdateItemCallArgs {
     TOVRIK_RECORD(UpdateItemCallArgs)
 };
 
-// Runs UpdateItem once per distinct key when first watched; the value is that run's result. The
-// verification round calls it with the scanned item and the copy checked in now.
+// Runs UpdateItem once per distinct key when first built; the value is the future of that run's
+// result. The verification round calls it with the scanned item and the copy checked in now.
 class UpdateItemCallFamily {
 public:
     using Result = foundation::Either<RepositoryErrorPtr, Item>;
-    using Member = foundation::FutureProvider<Result>;
+    using Member = foundation::Provider<QFuture<Result>>;
 
     UpdateItemCallFamily()
         : m_family("updateItemCallProvider", [](foundation::Ref &ref, const UpdateItemCallArgs &args) {
-              return ref.watch(updateItemProvider)->call(args.newItem, args.oldItem, args.modificationType);
+              return ref.watch(updateItemProvider)->call(args.newItem, args.oldItem, args.modificationType).run();
           })
     {
     }
@@ -103,7 +103,7 @@ public:
     static QString describe(const UpdateItemCallArgs &args) { return QStringLiteral("updateItemCallProvider") + args.toString(); }
 
 private:
-    foundation::FutureFamilyProvider<Result, UpdateItemCallArgs> m_family;
+    foundation::FamilyProvider<QFuture<Result>, UpdateItemCallArgs> m_family;
 };
 inline const UpdateItemCallFamily updateItemCallProvider;
 
