@@ -97,4 +97,12 @@ protected:
     ChangelogTrackerPtr tracker;
 };
 
+// Synced mode with an organisation that is not stored locally: every write is refused.
+template <typename Base = UseCaseFixture>
+class SyncedWithoutOrganization : public Base {
+protected:
+    bool syncEnabled() const override { return true; }
+    QString orgId() const override { return QStringLiteral("org-1"); }
+};
+
 } // namespace testsupport

@@ -1,5 +1,7 @@
 #include "tovrik/application/use_cases/items/restore_item_to_creation.h"
 
+#include "tovrik/application/use_cases/changelog_old_values.h"
+
 namespace tovrik {
 
 namespace {
@@ -32,21 +34,12 @@ QStringList RestoreItemToCreation::parseIdList(const QString &text)
 std::optional<ItemCreationState> RestoreItemToCreation::call(const ChangelogWithRelatedData &entry) const
 {
     const ChangeData &data = entry.changelog.data;
-    const auto oldValue = [&data](const char *key) -> std::optional<QString> {
-        const QString name = QString::fromLatin1(key);
-        return data.contains(name) ? data.value(name).oldValue : std::nullopt;
-    };
+    const auto oldValue = [&data](const char *key) { return oldValueOf(data, key); };
     const std::optional<QString> name = oldValue("name");
     if (!name || name->isEmpty())
         return std::nullopt;
 
-    int count = 1;
-    if (const auto text = oldValue("count")) {
-        bool ok = false;
-        const int parsed = text->toInt(&ok);
-        if (ok)
-            count = parsed;
-    }
+    const int count = decimalValue(oldValue("count")).value_or(1);
     const ItemInstancesType instancesType = parseInstancesType(oldValue("instancesType"));
     std::optional<foundation::DateTime> expirationDate;
     if (const auto text = oldValue("expirationDate"); text && !text->isEmpty()) {

@@ -164,12 +164,7 @@ TEST_F(ItemUseCasesTest, WatchItemsLogsEachEmission)
     EXPECT_TRUE(logLines().contains("Received 4 items (no filter)"));
 }
 
-// Synced mode with an organisation that is not stored locally: every write is refused.
-class SyncedWithoutOrganizationTest : public ItemUseCasesTest {
-protected:
-    bool syncEnabled() const override { return true; }
-    QString orgId() const override { return QStringLiteral("org-1"); }
-};
+using SyncedWithoutOrganizationTest = SyncedWithoutOrganization<ItemUseCasesTest>;
 
 TEST_F(SyncedWithoutOrganizationTest, WritesPassTheRepositoryFailureOnAndRecordNothing)
 {

@@ -129,12 +129,7 @@ TEST_F(LabelUseCasesTest, BulkSetItemTagsRecordsOnlyTheItemsWhoseTagsChange)
     EXPECT_TRUE(logLines().contains("BulkSetItemTags: 2 succeeded"));
 }
 
-// Synced mode with an organisation that is not stored locally: every write is refused.
-class SyncedWithoutOrganizationTest : public UseCaseFixture {
-protected:
-    bool syncEnabled() const override { return true; }
-    QString orgId() const override { return QStringLiteral("org-1"); }
-};
+using SyncedWithoutOrganizationTest = SyncedWithoutOrganization<>;
 
 TEST_F(SyncedWithoutOrganizationTest, BulkSetItemTagsCountsEveryItemAsFailed)
 {
