@@ -1,6 +1,6 @@
 #include "tovrik/application/services/changelog_tracker.h"
 
-#include "tovrik/application/helpers/first_value.h"
+#include "foundation/first_value.h"
 
 #include "foundation/ids.h"
 #include "foundation/ordered_json.h"
@@ -55,29 +55,70 @@ Changelog buildEntry(const ContextPtr &context, const ChangeData &changes, const
     };
 }
 
+// One new entry per record, all stamped with one time.
+QList<Changelog> newEntries(const ContextPtr &context, const QList<ChangelogTracker::ChangeRecord> &records, ChangelogElementType elementType,
+                            ChangelogModificationType modificationType)
+{
+    const DateTime now = context->clock->now();
+    QList<Changelog> entries;
+    for (const auto &record : records)
+        entries.append(buildEntry(context, record.changes, record.elementId, elementType, modificationType, now));
+    return entries;
+}
+
 // Another user's entry is never merged into: the change is theirs to keep.
 bool isCurrentUsers(const ContextPtr &context, const Changelog &entry)
 {
     return entry.userId.value_or(QString()) == context->currentUserId();
 }
 
+// Runs a repository write and logs its outcome: `succeeded` on success, the failure under `failed`.
+template <typename T>
+QFuture<void> logOutcome(const ContextPtr &context, const foundation::TaskEither<RepositoryErrorPtr, T> &write,
+                         std::function<void()> succeeded, const QString &failed)
+{
+    return write.run().then(QtFuture::Launch::Sync, [context, succeeded, failed](QFuture<foundation::Either<RepositoryErrorPtr, T>> result) {
+        try {
+            const auto outcome = result.result();
+            if (outcome.isLeft())
+                handleFailure(context, outcome.left(), failed);
+            else
+                succeeded();
+        } catch (...) {
+            handleException(context, std::current_exception(), failed);
+        }
+    });
+}
+
+// Runs `lookup`, then `next` with what it found; any exception of either is only logged, under `failed`.
+template <typename T>
+QFuture<void> afterLookup(const ContextPtr &context, const QString &failed, const std::function<QFuture<T>()> &lookup,
+                          std::function<QFuture<void>(const T &)> next)
+{
+    try {
+        return lookup()
+            .then(QtFuture::Launch::Sync,
+                  [context, failed, next](QFuture<T> found) -> QFuture<void> {
+                      try {
+                          return next(found.result());
+                      } catch (...) {
+                          handleException(context, std::current_exception(), failed);
+                          return done();
+                      }
+                  })
+            .unwrap();
+    } catch (...) {
+        handleException(context, std::current_exception(), failed);
+        return done();
+    }
+}
+
 // Stores `entries` in one batch; `stored` and `failed` take the count as %1.
 QFuture<void> storeNew(const ContextPtr &context, const QList<Changelog> &entries, const QString &stored, const QString &failed)
 {
     const QString storedText = stored.arg(entries.size());
-    const QString failedText = failed.arg(entries.size());
-    return context->repository->createChangelogEntries(entries).run().then(
-        QtFuture::Launch::Sync, [context, storedText, failedText](QFuture<foundation::Either<RepositoryErrorPtr, foundation::Unit>> result) {
-            try {
-                const auto outcome = result.result();
-                if (outcome.isLeft())
-                    handleFailure(context, outcome.left(), failedText);
-                else
-                    context->loggingService->debug(storedText);
-            } catch (...) {
-                handleException(context, std::current_exception(), failedText);
-            }
-        });
+    return logOutcome(context, context->repository->createChangelogEntries(entries),
+                      [context, storedText] { context->loggingService->debug(storedText); }, failed.arg(entries.size()));
 }
 
 // Writes the merged entries one after the other; a failed write does not stop the others.
@@ -86,22 +127,11 @@ QFuture<void> writeMerged(const ContextPtr &context, const QList<Changelog> &ent
     if (index >= entries.size())
         return done();
     const QString id = entries[index].id;
-    return context->repository->updateChangelogEntry(entries[index])
-        .run()
-        .then(QtFuture::Launch::Sync,
-              [context, entries, index, id](QFuture<foundation::Either<RepositoryErrorPtr, Changelog>> result) {
-                  const QString failed = QStringLiteral("Failed to merge changelog %1").arg(id);
-                  try {
-                      const auto outcome = result.result();
-                      if (outcome.isLeft())
-                          handleFailure(context, outcome.left(), failed);
-                      else
-                          context->loggingService->debug(QStringLiteral("Merged changelog %1").arg(id));
-                  } catch (...) {
-                      handleException(context, std::current_exception(), failed);
-                  }
-                  return writeMerged(context, entries, index + 1);
-              })
+    return logOutcome(
+               context, context->repository->updateChangelogEntry(entries[index]),
+               [context, id] { context->loggingService->debug(QStringLiteral("Merged changelog %1").arg(id)); },
+               QStringLiteral("Failed to merge changelog %1").arg(id))
+        .then(QtFuture::Launch::Sync, [context, entries, index] { return writeMerged(context, entries, index + 1); })
         .unwrap();
 }
 
@@ -212,11 +242,8 @@ QFuture<void> ChangelogTracker::trackBulkCreation(const QList<ChangeRecord> &rec
         return done();
     const ContextPtr &context = m_context;
     context->loggingService->info(QStringLiteral("Tracking bulk creation for %1 %2 elements").arg(records.size()).arg(enumName(elementType)));
-    const DateTime now = context->clock->now();
-    QList<Changelog> entries;
-    for (const ChangeRecord &record : records)
-        entries.append(buildEntry(context, record.changes, record.elementId, elementType, modificationType, now));
-    return storeNew(context, entries, QStringLiteral("Created %1 creation changelog entries in batch"),
+    return storeNew(context, newEntries(context, records, elementType, modificationType),
+                    QStringLiteral("Created %1 creation changelog entries in batch"),
                     QStringLiteral("Failed to batch create %1 creation changelog entries"));
 }
 
@@ -235,51 +262,35 @@ QFuture<void> ChangelogTracker::trackBulkUpdate(ChangelogElementType elementType
     context->loggingService->info(QStringLiteral("Tracking bulk update for %1 %2 elements").arg(records.size()).arg(enumName(elementType)));
     if (modificationType == ChangelogModificationType::verification) {
         // Every verification is an entry of its own.
-        const DateTime now = context->clock->now();
-        QList<Changelog> entries;
-        for (const ChangeRecord &record : records)
-            entries.append(buildEntry(context, record.changes, record.elementId, elementType, modificationType, now));
-        return storeNew(context, entries, QStringLiteral("Created %1 verification changelog entries in batch"),
+        return storeNew(context, newEntries(context, records, elementType, modificationType),
+                        QStringLiteral("Created %1 verification changelog entries in batch"),
                         QStringLiteral("Failed to batch create %1 verification changelog entries"));
     }
-    const QString failed = QStringLiteral("Failed to track bulk update for %1 elements").arg(records.size());
-    try {
-        const DateTime now = context->clock->now();
-        QStringList elementIds;
-        for (const ChangeRecord &record : records)
-            elementIds.append(record.elementId);
-        return context->repository->getRecentChangelogForElements(elementIds, elementType, now.addSeconds(-kMergeWindowSeconds))
-            .then(QtFuture::Launch::Sync,
-                  [context, records, elementType, modificationType, now, failed](QFuture<QHash<QString, Changelog>> lookup) -> QFuture<void> {
-                      try {
-                          const QHash<QString, Changelog> recent = lookup.result();
-                          QList<Changelog> created;
-                          QList<Changelog> merged;
-                          for (const ChangeRecord &record : records) {
-                              const auto found = recent.constFind(record.elementId);
-                              if (found != recent.constEnd() && isCurrentUsers(context, *found)
-                                  && !wouldMergeCauseReversion(found->data, record.changes)) {
-                                  merged.append(found->copyWith({.data = mergeChanges(found->data, record.changes), .updatedAt = now}));
-                              } else {
-                                  created.append(buildEntry(context, record.changes, record.elementId, elementType, modificationType, now));
-                              }
-                          }
-                          // New entries first: a failing merge leaves them stored.
-                          QFuture<void> stored =
-                              created.isEmpty() ? done()
-                                                : storeNew(context, created, QStringLiteral("Created %1 changelog entries in batch"),
-                                                           QStringLiteral("Failed to batch create %1 changelog entries"));
-                          return stored.then(QtFuture::Launch::Sync, [context, merged] { return writeMerged(context, merged, 0); }).unwrap();
-                      } catch (...) {
-                          handleException(context, std::current_exception(), failed);
-                          return done();
-                      }
-                  })
-            .unwrap();
-    } catch (...) {
-        handleException(context, std::current_exception(), failed);
-        return done();
-    }
+    const DateTime now = context->clock->now();
+    QStringList elementIds;
+    for (const ChangeRecord &record : records)
+        elementIds.append(record.elementId);
+    return afterLookup<QHash<QString, Changelog>>(
+        context, QStringLiteral("Failed to track bulk update for %1 elements").arg(records.size()),
+        [context, elementIds, elementType, now] {
+            return context->repository->getRecentChangelogForElements(elementIds, elementType, now.addSeconds(-kMergeWindowSeconds));
+        },
+        [context, records, elementType, modificationType, now](const QHash<QString, Changelog> &recent) {
+            QList<Changelog> created;
+            QList<Changelog> merged;
+            for (const ChangeRecord &record : records) {
+                const auto found = recent.constFind(record.elementId);
+                if (found != recent.constEnd() && isCurrentUsers(context, *found) && !wouldMergeCauseReversion(found->data, record.changes))
+                    merged.append(found->copyWith({.data = mergeChanges(found->data, record.changes), .updatedAt = now}));
+                else
+                    created.append(buildEntry(context, record.changes, record.elementId, elementType, modificationType, now));
+            }
+            // New entries first: a failing merge leaves them stored.
+            QFuture<void> stored = created.isEmpty() ? done()
+                                                     : storeNew(context, created, QStringLiteral("Created %1 changelog entries in batch"),
+                                                                QStringLiteral("Failed to batch create %1 changelog entries"));
+            return stored.then(QtFuture::Launch::Sync, [context, merged] { return writeMerged(context, merged, 0); }).unwrap();
+        });
 }
 
 QFuture<void> ChangelogTracker::trackDeletion(const DeletedData &deletedData, const QString &elementId, ChangelogElementType elementType) const
@@ -309,63 +320,41 @@ QFuture<void> ChangelogTracker::trackPrinting(const PrintedItems &printedItems, 
 {
     const ContextPtr context = m_context;
     context->loggingService->info(QStringLiteral("Tracking printing session: %1 items").arg(printedItems.size()));
-    const QString failed = QStringLiteral("Failed to track printing session");
     const ChangelogTracker self = *this;
-    try {
-        const DateTime now = context->clock->now();
-        // Only printing entries have an empty element id.
-        const auto newest = context->repository->watchRecentChangelogForElement(QString(), ChangelogElementType::item,
-                                                                                now.addSeconds(-kMergeWindowSeconds));
-        return firstValue(newest)
-            .then(QtFuture::Launch::Sync,
-                  [context, self, printedItems, labelSize, printMode, now, failed](QFuture<std::optional<Changelog>> lookup) -> QFuture<void> {
-                      try {
-                          const std::optional<Changelog> recent = lookup.result();
-                          const auto samePrintRun = [&] {
-                              return recent && recent->modificationType == ChangelogModificationType::printing
-                                     && recent->data.value(QStringLiteral("printMode")).newValue == printMode
-                                     && isCurrentUsers(context, *recent);
-                          };
-                          if (!samePrintRun()) {
-                              const PrintCounts counts = toCounts(printedItems);
-                              const ChangeData data{{QStringLiteral("printedItems"), newValue(encodePrintedItems(counts))},
-                                                    {QStringLiteral("labelSize"), newValue(labelSize)},
-                                                    {QStringLiteral("totalLabels"), newValue(QString::number(total(counts)))},
-                                                    {QStringLiteral("printMode"), newValue(printMode)}};
-                              return self.trackCreation(data, QString(), ChangelogElementType::item, ChangelogModificationType::printing);
-                          }
-                          const PrintCounts counts =
-                              mergePrintedItems(context, recent->data.value(QStringLiteral("printedItems")).newValue, printedItems);
-                          const qint64 sum = total(counts);
-                          ChangeData data = recent->data;
-                          data.insert(QStringLiteral("printedItems"), newValue(encodePrintedItems(counts)));
-                          data.insert(QStringLiteral("totalLabels"), newValue(QString::number(sum)));
-                          data.insert(QStringLiteral("labelSize"), newValue(labelSize));
-                          const Changelog merged = recent->copyWith({.data = data, .updatedAt = now});
-                          return context->repository->updateChangelogEntry(merged).run().then(
-                              QtFuture::Launch::Sync, [context, id = merged.id, sum](QFuture<foundation::Either<RepositoryErrorPtr, Changelog>> result) {
-                                  const QString mergeFailed = QStringLiteral("Failed to merge printing changelog entry");
-                                  try {
-                                      const auto outcome = result.result();
-                                      if (outcome.isLeft())
-                                          handleFailure(context, outcome.left(), mergeFailed);
-                                      else
-                                          context->loggingService->info(
-                                              QStringLiteral("Merged printing changelog %1: %2 total labels").arg(id).arg(sum));
-                                  } catch (...) {
-                                      handleException(context, std::current_exception(), mergeFailed);
-                                  }
-                              });
-                      } catch (...) {
-                          handleException(context, std::current_exception(), failed);
-                          return done();
-                      }
-                  })
-            .unwrap();
-    } catch (...) {
-        handleException(context, std::current_exception(), failed);
-        return done();
-    }
+    const DateTime now = context->clock->now();
+    return afterLookup<std::optional<Changelog>>(
+        context, QStringLiteral("Failed to track printing session"),
+        [context, now] {
+            // Only printing entries have an empty element id.
+            return foundation::firstValue(context->repository->watchRecentChangelogForElement(QString(), ChangelogElementType::item,
+                                                                                              now.addSeconds(-kMergeWindowSeconds)));
+        },
+        [context, self, printedItems, labelSize, printMode, now](const std::optional<Changelog> &recent) {
+            const bool samePrintRun = recent && recent->modificationType == ChangelogModificationType::printing
+                                      && recent->data.value(QStringLiteral("printMode")).newValue == printMode
+                                      && isCurrentUsers(context, *recent);
+            if (!samePrintRun) {
+                const PrintCounts counts = toCounts(printedItems);
+                const ChangeData data{{QStringLiteral("printedItems"), newValue(encodePrintedItems(counts))},
+                                      {QStringLiteral("labelSize"), newValue(labelSize)},
+                                      {QStringLiteral("totalLabels"), newValue(QString::number(total(counts)))},
+                                      {QStringLiteral("printMode"), newValue(printMode)}};
+                return self.trackCreation(data, QString(), ChangelogElementType::item, ChangelogModificationType::printing);
+            }
+            const PrintCounts counts = mergePrintedItems(context, recent->data.value(QStringLiteral("printedItems")).newValue, printedItems);
+            const qint64 sum = total(counts);
+            ChangeData data = recent->data;
+            data.insert(QStringLiteral("printedItems"), newValue(encodePrintedItems(counts)));
+            data.insert(QStringLiteral("totalLabels"), newValue(QString::number(sum)));
+            data.insert(QStringLiteral("labelSize"), newValue(labelSize));
+            const Changelog merged = recent->copyWith({.data = data, .updatedAt = now});
+            return logOutcome(
+                context, context->repository->updateChangelogEntry(merged),
+                [context, id = merged.id, sum] {
+                    context->loggingService->info(QStringLiteral("Merged printing changelog %1: %2 total labels").arg(id).arg(sum));
+                },
+                QStringLiteral("Failed to merge printing changelog entry"));
+        });
 }
 
 } // namespace tovrik

@@ -68,7 +68,8 @@ TaskEither<RepositoryErrorPtr, Changelog> ChangelogRepositoryImpl::updateChangel
     const auto logger = this->logger();
     const auto clock = m_clock;
     return withValidatedTask<Changelog>([database, logger, clock, entry](const QString &organizationId) {
-        const Changelog updated = entry.copyWith({.updatedAt = clock->now()});
+        // Stamped like every write, so an entry never moves to another organisation.
+        const Changelog updated = entry.copyWith({.organizationId = organizationId, .updatedAt = clock->now()});
         return database
             ->update(changelogToCompanion(updated), QStringLiteral("id = ? AND organizationId = ?"), {entry.id, organizationId})
             .then(QtFuture::Launch::Sync, [logger, updated](qint64) {
@@ -173,8 +174,10 @@ Stream<QList<Changelog>> ChangelogRepositoryImpl::watchRecentChangelogForItems(c
         parameters.append(storedDate(*config.afterDate));
     }
     if (config.beforeDate) {
-        conditions.append(QStringLiteral("julianday(createdAt) <= julianday(?)"));
-        parameters.append(storedDate(config.beforeDate->endOfDay()));
+        // Up to the end of that day: before the next one starts (julianday rounds to milliseconds,
+        // which would carry 23:59:59.999999 over to midnight).
+        conditions.append(QStringLiteral("julianday(createdAt) < julianday(?)"));
+        parameters.append(storedDate(config.beforeDate->startOfDay().addDays(1)));
     }
     QString sql = QStringLiteral("SELECT * FROM changelog WHERE ") + conditions.join(QStringLiteral(" AND ")) + kNewestFirst;
     if (config.limit) {

@@ -7,6 +7,7 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
 #include "tovrik/infrastructure/repositories/invitation_repository_impl.h"
+#include "tovrik/infrastructure/repositories/item_id_generation_service_repository_impl.h"
 #include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
@@ -111,6 +112,12 @@ inline const foundation::Provider<ChangelogRepositoryPtr> changelogRepositoryPro
         return std::make_shared<ChangelogRepositoryImpl>(ref.watch(appDatabaseProvider), ref.watch(currentOrganizationIdProvider),
                                                          ref.watch(organizationRepositoryProvider), detail::watchLocalOnly(ref),
                                                          ref.watch(loggerProvider));
+    });
+
+// The item-code generator over the current items repository.
+inline const foundation::Provider<ItemIdGenerationRepositoryPtr> itemIdGenerationRepositoryProvider(
+    "itemIdGenerationRepositoryProvider", [](foundation::Ref &ref) -> ItemIdGenerationRepositoryPtr {
+        return std::make_shared<ItemIdGenerationServiceRepositoryImpl>(ref.watch(itemsRepositoryProvider), ref.watch(loggerProvider));
     });
 
 } // namespace tovrik
