@@ -2,6 +2,8 @@
 
 #include "tovrik/application/use_cases/use_case_tasks.h"
 
+#include "foundation/first_value.h"
+
 namespace tovrik {
 
 using foundation::Unit;
@@ -40,12 +42,12 @@ foundation::TaskEither<RepositoryErrorPtr, Unit> DeleteItem::call(const QString 
     const ItemsLabelsRepositoryPtr itemsLabels = m_itemsLabelsRepository;
     const ChangelogTrackerPtr tracker = m_tracker;
     return guardedTask<Unit>([repository, itemsLabels, tracker, id] {
-        return firstValueOf(repository->watchItem(id))
+        return foundation::firstValue(repository->watchItem(id))
             .then(QtFuture::Launch::Sync,
                   [repository, itemsLabels, tracker, id](const std::optional<Item> &item) -> QFuture<Result> {
                       if (!item)
                           return QtFuture::makeReadyFuture(Result::right(foundation::unit));
-                      return firstValueOf(itemsLabels->watchTagsForItem(id))
+                      return foundation::firstValue(itemsLabels->watchTagsForItem(id))
                           .then(QtFuture::Launch::Sync,
                                 [repository, tracker, id, last = *item](const QList<Label> &tags) {
                                     QStringList tagIds;

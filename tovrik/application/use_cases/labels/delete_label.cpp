@@ -2,6 +2,8 @@
 
 #include "tovrik/application/use_cases/use_case_tasks.h"
 
+#include "foundation/first_value.h"
+
 namespace tovrik {
 
 using foundation::Unit;
@@ -29,7 +31,7 @@ foundation::TaskEither<RepositoryErrorPtr, Unit> DeleteLabel::call(const QString
     const LabelsRepositoryPtr repository = m_repository;
     const ChangelogTrackerPtr tracker = m_tracker;
     return guardedTask<Unit>([repository, tracker, id] {
-        return firstValueOf(repository->watchLabel(id))
+        return foundation::firstValue(repository->watchLabel(id))
             .then(QtFuture::Launch::Sync,
                   [repository, tracker, id](const std::optional<Label> &label) -> QFuture<Result> {
                       if (!label)

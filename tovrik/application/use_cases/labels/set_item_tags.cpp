@@ -2,6 +2,8 @@
 
 #include "tovrik/application/use_cases/use_case_tasks.h"
 
+#include "foundation/first_value.h"
+
 namespace tovrik {
 
 using foundation::Unit;
@@ -25,11 +27,11 @@ foundation::TaskEither<RepositoryErrorPtr, Unit> SetItemTags::call(const QString
     const ItemsLabelsRepositoryPtr repository = m_repository;
     const ChangelogTrackerPtr tracker = m_tracker;
     return guardedTask<Unit>([repository, tracker, itemId, tagIds] {
-        return firstValueOf(repository->watchTagsForItem(itemId))
+        return foundation::firstValue(repository->watchTagsForItem(itemId))
             .then(QtFuture::Launch::Sync,
                   [repository, tracker, itemId, tagIds](const QList<Label> &oldTags) {
                       return valueOrThrow(repository->setItemTags(itemId, tagIds))
-                          .then(QtFuture::Launch::Sync, [repository, itemId](Unit) { return firstValueOf(repository->watchTagsForItem(itemId)); })
+                          .then(QtFuture::Launch::Sync, [repository, itemId](Unit) { return foundation::firstValue(repository->watchTagsForItem(itemId)); })
                           .unwrap()
                           .then(QtFuture::Launch::Sync, [tracker, itemId, oldTags](const QList<Label> &newTags) {
                               // Recorded also when nothing changed: merging and reversion are the tracker's.
