@@ -21,48 +21,56 @@ namespace tovrik {
 
 inline const foundation::Provider<std::shared_ptr<const WatchItems>> watchItemsProvider(
     "watchItemsProvider",
-    [](foundation::Ref &ref) { return std::make_shared<const WatchItems>(ref.watch(itemsRepositoryProvider), newUseCaseLogger(ref)); });
+    [](foundation::Ref &ref) { return std::make_shared<const WatchItems>(ref.watch(itemsRepositoryProvider), newUseCaseLogger(ref)); },
+    {.dependencies = {itemsRepositoryProvider, loggingServiceProvider}});
 
 inline const foundation::Provider<std::shared_ptr<const CreateItem>> createItemProvider(
     "createItemProvider", [](foundation::Ref &ref) {
         const LocalSettingsRepositoryPtr settings = ref.watch(localSettingsRepositoryProvider);
         return std::make_shared<const CreateItem>(ref.watch(itemsRepositoryProvider), ref.watch(changelogTrackerProvider), newUseCaseLogger(ref),
                                                   [settings] { return settings->getCurrentUserId(); });
-    });
+    },
+    {.dependencies = {itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider, localSettingsRepositoryProvider}});
 
 inline const foundation::Provider<std::shared_ptr<const CreateItemsFromCreationState>> createItemsFromCreationStateProvider(
     "createItemsFromCreationStateProvider", [](foundation::Ref &ref) {
         return std::make_shared<const CreateItemsFromCreationState>(ref.watch(itemsLabelsRepositoryProvider), ref.watch(changelogTrackerProvider));
-    });
+    },
+    {.dependencies = {itemsLabelsRepositoryProvider, changelogTrackerProvider}});
 
 inline const foundation::Provider<std::shared_ptr<const UpdateItem>> updateItemProvider(
     "updateItemProvider", [](foundation::Ref &ref) {
         return std::make_shared<const UpdateItem>(ref.watch(itemsRepositoryProvider), ref.watch(changelogTrackerProvider), newUseCaseLogger(ref));
-    });
+    },
+    {.dependencies = {itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
 
 inline const foundation::Provider<std::shared_ptr<const DeleteItem>> deleteItemProvider(
     "deleteItemProvider", [](foundation::Ref &ref) {
         return std::make_shared<const DeleteItem>(ref.watch(itemsRepositoryProvider), ref.watch(itemsLabelsRepositoryProvider),
                                                   ref.watch(changelogTrackerProvider), newUseCaseLogger(ref));
-    });
+    },
+    {.dependencies = {itemsRepositoryProvider, itemsLabelsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
 
 inline const foundation::Provider<std::shared_ptr<const BulkUpdateItems>> bulkUpdateItemsProvider(
     "bulkUpdateItemsProvider", [](foundation::Ref &ref) {
         return std::make_shared<const BulkUpdateItems>(ref.watch(itemsRepositoryProvider), ref.watch(changelogTrackerProvider),
                                                        newUseCaseLogger(ref));
-    });
+    },
+    {.dependencies = {itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
 
 inline const foundation::Provider<std::shared_ptr<const BulkDeleteItems>> bulkDeleteItemsProvider(
     "bulkDeleteItemsProvider", [](foundation::Ref &ref) {
         return std::make_shared<const BulkDeleteItems>(ref.watch(itemsRepositoryProvider), ref.watch(changelogTrackerProvider),
                                                        newUseCaseLogger(ref));
-    });
+    },
+    {.dependencies = {itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
 
 // The items of one filter; equal filters share one member.
 using WatchItemsCallFamily = foundation::StreamFamilyProvider<QList<Item>, std::optional<ItemsFilter>>;
 inline const WatchItemsCallFamily watchItemsCallProvider(
     "watchItemsCallProvider",
-    [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) { return ref.watch(watchItemsProvider)->call(filter); });
+    [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) { return ref.watch(watchItemsProvider)->call(filter); },
+    {.dependencies = {watchItemsProvider}});
 
 // The key of an updateItemCallProvider member.
 struct UpdateItemCallArgs {
@@ -87,7 +95,8 @@ public:
     UpdateItemCallFamily()
         : m_family("updateItemCallProvider", [](foundation::Ref &ref, const UpdateItemCallArgs &args) {
               return ref.watch(updateItemProvider)->call(args.newItem, args.oldItem, args.modificationType).run();
-          })
+          },
+          {.dependencies = {updateItemProvider}})
     {
     }
 
