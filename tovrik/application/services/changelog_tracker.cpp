@@ -1,9 +1,10 @@
 #include "tovrik/application/services/changelog_tracker.h"
 
 #include "foundation/first_value.h"
-
 #include "foundation/ids.h"
 #include "foundation/ordered_json.h"
+
+#include <QCoreApplication>
 
 #include <stdexcept>
 
@@ -26,6 +27,10 @@ using foundation::DateTime;
 constexpr qint64 kMergeWindowSeconds = 300;
 
 QFuture<void> done() { return QtFuture::makeReadyFuture(); }
+
+// The tracker works on the main thread: database results arrive on the database's threads, and
+// continuing there would also let go of the repository (and with it the database) on them.
+QObject *mainThread() { return QCoreApplication::instance(); }
 
 void handleFailure(const ContextPtr &context, const RepositoryErrorPtr &error, const QString &message)
 {
@@ -77,7 +82,7 @@ template <typename T>
 QFuture<void> logOutcome(const ContextPtr &context, const foundation::TaskEither<RepositoryErrorPtr, T> &write,
                          std::function<void()> succeeded, const QString &failed)
 {
-    return write.run().then(QtFuture::Launch::Sync, [context, succeeded, failed](QFuture<foundation::Either<RepositoryErrorPtr, T>> result) {
+    return write.run().then(mainThread(), [context, succeeded, failed](QFuture<foundation::Either<RepositoryErrorPtr, T>> result) {
         try {
             const auto outcome = result.result();
             if (outcome.isLeft())
@@ -97,7 +102,7 @@ QFuture<void> afterLookup(const ContextPtr &context, const QString &failed, cons
 {
     try {
         return lookup()
-            .then(QtFuture::Launch::Sync,
+            .then(mainThread(),
                   [context, failed, next](QFuture<T> found) -> QFuture<void> {
                       try {
                           return next(found.result());
@@ -131,7 +136,7 @@ QFuture<void> writeMerged(const ContextPtr &context, const QList<Changelog> &ent
                context, context->repository->updateChangelogEntry(entries[index]),
                [context, id] { context->loggingService->debug(QStringLiteral("Merged changelog %1").arg(id)); },
                QStringLiteral("Failed to merge changelog %1").arg(id))
-        .then(QtFuture::Launch::Sync, [context, entries, index] { return writeMerged(context, entries, index + 1); })
+        .then(mainThread(), [context, entries, index] { return writeMerged(context, entries, index + 1); })
         .unwrap();
 }
 
@@ -289,7 +294,7 @@ QFuture<void> ChangelogTracker::trackBulkUpdate(ChangelogElementType elementType
             QFuture<void> stored = created.isEmpty() ? done()
                                                      : storeNew(context, created, QStringLiteral("Created %1 changelog entries in batch"),
                                                                 QStringLiteral("Failed to batch create %1 changelog entries"));
-            return stored.then(QtFuture::Launch::Sync, [context, merged] { return writeMerged(context, merged, 0); }).unwrap();
+            return stored.then(mainThread(), [context, merged] { return writeMerged(context, merged, 0); }).unwrap();
         });
 }
 

@@ -24,6 +24,13 @@ protected:
             changelog, std::make_shared<LoggingServiceImpl>(logger), [this] { return userId; }, [this] { return userName; }, clock);
     }
 
+    void TearDown() override
+    {
+        tracker.reset();
+        changelog.reset();
+        RegisterFixture::TearDown();
+    }
+
     // Every entry, newest first.
     QList<Changelog> entries() { return firstValue(changelog->watchRecentChangelog(100)); }
 
@@ -35,15 +42,6 @@ protected:
     void print(const ChangelogTracker::PrintedItems &counts, const QString &mode = "labels")
     {
         testsupport::await(tracker->trackPrinting(counts, mode == "labels" ? "medium" : "table (Location)", mode));
-    }
-
-    bool logged(const QString &message)
-    {
-        for (const auto &record : logger->history()) {
-            if (record.message == message)
-                return true;
-        }
-        return false;
     }
 
     const DateTime start = DateTime::fromLocalParts(2026, 5, 4, 10);

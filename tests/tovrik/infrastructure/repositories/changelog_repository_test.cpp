@@ -35,6 +35,12 @@ protected:
         changelog = std::make_shared<ChangelogRepositoryImpl>(appDatabase, orgId(), organizations, !syncEnabled(), logger, clock);
     }
 
+    void TearDown() override
+    {
+        changelog.reset();
+        RegisterFixture::TearDown();
+    }
+
     void store(const QList<Changelog> &entries)
     {
         const auto result = testsupport::await(changelog->createChangelogEntries(entries).run());
@@ -174,10 +180,7 @@ TEST_F(SyncedChangelogWithoutOrganization, WatchesAnswerEmptyAndWritesFail)
     EXPECT_FALSE(firstValue(changelog->watchRecentChangelogForElement("a", ChangelogElementType::item, kMorning)).has_value());
     EXPECT_TRUE(firstValue(changelog->watchRecentChangelog(10)).isEmpty());
     EXPECT_TRUE(firstValue(changelog->watchDistinctUserIds()).isEmpty());
-    bool warned = false;
-    for (const auto &record : logger->history())
-        warned = warned || record.message == "ChangelogRepository.watchRecentChangelog: No organizationId (sync mode requires org)";
-    EXPECT_TRUE(warned);
+    EXPECT_TRUE(logged("ChangelogRepository.watchRecentChangelog: No organizationId (sync mode requires org)"));
 }
 
 } // namespace

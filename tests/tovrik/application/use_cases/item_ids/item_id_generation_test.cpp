@@ -51,21 +51,18 @@ protected:
         generator = std::make_shared<ItemIdGenerationServiceRepositoryImpl>(repository, logger, random);
     }
 
+    void TearDown() override
+    {
+        generator.reset();
+        RegisterFixture::TearDown();
+    }
+
     void storeCodes(const QStringList &codes)
     {
         QList<Item> items;
         for (const QString &code : codes)
             items.append(item(foundation::Ids::uuidV4(), "Stored " + code, 1, code));
         ASSERT_TRUE(testsupport::await(repository->createItems(items).run()).isRight());
-    }
-
-    bool logged(const QString &message)
-    {
-        for (const auto &record : logger->history()) {
-            if (record.message == message)
-                return true;
-        }
-        return false;
     }
 
     std::shared_ptr<foundation::SeededRandomSource> random = std::make_shared<foundation::SeededRandomSource>(7);
