@@ -36,18 +36,14 @@ protected:
         logger->clearHistory();
     }
 
-    // Use cases continue on the database's threads, which may still hold the database for a moment
-    // after a result has arrived; the last holder closes it, and that must be this thread.
+    // The register fixture lets the database go once nothing else holds it; a use case that kept
+    // it (a listener never released) fails here.
     void TearDown() override
     {
         tracker.reset();
         changelogs.reset();
-        repository.reset();
-        itemsLabels.reset();
-        labels.reset();
-        hierarchy.reset();
-        appDatabase.reset();
-        EXPECT_TRUE(processEventsUntil([this] { return database.use_count() == 1; }));
+        RegisterFixture::TearDown();
+        EXPECT_EQ(database.use_count(), 1);
     }
 
     UseCaseLogger useCaseLogger() const { return UseCaseLogger(loggingService); }
