@@ -40,12 +40,13 @@ std::size_t valueHash(const std::variant<Ts...> &value, std::size_t seed = 0);
 template <typename T>
 std::size_t valueHash(const T &value, std::size_t seed)
 {
-    if constexpr (NamedEnum<T>) {
+    // Qt's overloads by name: a qHash of this namespace declared earlier (ErrorMessage's) would
+    // hide them from the plain lookup.
+    using ::qHash;
+    if constexpr (NamedEnum<T>)
         return qHash(enumIndex(value), seed);
-    } else {
-        using ::qHash;
+    else
         return qHash(value, seed);
-    }
 }
 
 template <typename T>

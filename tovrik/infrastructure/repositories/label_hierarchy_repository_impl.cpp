@@ -106,4 +106,40 @@ QFuture<QStringList> LabelHierarchyRepositoryImpl::findLabelsWithDescendants(con
     return logFailure(result, QStringLiteral("findLabelsWithDescendants"));
 }
 
+QFuture<QStringList> LabelHierarchyRepositoryImpl::getParentChainIds(const QString &labelId, int maxSteps) const
+{
+    m_logger->debug(QStringLiteral("LabelHierarchyRepository.getParentChainIds(%1)").arg(labelId));
+    if (!hasOrganization()) {
+        m_logger->debug(QStringLiteral("LabelHierarchyRepository.getParentChainIds: Empty (sync mode requires org)"));
+        return readyFuture(QStringList());
+    }
+    // The depth bound ends the walk also on a cycle of stored parentIds.
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE chain(id, parentId, depth) AS ("
+        " SELECT id, parentId, 0 FROM labels WHERE id = ? AND organizationId = ?"
+        " UNION ALL"
+        " SELECT labels.id, labels.parentId, chain.depth + 1 FROM labels INNER JOIN chain ON labels.id = chain.parentId"
+        " WHERE labels.organizationId = ? AND chain.depth < ?"
+        ") SELECT id FROM chain ORDER BY depth");
+    const auto logger = m_logger;
+    QFuture<QStringList> result;
+    try {
+        result = m_database->getAll(sql, {labelId, m_organizationId, m_organizationId, qMax(0, maxSteps)})
+                     .then(QtFuture::Launch::Sync, [logger](const replivo::ResultSet &rows) {
+                         QStringList ids;
+                         for (const auto &row : rows) {
+                             const QString id = row.at(0).toString();
+                             if (ids.contains(id))
+                                 break;
+                             ids.append(id);
+                         }
+                         logger->debug(QStringLiteral("LabelHierarchyRepository.getParentChainIds: %1 labels").arg(ids.size()));
+                         return ids;
+                     });
+    } catch (...) {
+        result = failedFuture<QStringList>(std::current_exception());
+    }
+    return logFailure(result, QStringLiteral("getParentChainIds"));
+}
+
 } // namespace tovrik

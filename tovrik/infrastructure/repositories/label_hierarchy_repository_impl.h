@@ -15,6 +15,7 @@ public:
 
     QFuture<QStringList> getDescendantIds(const QStringList &ancestorIds) const override;
     QFuture<QStringList> findLabelsWithDescendants(const QString &term) const override;
+    QFuture<QStringList> getParentChainIds(const QString &labelId, int maxSteps) const override;
 
 private:
     bool hasOrganization() const { return !m_organizationId.isEmpty() || m_isLocalOnly; }

@@ -1,0 +1,227 @@
+#include "tovrik/application/use_cases/items/bulk_delete_items.h"
+#include "tovrik/application/use_cases/items/bulk_update_items.h"
+#include "tovrik/application/use_cases/items/create_item.h"
+#include "tovrik/application/use_cases/items/create_items_from_creation_state.h"
+#include "tovrik/application/use_cases/items/delete_item.h"
+#include "tovrik/application/use_cases/items/restore_item_to_creation.h"
+#include "tovrik/application/use_cases/items/update_item.h"
+#include "tovrik/application/use_cases/items/watch_items.h"
+#include "tovrik/domain/errors/state_error.h"
+
+#include "tovrik/application/use_cases/use_case_fixture.h"
+
+using namespace testsupport;
+using namespace tovrik;
+
+namespace {
+
+class ItemUseCasesTest : public UseCaseFixture {
+protected:
+    Item stored(const QString &id) { return firstValue(repository->watchItem(id)).value(); }
+
+    // A one-item form with its code typed in.
+    static ItemCreationState form(const QString &name, const QString &code, QStringList tagIds = {})
+    {
+        return ItemCreationState{.itemDraft = ItemDraft{.name = name}, .itemIds = {code}, .tagIds = std::move(tagIds)};
+    }
+};
+
+TEST_F(ItemUseCasesTest, CreateItemRecordsTheFieldsItHas)
+{
+    const CreateItem create(repository, tracker, useCaseLogger(), [] { return std::optional<QString>(); });
+    const Item fresh = item("n", "Nails", 3, "NA1").copyWith({.locationId = QString("home"), .lastModifiedByUserId = QString("someone")});
+    const auto result = await(create.call(fresh).run());
+    ASSERT_TRUE(result.isRight());
+    EXPECT_TRUE(logLines().contains("Create item n"));
+    const auto entry = awaitEntries(1).at(0);
+    EXPECT_EQ(entry.modificationType, "create");
+    EXPECT_EQ(entry.data.keys(), (QStringList{"name", "count", "instancesType", "itemId", "locationId"}));
+    EXPECT_EQ(entry.newValue("count"), "3");
+}
+
+TEST_F(ItemUseCasesTest, UpdateItemRecordsOnlyRealChangesWithTheGivenModificationType)
+{
+    const UpdateItem update(repository, tracker, useCaseLogger());
+    const Item before = stored("b");
+    ASSERT_TRUE(await(update.call(before, before).run()).isRight());
+    EXPECT_FALSE(trackerCalled());
+    EXPECT_NE(stored("b").updatedAt, before.updatedAt);
+
+    ASSERT_TRUE(await(update.call(before.copyWith({.count = 6}), before).run()).isRight());
+    auto entries = awaitEntries(1);
+    EXPECT_EQ(entries[0].modificationType, "update");
+    EXPECT_EQ(entries[0].data, (ChangeData{{"count", ChangeValue{QString("5"), QString("6")}}}));
+
+    const Item checkedIn = before.copyWith({.lastCheckinDatetime = DateTime::fromUtcParts(2026, 2, 1, 9)});
+    ASSERT_TRUE(await(update.call(checkedIn, before, ChangelogModificationType::verification).run()).isRight());
+    entries = awaitEntries(2);
+    EXPECT_EQ(entries[1].modificationType, "verification");
+    EXPECT_EQ(entries[1].data.keys(), QStringList{"lastCheckinDatetime"});
+}
+
+TEST_F(ItemUseCasesTest, BulkUpdateRecordsThePairsWithChanges)
+{
+    const BulkUpdateItems bulkUpdate(repository, tracker, useCaseLogger());
+    const Item a = stored("a"), b = stored("b"), c = stored("c");
+    const auto result = await(bulkUpdate.call({{a.copyWith({.name = QString("Apricot")}), a}, {b, b}, {c.copyWith({.count = 1}), c}}).run());
+    ASSERT_TRUE(result.isRight());
+    EXPECT_EQ(ids(result.right()), (QStringList{"a", "b", "c"}));
+    const auto entries = awaitEntries(2);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].elementId, "a");
+    EXPECT_EQ(entries[1].elementId, "c");
+    EXPECT_TRUE(logLines().contains("BulkUpdateItems: 3 items"));
+}
+
+TEST_F(ItemUseCasesTest, BulkDeleteRecordsEveryItemPassedIn)
+{
+    const BulkDeleteItems bulkDelete(repository, tracker, useCaseLogger());
+    const auto result = await(bulkDelete.call({stored("a"), stored("d"), item("gone", "Gone", 1, "GO1")}).run());
+    ASSERT_TRUE(result.isRight());
+    EXPECT_EQ(result.right(), 3);
+    const auto entries = awaitEntries(3);
+    ASSERT_EQ(entries.size(), 3);
+    for (const auto &entry : entries) {
+        EXPECT_EQ(entry.modificationType, "delete");
+        EXPECT_FALSE(entry.data.contains("labelIds"));
+    }
+    EXPECT_EQ(entries[1].oldValue("typeId"), "tools");
+}
+
+TEST_F(ItemUseCasesTest, DeleteOfAnUnknownItemRecordsNothing)
+{
+    const DeleteItem remove(repository, itemsLabels, tracker, useCaseLogger());
+    EXPECT_TRUE(await(remove.call("no-such-item").run()).isRight());
+    EXPECT_TRUE(logLines().contains("Delete item no-such-item"));
+    EXPECT_FALSE(trackerCalled());
+}
+
+// A deleted item comes back through the history with its tags, not only its own fields.
+TEST_F(ItemUseCasesTest, DeletedItemWithTagsIsRestoredWithThem)
+{
+    const Item apple = stored("a");  // at Home, tagged Red and Blue
+    const DeleteItem remove(repository, itemsLabels, tracker, useCaseLogger());
+    ASSERT_TRUE(await(remove.call("a").run()).isRight());
+    EXPECT_EQ(firstValue(repository->watchItem("a")), std::nullopt);
+    const auto entry = awaitEntries(1).at(0);
+    EXPECT_EQ(entry.oldValue("labelIds"), "[blue, red]");
+    EXPECT_EQ(entry.data.keys(), (QStringList{"name", "description", "count", "instancesType", "itemId", "expirationDate", "locationId",
+                                              "typeId", "labelIds"}));
+
+    // The history resolves the old location; deletion entries hold no "tags" change.
+    Changelog changelog;
+    changelog.data = entry.data;
+    const auto state = RestoreItemToCreation().call(
+        ChangelogWithRelatedData{.changelog = changelog, .oldLocation = firstValue(labels->watchLabel("home"))});
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->tagIds, (QStringList{"blue", "red"}));
+    EXPECT_EQ(state->itemDraft.locationId, "home");
+    EXPECT_EQ(state->itemDraft.itemId, apple.itemId);
+
+    // The form puts the restored code in its slot; creating links the tags again.
+    const CreateItemsFromCreationState create(itemsLabels, tracker);
+    const auto created = await(create.call(state->copyWith({.itemIds = QStringList{*state->itemDraft.itemId}})).run());
+    ASSERT_TRUE(created.isRight());
+    ASSERT_EQ(created.right().size(), 1);
+    const Item again = created.right().first();
+    EXPECT_EQ(again.name, apple.name);
+    EXPECT_EQ(again.locationId, apple.locationId);
+    QStringList tagIds;
+    for (const Label &tag : firstValue(itemsLabels->watchTagsForItem(again.id)))
+        tagIds.append(tag.id);
+    EXPECT_EQ(tagIds, (QStringList{"blue", "red"}));
+    EXPECT_EQ(awaitEntries(2).at(1).modificationType, "create");
+}
+
+TEST_F(ItemUseCasesTest, CreateFromCreationStateLinksTheTagsAndRecordsEachItem)
+{
+    const CreateItemsFromCreationState create(itemsLabels, tracker);
+    ItemCreationState state = form("Screws", "", {"red"}).copyWith(
+        {.itemCreationType = ItemCreationType::multiple, .itemInstancesType = ItemInstancesType::independent,
+         .itemIds = QStringList{"S-1", "", "S-3"}, .count = 3});
+    const auto created = await(create.call(state).run());
+    ASSERT_TRUE(created.isRight());
+    ASSERT_EQ(created.right().size(), 2);
+    EXPECT_EQ(firstValue(itemsLabels->watchTagsForItem(created.right()[1].id)).size(), 1);
+    EXPECT_EQ(awaitEntries(2).size(), 2);
+}
+
+TEST_F(ItemUseCasesTest, CreateFromAStateWithoutItemsFailsInsteadOfReportingSuccess)
+{
+    const CreateItemsFromCreationState create(itemsLabels, tracker);
+    // Valid name, but the only code slot is empty: nothing to create.
+    EXPECT_THROW(create.call(form("Screws", "")), StateError);
+    // A draft that fails validation.
+    EXPECT_THROW(create.call(form("X", "X1")), StateError);
+    EXPECT_FALSE(trackerCalled());
+}
+
+TEST_F(ItemUseCasesTest, WatchItemsLogsEachEmission)
+{
+    const WatchItems watch(repository, useCaseLogger());
+    EXPECT_EQ(firstValue(watch.call()).size(), 4);
+    EXPECT_TRUE(logLines().contains("Watch items subscribed"));
+    EXPECT_TRUE(logLines().contains("Received 4 items (no filter)"));
+}
+
+using SyncedWithoutOrganizationTest = SyncedWithoutOrganization<ItemUseCasesTest>;
+
+TEST_F(SyncedWithoutOrganizationTest, WritesPassTheRepositoryFailureOnAndRecordNothing)
+{
+    const Item nails = item("n", "Nails", 3, "NA1");
+    const auto isOrganizationMissing = [](const auto &result) {
+        return result.isLeft() && std::dynamic_pointer_cast<const OrganizationNotFoundError>(result.left()) != nullptr;
+    };
+    EXPECT_TRUE(isOrganizationMissing(await(CreateItem(repository, tracker, useCaseLogger(), [] { return std::optional<QString>(); })
+                                                .call(nails).run())));
+    EXPECT_TRUE(isOrganizationMissing(await(UpdateItem(repository, tracker, useCaseLogger()).call(nails, nails).run())));
+    EXPECT_TRUE(isOrganizationMissing(await(BulkDeleteItems(repository, tracker, useCaseLogger()).call({nails}).run())));
+    EXPECT_TRUE(isOrganizationMissing(await(CreateItemsFromCreationState(itemsLabels, tracker).call(form("Nails", "NA1")).run())));
+    EXPECT_FALSE(trackerCalled());
+}
+
+TEST(RestoreItemToCreationTest, ReadsTheOldValuesOfADeletionEntry)
+{
+    const auto old = [](const char *text) { return ChangeValue{QString::fromLatin1(text), std::nullopt}; };
+    const auto restore = [](ChangeData data) {
+        Changelog entry;
+        entry.data = std::move(data);
+        return RestoreItemToCreation().call(ChangelogWithRelatedData{.changelog = entry});
+    };
+
+    EXPECT_EQ(restore({{"name", ChangeValue{std::nullopt, QString("Nails")}}}), std::nullopt);
+    EXPECT_EQ(restore({{"count", old("3")}}), std::nullopt);
+
+    const auto nails = restore({{"name", old("Nails")}, {"count", old("abc")}, {"instancesType", old("shared")}, {"itemId", old("NA1")},
+                                {"expirationDate", old("soon")}, {"labelIds", old("[]")}});
+    ASSERT_TRUE(nails.has_value());
+    EXPECT_EQ(nails->count, 1);
+    EXPECT_EQ(nails->itemInstancesType, ItemInstancesType::shared);
+    EXPECT_EQ(nails->itemDraft.instancesType, ItemInstancesType::shared);
+    EXPECT_EQ(nails->itemDraft.expirationDate, std::nullopt);
+    EXPECT_EQ(nails->itemDraft.itemId, "NA1");
+    EXPECT_EQ(nails->itemCreationType, ItemCreationType::one);
+    EXPECT_EQ(nails->itemIdEnteringType, ItemIdEnteringType::manual);
+    EXPECT_TRUE(nails->tagIds.isEmpty());
+    EXPECT_TRUE(nails->itemIds.isEmpty());
+
+    const auto other = restore({{"name", old("Nails")}, {"count", old("7")}, {"instancesType", old("bundle")},
+                                {"expirationDate", old("2026-03-10T22:00:00.000Z")}});
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(other->count, 7);
+    EXPECT_EQ(other->itemInstancesType, ItemInstancesType::independent);
+    EXPECT_EQ(other->itemDraft.expirationDate, DateTime::fromUtcParts(2026, 3, 10, 22));
+}
+
+TEST(RestoreItemToCreationTest, ResolvedOldTagsWinOverTheRecordedIds)
+{
+    Changelog entry;
+    entry.data = ChangeData{{"name", ChangeValue{QString("Nails"), std::nullopt}}, {"labelIds", ChangeValue{QString("[x, y]"), std::nullopt}}};
+    Label tag;
+    tag.id = "t1";
+    EXPECT_EQ(RestoreItemToCreation().call(ChangelogWithRelatedData{.changelog = entry})->tagIds, (QStringList{"x", "y"}));
+    EXPECT_EQ(RestoreItemToCreation().call(ChangelogWithRelatedData{.changelog = entry, .oldTags = QList<Label>{tag}})->tagIds,
+              QStringList{"t1"});
+}
+
+} // namespace

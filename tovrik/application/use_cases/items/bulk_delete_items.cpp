@@ -1,0 +1,28 @@
+#include "tovrik/application/use_cases/items/bulk_delete_items.h"
+
+#include "tovrik/application/use_cases/items/delete_item.h"
+
+namespace tovrik {
+
+BulkDeleteItems::BulkDeleteItems(ItemsRepositoryPtr repository, ChangelogTrackerPtr tracker, UseCaseLogger logger)
+    : m_repository(std::move(repository)), m_tracker(std::move(tracker)), m_logger(std::move(logger))
+{
+}
+
+foundation::TaskEither<RepositoryErrorPtr, int> BulkDeleteItems::call(const QList<Item> &items) const
+{
+    m_logger.info(QStringLiteral("BulkDeleteItems: %1 items").arg(items.size()));
+    QStringList ids;
+    for (const Item &item : items)
+        ids.append(item.id);
+    const ChangelogTrackerPtr tracker = m_tracker;
+    return foundation::mapRight(m_repository->bulkDeleteItems(ids), [tracker, items](int count) {
+        QList<ChangelogTracker::DeletionRecord> records;
+        for (const Item &item : items)
+            records.append({DeleteItem::deletedData(item), item.id});
+        tracker->trackBulkDeletion(records, ChangelogElementType::item);
+        return count;
+    });
+}
+
+} // namespace tovrik

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "tovrik/application/services/changelog_tracker.h"
+#include "tovrik/application/use_cases/items/bulk_delete_items.h"
+#include "tovrik/application/use_cases/items/bulk_update_items.h"
+#include "tovrik/application/use_cases/items/create_item.h"
+#include "tovrik/application/use_cases/items/create_items_from_creation_state.h"
+#include "tovrik/application/use_cases/items/delete_item.h"
+#include "tovrik/application/use_cases/items/update_item.h"
+#include "tovrik/application/use_cases/items/watch_items.h"
+#include "tovrik/application/use_cases/use_case_logging.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
+
+#include "foundation/providers/providers.h"
+
+namespace tovrik {
+
+// The item use cases of the dependency container: each made when first watched, released when
+// unwatched and rebuilt with the repositories it is made from.
+
+inline const foundation::Provider<std::shared_ptr<const WatchItems>> watchItemsProvider(
+    "watchItemsProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const WatchItems>(ref.watch(itemsRepositoryProvider), newUseCaseLogger(ref)); },
+    {.dependencies = {itemsRepositoryProvider, loggingServiceProvider}});
+
+inline const foundation::Provider<std::shared_ptr<const CreateItem>> createItemProvider(
+    "createItemProvider", [](foundation::Ref &ref) {
+        const LocalSettingsRepositoryPtr settings = ref.watch(localSettingsRepositoryProvider);
+        return std::make_shared<const CreateItem>(ref.watch(itemsRepositoryProvider), ref.watch(changelogTrackerProvider), newUseCaseLogger(ref),
+                                                  [settings] { return settings->getCurrentUserId(); });
+    },
+    {.dependencies = {itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider, localSettingsRepositoryProvider}});
+
+inline const foundation::Provider<std::shared_ptr<const CreateItemsFromCreationState>> createItemsFromCreationStateProvider(
+    "createItemsFromCreationStateProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const CreateItemsFromCreationState>(ref.watch(itemsLabelsRepositoryProvider), ref.watch(changelogTrackerProvider));
+    },
+    {.dependencies = {itemsLabelsRepositoryProvider, changelogTrackerProvider}});
+
+inline const foundation::Provider<std::shared_ptr<const UpdateItem>> updateItemProvider(
+    "updateItemProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const UpdateItem>(ref.watch(itemsRepositoryProvider), ref.watch(changelogTrackerProvider), newUseCaseLogger(ref));
+    },
+    {.dependencies = {itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+
+inline const foundation::Provider<std::shared_ptr<const DeleteItem>> deleteItemProvider(
+    "deleteItemProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const DeleteItem>(ref.watch(itemsRepositoryProvider), ref.watch(itemsLabelsRepositoryProvider),
+                                                  ref.watch(changelogTrackerProvider), newUseCaseLogger(ref));
+    },
+    {.dependencies = {itemsRepositoryProvider, itemsLabelsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+
+inline const foundation::Provider<std::shared_ptr<const BulkUpdateItems>> bulkUpdateItemsProvider(
+    "bulkUpdateItemsProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const BulkUpdateItems>(ref.watch(itemsRepositoryProvider), ref.watch(changelogTrackerProvider),
+                                                       newUseCaseLogger(ref));
+    },
+    {.dependencies = {itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+
+inline const foundation::Provider<std::shared_ptr<const BulkDeleteItems>> bulkDeleteItemsProvider(
+    "bulkDeleteItemsProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const BulkDeleteItems>(ref.watch(itemsRepositoryProvider), ref.watch(changelogTrackerProvider),
+                                                       newUseCaseLogger(ref));
+    },
+    {.dependencies = {itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+
+// The items of one filter; equal filters share one member.
+using WatchItemsCallFamily = foundation::StreamFamilyProvider<QList<Item>, std::optional<ItemsFilter>>;
+inline const WatchItemsCallFamily watchItemsCallProvider(
+    "watchItemsCallProvider",
+    [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) { return ref.watch(watchItemsProvider)->call(filter); },
+    {.dependencies = {watchItemsProvider}});
+
+// The key of an updateItemCallProvider member.
+struct UpdateItemCallArgs {
+    ChangelogModificationType modificationType = ChangelogModificationType::verification;
+    Item newItem;
+    Item oldItem;
+
+    static constexpr const char *typeName = "UpdateItemCallArgs";
+    static constexpr std::array<const char *, 3> fieldNames{"modificationType", "newItem", "oldItem"};
+    auto fields() const { return std::tie(modificationType, newItem, oldItem); }
+    friend bool operator==(const UpdateItemCallArgs &, const UpdateItemCallArgs &) = default;
+    TOVRIK_RECORD(UpdateItemCallArgs)
+};
+
+// Runs UpdateItem once per distinct key when first built; the value is the future of that run's
+// result. The verification round calls it with the scanned item and the copy checked in now.
+class UpdateItemCallFamily {
+public:
+    using Result = foundation::Either<RepositoryErrorPtr, Item>;
+    using Member = foundation::Provider<QFuture<Result>>;
+
+    UpdateItemCallFamily()
+        : m_family("updateItemCallProvider", [](foundation::Ref &ref, const UpdateItemCallArgs &args) {
+              return ref.watch(updateItemProvider)->call(args.newItem, args.oldItem, args.modificationType).run();
+          },
+          {.dependencies = {updateItemProvider}})
+    {
+    }
+
+    Member operator()(const UpdateItemCallArgs &args) const { return m_family(args); }
+    // Always as a verification.
+    Member call(const Item &newItem, const Item &oldItem) const
+    {
+        return m_family(UpdateItemCallArgs{.modificationType = ChangelogModificationType::verification, .newItem = newItem, .oldItem = oldItem});
+    }
+
+    const QString &name() const { return m_family.name(); }
+    // "updateItemCallProvider" followed by the key's text.
+    static QString describe(const UpdateItemCallArgs &args) { return QStringLiteral("updateItemCallProvider") + args.toString(); }
+
+private:
+    foundation::FamilyProvider<QFuture<Result>, UpdateItemCallArgs> m_family;
+};
+inline const UpdateItemCallFamily updateItemCallProvider;
+
+} // namespace tovrik

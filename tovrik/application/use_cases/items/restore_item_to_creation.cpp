@@ -1,0 +1,86 @@
+#include "tovrik/application/use_cases/items/restore_item_to_creation.h"
+
+#include "tovrik/application/use_cases/changelog_old_values.h"
+
+namespace tovrik {
+
+namespace {
+
+ItemInstancesType parseInstancesType(const std::optional<QString> &text)
+{
+    if (!text)
+        return ItemInstancesType::independent;
+    return enumFromName<ItemInstancesType>(*text).value_or(ItemInstancesType::independent);
+}
+
+} // namespace
+
+QStringList RestoreItemToCreation::parseIdList(const QString &text)
+{
+    QStringView inner = QStringView(text).trimmed();
+    if (inner.startsWith(u'['))
+        inner = inner.mid(1);
+    if (inner.endsWith(u']'))
+        inner.chop(1);
+    QStringList ids;
+    for (QStringView part : inner.split(u',')) {
+        part = part.trimmed();
+        if (!part.isEmpty())
+            ids.append(part.toString());
+    }
+    return ids;
+}
+
+std::optional<ItemCreationState> RestoreItemToCreation::call(const ChangelogWithRelatedData &entry) const
+{
+    const ChangeData &data = entry.changelog.data;
+    const auto oldValue = [&data](const char *key) { return oldValueOf(data, key); };
+    const std::optional<QString> name = oldValue("name");
+    if (!name || name->isEmpty())
+        return std::nullopt;
+
+    const int count = decimalValue(oldValue("count")).value_or(1);
+    const ItemInstancesType instancesType = parseInstancesType(oldValue("instancesType"));
+    std::optional<foundation::DateTime> expirationDate;
+    if (const auto text = oldValue("expirationDate"); text && !text->isEmpty()) {
+        const auto parsed = foundation::DateTime::parseIso(*text);
+        if (parsed.isRight())
+            expirationDate = parsed.right();
+    }
+
+    // Tags resolved by the history from a "tags" change; a deletion entry holds its tags under
+    // "labelIds" instead, which would otherwise be lost on restore.
+    QStringList tagIds;
+    if (entry.oldTags) {
+        for (const Label &tag : *entry.oldTags)
+            tagIds.append(tag.id);
+    } else if (const auto text = oldValue("labelIds")) {
+        tagIds = parseIdList(*text);
+    }
+
+    const ItemDraft draft{
+        .id = std::nullopt,
+        .name = name,
+        .description = oldValue("description"),
+        .expirationDate = expirationDate,
+        .locationId = entry.oldLocation ? std::optional<QString>(entry.oldLocation->id) : std::nullopt,
+        .typeId = entry.oldType ? std::optional<QString>(entry.oldType->id) : std::nullopt,
+        .itemId = oldValue("itemId"),
+        .count = count,
+        .instancesType = instancesType,
+    };
+    return ItemCreationState{
+        .itemDraft = draft,
+        .itemCreationType = ItemCreationType::one,
+        .itemInstancesType = instancesType,
+        .itemIdEnteringType = ItemIdEnteringType::manual,
+        .itemIds = {},
+        .generatedItemIds = {},
+        .tagIds = tagIds,
+        .duplicateItemId = std::nullopt,
+        .count = count,
+        .itemsSelectionFilter = ItemsFilter{},
+    };
+}
+
+} // namespace tovrik

@@ -1,0 +1,24 @@
+#include "tovrik/application/use_cases/labels/update_label.h"
+
+#include "tovrik/application/services/label_changelog_extension.h"
+
+namespace tovrik {
+
+UpdateLabel::UpdateLabel(LabelsRepositoryPtr repository, ChangelogTrackerPtr tracker, UseCaseLogger logger)
+    : m_repository(std::move(repository)), m_tracker(std::move(tracker)), m_logger(std::move(logger))
+{
+}
+
+foundation::TaskEither<RepositoryErrorPtr, Label> UpdateLabel::call(const Label &label, const Label &oldLabel) const
+{
+    m_logger.info(QStringLiteral("Update label %1").arg(label.id));
+    const ChangelogTrackerPtr tracker = m_tracker;
+    return foundation::mapRight(m_repository->updateLabel(label), [tracker, oldLabel](const Label &written) {
+        const ChangeData changes = LabelChangelogExtension::detectChangesFrom(written, oldLabel);
+        if (!changes.isEmpty())
+            tracker->trackUpdate(changes, written.id, ChangelogElementType::label);
+        return written;
+    });
+}
+
+} // namespace tovrik

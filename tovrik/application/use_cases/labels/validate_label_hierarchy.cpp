@@ -1,0 +1,73 @@
+#include "tovrik/application/use_cases/labels/validate_label_hierarchy.h"
+
+#include "foundation/stream.h"
+
+namespace tovrik {
+
+using foundation::Unit;
+using Result = foundation::Either<LabelHierarchyErrorPtr, Unit>;
+
+ValidateLabelHierarchy::ValidateLabelHierarchy(LabelHierarchyRepositoryPtr repository, UseCaseLogger logger)
+    : m_repository(std::move(repository)), m_logger(std::move(logger))
+{
+}
+
+foundation::TaskEither<LabelHierarchyErrorPtr, Unit> ValidateLabelHierarchy::call(const QString &labelId,
+                                                                                 const std::optional<QString> &newParentId) const
+{
+    const UseCaseLogger logger = m_logger;
+    const LabelHierarchyRepositoryPtr repository = m_repository;
+    return foundation::TaskEither<LabelHierarchyErrorPtr, Unit>([logger, repository, labelId, newParentId]() -> QFuture<Result> {
+        logger.info(QStringLiteral("Validating hierarchy: labelId=%1, newParentId=%2").arg(labelId, newParentId.value_or(QStringLiteral("null"))));
+        if (!newParentId) {
+            logger.info(QStringLiteral("Moving to root - validation passed"));
+            return QtFuture::makeReadyFuture(Result::right(foundation::unit));
+        }
+        const QString parentId = *newParentId;
+        if (parentId == labelId) {
+            logger.info(QStringLiteral("Validation failed: label cannot be its own parent"));
+            return QtFuture::makeReadyFuture(Result::left(std::make_shared<CannotBeOwnParentError>(labelId)));
+        }
+        const auto circular = [logger, labelId, parentId] {
+            logger.info(QStringLiteral("Validation failed: circular reference detected (newParent is descendant)"));
+            return Result::left(std::make_shared<CircularReferenceError>(labelId, parentId));
+        };
+        QFuture<Result> checked;
+        try {
+            checked = repository->getDescendantIds({labelId})
+                          .then(QtFuture::Launch::Sync,
+                                [repository, labelId, parentId, circular](const QStringList &descendants) -> QFuture<Result> {
+                                    if (descendants.contains(parentId))
+                                        return QtFuture::makeReadyFuture(circular());
+                                    // The label above the new parent, however far, would be moved below itself.
+                                    return repository->getParentChainIds(parentId, maxChainSteps)
+                                        .then(QtFuture::Launch::Sync, [labelId, circular](const QStringList &chain) {
+                                            return chain.contains(labelId) ? circular() : Result::right(foundation::unit);
+                                        });
+                                })
+                          .unwrap();
+        } catch (...) {
+            checked = QtFuture::makeExceptionalFuture<Result>(std::current_exception());
+        }
+        return checked.then(QtFuture::Launch::Sync, [logger](QFuture<Result> done) -> Result {
+            try {
+                Result result = done.result();
+                if (result.isRight())
+                    logger.info(QStringLiteral("Hierarchy validation passed"));
+                return result;
+            } catch (...) {
+                const auto error = foundation::unwrapException(std::current_exception());
+                try {
+                    std::rethrow_exception(error);
+                } catch (const LabelHierarchyErrorPtr &hierarchyError) {
+                    return Result::left(hierarchyError);
+                } catch (...) {
+                }
+                logger.info(QStringLiteral("Validation error: %1").arg(foundation::describeException(error)));
+                return Result::left(std::make_shared<ValidationFailedError>(CaughtError(error)));
+            }
+        });
+    });
+}
+
+} // namespace tovrik

@@ -1,0 +1,16 @@
+#include "tovrik/application/use_cases/labels/watch_items_with_labels.h"
+
+namespace tovrik {
+
+WatchItemsWithLabels::WatchItemsWithLabels(ItemsLabelsRepositoryPtr repository, UseCaseLogger logger)
+    : m_repository(std::move(repository)), m_logger(std::move(logger))
+{
+}
+
+foundation::Stream<QList<ItemWithLabels>> WatchItemsWithLabels::call(const std::optional<ItemsFilter> &filter) const
+{
+    return m_logger.logStream(QStringLiteral("Watch items stream"), m_repository->watchItemsWithLabels(filter),
+                              [](const QList<ItemWithLabels> &items) { return QStringLiteral("Items emission: %1").arg(items.size()); });
+}
+
+} // namespace tovrik
