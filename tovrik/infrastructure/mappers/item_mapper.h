@@ -18,5 +18,7 @@ QVariantList itemToValues(const Item &item);
 // A row of `items` (columns by name, optionally "<prefix>.<column>") as an Item; an instances
 // type text other than "independent" or "shared" reads as independent.
 Item itemToDomain(const replivo::Row &row);
+// The rows of one result as items, in order.
+QList<Item> itemsToDomain(const replivo::ResultSet &rows);
 
 } // namespace tovrik
