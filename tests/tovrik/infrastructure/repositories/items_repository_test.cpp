@@ -119,6 +119,33 @@ TEST_F(ItemsRepositoryTest, CreatedItemsCarryTheOrganisationAndUserAndADuplicate
     EXPECT_FALSE(firstValue(repository->watchItem("f")).has_value());
 }
 
+TEST_F(ItemsRepositoryTest, BulkUpdatesStoreTheUpdateTimeTheyAnswer)
+{
+    const Item apple = firstValue(repository->watchItem("a")).value();
+    const auto updated = testsupport::await(repository->bulkUpdateItems({apple.copyWith({.name = QString("Green apple")})}).run());
+    ASSERT_TRUE(updated.isRight());
+    const Item stored = firstValue(repository->watchItem("a")).value();
+    EXPECT_EQ(stored.name, QString("Green apple"));
+    EXPECT_EQ(stored.updatedAt.microsecondsSinceEpoch(), FixedClock().now().microsecondsSinceEpoch());
+    EXPECT_EQ(stored.updatedAt.microsecondsSinceEpoch(), updated.right().first().updatedAt.microsecondsSinceEpoch());
+}
+
+// Links, look-ups and deletions touch only rows of the current organisation ('' in local-only mode).
+TEST_F(ItemsRepositoryTest, LinksAndLookUpsStayInTheOrganisation)
+{
+    sql("INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, organizationId, createdAt, updatedAt) "
+        "VALUES ('foreign', 'tag', 0, '#ff000000', 'Foreign', 'other', '', '')");
+    sql("INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) VALUES ('lx', 'a', 'foreign', 'other', '', '')");
+    sql("UPDATE items SET locationId = 'foreign' WHERE id = 'd'");
+    EXPECT_EQ(testsupport::await(itemsLabels->getTagsForItems({"a"})).value("a").size(), 2);
+    const auto d = firstValue(itemsLabels->watchItemWithLabels("d"));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_FALSE(d->location.has_value());
+    ASSERT_TRUE(testsupport::await(itemsLabels->bulkSetItemTags({"a"}, {"red"}).run()).isRight());
+    ASSERT_TRUE(testsupport::await(repository->bulkDeleteItems({"a"}).run()).isRight());
+    EXPECT_EQ(testsupport::await(database->getAll("SELECT id FROM items_labels WHERE itemId = 'a'")).size(), 1);
+}
+
 class SyncedWithoutOrganization : public RegisterFixture {
 protected:
     bool syncEnabled() const override { return true; }
