@@ -1,94 +1,64 @@
 #include "tovrik/infrastructure/mappers/item_mapper.h"
 
-#include "tovrik/infrastructure/mappers/stored_values.h"
+#include "tovrik/infrastructure/mappers/typed_rows.h"
 
 #include "tovrik/domain/value/enum_names.h"
 
 namespace tovrik {
 
-const QStringList &itemColumns()
+ItemsCompanion itemToCompanion(const Item &item)
 {
-    static const QStringList columns{
-        "id", "name", "count", "instancesType", "itemId", "description", "expirationDate",
-        "lastCheckinDatetime", "locationId", "typeId", "lastModifiedByUserId", "lastPrintedAt",
-        "lastPrintedCount", "lastPrintedByUserId", "organizationId", "createdAt", "updatedAt"};
-    return columns;
+    ItemsCompanion values;
+    values.id = item.id;
+    values.name = item.name;
+    values.count = qint64(item.count);
+    values.instancesType = enumName(item.instancesType);
+    values.itemId = item.itemId;
+    values.description = item.description;
+    values.expirationDate = item.expirationDate;
+    values.lastCheckinDatetime = item.lastCheckinDatetime;
+    values.locationId = item.locationId;
+    values.typeId = item.typeId;
+    values.lastModifiedByUserId = item.lastModifiedByUserId;
+    values.lastPrintedAt = item.lastPrintedAt;
+    values.lastPrintedCount = item.lastPrintedCount;
+    values.lastPrintedByUserId = item.lastPrintedByUserId;
+    values.organizationId = item.organizationId;
+    values.createdAt = item.createdAt;
+    values.updatedAt = item.updatedAt;
+    return values;
 }
 
-QVariantList itemToValues(const Item &item)
+Item itemToDomain(const ItemRow &row)
 {
-    return {item.id,
-            item.name,
-            qint64(item.count),
-            enumName(item.instancesType),
-            item.itemId,
-            storedText(item.description),
-            storedDate(item.expirationDate),
-            storedDate(item.lastCheckinDatetime),
-            storedText(item.locationId),
-            storedText(item.typeId),
-            storedText(item.lastModifiedByUserId),
-            storedDate(item.lastPrintedAt),
-            storedInt(item.lastPrintedCount),
-            storedText(item.lastPrintedByUserId),
-            item.organizationId,
-            storedDate(item.createdAt),
-            storedDate(item.updatedAt)};
-}
-
-namespace {
-
-// The position of every column of itemColumns() in a result's column list (-1 when absent).
-QList<qsizetype> positionsIn(const QStringList &resultColumns)
-{
-    QList<qsizetype> positions;
-    positions.reserve(itemColumns().size());
-    for (const QString &column : itemColumns())
-        positions.append(resultColumns.indexOf(column));
-    return positions;
-}
-
-Item itemAt(const replivo::Row &row, const QList<qsizetype> &positions)
-{
-    const auto value = [&row, &positions](int column) { return positions[column] < 0 ? QVariant() : row.at(positions[column]); };
+    const auto optionalInt = [](const std::optional<qint64> &value) { return value ? std::optional<int>(int(*value)) : std::nullopt; };
     return Item{
-        .id = value(0).toString(),
-        .name = value(1).toString(),
-        .count = int(value(2).toLongLong()),
-        .instancesType = enumFromName<ItemInstancesType>(value(3).toString()).value_or(ItemInstancesType::independent),
-        .itemId = value(4).toString(),
-        .description = readText(value(5)),
-        .expirationDate = readDate(value(6)),
-        .lastCheckinDatetime = readDate(value(7)),
-        .locationId = readText(value(8)),
-        .typeId = readText(value(9)),
-        .lastModifiedByUserId = readText(value(10)),
-        .lastPrintedAt = readDate(value(11)),
-        .lastPrintedCount = readInt(value(12)),
-        .lastPrintedByUserId = readText(value(13)),
-        .organizationId = value(14).toString(),
-        .createdAt = readRequiredDate(value(15)),
-        .updatedAt = readRequiredDate(value(16)),
+        .id = row.id,
+        .name = row.name,
+        .count = int(row.count),
+        .instancesType = enumFromName<ItemInstancesType>(row.instancesType).value_or(ItemInstancesType::independent),
+        .itemId = row.itemId,
+        .description = row.description,
+        .expirationDate = row.expirationDate,
+        .lastCheckinDatetime = row.lastCheckinDatetime,
+        .locationId = row.locationId,
+        .typeId = row.typeId,
+        .lastModifiedByUserId = row.lastModifiedByUserId,
+        .lastPrintedAt = row.lastPrintedAt,
+        .lastPrintedCount = optionalInt(row.lastPrintedCount),
+        .lastPrintedByUserId = row.lastPrintedByUserId,
+        .organizationId = row.organizationId,
+        .createdAt = row.createdAt,
+        .updatedAt = row.updatedAt,
     };
-}
-
-} // namespace
-
-Item itemToDomain(const replivo::Row &row)
-{
-    return itemAt(row, positionsIn(row.columns()));
 }
 
 QList<Item> itemsToDomain(const replivo::ResultSet &rows)
 {
     QList<Item> items;
-    if (rows.isEmpty())
-        return items;
     items.reserve(rows.size());
-    // The rows of one result share their column list: look the positions up once.
-    const QList<qsizetype> positions = positionsIn(rows.first().columns());
-    for (const auto &row : rows)
-        items.append(itemAt(row, positions));
+    for (const ItemRow &row : readTypedRows(ItemRow::descriptor(), rows))
+        items.append(itemToDomain(row));
     return items;
 }
 
