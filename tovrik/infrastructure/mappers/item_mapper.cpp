@@ -55,11 +55,7 @@ Item itemToDomain(const ItemRow &row)
 
 QList<Item> itemsToDomain(const replivo::ResultSet &rows)
 {
-    QList<Item> items;
-    items.reserve(rows.size());
-    for (const ItemRow &row : readTypedRows(ItemRow::descriptor(), rows))
-        items.append(itemToDomain(row));
-    return items;
+    return readTypedRows(ItemRow::descriptor(), rows, [](const ItemRow &row) { return itemToDomain(row); });
 }
 
 } // namespace tovrik

@@ -43,11 +43,7 @@ Label labelToDomain(const LabelRow &row)
 
 QList<Label> labelsToDomain(const replivo::ResultSet &rows)
 {
-    QList<Label> labels;
-    labels.reserve(rows.size());
-    for (const LabelRow &row : readTypedRows(LabelRow::descriptor(), rows))
-        labels.append(labelToDomain(row));
-    return labels;
+    return readTypedRows(LabelRow::descriptor(), rows, [](const LabelRow &row) { return labelToDomain(row); });
 }
 
 } // namespace tovrik

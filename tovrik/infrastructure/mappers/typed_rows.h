@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <type_traits>
+
 namespace tovrik {
 
 // The rows of one result read through `table`'s row class. The rows share their column list, so
@@ -30,6 +32,18 @@ QList<RowT> readTypedRows(const TypedTable<RowT> &table, const replivo::ResultSe
             values.append(columns.at(i).fromSql(positions.at(i) < 0 ? QVariant() : row.at(positions.at(i))));
         result.append(RowT::fromValues(values));
     }
+    return result;
+}
+
+// The same rows converted with `convert` (a row-to-entity mapper).
+template <typename RowT, typename Convert>
+auto readTypedRows(const TypedTable<RowT> &table, const replivo::ResultSet &rows, Convert convert)
+{
+    QList<std::invoke_result_t<Convert, const RowT &>> result;
+    const QList<RowT> typed = readTypedRows(table, rows);
+    result.reserve(typed.size());
+    for (const RowT &row : typed)
+        result.append(convert(row));
     return result;
 }
 
