@@ -119,15 +119,34 @@ TEST_F(ItemsRepositoryTest, CreatedItemsCarryTheOrganisationAndUserAndADuplicate
     EXPECT_FALSE(firstValue(repository->watchItem("f")).has_value());
 }
 
-TEST_F(ItemsRepositoryTest, BulkUpdatesStoreTheUpdateTimeTheyAnswer)
+TEST_F(ItemsRepositoryTest, UpdatesStoreEveryColumnAndTheUpdateTime)
 {
-    const Item apple = firstValue(repository->watchItem("a")).value();
-    const auto updated = testsupport::await(repository->bulkUpdateItems({apple.copyWith({.name = QString("Green apple")})}).run());
+    const auto now = FixedClock().now().microsecondsSinceEpoch();
+    const Item banana = firstValue(repository->watchItem("b")).value();
+    const auto updated = testsupport::await(repository->updateItem(banana.copyWith({.name = QString("Plantain"),
+                                                                                   .locationId = std::optional<QString>(),
+                                                                                   .lastModifiedByUserId = QString("someone")})).run());
     ASSERT_TRUE(updated.isRight());
-    const Item stored = firstValue(repository->watchItem("a")).value();
-    EXPECT_EQ(stored.name, QString("Green apple"));
-    EXPECT_EQ(stored.updatedAt.microsecondsSinceEpoch(), FixedClock().now().microsecondsSinceEpoch());
-    EXPECT_EQ(stored.updatedAt.microsecondsSinceEpoch(), updated.right().first().updatedAt.microsecondsSinceEpoch());
+    EXPECT_EQ(updated.right().updatedAt.microsecondsSinceEpoch(), now);
+    const Item stored = firstValue(repository->watchItem("b")).value();
+    EXPECT_EQ(stored.name, QString("Plantain"));
+    EXPECT_FALSE(stored.locationId.has_value());
+    EXPECT_EQ(stored.typeId, QString("tools"));
+    EXPECT_EQ(stored.lastModifiedByUserId, QString("user-1"));
+    EXPECT_EQ(stored.updatedAt.microsecondsSinceEpoch(), now);
+
+    const Item apple = firstValue(repository->watchItem("a")).value();
+    const auto bulk = testsupport::await(repository->bulkUpdateItems({apple.copyWith({.name = QString("Green apple")})}).run());
+    ASSERT_TRUE(bulk.isRight());
+    const Item storedApple = firstValue(repository->watchItem("a")).value();
+    EXPECT_EQ(storedApple.name, QString("Green apple"));
+    EXPECT_EQ(storedApple.updatedAt.microsecondsSinceEpoch(), now);
+    EXPECT_EQ(bulk.right().first().updatedAt.microsecondsSinceEpoch(), now);
+
+    // An item of another organisation is left as it is, and the update still succeeds.
+    sql("UPDATE items SET organizationId = 'other' WHERE id = 'c'");
+    EXPECT_TRUE(testsupport::await(repository->updateItem(item("c", "Renamed", 1, "EF56")).run()).isRight());
+    EXPECT_EQ(testsupport::await(database->getAll("SELECT name FROM items WHERE id = 'c'")).first()["name"], QVariant("Cherry"));
 }
 
 // Links, look-ups and deletions touch only rows of the current organisation ('' in local-only mode).
