@@ -40,6 +40,9 @@ struct Fixture {
     PowerSyncDatabasePtr database;
     std::shared_ptr<AppDatabase> appDatabase;
     std::shared_ptr<ItemsRepositoryImpl> repository;
+    // The same register read as an organisation's (every row's organisation is the empty text), so
+    // the filtered query carries the organisation condition it has in synced mode.
+    std::shared_ptr<ItemsRepositoryImpl> organisationRepository;
 
     Fixture()
     {
@@ -92,11 +95,14 @@ struct Fixture {
         auto hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(database, QString(), true, logger);
         repository = std::make_shared<ItemsRepositoryImpl>(database, QString(), std::make_shared<NoOrganizations>(), hierarchy, true,
                                                            logger, FtsHelpers(), QString());
+        organisationRepository = std::make_shared<ItemsRepositoryImpl>(database, QString(), std::make_shared<NoOrganizations>(), hierarchy,
+                                                                       false, logger, FtsHelpers(), QString());
     }
 
-    QList<Item> run(const ItemsFilter &filter)
+    QList<Item> run(const ItemsFilter &filter, bool withOrganisation = false)
     {
-        auto prepared = repository->prepareItemsQuery(filter, "ItemsRepository", "watchItems").result();
+        const auto &engine = withOrganisation ? organisationRepository : repository;
+        auto prepared = engine->prepareItemsQuery(filter, "ItemsRepository", "watchItems").result();
         return prepared.run().result();
     }
 };
@@ -141,6 +147,14 @@ void BM_LocationSubtreeList(benchmark::State &state)
     state.counters["items"] = double(matched);
 }
 
+void BM_LocationSubtreeListWithOrganisation(benchmark::State &state)
+{
+    qsizetype matched = 0;
+    for (auto _ : state)
+        matched = fixture->run(kSubtree, true).size();
+    state.counters["items"] = double(matched);
+}
+
 ItemsSqlQuery subtreeStatement()
 {
     const auto expanded = fixture->repository->expandFilterHierarchically(kSubtree).result();
@@ -169,6 +183,7 @@ BENCHMARK(BM_EngineFullTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareFts5Match)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EngineStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LocationSubtreeList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LocationSubtreeListWithOrganisation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SubtreeStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LocationSubtreeFirstPageStatement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
