@@ -55,6 +55,10 @@ void pragma(sqlite3 *db, const QString &statement)
 
 void PowerSyncOpenFactory::enableExtension()
 {
+    // Memory statistics put a process-wide mutex around every allocation SQLite makes, and every
+    // connection here already lives on one thread. Settable only before SQLite initialises: a
+    // refusal just leaves them on.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     const int rc = sync_extension::registerAutoExtension();
     if (rc != SQLITE_OK)
         throw SqliteException(rc, QStringLiteral("Could not load extension"));

@@ -33,6 +33,19 @@ public:
     virtual foundation::TaskEither<RepositoryErrorPtr, int> bulkDeleteItems(const QStringList &ids) const = 0;
     virtual foundation::Stream<QList<Item>> watchItems(const std::optional<ItemsFilter> &filter = std::nullopt) const = 0;
     virtual foundation::Stream<std::optional<Item>> watchItem(const QString &id) const = 0;
+    // The codes (itemId) of the items that start with `prefix`, letter case counting. This default
+    // reads every item; implementations over a database ask it for the codes alone.
+    virtual foundation::Stream<QStringList> watchItemCodesStartingWith(const QString &prefix) const
+    {
+        return watchItems().map([prefix](const QList<Item> &items) {
+            QStringList codes;
+            for (const Item &item : items) {
+                if (item.itemId.startsWith(prefix))
+                    codes.append(item.itemId);
+            }
+            return codes;
+        });
+    }
 };
 using ItemsRepositoryPtr = std::shared_ptr<ItemsRepository>;
 

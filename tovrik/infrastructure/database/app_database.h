@@ -104,6 +104,17 @@ public:
     }
 
     QFuture<replivo::ResultSet> customSelect(const QString &sql, const QVariantList &parameters = {});
+    // customSelect now and after every committed write to one of `tables`.
+    foundation::Stream<replivo::ResultSet> watchCustomSelect(const QString &sql, const QVariantList &parameters, const QSet<QString> &tables)
+    {
+        const QFuture<void> opening = opened();
+        auto database = m_database;
+        std::function<QFuture<replivo::ResultSet>()> run = [opening, database, sql, parameters] {
+            QFuture<void> opened = opening;
+            return opened.then(QtFuture::Launch::Sync, [database, sql, parameters] { return database->getAll(sql, parameters); }).unwrap();
+        };
+        return watchQuery<replivo::ResultSet>(m_database, std::move(run), tables);
+    }
     QFuture<replivo::ResultSet> customStatement(const QString &sql, const QVariantList &parameters = {});
 
     // The plain insert of `values` (after client defaults) on an open connection, for work inside

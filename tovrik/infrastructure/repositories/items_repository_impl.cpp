@@ -238,4 +238,27 @@ foundation::Stream<std::optional<Item>> ItemsRepositoryImpl::watchItem(const QSt
     });
 }
 
+foundation::Stream<QStringList> ItemsRepositoryImpl::watchItemCodesStartingWith(const QString &prefix) const
+{
+    logger()->debug(QStringLiteral("ItemsRepository.watchItemCodesStartingWith(%1)").arg(prefix));
+    if (!canRead(QStringLiteral("ItemsRepository.watchItemCodesStartingWith")))
+        return emitOnce(QStringList());
+    const auto database = this->database();
+    const auto logger = this->logger();
+    const QString orgId = organizationId();
+    return watchQuery<QStringList>(database, {QStringLiteral("items")}, [database, logger, prefix, orgId] {
+        // substr compares exactly (LIKE would fold ASCII case and read "_" and "%" as wildcards).
+        return database
+            ->getAll(QStringLiteral("SELECT itemId FROM items WHERE organizationId = ? AND substr(itemId, 1, ?) = ?"),
+                     {orgId, prefix.toUcs4().size(), prefix})
+            .then(QtFuture::Launch::Sync, [logger](const replivo::ResultSet &rows) {
+                QStringList codes;
+                for (const auto &row : rows)
+                    codes.append(row.at(0).toString());
+                logger->debug(QStringLiteral("ItemsRepository.watchItemCodesStartingWith: %1 codes").arg(codes.size()));
+                return codes;
+            });
+    });
+}
+
 } // namespace tovrik

@@ -21,6 +21,7 @@ public:
     foundation::TaskEither<RepositoryErrorPtr, int> bulkDeleteItems(const QStringList &ids) const override;
     foundation::Stream<QList<Item>> watchItems(const std::optional<ItemsFilter> &filter = std::nullopt) const override;
     foundation::Stream<std::optional<Item>> watchItem(const QString &id) const override;
+    foundation::Stream<QStringList> watchItemCodesStartingWith(const QString &prefix) const override;
 
 private:
     QString m_currentUserId;

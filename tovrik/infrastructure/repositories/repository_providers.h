@@ -1,10 +1,13 @@
 #pragma once
 
 #include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/database/app_database_providers.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/database/powersync/schema_refresh_trigger.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
 #include "tovrik/infrastructure/repositories/invitation_repository_impl.h"
+#include "tovrik/infrastructure/repositories/item_id_generation_service_repository_impl.h"
 #include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
@@ -101,6 +104,20 @@ inline const foundation::Provider<ItemsLabelsRepositoryPtr> itemsLabelsRepositor
             ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider), ref.watch(organizationRepositoryProvider),
             ref.watch(labelHierarchyRepositoryProvider), detail::watchLocalOnly(ref), ref.watch(loggerProvider), FtsHelpers(),
             detail::watchCurrentUserId(ref));
+    });
+
+inline const foundation::Provider<ChangelogRepositoryPtr> changelogRepositoryProvider(
+    "changelogRepositoryProvider", [](foundation::Ref &ref) -> ChangelogRepositoryPtr {
+        ref.watch(schemaRefreshTriggerProvider);
+        return std::make_shared<ChangelogRepositoryImpl>(ref.watch(appDatabaseProvider), ref.watch(currentOrganizationIdProvider),
+                                                         ref.watch(organizationRepositoryProvider), detail::watchLocalOnly(ref),
+                                                         ref.watch(loggerProvider));
+    });
+
+// The item-code generator over the current items repository.
+inline const foundation::Provider<ItemIdGenerationRepositoryPtr> itemIdGenerationRepositoryProvider(
+    "itemIdGenerationRepositoryProvider", [](foundation::Ref &ref) -> ItemIdGenerationRepositoryPtr {
+        return std::make_shared<ItemIdGenerationServiceRepositoryImpl>(ref.watch(itemsRepositoryProvider), ref.watch(loggerProvider));
     });
 
 } // namespace tovrik

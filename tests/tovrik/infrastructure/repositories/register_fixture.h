@@ -10,6 +10,7 @@
 #include "support/event_loop.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 
@@ -90,8 +91,29 @@ protected:
         if (!syncEnabled())
             seed();
     }
+    // Fixtures holding more users of the database release them first, then call this.
+    void TearDown() override
+    {
+        repository.reset();
+        itemsLabels.reset();
+        labels.reset();
+        hierarchy.reset();
+        appDatabase.reset();
+        // Queries still finishing on the database's threads hold it too; the database must be
+        // released here, not on one of its own threads (which cannot wait for themselves). Users
+        // the fixture does not know of make this wait its full time.
+        processEventsUntil([this] { return database.use_count() == 1; }, 2000);
+    }
+
     virtual bool syncEnabled() const { return false; }
     virtual QString orgId() const { return {}; }
+
+    // True when the logger kept a record with exactly this message.
+    bool logged(const QString &message) const
+    {
+        const auto records = logger->history();
+        return std::any_of(records.begin(), records.end(), [&](const foundation::LogRecord &r) { return r.message == message; });
+    }
 
     void sql(const QString &statement, const QVariantList &values = {}) { testsupport::await(database->execute(statement, values)); }
 

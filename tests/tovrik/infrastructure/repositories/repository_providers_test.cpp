@@ -25,6 +25,7 @@ TEST(RepositoryProviders, RebuildOnOrganisationSyncUserAndSchemaOnly)
     });
     auto subscription = container.listen(itemsRepositoryProvider, [](const ItemsRepositoryPtr &) {});
     auto labelsSubscription = container.listen(labelsRepositoryProvider, [](const LabelsRepositoryPtr &) {});
+    auto changelogSubscription = container.listen(changelogRepositoryProvider, [](const ChangelogRepositoryPtr &) {});
     const ItemsRepositoryPtr first = container.read(itemsRepositoryProvider);
     auto &settings = container.notifier(localSettingsNProvider);
 
@@ -33,11 +34,13 @@ TEST(RepositoryProviders, RebuildOnOrganisationSyncUserAndSchemaOnly)
     EXPECT_EQ(container.read(itemsRepositoryProvider), first);
 
     const auto labelsBefore = container.read(labelsRepositoryProvider);
+    const auto changelogBefore = container.read(changelogRepositoryProvider);
     settings.update([](const LocalSettings &s) { return s.copyWith({.currentUserId = QString("u1")}); });
     testsupport::drainEvents();
     const ItemsRepositoryPtr second = container.read(itemsRepositoryProvider);
     EXPECT_NE(second, first);
     EXPECT_EQ(container.read(labelsRepositoryProvider), labelsBefore); // labels carry no user
+    EXPECT_EQ(container.read(changelogRepositoryProvider), changelogBefore); // nor do change entries
 
     settings.update([](const LocalSettings &s) { return s.copyWith({.currentOrganizationId = QString("o1")}); });
     testsupport::drainEvents();
@@ -45,6 +48,9 @@ TEST(RepositoryProviders, RebuildOnOrganisationSyncUserAndSchemaOnly)
     ASSERT_TRUE(third);
     EXPECT_EQ(third->organizationId(), QString("o1"));
     EXPECT_TRUE(third->isLocalOnly());
+    const auto changelog = std::dynamic_pointer_cast<ChangelogRepositoryImpl>(container.read(changelogRepositoryProvider));
+    ASSERT_TRUE(changelog);
+    EXPECT_EQ(changelog->organizationId(), QString("o1"));
 
     settings.update([](const LocalSettings &s) { return s.copyWith({.isSyncEnabled = true}); });
     testsupport::drainEvents();

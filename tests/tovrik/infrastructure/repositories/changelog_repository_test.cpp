@@ -1,0 +1,186 @@
+#include "register_fixture.h"
+
+#include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
+
+#include "foundation/fake_clock.h"
+
+using namespace tovrik;
+using namespace testsupport;
+
+namespace {
+
+const DateTime kMorning = DateTime::fromLocalParts(2026, 3, 5, 9);
+
+Changelog entry(const QString &id, const QString &elementId, const DateTime &createdAt, ChangeData data = {},
+                ChangelogModificationType modificationType = ChangelogModificationType::update, const QString &userId = "u1")
+{
+    return Changelog{.id = id, .data = std::move(data), .elementType = ChangelogElementType::item, .elementId = elementId,
+                     .type = ChangelogType::data, .modificationType = modificationType, .userId = userId, .userName = "Ann",
+                     .organizationId = "foreign", .createdAt = createdAt, .updatedAt = createdAt};
+}
+
+QStringList entryIds(const QList<Changelog> &entries)
+{
+    QStringList result;
+    for (const Changelog &e : entries)
+        result.append(e.id);
+    return result;
+}
+
+class ChangelogRepositoryTest : public RegisterFixture {
+protected:
+    void SetUp() override
+    {
+        RegisterFixture::SetUp();
+        changelog = std::make_shared<ChangelogRepositoryImpl>(appDatabase, orgId(), organizations, !syncEnabled(), logger, clock);
+    }
+
+    void TearDown() override
+    {
+        changelog.reset();
+        RegisterFixture::TearDown();
+    }
+
+    void store(const QList<Changelog> &entries)
+    {
+        const auto result = testsupport::await(changelog->createChangelogEntries(entries).run());
+        ASSERT_TRUE(result.isRight()) << result.left()->toString().toStdString();
+    }
+
+    std::shared_ptr<foundation::FakeClock> clock = std::make_shared<foundation::FakeClock>(kMorning.addSeconds(3600));
+    std::shared_ptr<ChangelogRepositoryImpl> changelog;
+};
+
+TEST_F(ChangelogRepositoryTest, StoredEntriesReadBackWithKeyOrderNullsAndTheCurrentOrganization)
+{
+    const ChangeData data{{"name", ChangeValue{std::nullopt, "Milk"}},
+                          {"count", ChangeValue{"1", "2"}},
+                          {"description", ChangeValue{"old", std::nullopt}}};
+    store({entry("e1", "a", kMorning, data, ChangelogModificationType::create),
+           entry("e2", "a", kMorning.addSeconds(60), {{"count", ChangeValue{"2", "3"}}})});
+
+    const QList<Changelog> read = firstValue(changelog->watchChangelogForElement("a", ChangelogElementType::item));
+    ASSERT_EQ(entryIds(read), (QStringList{"e2", "e1"}));
+    const Changelog &first = read[1];
+    EXPECT_EQ(first.data.keys(), (QStringList{"name", "count", "description"}));
+    EXPECT_EQ(first.data, data);
+    EXPECT_EQ(first.organizationId, QString()); // the foreign organisation was replaced
+    EXPECT_EQ(first.modificationType, ChangelogModificationType::create);
+    EXPECT_EQ(first.userName, QString("Ann"));
+    EXPECT_EQ(first.createdAt, kMorning);
+    EXPECT_TRUE(firstValue(changelog->watchChangelogForElement("a", ChangelogElementType::label)).isEmpty());
+}
+
+TEST_F(ChangelogRepositoryTest, UnknownOrMissingModificationTypesReadAsUpdates)
+{
+    const QString insert = "INSERT INTO changelog (id, data, elementType, elementId, type, modificationType, organizationId, createdAt, "
+                           "updatedAt) VALUES (?, '{}', 'item', 'x', 'data', ?, '', '2026-03-05T09:00:00.000Z', '2026-03-05T09:00:00.000Z')";
+    sql(insert, {"null", QVariant()});
+    sql(insert, {"empty", ""});
+    sql(insert, {"odd", "renamed"});
+    sql(insert, {"print", "printing"});
+    for (const Changelog &e : firstValue(changelog->watchChangelogForElement("x", ChangelogElementType::item)))
+        EXPECT_EQ(e.modificationType, e.id == "print" ? ChangelogModificationType::printing : ChangelogModificationType::update)
+            << e.id.toStdString();
+
+    // Rows that cannot be read are an error of the stream, not a silent skip.
+    sql("INSERT INTO changelog (id, data, elementType, elementId, type, organizationId, createdAt, updatedAt) "
+        "VALUES ('bad', '{\"name\": 3}', 'item', 'y', 'data', '', '', '')");
+    bool failed = false;
+    QObject context;
+    auto subscription = changelog->watchChangelogForElement("y", ChangelogElementType::item)
+                            .listen(&context, [](const QList<Changelog> &) { ADD_FAILURE(); }, [&](const foundation::StreamError &) { failed = true; });
+    EXPECT_TRUE(processEventsUntil([&] { return failed; }));
+    subscription.cancel();
+}
+
+TEST_F(ChangelogRepositoryTest, RecentLookupKeepsTheNewestEntryPerElementFromSinceOn)
+{
+    store({entry("a-old", "a", kMorning.addSeconds(-1)), entry("a-since", "a", kMorning, {}, ChangelogModificationType::delete_),
+           entry("b-1", "b", kMorning.addSeconds(10), {}, ChangelogModificationType::verification),
+           entry("b-2", "b", kMorning.addSeconds(20), {}, ChangelogModificationType::create),
+           entry("b-3", "b", kMorning.addSeconds(5)), entry("c-old", "c", kMorning.addSeconds(-300))});
+    const auto recent = testsupport::await(changelog->getRecentChangelogForElements({"a", "b", "c", "z"}, ChangelogElementType::item, kMorning));
+    EXPECT_EQ(recent.size(), 2);
+    EXPECT_EQ(recent.value("a").id, QString("a-since"));
+    EXPECT_EQ(recent.value("b").id, QString("b-2"));
+    EXPECT_TRUE(testsupport::await(changelog->getRecentChangelogForElements({}, ChangelogElementType::item, kMorning)).isEmpty());
+
+    EXPECT_EQ(firstValue(changelog->watchRecentChangelogForElement("b", ChangelogElementType::item, kMorning))->id, QString("b-2"));
+    EXPECT_FALSE(firstValue(changelog->watchRecentChangelogForElement("c", ChangelogElementType::item, kMorning)).has_value());
+}
+
+TEST_F(ChangelogRepositoryTest, OrganisationHistoryConditions)
+{
+    auto label = entry("label", "home", DateTime::fromLocalParts(2026, 3, 5, 23, 59, 59));
+    label.elementType = ChangelogElementType::label;
+    store({entry("a1", "a", DateTime::fromLocalParts(2026, 3, 4, 12)), entry("a2", "a", DateTime::fromLocalParts(2026, 3, 6), {},
+                                                                              ChangelogModificationType::delete_, "u2"),
+           entry("print", "", DateTime::fromLocalParts(2026, 3, 5, 8), {}, ChangelogModificationType::printing), label});
+
+    const auto query = [&](const RecentChangelogForItemsConfig &config) { return entryIds(firstValue(changelog->watchRecentChangelogForItems(config))); };
+    EXPECT_EQ(query({}), (QStringList{"a2", "label", "print", "a1"}));
+    EXPECT_EQ(query({.itemIds = QStringList{}}), (QStringList{"a2", "label", "print", "a1"}));
+    EXPECT_EQ(query({.itemIds = QStringList{"a", "home"}}), (QStringList{"a2", "a1"})); // item entries only
+    EXPECT_EQ(query({.userIds = QStringList{"u2"}}), (QStringList{"a2"}));
+    EXPECT_EQ(query({.modificationType = ChangelogModificationType::printing}), (QStringList{"print"}));
+    // The day of beforeDate counts whole; afterDate is inclusive.
+    EXPECT_EQ(query({.beforeDate = DateTime::fromLocalParts(2026, 3, 5, 10)}), (QStringList{"label", "print", "a1"}));
+    EXPECT_EQ(query({.afterDate = DateTime::fromLocalParts(2026, 3, 5, 8)}), (QStringList{"a2", "label", "print"}));
+    EXPECT_EQ(query({.limit = 2}), (QStringList{"a2", "label"}));
+    EXPECT_EQ(entryIds(firstValue(changelog->watchRecentChangelog(3))), (QStringList{"a2", "label", "print"}));
+
+    QStringList users = firstValue(changelog->watchDistinctUserIds());
+    users.sort();
+    EXPECT_EQ(users, (QStringList{"u1", "u2"}));
+}
+
+TEST_F(ChangelogRepositoryTest, UpdateRewritesTheEntryAndWatchesFollow)
+{
+    store({entry("e1", "a", kMorning, {{"name", ChangeValue{"A", "B"}}})});
+    std::optional<QList<Changelog>> latest;
+    QObject context;
+    auto subscription = changelog->watchChangelogForElement("a", ChangelogElementType::item)
+                            .listen(&context, [&](const QList<Changelog> &entries) { latest = entries; });
+    ASSERT_TRUE(processEventsUntil([&] { return latest.has_value(); }));
+
+    const auto merged = entry("e1", "a", kMorning, {{"name", ChangeValue{"A", "C"}}}, ChangelogModificationType::create, "u9");
+    const auto result = testsupport::await(changelog->updateChangelogEntry(merged).run());
+    ASSERT_TRUE(result.isRight());
+    EXPECT_EQ(result.right().updatedAt, clock->now());
+    ASSERT_TRUE(processEventsUntil([&] { return latest->size() == 1 && latest->first().data.value("name").newValue == QString("C"); }));
+    EXPECT_EQ(latest->first().userId, QString("u9"));
+    EXPECT_EQ(latest->first().modificationType, ChangelogModificationType::create);
+    EXPECT_EQ(latest->first().updatedAt, clock->now());
+    EXPECT_EQ(latest->first().organizationId, QString()); // stamped, not moved to "foreign"
+    subscription.cancel();
+
+    // No matching row, or a row of another organisation, is left alone and is no failure.
+    EXPECT_TRUE(testsupport::await(changelog->updateChangelogEntry(entry("missing", "a", kMorning)).run()).isRight());
+    sql("INSERT INTO changelog (id, data, elementType, elementId, type, organizationId, createdAt, updatedAt) "
+        "VALUES ('theirs', '{}', 'item', 'a', 'data', 'other', '', '')");
+    EXPECT_TRUE(testsupport::await(changelog->updateChangelogEntry(merged.copyWith({.id = "theirs"})).run()).isRight());
+    const auto rows = testsupport::await(database->getAll("SELECT data, organizationId FROM changelog WHERE id = 'theirs'"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]["data"].toString(), QString("{}"));
+    EXPECT_EQ(rows[0]["organizationId"].toString(), QString("other"));
+}
+
+class SyncedChangelogWithoutOrganization : public ChangelogRepositoryTest {
+protected:
+    bool syncEnabled() const override { return true; }
+};
+
+TEST_F(SyncedChangelogWithoutOrganization, WatchesAnswerEmptyAndWritesFail)
+{
+    EXPECT_TRUE(testsupport::await(changelog->createChangelogEntries({}).run()).isRight());
+    const auto failed = testsupport::await(changelog->createChangelogEntries({entry("e1", "a", kMorning)}).run());
+    ASSERT_TRUE(failed.isLeft());
+    EXPECT_TRUE(std::dynamic_pointer_cast<const OrganizationNotFoundError>(failed.left()));
+    EXPECT_FALSE(firstValue(changelog->watchRecentChangelogForElement("a", ChangelogElementType::item, kMorning)).has_value());
+    EXPECT_TRUE(firstValue(changelog->watchRecentChangelog(10)).isEmpty());
+    EXPECT_TRUE(firstValue(changelog->watchDistinctUserIds()).isEmpty());
+    EXPECT_TRUE(logged("ChangelogRepository.watchRecentChangelog: No organizationId (sync mode requires org)"));
+}
+
+} // namespace

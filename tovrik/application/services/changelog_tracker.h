@@ -1,0 +1,108 @@
+#pragma once
+
+#include "tovrik/domain/changelog/changelog.h"
+#include "tovrik/domain/repositories/changelog_repository.h"
+#include "tovrik/domain/value/ordered_map.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
+
+#include "foundation/clock.h"
+#include "foundation/providers/providers.h"
+
+#include <QFuture>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace tovrik {
+
+// Turns creations, updates, deletions, verifications and printing runs into change entries and
+// stores them. Quick successive updates of one element merge into the element's entry of the last
+// 300 seconds (when that entry is the current user's own and the update does not undo one of its
+// changes); printing runs of one print mode within 300 seconds add up in one entry.
+//
+// Every operation answers a future that completes when the work is done and never fails: failures
+// are only logged. An empty record list does nothing at all.
+class ChangelogTracker {
+public:
+    // The changes of one created or updated element.
+    struct ChangeRecord {
+        ChangeData changes;
+        QString elementId;
+    };
+
+    // A deleted element's last value of one field: none, a text, a number or a list of texts.
+    class DeletedValue {
+    public:
+        DeletedValue() = default;
+        DeletedValue(std::nullopt_t) {}
+        DeletedValue(QString text) : m_value(std::move(text)) {}
+        DeletedValue(const std::optional<QString> &text)
+        {
+            if (text)
+                m_value = *text;
+        }
+        DeletedValue(int number) : m_value(qint64(number)) {}
+        DeletedValue(qint64 number) : m_value(number) {}
+        DeletedValue(QStringList list) : m_value(std::move(list)) {}
+
+        // The stored text: a number's decimal digits, a text as it is, a list as "[a, b]".
+        std::optional<QString> toText() const;
+
+        friend bool operator==(const DeletedValue &, const DeletedValue &) = default;
+
+    private:
+        std::variant<std::monostate, QString, qint64, QStringList> m_value;
+    };
+    using DeletedData = OrderedMap<QString, DeletedValue>;
+
+    // The last values of one deleted element.
+    struct DeletionRecord {
+        DeletedData deletedData;
+        QString elementId;
+    };
+
+    // Item id (not its code) to the number of labels printed for it, in printing order.
+    using PrintedItems = OrderedMap<QString, int>;
+
+    // `currentUserId` answers the empty text and `currentUserName` none when no user is stored.
+    ChangelogTracker(ChangelogRepositoryPtr repository, LoggingServicePtr loggingService, std::function<QString()> currentUserId,
+                     std::function<std::optional<QString>()> currentUserName, std::shared_ptr<const foundation::Clock> clock = nullptr);
+
+    QFuture<void> trackCreation(const ChangeData &changes, const QString &elementId, ChangelogElementType elementType,
+                                ChangelogModificationType modificationType = ChangelogModificationType::create) const;
+    QFuture<void> trackBulkCreation(const QList<ChangeRecord> &records, ChangelogElementType elementType,
+                                    ChangelogModificationType modificationType = ChangelogModificationType::create) const;
+    QFuture<void> trackUpdate(const ChangeData &changes, const QString &elementId, ChangelogElementType elementType,
+                              ChangelogModificationType modificationType = ChangelogModificationType::update) const;
+    QFuture<void> trackBulkUpdate(ChangelogElementType elementType, const QList<ChangeRecord> &records,
+                                  ChangelogModificationType modificationType = ChangelogModificationType::update) const;
+    QFuture<void> trackDeletion(const DeletedData &deletedData, const QString &elementId, ChangelogElementType elementType) const;
+    QFuture<void> trackBulkDeletion(const QList<DeletionRecord> &records, ChangelogElementType elementType) const;
+    // `labelSize` and `printMode` are the texts the printing screen gives.
+    QFuture<void> trackPrinting(const PrintedItems &printedItems, const QString &labelSize, const QString &printMode) const;
+
+    // The tracker's collaborators, shared with the work still running after a call returned.
+    struct Context;
+
+private:
+    std::shared_ptr<const Context> m_context;
+};
+using ChangelogTrackerPtr = std::shared_ptr<const ChangelogTracker>;
+
+// The tracker over the change-entry repository, the logging service and the stored current user.
+inline const foundation::Provider<ChangelogTrackerPtr> changelogTrackerProvider(
+    "changelogTrackerProvider", [](foundation::Ref &ref) -> ChangelogTrackerPtr {
+        const LocalSettingsRepositoryPtr settings = ref.watch(localSettingsRepositoryProvider);
+        return std::make_shared<const ChangelogTracker>(
+            ref.watch(changelogRepositoryProvider), ref.watch(loggingServiceProvider),
+            [settings] { return settings->getCurrentUserId().value_or(QString()); }, [settings] { return settings->getCurrentUserName(); });
+    });
+
+} // namespace tovrik

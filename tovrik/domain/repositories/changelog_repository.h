@@ -1,0 +1,58 @@
+#pragma once
+
+#include "tovrik/domain/changelog/changelog.h"
+#include "tovrik/domain/errors/repository_error.h"
+
+#include "foundation/date_time.h"
+#include "foundation/stream.h"
+#include "foundation/task.h"
+#include "foundation/unit.h"
+
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace tovrik {
+
+// The optional conditions of watchRecentChangelogForItems; a field left unset applies none.
+struct RecentChangelogForItemsConfig {
+    std::optional<QStringList> itemIds{};  // empty or unset: entries of every element
+    std::optional<QStringList> userIds{};
+    std::optional<ChangelogModificationType> modificationType{};
+    std::optional<foundation::DateTime> afterDate{};   // createdAt at or after
+    std::optional<foundation::DateTime> beforeDate{};  // createdAt up to the end of that day
+    std::optional<int> limit{};
+};
+
+// The change entries of the current organisation. Writes store entries under the current
+// organisation; watches emit at once and again whenever the change table changes. Lists are
+// newest first.
+class ChangelogRepository {
+public:
+    virtual ~ChangelogRepository() = default;
+
+    // All entries or none, in one transaction; an empty list succeeds without any check.
+    virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> createChangelogEntries(const QList<Changelog> &entries) const = 0;
+    // Rewrites every column of the entry with this id; answers the entry with updatedAt now. No
+    // matching row is no failure.
+    virtual foundation::TaskEither<RepositoryErrorPtr, Changelog> updateChangelogEntry(const Changelog &entry) const = 0;
+    // The element's newest entry created at or after `since`, or none.
+    virtual foundation::Stream<std::optional<Changelog>>
+    watchRecentChangelogForElement(const QString &elementId, ChangelogElementType elementType, const foundation::DateTime &since) const = 0;
+    // One query, not watched: for each element id its newest entry created at or after `since`.
+    // A failing query or an unreadable row fails the future.
+    virtual QFuture<QHash<QString, Changelog>> getRecentChangelogForElements(const QStringList &elementIds, ChangelogElementType elementType,
+                                                                             const foundation::DateTime &since) const = 0;
+    virtual foundation::Stream<QList<Changelog>> watchChangelogForElement(const QString &elementId, ChangelogElementType elementType) const = 0;
+    virtual foundation::Stream<QList<Changelog>> watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config = {}) const = 0;
+    virtual foundation::Stream<QList<Changelog>> watchRecentChangelog(int limit) const = 0;
+    // The ids of the users who made entries, in no particular order.
+    virtual foundation::Stream<QStringList> watchDistinctUserIds() const = 0;
+};
+using ChangelogRepositoryPtr = std::shared_ptr<ChangelogRepository>;
+
+} // namespace tovrik

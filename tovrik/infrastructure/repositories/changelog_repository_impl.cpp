@@ -1,0 +1,230 @@
+#include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
+
+#include "tovrik/infrastructure/mappers/changelog_mapper.h"
+#include "tovrik/infrastructure/mappers/stored_values.h"
+#include "tovrik/infrastructure/repositories/repository_streams.h"
+
+#include "tovrik/domain/value/enum_names.h"
+
+namespace tovrik {
+
+using foundation::DateTime;
+using foundation::Stream;
+using foundation::TaskEither;
+using foundation::Unit;
+
+namespace {
+
+QList<Changelog> toEntries(const QList<ChangelogRow> &rows)
+{
+    QList<Changelog> entries;
+    entries.reserve(rows.size());
+    for (const ChangelogRow &row : rows)
+        entries.append(changelogToDomain(row));
+    return entries;
+}
+
+QString optionalText(const std::optional<DateTime> &value) { return value ? value->toText() : QStringLiteral("null"); }
+
+const QSet<QString> kChangelogTable{QStringLiteral("changelog")};
+
+// Newest first; julianday compares the stored forms (UTC or with an offset) as instants.
+const QString kNewestFirst = QStringLiteral(" ORDER BY julianday(createdAt) DESC");
+
+} // namespace
+
+ChangelogRepositoryImpl::ChangelogRepositoryImpl(std::shared_ptr<AppDatabase> database, QString organizationId,
+                                                 OrganizationRepositoryPtr organizationRepository, bool isLocalOnly,
+                                                 foundation::LoggerPtr logger, std::shared_ptr<const foundation::Clock> clock)
+    : OrganizationScopedRepositoryBase(QStringLiteral("ChangelogRepositoryImpl"), std::move(organizationId),
+                                       std::move(organizationRepository), isLocalOnly, std::move(logger)),
+      m_database(std::move(database)), m_clock(clock ? std::move(clock) : foundation::Clock::system())
+{
+}
+
+TaskEither<RepositoryErrorPtr, Unit> ChangelogRepositoryImpl::createChangelogEntries(const QList<Changelog> &entries) const
+{
+    logger()->info(QStringLiteral("ChangelogRepository.createChangelogEntries(%1)").arg(entries.size()));
+    if (entries.isEmpty())
+        return foundation::rightTask<RepositoryErrorPtr, Unit>(foundation::unit);
+    QList<ChangelogsCompanion> rows;
+    rows.reserve(entries.size());
+    for (const Changelog &entry : entries)
+        rows.append(changelogToCompanion(entry.copyWith({.organizationId = organizationId()})));
+    const auto database = m_database;
+    const auto logger = this->logger();
+    return withValidatedTask<Unit>([database, logger, rows](const QString &) {
+        return database->insertAll(rows).then(QtFuture::Launch::Sync, [logger] {
+            logger->info(QStringLiteral("ChangelogRepository.createChangelogEntries: SUCCESS"));
+            return foundation::unit;
+        });
+    });
+}
+
+TaskEither<RepositoryErrorPtr, Changelog> ChangelogRepositoryImpl::updateChangelogEntry(const Changelog &entry) const
+{
+    logger()->info(QStringLiteral("ChangelogRepository.updateChangelogEntry(%1)").arg(entry.id));
+    const auto database = m_database;
+    const auto logger = this->logger();
+    const auto clock = m_clock;
+    return withValidatedTask<Changelog>([database, logger, clock, entry](const QString &organizationId) {
+        // Stamped like every write, so an entry never moves to another organisation.
+        const Changelog updated = entry.copyWith({.organizationId = organizationId, .updatedAt = clock->now()});
+        return database
+            ->update(changelogToCompanion(updated), QStringLiteral("id = ? AND organizationId = ?"), {entry.id, organizationId})
+            .then(QtFuture::Launch::Sync, [logger, updated](qint64) {
+                logger->info(QStringLiteral("ChangelogRepository.updateChangelogEntry: SUCCESS"));
+                return updated;
+            });
+    });
+}
+
+Stream<std::optional<Changelog>> ChangelogRepositoryImpl::watchRecentChangelogForElement(const QString &elementId,
+                                                                                         ChangelogElementType elementType,
+                                                                                         const DateTime &since) const
+{
+    logger()->debug(QStringLiteral("ChangelogRepository.watchRecentChangelogForElement(type: %1, id: %2, since: %3)")
+                        .arg(enumText(elementType), elementId, since.toText()));
+    if (!canRead(QStringLiteral("ChangelogRepository.watchRecentChangelogForElement")))
+        return emitOnce(std::optional<Changelog>());
+    const QString sql = QStringLiteral("SELECT * FROM changelog WHERE elementType = ? AND elementId = ? AND organizationId = ? "
+                                       "AND julianday(createdAt) >= julianday(?)")
+                        + kNewestFirst + QStringLiteral(" LIMIT 1");
+    const auto logger = this->logger();
+    return m_database
+        ->watch(m_database->changelogs(), sql, {enumName(elementType), elementId, organizationId(), storedDate(since)}, kChangelogTable)
+        .map([logger](const QList<ChangelogRow> &rows) {
+            logger->debug(QStringLiteral("ChangelogRepository.watchRecentChangelogForElement: found=%1")
+                              .arg(rows.isEmpty() ? QStringLiteral("false") : QStringLiteral("true")));
+            return rows.isEmpty() ? std::optional<Changelog>() : std::optional<Changelog>(changelogToDomain(rows.first()));
+        });
+}
+
+QFuture<QHash<QString, Changelog>> ChangelogRepositoryImpl::getRecentChangelogForElements(const QStringList &elementIds,
+                                                                                          ChangelogElementType elementType,
+                                                                                          const DateTime &since) const
+{
+    if (elementIds.isEmpty())
+        return readyFuture(QHash<QString, Changelog>());
+    logger()->debug(QStringLiteral("ChangelogRepository.getRecentChangelogForElements(%1 ids, since: %2)")
+                        .arg(elementIds.size())
+                        .arg(since.toText()));
+    QVariantList parameters{organizationId(), enumName(elementType)};
+    for (const QString &id : elementIds)
+        parameters.append(id);
+    parameters.append(storedDate(since));
+    const QString sql = QStringLiteral("SELECT * FROM changelog WHERE organizationId = ? AND elementType = ? AND elementId IN (%1) "
+                                       "AND julianday(createdAt) >= julianday(?) ORDER BY elementId ASC, julianday(createdAt) DESC")
+                            .arg(placeholders(elementIds.size()));
+    const auto logger = this->logger();
+    return m_database->select(m_database->changelogs(), sql, parameters)
+        .then(QtFuture::Launch::Sync, [logger](const QList<ChangelogRow> &rows) {
+            QHash<QString, Changelog> newest;
+            for (const ChangelogRow &row : rows) {
+                if (!newest.contains(row.elementId))
+                    newest.insert(row.elementId, changelogToDomain(row));
+            }
+            logger->debug(QStringLiteral("ChangelogRepository.getRecentChangelogForElements: found %1 recent entries").arg(newest.size()));
+            return newest;
+        });
+}
+
+Stream<QList<Changelog>> ChangelogRepositoryImpl::watchChangelogForElement(const QString &elementId, ChangelogElementType elementType) const
+{
+    logger()->debug(
+        QStringLiteral("ChangelogRepository.watchChangelogForElement(type: %1, id: %2)").arg(enumText(elementType), elementId));
+    if (!canRead(QStringLiteral("ChangelogRepository.watchChangelogForElement")))
+        return emitOnce(QList<Changelog>());
+    return watchEntries(
+        QStringLiteral("SELECT * FROM changelog WHERE elementType = ? AND elementId = ? AND organizationId = ?") + kNewestFirst,
+        {enumName(elementType), elementId, organizationId()}, QStringLiteral("ChangelogRepository.watchChangelogForElement"));
+}
+
+Stream<QList<Changelog>> ChangelogRepositoryImpl::watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config) const
+{
+    const auto count = [](const std::optional<QStringList> &ids) { return ids ? QString::number(ids->size()) : QStringLiteral("all"); };
+    logger()->debug(QStringLiteral("ChangelogRepository.watchRecentChangelogForItems(itemIds: %1, userIds: %2, modificationType: %3, "
+                                   "afterDate: %4, beforeDate: %5, limit: %6)")
+                        .arg(count(config.itemIds), count(config.userIds),
+                             config.modificationType ? enumText(*config.modificationType) : QStringLiteral("null"),
+                             optionalText(config.afterDate), optionalText(config.beforeDate),
+                             config.limit ? QString::number(*config.limit) : QStringLiteral("null")));
+    if (!canRead(QStringLiteral("ChangelogRepository.watchRecentChangelogForItems")))
+        return emitOnce(QList<Changelog>());
+    QStringList conditions{QStringLiteral("organizationId = ?")};
+    QVariantList parameters{organizationId()};
+    const auto addIn = [&](const QString &column, const QStringList &values) {
+        conditions.append(QStringLiteral("%1 IN (%2)").arg(column, placeholders(values.size())));
+        for (const QString &value : values)
+            parameters.append(value);
+    };
+    if (config.itemIds && !config.itemIds->isEmpty()) {
+        conditions.append(QStringLiteral("elementType = ?"));
+        parameters.append(enumName(ChangelogElementType::item));
+        addIn(QStringLiteral("elementId"), *config.itemIds);
+    }
+    if (config.userIds && !config.userIds->isEmpty())
+        addIn(QStringLiteral("userId"), *config.userIds);
+    if (config.modificationType) {
+        conditions.append(QStringLiteral("modificationType = ?"));
+        parameters.append(enumName(*config.modificationType));
+    }
+    if (config.afterDate) {
+        conditions.append(QStringLiteral("julianday(createdAt) >= julianday(?)"));
+        parameters.append(storedDate(*config.afterDate));
+    }
+    if (config.beforeDate) {
+        // Up to the end of that day: before the next one starts (julianday rounds to milliseconds,
+        // which would carry 23:59:59.999999 over to midnight).
+        conditions.append(QStringLiteral("julianday(createdAt) < julianday(?)"));
+        parameters.append(storedDate(config.beforeDate->startOfDay().addDays(1)));
+    }
+    QString sql = QStringLiteral("SELECT * FROM changelog WHERE ") + conditions.join(QStringLiteral(" AND ")) + kNewestFirst;
+    if (config.limit) {
+        sql += QStringLiteral(" LIMIT ?");
+        parameters.append(*config.limit);
+    }
+    return watchEntries(sql, parameters, QStringLiteral("ChangelogRepository.watchRecentChangelogForItems"));
+}
+
+Stream<QList<Changelog>> ChangelogRepositoryImpl::watchRecentChangelog(int limit) const
+{
+    logger()->debug(QStringLiteral("ChangelogRepository.watchRecentChangelog(limit: %1)").arg(limit));
+    if (!canRead(QStringLiteral("ChangelogRepository.watchRecentChangelog")))
+        return emitOnce(QList<Changelog>());
+    return watchEntries(QStringLiteral("SELECT * FROM changelog WHERE organizationId = ?") + kNewestFirst + QStringLiteral(" LIMIT ?"),
+                        {organizationId(), limit}, QStringLiteral("ChangelogRepository.watchRecentChangelog"));
+}
+
+Stream<QStringList> ChangelogRepositoryImpl::watchDistinctUserIds() const
+{
+    logger()->debug(QStringLiteral("ChangelogRepository.watchDistinctUserIds()"));
+    if (!canRead(QStringLiteral("ChangelogRepository.watchDistinctUserIds")))
+        return emitOnce(QStringList());
+    const auto logger = this->logger();
+    return m_database
+        ->watchCustomSelect(
+            QStringLiteral("SELECT DISTINCT userId FROM changelog WHERE organizationId = ? AND userId IS NOT NULL AND userId != ''"),
+            {organizationId()}, kChangelogTable)
+        .map([logger](const replivo::ResultSet &rows) {
+            QStringList ids;
+            for (const auto &row : rows)
+                ids.append(row.at(0).toString());
+            logger->debug(QStringLiteral("ChangelogRepository.watchDistinctUserIds: %1 users").arg(ids.size()));
+            return ids;
+        });
+}
+
+Stream<QList<Changelog>> ChangelogRepositoryImpl::watchEntries(const QString &sql, const QVariantList &parameters,
+                                                               const QString &emitted) const
+{
+    const auto logger = this->logger();
+    return m_database->watch(m_database->changelogs(), sql, parameters, kChangelogTable)
+        .map([logger, emitted](const QList<ChangelogRow> &rows) {
+            const QList<Changelog> entries = toEntries(rows);
+            logger->debug(QStringLiteral("%1: %2 entries").arg(emitted).arg(entries.size()));
+            return entries;
+        });
+}
+
+} // namespace tovrik
