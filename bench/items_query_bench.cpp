@@ -147,6 +147,7 @@ void BM_LocationSubtreeList(benchmark::State &state)
     state.counters["items"] = double(matched);
 }
 
+// As in synced mode: the organisation condition must not take the place of the location index.
 void BM_LocationSubtreeListWithOrganisation(benchmark::State &state)
 {
     qsizetype matched = 0;
@@ -170,6 +171,7 @@ void BM_LocationSubtreeFirstPageStatement(benchmark::State &state)
     state.counters["items"] = double(found);
 }
 
+// The subtree's statement alone, without turning rows into items.
 void BM_SubtreeStatementOnly(benchmark::State &state)
 {
     const ItemsSqlQuery query = subtreeStatement();
