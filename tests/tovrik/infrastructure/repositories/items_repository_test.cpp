@@ -75,6 +75,8 @@ TEST_F(ItemsRepositoryTest, FiltersGiveTheExpectedItemsInOrder)
         {"search by own text", byName.copyWith({.searchQuery = QString("drill")}), {"b", "d"}},
         {"search with a preset", byName.copyWith({.searchQuery = QString("drill"), .verificationPreset = VerificationFilterPreset::verifiedToday}),
          {"b"}},
+        {"label search with a preset", byName.copyWith({.searchQuery = QString("kitchen"), .verificationPreset = VerificationFilterPreset::verifiedToday}),
+         {"b"}},
         {"search sorted by update", ItemsFilter{.searchQuery = QString("drill"), .sortBy = ItemSortField::updatedAt, .descending = false},
          {"d", "b"}},
         {"two terms must both match", byName.copyWith({.searchQuery = QString("Drill AND bits")}), {"d"}},
