@@ -1,7 +1,11 @@
 // A register of 100,000 items with a location tree, types and tags, in local-only mode.
 // 1. A full-text search through the items query engine against the bare FTS5 MATCH of the same
 //    terms on the same file; the ratio is printed (goal: at most 2x).
-// 2. A filtered query of a location subtree sorted by name, first page of 50 (goal: under 50 ms).
+// 2. A location subtree (10,000 items) sorted by name (goal for its first page: under 50 ms). The
+//    repositories deliver whole lists, so the list through the engine is what a screen waits for;
+//    the engine's statement limited to 50 rows shows what the indexes give a reader of one page.
+// ORDOVA_EXPLAIN=1 prints the query plans; ORDOVA_BENCH_COPY=<file> saves the register for the
+// sqlite3 shell.
 
 #include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
@@ -36,6 +40,9 @@ struct Fixture {
     PowerSyncDatabasePtr database;
     std::shared_ptr<AppDatabase> appDatabase;
     std::shared_ptr<ItemsRepositoryImpl> repository;
+    // The same register read as an organisation's (every row's organisation is the empty text), so
+    // the filtered query carries the organisation condition it has in synced mode.
+    std::shared_ptr<ItemsRepositoryImpl> organisationRepository;
 
     Fixture()
     {
@@ -88,11 +95,14 @@ struct Fixture {
         auto hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(database, QString(), true, logger);
         repository = std::make_shared<ItemsRepositoryImpl>(database, QString(), std::make_shared<NoOrganizations>(), hierarchy, true,
                                                            logger, FtsHelpers(), QString());
+        organisationRepository = std::make_shared<ItemsRepositoryImpl>(database, QString(), std::make_shared<NoOrganizations>(), hierarchy,
+                                                                       false, logger, FtsHelpers(), QString());
     }
 
-    QList<Item> run(const ItemsFilter &filter)
+    QList<Item> run(const ItemsFilter &filter, bool withOrganisation = false)
     {
-        auto prepared = repository->prepareItemsQuery(filter, "ItemsRepository", "watchItems").result();
+        const auto &engine = withOrganisation ? organisationRepository : repository;
+        auto prepared = engine->prepareItemsQuery(filter, "ItemsRepository", "watchItems").result();
         return prepared.run().result();
     }
 };
@@ -129,21 +139,55 @@ void BM_EngineStatementOnly(benchmark::State &state)
     state.counters["items"] = double(found);
 }
 
-void BM_LocationSubtreeFirstPage(benchmark::State &state)
+void BM_LocationSubtreeList(benchmark::State &state)
 {
     qsizetype matched = 0;
-    for (auto _ : state) {
-        const QList<Item> all = fixture->run(kSubtree);
-        matched = all.size();
-        benchmark::DoNotOptimize(all.mid(0, 50));
-    }
+    for (auto _ : state)
+        matched = fixture->run(kSubtree).size();
     state.counters["items"] = double(matched);
+}
+
+// As in synced mode: the organisation condition must not take the place of the location index.
+void BM_LocationSubtreeListWithOrganisation(benchmark::State &state)
+{
+    qsizetype matched = 0;
+    for (auto _ : state)
+        matched = fixture->run(kSubtree, true).size();
+    state.counters["items"] = double(matched);
+}
+
+ItemsSqlQuery subtreeStatement()
+{
+    const auto expanded = fixture->repository->expandFilterHierarchically(kSubtree).result();
+    return fixture->repository->buildFilteredQuery(expanded);
+}
+
+void BM_LocationSubtreeFirstPageStatement(benchmark::State &state)
+{
+    const ItemsSqlQuery query = subtreeStatement();
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = fixture->database->getAll(query.sql + " LIMIT 50", query.parameters).result().size();
+    state.counters["items"] = double(found);
+}
+
+// The subtree's statement alone, without turning rows into items.
+void BM_SubtreeStatementOnly(benchmark::State &state)
+{
+    const ItemsSqlQuery query = subtreeStatement();
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = fixture->database->getAll(query.sql, query.parameters).result().size();
+    state.counters["items"] = double(found);
 }
 
 BENCHMARK(BM_EngineFullTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareFts5Match)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EngineStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LocationSubtreeFirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LocationSubtreeList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LocationSubtreeListWithOrganisation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SubtreeStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LocationSubtreeFirstPageStatement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 class TimesReporter : public benchmark::ConsoleReporter {
 public:
@@ -165,6 +209,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     Fixture instance;
     fixture = &instance;
+    if (const QString copy = qEnvironmentVariable("ORDOVA_BENCH_COPY"); !copy.isEmpty())
+        instance.database->execute("VACUUM INTO ?", {copy}).waitForFinished();
     if (qEnvironmentVariableIsSet("ORDOVA_EXPLAIN")) {
         const ItemsSqlQuery query = instance.repository->buildEnhancedFtsQuery(kSearch).result();
         for (const auto &row : instance.database->getAll("EXPLAIN QUERY PLAN " + query.sql, query.parameters).result())

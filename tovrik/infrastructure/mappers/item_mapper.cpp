@@ -1,62 +1,61 @@
 #include "tovrik/infrastructure/mappers/item_mapper.h"
 
-#include "tovrik/infrastructure/mappers/stored_values.h"
+#include "tovrik/infrastructure/mappers/typed_rows.h"
 
 #include "tovrik/domain/value/enum_names.h"
 
 namespace tovrik {
 
-const QStringList &itemColumns()
+ItemsCompanion itemToCompanion(const Item &item)
 {
-    static const QStringList columns{
-        "id", "name", "count", "instancesType", "itemId", "description", "expirationDate",
-        "lastCheckinDatetime", "locationId", "typeId", "lastModifiedByUserId", "lastPrintedAt",
-        "lastPrintedCount", "lastPrintedByUserId", "organizationId", "createdAt", "updatedAt"};
-    return columns;
+    ItemsCompanion values;
+    values.id = item.id;
+    values.name = item.name;
+    values.count = qint64(item.count);
+    values.instancesType = enumName(item.instancesType);
+    values.itemId = item.itemId;
+    values.description = item.description;
+    values.expirationDate = item.expirationDate;
+    values.lastCheckinDatetime = item.lastCheckinDatetime;
+    values.locationId = item.locationId;
+    values.typeId = item.typeId;
+    values.lastModifiedByUserId = item.lastModifiedByUserId;
+    values.lastPrintedAt = item.lastPrintedAt;
+    values.lastPrintedCount = item.lastPrintedCount;
+    values.lastPrintedByUserId = item.lastPrintedByUserId;
+    values.organizationId = item.organizationId;
+    values.createdAt = item.createdAt;
+    values.updatedAt = item.updatedAt;
+    return values;
 }
 
-QVariantList itemToValues(const Item &item)
+Item itemToDomain(const ItemRow &row)
 {
-    return {item.id,
-            item.name,
-            qint64(item.count),
-            enumName(item.instancesType),
-            item.itemId,
-            storedText(item.description),
-            storedDate(item.expirationDate),
-            storedDate(item.lastCheckinDatetime),
-            storedText(item.locationId),
-            storedText(item.typeId),
-            storedText(item.lastModifiedByUserId),
-            storedDate(item.lastPrintedAt),
-            storedInt(item.lastPrintedCount),
-            storedText(item.lastPrintedByUserId),
-            item.organizationId,
-            storedDate(item.createdAt),
-            storedDate(item.updatedAt)};
-}
-
-Item itemToDomain(const replivo::Row &row)
-{
+    const auto optionalInt = [](const std::optional<qint64> &value) { return value ? std::optional<int>(int(*value)) : std::nullopt; };
     return Item{
-        .id = row["id"].toString(),
-        .name = row["name"].toString(),
-        .count = int(row["count"].toLongLong()),
-        .instancesType = enumFromName<ItemInstancesType>(row["instancesType"].toString()).value_or(ItemInstancesType::independent),
-        .itemId = row["itemId"].toString(),
-        .description = readText(row["description"]),
-        .expirationDate = readDate(row["expirationDate"]),
-        .lastCheckinDatetime = readDate(row["lastCheckinDatetime"]),
-        .locationId = readText(row["locationId"]),
-        .typeId = readText(row["typeId"]),
-        .lastModifiedByUserId = readText(row["lastModifiedByUserId"]),
-        .lastPrintedAt = readDate(row["lastPrintedAt"]),
-        .lastPrintedCount = readInt(row["lastPrintedCount"]),
-        .lastPrintedByUserId = readText(row["lastPrintedByUserId"]),
-        .organizationId = row["organizationId"].toString(),
-        .createdAt = readRequiredDate(row["createdAt"]),
-        .updatedAt = readRequiredDate(row["updatedAt"]),
+        .id = row.id,
+        .name = row.name,
+        .count = int(row.count),
+        .instancesType = enumFromName<ItemInstancesType>(row.instancesType).value_or(ItemInstancesType::independent),
+        .itemId = row.itemId,
+        .description = row.description,
+        .expirationDate = row.expirationDate,
+        .lastCheckinDatetime = row.lastCheckinDatetime,
+        .locationId = row.locationId,
+        .typeId = row.typeId,
+        .lastModifiedByUserId = row.lastModifiedByUserId,
+        .lastPrintedAt = row.lastPrintedAt,
+        .lastPrintedCount = optionalInt(row.lastPrintedCount),
+        .lastPrintedByUserId = row.lastPrintedByUserId,
+        .organizationId = row.organizationId,
+        .createdAt = row.createdAt,
+        .updatedAt = row.updatedAt,
     };
+}
+
+QList<Item> itemsToDomain(const replivo::ResultSet &rows)
+{
+    return readTypedRows(ItemRow::descriptor(), rows, [](const ItemRow &row) { return itemToDomain(row); });
 }
 
 } // namespace tovrik

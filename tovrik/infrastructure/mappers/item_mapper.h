@@ -2,21 +2,19 @@
 
 #include "tovrik/domain/entities/item.h"
 
-#include "replivo/database/row.h"
+#include "tovrik/infrastructure/database/tables/items_table.h"
 
-#include <QStringList>
-#include <QVariantList>
+#include "replivo/database/row.h"
 
 namespace tovrik {
 
-// The columns of an items row in the order itemToValues writes them.
-const QStringList &itemColumns();
+// Every column present, an absent optional as NULL, the instances type by name.
+ItemsCompanion itemToCompanion(const Item &item);
 
-// Every column of the item, absent optionals as NULL, the instances type by name.
-QVariantList itemToValues(const Item &item);
+// An instances type text other than "independent" or "shared" reads as independent.
+Item itemToDomain(const ItemRow &row);
 
-// A row of `items` (columns by name, optionally "<prefix>.<column>") as an Item; an instances
-// type text other than "independent" or "shared" reads as independent.
-Item itemToDomain(const replivo::Row &row);
+// The rows of one result (the columns of `items`, by name) as items, in order.
+QList<Item> itemsToDomain(const replivo::ResultSet &rows);
 
 } // namespace tovrik

@@ -1,6 +1,6 @@
 #include "tovrik/infrastructure/mappers/label_mapper.h"
 
-#include "tovrik/infrastructure/mappers/stored_values.h"
+#include "tovrik/infrastructure/mappers/typed_rows.h"
 
 #include "tovrik/domain/value/enum_names.h"
 
@@ -8,37 +8,42 @@
 
 namespace tovrik {
 
-const QStringList &labelColumns()
+LabelsCompanion labelToCompanion(const Label &label)
 {
-    static const QStringList columns{"id", "type", "iconCode", "iconBackgroundColor", "name",
-                                     "parentId", "organizationId", "createdAt", "updatedAt"};
-    return columns;
+    LabelsCompanion values;
+    values.id = label.id;
+    values.type = enumName(label.type);
+    values.iconCode = qint64(label.iconCode);
+    values.iconBackgroundColor = label.iconBackgroundColor;
+    values.name = label.name;
+    values.parentId = label.parentId;
+    values.organizationId = label.organizationId;
+    values.createdAt = label.createdAt;
+    values.updatedAt = label.updatedAt;
+    return values;
 }
 
-QVariantList labelToValues(const Label &label)
+Label labelToDomain(const LabelRow &row)
 {
-    return {label.id, enumName(label.type), qint64(label.iconCode), label.iconBackgroundColor, label.name,
-            storedText(label.parentId), label.organizationId, storedDate(label.createdAt), storedDate(label.updatedAt)};
-}
-
-Label labelToDomain(const replivo::Row &row, const QString &prefix)
-{
-    const auto column = [&](const char *name) { return row[prefix + QLatin1String(name)]; };
-    const QString typeText = column("type").toString();
-    const auto type = enumFromName<LabelType>(typeText);
+    const auto type = enumFromName<LabelType>(row.type);
     if (!type)
-        throw std::invalid_argument(("Invalid label type: " + typeText).toStdString());
+        throw std::invalid_argument(("Invalid label type: " + row.type).toStdString());
     return Label{
-        .id = column("id").toString(),
+        .id = row.id,
         .type = *type,
-        .iconCode = int(column("iconCode").toLongLong()),
-        .iconBackgroundColor = column("iconBackgroundColor").toString(),
-        .name = column("name").toString(),
-        .parentId = readText(column("parentId")),
-        .organizationId = column("organizationId").toString(),
-        .createdAt = readRequiredDate(column("createdAt")),
-        .updatedAt = readRequiredDate(column("updatedAt")),
+        .iconCode = int(row.iconCode),
+        .iconBackgroundColor = row.iconBackgroundColor,
+        .name = row.name,
+        .parentId = row.parentId,
+        .organizationId = row.organizationId,
+        .createdAt = row.createdAt,
+        .updatedAt = row.updatedAt,
     };
+}
+
+QList<Label> labelsToDomain(const replivo::ResultSet &rows)
+{
+    return readTypedRows(LabelRow::descriptor(), rows, [](const LabelRow &row) { return labelToDomain(row); });
 }
 
 } // namespace tovrik

@@ -2,18 +2,17 @@
 
 #include "tovrik/domain/entities/label.h"
 
-#include "replivo/database/row.h"
+#include "tovrik/infrastructure/database/tables/labels_table.h"
 
-#include <QStringList>
-#include <QVariantList>
+#include "replivo/database/row.h"
 
 namespace tovrik {
 
-const QStringList &labelColumns();
 // All nine columns; the parent as NULL at a root; the type by name.
-QVariantList labelToValues(const Label &label);
-// A row of `labels` (columns "<prefix><column>"); a type text outside location, type and tag
-// fails with std::invalid_argument.
-Label labelToDomain(const replivo::Row &row, const QString &prefix = {});
+LabelsCompanion labelToCompanion(const Label &label);
+// A type text outside location, type and tag fails with std::invalid_argument.
+Label labelToDomain(const LabelRow &row);
+// The rows of one result (the columns of `labels`, by name) as labels, in order.
+QList<Label> labelsToDomain(const replivo::ResultSet &rows);
 
 } // namespace tovrik

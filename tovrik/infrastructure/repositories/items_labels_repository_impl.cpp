@@ -58,10 +58,8 @@ QFuture<QHash<QString, Label>> labelsById(const std::shared_ptr<replivo::PowerSy
         ->getAll(QStringLiteral("SELECT * FROM labels WHERE id IN (%1) AND organizationId = ?").arg(placeholders(ids.size())), values)
         .then(QtFuture::Launch::Sync, [logger, kind](const replivo::ResultSet &rows) {
             QHash<QString, Label> labels;
-            for (const auto &row : rows) {
-                const Label label = labelToDomain(row);
+            for (const Label &label : labelsToDomain(rows))
                 labels.insert(label.id, label);
-            }
             logger->debug(QStringLiteral("ItemsLabelsRepository: Fetched %1 %2 labels").arg(labels.size()).arg(kind));
             return labels;
         });
@@ -129,8 +127,9 @@ QFuture<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::itemsToItemsWithLabels
                                 .then(QtFuture::Launch::Sync, [=](const replivo::ResultSet &tagRows) {
                                     logger->debug(QStringLiteral("ItemsLabelsRepository: Fetched %1 tag associations").arg(tagRows.size()));
                                     QHash<QString, QList<Label>> tagsByItem;
-                                    for (const auto &row : tagRows)
-                                        tagsByItem[row["link_itemId"].toString()].append(labelToDomain(row));
+                                    const QList<Label> tags = labelsToDomain(tagRows);
+                                    for (qsizetype i = 0; i < tags.size(); ++i)
+                                        tagsByItem[tagRows.at(i)["link_itemId"].toString()].append(tags.at(i));
                                     QList<ItemWithLabels> result;
                                     for (const Item &item : items) {
                                         const auto user = item.lastModifiedByUserId ? usersById.value(*item.lastModifiedByUserId)
@@ -191,9 +190,7 @@ foundation::Stream<std::optional<ItemWithLabels>> ItemsLabelsRepositoryImpl::wat
                 ->getAll(QStringLiteral("SELECT * FROM items WHERE id = ? AND organizationId = ?"), {id, orgId})
                 .then(QtFuture::Launch::Sync,
                       [self, id](const replivo::ResultSet &rows) {
-                          QList<Item> items;
-                          if (!rows.isEmpty())
-                              items.append(itemToDomain(rows.first()));
+                          const QList<Item> items = itemsToDomain(rows);
                           return self->itemsToItemsWithLabels(items).then(QtFuture::Launch::Sync, [self, id](const QList<ItemWithLabels> &all) {
                               self->logger()->debug(QStringLiteral("ItemsLabelsRepository.watchItemWithLabels(%1): found=%2")
                                                         .arg(id, all.isEmpty() ? "false" : "true"));
@@ -218,8 +215,9 @@ QFuture<QMap<QString, QList<Label>>> ItemsLabelsRepositoryImpl::getTagsForItems(
                  values)
         .then(QtFuture::Launch::Sync, [](const replivo::ResultSet &rows) {
             QMap<QString, QList<Label>> result;
-            for (const auto &row : rows)
-                result[row["link_itemId"].toString()].append(labelToDomain(row));
+            const QList<Label> labels = labelsToDomain(rows);
+            for (qsizetype i = 0; i < labels.size(); ++i)
+                result[rows.at(i)["link_itemId"].toString()].append(labels.at(i));
             return result;
         });
 }
@@ -239,9 +237,7 @@ foundation::Stream<QList<Label>> ItemsLabelsRepositoryImpl::watchTagsForItem(con
                                     "ORDER BY labels.name ASC"),
                      {itemId, orgId})
             .then(QtFuture::Launch::Sync, [logger, itemId](const replivo::ResultSet &rows) {
-                QList<Label> labels;
-                for (const auto &row : rows)
-                    labels.append(labelToDomain(row));
+                const QList<Label> labels = labelsToDomain(rows);
                 logger->debug(QStringLiteral("ItemsLabelsRepository.watchTagsForItem(%1): %2 tags").arg(itemId).arg(labels.size()));
                 return labels;
             });

@@ -1,7 +1,8 @@
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
 
 #include "tovrik/infrastructure/mappers/item_mapper.h"
-#include "tovrik/infrastructure/mappers/stored_values.h"
+#include "tovrik/infrastructure/mappers/typed_rows.h"
+#include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 namespace tovrik {
@@ -11,32 +12,12 @@ using foundation::Unit;
 
 namespace {
 
-QString insertSql()
-{
-    return QStringLiteral("INSERT INTO items (%1) VALUES (%2)").arg(itemColumns().join(u','), placeholders(itemColumns().size()));
-}
+const QString kInOrganization = QStringLiteral("id = ? AND organizationId = ?");
 
-// "UPDATE items SET <every column but id> = ? ..." matched on id and organisation.
-QString updateSql(bool withUpdatedAt)
+// Every column of the item but its id, in the row of that id in the organisation.
+void updateItemRow(replivo::SqliteConnection &connection, const Item &item, const QString &organizationId)
 {
-    QStringList sets;
-    for (const QString &column : itemColumns()) {
-        if (column == QLatin1String("id") || (!withUpdatedAt && column == QLatin1String("updatedAt")))
-            continue;
-        sets.append(column + QStringLiteral(" = ?"));
-    }
-    return QStringLiteral("UPDATE items SET %1 WHERE id = ? AND organizationId = ?").arg(sets.join(u','));
-}
-
-QVariantList updateValues(const Item &item, const QString &organizationId, bool withUpdatedAt)
-{
-    QVariantList values = itemToValues(item);
-    values.removeFirst(); // id
-    if (!withUpdatedAt)
-        values.removeLast();
-    values.append(item.id);
-    values.append(organizationId);
-    return values;
+    updateRowsOn(connection, ItemRow::descriptor(), itemToCompanion(item).columnValues(), kInOrganization, {item.id, organizationId});
 }
 
 QVariantList stringValues(const QStringList &ids)
@@ -51,7 +32,7 @@ QVariantList stringValues(const QStringList &ids)
 
 void insertItemRow(replivo::SqliteConnection &connection, const Item &item)
 {
-    connection.execute(insertSql(), itemToValues(item));
+    AppDatabase::insertOn(connection, ItemRow::descriptor(), itemToCompanion(item).columnValues());
 }
 
 ItemsRepositoryImpl::ItemsRepositoryImpl(std::shared_ptr<replivo::PowerSyncDatabase> database, QString organizationId,
@@ -149,7 +130,8 @@ TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::updateItem(const Item 
     return withValidatedTask<Item>([database, logger, clock, userId, item](const QString &orgId) {
         const auto now = clock->now();
         const Item written = item.copyWith({.lastModifiedByUserId = userId, .updatedAt = now});
-        return database->execute(updateSql(true), updateValues(written, orgId, true)).then(QtFuture::Launch::Sync, [logger, item, now](const replivo::ResultSet &) {
+        return database->writeTransaction([written, orgId](replivo::SqliteConnection &c) { updateItemRow(c, written, orgId); })
+            .then(QtFuture::Launch::Sync, [logger, item, now] {
             logger->info(QStringLiteral("ItemsRepository.updateItem: SUCCESS"));
             return item.copyWith({.updatedAt = now});
         });
@@ -171,7 +153,7 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::bulkUpdateItems
         return database
             ->writeTransaction([stamped, orgId](replivo::SqliteConnection &c) {
                 for (const Item &item : stamped)
-                    c.execute(updateSql(true), updateValues(item, orgId, true));
+                    updateItemRow(c, item, orgId);
             })
             .then(QtFuture::Launch::Sync, [logger, stamped] {
                 logger->info(QStringLiteral("ItemsRepository.bulkUpdateItems: SUCCESS (%1)").arg(stamped.size()));
@@ -247,10 +229,11 @@ foundation::Stream<std::optional<Item>> ItemsRepositoryImpl::watchItem(const QSt
     const auto logger = this->logger();
     const QString orgId = organizationId();
     return watchQuery<std::optional<Item>>(database, {QStringLiteral("items")}, [database, logger, id, orgId] {
-        return database->getAll(QStringLiteral("SELECT * FROM items WHERE id = ? AND organizationId = ?"), {id, orgId})
+        return database->getAll(QStringLiteral("SELECT * FROM items WHERE ") + kInOrganization, {id, orgId})
             .then(QtFuture::Launch::Sync, [logger, id](const replivo::ResultSet &rows) {
                 logger->debug(QStringLiteral("ItemsRepository.watchItem(%1): found=%2").arg(id, rows.isEmpty() ? "false" : "true"));
-                return rows.isEmpty() ? std::optional<Item>() : std::optional<Item>(itemToDomain(rows.first()));
+                const QList<Item> items = itemsToDomain(rows);
+                return items.isEmpty() ? std::optional<Item>() : std::optional<Item>(items.first());
             });
     });
 }

@@ -146,15 +146,6 @@ QString dateColumn(ItemSortField sortBy)
     }
 }
 
-QList<Item> toItems(const replivo::ResultSet &rows)
-{
-    QList<Item> items;
-    items.reserve(rows.size());
-    for (const auto &row : rows)
-        items.append(itemToDomain(row));
-    return items;
-}
-
 } // namespace
 
 QList<Item> uniqueItems(const QList<Item> &items)
@@ -231,8 +222,14 @@ QString ItemsRepositoryImplBase::getOrderingTerm(ItemSortField sortBy, bool desc
 ItemsSqlQuery ItemsRepositoryImplBase::buildFilteredQuery(const std::optional<ItemsFilter> &filter) const
 {
     Conditions c;
-    if (!isLocalOnly())
-        c.add(QStringLiteral("items.organizationId = ?"), {organizationId()});
+    if (!isLocalOnly()) {
+        // Most registers hold one organisation, whose index then finds every item: when the
+        // filter names labels, codes or ids, their indexes are the ones to search.
+        const bool narrowed = filter && (present(filter->locationIds) || present(filter->typeIds) ||
+                                         present(filter->itemIds) || present(filter->ids));
+        c.add(narrowed ? QStringLiteral("+items.organizationId = ?") : QStringLiteral("items.organizationId = ?"),
+              {organizationId()});
+    }
     if (filter) {
         const Conditions shared = sharedConditions(*filter, clock());
         c.texts.append(shared.texts);
@@ -269,15 +266,22 @@ QString ItemsRepositoryImplBase::getSortFieldForOrderBy(const ItemsFilter &filte
 
 std::pair<QString, QVariantList> ItemsRepositoryImplBase::buildRankingExpression(const QList<ExpandedSearchTerm> &terms)
 {
-    if (terms.isEmpty())
+    // A first term that matched no label is matched by every result through the item's own
+    // text (that is its whole clause), so every row ranks 0.
+    if (!rankingNeedsFirstTermItems(terms))
         return {QStringLiteral("0"), {}};
     const QString term = terms.first().term;
     const QString labelMatch = QStringLiteral("(SELECT id FROM fts_labels WHERE fts_labels MATCH ?)");
-    return {QStringLiteral("CASE WHEN items.id IN (SELECT id FROM fts_items WHERE fts_items MATCH ?) THEN 0 "
-                           "WHEN items.locationId IN %1 THEN 1 WHEN items.typeId IN %1 THEN 1 "
-                           "WHEN items.id IN (SELECT itemId FROM items_labels WHERE labelId IN %1) THEN 1 ELSE 2 END")
-                .arg(labelMatch),
-            {term, term, term, term}};
+    return {QStringLiteral("CASE WHEN items.id IN (SELECT id FROM %1) THEN 0 "
+                           "WHEN items.locationId IN %2 THEN 1 WHEN items.typeId IN %2 THEN 1 "
+                           "WHEN items.id IN (SELECT itemId FROM items_labels WHERE labelId IN %2) THEN 1 ELSE 2 END")
+                .arg(QLatin1String(kFirstTermItems), labelMatch),
+            {term, term, term}};
+}
+
+bool ItemsRepositoryImplBase::rankingNeedsFirstTermItems(const QList<ExpandedSearchTerm> &terms)
+{
+    return !terms.isEmpty() && !terms.first().labelIds.isEmpty();
 }
 
 QFuture<QList<ExpandedSearchTerm>> ItemsRepositoryImplBase::expandSearchTerms(const QString &searchQuery) const
@@ -316,6 +320,8 @@ QFuture<ItemsSqlQuery> ItemsRepositoryImplBase::buildEnhancedFtsQuery(const Item
         .then(QtFuture::Launch::Sync, [orgId, shared, sort, tables](const QList<ExpandedSearchTerm> &terms) {
             if (terms.isEmpty())
                 return ItemsSqlQuery{QStringLiteral("SELECT * FROM items WHERE 0"), {}, {QStringLiteral("items")}};
+            // The first term's own-text matches, searched once for both the ranking and its clause.
+            const bool withFirstTermItems = rankingNeedsFirstTermItems(terms);
             QStringList clauses;
             QVariantList termValues;
             // Terms that match no label of the organisation can only match the item's own text:
@@ -328,27 +334,38 @@ QFuture<ItemsSqlQuery> ItemsRepositoryImplBase::buildEnhancedFtsQuery(const Item
                 clauses.append(QStringLiteral("items.id IN (SELECT id FROM fts_items WHERE fts_items MATCH ?)"));
                 termValues.append(textOnly.join(QStringLiteral(" AND ")));
             }
-            for (const auto &expanded : terms) {
+            for (qsizetype t = 0; t < terms.size(); ++t) {
+                const auto &expanded = terms.at(t);
                 if (expanded.labelIds.isEmpty())
                     continue;
                 // The four ways an item matches a term, as one id set: the database then looks the
                 // items up by id instead of testing every item of the organisation.
                 const QString marks = placeholders(expanded.labelIds.size());
-                const QStringList alternatives{QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH ?"),
-                                               QStringLiteral("SELECT id FROM items WHERE locationId IN (%1)").arg(marks),
+                QString ownText = QStringLiteral("SELECT id FROM %1").arg(QLatin1String(kFirstTermItems));
+                if (t > 0 || !withFirstTermItems) {
+                    ownText = QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH ?");
+                    termValues.append(expanded.term);
+                }
+                const QStringList alternatives{ownText, QStringLiteral("SELECT id FROM items WHERE locationId IN (%1)").arg(marks),
                                                QStringLiteral("SELECT id FROM items WHERE typeId IN (%1)").arg(marks),
                                                QStringLiteral("SELECT itemId FROM items_labels WHERE labelId IN (%1)").arg(marks)};
-                termValues.append(expanded.term);
                 for (int i = 0; i < 3; ++i)
                     for (const QString &id : expanded.labelIds)
                         termValues.append(id);
                 clauses.append(QStringLiteral("items.id IN (") + alternatives.join(QStringLiteral(" UNION ")) + u')');
             }
             const auto ranking = buildRankingExpression(terms);
-            const QString sql = QStringLiteral("SELECT DISTINCT items.*, %1 AS search_rank FROM items WHERE +items.organizationId = ?%2 "
-                                               "AND (%3) ORDER BY search_rank ASC, %4")
-                                    .arg(ranking.first, shared.first, clauses.join(QStringLiteral(" AND ")), sort);
-            QVariantList values = ranking.second;
+            // Each item comes from `items` once: no DISTINCT is needed.
+            QString sql = QStringLiteral("SELECT items.*, %1 AS search_rank FROM items WHERE +items.organizationId = ?%2 "
+                                         "AND (%3) ORDER BY search_rank ASC, %4")
+                              .arg(ranking.first, shared.first, clauses.join(QStringLiteral(" AND ")), sort);
+            QVariantList values;
+            if (withFirstTermItems) {
+                sql = QStringLiteral("WITH %1(id) AS MATERIALIZED (SELECT id FROM fts_items WHERE fts_items MATCH ?) ")
+                          .arg(QLatin1String(kFirstTermItems)) + sql;
+                values.append(terms.first().term);
+            }
+            values.append(ranking.second);
             values.append(orgId);
             values.append(shared.second);
             values.append(termValues);
@@ -372,9 +389,9 @@ QFuture<QList<Item>> ItemsRepositoryImplBase::likeTopUp(const QString &text, con
             for (const Item &item : found)
                 ids.insert(item.id);
             QList<Item> extra;
-            for (const auto &row : rows) {
-                if (!ids.contains(row["id"].toString()))
-                    extra.append(itemToDomain(row));
+            for (const Item &item : itemsToDomain(rows)) {
+                if (!ids.contains(item.id))
+                    extra.append(item);
             }
             return extra;
         });
@@ -397,7 +414,7 @@ QFuture<PreparedItemsQuery> ItemsRepositoryImplBase::prepareItemsQuery(const std
                       logger->info(QStringLiteral("Querying items: ") + query.sql);
                       return readyFuture(PreparedItemsQuery{query.tables, [database, query, logger, prefix] {
                           return database->getAll(query.sql, query.parameters).then(QtFuture::Launch::Sync, [logger, prefix](const replivo::ResultSet &rows) {
-                              const QList<Item> unique = uniqueItems(toItems(rows));
+                              const QList<Item> unique = uniqueItems(itemsToDomain(rows));
                               logger->debug(prefix + QStringLiteral(": Query returned %1 unique items (from %2)").arg(unique.size()).arg(rows.size()));
                               return unique;
                           });
@@ -410,7 +427,7 @@ QFuture<PreparedItemsQuery> ItemsRepositoryImplBase::prepareItemsQuery(const std
                           return PreparedItemsQuery{query.tables, [engine, database, query, logger, prefix, searchText] {
                               return database->getAll(query.sql, query.parameters)
                                   .then(QtFuture::Launch::Sync, [engine, logger, prefix, searchText](const replivo::ResultSet &rows) -> QFuture<QList<Item>> {
-                                      const QList<Item> found = uniqueItems(toItems(rows));
+                                      const QList<Item> found = uniqueItems(itemsToDomain(rows));
                                       logger->debug(prefix + QStringLiteral(": FTS returned %1 items").arg(found.size()));
                                       if (!isLikelySuffixQuery(searchText))
                                           return readyFuture(found);

@@ -59,7 +59,11 @@ public:
     QFuture<ItemsSqlQuery> buildEnhancedFtsQuery(const ItemsFilter &filter) const;
     std::pair<QString, QVariantList> buildSharedFilterConditions(const ItemsFilter &filter) const;
     static QString getSortFieldForOrderBy(const ItemsFilter &filter);
+    // The ranking of the full-text statement; a first term that matched labels is ranked against
+    // the statement's kFirstTermItems (the ids whose own text matches it).
     static std::pair<QString, QVariantList> buildRankingExpression(const QList<ExpandedSearchTerm> &terms);
+    static bool rankingNeedsFirstTermItems(const QList<ExpandedSearchTerm> &terms);
+    static constexpr const char *kFirstTermItems = "first_term_items";
     QFuture<QList<ExpandedSearchTerm>> expandSearchTerms(const QString &searchQuery) const;
     // 2 to 10 ASCII letters or digits: the shape of a partial item code.
     static bool isLikelySuffixQuery(const QString &text);

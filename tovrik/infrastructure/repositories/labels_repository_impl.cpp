@@ -1,7 +1,8 @@
 #include "tovrik/infrastructure/repositories/labels_repository_impl.h"
 
 #include "tovrik/infrastructure/mappers/label_mapper.h"
-#include "tovrik/infrastructure/mappers/stored_values.h"
+#include "tovrik/infrastructure/mappers/typed_rows.h"
+#include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 #include "tovrik/domain/value/enum_names.h"
@@ -15,17 +16,7 @@ namespace {
 
 void insertLabelRow(replivo::SqliteConnection &connection, const Label &label)
 {
-    connection.execute(QStringLiteral("INSERT INTO labels (%1) VALUES (%2)")
-                           .arg(labelColumns().join(u','), placeholders(labelColumns().size())),
-                       labelToValues(label));
-}
-
-QList<Label> toLabels(const replivo::ResultSet &rows)
-{
-    QList<Label> labels;
-    for (const auto &row : rows)
-        labels.append(labelToDomain(row));
-    return labels;
+    AppDatabase::insertOn(connection, LabelRow::descriptor(), labelToCompanion(label).columnValues());
 }
 
 } // namespace
@@ -69,7 +60,7 @@ foundation::Stream<QList<Label>> LabelsRepositoryImpl::watchLabels(const std::op
     return watchQuery<QList<Label>>(database, {QStringLiteral("labels")}, [database, logger, sql, values] {
         return database->getAll(sql, values).then(QtFuture::Launch::Sync, [logger](const replivo::ResultSet &rows) {
             logger->debug(QStringLiteral("LabelsRepository.watchLabels: Query returned %1 labels").arg(rows.size()));
-            return toLabels(rows);
+            return labelsToDomain(rows);
         });
     });
 }
@@ -86,7 +77,8 @@ foundation::Stream<std::optional<Label>> LabelsRepositoryImpl::watchLabel(const 
         return database->getAll(QStringLiteral("SELECT * FROM labels WHERE id = ? AND organizationId = ?"), {id, orgId})
             .then(QtFuture::Launch::Sync, [logger, id](const replivo::ResultSet &rows) {
                 logger->debug(QStringLiteral("LabelsRepository.watchLabel(%1): found=%2").arg(id, rows.isEmpty() ? "false" : "true"));
-                return rows.isEmpty() ? std::optional<Label>() : std::optional<Label>(labelToDomain(rows.first()));
+                const QList<Label> labels = labelsToDomain(rows);
+                return labels.isEmpty() ? std::optional<Label>() : std::optional<Label>(labels.first());
             });
     });
 }
@@ -166,15 +158,13 @@ TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::updateLabel(const La
     const auto clock = m_clock;
     return withValidatedTask<Label>([database, logger, clock, label](const QString &orgId) {
         const auto now = clock->now();
-        QVariantList values = labelToValues(label.copyWith({.organizationId = orgId, .updatedAt = now}));
-        QStringList sets;
-        for (const QString &column : labelColumns())
-            sets.append(column + QStringLiteral(" = ?"));
-        values.append(label.id);
-        values.append(orgId);
+        const Label written = label.copyWith({.organizationId = orgId, .updatedAt = now});
         return database
-            ->execute(QStringLiteral("UPDATE labels SET %1 WHERE id = ? AND organizationId = ?").arg(sets.join(u',')), values)
-            .then(QtFuture::Launch::Sync, [logger, label, now](const replivo::ResultSet &) {
+            ->writeTransaction([written, orgId](replivo::SqliteConnection &c) {
+                updateRowsOn(c, LabelRow::descriptor(), labelToCompanion(written).columnValues(),
+                             QStringLiteral("id = ? AND organizationId = ?"), {written.id, orgId});
+            })
+            .then(QtFuture::Launch::Sync, [logger, label, now] {
                 logger->info(QStringLiteral("LabelsRepository.updateLabel: SUCCESS"));
                 return label.copyWith({.updatedAt = now});
             });

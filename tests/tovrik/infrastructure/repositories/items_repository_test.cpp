@@ -14,9 +14,11 @@ struct FilterCase {
     QStringList expected;
 };
 
+// "Now" is 2026-03-10 12:00 local (see the fixture for the dates of a, b, c and d).
 TEST_F(ItemsRepositoryTest, FiltersGiveTheExpectedItemsInOrder)
 {
     const auto byName = ItemsFilter{.sortBy = ItemSortField::name, .descending = false};
+    const auto local = [](int year, int month, int day) { return DateTime::fromLocalParts(year, month, day); };
     const QList<FilterCase> cases{
         {"created descending", ItemsFilter{.sortBy = ItemSortField::createdAt}, {"d", "c", "b", "a"}},
         {"location subtree", byName.copyWith({.locationIds = QStringList{"home"}}), {"a", "b"}},
@@ -24,21 +26,59 @@ TEST_F(ItemsRepositoryTest, FiltersGiveTheExpectedItemsInOrder)
         {"unknown label still matches itself", byName.copyWith({.locationIds = QStringList{"gone"}}), {}},
         {"either tag", byName.copyWith({.tagIds = QStringList{"red", "blue"}}), {"a", "c"}},
         {"count zero", byName.copyWith({.countPreset = CountFilterPreset::zero}), {"a"}},
+        {"low stock", byName.copyWith({.countPreset = CountFilterPreset::lowStock}), {"a"}},
         {"below five includes five", byName.copyWith({.countPreset = CountFilterPreset::belowFive}), {"a", "b"}},
         {"below ten includes ten", byName.copyWith({.countPreset = CountFilterPreset::belowTen}), {"a", "b", "c"}},
         {"custom max only", byName.copyWith({.maxCount = 3, .countPreset = CountFilterPreset::custom}), {"a"}},
         {"shared instances", byName.copyWith({.instancesTypes = QList<ItemInstancesType>{ItemInstancesType::shared}}), {"c"}},
-        {"unverified", byName.copyWith({.verificationPreset = VerificationFilterPreset::unverified}), {"a", "b", "d"}},
-        {"never printed", byName.copyWith({.lastPrintedPreset = LastPrintedFilterPreset::neverPrinted}), {"a", "b", "c"}},
         {"codes", byName.copyWith({.itemIds = QStringList{"CD34", "EF56"}}), {"b", "c"}},
+        // Expiration: b and c expire later today, d in two days.
+        {"expired includes the rest of today", byName.copyWith({.expirationPreset = ExpirationFilterPreset::expired}), {"b", "c"}},
+        {"expiring this week", byName.copyWith({.expirationPreset = ExpirationFilterPreset::thisWeek}), {"b", "c", "d"}},
+        {"expiring after a custom date", byName.copyWith({.expiringAfter = local(2026, 3, 11), .expirationPreset = ExpirationFilterPreset::custom}),
+         {"d"}},
+        // Check-ins: b today, c on January 5th, a and d never.
+        {"unverified", byName.copyWith({.verificationPreset = VerificationFilterPreset::unverified}), {"a", "d"}},
+        {"verified today", byName.copyWith({.verificationPreset = VerificationFilterPreset::verifiedToday}), {"b"}},
+        {"verified in the last 3 months", byName.copyWith({.verificationPreset = VerificationFilterPreset::verifiedLast3Months}), {"b", "c"}},
+        {"not verified in 3 months includes never checked",
+         byName.copyWith({.verificationPreset = VerificationFilterPreset::notVerifiedLast3Months}), {"a", "d"}},
+        {"custom check-in bound covers its whole day",
+         byName.copyWith({.lastCheckinBefore = local(2026, 1, 5), .verificationPreset = VerificationFilterPreset::custom}), {"c"}},
+        // Updates: a today, b yesterday, c five days ago, d in January.
+        {"modified today", byName.copyWith({.lastModifiedPreset = LastModifiedFilterPreset::today}), {"a"}},
+        {"modified yesterday", byName.copyWith({.lastModifiedPreset = LastModifiedFilterPreset::yesterday}), {"b"}},
+        {"modified this week", byName.copyWith({.lastModifiedPreset = LastModifiedFilterPreset::thisWeek}), {"a", "b", "c"}},
+        // Creation: d today, c on March 1st, b in January, a last year.
+        {"created today", byName.copyWith({.createdPreset = CreatedFilterPreset::today}), {"d"}},
+        {"created this month", byName.copyWith({.createdPreset = CreatedFilterPreset::thisMonth}), {"c", "d"}},
+        {"created in the last 3 months", byName.copyWith({.createdPreset = CreatedFilterPreset::last3Months}), {"b", "c", "d"}},
+        // Printing: b yesterday, d in January.
+        {"never printed", byName.copyWith({.lastPrintedPreset = LastPrintedFilterPreset::neverPrinted}), {"a", "c"}},
+        {"printed this week", byName.copyWith({.lastPrintedPreset = LastPrintedFilterPreset::printedThisWeek}), {"b"}},
+        {"printed in the last 3 months", byName.copyWith({.lastPrintedPreset = LastPrintedFilterPreset::printedLast3Months}), {"b", "d"}},
+        {"not printed this week includes never printed",
+         byName.copyWith({.lastPrintedPreset = LastPrintedFilterPreset::notPrintedThisWeek}), {"a", "c", "d"}},
+        // Sorting.
         {"expiration descending, empty last, instants not text",
-         ItemsFilter{.sortBy = ItemSortField::expirationDate, .descending = true}, {"b", "c", "a", "d"}},
-        {"expiration ascending, empty last", ItemsFilter{.sortBy = ItemSortField::expirationDate, .descending = false}, {"c", "b", "a", "d"}},
+         ItemsFilter{.sortBy = ItemSortField::expirationDate, .descending = true}, {"d", "b", "c", "a"}},
+        {"expiration ascending, empty last", ItemsFilter{.sortBy = ItemSortField::expirationDate, .descending = false}, {"c", "b", "d", "a"}},
         {"count descending", ItemsFilter{.sortBy = ItemSortField::count, .descending = true}, {"d", "c", "b", "a"}},
         {"created ascending", ItemsFilter{.sortBy = ItemSortField::createdAt, .descending = false}, {"a", "b", "c", "d"}},
-        {"checkin descending", ItemsFilter{.sortBy = ItemSortField::lastCheckinDate, .descending = true}, {"c", "a", "b", "d"}},
+        {"checkin descending, empty last", ItemsFilter{.sortBy = ItemSortField::lastCheckinDate, .descending = true}, {"b", "c", "a", "d"}},
+        {"updated descending (the default)", ItemsFilter{}, {"a", "b", "c", "d"}},
+        {"updated ascending", ItemsFilter{.sortBy = ItemSortField::updatedAt, .descending = false}, {"d", "c", "b", "a"}},
+        // Full-text search.
         {"search a location name finds its subtree, direct placement first", byName.copyWith({.searchQuery = QString("home")}), {"a", "b"}},
-        {"search by own text ranks before label matches", byName.copyWith({.searchQuery = QString("drill")}), {"b", "d"}},
+        {"own text ranks before a matching label", byName.copyWith({.searchQuery = QString("kitchen")}), {"d", "b"}},
+        {"the first term ranks, the second narrows", byName.copyWith({.searchQuery = QString("kitchen drill")}), {"d", "b"}},
+        {"search by own text", byName.copyWith({.searchQuery = QString("drill")}), {"b", "d"}},
+        {"search with a preset", byName.copyWith({.searchQuery = QString("drill"), .verificationPreset = VerificationFilterPreset::verifiedToday}),
+         {"b"}},
+        {"label search with a preset", byName.copyWith({.searchQuery = QString("kitchen"), .verificationPreset = VerificationFilterPreset::verifiedToday}),
+         {"b"}},
+        {"search sorted by update", ItemsFilter{.searchQuery = QString("drill"), .sortBy = ItemSortField::updatedAt, .descending = false},
+         {"d", "b"}},
         {"two terms must both match", byName.copyWith({.searchQuery = QString("Drill AND bits")}), {"d"}},
         {"code top-up after full-text results", byName.copyWith({.searchQuery = QString("ab"), .countPreset = CountFilterPreset::zero}), {"a", "d"}},
         {"operator word alone: only the top-up", byName.copyWith({.searchQuery = QString("NOT")}), {}},
@@ -57,6 +97,13 @@ TEST_F(ItemsRepositoryTest, AWatchReEmitsAfterAWriteAndDeleteRemovesLinks)
     ASSERT_TRUE(testsupport::await(repository->deleteItem("a").run()).isRight());
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return emissions.size() >= 2; }));
     EXPECT_EQ(ids(emissions.last()), (QStringList{"d", "c", "b"}));
+    // A write to the raw copy that the views do not show (the synced one in local-only mode)
+    // re-runs the query too.
+    const auto before = emissions.size();
+    sql("INSERT INTO inactive_synced_items (id, name, count, instancesType, itemId, organizationId, createdAt, updatedAt) "
+        "VALUES ('z', 'Zinc', 1, 'independent', 'Z1', '', '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')");
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return emissions.size() > before; }));
+    EXPECT_EQ(ids(emissions.last()), (QStringList{"d", "c", "b"}));
     subscription.cancel();
     const auto links = testsupport::await(database->getAll("SELECT labelId FROM items_labels WHERE itemId = 'a'"));
     EXPECT_TRUE(links.isEmpty());
@@ -72,6 +119,52 @@ TEST_F(ItemsRepositoryTest, CreatedItemsCarryTheOrganisationAndUserAndADuplicate
     ASSERT_TRUE(duplicate.isLeft());
     EXPECT_TRUE(std::dynamic_pointer_cast<const RepositoryDatabaseError>(duplicate.left()));
     EXPECT_FALSE(firstValue(repository->watchItem("f")).has_value());
+}
+
+TEST_F(ItemsRepositoryTest, UpdatesStoreEveryColumnAndTheUpdateTime)
+{
+    const auto now = FixedClock().now().microsecondsSinceEpoch();
+    const Item banana = firstValue(repository->watchItem("b")).value();
+    const auto updated = testsupport::await(repository->updateItem(banana.copyWith({.name = QString("Plantain"),
+                                                                                   .locationId = std::optional<QString>(),
+                                                                                   .lastModifiedByUserId = QString("someone")})).run());
+    ASSERT_TRUE(updated.isRight());
+    EXPECT_EQ(updated.right().updatedAt.microsecondsSinceEpoch(), now);
+    const Item stored = firstValue(repository->watchItem("b")).value();
+    EXPECT_EQ(stored.name, QString("Plantain"));
+    EXPECT_FALSE(stored.locationId.has_value());
+    EXPECT_EQ(stored.typeId, QString("tools"));
+    EXPECT_EQ(stored.lastModifiedByUserId, QString("user-1"));
+    EXPECT_EQ(stored.updatedAt.microsecondsSinceEpoch(), now);
+
+    const Item apple = firstValue(repository->watchItem("a")).value();
+    const auto bulk = testsupport::await(repository->bulkUpdateItems({apple.copyWith({.name = QString("Green apple")})}).run());
+    ASSERT_TRUE(bulk.isRight());
+    const Item storedApple = firstValue(repository->watchItem("a")).value();
+    EXPECT_EQ(storedApple.name, QString("Green apple"));
+    EXPECT_EQ(storedApple.updatedAt.microsecondsSinceEpoch(), now);
+    EXPECT_EQ(bulk.right().first().updatedAt.microsecondsSinceEpoch(), now);
+
+    // An item of another organisation is left as it is, and the update still succeeds.
+    sql("UPDATE items SET organizationId = 'other' WHERE id = 'c'");
+    EXPECT_TRUE(testsupport::await(repository->updateItem(item("c", "Renamed", 1, "EF56")).run()).isRight());
+    EXPECT_EQ(testsupport::await(database->getAll("SELECT name FROM items WHERE id = 'c'")).first()["name"], QVariant("Cherry"));
+}
+
+// Links, look-ups and deletions touch only rows of the current organisation ('' in local-only mode).
+TEST_F(ItemsRepositoryTest, LinksAndLookUpsStayInTheOrganisation)
+{
+    sql("INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, organizationId, createdAt, updatedAt) "
+        "VALUES ('foreign', 'tag', 0, '#ff000000', 'Foreign', 'other', '', '')");
+    sql("INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) VALUES ('lx', 'a', 'foreign', 'other', '', '')");
+    sql("UPDATE items SET locationId = 'foreign' WHERE id = 'd'");
+    EXPECT_EQ(testsupport::await(itemsLabels->getTagsForItems({"a"})).value("a").size(), 2);
+    const auto d = firstValue(itemsLabels->watchItemWithLabels("d"));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_FALSE(d->location.has_value());
+    ASSERT_TRUE(testsupport::await(itemsLabels->bulkSetItemTags({"a"}, {"red"}).run()).isRight());
+    ASSERT_TRUE(testsupport::await(repository->bulkDeleteItems({"a"}).run()).isRight());
+    EXPECT_EQ(testsupport::await(database->getAll("SELECT id FROM items_labels WHERE itemId = 'a'")).size(), 1);
 }
 
 class SyncedWithoutOrganization : public RegisterFixture {

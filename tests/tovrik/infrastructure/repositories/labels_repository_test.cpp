@@ -43,6 +43,19 @@ TEST_F(LabelsRepositoryTest, DeletingAMiddleLabelMovesItsChildrenUp)
     EXPECT_EQ(ids(firstValue(repository->watchItems(ItemsFilter{.locationIds = QStringList{"home"}}))), (QStringList{"a"}));
 }
 
+TEST_F(LabelsRepositoryTest, AnUpdateWritesEveryColumnInTheOrganisation)
+{
+    const Label kitchen = firstValue(labels->watchLabel("kitchen")).value();
+    const auto updated = testsupport::await(
+        labels->updateLabel(kitchen.copyWith({.name = QString("Galley"), .parentId = std::optional<QString>(), .organizationId = QString("x")})).run());
+    ASSERT_TRUE(updated.isRight());
+    const Label stored = firstValue(labels->watchLabel("kitchen")).value();
+    EXPECT_EQ(stored.name, QString("Galley"));
+    EXPECT_FALSE(stored.parentId.has_value());
+    EXPECT_EQ(stored.organizationId, QString());
+    EXPECT_EQ(stored.updatedAt.microsecondsSinceEpoch(), updated.right().updatedAt.microsecondsSinceEpoch());
+}
+
 TEST_F(LabelsRepositoryTest, ItemsWithLabelsResolveLabelsTagsAndModifier)
 {
     sql("INSERT INTO user (id, name, email, emailVerified, createdAt, updatedAt) VALUES ('user-1', 'Ann', 'ann@x', 1, '', '')");

@@ -27,6 +27,12 @@ public:
     foundation::Stream<std::optional<Organization>> watchOrganizationById(const QString &) const override { return {}; }
 };
 
+// "Now" is 2026-03-10 12:00 local time.
+class FixedClock : public foundation::Clock {
+public:
+    foundation::DateTime now() const override { return foundation::DateTime::fromLocalParts(2026, 3, 10, 12); }
+};
+
 inline foundation::LoggerPtr quietLogger()
 {
     foundation::LoggerSettings settings;
@@ -65,6 +71,8 @@ inline QStringList ids(const QList<Item> &items)
 }
 
 // A small register in local-only mode: Home > Kitchen (locations), Tools (type), tags red/blue.
+// Dates are spread around the fixed "now" (2026-03-10 12:00 local) so that every date preset
+// tells the items apart.
 class RegisterFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -76,7 +84,7 @@ protected:
         organizations = std::make_shared<FakeOrganizations>();
         hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(database, orgId(), !syncEnabled(), logger);
         repository = std::make_shared<ItemsRepositoryImpl>(database, orgId(), organizations, hierarchy, !syncEnabled(), logger,
-                                                           FtsHelpers(), QStringLiteral("user-1"));
+                                                           FtsHelpers(), QStringLiteral("user-1"), std::make_shared<FixedClock>());
         itemsLabels = std::make_shared<ItemsLabelsRepositoryImpl>(database, orgId(), organizations, hierarchy, !syncEnabled(),
                                                                   logger, FtsHelpers(), QStringLiteral("user-1"));
         labels = std::make_shared<LabelsRepositoryImpl>(database, orgId(), organizations, !syncEnabled(), logger);
@@ -118,18 +126,19 @@ protected:
         sql(label, {"tools", "type", "Tools", QVariant()});
         sql(label, {"red", "tag", "Red", QVariant()});
         sql(label, {"blue", "tag", "Blue", QVariant()});
+        const auto utc = [](int month, int day, int hour = 0) { return DateTime::fromUtcParts(2026, month, day, hour); };
         QList<Item> items{
-            item("a", "Apple", 0, "AB12").copyWith({.locationId = QString("home"), .createdAt = DateTime::fromUtcParts(2026, 1, 1)}),
-            item("b", "Banana drill", 5, "CD34").copyWith({.expirationDate = DateTime::fromUtcParts(2026, 3, 10, 22),
+            item("a", "Apple", 0, "AB12").copyWith({.locationId = QString("home"), .createdAt = DateTime::fromUtcParts(2025, 6, 1),
+                                                  .updatedAt = utc(3, 10, 9)}),
+            item("b", "Banana drill", 5, "CD34").copyWith({.expirationDate = utc(3, 10, 22), .lastCheckinDatetime = utc(3, 10, 8),
                                                        .locationId = QString("kitchen"), .typeId = QString("tools"),
-                                                       .createdAt = DateTime::fromUtcParts(2026, 1, 2)}),
+                                                       .lastPrintedAt = utc(3, 9, 10), .createdAt = utc(1, 2), .updatedAt = utc(3, 9, 10)}),
             // Stored with an offset: "22:30 +01:00" sorts after b's "22:00Z" as text but is earlier as an instant.
             item("c", "Cherry", 10, "EF56").copyWith({.instancesType = ItemInstancesType::shared,
                                                    .expirationDate = DateTime::fromUtcParts(2026, 3, 10, 21, 30).toLocal(),
-                                                   .lastCheckinDatetime = DateTime::fromUtcParts(2026, 1, 5),
-                                                   .createdAt = DateTime::fromUtcParts(2026, 1, 3)}),
-            item("d", "Drill bits", 11, "XAB99").copyWith({.typeId = QString("tools"), .lastPrintedAt = DateTime::fromUtcParts(2026, 1, 4),
-                                                       .createdAt = DateTime::fromUtcParts(2026, 1, 4)}),
+                                                   .lastCheckinDatetime = utc(1, 5), .createdAt = utc(3, 1), .updatedAt = utc(3, 5)}),
+            item("d", "Drill bits", 11, "XAB99").copyWith({.description = QString("For the kitchen"), .expirationDate = utc(3, 12, 9), .typeId = QString("tools"),
+                                                       .lastPrintedAt = utc(1, 4), .createdAt = utc(3, 10, 8), .updatedAt = utc(1, 1)}),
         };
         ASSERT_TRUE(testsupport::await(repository->createItems(items).run()).isRight());
         const QString link = "INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) VALUES (?, ?, ?, '', '', '')";
