@@ -33,6 +33,12 @@ struct Conditions {
     {
         add(QStringLiteral("julianday(%1) %2 julianday(?)").arg(column, QLatin1String(op)), {storedDate(bound)});
     }
+    // Up to the end of the bound's day, written as "before the next day starts": julianday rounds
+    // to milliseconds and would carry 23:59:59.999999 over to the next midnight.
+    void addUpToEndOfDay(const QString &column, const foundation::DateTime &bound)
+    {
+        addDate(column, "<", bound.startOfDay().addDays(1));
+    }
 };
 
 bool present(const std::optional<QStringList> &list)
@@ -61,7 +67,7 @@ Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &
     if (present(filter.typeIds))
         c.addIn(QStringLiteral("items.typeId"), *filter.typeIds);
     if (const auto before = filter.effectiveExpiringBefore(clock))
-        c.addDate(QStringLiteral("items.expirationDate"), "<=", before->endOfDay());
+        c.addUpToEndOfDay(QStringLiteral("items.expirationDate"), *before);
     if (const auto after = filter.effectiveExpiringAfter(clock))
         c.addDate(QStringLiteral("items.expirationDate"), ">=", *after);
     const auto checkinBefore = filter.effectiveLastCheckinBefore(clock);
@@ -73,7 +79,7 @@ Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &
         c.add(QStringLiteral("items.lastCheckinDatetime IS NULL"));
     } else {
         if (checkinBefore)
-            c.addDate(QStringLiteral("items.lastCheckinDatetime"), "<=", checkinBefore->endOfDay());
+            c.addUpToEndOfDay(QStringLiteral("items.lastCheckinDatetime"), *checkinBefore);
         if (const auto after = filter.effectiveLastCheckinAfter(clock))
             c.addDate(QStringLiteral("items.lastCheckinDatetime"), ">=", *after);
     }
@@ -94,11 +100,11 @@ Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &
     if (present(filter.userIds))
         c.addIn(QStringLiteral("items.lastModifiedByUserId"), *filter.userIds);
     if (const auto before = filter.effectiveModifiedBefore(clock))
-        c.addDate(QStringLiteral("items.updatedAt"), "<=", before->endOfDay());
+        c.addUpToEndOfDay(QStringLiteral("items.updatedAt"), *before);
     if (const auto after = filter.effectiveModifiedAfter(clock))
         c.addDate(QStringLiteral("items.updatedAt"), ">=", *after);
     if (const auto before = filter.effectiveCreatedBefore(clock))
-        c.addDate(QStringLiteral("items.createdAt"), "<=", before->endOfDay());
+        c.addUpToEndOfDay(QStringLiteral("items.createdAt"), *before);
     if (const auto after = filter.effectiveCreatedAfter(clock))
         c.addDate(QStringLiteral("items.createdAt"), ">=", *after);
     if (present(filter.tagIds)) {
@@ -124,7 +130,7 @@ Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &
             if (const auto after = filter.effectiveLastPrintedAfter(clock))
                 c.addDate(QStringLiteral("items.lastPrintedAt"), ">=", *after);
             if (printedBefore)
-                c.addDate(QStringLiteral("items.lastPrintedAt"), "<=", printedBefore->endOfDay());
+                c.addUpToEndOfDay(QStringLiteral("items.lastPrintedAt"), *printedBefore);
         }
     }
     return c;

@@ -88,6 +88,20 @@ TEST_F(ItemsRepositoryTest, FiltersGiveTheExpectedItemsInOrder)
         EXPECT_EQ(ids(firstValue(repository->watchItems(c.filter))), c.expected) << c.name;
 }
 
+// An upper date bound takes in its whole day and nothing of the next: a value stored at the next
+// local midnight stays out, although comparing instants at millisecond precision would round the
+// bound's last microsecond up to exactly that midnight.
+TEST_F(ItemsRepositoryTest, AnUpperDateBoundStopsBeforeTheNextMidnight)
+{
+    const DateTime nextMidnight = DateTime::fromLocalParts(2026, 3, 6);
+    sql("UPDATE items SET updatedAt = ? WHERE id = 'c'", {storedDate(nextMidnight)});
+    const auto filter = ItemsFilter{.sortBy = ItemSortField::name, .descending = false, .modifiedBefore = DateTime::fromLocalParts(2026, 3, 5),
+                                    .lastModifiedPreset = LastModifiedFilterPreset::custom};
+    EXPECT_EQ(ids(firstValue(repository->watchItems(filter))), QStringList{"d"});
+    EXPECT_EQ(ids(firstValue(repository->watchItems(filter.copyWith({.modifiedBefore = DateTime::fromLocalParts(2026, 3, 6)})))),
+              (QStringList{"c", "d"}));
+}
+
 TEST_F(ItemsRepositoryTest, AWatchReEmitsAfterAWriteAndDeleteRemovesLinks)
 {
     QList<QList<Item>> emissions;

@@ -2,6 +2,7 @@
 
 #include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
+#include "tovrik/infrastructure/mappers/stored_values.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
 #include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
