@@ -18,6 +18,11 @@ ConnectionWorker::~ConnectionWorker()
     wait();
 }
 
+bool ConnectionWorker::isWorkerThread()
+{
+    return dynamic_cast<ConnectionWorker *>(QThread::currentThread()) != nullptr;
+}
+
 void ConnectionWorker::run()
 {
     std::unique_ptr<SqliteConnection> connection;

@@ -25,6 +25,8 @@ public:
     ~ConnectionWorker() override;
 
     int id() const { return m_id; }
+    // True on the thread of any connection worker.
+    static bool isWorkerThread();
 
 protected:
     void run() override;

@@ -1,6 +1,9 @@
 #include "replivo/database/power_sync_database_impl.h"
 
+#include "replivo/database/connection_worker.h"
 #include "replivo/open_factory/power_sync_open_factory.h"
+
+#include <thread>
 
 namespace replivo {
 
@@ -10,6 +13,18 @@ PowerSyncDatabaseImpl::PowerSyncDatabaseImpl(const QString &path, const Schema &
     auto factory = std::make_shared<PowerSyncOpenFactory>(path);
     m_pool = std::make_unique<SqliteConnectionPool>(factory, updatesChannel());
     baseInit();
+}
+
+std::shared_ptr<PowerSyncDatabaseImpl> PowerSyncDatabaseImpl::open(const QString &path, const Schema &schema,
+                                                                   foundation::LoggerPtr logger)
+{
+    return std::shared_ptr<PowerSyncDatabaseImpl>(new PowerSyncDatabaseImpl(path, schema, std::move(logger)),
+                                                  [](PowerSyncDatabaseImpl *database) {
+                                                      if (ConnectionWorker::isWorkerThread())
+                                                          std::thread([database] { delete database; }).detach();
+                                                      else
+                                                          delete database;
+                                                  });
 }
 
 PowerSyncDatabaseImpl::~PowerSyncDatabaseImpl()

@@ -11,6 +11,10 @@ namespace replivo {
 class PowerSyncDatabaseImpl : public PowerSyncDatabaseMixin {
 public:
     PowerSyncDatabaseImpl(const QString &path, const Schema &schema, foundation::LoggerPtr logger);
+    // The shared form every long-lived owner should use. Its last owner may let go on one of the
+    // database's own threads (a query's continuation holding it), and closing waits for those
+    // threads, which cannot wait for themselves: the closing then moves to a thread of its own.
+    static std::shared_ptr<PowerSyncDatabaseImpl> open(const QString &path, const Schema &schema, foundation::LoggerPtr logger);
     // Closes the connections (the application never does; tests do).
     ~PowerSyncDatabaseImpl() override;
 

@@ -5,6 +5,8 @@
 
 #include "foundation/stream.h"
 
+#include <QPointer>
+#include <QSemaphore>
 #include <QThread>
 
 using namespace replivo;
@@ -242,4 +244,26 @@ TEST_F(DatabaseFixture, DisconnectAndClearEmptiesTheDataAndForgetsTheSyncHistory
     EXPECT_EQ(database->currentStatus().lastSyncedAt, synced.lastSyncedAt);
     EXPECT_FALSE(database->connected());
     EXPECT_EQ(await(database->get(QStringLiteral("SELECT powersync_client_id() AS id")))[QStringLiteral("id")].toString().size(), 36);
+}
+
+// A continuation of a query runs on the database's writer thread; when it holds the last owner,
+// the database closes on a thread of its own instead of its writer waiting for itself.
+TEST_F(DatabaseFixture, TheLastOwnerLettingGoOnTheWriterThreadClosesTheDatabase)
+{
+    auto database = replivo::PowerSyncDatabaseImpl::open(path(), itemsSchema(true), logger);
+    testsupport::await(database->isInitialized());
+    QSemaphore gate;
+    QPointer<QThread> writer;
+    QString writerName;
+    QFuture<void> job = database->write([&gate](replivo::SqliteConnection &) { gate.acquire(); });
+    QFuture<void> done = job.then(QtFuture::Launch::Sync, [database, &writer, &writerName] {
+        writer = QThread::currentThread();
+        writerName = writer->objectName();
+    });
+    database.reset();
+    gate.release();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return done.isFinished(); }));
+    ASSERT_EQ(writerName, QStringLiteral("sqlite-writer"));
+    // The closing ends with the workers gone.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return writer.isNull(); }));
 }

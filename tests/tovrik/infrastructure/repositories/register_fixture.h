@@ -100,9 +100,9 @@ protected:
         labels.reset();
         hierarchy.reset();
         appDatabase.reset();
-        // Queries still finishing on the database's threads hold it too; the database must be
-        // released here, not on one of its own threads (which cannot wait for themselves). Users
-        // the fixture does not know of make this wait its full time.
+        // Queries still finishing on the database's threads hold it too. Released there, it would
+        // close on a thread of its own after the test; waiting lets it close here, before the
+        // temporary directory goes. Users the fixture does not know of make this wait its full time.
         processEventsUntil([this] { return database.use_count() == 1; }, 2000);
     }
 

@@ -39,8 +39,7 @@ QFuture<PowerSyncDatabasePtr> initPowerSync(bool syncEnabled, foundation::Logger
 
 QFuture<PowerSyncDatabasePtr> initPowerSyncAt(const QString &path, bool syncEnabled, foundation::LoggerPtr logger)
 {
-    PowerSyncDatabasePtr database =
-        std::make_shared<replivo::PowerSyncDatabaseImpl>(path, makeSchema(syncEnabled), attachedLogger(logger));
+    PowerSyncDatabasePtr database = replivo::PowerSyncDatabaseImpl::open(path, makeSchema(syncEnabled), attachedLogger(logger));
     return database->isInitialized()
         .then(QtFuture::Launch::Sync, [database, logger] {
             logger->info(QStringLiteral("PowerSync initialized"));
