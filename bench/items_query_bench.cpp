@@ -12,13 +12,14 @@
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
 
+#include "ratio_reporter.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <iostream>
-#include <map>
 #include <optional>
 
 using namespace tovrik;
@@ -189,18 +190,6 @@ BENCHMARK(BM_LocationSubtreeListWithOrganisation)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_SubtreeStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LocationSubtreeFirstPageStatement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class TimesReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -220,17 +209,9 @@ int main(int argc, char **argv)
         for (const auto &row : instance.database->getAll("EXPLAIN QUERY PLAN " + filtered.sql, filtered.parameters).result())
             std::cout << row["detail"].toString().toStdString() << std::endl;
     }
-    TimesReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::optional<double> engine, bare;
-    for (const auto &[name, time] : reporter.times) {
-        if (name.rfind("BM_EngineFullTextSearch", 0) == 0)
-            engine = time;
-        if (name.rfind("BM_BareFts5Match", 0) == 0)
-            bare = time;
-    }
-    if (engine && bare)
-        std::cout << "Full-text search through the engine / bare FTS5 MATCH: " << *engine / *bare << "x (goal: at most 2x)" << std::endl;
+    reporter.printRatio("Full-text search through the engine / bare FTS5 MATCH", "BM_EngineFullTextSearch", "BM_BareFts5Match", 2);
     fixture = nullptr;
     benchmark::Shutdown();
     return 0;

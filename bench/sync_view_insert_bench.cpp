@@ -7,14 +7,13 @@
 
 #include "replivo/database/power_sync_database_impl.h"
 
+#include "ratio_reporter.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-#include <map>
-#include <optional>
 
 namespace {
 
@@ -105,20 +104,6 @@ BENCHMARK(BM_PlainTableInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SyncedViewInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LocalViewInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's mean real time per iteration so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -129,19 +114,7 @@ int main(int argc, char **argv)
     fixture = &instance;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto timeOf = [&](const std::string &prefix) -> std::optional<double> {
-        for (const auto &[name, time] : reporter.times) {
-            if (name.rfind(prefix, 0) == 0)
-                return time;
-        }
-        return std::nullopt;
-    };
-    const auto plain = timeOf("BM_PlainTableInsert");
-    const auto synced = timeOf("BM_SyncedViewInsert");
-    if (plain && synced) {
-        std::cout << "10,000 rows through the synced view / into the plain table: " << *synced / *plain
-                  << "x (goal: at most 2x)" << std::endl;
-    }
+    reporter.printRatio("10,000 rows through the synced view / into the plain table", "BM_SyncedViewInsert", "BM_PlainTableInsert", 2);
     fixture = nullptr;
     benchmark::Shutdown();
     return 0;
