@@ -23,3 +23,18 @@ function(ordova_add_test name)
     TIMEOUT 600
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Prague;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
+
+# ordova_refresh_moc(<target> <sources>): AUTOMOC re-runs only when a file it already knew
+# changes, so a new header alone would not be moc'ed. When the set of sources changes, dropping
+# the moc step's stamp makes it run again.
+function(ordova_refresh_moc target sources)
+  set(sources_list ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(previous_sources "")
+  if(EXISTS ${sources_list})
+    file(READ ${sources_list} previous_sources)
+  endif()
+  if(NOT previous_sources STREQUAL "${sources}")
+    file(WRITE ${sources_list} "${sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
