@@ -19,19 +19,19 @@ class ThemedHost : public QWidget {
 public:
     explicit ThemedHost(const tovrik_ui::CustomColorScheme &scheme = tovrik_ui::lightColorScheme(), int width = 420)
     {
-        theme_ = tovrik_ui::AppTheme::install(this, scheme);
-        layout_ = new QVBoxLayout(this);
-        layout_->setContentsMargins(16, 16, 16, 16);
-        layout_->setSpacing(12);
+        m_theme = tovrik_ui::AppTheme::install(this, scheme);
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(16, 16, 16, 16);
+        m_layout->setSpacing(12);
         resize(width, 100);
     }
 
-    tovrik_ui::AppTheme &theme() { return *theme_; }
-    QVBoxLayout *column() { return layout_; }
+    tovrik_ui::AppTheme &theme() { return *m_theme; }
+    QVBoxLayout *column() { return m_layout; }
     template <typename W>
     W *add(W *widget, Qt::Alignment alignment = {})
     {
-        layout_->addWidget(widget, 0, alignment);
+        m_layout->addWidget(widget, 0, alignment);
         return widget;
     }
 
@@ -39,27 +39,27 @@ public:
     void settle()
     {
         show();
-        const int h = layout_->hasHeightForWidth() ? layout_->heightForWidth(width()) : layout_->sizeHint().height();
-        resize(width(), std::max(h, layout_->minimumSize().height()));
+        const int h = m_layout->hasHeightForWidth() ? m_layout->heightForWidth(width()) : m_layout->sizeHint().height();
+        resize(width(), std::max(h, m_layout->minimumSize().height()));
         testsupport::drainEvents();
     }
 
     void shoot(const QString &name)
     {
         for (const auto *scheme : {&tovrik_ui::lightColorScheme(), &tovrik_ui::darkColorScheme()}) {
-            theme_->setScheme(*scheme);
+            m_theme->setScheme(*scheme);
             settle();
             testsupport::saveScreenshot(*this, name, scheme->isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
         }
-        theme_->setScheme(tovrik_ui::lightColorScheme());
+        m_theme->setScheme(tovrik_ui::lightColorScheme());
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), theme_->scheme().background); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_theme->scheme().background); }
 
 private:
-    tovrik_ui::AppTheme *theme_;
-    QVBoxLayout *layout_;
+    tovrik_ui::AppTheme *m_theme;
+    QVBoxLayout *m_layout;
 };
 
 } // namespace uikit_test

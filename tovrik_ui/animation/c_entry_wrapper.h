@@ -22,9 +22,9 @@ public:
     CEntryWrapper(QWidget *child, CEntryType type, int delayMs = 0, int durationMs = defaultDurationMs,
                   bool enabled = true, QWidget *parent = nullptr);
 
-    QWidget *child() const { return child_; }
+    QWidget *child() const { return m_child; }
     // The effect drawing the child while it enters (none when disabled or finished).
-    TransformEffect *effect() const { return effect_; }
+    TransformEffect *effect() const { return m_effect; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -32,12 +32,12 @@ protected:
 private:
     void apply(qreal t);
 
-    QWidget *child_;
-    CEntryType type_;
-    int delayMs_;
-    bool started_ = false;
-    TransformEffect *effect_ = nullptr;
-    TimedAnimation animation_;
+    QWidget *m_child;
+    CEntryType m_type;
+    int m_delayMs;
+    bool m_started = false;
+    TransformEffect *m_effect = nullptr;
+    TimedAnimation m_animation;
 };
 
 } // namespace tovrik_ui

@@ -5,7 +5,7 @@
 namespace tovrik_ui {
 
 CHeroineWrapper::CHeroineWrapper(const QString &tag, QWidget *child, QWidget *parent)
-    : QWidget(parent), tag_(tag), child_(child)
+    : QWidget(parent), m_tag(tag), m_child(child)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -14,19 +14,19 @@ CHeroineWrapper::CHeroineWrapper(const QString &tag, QWidget *child, QWidget *pa
 
 void CHeroineWrapper::setInFlight(bool inFlight)
 {
-    if (inFlight == inFlight_)
+    if (inFlight == m_inFlight)
         return;
-    inFlight_ = inFlight;
+    m_inFlight = inFlight;
     if (inFlight) {
-        QSizePolicy policy = child_->sizePolicy();
+        QSizePolicy policy = m_child->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
-        child_->setSizePolicy(policy);
+        m_child->setSizePolicy(policy);
         // A child its page hid on purpose stays hidden afterwards.
-        hidChild_ = !child_->isHidden();
-        child_->hide();
-    } else if (hidChild_) {
-        child_->show();
-        hidChild_ = false;
+        m_hidChild = !m_child->isHidden();
+        m_child->hide();
+    } else if (m_hidChild) {
+        m_child->show();
+        m_hidChild = false;
     }
 }
 

@@ -13,19 +13,19 @@ class CHeroineWrapper : public QWidget {
 public:
     CHeroineWrapper(const QString &tag, QWidget *child, QWidget *parent = nullptr);
 
-    QString tag() const { return tag_; }
-    QWidget *child() const { return child_; }
-    bool isInFlight() const { return inFlight_; }
+    QString tag() const { return m_tag; }
+    QWidget *child() const { return m_child; }
+    bool isInFlight() const { return m_inFlight; }
     void setInFlight(bool inFlight);
 
     // The shared elements with `tag` inside `page` that are shown when the page is.
     static QList<CHeroineWrapper *> findIn(QWidget *page, const QString &tag);
 
 private:
-    QString tag_;
-    QWidget *child_;
-    bool inFlight_ = false;
-    bool hidChild_ = false;
+    QString m_tag;
+    QWidget *m_child;
+    bool m_inFlight = false;
+    bool m_hidChild = false;
 };
 
 } // namespace tovrik_ui

@@ -9,19 +9,19 @@
 namespace tovrik_ui {
 
 CPressableWrapper::CPressableWrapper(QWidget *child, std::function<void()> onTap, bool enabled, QWidget *parent)
-    : QWidget(parent), child_(child), onTap_(std::move(onTap)), enabled_(enabled)
+    : QWidget(parent), m_child(child), m_onTap(std::move(onTap)), m_enabled(enabled)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
-    if (!enabled_ && !onTap_)
+    if (!m_enabled && !m_onTap)
         return;
-    if (onTap_)
+    if (m_onTap)
         setCursor(Qt::PointingHandCursor);
-    if (enabled_) {
-        effect_ = new TransformEffect(this);
-        setGraphicsEffect(effect_);
-        connect(&press_, &PressScale::changed, this, [this] { effect_->setScale(press_.scale()); });
+    if (m_enabled) {
+        m_effect = new TransformEffect(this);
+        setGraphicsEffect(m_effect);
+        connect(&m_press, &PressScale::changed, this, [this] { m_effect->setScale(m_press.scale()); });
     }
     watch(this);
 }
@@ -46,20 +46,20 @@ bool CPressableWrapper::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            down_ = true;
-            if (enabled_)
-                press_.setPressed(true);
+            m_down = true;
+            if (m_enabled)
+                m_press.setPressed(true);
         }
         break;
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton || !down_)
+        if (mouse->button() != Qt::LeftButton || !m_down)
             break;
-        down_ = false;
-        press_.setPressed(false);
+        m_down = false;
+        m_press.setPressed(false);
         const bool inside = rect().contains(mapFromGlobal(mouse->globalPosition().toPoint()));
-        if (inside && onTap_)
-            onTap_();
+        if (inside && m_onTap)
+            m_onTap();
         break;
     }
     default:

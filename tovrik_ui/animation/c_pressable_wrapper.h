@@ -19,8 +19,8 @@ class CPressableWrapper : public QWidget {
 public:
     CPressableWrapper(QWidget *child, std::function<void()> onTap = {}, bool enabled = true, QWidget *parent = nullptr);
 
-    QWidget *child() const { return child_; }
-    const PressScale &pressScale() const { return press_; }
+    QWidget *child() const { return m_child; }
+    const PressScale &pressScale() const { return m_press; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -28,12 +28,12 @@ protected:
 private:
     void watch(QObject *object);
 
-    QWidget *child_;
-    std::function<void()> onTap_;
-    bool enabled_;
-    bool down_ = false;
-    PressScale press_;
-    TransformEffect *effect_ = nullptr;
+    QWidget *m_child;
+    std::function<void()> m_onTap;
+    bool m_enabled;
+    bool m_down = false;
+    PressScale m_press;
+    TransformEffect *m_effect = nullptr;
 };
 
 } // namespace tovrik_ui

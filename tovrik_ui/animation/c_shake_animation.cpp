@@ -11,30 +11,30 @@
 namespace tovrik_ui {
 
 CShakeAnimation::CShakeAnimation(QWidget *child, bool trigger, int oscillations, qreal amplitude, QWidget *parent)
-    : QWidget(parent), child_(child), trigger_(trigger), oscillations_(oscillations), amplitude_(amplitude),
-      animation_(250, curves::linear)
+    : QWidget(parent), m_child(child), m_trigger(trigger), m_oscillations(oscillations), m_amplitude(amplitude),
+      m_animation(250, curves::linear)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
-    effect_ = new TransformEffect(this);
-    setGraphicsEffect(effect_);
-    animation_.finish(); // at rest t is 1
-    connect(&animation_, &TimedAnimation::valueChanged, this, [this] { effect_->setOffset(QPointF(offset(), 0)); });
+    m_effect = new TransformEffect(this);
+    setGraphicsEffect(m_effect);
+    m_animation.finish(); // at rest t is 1
+    connect(&m_animation, &TimedAnimation::valueChanged, this, [this] { m_effect->setOffset(QPointF(offset(), 0)); });
 }
 
 void CShakeAnimation::setTrigger(bool trigger)
 {
-    const bool rising = trigger && !trigger_;
-    trigger_ = trigger;
+    const bool rising = trigger && !m_trigger;
+    m_trigger = trigger;
     if (rising)
-        animation_.start();
+        m_animation.start();
 }
 
 qreal CShakeAnimation::offset() const
 {
-    const qreal t = animation_.value();
-    return amplitude_ * (1 - t) * std::sin(2 * std::numbers::pi * oscillations_ * t);
+    const qreal t = m_animation.value();
+    return m_amplitude * (1 - t) * std::sin(2 * std::numbers::pi * m_oscillations * t);
 }
 
 } // namespace tovrik_ui

@@ -17,17 +17,17 @@ public:
     CShakeAnimation(QWidget *child, bool trigger = false, int oscillations = 3, qreal amplitude = 8, QWidget *parent = nullptr);
 
     void setTrigger(bool trigger);
-    bool trigger() const { return trigger_; }
+    bool trigger() const { return m_trigger; }
     // The current horizontal offset of the child.
     qreal offset() const;
 
 private:
-    QWidget *child_;
-    bool trigger_;
-    int oscillations_;
-    qreal amplitude_;
-    TransformEffect *effect_;
-    TimedAnimation animation_;
+    QWidget *m_child;
+    bool m_trigger;
+    int m_oscillations;
+    qreal m_amplitude;
+    TransformEffect *m_effect;
+    TimedAnimation m_animation;
 };
 
 } // namespace tovrik_ui

@@ -6,24 +6,24 @@ namespace tovrik_ui {
 
 void TransformEffect::setOpacity(qreal opacity)
 {
-    if (opacity_ != opacity) {
-        opacity_ = opacity;
+    if (m_opacity != opacity) {
+        m_opacity = opacity;
         update();
     }
 }
 
 void TransformEffect::setScale(qreal scale)
 {
-    if (scale_ != scale) {
-        scale_ = scale;
+    if (m_scale != scale) {
+        m_scale = scale;
         update();
     }
 }
 
 void TransformEffect::setOffset(QPointF offset)
 {
-    if (offset_ != offset) {
-        offset_ = offset;
+    if (m_offset != offset) {
+        m_offset = offset;
         updateBoundingRect();
         update();
     }
@@ -31,25 +31,25 @@ void TransformEffect::setOffset(QPointF offset)
 
 QRectF TransformEffect::boundingRectFor(const QRectF &rect) const
 {
-    return rect.united(rect.translated(offset_));
+    return rect.united(rect.translated(m_offset));
 }
 
 void TransformEffect::draw(QPainter *painter)
 {
-    if (opacity_ >= 1 && scale_ == 1 && offset_.isNull()) {
+    if (m_opacity >= 1 && m_scale == 1 && m_offset.isNull()) {
         drawSource(painter);
         return;
     }
-    if (opacity_ <= 0)
+    if (m_opacity <= 0)
         return;
     QPoint origin;
     const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin, QGraphicsEffect::NoPad);
     const QPointF centre = sourceBoundingRect(Qt::LogicalCoordinates).center();
     painter->save();
-    painter->setOpacity(painter->opacity() * opacity_);
+    painter->setOpacity(painter->opacity() * m_opacity);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->translate(offset_ + centre);
-    painter->scale(scale_, scale_);
+    painter->translate(m_offset + centre);
+    painter->scale(m_scale, m_scale);
     painter->translate(-centre);
     painter->drawPixmap(origin, pixmap);
     painter->restore();

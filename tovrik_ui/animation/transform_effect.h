@@ -12,9 +12,9 @@ class TransformEffect : public QGraphicsEffect {
 public:
     using QGraphicsEffect::QGraphicsEffect;
 
-    qreal opacity() const { return opacity_; }
-    qreal scale() const { return scale_; }
-    QPointF offset() const { return offset_; }
+    qreal opacity() const { return m_opacity; }
+    qreal scale() const { return m_scale; }
+    QPointF offset() const { return m_offset; }
     void setOpacity(qreal opacity);
     void setScale(qreal scale);
     void setOffset(QPointF offset);
@@ -25,9 +25,9 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
-    qreal opacity_ = 1;
-    qreal scale_ = 1;
-    QPointF offset_;
+    qreal m_opacity = 1;
+    qreal m_scale = 1;
+    QPointF m_offset;
 };
 
 } // namespace tovrik_ui

@@ -8,7 +8,7 @@
 namespace tovrik_ui {
 
 AppTheme::AppTheme(QWidget *root, const CustomColorScheme &scheme)
-    : QObject(root), root_(root), scheme_(&scheme)
+    : QObject(root), m_root(root), m_scheme(&scheme)
 {
 }
 
@@ -38,24 +38,24 @@ AppTheme *AppTheme::application()
 
 void AppTheme::setScheme(const CustomColorScheme &scheme)
 {
-    if (&scheme == scheme_)
+    if (&scheme == m_scheme)
         return;
-    scheme_ = &scheme;
+    m_scheme = &scheme;
     applyToTree();
     emit changed();
 }
 
 void AppTheme::applyToTree()
 {
-    if (!root_) {
+    if (!m_root) {
         // The application-wide theme serves every widget outside a themed tree.
         for (QWidget *w : QApplication::allWidgets())
             w->update();
         return;
     }
-    root_->setPalette(CMaterialThemeData(*scheme_).themeData());
-    root_->update();
-    for (QWidget *w : root_->findChildren<QWidget *>())
+    m_root->setPalette(CMaterialThemeData(*m_scheme).themeData());
+    m_root->update();
+    for (QWidget *w : m_root->findChildren<QWidget *>())
         w->update();
 }
 

@@ -26,9 +26,9 @@ public:
     // The fallback for widgets that sit in no themed tree.
     static AppTheme *application();
 
-    const CustomColorScheme &scheme() const { return *scheme_; }
+    const CustomColorScheme &scheme() const { return *m_scheme; }
     void setScheme(const CustomColorScheme &scheme);
-    QWidget *root() const { return root_; }
+    QWidget *root() const { return m_root; }
 
 signals:
     void changed();
@@ -37,8 +37,8 @@ private:
     AppTheme(QWidget *root, const CustomColorScheme &scheme);
     void applyToTree();
 
-    QPointer<QWidget> root_;
-    const CustomColorScheme *scheme_;
+    QPointer<QWidget> m_root;
+    const CustomColorScheme *m_scheme;
 };
 
 } // namespace tovrik_ui

@@ -9,8 +9,8 @@ namespace tovrik_ui {
 
 TappableWidget::TappableWidget(QWidget *parent) : QWidget(parent)
 {
-    connect(&press_, &PressScale::changed, this, qOverload<>(&QWidget::update));
-    connect(&ink_, &InkRipple::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_press, &PressScale::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_ink, &InkRipple::changed, this, qOverload<>(&QWidget::update));
 }
 
 QPainterPath TappableWidget::inkShape() const
@@ -20,20 +20,20 @@ QPainterPath TappableWidget::inkShape() const
     return path;
 }
 
-void TappableWidget::paintInk(QPainter &painter) const { ink_.paint(painter, inkShape(), InkRipple::splashColor(scheme())); }
+void TappableWidget::paintInk(QPainter &painter) const { m_ink.paint(painter, inkShape(), InkRipple::splashColor(scheme())); }
 
 void TappableWidget::setOnTap(std::function<void()> onTap)
 {
-    onTap_ = std::move(onTap);
-    setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setFocusPolicy(onTap_ ? Qt::TabFocus : Qt::NoFocus);
+    m_onTap = std::move(onTap);
+    setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
     update();
 }
 
 void TappableWidget::tap()
 {
-    if (onTap_) {
-        auto callback = onTap_; // the callback may replace or delete this widget's state
+    if (m_onTap) {
+        auto callback = m_onTap; // the callback may replace or delete this widget's state
         callback();
     }
 }
@@ -46,28 +46,28 @@ void TappableWidget::mousePressEvent(QMouseEvent *event)
         QWidget::mousePressEvent(event);
         return;
     }
-    down_ = true;
+    m_down = true;
     if (pressEffectEnabled())
-        press_.setPressed(true);
+        m_press.setPressed(true);
     if (inkEnabled()) {
         const QPainterPath shape = inkShape();
         if (shape.contains(event->position()))
-            ink_.press(event->position(), shape.boundingRect());
+            m_ink.press(event->position(), shape.boundingRect());
     }
     event->accept();
 }
 
 void TappableWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !down_) {
+    if (event->button() != Qt::LeftButton || !m_down) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    down_ = false;
-    press_.setPressed(false);
+    m_down = false;
+    m_press.setPressed(false);
     event->accept();
     const bool inside = rect().contains(event->position().toPoint());
-    inside ? ink_.release() : ink_.cancel();
+    inside ? m_ink.release() : m_ink.cancel();
     if (inside)
         tap();
 }

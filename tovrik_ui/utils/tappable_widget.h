@@ -19,20 +19,20 @@ public:
     explicit TappableWidget(QWidget *parent = nullptr);
 
     void setOnTap(std::function<void()> onTap);
-    bool hasTap() const { return static_cast<bool>(onTap_); }
+    bool hasTap() const { return static_cast<bool>(m_onTap); }
     // Simulates a completed tap (keyboard activation and tests).
     void tap();
-    const PressScale &pressScale() const { return press_; }
-    const InkRipple &ink() const { return ink_; }
+    const PressScale &pressScale() const { return m_press; }
+    const InkRipple &ink() const { return m_ink; }
 
 protected:
     const CustomColorScheme &scheme() const;
     // Whether a press shrinks the widget now (overridden by components with rules of their own).
-    virtual bool pressEffectEnabled() const { return pressEffect_; }
-    void setPressEffect(bool enabled) { pressEffect_ = enabled; }
+    virtual bool pressEffectEnabled() const { return m_pressEffect; }
+    void setPressEffect(bool enabled) { m_pressEffect = enabled; }
     // Whether a press is taken at all (a widget without tap but with press effect still shrinks).
     virtual bool tracksPress() const { return hasTap() || pressEffectEnabled(); }
-    void applyPressScale(QPainter &painter) const { press_.apply(painter, QRectF(rect())); }
+    void applyPressScale(QPainter &painter) const { m_press.apply(painter, QRectF(rect())); }
     // Whether presses start an ink splash (by default: when there is a tap callback).
     virtual bool inkEnabled() const { return hasTap(); }
     // The ink area: splashes start only inside it and are clipped to it.
@@ -44,11 +44,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    std::function<void()> onTap_;
-    bool pressEffect_ = false;
-    bool down_ = false;
-    PressScale press_;
-    InkRipple ink_;
+    std::function<void()> m_onTap;
+    bool m_pressEffect = false;
+    bool m_down = false;
+    PressScale m_press;
+    InkRipple m_ink;
 };
 
 } // namespace tovrik_ui

@@ -8,7 +8,7 @@
 namespace tovrik_ui {
 
 TextSpanView::TextSpanView(TextSpanBuilder builder, bool wrap, QWidget *parent)
-    : QWidget(parent), builder_(std::move(builder)), wrap_(wrap)
+    : QWidget(parent), m_builder(std::move(builder)), m_wrap(wrap)
 {
     setSizePolicy(wrap ? QSizePolicy::Preferred : QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (wrap) {
@@ -25,21 +25,21 @@ TextSpanView *TextSpanView::plain(const QString &text, TextStyleBuilder style, b
 
 void TextSpanView::setBuilder(TextSpanBuilder builder)
 {
-    builder_ = std::move(builder);
+    m_builder = std::move(builder);
     updateGeometry();
     update();
 }
 
 void TextSpanView::setAlignment(Qt::Alignment alignment)
 {
-    alignment_ = alignment;
+    m_alignment = alignment;
     update();
 }
 
 QList<TextSpan::Run> TextSpanView::runs() const
 {
     const CustomColorScheme &scheme = AppTheme::of(this);
-    return builder_ ? builder_(scheme).flatten(scheme.textStyles.regular14Primary()) : QList<TextSpan::Run>{};
+    return m_builder ? m_builder(scheme).flatten(scheme.textStyles.regular14Primary()) : QList<TextSpan::Run>{};
 }
 
 QString TextSpanView::plainText() const
@@ -55,7 +55,7 @@ QSize TextSpanView::sizeHint() const { return TextPainter::lineSize(runs()).toSi
 QSize TextSpanView::minimumSizeHint() const
 {
     const QSize line = sizeHint();
-    return {wrap_ ? std::min(line.width(), 40) : 0, line.height()};
+    return {m_wrap ? std::min(line.width(), 40) : 0, line.height()};
 }
 
 int TextSpanView::heightForWidth(int width) const
@@ -67,10 +67,10 @@ void TextSpanView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    if (wrap_)
-        TextPainter::paintWrapped(painter, rect(), runs(), alignment_ & Qt::AlignHorizontal_Mask);
+    if (m_wrap)
+        TextPainter::paintWrapped(painter, rect(), runs(), m_alignment & Qt::AlignHorizontal_Mask);
     else
-        TextPainter::paintLine(painter, rect(), runs(), alignment_);
+        TextPainter::paintLine(painter, rect(), runs(), m_alignment);
 }
 
 } // namespace tovrik_ui

@@ -28,16 +28,16 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return wrap_; }
+    bool hasHeightForWidth() const override { return m_wrap; }
     int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    TextSpanBuilder builder_;
-    bool wrap_;
-    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+    TextSpanBuilder m_builder;
+    bool m_wrap;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
 } // namespace tovrik_ui

@@ -47,7 +47,7 @@ CButton::Style CButton::resolve(const CustomColorScheme &s, CButtonType type, CB
 }
 
 CButton::CButton(CButtonType type, CButtonSize size, const QString &label, std::function<void()> onPressed, QWidget *parent)
-    : TappableWidget(parent), type_(type), size_(size), label_(label)
+    : TappableWidget(parent), m_type(type), m_size(size), m_label(label)
 {
     setOnTap(std::move(onPressed));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -55,33 +55,33 @@ CButton::CButton(CButtonType type, CButtonSize size, const QString &label, std::
 
 void CButton::setLabel(const QString &label)
 {
-    label_ = label;
-    span_ = {};
+    m_label = label;
+    m_span = {};
     updateGeometry();
     update();
 }
 
 void CButton::setLabelSpan(TextSpanBuilder span)
 {
-    span_ = std::move(span);
+    m_span = std::move(span);
     updateGeometry();
     update();
 }
 
 void CButton::setIcon(IconData icon)
 {
-    icon_ = icon;
+    m_icon = icon;
     updateGeometry();
     update();
 }
 
 void CButton::setLeading(QWidget *leading)
 {
-    delete leading_;
-    leading_ = leading;
-    if (leading_) {
-        leading_->setParent(this);
-        leading_->show();
+    delete m_leading;
+    m_leading = leading;
+    if (m_leading) {
+        m_leading->setParent(this);
+        m_leading->show();
     }
     updateGeometry();
     placeLeading();
@@ -89,13 +89,13 @@ void CButton::setLeading(QWidget *leading)
 
 void CButton::setBackgroundColor(std::optional<QColor> color)
 {
-    background_ = color;
+    m_background = color;
     update();
 }
 
 void CButton::setType(CButtonType type)
 {
-    type_ = type;
+    m_type = type;
     update();
 }
 
@@ -104,15 +104,15 @@ void CButton::setFullWidth(bool fullWidth)
     setSizePolicy(fullWidth ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-CButton::Style CButton::style() const { return resolve(scheme(), type_, size_, hasTap(), background_); }
+CButton::Style CButton::style() const { return resolve(scheme(), m_type, m_size, hasTap(), m_background); }
 
 QList<TextSpan::Run> CButton::labelRuns(const Style &style) const
 {
-    if (span_)
-        return span_(scheme()).flatten(style.label);
-    if (label_.isEmpty())
+    if (m_span)
+        return m_span(scheme()).flatten(style.label);
+    if (m_label.isEmpty())
         return {};
-    return {{label_, style.label}};
+    return {{m_label, style.label}};
 }
 
 QSizeF CButton::contentSize(const Style &st) const
@@ -120,12 +120,12 @@ QSizeF CButton::contentSize(const Style &st) const
     const QList<TextSpan::Run> runs = labelRuns(st);
     const bool hasLabel = !runs.isEmpty();
     qreal w = 0, h = 0;
-    if (!icon_.isNull()) {
+    if (!m_icon.isNull()) {
         w += st.iconSize + (hasLabel ? st.gap : 0);
         h = st.iconSize;
     }
-    if (leading_) {
-        const QSize lead = leading_->sizeHint();
+    if (m_leading) {
+        const QSize lead = m_leading->sizeHint();
         w += lead.width() + st.gap;
         h = std::max<qreal>(h, lead.height());
     }
@@ -148,7 +148,7 @@ QSize CButton::sizeHint() const
 QSize CButton::minimumSizeHint() const
 {
     const Style st = style();
-    return {qRound(st.padding.left() + st.padding.right() + (icon_.isNull() ? 0 : st.iconSize)), sizeHint().height()};
+    return {qRound(st.padding.left() + st.padding.right() + (m_icon.isNull() ? 0 : st.iconSize)), sizeHint().height()};
 }
 
 void CButton::resizeEvent(QResizeEvent *event)
@@ -159,16 +159,16 @@ void CButton::resizeEvent(QResizeEvent *event)
 
 void CButton::placeLeading()
 {
-    if (!leading_)
+    if (!m_leading)
         return;
     const Style st = style();
     const QSizeF c = contentSize(st);
     const QRectF inner = QRectF(rect()).marginsRemoved(st.padding);
     qreal x = inner.left() + std::max<qreal>(0, (inner.width() - c.width()) / 2);
-    if (!icon_.isNull())
+    if (!m_icon.isNull())
         x += st.iconSize + st.gap;
-    const QSize lead = leading_->sizeHint();
-    leading_->setGeometry(qRound(x), qRound(inner.center().y() - lead.height() / 2.0), lead.width(), lead.height());
+    const QSize lead = m_leading->sizeHint();
+    m_leading->setGeometry(qRound(x), qRound(inner.center().y() - lead.height() / 2.0), lead.width(), lead.height());
 }
 
 void CButton::paintEvent(QPaintEvent *)
@@ -183,13 +183,13 @@ void CButton::paintEvent(QPaintEvent *)
     const QSizeF c = contentSize(st);
     const QRectF inner = QRectF(rect()).marginsRemoved(st.padding);
     qreal x = inner.left() + std::max<qreal>(0, (inner.width() - c.width()) / 2);
-    if (!icon_.isNull()) {
-        IconPainter::paint(painter, QRectF(x, inner.center().y() - st.iconSize / 2, st.iconSize, st.iconSize), icon_,
+    if (!m_icon.isNull()) {
+        IconPainter::paint(painter, QRectF(x, inner.center().y() - st.iconSize / 2, st.iconSize, st.iconSize), m_icon,
                            st.iconSize, st.content);
         x += st.iconSize + (runs.isEmpty() ? 0 : st.gap);
     }
-    if (leading_)
-        x += leading_->sizeHint().width() + st.gap;
+    if (m_leading)
+        x += m_leading->sizeHint().width() + st.gap;
     if (!runs.isEmpty())
         TextPainter::paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()), runs);
 }

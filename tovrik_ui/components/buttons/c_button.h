@@ -63,13 +63,13 @@ private:
     QSizeF contentSize(const Style &style) const;
     void placeLeading();
 
-    CButtonType type_;
-    CButtonSize size_;
-    QString label_;
-    TextSpanBuilder span_;
-    IconData icon_;
-    QWidget *leading_ = nullptr;
-    std::optional<QColor> background_;
+    CButtonType m_type;
+    CButtonSize m_size;
+    QString m_label;
+    TextSpanBuilder m_span;
+    IconData m_icon;
+    QWidget *m_leading = nullptr;
+    std::optional<QColor> m_background;
 };
 
 } // namespace tovrik_ui

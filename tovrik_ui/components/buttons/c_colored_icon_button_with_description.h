@@ -19,11 +19,11 @@ protected:
     bool inkEnabled() const override { return false; }
 
 private:
-    CColoredButtonType type_;
-    QColor background_;
-    IconData icon_;
-    std::optional<QColor> iconColor_;
-    QString caption_;
+    CColoredButtonType m_type;
+    QColor m_background;
+    IconData m_icon;
+    std::optional<QColor> m_iconColor;
+    QString m_caption;
 };
 
 } // namespace tovrik_ui

@@ -16,8 +16,8 @@ constexpr qreal iconSize = 20, gap = 12;
 
 CFilterDropdownButton::CFilterDropdownButton(IconData icon, const QString &label, std::function<void()> onTap,
                                              bool active, QWidget *parent)
-    : TappableWidget(parent), icon_(icon), label_(label), active_(active),
-      shadowCaster_(this, [this] { return BoxShadowCaster::Config{QRectF(rect()), CornerRadii::all(12), look().shadows}; })
+    : TappableWidget(parent), m_icon(icon), m_label(label), m_active(active),
+      m_shadowCaster(this, [this] { return BoxShadowCaster::Config{QRectF(rect()), CornerRadii::all(12), look().shadows}; })
 {
     setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -26,21 +26,21 @@ CFilterDropdownButton::CFilterDropdownButton(IconData icon, const QString &label
 CSurface::Look CFilterDropdownButton::look() const
 {
     const CustomColorScheme &s = scheme();
-    if (!active_)
+    if (!m_active)
         return CSurface::resolve(s, CSurfaceType::elevated);
     return s.isDark() ? CSurface::resolve(s, CSurfaceType::selected) : CSurface::resolve(s, CSurfaceType::card, s.primary);
 }
 
 void CFilterDropdownButton::setActive(bool active)
 {
-    active_ = active;
+    m_active = active;
     update();
-    shadowCaster_.refresh();
+    m_shadowCaster.refresh();
 }
 
 QSize CFilterDropdownButton::sizeHint() const
 {
-    const QSizeF text = TextPainter::lineSize(label_, AppTextStyles::regular16());
+    const QSizeF text = TextPainter::lineSize(m_label, AppTextStyles::regular16());
     return QSizeF(padding.left() + iconSize + gap + text.width() + gap + iconSize + padding.right() + 2 * CSurface::borderWidth,
                   padding.top() + std::max(iconSize, text.height()) + padding.bottom() + 2 * CSurface::borderWidth)
         .toSize();
@@ -56,12 +56,12 @@ void CFilterDropdownButton::paintEvent(QPaintEvent *)
     paintInk(painter);
     const QColor white = QColor::fromRgba(0xFFFFFFFF);
     QRectF inner = box.adjusted(2, 2, -2, -2).marginsRemoved(padding);
-    IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), icon_,
-                       iconSize, active_ ? white : s.textSecondary);
+    IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), m_icon,
+                       iconSize, m_active ? white : s.textSecondary);
     IconPainter::paint(painter, QRectF(inner.right() - iconSize, inner.center().y() - iconSize / 2, iconSize, iconSize),
-                       CIcons::caretDown, iconSize, active_ ? white : s.textTertiary);
+                       CIcons::caretDown, iconSize, m_active ? white : s.textTertiary);
     inner.adjust(iconSize + gap, 0, -(iconSize + gap), 0);
-    TextPainter::paintLine(painter, inner, label_, AppTextStyles::regular16().copyWith(active_ ? white : s.textPrimary));
+    TextPainter::paintLine(painter, inner, m_label, AppTextStyles::regular16().copyWith(m_active ? white : s.textPrimary));
 }
 
 QPainterPath CFilterDropdownButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(8)); }

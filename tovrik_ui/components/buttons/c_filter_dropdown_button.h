@@ -14,7 +14,7 @@ public:
     CFilterDropdownButton(IconData icon, const QString &label, std::function<void()> onTap, bool active = false,
                           QWidget *parent = nullptr);
     void setActive(bool active);
-    bool isActive() const { return active_; }
+    bool isActive() const { return m_active; }
     // The panel's look: elevated; active: a `primary` panel.
     CSurface::Look look() const;
     QSize sizeHint() const override;
@@ -24,10 +24,10 @@ protected:
     QPainterPath inkShape() const override;
 
 private:
-    IconData icon_;
-    QString label_;
-    bool active_;
-    BoxShadowCaster shadowCaster_; // reads the members above
+    IconData m_icon;
+    QString m_label;
+    bool m_active;
+    BoxShadowCaster m_shadowCaster; // reads the members above
 };
 
 } // namespace tovrik_ui

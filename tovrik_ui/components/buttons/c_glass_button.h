@@ -41,12 +41,12 @@ private:
     void scheduleRefresh();
     void watchParent();
 
-    IconData icon_;
-    QString label_;
-    CGlassButtonSize size_;
-    QImage background_;
-    QPointer<QWidget> watchedParent_;
-    bool refreshPending_ = false;
+    IconData m_icon;
+    QString m_label;
+    CGlassButtonSize m_size;
+    QImage m_background;
+    QPointer<QWidget> m_watchedParent;
+    bool m_refreshPending = false;
 };
 
 } // namespace tovrik_ui

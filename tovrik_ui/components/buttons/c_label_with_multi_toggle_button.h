@@ -10,10 +10,10 @@ class CLabelWithMultiToggleButton : public QWidget {
 public:
     CLabelWithMultiToggleButton(const QString &label, const QStringList &options, int selectedIndex,
                                 std::function<void(int)> onChanged, QWidget *parent = nullptr);
-    CMultiToggleButton *toggle() const { return toggle_; }
+    CMultiToggleButton *toggle() const { return m_toggle; }
 
 private:
-    CMultiToggleButton *toggle_;
+    CMultiToggleButton *m_toggle;
 };
 
 } // namespace tovrik_ui

@@ -48,19 +48,19 @@ public:
     ~CMultiToggleButton() override;
 
     void setSelectedIndex(int index);
-    int selectedIndex() const { return selected_; }
+    int selectedIndex() const { return m_selected; }
     void setOptions(const QStringList &options);
-    bool isContained() const { return opts_.contained || opts_.surfaceType.has_value(); }
+    bool isContained() const { return m_opts.contained || m_opts.surfaceType.has_value(); }
     qreal cornerRadius() const { return isContained() ? 8 : 12; }
     QColor selectionColor() const;
 
     // The options' rectangles in this widget, and the indicator's current rectangle (empty when hidden).
-    QList<QRectF> buttonRects() const { return rects_; }
+    QList<QRectF> buttonRects() const { return m_rects; }
     QRectF indicatorRect() const;
     // Simulates a tap on an option.
     void tapOption(int index);
     // The ink splash of an option's tap area (absent before its first press).
-    const InkRipple *inkOf(int index) const { return index < inks_.size() ? inks_[index] : nullptr; }
+    const InkRipple *inkOf(int index) const { return index < m_inks.size() ? m_inks[index] : nullptr; }
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -80,19 +80,19 @@ private:
     PressScale *pressFor(int index);
     InkRipple *inkFor(int index);
 
-    QStringList options_;
-    int selected_;
-    std::function<void(int)> onChanged_;
-    Options opts_;
-    QList<QRectF> rects_;
-    std::array<std::unique_ptr<SpringAnimation>, 4> edges_; // left, top, right, bottom
-    bool indicatorPlaced_ = false;
-    TimedAnimation textFade_;
-    int previousSelected_ = -1;
-    int pressed_ = -1;
-    QList<PressScale *> presses_;
-    QList<InkRipple *> inks_;
-    std::unique_ptr<BoxShadowCaster> shadowCaster_; // the panel's, when given a surface type
+    QStringList m_options;
+    int m_selected;
+    std::function<void(int)> m_onChanged;
+    Options m_opts;
+    QList<QRectF> m_rects;
+    std::array<std::unique_ptr<SpringAnimation>, 4> m_edges; // left, top, right, bottom
+    bool m_indicatorPlaced = false;
+    TimedAnimation m_textFade;
+    int m_previousSelected = -1;
+    int m_pressed = -1;
+    QList<PressScale *> m_presses;
+    QList<InkRipple *> m_inks;
+    std::unique_ptr<BoxShadowCaster> m_shadowCaster; // the panel's, when given a surface type
 };
 
 } // namespace tovrik_ui

@@ -21,9 +21,9 @@ protected:
 private:
     TextStyle labelStyle() const;
 
-    QString label_;
-    bool selected_;
-    IconData icon_;
+    QString m_label;
+    bool m_selected;
+    IconData m_icon;
 };
 
 } // namespace tovrik_ui

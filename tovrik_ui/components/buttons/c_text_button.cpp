@@ -7,7 +7,7 @@
 namespace tovrik_ui {
 
 CTextButton::CTextButton(const QString &label, std::function<void()> onTap, const QMargins &padding, QWidget *parent)
-    : TappableWidget(parent), label_(label), padding_(padding)
+    : TappableWidget(parent), m_label(label), m_padding(padding)
 {
     setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -17,14 +17,14 @@ TextStyle CTextButton::style() const { return AppTextStyles::regular14().copyWit
 
 QSize CTextButton::sizeHint() const
 {
-    return TextPainter::lineSize(label_, style()).toSize().grownBy(padding_);
+    return TextPainter::lineSize(m_label, style()).toSize().grownBy(m_padding);
 }
 
 void CTextButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintInk(painter);
-    TextPainter::paintLine(painter, QRectF(rect().marginsRemoved(padding_)), label_, style());
+    TextPainter::paintLine(painter, QRectF(rect().marginsRemoved(m_padding)), m_label, style());
 }
 
 } // namespace tovrik_ui

@@ -19,8 +19,8 @@ protected:
 private:
     TextStyle style() const;
 
-    QString label_;
-    QMargins padding_;
+    QString m_label;
+    QMargins m_padding;
 };
 
 } // namespace tovrik_ui

@@ -17,7 +17,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    CDividerDirection direction_;
+    CDividerDirection m_direction;
 };
 
 } // namespace tovrik_ui

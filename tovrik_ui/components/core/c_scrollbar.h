@@ -35,12 +35,12 @@ private:
     void place();
     void onScrolled();
 
-    QAbstractScrollArea *area_;
-    QScrollBar *bar_;
-    bool alwaysShown_;
-    bool dragging_ = false;
-    qreal dragOffset_ = 0;
-    std::shared_ptr<ClockTimer> hideTimer_;
+    QAbstractScrollArea *m_area;
+    QScrollBar *m_bar;
+    bool m_alwaysShown;
+    bool m_dragging = false;
+    qreal m_dragOffset = 0;
+    std::shared_ptr<ClockTimer> m_hideTimer;
 };
 
 } // namespace tovrik_ui

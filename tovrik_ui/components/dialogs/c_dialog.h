@@ -35,8 +35,8 @@ public:
     };
     explicit CDialog(const Config &config, QWidget *parent = nullptr);
 
-    CDialogHeader *header() const { return header_; }
-    CDialogActions *actions() const { return actions_; }
+    CDialogHeader *header() const { return m_header; }
+    CDialogActions *actions() const { return m_actions; }
     // Closes the presentation showing this dialog (nothing when it is not shown).
     void close();
 
@@ -46,9 +46,9 @@ public:
 
 private:
     friend class CDialogPresentation;
-    CDialogHeader *header_;
-    CDialogActions *actions_;
-    QPointer<CDialogPresentation> presentation_;
+    CDialogHeader *m_header;
+    CDialogActions *m_actions;
+    QPointer<CDialogPresentation> m_presentation;
 };
 
 // The modal presentation of a dialog: a dimming barrier over the whole window with the dialog
@@ -60,9 +60,9 @@ public:
     static constexpr int insetH = 40, insetV = 24;
 
     CDialogPresentation(CDialog *dialog, QWidget *window);
-    CDialog *dialog() const { return dialog_; }
+    CDialog *dialog() const { return m_dialog; }
     // Completes when the dialog has been closed.
-    QFuture<void> closed() { return closed_.future(); }
+    QFuture<void> closed() { return m_closed.future(); }
     void dismiss();
 
 protected:
@@ -72,8 +72,8 @@ protected:
 private:
     void place();
 
-    CDialog *dialog_;
-    QPromise<void> closed_;
+    CDialog *m_dialog;
+    QPromise<void> m_closed;
 };
 
 // Shows `dialog` over `context`'s window.

@@ -21,7 +21,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    CSurfaceType surfaceType_;
+    CSurfaceType m_surfaceType;
 };
 
 } // namespace tovrik_ui

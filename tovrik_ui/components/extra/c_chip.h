@@ -29,10 +29,10 @@ protected:
     QPainterPath inkShape() const override;
 
 private:
-    CChipType type_;
-    QString label_;
-    IconData icon_;
-    std::optional<QColor> background_;
+    CChipType m_type;
+    QString m_label;
+    IconData m_icon;
+    std::optional<QColor> m_background;
 };
 
 } // namespace tovrik_ui

@@ -16,12 +16,12 @@ public:
 
     // The label as shown: its first character in upper case.
     static QString displayLabel(const QString &label);
-    bool isRemoving() const { return removing_; }
+    bool isRemoving() const { return m_removing; }
     // The close button's area.
     QRectF closeRect() const;
     // Runs the close button (as a tap on it does).
     void pressClose();
-    qreal removalOpacity() const { return 1 - removal_.value(); }
+    qreal removalOpacity() const { return 1 - m_removal.value(); }
     QSize sizeHint() const override;
 
 protected:
@@ -31,12 +31,12 @@ protected:
     bool inkEnabled() const override { return true; } // the close button's
 
 private:
-    QString label_;
-    std::function<void()> onRemove_;
-    IconData icon_;
-    bool removing_ = false;
-    bool removed_ = false;
-    TimedAnimation removal_;
+    QString m_label;
+    std::function<void()> m_onRemove;
+    IconData m_icon;
+    bool m_removing = false;
+    bool m_removed = false;
+    TimedAnimation m_removal;
 };
 
 } // namespace tovrik_ui

@@ -37,14 +37,14 @@ private:
     QColor backgroundFor(bool selected) const;
     IconData iconFor(bool selected) const;
 
-    QString label_;
-    QString value_;
-    std::optional<CAccentColor> accent_;
-    IconData icon_;
-    IconData selectedIcon_;
-    bool selected_;
-    TimedAnimation transition_;
-    TimedAnimation iconFade_;
+    QString m_label;
+    QString m_value;
+    std::optional<CAccentColor> m_accent;
+    IconData m_icon;
+    IconData m_selectedIcon;
+    bool m_selected;
+    TimedAnimation m_transition;
+    TimedAnimation m_iconFade;
 };
 
 } // namespace tovrik_ui

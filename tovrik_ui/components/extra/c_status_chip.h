@@ -25,19 +25,19 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    bool pressEffectEnabled() const override { return pressable_ && hasTap(); }
+    bool pressEffectEnabled() const override { return m_pressable && hasTap(); }
     void paintEvent(QPaintEvent *event) override;
     QPainterPath inkShape() const override;
 
 private:
-    QString label_;
-    CAccentColor accent_;
-    CAccentColor previousAccent_;
-    IconData icon_;
-    IconData previousIcon_;
-    bool pressable_;
-    TimedAnimation colorTransition_;
-    TimedAnimation iconFade_;
+    QString m_label;
+    CAccentColor m_accent;
+    CAccentColor m_previousAccent;
+    IconData m_icon;
+    IconData m_previousIcon;
+    bool m_pressable;
+    TimedAnimation m_colorTransition;
+    TimedAnimation m_iconFade;
 };
 
 } // namespace tovrik_ui

@@ -27,29 +27,29 @@ QStringList graphemes(const QString &text)
 } // namespace
 
 CAnimatedText::CAnimatedText(const QString &text, CAnimatedTextType type, std::optional<TextStyle> style, QWidget *parent)
-    : QWidget(parent), text_(text), letters_(graphemes(text)), type_(type), style_(std::move(style)),
-      clock_(AnimationClock::current())
+    : QWidget(parent), m_text(text), m_letters(graphemes(text)), m_type(type), m_style(std::move(style)),
+      m_clock(AnimationClock::current())
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 TextStyle CAnimatedText::style() const
 {
-    TextStyle s = style_.value_or(AppTextStyles::regular14());
+    TextStyle s = m_style.value_or(AppTextStyles::regular14());
     if (!s.color)
         s.color = AppTheme::of(this).textPrimary;
     return s;
 }
 
-int CAnimatedText::runMs() const { return letters_.isEmpty() ? 0 : static_cast<int>(letters_.size() - 1) * stepMs + letterMs; }
+int CAnimatedText::runMs() const { return m_letters.isEmpty() ? 0 : static_cast<int>(m_letters.size() - 1) * stepMs + letterMs; }
 
 qreal CAnimatedText::amplitude() const { return std::round(style().size * 0.25); }
 
 qreal CAnimatedText::letterOffset(int index) const
 {
-    if (!running_ || !clock_ || index < 0 || index >= letters_.size())
+    if (!m_running || !m_clock || index < 0 || index >= m_letters.size())
         return 0;
-    const qreal u = (clock_->now() - runStart_ - index * stepMs) / qreal(letterMs);
+    const qreal u = (m_clock->now() - m_runStart - index * stepMs) / qreal(letterMs);
     if (u <= 0 || u >= 1)
         return 0;
     return -amplitude() * std::sin(std::numbers::pi * u);
@@ -58,36 +58,36 @@ qreal CAnimatedText::letterOffset(int index) const
 QSize CAnimatedText::sizeHint() const
 {
     const QFontMetricsF metrics(style().font());
-    return QSizeF(metrics.horizontalAdvance(text_), metrics.height() + amplitude()).toSize() + QSize(1, 0);
+    return QSizeF(metrics.horizontalAdvance(m_text), metrics.height() + amplitude()).toSize() + QSize(1, 0);
 }
 
 void CAnimatedText::startRun()
 {
-    if (!clock_ || letters_.isEmpty())
+    if (!m_clock || m_letters.isEmpty())
         return;
-    runStart_ = clock_->now();
-    running_ = true;
-    if (!tick_)
-        tick_ = connect(clock_, &AnimationClock::tick, this, &CAnimatedText::onTick);
+    m_runStart = m_clock->now();
+    m_running = true;
+    if (!m_tick)
+        m_tick = connect(m_clock, &AnimationClock::tick, this, &CAnimatedText::onTick);
     update();
 }
 
 void CAnimatedText::stop()
 {
-    running_ = false;
-    disconnect(tick_);
-    tick_ = {};
-    if (pause_)
-        pause_->cancel();
-    pause_.reset();
+    m_running = false;
+    disconnect(m_tick);
+    m_tick = {};
+    if (m_pause)
+        m_pause->cancel();
+    m_pause.reset();
 }
 
 void CAnimatedText::onTick(qint64 now)
 {
-    if (now - runStart_ >= runMs()) {
+    if (now - m_runStart >= runMs()) {
         // The run is over: rest, then run again.
         stop();
-        pause_ = clock_->singleShot(pauseMs, this, [this] { startRun(); });
+        m_pause = m_clock->singleShot(pauseMs, this, [this] { startRun(); });
     }
     update();
 }
@@ -95,7 +95,7 @@ void CAnimatedText::onTick(qint64 now)
 void CAnimatedText::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!running_ && !pause_)
+    if (!m_running && !m_pause)
         startRun();
 }
 
@@ -117,9 +117,9 @@ void CAnimatedText::paintEvent(QPaintEvent *)
     // Each letter sits where it sits in the whole line (so kerning is kept), lifted by its wave.
     const qreal baseline = amplitude() + metrics.ascent();
     QString before;
-    for (int i = 0; i < letters_.size(); ++i) {
-        painter.drawText(QPointF(metrics.horizontalAdvance(before), baseline + letterOffset(i)), letters_[i]);
-        before += letters_[i];
+    for (int i = 0; i < m_letters.size(); ++i) {
+        painter.drawText(QPointF(metrics.horizontalAdvance(before), baseline + letterOffset(i)), m_letters[i]);
+        before += m_letters[i];
     }
 }
 

@@ -27,17 +27,17 @@ public:
     CAnimatedText(const QString &text, CAnimatedTextType type = CAnimatedTextType::wavy,
                   std::optional<TextStyle> style = std::nullopt, QWidget *parent = nullptr);
 
-    QString text() const { return text_; }
-    CAnimatedTextType type() const { return type_; }
+    QString text() const { return m_text; }
+    CAnimatedTextType type() const { return m_type; }
     // The letters as they are animated (user-perceived characters).
-    QStringList letters() const { return letters_; }
+    QStringList letters() const { return m_letters; }
     // Milliseconds of one run over the whole text.
     int runMs() const;
     // The height a letter rises at its peak.
     qreal amplitude() const;
     // The vertical offset of a letter now (negative: raised).
     qreal letterOffset(int index) const;
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return m_running; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -53,15 +53,15 @@ private:
     void stop();
     void onTick(qint64 now);
 
-    QString text_;
-    QStringList letters_;
-    CAnimatedTextType type_;
-    std::optional<TextStyle> style_;
-    QPointer<AnimationClock> clock_;
-    qint64 runStart_ = 0;
-    bool running_ = false;
-    QMetaObject::Connection tick_;
-    std::shared_ptr<ClockTimer> pause_;
+    QString m_text;
+    QStringList m_letters;
+    CAnimatedTextType m_type;
+    std::optional<TextStyle> m_style;
+    QPointer<AnimationClock> m_clock;
+    qint64 m_runStart = 0;
+    bool m_running = false;
+    QMetaObject::Connection m_tick;
+    std::shared_ptr<ClockTimer> m_pause;
 };
 
 } // namespace tovrik_ui

@@ -34,28 +34,28 @@ QColor flashBarAccent(CFlashBarType type)
 
 // ---- controller ----
 
-CFlashBarController::CFlashBarController(CFlashBar *bar, qint64 durationMs) : QObject(bar), bar_(bar)
+CFlashBarController::CFlashBarController(CFlashBar *bar, qint64 durationMs) : QObject(bar), m_bar(bar)
 {
-    promise_.start();
-    timer_ = AnimationClock::current()->singleShot(durationMs, this, [this] { dismiss(); });
+    m_promise.start();
+    m_timer = AnimationClock::current()->singleShot(durationMs, this, [this] { dismiss(); });
 }
 
 void CFlashBarController::dismiss()
 {
-    if (closing_)
+    if (m_closing)
         return;
-    closing_ = true;
-    if (timer_)
-        timer_->cancel();
-    if (!bar_) {
-        promise_.finish();
+    m_closing = true;
+    if (m_timer)
+        m_timer->cancel();
+    if (!m_bar) {
+        m_promise.finish();
         return;
     }
     // The bar owns this controller: complete the result before the bar goes.
-    bar_->playExit([this] {
-        promise_.finish();
-        bar_->hide();
-        bar_->deleteLater();
+    m_bar->playExit([this] {
+        m_promise.finish();
+        m_bar->hide();
+        m_bar->deleteLater();
     });
 }
 
@@ -77,19 +77,19 @@ QRect CFlashBar::placement(int windowWidth, int height)
 }
 
 CFlashBar::CFlashBar(const Config &config, QWidget *window)
-    : QWidget(window), config_(config), effect_(new TransformEffect(this)), slide_(250, curves::easeOutCubic),
-      shownAt_(AnimationClock::current()->now())
+    : QWidget(window), m_config(config), m_effect(new TransformEffect(this)), m_slide(250, curves::easeOutCubic),
+      m_shownAt(AnimationClock::current()->now())
 {
-    setGraphicsEffect(effect_);
+    setGraphicsEffect(m_effect);
     window->installEventFilter(this);
-    connect(&slide_, &TimedAnimation::valueChanged, this, &CFlashBar::place);
-    connect(&slide_, &TimedAnimation::finished, this, [this] {
-        if (exiting_ && exitDone_) {
-            auto done = std::move(exitDone_);
+    connect(&m_slide, &TimedAnimation::valueChanged, this, &CFlashBar::place);
+    connect(&m_slide, &TimedAnimation::finished, this, [this] {
+        if (m_exiting && m_exitDone) {
+            auto done = std::move(m_exitDone);
             done();
         }
     });
-    if (!config_.icon.isNull())
+    if (!m_config.icon.isNull())
         connect(AnimationClock::current(), &AnimationClock::tick, this, qOverload<>(&QWidget::update));
     place();
 }
@@ -100,27 +100,27 @@ CFlashBar::Geometry CFlashBar::layoutFor(qreal width) const
     Geometry g;
     g.close = QRectF(width - padRight - closeBox, padV - 6, closeBox, closeBox);
     qreal left = stripe + padLeft;
-    if (!config_.icon.isNull()) {
+    if (!m_config.icon.isNull()) {
         g.icon = QRectF(left, padV, iconSize, iconSize);
         left += iconSize + iconGap;
     }
     const qreal right = g.close.left() - 4;
     const qreal columnWidth = std::max<qreal>(1, right - left);
     qreal y = padV;
-    if (!config_.title.isEmpty()) {
-        const qreal h = TextPainter::lineSize(config_.title, s.textStyles.bold16Primary()).height();
+    if (!m_config.title.isEmpty()) {
+        const qreal h = TextPainter::lineSize(m_config.title, s.textStyles.bold16Primary()).height();
         g.title = QRectF(left, y, columnWidth, h);
         y += h + titleGap;
     }
-    const QList<TextSpan::Run> message{{config_.content, s.textStyles.regular14Secondary()}};
-    if (!isRich() || !config_.content.isEmpty()) {
+    const QList<TextSpan::Run> message{{m_config.content, s.textStyles.regular14Secondary()}};
+    if (!isRich() || !m_config.content.isEmpty()) {
         const qreal h = TextPainter::wrappedHeight(message, columnWidth);
         g.message = QRectF(left, y, columnWidth, h);
         y += h + (isRich() ? 8 : 0);
     }
     if (isRich()) {
         qreal x = 0, rowHeight = 0;
-        for (const CFlashBarDetail &d : config_.details) {
+        for (const CFlashBarDetail &d : m_config.details) {
             const QSizeF size = TextPainter::lineSize({{d.label + QStringLiteral(": "), s.textStyles.regular14Tertiary()},
                                                       {d.value, s.textStyles.bold14Primary()}});
             const qreal w = std::min(size.width(), columnWidth);
@@ -135,7 +135,7 @@ CFlashBar::Geometry CFlashBar::layoutFor(qreal width) const
         }
         y += rowHeight;
     }
-    g.height = std::ceil(std::max({y + padV, g.close.bottom() + 6, config_.icon.isNull() ? 0.0 : iconSize + 2 * padV}));
+    g.height = std::ceil(std::max({y + padV, g.close.bottom() + 6, m_config.icon.isNull() ? 0.0 : iconSize + 2 * padV}));
     return g;
 }
 
@@ -147,7 +147,7 @@ QRectF CFlashBar::closeRect() const { return layoutFor(width()).close; }
 
 qreal CFlashBar::iconOpacity() const
 {
-    const qint64 phase = (AnimationClock::current()->now() - shownAt_) % 2000;
+    const qint64 phase = (AnimationClock::current()->now() - m_shownAt) % 2000;
     const qreal t = phase < 1000 ? phase / 1000.0 : (2000 - phase) / 1000.0;
     return 1.0 - 0.6 * t;
 }
@@ -160,28 +160,28 @@ void CFlashBar::place()
     QRect target = placement(window->width(), 0);
     target.setHeight(heightForWidth(target.width()));
     // Entry and exit slide between above the top edge and the resting place.
-    const qreal shown = exiting_ ? 1 - slide_.value() : slide_.value();
+    const qreal shown = m_exiting ? 1 - m_slide.value() : m_slide.value();
     const int hiddenY = -target.height();
     target.moveTop(qRound(hiddenY + (target.top() - hiddenY) * shown));
     setGeometry(target);
-    effect_->setOpacity(shown);
-    effect_->setOffset(drag_);
+    m_effect->setOpacity(shown);
+    m_effect->setOffset(m_drag);
 }
 
 void CFlashBar::playEntry()
 {
     show();
     raise();
-    slide_.start();
+    m_slide.start();
 }
 
 void CFlashBar::playExit(std::function<void()> done)
 {
-    exiting_ = true;
-    exitDone_ = std::move(done);
-    slide_.setDuration(200);
-    slide_.setCurve(curves::easeInCubic);
-    slide_.start();
+    m_exiting = true;
+    m_exitDone = std::move(done);
+    m_slide.setDuration(200);
+    m_slide.setCurve(curves::easeInCubic);
+    m_slide.start();
 }
 
 bool CFlashBar::eventFilter(QObject *watched, QEvent *event)
@@ -195,38 +195,38 @@ void CFlashBar::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    pressOnClose_ = closeRect().contains(event->position());
-    dragging_ = !pressOnClose_;
-    dragStart_ = event->globalPosition();
+    m_pressOnClose = closeRect().contains(event->position());
+    m_dragging = !m_pressOnClose;
+    m_dragStart = event->globalPosition();
 }
 
 void CFlashBar::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!dragging_)
+    if (!m_dragging)
         return;
-    const QPointF d = event->globalPosition() - dragStart_;
+    const QPointF d = event->globalPosition() - m_dragStart;
     // Sideways in either direction, vertically only back towards the top edge.
-    drag_ = std::abs(d.x()) > std::abs(d.y()) ? QPointF(d.x(), 0) : QPointF(0, std::min<qreal>(0, d.y()));
-    effect_->setOffset(drag_);
+    m_drag = std::abs(d.x()) > std::abs(d.y()) ? QPointF(d.x(), 0) : QPointF(0, std::min<qreal>(0, d.y()));
+    m_effect->setOffset(m_drag);
 }
 
 void CFlashBar::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (pressOnClose_) {
-        pressOnClose_ = false;
-        if (closeRect().contains(event->position()) && controller_)
-            controller_->dismiss();
+    if (m_pressOnClose) {
+        m_pressOnClose = false;
+        if (closeRect().contains(event->position()) && m_controller)
+            m_controller->dismiss();
         return;
     }
-    if (!dragging_)
+    if (!m_dragging)
         return;
-    dragging_ = false;
-    const bool swiped = std::abs(drag_.x()) > width() / 3.0 || -drag_.y() > height() / 2.0;
-    if (swiped && controller_) {
-        controller_->dismiss();
+    m_dragging = false;
+    const bool swiped = std::abs(m_drag.x()) > width() / 3.0 || -m_drag.y() > height() / 2.0;
+    if (swiped && m_controller) {
+        m_controller->dismiss();
     } else {
-        drag_ = {};
-        effect_->setOffset(drag_);
+        m_drag = {};
+        m_effect->setOffset(m_drag);
     }
 }
 
@@ -235,7 +235,7 @@ void CFlashBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const CustomColorScheme &s = AppTheme::of(this);
-    const QColor accent = flashBarAccent(config_.type);
+    const QColor accent = flashBarAccent(m_config.type);
     const QPainterPath shape = BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12));
     painter.fillPath(shape, s.surfaceCard);
     painter.save();
@@ -245,18 +245,18 @@ void CFlashBar::paintEvent(QPaintEvent *)
     BoxPainter::paintBox(painter, QRectF(rect()), CornerRadii::all(12), Qt::transparent, s.border, 1);
 
     const Geometry g = layoutFor(width());
-    if (!config_.icon.isNull()) {
+    if (!m_config.icon.isNull()) {
         painter.save();
         painter.setOpacity(iconOpacity());
-        IconPainter::paint(painter, g.icon, config_.icon, iconSize, accent);
+        IconPainter::paint(painter, g.icon, m_config.icon, iconSize, accent);
         painter.restore();
     }
     if (!g.title.isNull())
-        TextPainter::paintLine(painter, g.title, config_.title, s.textStyles.bold16Primary());
+        TextPainter::paintLine(painter, g.title, m_config.title, s.textStyles.bold16Primary());
     if (!g.message.isNull())
-        TextPainter::paintWrapped(painter, g.message, {{config_.content, s.textStyles.regular14Secondary()}});
+        TextPainter::paintWrapped(painter, g.message, {{m_config.content, s.textStyles.regular14Secondary()}});
     for (int i = 0; i < g.chips.size(); ++i) {
-        const CFlashBarDetail &d = config_.details[i];
+        const CFlashBarDetail &d = m_config.details[i];
         TextPainter::paintLine(painter, g.chips[i], {{d.label + QStringLiteral(": "), s.textStyles.regular14Tertiary()},
                                                      {d.value, s.textStyles.bold14Primary()}});
     }

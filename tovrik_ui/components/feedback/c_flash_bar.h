@@ -31,17 +31,17 @@ class CFlashBarController : public QObject {
     Q_OBJECT
 public:
     CFlashBarController(CFlashBar *bar, qint64 durationMs);
-    QFuture<void> result() { return promise_.future(); }
-    bool isTimerActive() const { return timer_ && timer_->isActive(); }
-    bool isClosing() const { return closing_; }
+    QFuture<void> result() { return m_promise.future(); }
+    bool isTimerActive() const { return m_timer && m_timer->isActive(); }
+    bool isClosing() const { return m_closing; }
     // Cancels the timer, runs the exit animation, removes the bar and completes the result.
     void dismiss();
 
 private:
-    QPointer<CFlashBar> bar_;
-    std::shared_ptr<ClockTimer> timer_;
-    QPromise<void> promise_;
-    bool closing_ = false;
+    QPointer<CFlashBar> m_bar;
+    std::shared_ptr<ClockTimer> m_timer;
+    QPromise<void> m_promise;
+    bool m_closing = false;
 };
 
 // A transient notice at the top of the window: an accent stripe, an optional pulsing icon, an
@@ -64,10 +64,10 @@ public:
 
     CFlashBar(const Config &config, QWidget *window);
 
-    const Config &config() const { return config_; }
-    CFlashBarController *controller() const { return controller_; }
-    void setController(CFlashBarController *controller) { controller_ = controller; }
-    bool isRich() const { return !config_.details.isEmpty(); }
+    const Config &config() const { return m_config; }
+    CFlashBarController *controller() const { return m_controller; }
+    void setController(CFlashBarController *controller) { m_controller = controller; }
+    bool isRich() const { return !m_config.details.isEmpty(); }
     QRectF closeRect() const;
     // The icon's pulsing opacity now (1 → 0.4 → 1, a second each way).
     qreal iconOpacity() const;
@@ -91,17 +91,17 @@ private:
     Geometry layoutFor(qreal width) const;
     void place();
 
-    Config config_;
-    QPointer<CFlashBarController> controller_;
-    TransformEffect *effect_;
-    TimedAnimation slide_;
-    bool exiting_ = false;
-    std::function<void()> exitDone_;
-    qint64 shownAt_;
-    QPointF dragStart_;
-    QPointF drag_;
-    bool dragging_ = false;
-    bool pressOnClose_ = false;
+    Config m_config;
+    QPointer<CFlashBarController> m_controller;
+    TransformEffect *m_effect;
+    TimedAnimation m_slide;
+    bool m_exiting = false;
+    std::function<void()> m_exitDone;
+    qint64 m_shownAt;
+    QPointF m_dragStart;
+    QPointF m_drag;
+    bool m_dragging = false;
+    bool m_pressOnClose = false;
 };
 
 } // namespace tovrik_ui

@@ -16,8 +16,8 @@ public:
               std::optional<QColor> iconColor = std::nullopt, std::optional<QColor> textColor = std::nullopt,
               std::optional<qreal> gap = std::nullopt, QWidget *parent = nullptr);
 
-    QString shownText() const { return text_.isEmpty() ? placeholder_ : text_; }
-    qreal gap() const { return gap_; }
+    QString shownText() const { return m_text.isEmpty() ? m_placeholder : m_text; }
+    qreal gap() const { return m_gap; }
     QColor iconColor() const;
     QColor textColor() const;
     QSize sizeHint() const override;
@@ -26,12 +26,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    IconData icon_;
-    QString text_;
-    qreal iconSize_;
-    QString placeholder_;
-    std::optional<QColor> iconColor_, textColor_;
-    qreal gap_;
+    IconData m_icon;
+    QString m_text;
+    qreal m_iconSize;
+    QString m_placeholder;
+    std::optional<QColor> m_iconColor, m_textColor;
+    qreal m_gap;
 };
 
 } // namespace tovrik_ui

@@ -26,17 +26,17 @@ public:
     CSquareIcon(IconData icon, CAccentColor accent, CSquareIconSize size = CSquareIconSize::medium, bool isCircle = false,
                 QWidget *parent = nullptr);
     QSize sizeHint() const override;
-    bool isCircle() const { return isCircle_; }
+    bool isCircle() const { return m_isCircle; }
 
 protected:
     CSquareIcon(IconData icon, CAccentColor accent, int sizeIndex, bool isCircle, QWidget *parent);
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    IconData icon_;
-    CAccentColor accent_;
-    int sizeIndex_;
-    bool isCircle_;
+    IconData m_icon;
+    CAccentColor m_accent;
+    int m_sizeIndex;
+    bool m_isCircle;
 };
 
 } // namespace tovrik_ui
