@@ -116,6 +116,33 @@ TEST(CButtonBehaviour, IconOnlyButtonHasNoTrailingGap)
     EXPECT_EQ(iconOnly.sizeHint(), QSize(8 + 16 + 8, 6 + 16 + 6));
 }
 
+TEST(CButtonBehaviour, LeadingViewFollowsTheIconWithoutAGapWhenThereIsNoLabel)
+{
+    // A plain widget of fixed size has no valid size hint: its fixed size counts.
+    auto fixedSpinner = [] {
+        auto *w = new QWidget;
+        w->setFixedSize(20, 20);
+        return w;
+    };
+    uikit_test::ThemedHost host;
+    auto *iconOnly = host.add(new CButton(CButtonType::primary, CButtonSize::medium, QString(), [] {}), Qt::AlignLeft);
+    iconOnly->setIcon(boxIcon);
+    iconOnly->setLeading(fixedSpinner());
+    iconOnly->setFixedWidth(200);
+    auto *labelled = host.add(new CButton(CButtonType::primary, CButtonSize::medium, QStringLiteral("Save"), [] {}), Qt::AlignLeft);
+    labelled->setIcon(boxIcon);
+    labelled->setLeading(fixedSpinner());
+    host.settle();
+    // Content: icon 24, spinner 20 and its gap 12 = 56, centred in 176 from 12: 72; the spinner after the icon.
+    const QRect lead = iconOnly->findChild<QWidget *>()->geometry();
+    EXPECT_EQ(lead, QRect(96, 14, 20, 20));
+    EXPECT_EQ(iconOnly->sizeHint().width(), 12 + 24 + 20 + 12 + 12);
+    // With a label the icon keeps its gap: icon, 12, spinner, 12, label.
+    const QRect labelledLead = labelled->findChild<QWidget *>()->geometry();
+    EXPECT_EQ(labelledLead.left(), 12 + 24 + 12);
+    EXPECT_EQ(labelledLead.width(), 20);
+}
+
 TEST(ColoredIconButtonGrids, VerticalGridArithmetic)
 {
     const auto l = CColoredIconButtonVerticalGrid::layoutFor(300, 7);

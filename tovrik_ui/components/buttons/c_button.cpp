@@ -125,7 +125,7 @@ QSizeF CButton::contentSize(const Style &st) const
         h = st.iconSize;
     }
     if (m_leading) {
-        const QSize lead = m_leading->sizeHint();
+        const QSize lead = leadingSize();
         w += lead.width() + st.gap;
         h = std::max<qreal>(h, lead.height());
     }
@@ -157,6 +157,14 @@ void CButton::resizeEvent(QResizeEvent *event)
     placeLeading();
 }
 
+QSize CButton::leadingSize() const
+{
+    // A plain widget has no size hint of its own: its fixed (or minimum) size stands for it.
+    const QSize hint = m_leading->sizeHint();
+    return {hint.width() >= 0 ? hint.width() : m_leading->minimumWidth(),
+            hint.height() >= 0 ? hint.height() : m_leading->minimumHeight()};
+}
+
 void CButton::placeLeading()
 {
     if (!m_leading)
@@ -166,8 +174,8 @@ void CButton::placeLeading()
     const QRectF inner = QRectF(rect()).marginsRemoved(st.padding);
     qreal x = inner.left() + std::max<qreal>(0, (inner.width() - c.width()) / 2);
     if (!m_icon.isNull())
-        x += st.iconSize + st.gap;
-    const QSize lead = m_leading->sizeHint();
+        x += st.iconSize + (labelRuns(st).isEmpty() ? 0 : st.gap);
+    const QSize lead = leadingSize();
     m_leading->setGeometry(qRound(x), qRound(inner.center().y() - lead.height() / 2.0), lead.width(), lead.height());
 }
 
@@ -189,7 +197,7 @@ void CButton::paintEvent(QPaintEvent *)
         x += st.iconSize + (runs.isEmpty() ? 0 : st.gap);
     }
     if (m_leading)
-        x += m_leading->sizeHint().width() + st.gap;
+        x += leadingSize().width() + st.gap;
     if (!runs.isEmpty())
         TextPainter::paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()), runs);
 }

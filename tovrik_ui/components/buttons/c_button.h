@@ -61,6 +61,7 @@ protected:
 private:
     QList<TextSpan::Run> labelRuns(const Style &style) const;
     QSizeF contentSize(const Style &style) const;
+    QSize leadingSize() const;
     void placeLeading();
 
     CButtonType m_type;
