@@ -8,7 +8,6 @@
 #include "tovrik_ui/animation/c_shake_animation.h"
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/animation/spring_animation.h"
-#include "tovrik_ui/animation/transform_effect.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -64,25 +63,26 @@ TEST_F(AnimationTest, SpringKeepsItsVelocityWhenRetargeted)
     EXPECT_GT(spring.value(), before);
 }
 
-TEST_F(AnimationTest, EntryWrapperStartsFromItsTypesStartState)
+TEST_F(AnimationTest, EntryWrapperStartsFromItsTypesStartStateAndDropsItsEffectAtRest)
 {
     uikit_test::ThemedHost host;
     auto *scale = host.add(new CEntryWrapper(new QWidget, CEntryType::fadeScale, 240, 1200));
     auto *up = host.add(new CEntryWrapper(new QWidget, CEntryType::fadeUp, 0));
     auto *off = host.add(new CEntryWrapper(new QWidget, CEntryType::fade, 500, 300, false));
     host.settle();
-    ASSERT_NE(scale->effect(), nullptr);
-    EXPECT_EQ(scale->effect()->opacity(), 0);
-    EXPECT_DOUBLE_EQ(scale->effect()->scale(), 0.95);
-    EXPECT_DOUBLE_EQ(up->effect()->offset().y(), 0.2);
-    EXPECT_EQ(off->effect(), nullptr); // disabled: the child at rest at once, whatever the delay
+    EXPECT_EQ(scale->transform(), (MotionTransform{0, 0.95, {}}));
+    EXPECT_NE(scale->motionEffect(), nullptr);
+    EXPECT_DOUBLE_EQ(up->transform().offset.y(), 0.2);
+    EXPECT_EQ(off->motionEffect(), nullptr); // disabled: the child at rest at once, whatever the delay
+    EXPECT_TRUE(off->transform().isAtRest());
     clock.advance(200);
-    EXPECT_EQ(scale->effect()->opacity(), 0); // still waiting for its delay
+    EXPECT_EQ(scale->transform().opacity, 0); // still waiting for its delay
     clock.advance(200);
-    EXPECT_GT(scale->effect()->opacity(), 0);
+    EXPECT_GT(scale->transform().opacity, 0);
     clock.advance(1300);
-    EXPECT_EQ(scale->effect(), nullptr);
-    EXPECT_EQ(up->effect(), nullptr);
+    EXPECT_TRUE(scale->transform().isAtRest());
+    EXPECT_EQ(scale->motionEffect(), nullptr);
+    EXPECT_EQ(up->motionEffect(), nullptr);
 }
 
 TEST_F(AnimationTest, AnimatedListBuilderDelaysByPosition)

@@ -111,9 +111,9 @@ TEST(FlashBarLayout, PlacementAndBodies)
     ASSERT_EQ(bars.size(), 3);
     EXPECT_FALSE(bars[0]->isRich());
     EXPECT_TRUE(bars[1]->isRich());
-    EXPECT_TRUE(bars[1]->config().content.isEmpty());
-    EXPECT_EQ(bars[2]->config().title, "Organization Required");
-    EXPECT_EQ(bars[2]->config().content, "Please select an organization first");
+    EXPECT_TRUE(bars[1]->contentText().isEmpty());
+    EXPECT_EQ(bars[2]->titleText(), "Organization Required");
+    EXPECT_EQ(bars[2]->contentText(), "Please select an organization first");
     EXPECT_EQ(bars[2]->config().type, CFlashBarType::warning);
     // The rich bar closes after four seconds, the others after three.
     clock.advance(3300);

@@ -3,7 +3,7 @@
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
-#include "tovrik_ui/utils/text_painter.h"
+#include "tovrik_ui/utils/text_block.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 using namespace tovrik_ui;
 
 namespace {
-qreal textWidth(const char *s) { return TextPainter::lineSize(QString::fromUtf8(s), AppTextStyles::regular14()).width(); }
+qreal textWidth(const char *s) { return TextBlock(QString::fromUtf8(s), AppTextStyles::regular14()).lineSize().width(); }
 using Rows = QList<QList<int>>;
 } // namespace
 
@@ -82,7 +82,7 @@ TEST(MultiToggle, SelectionOutsideTheOptionsAndShortColourLists)
 TEST(MultiToggleScreenshots, Layouts)
 {
     uikit_test::ThemedHost host(lightColorScheme(), 420);
-    const QStringList periods{QStringLiteral("Den"), QStringLiteral("Týden"), QStringLiteral("Měsíc"), QStringLiteral("Rok")};
+    const QList<UiText> periods{QStringLiteral("Den"), QStringLiteral("Týden"), QStringLiteral("Měsíc"), QStringLiteral("Rok")};
     host.add(new CMultiToggleButton(periods, 1, {}));
     CMultiToggleButton::Options contained;
     contained.contained = true;

@@ -9,7 +9,7 @@
 #include "tovrik_ui/components/icon/c_circle_icon.h"
 #include "tovrik_ui/components/icon/c_icon_text.h"
 #include "tovrik_ui/components/text/c_small_label.h"
-#include "tovrik_ui/utils/text_painter.h"
+#include "tovrik_ui/utils/text_block.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -187,7 +187,7 @@ TEST(Icons, IconTextPlaceholderGapAndColours)
     EXPECT_EQ(empty->iconColor().rgba(), 0xFF515663u);
     EXPECT_EQ(empty->textColor().rgba(), 0xFF0F0F1Bu);
     EXPECT_EQ(wide->gap(), 12);
-    EXPECT_EQ(wide->sizeHint().width(), 20 + 12 + qRound(TextPainter::lineSize(QStringLiteral("Sklep"), AppTextStyles::regular14()).width()));
+    EXPECT_EQ(wide->sizeHint().width(), 20 + 12 + qRound(TextBlock(QStringLiteral("Sklep"), AppTextStyles::regular14()).lineSize().width()));
 }
 
 TEST(SurfaceScreenshots, SurfacesIconsAndDividers)

@@ -1,15 +1,10 @@
 #include "tovrik_ui/animation/c_heroine_wrapper.h"
 
-#include <QVBoxLayout>
-
 namespace tovrik_ui {
 
 CHeroineWrapper::CHeroineWrapper(const QString &tag, QWidget *child, QWidget *parent)
-    : QWidget(parent), m_tag(tag), m_child(child)
+    : MotionWrapper(child, parent), m_tag(tag)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child);
 }
 
 void CHeroineWrapper::setInFlight(bool inFlight)
@@ -18,14 +13,14 @@ void CHeroineWrapper::setInFlight(bool inFlight)
         return;
     m_inFlight = inFlight;
     if (inFlight) {
-        QSizePolicy policy = m_child->sizePolicy();
+        QSizePolicy policy = child()->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
-        m_child->setSizePolicy(policy);
+        child()->setSizePolicy(policy);
         // A child its page hid on purpose stays hidden afterwards.
-        m_hidChild = !m_child->isHidden();
-        m_child->hide();
+        m_hidChild = !child()->isHidden();
+        child()->hide();
     } else if (m_hidChild) {
-        m_child->show();
+        child()->show();
         m_hidChild = false;
     }
 }

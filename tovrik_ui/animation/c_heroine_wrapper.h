@@ -1,20 +1,20 @@
 #pragma once
 
+#include "tovrik_ui/animation/motion_wrapper.h"
+
 #include <QString>
-#include <QWidget>
 
 namespace tovrik_ui {
 
 // Marks its child as a shared element with a tag (CHeroTags): when a route change shows another
 // element with the same tag, CHeroineController flies it from its old to its new place. While a
 // flight stands in for it, the child is hidden but keeps its room in the layout.
-class CHeroineWrapper : public QWidget {
+class CHeroineWrapper : public MotionWrapper {
     Q_OBJECT
 public:
     CHeroineWrapper(const QString &tag, QWidget *child, QWidget *parent = nullptr);
 
     QString tag() const { return m_tag; }
-    QWidget *child() const { return m_child; }
     bool isInFlight() const { return m_inFlight; }
     void setInFlight(bool inFlight);
 
@@ -23,7 +23,6 @@ public:
 
 private:
     QString m_tag;
-    QWidget *m_child;
     bool m_inFlight = false;
     bool m_hidChild = false;
 };

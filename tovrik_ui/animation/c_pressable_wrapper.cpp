@@ -1,28 +1,20 @@
 #include "tovrik_ui/animation/c_pressable_wrapper.h"
 
-#include "tovrik_ui/animation/transform_effect.h"
-
 #include <QChildEvent>
 #include <QMouseEvent>
-#include <QVBoxLayout>
+#include <QPointer>
 
 namespace tovrik_ui {
 
 CPressableWrapper::CPressableWrapper(QWidget *child, std::function<void()> onTap, bool enabled, QWidget *parent)
-    : QWidget(parent), m_child(child), m_onTap(std::move(onTap)), m_enabled(enabled)
+    : MotionWrapper(child, parent), m_onTap(std::move(onTap)), m_enabled(enabled)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child);
     if (!m_enabled && !m_onTap)
         return;
     if (m_onTap)
         setCursor(Qt::PointingHandCursor);
-    if (m_enabled) {
-        m_effect = new TransformEffect(this);
-        setGraphicsEffect(m_effect);
-        connect(&m_press, &PressScale::changed, this, [this] { m_effect->setScale(m_press.scale()); });
-    }
+    if (m_enabled)
+        connect(&m_press, &PressScale::changed, this, [this] { setTransform({1, m_press.scale(), {}}); });
     watch(this);
 }
 
@@ -57,9 +49,15 @@ bool CPressableWrapper::eventFilter(QObject *watched, QEvent *event)
             break;
         m_down = false;
         m_press.setPressed(false);
-        const bool inside = rect().contains(mapFromGlobal(mouse->globalPosition().toPoint()));
-        if (inside && m_onTap)
-            m_onTap();
+        if (!m_onTap || !rect().contains(mapFromGlobal(mouse->globalPosition().toPoint())))
+            break;
+        // The callback may close the screen and delete this wrapper (and the child the event is
+        // for): call a copy, and let the event go no further when the wrapper is gone.
+        QPointer<CPressableWrapper> self(this);
+        auto callback = m_onTap;
+        callback();
+        if (!self)
+            return true;
         break;
     }
     default:

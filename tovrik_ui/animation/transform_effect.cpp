@@ -4,53 +4,32 @@
 
 namespace tovrik_ui {
 
-void TransformEffect::setOpacity(qreal opacity)
+void TransformEffect::setTransform(const MotionTransform &transform)
 {
-    if (m_opacity != opacity) {
-        m_opacity = opacity;
-        update();
-    }
-}
-
-void TransformEffect::setScale(qreal scale)
-{
-    if (m_scale != scale) {
-        m_scale = scale;
-        update();
-    }
-}
-
-void TransformEffect::setOffset(QPointF offset)
-{
-    if (m_offset != offset) {
-        m_offset = offset;
+    if (transform == m_transform)
+        return;
+    const bool moved = transform.offset != m_transform.offset;
+    m_transform = transform;
+    if (moved)
         updateBoundingRect();
-        update();
-    }
+    update();
 }
 
-QRectF TransformEffect::boundingRectFor(const QRectF &rect) const
-{
-    return rect.united(rect.translated(m_offset));
-}
+QRectF TransformEffect::boundingRectFor(const QRectF &rect) const { return rect.united(rect.translated(m_transform.offset)); }
 
 void TransformEffect::draw(QPainter *painter)
 {
-    if (m_opacity >= 1 && m_scale == 1 && m_offset.isNull()) {
+    if (m_transform.isAtRest()) {
         drawSource(painter);
         return;
     }
-    if (m_opacity <= 0)
+    if (m_transform.opacity <= 0)
         return;
     QPoint origin;
     const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin, QGraphicsEffect::NoPad);
-    const QPointF centre = sourceBoundingRect(Qt::LogicalCoordinates).center();
     painter->save();
-    painter->setOpacity(painter->opacity() * m_opacity);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->translate(m_offset + centre);
-    painter->scale(m_scale, m_scale);
-    painter->translate(-centre);
+    m_transform.apply(*painter, sourceBoundingRect(Qt::LogicalCoordinates));
     painter->drawPixmap(origin, pixmap);
     painter->restore();
 }

@@ -53,15 +53,15 @@ public:
     TextStyle bold20Tertiary() const { return AppTextStyles::bold20().copyWith(m_tertiary); }
     TextStyle black24Primary() const { return AppTextStyles::black24().copyWith(m_primary); }
 
-    TextSpan regular14PrimaryTextSpan(const QString &t, QList<TextSpan> c = {}) const { return {t, regular14Primary(), std::move(c)}; }
-    TextSpan regular14SecondaryTextSpan(const QString &t, QList<TextSpan> c = {}) const { return {t, regular14Secondary(), std::move(c)}; }
-    TextSpan regular14TertiaryTextSpan(const QString &t, QList<TextSpan> c = {}) const { return {t, regular14Tertiary(), std::move(c)}; }
-    TextSpan regular16PrimaryTextSpan(const QString &t, QList<TextSpan> c = {}) const { return {t, regular16Primary(), std::move(c)}; }
-    TextSpan bold14PrimaryTextSpan(const QString &t, QList<TextSpan> c = {}) const { return {t, bold14Primary(), std::move(c)}; }
-    TextSpan bold14SecondaryTextSpan(const QString &t, QList<TextSpan> c = {}) const { return {t, bold14Secondary(), std::move(c)}; }
-    TextSpan bold14TertiaryTextSpan(const QString &t, QList<TextSpan> c = {}) const { return {t, bold14Tertiary(), std::move(c)}; }
-    TextSpan bold16PrimaryTextSpan(const QString &t, QList<TextSpan> c = {}) const { return {t, bold16Primary(), std::move(c)}; }
-    TextSpan bold20PrimaryTextSpan(const QString &t, QList<TextSpan> c = {}) const { return {t, bold20Primary(), std::move(c)}; }
+    TextSpan regular14PrimaryTextSpan(const UiText &t, QList<TextSpan> c = {}) const { return {t, regular14Primary(), std::move(c)}; }
+    TextSpan regular14SecondaryTextSpan(const UiText &t, QList<TextSpan> c = {}) const { return {t, regular14Secondary(), std::move(c)}; }
+    TextSpan regular14TertiaryTextSpan(const UiText &t, QList<TextSpan> c = {}) const { return {t, regular14Tertiary(), std::move(c)}; }
+    TextSpan regular16PrimaryTextSpan(const UiText &t, QList<TextSpan> c = {}) const { return {t, regular16Primary(), std::move(c)}; }
+    TextSpan bold14PrimaryTextSpan(const UiText &t, QList<TextSpan> c = {}) const { return {t, bold14Primary(), std::move(c)}; }
+    TextSpan bold14SecondaryTextSpan(const UiText &t, QList<TextSpan> c = {}) const { return {t, bold14Secondary(), std::move(c)}; }
+    TextSpan bold14TertiaryTextSpan(const UiText &t, QList<TextSpan> c = {}) const { return {t, bold14Tertiary(), std::move(c)}; }
+    TextSpan bold16PrimaryTextSpan(const UiText &t, QList<TextSpan> c = {}) const { return {t, bold16Primary(), std::move(c)}; }
+    TextSpan bold20PrimaryTextSpan(const UiText &t, QList<TextSpan> c = {}) const { return {t, bold20Primary(), std::move(c)}; }
 
 private:
     QColor m_primary, m_secondary, m_tertiary, m_disabled;

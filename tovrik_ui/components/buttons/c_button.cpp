@@ -2,7 +2,6 @@
 
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
@@ -46,17 +45,18 @@ CButton::Style CButton::resolve(const CustomColorScheme &s, CButtonType type, CB
     return st;
 }
 
-CButton::CButton(CButtonType type, CButtonSize size, const QString &label, std::function<void()> onPressed, QWidget *parent)
+CButton::CButton(CButtonType type, CButtonSize size, const UiText &label, std::function<void()> onPressed, QWidget *parent)
     : TappableWidget(parent), m_type(type), m_size(size), m_label(label)
 {
     setOnTap(std::move(onPressed));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void CButton::setLabel(const QString &label)
+void CButton::setLabel(const UiText &label)
 {
     m_label = label;
     m_span = {};
+    languageChanged();
     updateGeometry();
     update();
 }
@@ -64,8 +64,15 @@ void CButton::setLabel(const QString &label)
 void CButton::setLabelSpan(TextSpanBuilder span)
 {
     m_span = std::move(span);
+    languageChanged();
     updateGeometry();
     update();
+}
+
+void CButton::languageChanged()
+{
+    TappableWidget::languageChanged();
+    placeLeading();
 }
 
 void CButton::setIcon(IconData icon)
@@ -73,10 +80,13 @@ void CButton::setIcon(IconData icon)
     m_icon = icon;
     updateGeometry();
     update();
+    placeLeading();
 }
 
 void CButton::setLeading(QWidget *leading)
 {
+    if (leading == m_leading)
+        return;
     delete m_leading;
     m_leading = leading;
     if (m_leading) {
@@ -106,19 +116,23 @@ void CButton::setFullWidth(bool fullWidth)
 
 CButton::Style CButton::style() const { return resolve(scheme(), m_type, m_size, hasTap(), m_background); }
 
-QList<TextSpan::Run> CButton::labelRuns(const Style &style) const
+const TextBlock &CButton::label(const Style &style) const
 {
-    if (m_span)
-        return m_span(scheme()).flatten(style.label);
-    if (m_label.isEmpty())
-        return {};
-    return {{m_label, style.label}};
+    if (m_span) {
+        m_labelBlock.setRuns(m_span(scheme()).flatten(style.label, texts()));
+    } else {
+        const QString text = textOf(m_label);
+        m_labelBlock.setRuns(text.isEmpty() ? QList<TextSpan::Run>{} : QList<TextSpan::Run>{{text, style.label}});
+    }
+    return m_labelBlock;
 }
+
+QString CButton::labelText() const { return label(style()).plainText(); }
 
 QSizeF CButton::contentSize(const Style &st) const
 {
-    const QList<TextSpan::Run> runs = labelRuns(st);
-    const bool hasLabel = !runs.isEmpty();
+    const TextBlock &text = label(st);
+    const bool hasLabel = !text.isEmpty();
     qreal w = 0, h = 0;
     if (!m_icon.isNull()) {
         w += st.iconSize + (hasLabel ? st.gap : 0);
@@ -130,9 +144,9 @@ QSizeF CButton::contentSize(const Style &st) const
         h = std::max<qreal>(h, lead.height());
     }
     if (hasLabel) {
-        const QSizeF text = TextPainter::lineSize(runs);
-        w += text.width();
-        h = std::max(h, text.height());
+        const QSizeF line = text.lineSize();
+        w += line.width();
+        h = std::max(h, line.height());
     }
     return {w, h};
 }
@@ -174,7 +188,7 @@ void CButton::placeLeading()
     const QRectF inner = QRectF(rect()).marginsRemoved(st.padding);
     qreal x = inner.left() + std::max<qreal>(0, (inner.width() - c.width()) / 2);
     if (!m_icon.isNull())
-        x += st.iconSize + (labelRuns(st).isEmpty() ? 0 : st.gap);
+        x += st.iconSize + (label(st).isEmpty() ? 0 : st.gap);
     const QSize lead = leadingSize();
     m_leading->setGeometry(qRound(x), qRound(inner.center().y() - lead.height() / 2.0), lead.width(), lead.height());
 }
@@ -183,23 +197,23 @@ void CButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    applyPressScale(painter);
+    applyMotion(painter);
     const Style st = style();
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(st.radius), st.background);
     paintInk(painter);
-    const QList<TextSpan::Run> runs = labelRuns(st);
+    const TextBlock &text = label(st);
     const QSizeF c = contentSize(st);
     const QRectF inner = QRectF(rect()).marginsRemoved(st.padding);
     qreal x = inner.left() + std::max<qreal>(0, (inner.width() - c.width()) / 2);
     if (!m_icon.isNull()) {
         IconPainter::paint(painter, QRectF(x, inner.center().y() - st.iconSize / 2, st.iconSize, st.iconSize), m_icon,
                            st.iconSize, st.content);
-        x += st.iconSize + (runs.isEmpty() ? 0 : st.gap);
+        x += st.iconSize + (text.isEmpty() ? 0 : st.gap);
     }
     if (m_leading)
         x += leadingSize().width() + st.gap;
-    if (!runs.isEmpty())
-        TextPainter::paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()), runs);
+    if (!text.isEmpty())
+        text.paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()));
 }
 
 QPainterPath CButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(style().radius)); }

@@ -44,7 +44,7 @@ void CColoredIconButton::paintSquare(QPainter &painter, const QRectF &box, CColo
 void CColoredIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    applyPressScale(painter);
+    applyMotion(painter);
     const qreal s = metrics(m_type).outerSize;
     const QRectF box((width() - s) / 2, (height() - s) / 2, s, s);
     paintSquare(painter, box, m_type, m_background, m_icon, m_iconColor.value_or(scheme().textPrimary));

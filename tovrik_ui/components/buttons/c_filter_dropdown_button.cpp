@@ -3,7 +3,6 @@
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
@@ -14,7 +13,7 @@ const QMarginsF padding(16, 12, 16, 12);
 constexpr qreal iconSize = 20, gap = 12;
 } // namespace
 
-CFilterDropdownButton::CFilterDropdownButton(IconData icon, const QString &label, std::function<void()> onTap,
+CFilterDropdownButton::CFilterDropdownButton(IconData icon, const UiText &label, std::function<void()> onTap,
                                              bool active, QWidget *parent)
     : TappableWidget(parent), m_icon(icon), m_label(label), m_active(active),
       m_shadowCaster(this, [this] { return BoxShadowCaster::Config{QRectF(rect()), CornerRadii::all(12), look().shadows}; })
@@ -40,7 +39,7 @@ void CFilterDropdownButton::setActive(bool active)
 
 QSize CFilterDropdownButton::sizeHint() const
 {
-    const QSizeF text = TextPainter::lineSize(m_label, AppTextStyles::regular16());
+    const QSizeF text = m_label.block(texts(), AppTextStyles::regular16()).lineSize();
     return QSizeF(padding.left() + iconSize + gap + text.width() + gap + iconSize + padding.right() + 2 * CSurface::borderWidth,
                   padding.top() + std::max(iconSize, text.height()) + padding.bottom() + 2 * CSurface::borderWidth)
         .toSize();
@@ -49,6 +48,7 @@ QSize CFilterDropdownButton::sizeHint() const
 void CFilterDropdownButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    applyMotion(painter);
     const CustomColorScheme &s = scheme();
     const CSurface::Look l = look();
     const QRectF box(rect());
@@ -61,7 +61,7 @@ void CFilterDropdownButton::paintEvent(QPaintEvent *)
     IconPainter::paint(painter, QRectF(inner.right() - iconSize, inner.center().y() - iconSize / 2, iconSize, iconSize),
                        CIcons::caretDown, iconSize, m_active ? white : s.textTertiary);
     inner.adjust(iconSize + gap, 0, -(iconSize + gap), 0);
-    TextPainter::paintLine(painter, inner, m_label, AppTextStyles::regular16().copyWith(m_active ? white : s.textPrimary));
+    m_label.block(texts(), AppTextStyles::regular16().copyWith(m_active ? white : s.textPrimary)).paintLine(painter, inner);
 }
 
 QPainterPath CFilterDropdownButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(8)); }

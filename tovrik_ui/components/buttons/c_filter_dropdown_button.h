@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
 namespace tovrik_ui {
@@ -11,7 +12,7 @@ namespace tovrik_ui {
 class CFilterDropdownButton : public TappableWidget {
     Q_OBJECT
 public:
-    CFilterDropdownButton(IconData icon, const QString &label, std::function<void()> onTap, bool active = false,
+    CFilterDropdownButton(IconData icon, const UiText &label, std::function<void()> onTap, bool active = false,
                           QWidget *parent = nullptr);
     void setActive(bool active);
     bool isActive() const { return m_active; }
@@ -20,12 +21,13 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    QString accessibleText() const override { return textOf(m_label.text()); }
     void paintEvent(QPaintEvent *event) override;
     QPainterPath inkShape() const override;
 
 private:
     IconData m_icon;
-    QString m_label;
+    ShownText m_label;
     bool m_active;
     BoxShadowCaster m_shadowCaster; // reads the members above
 };

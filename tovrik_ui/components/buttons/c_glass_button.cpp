@@ -2,7 +2,6 @@
 
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QEvent>
 #include <QGraphicsBlurEffect>
@@ -26,7 +25,7 @@ CGlassButton::Metrics CGlassButton::metrics(CGlassButtonSize size)
     return {16, AppTextStyles::regular14(), 8, 8};
 }
 
-CGlassButton::CGlassButton(IconData icon, const QString &label, CGlassButtonSize size, std::function<void()> onTap,
+CGlassButton::CGlassButton(IconData icon, const UiText &label, CGlassButtonSize size, std::function<void()> onTap,
                            QWidget *parent)
     : TappableWidget(parent), m_icon(icon), m_label(label), m_size(size)
 {
@@ -37,8 +36,9 @@ CGlassButton::CGlassButton(IconData icon, const QString &label, CGlassButtonSize
 QSize CGlassButton::sizeHint() const
 {
     const Metrics m = metrics(m_size);
-    const QSizeF text = m_label.isEmpty() ? QSizeF() : TextPainter::lineSize(m_label, m.label);
-    const bool both = !m_icon.isNull() && !m_label.isEmpty();
+    const bool hasLabel = !textOf(m_label.text()).isEmpty();
+    const QSizeF text = hasLabel ? m_label.block(texts(), m.label).lineSize() : QSizeF();
+    const bool both = !m_icon.isNull() && hasLabel;
     const qreal w = (m_icon.isNull() ? 0 : m.iconSize) + (both ? m.gap : 0) + text.width();
     const qreal h = std::max(m_icon.isNull() ? 0 : m.iconSize, text.height());
     return QSizeF(w + 2 * m.padding, h + 2 * m.padding).toSize();
@@ -123,6 +123,7 @@ void CGlassButton::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    applyMotion(painter);
     const QPainterPath shape = BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12));
     painter.save();
     painter.setClipPath(shape);
@@ -138,10 +139,10 @@ void CGlassButton::paintEvent(QPaintEvent *)
     if (!m_icon.isNull()) {
         IconPainter::paint(painter, QRectF(x, inner.center().y() - m.iconSize / 2, m.iconSize, m.iconSize), m_icon,
                            m.iconSize, white);
-        x += m.iconSize + (m_label.isEmpty() ? 0 : m.gap);
+        x += m.iconSize + (textOf(m_label.text()).isEmpty() ? 0 : m.gap);
     }
-    if (!m_label.isEmpty())
-        TextPainter::paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()), m_label, m.label.copyWith(white));
+    if (!textOf(m_label.text()).isEmpty())
+        m_label.block(texts(), m.label.copyWith(white)).paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()));
 }
 
 } // namespace tovrik_ui

@@ -27,7 +27,7 @@ QSize CIconButton::sizeHint() const
 void CIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    applyPressScale(painter);
+    applyMotion(painter);
     paintInk(painter);
     IconPainter::paint(painter, QRectF(rect().marginsRemoved(m_padding)), m_icon, iconSize(), iconColor());
 }

@@ -6,7 +6,7 @@
 
 namespace tovrik_ui {
 
-CLabelWithMultiToggleButton::CLabelWithMultiToggleButton(const QString &label, const QStringList &options,
+CLabelWithMultiToggleButton::CLabelWithMultiToggleButton(const UiText &label, const QList<UiText> &options,
                                                          int selectedIndex, std::function<void(int)> onChanged,
                                                          QWidget *parent)
     : QWidget(parent), m_toggle(new CMultiToggleButton(options, selectedIndex, std::move(onChanged)))

@@ -8,7 +8,7 @@ namespace tovrik_ui {
 class CLabelWithMultiToggleButton : public QWidget {
     Q_OBJECT
 public:
-    CLabelWithMultiToggleButton(const QString &label, const QStringList &options, int selectedIndex,
+    CLabelWithMultiToggleButton(const UiText &label, const QList<UiText> &options, int selectedIndex,
                                 std::function<void(int)> onChanged, QWidget *parent = nullptr);
     CMultiToggleButton *toggle() const { return m_toggle; }
 

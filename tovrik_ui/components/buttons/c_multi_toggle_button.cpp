@@ -10,7 +10,6 @@
 #include "tovrik_ui/utils/box_shadow_caster.h"
 #include "tovrik_ui/utils/color_lerp.h"
 #include "tovrik_ui/utils/ink_ripple.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,9 +55,9 @@ bool CMultiToggleButton::offersScrollingStrip()
 #endif
 }
 
-CMultiToggleButton::CMultiToggleButton(const QStringList &options, int selectedIndex, std::function<void(int)> onChanged,
+CMultiToggleButton::CMultiToggleButton(const QList<UiText> &options, int selectedIndex, std::function<void(int)> onChanged,
                                        Options opts, QWidget *parent)
-    : QWidget(parent), m_options(options), m_selected(selectedIndex), m_onChanged(std::move(onChanged)), m_opts(std::move(opts)),
+    : KitWidget(parent), m_options(options), m_selected(selectedIndex), m_onChanged(std::move(onChanged)), m_opts(std::move(opts)),
       m_textFade(150, curves::linear)
 {
     QSizePolicy policy(m_opts.expanded ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -74,12 +73,21 @@ CMultiToggleButton::CMultiToggleButton(const QStringList &options, int selectedI
     if (m_opts.surfaceType) {
         m_shadowCaster = std::make_unique<BoxShadowCaster>(this, [this] {
             return BoxShadowCaster::Config{QRectF(rect()), CornerRadii::all(12),
-                                         CSurface::resolve(AppTheme::of(this), *m_opts.surfaceType).shadows};
+                                         CSurface::resolve(scheme(), *m_opts.surfaceType).shadows};
         });
     }
 }
 
 CMultiToggleButton::~CMultiToggleButton() = default;
+
+const TextBlock &CMultiToggleButton::textAt(int index) const
+{
+    m_texts.resize(m_options.size());
+    m_texts[index].setText(textOf(m_options[index]), AppTextStyles::regular14());
+    return m_texts[index];
+}
+
+QString CMultiToggleButton::optionText(int index) const { return textAt(index).plainText(); }
 
 IconData CMultiToggleButton::iconAt(int index) const
 {
@@ -90,7 +98,7 @@ QColor CMultiToggleButton::selectionColor() const
 {
     if (m_selected >= 0 && m_selected < m_opts.selectionColors.size())
         return m_opts.selectionColors[m_selected];
-    return AppTheme::of(this).primary;
+    return scheme().primary;
 }
 
 QList<QRectF> CMultiToggleButton::computeRects(qreal width, qreal *height) const
@@ -99,13 +107,13 @@ QList<QRectF> CMultiToggleButton::computeRects(qreal width, qreal *height) const
     const qreal inner = std::max<qreal>(0, width - 2 * pad);
     QList<QSizeF> natural;
     for (int i = 0; i < m_options.size(); ++i)
-        natural.append(CMultiToggleButtonInner::naturalSize(m_options[i], iconAt(i)));
+        natural.append(CMultiToggleButtonInner::naturalSize(textAt(i), iconAt(i)));
     QList<QRectF> rects(m_options.size());
     qreal bottom = 0;
     if (m_opts.expanded) {
         QList<qreal> widths;
         for (int i = 0; i < m_options.size(); ++i)
-            widths.append(TextPainter::lineSize(m_options[i], AppTextStyles::regular14()).width() + (iconAt(i).isNull() ? 0 : 22));
+            widths.append(textAt(i).lineSize().width() + (iconAt(i).isNull() ? 0 : 22));
         qreal y = 0;
         for (const QList<int> &row : calculateRowDistribution(widths, inner, isContained())) {
             qreal rowHeight = 0;
@@ -148,7 +156,7 @@ QSize CMultiToggleButton::sizeHint() const
     // Preferred: every option on one line.
     qreal w = 0;
     for (int i = 0; i < m_options.size(); ++i)
-        w += CMultiToggleButtonInner::naturalSize(m_options[i], iconAt(i)).width() + (i ? wrapSpacing : 0);
+        w += CMultiToggleButtonInner::naturalSize(textAt(i), iconAt(i)).width() + (i ? wrapSpacing : 0);
     w += isContained() ? 2 * panelPadding : 0;
     const int width = static_cast<int>(std::ceil(w));
     return {width, heightForWidth(width)};
@@ -164,7 +172,7 @@ void CMultiToggleButton::setSelectedIndex(int index)
     relayout(true);
 }
 
-void CMultiToggleButton::setOptions(const QStringList &options)
+void CMultiToggleButton::setOptions(const QList<UiText> &options)
 {
     m_options = options;
     qDeleteAll(m_presses);
@@ -204,7 +212,7 @@ void CMultiToggleButton::relayout(bool animate)
 
 void CMultiToggleButton::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    KitWidget::resizeEvent(event);
     // A new width re-measures the options and places the indicator there without sliding.
     relayout(false);
 }
@@ -270,7 +278,7 @@ void CMultiToggleButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const CustomColorScheme &s = AppTheme::of(this);
+    const CustomColorScheme &s = scheme();
     if (m_opts.surfaceType) {
         const CSurface::Look look = CSurface::resolve(s, *m_opts.surfaceType);
         BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), look.fill, look.border, CSurface::borderWidth);
@@ -301,7 +309,7 @@ void CMultiToggleButton::paintEvent(QPaintEvent *)
             color = lerpColor(s.textTertiary, white, t);
         else if (i == m_previousSelected)
             color = lerpColor(white, s.textTertiary, t);
-        scaled(i, [&] { CMultiToggleButtonInner::paintContent(painter, m_rects[i], m_options[i], iconAt(i), color); });
+        scaled(i, [&] { CMultiToggleButtonInner::paintContent(painter, m_rects[i], textAt(i), iconAt(i), color); });
     }
 }
 

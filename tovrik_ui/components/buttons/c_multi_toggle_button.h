@@ -3,9 +3,10 @@
 #include "tovrik_ui/animation/spring_animation.h"
 #include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/components/core/c_surface_type.h"
+#include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/text_block.h"
 
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -33,7 +34,7 @@ struct CMultiToggleButtonOptions {
 // sits on a panel with padding 8. The scrolling strip is a touch-platform layout: on desktops
 // `scrollable` has no effect. The caller owns the selection: a tap reports the option's index
 // and the caller passes the new index back.
-class CMultiToggleButton : public QWidget {
+class CMultiToggleButton : public KitWidget {
     Q_OBJECT
 public:
     using Options = CMultiToggleButtonOptions;
@@ -43,13 +44,15 @@ public:
     // Whether this platform offers the scrolling strip (touch platforms only; never on desktops).
     static bool offersScrollingStrip();
 
-    CMultiToggleButton(const QStringList &options, int selectedIndex, std::function<void(int)> onChanged,
+    CMultiToggleButton(const QList<UiText> &options, int selectedIndex, std::function<void(int)> onChanged,
                        Options settings = {}, QWidget *parent = nullptr);
     ~CMultiToggleButton() override;
 
     void setSelectedIndex(int index);
     int selectedIndex() const { return m_selected; }
-    void setOptions(const QStringList &options);
+    void setOptions(const QList<UiText> &options);
+    // The text of an option as shown now.
+    QString optionText(int index) const;
     bool isContained() const { return m_opts.contained || m_opts.surfaceType.has_value(); }
     qreal cornerRadius() const { return isContained() ? 8 : 12; }
     QColor selectionColor() const;
@@ -71,16 +74,20 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void languageChanged() override { relayout(false); }
 
 private:
     IconData iconAt(int index) const;
+    // The option's text laid out in regular 14 (colours are given when painting).
+    const TextBlock &textAt(int index) const;
     QList<QRectF> computeRects(qreal width, qreal *height) const;
     void relayout(bool animate);
     int optionAt(QPointF pos) const;
     PressScale *pressFor(int index);
     InkRipple *inkFor(int index);
 
-    QStringList m_options;
+    QList<UiText> m_options;
+    mutable QList<TextBlock> m_texts;
     int m_selected;
     std::function<void(int)> m_onChanged;
     Options m_opts;

@@ -2,7 +2,6 @@
 
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
@@ -13,7 +12,7 @@ const QMarginsF padding(12, 4, 12, 4);
 constexpr qreal iconSize = 16, gap = 8;
 } // namespace
 
-CSmallOutlinedButton::CSmallOutlinedButton(const QString &label, std::function<void()> onTap, bool selected,
+CSmallOutlinedButton::CSmallOutlinedButton(const UiText &label, std::function<void()> onTap, bool selected,
                                            IconData icon, QWidget *parent)
     : TappableWidget(parent), m_label(label), m_selected(selected), m_icon(icon)
 {
@@ -34,7 +33,7 @@ TextStyle CSmallOutlinedButton::labelStyle() const
 
 QSize CSmallOutlinedButton::sizeHint() const
 {
-    const QSizeF text = TextPainter::lineSize(m_label, labelStyle());
+    const QSizeF text = m_label.block(texts(), labelStyle()).lineSize();
     const qreal w = text.width() + (m_icon.isNull() ? 0 : iconSize + gap);
     const qreal h = std::max(text.height(), m_icon.isNull() ? 0.0 : iconSize);
     return QSizeF(w + padding.left() + padding.right(), h + padding.top() + padding.bottom()).toSize();
@@ -43,6 +42,7 @@ QSize CSmallOutlinedButton::sizeHint() const
 void CSmallOutlinedButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    applyMotion(painter);
     const CustomColorScheme &s = scheme();
     if (m_selected)
         BoxPainter::paintBox(painter, rect(), CornerRadii::all(8), s.primary);
@@ -55,7 +55,7 @@ void CSmallOutlinedButton::paintEvent(QPaintEvent *)
                            iconSize, s.textTertiary);
         inner.setLeft(inner.left() + iconSize + gap);
     }
-    TextPainter::paintLine(painter, inner, m_label, labelStyle());
+    m_label.block(texts(), labelStyle()).paintLine(painter, inner);
 }
 
 QPainterPath CSmallOutlinedButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(8)); }

@@ -1,12 +1,11 @@
 #include "tovrik_ui/components/buttons/c_text_button.h"
 
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
 namespace tovrik_ui {
 
-CTextButton::CTextButton(const QString &label, std::function<void()> onTap, const QMargins &padding, QWidget *parent)
+CTextButton::CTextButton(const UiText &label, std::function<void()> onTap, const QMargins &padding, QWidget *parent)
     : TappableWidget(parent), m_label(label), m_padding(padding)
 {
     setOnTap(std::move(onTap));
@@ -17,14 +16,15 @@ TextStyle CTextButton::style() const { return AppTextStyles::regular14().copyWit
 
 QSize CTextButton::sizeHint() const
 {
-    return TextPainter::lineSize(m_label, style()).toSize().grownBy(m_padding);
+    return m_label.block(texts(), style()).lineSize().toSize().grownBy(m_padding);
 }
 
 void CTextButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    applyMotion(painter);
     paintInk(painter);
-    TextPainter::paintLine(painter, QRectF(rect().marginsRemoved(m_padding)), m_label, style());
+    m_label.block(texts(), style()).paintLine(painter, QRectF(rect().marginsRemoved(m_padding)));
 }
 
 } // namespace tovrik_ui

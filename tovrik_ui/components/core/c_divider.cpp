@@ -6,7 +6,7 @@
 
 namespace tovrik_ui {
 
-CDivider::CDivider(CDividerDirection direction, QWidget *parent) : QWidget(parent), m_direction(direction)
+CDivider::CDivider(CDividerDirection direction, QWidget *parent) : KitWidget(parent), m_direction(direction)
 {
     if (direction == CDividerDirection::horizontal)
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -18,7 +18,7 @@ QSize CDivider::sizeHint() const { return m_direction == CDividerDirection::hori
 
 void CDivider::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), AppTheme::of(this).divider);
+    QPainter(this).fillRect(rect(), scheme().divider);
 }
 
 } // namespace tovrik_ui

@@ -23,7 +23,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        const QColor color = AppTheme::of(this).textDisabled;
+        const QColor color = m_owner->scheme().textDisabled;
         const qreal size = 20, inset = m_owner->m_hintInset;
         if (m_owner->showsUpperHint())
             IconPainter::paint(painter, QRectF(0, inset, width(), size), CIcons::caretUp, size, color);
@@ -37,7 +37,7 @@ private:
 
 CScrollableSurface::CScrollableSurface(QAbstractScrollArea *content, int maxHeight, int hintInset, CScrollDirection,
                                        QWidget *parent)
-    : QWidget(parent), m_content(content), m_maxHeight(maxHeight), m_hintInset(hintInset), m_hints(new Hints(this))
+    : KitWidget(parent), m_content(content), m_maxHeight(maxHeight), m_hintInset(hintInset), m_hints(new Hints(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

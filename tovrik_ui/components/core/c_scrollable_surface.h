@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "tovrik_ui/theme/kit_widget.h"
 
 class QAbstractScrollArea;
 
@@ -11,7 +11,7 @@ enum class CScrollDirection { vertical };
 // A height-limited scroll area with scroll hints: while its content can scroll, an upward caret
 // shows near the top unless it is scrolled to within 10 pixels of the top, and a downward caret
 // near the bottom unless within 10 pixels of the end. The hints take no input.
-class CScrollableSurface : public QWidget {
+class CScrollableSurface : public KitWidget {
     Q_OBJECT
 public:
     CScrollableSurface(QAbstractScrollArea *content, int maxHeight, int hintInset = 0,

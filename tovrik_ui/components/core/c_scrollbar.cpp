@@ -13,7 +13,7 @@
 namespace tovrik_ui {
 
 CScrollbar::CScrollbar(QAbstractScrollArea *area, bool alwaysShown, QWidget *parent)
-    : QWidget(parent ? parent : area), m_area(area), m_bar(area->verticalScrollBar()), m_alwaysShown(alwaysShown)
+    : KitWidget(parent ? parent : area), m_area(area), m_bar(area->verticalScrollBar()), m_alwaysShown(alwaysShown)
 {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->installEventFilter(this);
@@ -75,7 +75,7 @@ QRectF CScrollbar::thumbRect() const
 void CScrollbar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const CustomColorScheme &s = AppTheme::of(this);
+    const CustomColorScheme &s = scheme();
     BoxPainter::paintBox(painter, trackRect(), CornerRadii::all(999), s.surfaceInput);
     BoxPainter::paintBox(painter, thumbRect(), CornerRadii::all(999), s.surfaceElevated2);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "tovrik_ui/theme/kit_widget.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class ClockTimer;
 // The kit's scrollbar over a scroll area's content: 12 thick, fully rounded thumb
 // (surfaceElevated2) and track (surfaceInput), 8 pixels in from the edges; the thumb can be
 // dragged. Always shown when asked, else shown while the content scrolls.
-class CScrollbar : public QWidget {
+class CScrollbar : public KitWidget {
     Q_OBJECT
 public:
     static constexpr int thickness = 12;

@@ -46,7 +46,7 @@ void CSelectableSurface::paintEvent(QPaintEvent *event)
 {
     CSurface::paintEvent(event);
     QPainter painter(this);
-    m_ink.paint(painter, BoxPainter::roundedPath(panelRect(), CornerRadii::all(12)), InkRipple::splashColor(AppTheme::of(this)));
+    m_ink.paint(painter, BoxPainter::roundedPath(panelRect(), CornerRadii::all(12)), InkRipple::splashColor(scheme()));
 }
 
 } // namespace tovrik_ui

@@ -27,7 +27,7 @@ CSurface::Look CSurface::resolve(const CustomColorScheme &s, CSurfaceType type, 
 }
 
 CSurface::CSurface(CSurfaceType type, QWidget *child, QWidget *parent)
-    : QWidget(parent), m_type(type),
+    : KitWidget(parent), m_type(type),
       m_shadowCaster(this, [this] { return BoxShadowCaster::Config{panelRect(), CornerRadii::all(m_radius), look().shadows}; })
 {
     m_layout = new QVBoxLayout(this);
@@ -102,7 +102,7 @@ void CSurface::updateMargins()
     m_shadowCaster.refresh();
 }
 
-CSurface::Look CSurface::look() const { return resolve(AppTheme::of(this), m_type, m_fill, m_shadow, m_selectedBorder); }
+CSurface::Look CSurface::look() const { return resolve(scheme(), m_type, m_fill, m_shadow, m_selectedBorder); }
 
 QRectF CSurface::panelRect() const
 {
@@ -118,7 +118,7 @@ void CSurface::paintEvent(QPaintEvent *)
     if (m_dashed) {
         // The outline keeps its radius of 12 whatever the panel's radius.
         BoxPainter::paintDashedOutline(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12,
-                                       AppTheme::of(this).divider, 1, 3, 3);
+                                       scheme().divider, 1, 3, 3);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "tovrik_ui/utils/box_shadow_caster.h"
 
 #include <QMargins>
-#include <QWidget>
+#include "tovrik_ui/theme/kit_widget.h"
 
 #include <optional>
 
@@ -18,7 +18,7 @@ namespace tovrik_ui {
 // only a soft shadow (strong for `selected`; none for `transparent` and `subtle`). The padding
 // lies inside the border. Dashed: a dashed outline 2 pixels outside the panel. The shadow is
 // cast outside the widget (BoxShadowCaster), so it takes no room in the layout.
-class CSurface : public QWidget {
+class CSurface : public KitWidget {
     Q_OBJECT
 public:
     static constexpr qreal borderWidth = 2;

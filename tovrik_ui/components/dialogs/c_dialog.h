@@ -26,8 +26,8 @@ public:
     static constexpr int maxWidth = 400;
 
     struct Config {
-        QString title;
-        std::optional<QString> message;
+        UiText title;
+        std::optional<UiText> message;
         TextSpanBuilder messageSpan;
         QWidget *content = nullptr;
         QList<QWidget *> actions;

@@ -2,7 +2,6 @@
 
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
@@ -15,7 +14,7 @@ CChip::Metrics CChip::metrics(CChipType type)
     return {AppTextStyles::regular14(), 12, 2, 16, 4};
 }
 
-CChip::CChip(CChipType type, const QString &label, IconData icon, std::optional<QColor> background,
+CChip::CChip(CChipType type, const UiText &label, IconData icon, std::optional<QColor> background,
              std::function<void()> onTap, QWidget *parent)
     : TappableWidget(parent), m_type(type), m_label(label), m_icon(icon), m_background(background)
 {
@@ -28,7 +27,7 @@ QColor CChip::background() const { return m_background.value_or(scheme().primary
 QSize CChip::sizeHint() const
 {
     const Metrics m = metrics(m_type);
-    const QSizeF text = TextPainter::lineSize(m_label, m.label);
+    const QSizeF text = m_label.block(texts(), m.label).lineSize();
     const qreal w = (m_icon.isNull() ? 0 : m.iconSize + m.gap) + text.width();
     const qreal h = std::max(text.height(), m_icon.isNull() ? 0 : m.iconSize);
     return QSizeF(w + 2 * m.paddingH, h + 2 * m.paddingV).toSize();
@@ -37,6 +36,7 @@ QSize CChip::sizeHint() const
 void CChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    applyMotion(painter);
     const Metrics m = metrics(m_type);
     const QColor fg = scheme().textPrimary;
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), background());
@@ -47,7 +47,7 @@ void CChip::paintEvent(QPaintEvent *)
                            m_icon, m.iconSize, fg);
         inner.setLeft(inner.left() + m.iconSize + m.gap);
     }
-    TextPainter::paintLine(painter, inner, m_label, m.label.copyWith(fg));
+    m_label.block(texts(), m.label.copyWith(fg)).paintLine(painter, inner);
 }
 
 QPainterPath CChip::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12)); }

@@ -4,7 +4,6 @@
 #include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,7 +23,7 @@ QString CFilterChip::displayLabel(const QString &label)
     return label.left(first).toUpper() + label.mid(first);
 }
 
-CFilterChip::CFilterChip(const QString &label, std::function<void()> onRemove, IconData icon, QWidget *parent)
+CFilterChip::CFilterChip(const UiText &label, std::function<void()> onRemove, IconData icon, QWidget *parent)
     : TappableWidget(parent), m_label(label), m_onRemove(std::move(onRemove)), m_icon(icon), m_removal(250, curves::easeInCubic)
 {
     setPressEffect(true);
@@ -56,7 +55,8 @@ void CFilterChip::pressClose()
 
 QSize CFilterChip::sizeHint() const
 {
-    const QSizeF text = TextPainter::lineSize(displayLabel(m_label), AppTextStyles::regular14());
+    m_labelBlock.setText(displayLabel(textOf(m_label)), AppTextStyles::regular14());
+    const QSizeF text = m_labelBlock.lineSize();
     const qreal closeBox = closeSize + 2 * closePadding;
     const qreal w = (m_icon.isNull() ? 0 : iconSize + iconGap) + text.width() + closeGap + closeBox;
     return QSizeF(w + padding.left() + padding.right(), std::max(text.height(), closeBox) + padding.top() + padding.bottom())
@@ -75,7 +75,7 @@ void CFilterChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setOpacity(removalOpacity());
-    applyPressScale(painter);
+    applyMotion(painter);
     const qreal shrink = 1 - 0.2 * m_removal.value();
     if (shrink != 1) {
         const QPointF c = QRectF(rect()).center();
@@ -94,7 +94,8 @@ void CFilterChip::paintEvent(QPaintEvent *)
     }
     const QRectF close = closeRect();
     inner.setRight(close.left() - closeGap);
-    TextPainter::paintLine(painter, inner, displayLabel(m_label), s.textStyles.regular14Tertiary());
+    m_labelBlock.setText(displayLabel(textOf(m_label)), s.textStyles.regular14Tertiary());
+    m_labelBlock.paintLine(painter, inner);
     IconPainter::paint(painter, close, CIcons::close, closeSize, s.textTertiary);
 }
 

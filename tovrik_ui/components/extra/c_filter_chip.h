@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
 namespace tovrik_ui {
@@ -12,7 +13,7 @@ namespace tovrik_ui {
 class CFilterChip : public TappableWidget {
     Q_OBJECT
 public:
-    CFilterChip(const QString &label, std::function<void()> onRemove, IconData icon = {}, QWidget *parent = nullptr);
+    CFilterChip(const UiText &label, std::function<void()> onRemove, IconData icon = {}, QWidget *parent = nullptr);
 
     // The label as shown: its first character in upper case.
     static QString displayLabel(const QString &label);
@@ -29,9 +30,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     QPainterPath inkShape() const override;
     bool inkEnabled() const override { return true; } // the close button's
+    QString accessibleText() const override { return displayLabel(textOf(m_label)); }
 
 private:
-    QString m_label;
+    UiText m_label;
+    mutable TextBlock m_labelBlock;
     std::function<void()> m_onRemove;
     IconData m_icon;
     bool m_removing = false;

@@ -4,7 +4,6 @@
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/color_lerp.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
@@ -14,8 +13,8 @@ namespace {
 constexpr qreal padH = 16, padV = 10, iconSize = 20, gap = 8;
 }
 
-COptionChip::COptionChip(const QString &label, IconData icon, bool selected, std::function<void()> onTap,
-                         const QString &value, std::optional<CAccentColor> accent, IconData selectedIcon, QWidget *parent)
+COptionChip::COptionChip(const UiText &label, IconData icon, bool selected, std::function<void()> onTap,
+                         const UiText &value, std::optional<CAccentColor> accent, IconData selectedIcon, QWidget *parent)
     : TappableWidget(parent), m_label(label), m_value(value), m_accent(accent), m_icon(icon), m_selectedIcon(selectedIcon),
       m_selected(selected), m_transition(250, curves::easeOutCubic), m_iconFade(150, curves::linear)
 {
@@ -38,7 +37,7 @@ void COptionChip::setSelected(bool selected)
     updateGeometry();
 }
 
-void COptionChip::setValue(const QString &value)
+void COptionChip::setValue(const UiText &value)
 {
     m_value = value;
     updateGeometry();
@@ -79,22 +78,29 @@ IconData COptionChip::shownIcon() const { return iconFor(m_selected); }
 QList<TextSpan::Run> COptionChip::textRuns() const
 {
     const QColor fg = foreground();
-    if (m_selected && !m_value.isEmpty())
-        return {{m_label + QStringLiteral(": "), AppTextStyles::regular16().copyWith(fg)},
-                {m_value, AppTextStyles::bold16().copyWith(fg)}};
-    return {{m_label, (m_selected ? AppTextStyles::bold16() : AppTextStyles::regular16()).copyWith(fg)}};
+    const QString label = textOf(m_label);
+    const QString value = textOf(m_value);
+    if (m_selected && !value.isEmpty())
+        return {{label + QStringLiteral(": "), AppTextStyles::regular16().copyWith(fg)}, {value, AppTextStyles::bold16().copyWith(fg)}};
+    return {{label, (m_selected ? AppTextStyles::bold16() : AppTextStyles::regular16()).copyWith(fg)}};
+}
+
+const TextBlock &COptionChip::text() const
+{
+    m_text.setRuns(textRuns());
+    return m_text;
 }
 
 QSize COptionChip::sizeHint() const
 {
-    const QSizeF text = TextPainter::lineSize(textRuns());
-    return QSizeF(2 * padH + iconSize + gap + text.width(), 2 * padV + std::max(iconSize, text.height())).toSize();
+    const QSizeF line = text().lineSize();
+    return QSizeF(2 * padH + iconSize + gap + line.width(), 2 * padV + std::max(iconSize, line.height())).toSize();
 }
 
 void COptionChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    applyPressScale(painter);
+    applyMotion(painter);
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), background());
     paintInk(painter);
     const QRectF inner = QRectF(rect()).adjusted(padH, padV, -padH, -padV);
@@ -109,7 +115,7 @@ void COptionChip::paintEvent(QPaintEvent *)
     painter.setOpacity(t);
     IconPainter::paint(painter, box, shownIcon(), iconSize, fg);
     painter.restore();
-    TextPainter::paintLine(painter, inner.adjusted(iconSize + gap, 0, 0, 0), textRuns());
+    text().paintLine(painter, inner.adjusted(iconSize + gap, 0, 0, 0));
 }
 
 QPainterPath COptionChip::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12)); }

@@ -4,7 +4,6 @@
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/color_lerp.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
@@ -14,7 +13,7 @@ namespace {
 constexpr qreal padH = 12, padV = 6, iconSize = 16, gap = 6;
 }
 
-CStatusChip::CStatusChip(const QString &label, CAccentColor accent, IconData icon, std::function<void()> onTap,
+CStatusChip::CStatusChip(const UiText &label, CAccentColor accent, IconData icon, std::function<void()> onTap,
                          bool pressable, QWidget *parent)
     : TappableWidget(parent), m_label(label), m_accent(accent), m_previousAccent(accent), m_icon(icon), m_previousIcon(icon),
       m_pressable(pressable), m_colorTransition(250, curves::easeOutCubic), m_iconFade(150, curves::linear)
@@ -69,7 +68,7 @@ IconData CStatusChip::drawnIcon(IconData icon) const
 
 QSize CStatusChip::sizeHint() const
 {
-    const QSizeF text = TextPainter::lineSize(m_label, labelStyle());
+    const QSizeF text = m_label.block(texts(), labelStyle()).lineSize();
     return QSizeF(2 * padH + (m_icon.isNull() ? 0 : iconSize + gap) + text.width(), 2 * padV + std::max(text.height(), iconSize))
         .toSize();
 }
@@ -77,7 +76,7 @@ QSize CStatusChip::sizeHint() const
 void CStatusChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    applyPressScale(painter);
+    applyMotion(painter);
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), background());
     paintInk(painter);
     QRectF inner = QRectF(rect()).adjusted(padH, padV, -padH, -padV);
@@ -96,7 +95,7 @@ void CStatusChip::paintEvent(QPaintEvent *)
         if (!m_icon.isNull())
             inner.setLeft(inner.left() + iconSize + gap);
     }
-    TextPainter::paintLine(painter, inner, m_label, labelStyle());
+    m_label.block(texts(), labelStyle()).paintLine(painter, inner);
 }
 
 QPainterPath CStatusChip::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12)); }

@@ -1,6 +1,5 @@
 #include "tovrik_ui/components/feedback/c_animated_text.h"
 
-#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/text_styles.h"
 
 #include <QFontMetricsF>
@@ -26,8 +25,8 @@ QStringList graphemes(const QString &text)
 }
 } // namespace
 
-CAnimatedText::CAnimatedText(const QString &text, CAnimatedTextType type, std::optional<TextStyle> style, QWidget *parent)
-    : QWidget(parent), m_text(text), m_letters(graphemes(text)), m_type(type), m_style(std::move(style)),
+CAnimatedText::CAnimatedText(const UiText &text, CAnimatedTextType type, std::optional<TextStyle> style, QWidget *parent)
+    : KitWidget(parent), m_text(text), m_type(type), m_style(std::move(style)),
       m_clock(AnimationClock::current())
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -37,17 +36,41 @@ TextStyle CAnimatedText::style() const
 {
     TextStyle s = m_style.value_or(AppTextStyles::regular14());
     if (!s.color)
-        s.color = AppTheme::of(this).textPrimary;
+        s.color = scheme().textPrimary;
     return s;
 }
 
-int CAnimatedText::runMs() const { return m_letters.isEmpty() ? 0 : static_cast<int>(m_letters.size() - 1) * stepMs + letterMs; }
+const CAnimatedText::Shape &CAnimatedText::shape() const
+{
+    const QString text = textOf(m_text);
+    const TextStyle s = style();
+    if (text == m_shape.text && s.sameFace(m_shape.style)) {
+        m_shape.style = s;
+        return m_shape;
+    }
+    m_shape = Shape{text, s, graphemes(text), {}, {}};
+    const QFontMetricsF &metrics = s.metrics();
+    QString before;
+    for (const QString &letter : m_shape.letters) {
+        // Each letter sits where it sits in the whole line, so kerning is kept.
+        m_shape.x.append(metrics.horizontalAdvance(before));
+        m_shape.blocks.append(TextBlock(letter, s));
+        before += letter;
+    }
+    return m_shape;
+}
+
+int CAnimatedText::runMs() const
+{
+    const qsizetype letters = shape().letters.size();
+    return letters == 0 ? 0 : static_cast<int>(letters - 1) * stepMs + letterMs;
+}
 
 qreal CAnimatedText::amplitude() const { return std::round(style().size * 0.25); }
 
 qreal CAnimatedText::letterOffset(int index) const
 {
-    if (!m_running || !m_clock || index < 0 || index >= m_letters.size())
+    if (!m_running || !m_clock || index < 0 || index >= shape().letters.size())
         return 0;
     const qreal u = (m_clock->now() - m_runStart - index * stepMs) / qreal(letterMs);
     if (u <= 0 || u >= 1)
@@ -57,13 +80,13 @@ qreal CAnimatedText::letterOffset(int index) const
 
 QSize CAnimatedText::sizeHint() const
 {
-    const QFontMetricsF metrics(style().font());
-    return QSizeF(metrics.horizontalAdvance(m_text), metrics.height() + amplitude()).toSize() + QSize(1, 0);
+    const QFontMetricsF &metrics = style().metrics();
+    return QSizeF(metrics.horizontalAdvance(text()), metrics.height() + amplitude()).toSize() + QSize(1, 0);
 }
 
 void CAnimatedText::startRun()
 {
-    if (!m_clock || m_letters.isEmpty())
+    if (!m_clock || shape().letters.isEmpty())
         return;
     m_runStart = m_clock->now();
     m_running = true;
@@ -94,32 +117,26 @@ void CAnimatedText::onTick(qint64 now)
 
 void CAnimatedText::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    KitWidget::showEvent(event);
     if (!m_running && !m_pause)
         startRun();
 }
 
 void CAnimatedText::hideEvent(QHideEvent *event)
 {
-    QWidget::hideEvent(event);
+    KitWidget::hideEvent(event);
     stop();
 }
 
 void CAnimatedText::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const TextStyle s = style();
-    const QFont font = s.font();
-    const QFontMetricsF metrics(font);
-    painter.setFont(font);
-    painter.setPen(*s.color);
-    // Each letter sits where it sits in the whole line (so kerning is kept), lifted by its wave.
-    const qreal baseline = amplitude() + metrics.ascent();
-    QString before;
-    for (int i = 0; i < m_letters.size(); ++i) {
-        painter.drawText(QPointF(metrics.horizontalAdvance(before), baseline + letterOffset(i)), m_letters[i]);
-        before += m_letters[i];
+    const Shape &sh = shape();
+    const qreal lineHeight = sh.style.metrics().height();
+    for (int i = 0; i < sh.blocks.size(); ++i) {
+        TextBlock letter = sh.blocks[i];
+        letter.setText(sh.letters[i], sh.style); // the colour of now; the layout is kept
+        letter.paintLine(painter, QRectF(sh.x[i], amplitude() + letterOffset(i), width(), lineHeight), Qt::AlignLeft | Qt::AlignTop);
     }
 }
 

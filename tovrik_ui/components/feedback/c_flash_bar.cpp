@@ -1,12 +1,9 @@
 #include "tovrik_ui/components/feedback/c_flash_bar.h"
 
 #include "tovrik_ui/animation/curves.h"
-#include "tovrik_ui/animation/transform_effect.h"
 #include "tovrik_ui/constants/c_icons.h"
-#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,9 +59,14 @@ void CFlashBarController::dismiss()
 // ---- bar ----
 
 struct CFlashBar::Geometry {
+    qreal width = -1;
+    const CustomColorScheme *scheme = nullptr;
+    TextTable texts;
     qreal height = 0;
     QRectF icon, title, message, close;
     QList<QRectF> chips;
+    TextBlock titleText, messageText;
+    QList<TextBlock> chipTexts;
 };
 
 QRect CFlashBar::placement(int windowWidth, int height)
@@ -77,10 +79,8 @@ QRect CFlashBar::placement(int windowWidth, int height)
 }
 
 CFlashBar::CFlashBar(const Config &config, QWidget *window)
-    : QWidget(window), m_config(config), m_effect(new TransformEffect(this)), m_slide(250, curves::easeOutCubic),
-      m_shownAt(AnimationClock::current()->now())
+    : KitWidget(window), m_config(config), m_slide(250, curves::easeOutCubic), m_shownAt(AnimationClock::current()->now())
 {
-    setGraphicsEffect(m_effect);
     window->installEventFilter(this);
     connect(&m_slide, &TimedAnimation::valueChanged, this, &CFlashBar::place);
     connect(&m_slide, &TimedAnimation::finished, this, [this] {
@@ -94,49 +94,62 @@ CFlashBar::CFlashBar(const Config &config, QWidget *window)
     place();
 }
 
-CFlashBar::Geometry CFlashBar::layoutFor(qreal width) const
+const CFlashBar::Geometry &CFlashBar::layoutFor(qreal width) const
 {
-    const CustomColorScheme &s = AppTheme::of(this);
-    Geometry g;
-    g.close = QRectF(width - padRight - closeBox, padV - 6, closeBox, closeBox);
+    const CustomColorScheme &s = scheme();
+    const TextTable &t = texts();
+    if (m_geometry && m_geometry->width == width && m_geometry->scheme == &s && m_geometry->texts == t)
+        return *m_geometry;
+    auto g = std::make_shared<Geometry>();
+    g->width = width;
+    g->scheme = &s;
+    g->texts = t;
+    g->close = QRectF(width - padRight - closeBox, padV - 6, closeBox, closeBox);
     qreal left = stripe + padLeft;
     if (!m_config.icon.isNull()) {
-        g.icon = QRectF(left, padV, iconSize, iconSize);
+        g->icon = QRectF(left, padV, iconSize, iconSize);
         left += iconSize + iconGap;
     }
-    const qreal right = g.close.left() - 4;
+    const qreal right = g->close.left() - 4;
     const qreal columnWidth = std::max<qreal>(1, right - left);
     qreal y = padV;
-    if (!m_config.title.isEmpty()) {
-        const qreal h = TextPainter::lineSize(m_config.title, s.textStyles.bold16Primary()).height();
-        g.title = QRectF(left, y, columnWidth, h);
+    const QString title = textOf(m_config.title);
+    if (!title.isEmpty()) {
+        g->titleText.setText(title, s.textStyles.bold16Primary());
+        const qreal h = g->titleText.lineSize().height();
+        g->title = QRectF(left, y, columnWidth, h);
         y += h + titleGap;
     }
-    const QList<TextSpan::Run> message{{m_config.content, s.textStyles.regular14Secondary()}};
-    if (!isRich() || !m_config.content.isEmpty()) {
-        const qreal h = TextPainter::wrappedHeight(message, columnWidth);
-        g.message = QRectF(left, y, columnWidth, h);
+    const QString content = textOf(m_config.content);
+    if (!isRich() || !content.isEmpty()) {
+        g->messageText.setText(content, s.textStyles.regular14Secondary());
+        const qreal h = g->messageText.heightForWidth(columnWidth);
+        g->message = QRectF(left, y, columnWidth, h);
         y += h + (isRich() ? 8 : 0);
     }
     if (isRich()) {
         qreal x = 0, rowHeight = 0;
         for (const CFlashBarDetail &d : m_config.details) {
-            const QSizeF size = TextPainter::lineSize({{d.label + QStringLiteral(": "), s.textStyles.regular14Tertiary()},
-                                                      {d.value, s.textStyles.bold14Primary()}});
+            TextBlock chip;
+            chip.setRuns({{textOf(d.label) + QStringLiteral(": "), s.textStyles.regular14Tertiary()},
+                          {textOf(d.value), s.textStyles.bold14Primary()}});
+            const QSizeF size = chip.lineSize();
             const qreal w = std::min(size.width(), columnWidth);
             if (x > 0 && x + w > columnWidth) {
                 x = 0;
                 y += rowHeight + chipRunSpacing;
                 rowHeight = 0;
             }
-            g.chips.append(QRectF(left + x, y, w, size.height()));
+            g->chips.append(QRectF(left + x, y, w, size.height()));
+            g->chipTexts.append(chip);
             x += w + chipSpacing;
             rowHeight = std::max(rowHeight, size.height());
         }
         y += rowHeight;
     }
-    g.height = std::ceil(std::max({y + padV, g.close.bottom() + 6, m_config.icon.isNull() ? 0.0 : iconSize + 2 * padV}));
-    return g;
+    g->height = std::ceil(std::max({y + padV, g->close.bottom() + 6, m_config.icon.isNull() ? 0.0 : iconSize + 2 * padV}));
+    m_geometry = g;
+    return *m_geometry;
 }
 
 int CFlashBar::heightForWidth(int width) const { return static_cast<int>(layoutFor(width).height); }
@@ -152,6 +165,8 @@ qreal CFlashBar::iconOpacity() const
     return 1.0 - 0.6 * t;
 }
 
+qreal CFlashBar::opacity() const { return m_exiting ? 1 - m_slide.value() : m_slide.value(); }
+
 void CFlashBar::place()
 {
     QWidget *window = parentWidget();
@@ -159,13 +174,14 @@ void CFlashBar::place()
         return;
     QRect target = placement(window->width(), 0);
     target.setHeight(heightForWidth(target.width()));
-    // Entry and exit slide between above the top edge and the resting place.
-    const qreal shown = m_exiting ? 1 - m_slide.value() : m_slide.value();
+    // Entry and exit slide between above the top edge and the resting place; a drag moves the
+    // bar with the pointer.
+    const qreal shown = opacity();
     const int hiddenY = -target.height();
     target.moveTop(qRound(hiddenY + (target.top() - hiddenY) * shown));
+    target.translate(m_drag.toPoint());
     setGeometry(target);
-    m_effect->setOpacity(shown);
-    m_effect->setOffset(m_drag);
+    update();
 }
 
 void CFlashBar::playEntry()
@@ -207,7 +223,7 @@ void CFlashBar::mouseMoveEvent(QMouseEvent *event)
     const QPointF d = event->globalPosition() - m_dragStart;
     // Sideways in either direction, vertically only back towards the top edge.
     m_drag = std::abs(d.x()) > std::abs(d.y()) ? QPointF(d.x(), 0) : QPointF(0, std::min<qreal>(0, d.y()));
-    m_effect->setOffset(m_drag);
+    place();
 }
 
 void CFlashBar::mouseReleaseEvent(QMouseEvent *event)
@@ -226,7 +242,7 @@ void CFlashBar::mouseReleaseEvent(QMouseEvent *event)
         m_controller->dismiss();
     } else {
         m_drag = {};
-        m_effect->setOffset(m_drag);
+        place();
     }
 }
 
@@ -234,7 +250,8 @@ void CFlashBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const CustomColorScheme &s = AppTheme::of(this);
+    painter.setOpacity(opacity());
+    const CustomColorScheme &s = scheme();
     const QColor accent = flashBarAccent(m_config.type);
     const QPainterPath shape = BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12));
     painter.fillPath(shape, s.surfaceCard);
@@ -244,22 +261,19 @@ void CFlashBar::paintEvent(QPaintEvent *)
     painter.restore();
     BoxPainter::paintBox(painter, QRectF(rect()), CornerRadii::all(12), Qt::transparent, s.border, 1);
 
-    const Geometry g = layoutFor(width());
+    const Geometry &g = layoutFor(width());
     if (!m_config.icon.isNull()) {
         painter.save();
-        painter.setOpacity(iconOpacity());
+        painter.setOpacity(painter.opacity() * iconOpacity());
         IconPainter::paint(painter, g.icon, m_config.icon, iconSize, accent);
         painter.restore();
     }
     if (!g.title.isNull())
-        TextPainter::paintLine(painter, g.title, m_config.title, s.textStyles.bold16Primary());
+        g.titleText.paintLine(painter, g.title);
     if (!g.message.isNull())
-        TextPainter::paintWrapped(painter, g.message, {{m_config.content, s.textStyles.regular14Secondary()}});
-    for (int i = 0; i < g.chips.size(); ++i) {
-        const CFlashBarDetail &d = m_config.details[i];
-        TextPainter::paintLine(painter, g.chips[i], {{d.label + QStringLiteral(": "), s.textStyles.regular14Tertiary()},
-                                                     {d.value, s.textStyles.bold14Primary()}});
-    }
+        g.messageText.paintWrapped(painter, g.message);
+    for (int i = 0; i < g.chips.size(); ++i)
+        g.chipTexts[i].paintLine(painter, g.chips[i]);
     IconPainter::paint(painter, g.close, CIcons::close, closeIcon, s.textTertiary);
 }
 

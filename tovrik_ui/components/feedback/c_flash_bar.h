@@ -2,18 +2,18 @@
 
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/animation/timed_animation.h"
+#include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/text_block.h"
 
 #include <QFuture>
 #include <QPointer>
 #include <QPromise>
-#include <QWidget>
 
 #include <memory>
 
 namespace tovrik_ui {
 
-class TransformEffect;
 class CFlashBar;
 
 enum class CFlashBarType { info, success, warning, error };
@@ -21,8 +21,8 @@ QColor flashBarAccent(CFlashBarType type);
 
 // One label and value chip of a rich success bar.
 struct CFlashBarDetail {
-    QString label;
-    QString value;
+    UiText label;
+    UiText value;
 };
 
 // The dismiss handle of one shown bar: it owns the bar's timer and the pending result that
@@ -47,14 +47,16 @@ private:
 // A transient notice at the top of the window: an accent stripe, an optional pulsing icon, an
 // optional bold title above the message (or, with details, the message and a wrap of
 // "label: value" chips), and a close button. It slides in from the top and can be swiped away
-// upwards or sideways. Shown through CFlashBarExtension, never built by screens.
-class CFlashBar : public QWidget {
+// upwards or sideways. Shown through CFlashBarExtension, never built by screens. It paints its
+// slide and fade itself (no graphics effect) and lays its texts out again only when its width,
+// scheme or language changes.
+class CFlashBar : public KitWidget {
     Q_OBJECT
 public:
     struct Config {
-        QString content;
+        UiText content;
         QList<CFlashBarDetail> details;
-        QString title;
+        UiText title;
         IconData icon;
         CFlashBarType type = CFlashBarType::info;
     };
@@ -68,6 +70,11 @@ public:
     CFlashBarController *controller() const { return m_controller; }
     void setController(CFlashBarController *controller) { m_controller = controller; }
     bool isRich() const { return !m_config.details.isEmpty(); }
+    // The title and the message as shown now.
+    QString titleText() const { return textOf(m_config.title); }
+    QString contentText() const { return textOf(m_config.content); }
+    // How opaque the bar is drawn now (it fades in and out as it slides).
+    qreal opacity() const;
     QRectF closeRect() const;
     // The icon's pulsing opacity now (1 → 0.4 → 1, a second each way).
     qreal iconOpacity() const;
@@ -88,13 +95,14 @@ protected:
 
 private:
     struct Geometry;
-    Geometry layoutFor(qreal width) const;
+    const Geometry &layoutFor(qreal width) const;
     void place();
 
     Config m_config;
     QPointer<CFlashBarController> m_controller;
-    TransformEffect *m_effect;
     TimedAnimation m_slide;
+    // The laid-out bar for one width, scheme and language.
+    mutable std::shared_ptr<Geometry> m_geometry;
     bool m_exiting = false;
     std::function<void()> m_exitDone;
     qint64 m_shownAt;

@@ -29,7 +29,7 @@ CSquareIcon::CSquareIcon(IconData icon, CAccentColor accent, CSquareIconSize siz
 }
 
 CSquareIcon::CSquareIcon(IconData icon, CAccentColor accent, int sizeIndex, bool isCircle, QWidget *parent)
-    : QWidget(parent), m_icon(icon), m_accent(accent), m_sizeIndex(sizeIndex), m_isCircle(isCircle)
+    : KitWidget(parent), m_icon(icon), m_accent(accent), m_sizeIndex(sizeIndex), m_isCircle(isCircle)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -44,7 +44,7 @@ void CSquareIcon::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const CustomColorScheme &s = AppTheme::of(this);
+    const CustomColorScheme &s = scheme();
     const Metrics m = metrics(m_sizeIndex);
     const QRectF box((width() - m.outer()) / 2, (height() - m.outer()) / 2, m.outer(), m.outer());
     if (m_isCircle) {

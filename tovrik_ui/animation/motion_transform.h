@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+
+class QPainter;
+
+namespace tovrik_ui {
+
+// Where a moving view is drawn relative to its place: faded to an opacity, scaled about its
+// centre and moved by an offset. Entry, press, shake and slide motions are each one; a view that
+// moves in several ways at once draws the combination.
+struct MotionTransform {
+    qreal opacity = 1;
+    qreal scale = 1;
+    QPointF offset;
+
+    bool isAtRest() const { return opacity >= 1 && scale == 1 && offset.isNull(); }
+    // This motion and then `other` (opacities and scales multiply, offsets add).
+    MotionTransform then(const MotionTransform &other) const
+    {
+        return {opacity * other.opacity, scale * other.scale, offset + other.offset};
+    }
+    // Applies the motion to a painter that draws the view inside `rect`.
+    void apply(QPainter &painter, const QRectF &rect) const;
+
+    bool operator==(const MotionTransform &) const = default;
+};
+
+} // namespace tovrik_ui
