@@ -185,6 +185,17 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     KitFrame frame;
     kitFrame = &frame;
+    if (const QString dir = qEnvironmentVariable("ORDOVA_BENCH_FRAMES"); !dir.isEmpty()) {
+        // Both frames as pictures, to see that they draw the same.
+        QImage kit(frame.size(), QImage::Format_ARGB32_Premultiplied);
+        kit.fill(Qt::white);
+        frame.render(&kit, QPoint(), QRegion(), QWidget::DrawChildren);
+        kit.save(dir + QStringLiteral("/kit_frame.png"));
+        QImage plain(frame.size(), QImage::Format_ARGB32_Premultiplied);
+        plain.fill(Qt::white);
+        PlainFrame(frame).paint(plain);
+        plain.save(dir + QStringLiteral("/plain_frame.png"));
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("A frame of 200 kit buttons and 200 wrapped texts / the same drawn with plain QPainter", "BM_KitFrame",

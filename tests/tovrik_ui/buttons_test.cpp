@@ -1,4 +1,4 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/components/buttons/c_button.h"
@@ -83,7 +83,7 @@ TEST(CButtonBehaviour, PrimaryDisabledStillCallsWithoutShrinking)
 {
     ManualAnimationClock clock;
     ScopedAnimationClock scope(&clock);
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     int calls = 0;
     auto *scanning = host.add(new CButton(CButtonType::primaryDisabled, CButtonSize::large, QStringLiteral("Scan"), [&] { ++calls; }));
     auto *busy = host.add(new CButton(CButtonType::primary, CButtonSize::large, QStringLiteral("Save")));
@@ -124,7 +124,7 @@ TEST(CButtonBehaviour, LeadingViewFollowsTheIconWithoutAGapWhenThereIsNoLabel)
         w->setFixedSize(20, 20);
         return w;
     };
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *iconOnly = host.add(new CButton(CButtonType::primary, CButtonSize::medium, QString(), [] {}), Qt::AlignLeft);
     iconOnly->setIcon(boxIcon);
     iconOnly->setLeading(fixedSpinner());
@@ -165,7 +165,7 @@ TEST(ColoredIconButtonGrids, VerticalGridArithmetic)
 
 TEST(FilterDropdown, ActiveTurnsIntoAPrimaryPanel)
 {
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *button = host.add(new CFilterDropdownButton(tagIcon, QStringLiteral("Všechny štítky"), [] {}));
     host.settle();
     EXPECT_EQ(button->look().fill.rgba(), 0xFFFFFFFFu);
@@ -179,7 +179,7 @@ TEST(FilterDropdown, ActiveTurnsIntoAPrimaryPanel)
 
 TEST(ButtonScreenshots, AllButtons)
 {
-    uikit_test::ThemedHost host(lightColorScheme(), 460);
+    testsupport::ThemedHost host(lightColorScheme(), 460);
     const std::pair<CButtonType, const char *> types[] = {
         {CButtonType::primary, "Uložit změny"}, {CButtonType::primaryDisabled, "Skenovat"}, {CButtonType::secondary, "Zrušit"},
         {CButtonType::tertiary, "Přeskočit"},   {CButtonType::inset, "Vložit"},             {CButtonType::dangerous, "Smazat položku"}};

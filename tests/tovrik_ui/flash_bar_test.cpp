@@ -1,4 +1,4 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/animation/transform_effect.h"
@@ -14,7 +14,7 @@ class FlashBarTest : public ::testing::Test {
 protected:
     ManualAnimationClock clock;
     ScopedAnimationClock scope{&clock};
-    uikit_test::ThemedHost window{lightColorScheme(), 800};
+    testsupport::ThemedHost window{lightColorScheme(), 800};
 
     void SetUp() override
     {
@@ -101,7 +101,7 @@ TEST(FlashBarLayout, PlacementAndBodies)
 
     ManualAnimationClock clock;
     ScopedAnimationClock scope(&clock);
-    uikit_test::ThemedHost window(lightColorScheme(), 700);
+    testsupport::ThemedHost window(lightColorScheme(), 700);
     window.resize(700, 400);
     window.show();
     CFlashBarExtension::showCSuccessBar(&window, QStringLiteral("Hotovo"), {});
@@ -126,7 +126,7 @@ TEST(FlashBarScreenshots, EveryKind)
 {
     ManualAnimationClock clock;
     ScopedAnimationClock scope(&clock);
-    uikit_test::ThemedHost window(lightColorScheme(), 460);
+    testsupport::ThemedHost window(lightColorScheme(), 460);
     window.resize(460, 1000);
     window.show();
     // Shown one under another for the picture (in use they stack at the same place).

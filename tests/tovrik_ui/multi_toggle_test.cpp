@@ -1,4 +1,4 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
@@ -36,7 +36,7 @@ TEST(MultiToggle, ExpandedRowsShareTheWidthAndTheIndicatorSlides)
 {
     ManualAnimationClock clock;
     ScopedAnimationClock scope(&clock);
-    uikit_test::ThemedHost host(lightColorScheme(), 348);
+    testsupport::ThemedHost host(lightColorScheme(), 348);
     int tapped = -1;
     CMultiToggleButton::Options opts;
     opts.contained = true;
@@ -68,7 +68,7 @@ TEST(MultiToggle, SelectionOutsideTheOptionsAndShortColourLists)
 {
     CMultiToggleButton::Options opts;
     opts.selectionColors = {QColor::fromRgba(0xFF42AF8B)};
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *toggle = host.add(new CMultiToggleButton({QStringLiteral("A"), QStringLiteral("B")}, 0, {}, opts));
     host.settle();
     EXPECT_EQ(toggle->selectionColor().rgba(), 0xFF42AF8Bu);
@@ -81,7 +81,7 @@ TEST(MultiToggle, SelectionOutsideTheOptionsAndShortColourLists)
 
 TEST(MultiToggleScreenshots, Layouts)
 {
-    uikit_test::ThemedHost host(lightColorScheme(), 420);
+    testsupport::ThemedHost host(lightColorScheme(), 420);
     const QList<UiText> periods{QStringLiteral("Den"), QStringLiteral("Týden"), QStringLiteral("Měsíc"), QStringLiteral("Rok")};
     host.add(new CMultiToggleButton(periods, 1, {}));
     CMultiToggleButton::Options contained;

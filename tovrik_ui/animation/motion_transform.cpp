@@ -6,6 +6,8 @@ namespace tovrik_ui {
 
 void MotionTransform::apply(QPainter &painter, const QRectF &rect) const
 {
+    if (isAtRest())
+        return;
     if (opacity < 1)
         painter.setOpacity(painter.opacity() * opacity);
     if (!offset.isNull())

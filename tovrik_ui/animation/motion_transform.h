@@ -3,6 +3,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <cmath>
+
 class QPainter;
 
 namespace tovrik_ui {
@@ -15,7 +17,12 @@ struct MotionTransform {
     qreal scale = 1;
     QPointF offset;
 
-    bool isAtRest() const { return opacity >= 1 && scale == 1 && offset.isNull(); }
+    // At rest within what a spring leaves when it settles (it is not snapped to its end value):
+    // drawn as no motion at all.
+    bool isAtRest() const
+    {
+        return opacity >= 0.999 && std::abs(scale - 1) < 0.001 && std::abs(offset.x()) < 0.01 && std::abs(offset.y()) < 0.01;
+    }
     // This motion and then `other` (opacities and scales multiply, offsets add).
     MotionTransform then(const MotionTransform &other) const
     {

@@ -161,13 +161,15 @@ const TextBlock::Layout &TextBlock::wrappedTo(qreal width, Qt::Alignment alignme
 {
     Layouts &l = layouts();
     alignment &= Qt::AlignHorizontal_Mask;
-    if (!l.wrapped || l.wrappedWidth != width || l.wrappedAlignment != alignment) {
-        l.wrapped = layOut(m_runs, std::max<qreal>(0, width), alignment);
-        l.wrappedWidth = width;
-        l.wrappedAlignment = alignment;
-        ++l.count;
+    for (const Wrap &wrap : l.wraps) {
+        if (wrap.layout && wrap.width == width && wrap.alignment == alignment)
+            return *wrap.layout;
     }
-    return *l.wrapped;
+    Wrap &wrap = l.wraps[l.nextWrap];
+    l.nextWrap = (l.nextWrap + 1) % int(l.wraps.size());
+    wrap = {layOut(m_runs, std::max<qreal>(0, width), alignment), width, alignment};
+    ++l.count;
+    return *wrap.layout;
 }
 
 QSizeF TextBlock::lineSize() const

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <array>
 #include <memory>
 
 class QPainter;
@@ -45,14 +46,20 @@ public:
     struct Layout;
 
 private:
-    // The layouts of the current runs: the natural line, the last cut line and the last wrap.
+    // The layouts of the current runs: the natural line, the last cut line and the last few
+    // wraps (a layout asks for a height at one width and the widget paints at another, or with
+    // another alignment).
+    struct Wrap {
+        std::shared_ptr<const Layout> layout;
+        qreal width = -1;
+        Qt::Alignment alignment;
+    };
     struct Layouts {
         std::shared_ptr<const Layout> line;
         std::shared_ptr<const Layout> cut;
         qreal cutWidth = -1;
-        std::shared_ptr<const Layout> wrapped;
-        qreal wrappedWidth = -1;
-        Qt::Alignment wrappedAlignment;
+        std::array<Wrap, 3> wraps;
+        int nextWrap = 0;
         int count = 0;
     };
     const Layout &line() const;

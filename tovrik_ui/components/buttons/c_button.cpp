@@ -97,6 +97,19 @@ void CButton::setLeading(QWidget *leading)
     placeLeading();
 }
 
+QWidget *CButton::takeLeading()
+{
+    QWidget *leading = m_leading;
+    m_leading = nullptr;
+    if (leading) {
+        leading->hide();
+        leading->setParent(nullptr);
+    }
+    updateGeometry();
+    update();
+    return leading;
+}
+
 void CButton::setBackgroundColor(std::optional<QColor> color)
 {
     m_background = color;

@@ -47,6 +47,8 @@ public:
     // Null removes the current one.
     void setLeading(QWidget *leading);
     QWidget *leading() const { return m_leading; }
+    // Removes the leading view without deleting it and hands it to the caller.
+    QWidget *takeLeading();
     void setBackgroundColor(std::optional<QColor> color);
     void setType(CButtonType type);
     // Stretch to the full width the layout offers.

@@ -6,6 +6,7 @@
 #include "tovrik_ui/utils/box_shadow_caster.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -108,6 +109,23 @@ bool CDialogPresentation::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
     return QWidget::eventFilter(watched, event);
+}
+
+bool CDialogPresentation::onBarrier(QPointF position) const { return !m_dialog->geometry().contains(position.toPoint()); }
+
+void CDialogPresentation::mousePressEvent(QMouseEvent *event)
+{
+    m_barrierPressed = event->button() == Qt::LeftButton && onBarrier(event->position());
+    event->accept();
+}
+
+void CDialogPresentation::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool tapped = m_barrierPressed && event->button() == Qt::LeftButton && onBarrier(event->position());
+    m_barrierPressed = false;
+    event->accept();
+    if (tapped)
+        dismiss();
 }
 
 void CDialogPresentation::paintEvent(QPaintEvent *)

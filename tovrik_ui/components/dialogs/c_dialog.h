@@ -53,7 +53,7 @@ private:
 
 // The modal presentation of a dialog: a dimming barrier over the whole window with the dialog
 // centred, 40 from the sides and 24 from top and bottom at least; it blocks input to the window
-// below and deletes itself (and the dialog) when closed.
+// below, closes on a tap on the barrier, and deletes itself (and the dialog) when closed.
 class CDialogPresentation : public QWidget {
     Q_OBJECT
 public:
@@ -68,12 +68,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void place();
+    bool onBarrier(QPointF position) const;
 
     CDialog *m_dialog;
     QPromise<void> m_closed;
+    bool m_barrierPressed = false;
 };
 
 // Shows `dialog` over `context`'s window.

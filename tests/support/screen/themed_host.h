@@ -10,11 +10,12 @@
 
 #include <functional>
 
-namespace uikit_test {
+namespace testsupport {
 
-// A window that hosts kit components for a test: it carries its own AppTheme, paints the
-// scheme's page background, and lays its content out with 16 pixels around it. shoot() renders
-// the host in the light and in the dark scheme and saves both screenshots (when asked for).
+// A window that hosts kit components or a screen for a test: it carries its own AppTheme (and the
+// texts placed on it), paints the scheme's page background, and lays its content out with 16
+// pixels around it (setMargins changes that). shoot() renders the host in the light and in the
+// dark scheme and saves both screenshots (when asked for).
 class ThemedHost : public QWidget {
 public:
     explicit ThemedHost(const tovrik_ui::CustomColorScheme &scheme = tovrik_ui::lightColorScheme(), int width = 420)
@@ -27,6 +28,7 @@ public:
     }
 
     tovrik_ui::AppTheme &theme() { return *m_theme; }
+    void setMargins(int margins) { m_layout->setContentsMargins(margins, margins, margins, margins); }
     QVBoxLayout *column() { return m_layout; }
     template <typename W>
     W *add(W *widget, Qt::Alignment alignment = {})
@@ -35,14 +37,21 @@ public:
         return widget;
     }
 
-    // Shows the host at its width and the height its content needs.
+    // Shows the host at its width and the height its content needs (or the fixed height given).
     void settle()
     {
         show();
-        const int h = m_layout->hasHeightForWidth() ? m_layout->heightForWidth(width()) : m_layout->sizeHint().height();
-        resize(width(), std::max(h, m_layout->minimumSize().height()));
+        testsupport::drainEvents();
+        int h = m_fixedHeight;
+        if (h <= 0) {
+            h = m_layout->hasHeightForWidth() ? m_layout->heightForWidth(width()) : m_layout->sizeHint().height();
+            h = std::max(h, m_layout->minimumSize().height());
+        }
+        resize(width(), h);
         testsupport::drainEvents();
     }
+    // Keeps the host at `height` (0: the height its content needs), as a screen's window is.
+    void setFixedContentHeight(int height) { m_fixedHeight = height; }
 
     void shoot(const QString &name)
     {
@@ -60,6 +69,7 @@ protected:
 private:
     tovrik_ui::AppTheme *m_theme;
     QVBoxLayout *m_layout;
+    int m_fixedHeight = 0;
 };
 
-} // namespace uikit_test
+} // namespace testsupport
