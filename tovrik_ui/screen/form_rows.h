@@ -21,8 +21,8 @@ struct FormRow {
 // row's label in bold 16 (the secondary text after it in regular 16, tertiary), 12 above its
 // field, all stretched to the form's width. The form takes the fields.
 //
-//   formRows({{tr(&Translations::name), {}, nameInput},
-//             {tr(&Translations::count), tr(&Translations::optional), countStepper},
+//   formRows({{localised(&Translations::name), {}, nameInput},
+//             {localised(&Translations::count), localised(&Translations::optional), countStepper},
 //             {{}, {}, saveButton}});
 QWidget *formRows(const QList<FormRow> &rows, int spacing = 32, QWidget *parent = nullptr);
 
