@@ -18,7 +18,7 @@ FailureView::FailureView(const foundation::StreamError &failure, QWidget *parent
     title->setObjectName(QStringLiteral("failureTitle"));
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    if (shown.description.isFixed() && shown.description.fixedText().isEmpty())
+    if (shown.description.isUnset())
         return;
     auto *description = TextSpanView::plain(shown.description, [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }, true);
     description->setObjectName(QStringLiteral("failureDescription"));

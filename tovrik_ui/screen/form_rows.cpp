@@ -7,13 +7,11 @@
 namespace tovrik_ui {
 
 namespace {
-bool isAbsent(const UiText &text) { return text.isFixed() && text.fixedText().isEmpty(); }
-
 QWidget *labelLine(const FormRow &row)
 {
     const UiText label = row.label;
     const UiText secondary = row.secondaryText;
-    const bool withSecondary = !isAbsent(secondary);
+    const bool withSecondary = !secondary.isUnset();
     auto *line = new TextSpanView([label, secondary, withSecondary](const CustomColorScheme &s) {
         TextSpan span{label, s.textStyles.bold16Primary(), {}};
         if (withSecondary) {
@@ -35,7 +33,7 @@ QWidget *formRows(const QList<FormRow> &rows, int spacing, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
     for (const FormRow &row : rows) {
-        if (isAbsent(row.label)) {
+        if (row.label.isUnset()) {
             if (row.field)
                 column->addWidget(row.field);
             continue;

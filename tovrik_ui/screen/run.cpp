@@ -54,7 +54,7 @@ void showButtonFailure(const QPointer<CButton> &button, const std::exception_ptr
     if (!button)
         return;
     // A failure without a description says its title as the bar's message.
-    if (shown.description.isFixed() && shown.description.fixedText().isEmpty())
+    if (shown.description.isUnset())
         CFlashBarExtension::showCErrorBar(button, shown.title);
     else
         CFlashBarExtension::showCErrorBar(button, shown.description, {}, shown.title);

@@ -47,6 +47,8 @@ public:
     QString resolve(const TextTable &texts) const { return m_read ? (*m_read)(texts) : m_fixed; }
     // Whether the text stays the same in every language.
     bool isFixed() const { return !m_read; }
+    // Whether no text was given (a fixed empty one).
+    bool isUnset() const { return !m_read && m_fixed.isEmpty(); }
     // A fixed text's own text (empty for a text read from a table).
     const QString &fixedText() const { return m_fixed; }
 

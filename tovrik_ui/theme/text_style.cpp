@@ -23,7 +23,9 @@ struct Face {
 
 const Face &faceOf(const TextStyle &style)
 {
-    static std::vector<std::unique_ptr<Face>> faces;
+    // Kept for the life of the process and never destroyed: fonts must not outlive the
+    // application object, which goes before static objects do.
+    static auto &faces = *new std::vector<std::unique_ptr<Face>>;
     for (const auto &face : faces) {
         if (face->weight == style.weight && face->size == style.size && face->family == style.family)
             return *face;

@@ -41,7 +41,8 @@ struct Glyph {
 
 const Glyph &glyphFor(CIconStyle style, qreal size, char32_t code)
 {
-    static QHash<quint64, Glyph> glyphs;
+    // Never destroyed, as the text faces: fonts must not outlive the application object.
+    static auto &glyphs = *new QHash<quint64, Glyph>;
     const int pixels = qMax(1, qRound(size));
     const quint64 key = (quint64(style) << 56) | (quint64(pixels) << 32) | code;
     auto it = glyphs.constFind(key);

@@ -41,10 +41,9 @@ QFuture<void> CFlashBarExtension::showCSuccessBarRich(QWidget *context, const QL
 
 QFuture<void> CFlashBarExtension::showNoOrganizationWarning(QWidget *context, const UiText &content, const UiText &title)
 {
-    // The defaults are fixed English; an absent text is an empty fixed one.
-    auto absent = [](const UiText &text) { return text.isFixed() && text.fixedText().isEmpty(); };
-    return showCWarningBar(context, absent(content) ? UiText(QStringLiteral("Please select an organization first")) : content,
-                           absent(title) ? UiText(QStringLiteral("Organization Required")) : title);
+    // The defaults are fixed English.
+    return showCWarningBar(context, content.isUnset() ? UiText(QStringLiteral("Please select an organization first")) : content,
+                           title.isUnset() ? UiText(QStringLiteral("Organization Required")) : title);
 }
 
 } // namespace tovrik_ui
