@@ -1,0 +1,74 @@
+#include "tovrik_ui/modal_sheet/rounded_fade_effect.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+namespace tovrik_ui {
+
+namespace {
+bool isSquare(const CornerRadii &r) { return r.topLeft <= 0 && r.topRight <= 0 && r.bottomRight <= 0 && r.bottomLeft <= 0; }
+} // namespace
+
+void RoundedFadeEffect::set(CornerRadii radii, qreal opacity)
+{
+    if (radii.topLeft == m_radii.topLeft && radii.topRight == m_radii.topRight && radii.bottomRight == m_radii.bottomRight
+        && radii.bottomLeft == m_radii.bottomLeft && opacity == m_opacity)
+        return;
+    m_radii = radii;
+    m_opacity = opacity;
+    update();
+}
+
+void RoundedFadeEffect::apply(QWidget *widget, CornerRadii radii, qreal opacity)
+{
+    if (!widget)
+        return;
+    if (isSquare(radii) && opacity >= 1) {
+        remove(widget);
+        return;
+    }
+    auto *effect = qobject_cast<RoundedFadeEffect *>(widget->graphicsEffect());
+    if (!effect) {
+        effect = new RoundedFadeEffect(widget);
+        widget->setGraphicsEffect(effect);
+    }
+    effect->set(radii, opacity);
+}
+
+void RoundedFadeEffect::remove(QWidget *widget)
+{
+    if (widget && qobject_cast<RoundedFadeEffect *>(widget->graphicsEffect()))
+        widget->setGraphicsEffect(nullptr); // deletes it
+}
+
+void RoundedFadeEffect::draw(QPainter *painter)
+{
+    if (m_opacity <= 0)
+        return;
+    QPoint origin;
+    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &origin, QGraphicsEffect::NoPad);
+    if (source.isNull())
+        return;
+    painter->save();
+    painter->setOpacity(painter->opacity() * m_opacity);
+    if (isSquare(m_radii)) {
+        painter->drawPixmap(origin, source);
+        painter->restore();
+        return;
+    }
+    QImage clipped(source.size(), QImage::Format_ARGB32_Premultiplied);
+    clipped.setDevicePixelRatio(source.devicePixelRatio());
+    clipped.fill(Qt::transparent);
+    QPainter p(&clipped);
+    p.drawPixmap(0, 0, source);
+    // Keep only what lies inside the rounded outline (its edge antialiased).
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(BoxPainter::roundedPath(QRectF(QPointF(0, 0), source.deviceIndependentSize()), m_radii), Qt::black);
+    p.end();
+    painter->drawImage(origin, clipped);
+    painter->restore();
+}
+
+} // namespace tovrik_ui
