@@ -71,6 +71,7 @@ void SegmentScrollView::relayout()
     m_relayouting = false;
     if (natural != m_lastContentHeight) {
         m_lastContentHeight = natural;
+        updateGeometry();
         emit contentHeightChanged();
     }
 }
