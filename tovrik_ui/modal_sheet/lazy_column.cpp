@@ -1,5 +1,7 @@
 #include "tovrik_ui/modal_sheet/lazy_column.h"
 
+#include "tovrik_ui/modal_sheet/asked_height.h"
+
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QScrollBar>
@@ -27,11 +29,7 @@ QList<int> LazyColumn::builtIndexes() const
 }
 
 namespace {
-int measure(const QWidget *row, int width)
-{
-    const int asked = row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height();
-    return std::max(asked, row->minimumSizeHint().height());
-}
+int measure(const QWidget *row, int width) { return askedHeight(row, width); }
 } // namespace
 
 int LazyColumn::rowHeight(int index, int width) const

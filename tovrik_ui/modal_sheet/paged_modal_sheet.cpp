@@ -213,7 +213,8 @@ QWidget *PagedModalSheet::panel() const { return m_panel; }
 QWidget *PagedModalSheet::viewOf(Entry &entry)
 {
     if (!entry.shown) {
-        auto *view = new SheetPageView(entry.page, m_options.theme);
+        // Parented at once: its views find the sheet's provider scope as they are measured.
+        auto *view = new SheetPageView(entry.page, m_options.theme, m_panel);
         connect(view, &SheetPageView::naturalHeightChanged, this, &PagedModalSheet::place);
         entry.view = view;
         entry.shown = m_options.pageContentDecorator ? m_options.pageContentDecorator(view) : view;

@@ -57,15 +57,23 @@ void RoundedFadeEffect::draw(QPainter *painter)
         painter->restore();
         return;
     }
-    QImage clipped(source.size(), QImage::Format_ARGB32_Premultiplied);
-    clipped.setDevicePixelRatio(source.devicePixelRatio());
-    clipped.fill(Qt::transparent);
+    const auto image = [&source] {
+        QImage image(source.size(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(source.devicePixelRatio());
+        image.fill(Qt::transparent);
+        return image;
+    };
+    // The rounded outline as a mask (its edge antialiased), then only what lies inside it kept.
+    QImage mask = image();
+    QPainter m(&mask);
+    m.setRenderHint(QPainter::Antialiasing);
+    m.fillPath(BoxPainter::roundedPath(QRectF(QPointF(0, 0), source.deviceIndependentSize()), m_radii), Qt::black);
+    m.end();
+    QImage clipped = image();
     QPainter p(&clipped);
     p.drawPixmap(0, 0, source);
-    // Keep only what lies inside the rounded outline (its edge antialiased).
     p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(BoxPainter::roundedPath(QRectF(QPointF(0, 0), source.deviceIndependentSize()), m_radii), Qt::black);
+    p.drawImage(0, 0, mask);
     p.end();
     painter->drawImage(origin, clipped);
     painter->restore();

@@ -1,6 +1,7 @@
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 
 #include "tovrik_ui/components/core/c_scrollbar.h"
+#include "tovrik_ui/modal_sheet/asked_height.h"
 #include "tovrik_ui/modal_sheet/scroll_controller.h"
 
 #include <QEvent>
@@ -44,8 +45,7 @@ void SegmentScrollView::setController(std::shared_ptr<ScrollController> controll
 
 int SegmentScrollView::contentHeight(int width) const
 {
-    const int asked = m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : m_content->sizeHint().height();
-    return std::max(asked, m_content->minimumSizeHint().height());
+    return askedHeight(m_content, width);
 }
 
 int SegmentScrollView::offset() const { return verticalScrollBar()->value(); }

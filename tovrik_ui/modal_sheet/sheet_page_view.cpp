@@ -1,5 +1,6 @@
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
 
+#include "tovrik_ui/modal_sheet/asked_height.h"
 #include "tovrik_ui/modal_sheet/rounded_fade_effect.h"
 #include "tovrik_ui/modal_sheet/scroll_segments.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
@@ -38,13 +39,32 @@ private:
     std::optional<QColor> m_shadow;
 };
 
-namespace {
-int askedHeight(const QWidget *w, int width)
-{
-    const int asked = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
-    return std::max(asked, w->minimumSizeHint().height());
-}
-} // namespace
+// Under the sticky action bar: the page's fill, fading in above the bar, so the content that
+// scrolls beneath the bar does not show through it.
+class ActionBarBackdrop : public KitWidget {
+public:
+    static constexpr int fade = 16;
+
+    ActionBarBackdrop(const SheetPageView *page, QWidget *parent) : KitWidget(parent), m_page(page)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QColor fill = m_page->background(scheme());
+        QLinearGradient gradient(0, 0, 0, fade);
+        gradient.setColorAt(0, QColor(fill.red(), fill.green(), fill.blue(), 0));
+        gradient.setColorAt(1, fill);
+        painter.fillRect(QRect(0, 0, width(), fade), gradient);
+        painter.fillRect(QRect(0, fade, width(), height() - fade), fill);
+    }
+
+private:
+    const SheetPageView *m_page;
+};
 
 SheetPageView::SheetPageView(const PagedSheetPage &page, const SheetTheme &theme, QWidget *parent)
     : QWidget(parent), m_page(page), m_theme(theme), m_navBarHeight(page.navBarHeight.value_or(theme.navBarHeight))
@@ -62,13 +82,17 @@ SheetPageView::SheetPageView(const PagedSheetPage &page, const SheetTheme &theme
     connect(m_scroll, &SegmentScrollView::contentHeightChanged, this, &SheetPageView::naturalHeightChanged);
     if (page.stickyActionBar) {
         m_actionBar = page.stickyActionBar();
-        if (m_actionBar)
+        if (m_actionBar) {
+            m_actionBarBackdrop = new ActionBarBackdrop(this, this);
             m_actionBar->setParent(this);
+        }
     }
     // The top bar stays over content that may scroll beneath its shadow.
     m_topBarHost->raise();
-    if (m_actionBar)
+    if (m_actionBar) {
+        m_actionBarBackdrop->raise();
         m_actionBar->raise();
+    }
 }
 
 QColor SheetPageView::background(const CustomColorScheme &scheme) const
@@ -105,6 +129,7 @@ void SheetPageView::layoutChildren()
     if (m_actionBar) {
         const int bar = actionBarHeight(w);
         m_actionBar->setGeometry(0, h - bar, w, bar);
+        m_actionBarBackdrop->setGeometry(0, h - bar - ActionBarBackdrop::fade, w, bar + ActionBarBackdrop::fade);
     }
 }
 

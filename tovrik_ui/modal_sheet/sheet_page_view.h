@@ -14,7 +14,8 @@ class SheetTopBar;
 
 // How a paged modal sheet shows one page: the top bar at the top, the content scrolling below it
 // down to the sheet's bottom edge, and the sticky action bar pinned over the content at that edge.
-// Made from the page's factories when the sheet first shows the page.
+// The action bar stands on the page's fill (fading in just above it), so content scrolling beneath
+// does not show through. Made from the page's factories when the sheet first shows the page.
 class SheetPageView : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +55,7 @@ private:
     QWidget *m_topBarContent = nullptr;
     SegmentScrollView *m_scroll;
     QWidget *m_actionBar = nullptr;
+    QWidget *m_actionBarBackdrop = nullptr;
 };
 
 } // namespace tovrik_ui

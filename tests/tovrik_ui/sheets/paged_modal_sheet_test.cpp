@@ -1,5 +1,7 @@
 #include "sheet_fixtures.h"
 
+#include "tovrik_ui/components/bottom_sheet/c_bottom_sheet_header.h"
+
 #include "tovrik_ui/modal_sheet/rounded_fade_effect.h"
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
 
@@ -340,4 +342,24 @@ TEST_F(SheetTest, DraggingIsOffByDefaultAndForDialogs)
     options.modalTypeBuilder = {};
     PagedModalSheet *bottom = open({page}, options);
     EXPECT_FALSE(bottom->isDragEnabled());
+}
+
+TEST_F(SheetTest, TheTopBarAndTheActionBarKeepToTheRoundedCorners)
+{
+    window(800, 600);
+    PagedSheetPage page = blockPage(300);
+    page.topBar = [] { return new CBottomSheetHeader({.title = QStringLiteral("Rohy")}); };
+    page.stickyActionBar = [] { return block(80, QStringLiteral("bar")); };
+    PagedModalSheet::Options options;
+    options.modalTypeBuilder = typeForWidth; // a dialog: all four corners round
+    PagedModalSheet *sheet = open({page}, options);
+    advance(400);
+    SheetPageView *view = sheet->currentPageView();
+    EXPECT_EQ(view->stickyActionBar()->geometry(), QRect(0, view->height() - 80, view->width(), 80));
+    const QImage shot = host().grab().toImage();
+    const QRect panel = panelRect(sheet);
+    // Outside the corner the barrier shows, inside the header's white.
+    EXPECT_LT(shot.pixelColor(panel.topLeft() + QPoint(1, 1)).lightness(), 128);
+    EXPECT_LT(shot.pixelColor(panel.topRight() + QPoint(-1, 1)).lightness(), 128);
+    EXPECT_EQ(shot.pixelColor(panel.topLeft() + QPoint(16, 16)), QColor(Qt::white));
 }

@@ -27,6 +27,10 @@ CContextMenu::~CContextMenu()
         delete m_layer.data();
 }
 
+bool CContextMenu::isOpen() const { return !m_layer.isNull(); }
+
+ContextMenuLayer *CContextMenu::layer() const { return m_layer.data(); }
+
 void CContextMenu::open()
 {
     if (m_layer || !window())

@@ -35,11 +35,11 @@ public:
 
     const QList<CContextMenuItem> &items() const { return m_items; }
     QWidget *child() const { return m_child; }
-    bool isOpen() const { return !m_layer.isNull(); }
+    bool isOpen() const;
     void open();
     void close();
     // The open menu's layer (null while closed).
-    ContextMenuLayer *layer() const { return m_layer; }
+    ContextMenuLayer *layer() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

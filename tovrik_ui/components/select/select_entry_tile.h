@@ -29,7 +29,7 @@ public:
     SelectEntryTile(int depth, CBottomSheetSelectItem entry, CSurfaceType surfaceType = CSurfaceType::elevated,
                     std::optional<bool> wasSelected = std::nullopt, QWidget *parent = nullptr);
 
-    const CBottomSheetSelectItem &entry() const { return m_entry; }
+    const CBottomSheetSelectItem &item() const { return m_entry; }
     int depth() const { return m_depth; }
     // The indent bar's width (16 per level, at most 48).
     static int indentWidth(int depth);
