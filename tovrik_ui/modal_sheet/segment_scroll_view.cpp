@@ -4,6 +4,7 @@
 #include "tovrik_ui/modal_sheet/asked_height.h"
 #include "tovrik_ui/modal_sheet/scroll_controller.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 
@@ -16,10 +17,27 @@ SegmentScrollView::SegmentScrollView(QWidget *content, QWidget *parent) : QAbstr
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(24);
+    // Scrolled by wheel, scrollbar and the focus moving inside it; not a stop of its own for Tab.
+    setFocusPolicy(Qt::NoFocus);
     m_content->setParent(viewport());
     m_content->installEventFilter(this);
     new CScrollbar(this, false);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_content->isAncestorOf(now))
+            ensureVisible(now);
+    });
     relayout();
+}
+
+void SegmentScrollView::ensureVisible(QWidget *widget)
+{
+    const QRect rect(widget->mapTo(m_content, QPoint(0, 0)), widget->size());
+    QScrollBar *bar = verticalScrollBar();
+    const int top = bar->value(), bottom = top + viewport()->height();
+    if (rect.top() < top)
+        bar->setValue(rect.top());
+    else if (rect.bottom() + 1 > bottom)
+        bar->setValue(std::min(rect.top(), rect.bottom() + 1 - viewport()->height()));
 }
 
 SegmentScrollView::~SegmentScrollView()

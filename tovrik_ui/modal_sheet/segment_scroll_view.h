@@ -11,7 +11,8 @@ class ScrollController;
 // The scrolling view of a sheet page (and of the kit's scrolling lists): one content widget, as
 // wide as the view and as high as it asks for at that width, scrolled vertically and clamped at
 // both ends, with the kit's scrollbar showing while it scrolls. It follows the content's size
-// hints as they change and reports its own content height, so the sheet can size itself.
+// hints as they change and reports its own content height, so the sheet can size itself. A control
+// inside that takes the keyboard focus is scrolled into view.
 class SegmentScrollView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ public:
     // The height the content asks for at `width`.
     int contentHeight(int width) const;
     int offset() const;
+    // Scrolls as little as brings `widget` (inside the content) into view.
+    void ensureVisible(QWidget *widget);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }

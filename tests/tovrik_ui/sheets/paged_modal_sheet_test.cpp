@@ -5,6 +5,8 @@
 #include "tovrik_ui/modal_sheet/rounded_fade_effect.h"
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace tovrik_ui;
@@ -362,4 +364,36 @@ TEST_F(SheetTest, TheTopBarAndTheActionBarKeepToTheRoundedCorners)
     EXPECT_LT(shot.pixelColor(panel.topLeft() + QPoint(1, 1)).lightness(), 128);
     EXPECT_LT(shot.pixelColor(panel.topRight() + QPoint(-1, 1)).lightness(), 128);
     EXPECT_EQ(shot.pixelColor(panel.topLeft() + QPoint(16, 16)), QColor(Qt::white));
+}
+
+TEST_F(SheetTest, KeyboardFocusStaysInTheSheetAndReturnsAfter)
+{
+    auto *screen = new QLineEdit;
+    screen->setObjectName(QStringLiteral("outside"));
+    m_screen = mount(screen, 600, 800);
+    host().activateWindow();
+    screen->setFocus();
+    PagedSheetPage page = blockPage(100);
+    page.topBar = [] {
+        auto *field = new QLineEdit;
+        field->setObjectName(QStringLiteral("first"));
+        return field;
+    };
+    page.mainContent = [] {
+        auto *field = new QLineEdit;
+        field->setObjectName(QStringLiteral("second"));
+        return QList<QWidget *>{field};
+    };
+    PagedModalSheet *sheet = open({page});
+    advance(400);
+    const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    QStringList order;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << focused();
+    }
+    EXPECT_EQ(order, QStringList({"first", "second", "first"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(sheet->isClosing());
+    EXPECT_EQ(focused(), QStringLiteral("outside"));
 }

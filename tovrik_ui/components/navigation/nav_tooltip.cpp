@@ -23,10 +23,11 @@ void NavTooltip::place()
     const QSize size(static_cast<int>(std::ceil(line.width())) + 2 * paddingH, static_cast<int>(std::ceil(line.height())) + 2 * paddingV);
     const QRect target(m_target->mapTo(window(), QPoint(0, 0)), m_target->size());
     QRect box(target.center().x() - size.width() / 2, target.top() - gap - size.height(), size.width(), size.height());
-    // Kept inside the window.
+    // Kept inside the window: below the target when there is no room above it.
     const QRect inside = parentWidget()->rect();
     box.moveLeft(std::clamp(box.left(), inside.left(), std::max(inside.left(), inside.right() + 1 - box.width())));
-    box.moveTop(std::max(box.top(), inside.top()));
+    if (box.top() < inside.top())
+        box.moveTop(target.bottom() + 1 + gap);
     setGeometry(box);
 }
 

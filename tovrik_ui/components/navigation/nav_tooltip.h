@@ -15,7 +15,8 @@ public:
     NavTooltip(const UiText &text, QWidget *target);
 
     QString text() const { return textOf(m_text.text()); }
-    // Places it over the target again (centred, `gap` above, kept inside the window).
+    // Places it over the target again (centred, `gap` above; below it where the window leaves no
+    // room above).
     void place();
 
 protected:
