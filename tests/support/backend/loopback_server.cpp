@@ -63,7 +63,7 @@ LoopbackServer::LoopbackServer(Handler handler) : m_state(std::make_unique<State
     RequestLog *log = &m_requests;
     // One request per connection: a client's idle keep-alive connection never holds up stopping.
     state->server.set_keep_alive_max_count(1);
-    state->server.set_pre_routing_handler([this, state, log, handler](const httplib::Request &req, httplib::Response &res) {
+    const httplib::Server::Handler serve = [this, log, handler](const httplib::Request &req, httplib::Response &res) {
         RecordedRequest recorded;
         recorded.method = QByteArray::fromStdString(req.method);
         recorded.path = QString::fromStdString(req.path);
@@ -79,7 +79,7 @@ LoopbackServer::LoopbackServer(Handler handler) : m_state(std::make_unique<State
 
         const ServerAnswer answer = handler(recorded);
         if (answer.headDelay.count() > 0 && !sleepFor(answer.headDelay))
-            return httplib::Server::HandlerResponse::Handled;
+            return;
         res.status = answer.status;
         for (const QByteArray &cookie : answer.setCookies)
             res.headers.emplace("Set-Cookie", cookie.toStdString());
@@ -89,7 +89,7 @@ LoopbackServer::LoopbackServer(Handler handler) : m_state(std::make_unique<State
         if (answer.chunkDelay.count() == 0) {
             if (!answer.body.isEmpty() || !contentType.empty())
                 res.set_content(answer.body.toStdString(), contentType);
-            return httplib::Server::HandlerResponse::Handled;
+            return;
         }
         const std::string body = answer.body.toStdString();
         const int chunks = std::max(1, answer.bodyChunks);
@@ -101,8 +101,10 @@ LoopbackServer::LoopbackServer(Handler handler) : m_state(std::make_unique<State
                                      sink.write(body.data() + offset, std::min(piece, body.size() - offset));
                                      return true;
                                  });
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    };
+    // Every path of every method goes to the one handler (a route reads the request body first).
+    const std::string anyPath = ".*";
+    state->server.Get(anyPath, serve).Post(anyPath, serve).Put(anyPath, serve).Patch(anyPath, serve).Delete(anyPath, serve);
     state->port = state->server.bind_to_any_port("127.0.0.1");
     if (state->port <= 0)
         throw std::runtime_error("the loopback server could not bind a port");

@@ -174,7 +174,11 @@ void CookieHttpClient::sendHop(const std::shared_ptr<Exchange> &exchange)
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
 
-    QNetworkReply *reply = request.body.isEmpty()
+    // A POST without body still says so, or servers may wait for one or refuse the request.
+    const bool bodyMethod = request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
+    if (bodyMethod && request.body.isEmpty())
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+    QNetworkReply *reply = request.body.isEmpty() && !bodyMethod
                                ? m_network->sendCustomRequest(networkRequest, request.method)
                                : m_network->sendCustomRequest(networkRequest, request.method, request.body);
     auto *headTimer = new QTimer(reply);
