@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
 
 namespace tovrik {
 
@@ -30,6 +31,20 @@ bool isAuthError(const AuthErrorPtr &error)
 {
     return dynamic_cast<const Kind *>(error.get()) != nullptr;
 }
+
+// An account error raised inside an operation, so that the operation's future fails with it;
+// the operation's boundary turns it back into the error.
+class AuthErrorException : public std::runtime_error {
+public:
+    explicit AuthErrorException(AuthErrorPtr error)
+        : std::runtime_error(error->toString().toStdString()), m_error(std::move(error))
+    {
+    }
+    const AuthErrorPtr &error() const { return m_error; }
+
+private:
+    AuthErrorPtr m_error;
+};
 
 // Every member with the key of its texts in the `error` group: first the 70 that the backend's
 // error codes choose, then the four the translation of failures produces (a 200 answer without a
