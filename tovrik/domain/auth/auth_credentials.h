@@ -11,10 +11,10 @@ namespace tovrik {
 // The values of the sign-in and sign-up forms with their checks. The e-mail is checked trimmed;
 // the passwords as typed; lengths count UTF-16 code units. The text form never shows a password.
 struct AuthCredentials {
-    std::optional<QString> email;
-    std::optional<QString> password;
-    std::optional<QString> confirmPassword;
-    std::optional<QString> name;
+    std::optional<QString> email{};
+    std::optional<QString> password{};
+    std::optional<QString> confirmPassword{};
+    std::optional<QString> name{};
 
     friend bool operator==(const AuthCredentials &, const AuthCredentials &) = default;
 
