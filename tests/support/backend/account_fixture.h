@@ -17,6 +17,7 @@
 #include "foundation/fake_clock.h"
 
 #include "support/backend/fake_backend.h"
+#include "support/backend/log_lines.h"
 #include "support/event_loop.h"
 
 #include <QTemporaryDir>
@@ -138,13 +139,7 @@ protected:
     tovrik::LocalSettings storedSettings() { return await(settings->get()); }
 
     // "<key>: <message>" of every kept record.
-    QStringList lines() const
-    {
-        QStringList out;
-        for (const auto &record : logger->history())
-            out << record.key + QStringLiteral(": ") + record.messageText();
-        return out;
-    }
+    QStringList lines() const { return keyedLines(logger); }
     // The kept lines that start with `prefix`, in order.
     QStringList linesStartingWith(const QString &prefix) const
     {
@@ -157,13 +152,7 @@ protected:
         return out;
     }
     // Every kept record as displayed, with errors and stack traces.
-    QString logText() const
-    {
-        QStringList out;
-        for (const auto &record : logger->history())
-            out << record.displayText();
-        return out.join(u'\n');
-    }
+    QString logText() const { return displayedLog(logger); }
 
     template <typename T>
     foundation::Either<tovrik::AuthErrorPtr, T> run(const tovrik::AuthTask<T> &task)

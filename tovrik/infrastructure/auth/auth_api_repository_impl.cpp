@@ -29,26 +29,9 @@ namespace {
 template <typename T, typename Ctx, typename Body>
 AuthTask<T> guarded(std::shared_ptr<Ctx> ctx, const QString &operation, Body body)
 {
-    using Result = Either<AuthErrorPtr, T>;
-    return AuthTask<T>([ctx, operation, body]() -> QFuture<Result> {
-        const auto fail = [ctx, operation](const std::exception_ptr &error) {
-            ctx->logger->error(QStringLiteral("AuthApiRepository.") + operation + QStringLiteral(" FAILED"),
-                               foundation::LogError(error));
-            return Result::left(ctx->translator.mapError(error));
-        };
-        QFuture<T> work;
-        try {
-            work = body();
-        } catch (...) {
-            return QtFuture::makeReadyFuture(fail(std::current_exception()));
-        }
-        return work.then(QtFuture::Launch::Sync, [fail](QFuture<T> done) -> Result {
-            try {
-                return Result::right(done.result());
-            } catch (...) {
-                return fail(foundation::unwrapException(std::current_exception()));
-            }
-        });
+    return foundation::tryCatch<AuthErrorPtr, T>(body, [ctx, operation](const std::exception_ptr &error) {
+        ctx->logger->error(QStringLiteral("AuthApiRepository.") + operation + QStringLiteral(" FAILED"), foundation::LogError(error));
+        return ctx->translator.mapError(error);
     });
 }
 
@@ -88,6 +71,17 @@ template <typename Ctx, typename Send>
 AuthTask<Unit> statusOperation(std::shared_ptr<Ctx> ctx, const QString &operation, Send send)
 {
     return statusOperation(std::move(ctx), operation, std::move(send), [](const auto &) {});
+}
+
+// The first stage of signing in or up: the user's fields stored by `writes`, in their order,
+// then "<operation>: SUCCESS for <user id>".
+template <typename Ctx>
+QFuture<Unit> storeUser(std::shared_ptr<Ctx> ctx, const QString &operation, const User &user, QList<FutureStep> writes)
+{
+    return inSequence(std::move(writes)).then(QtFuture::Launch::Sync, [ctx, operation, user] {
+        ctx->info(operation + QStringLiteral(": SUCCESS for ") + user.id);
+        return unit;
+    });
 }
 
 QString orNull(const std::optional<QString> &value)
@@ -152,15 +146,12 @@ AuthTask<AuthResult> AuthApiRepositoryImpl::signIn(const QString &email, const Q
                   [ctx](const Response<AuthSignInEmailPost_Response> &response) {
                       const User user = TransferRecordMappers::mapUser(decodedBody(*ctx, response).user);
                       const LocalSettingsRepositoryPtr settings = ctx->settings;
-                      return inSequence({
-                                            [settings, user] { return settings->setCurrentUserEmail(user.email.value_or(QString())); },
-                                            [settings, user] { return settings->setCurrentUserId(user.id); },
-                                            [settings, user] { return settings->setCurrentUserName(user.name); },
-                                        })
-                          .then(QtFuture::Launch::Sync, [ctx, user] {
-                              ctx->info(QStringLiteral("signIn: SUCCESS for ") + user.id);
-                              return unit;
-                          });
+                      return storeUser(ctx, QStringLiteral("signIn"), user,
+                                       {
+                                           [settings, user] { return settings->setCurrentUserEmail(user.email.value_or(QString())); },
+                                           [settings, user] { return settings->setCurrentUserId(user.id); },
+                                           [settings, user] { return settings->setCurrentUserName(user.name); },
+                                       });
                   })
             .unwrap();
     });
@@ -177,15 +168,12 @@ AuthTask<AuthResult> AuthApiRepositoryImpl::signUp(const QString &email, const Q
                   [ctx](const Response<AuthSignUpEmailPost_Response> &response) {
                       const User user = TransferRecordMappers::mapSignUpUser(decodedBody(*ctx, response).user);
                       const LocalSettingsRepositoryPtr settings = ctx->settings;
-                      return inSequence({
-                                            [settings, user] { return settings->setCurrentUserId(user.id); },
-                                            [settings, user] { return settings->setCurrentUserEmail(user.email.value_or(QString())); },
-                                            [settings, user] { return settings->setCurrentUserName(user.name); },
-                                        })
-                          .then(QtFuture::Launch::Sync, [ctx, user] {
-                              ctx->info(QStringLiteral("signUp: SUCCESS for ") + user.id);
-                              return unit;
-                          });
+                      return storeUser(ctx, QStringLiteral("signUp"), user,
+                                       {
+                                           [settings, user] { return settings->setCurrentUserId(user.id); },
+                                           [settings, user] { return settings->setCurrentUserEmail(user.email.value_or(QString())); },
+                                           [settings, user] { return settings->setCurrentUserName(user.name); },
+                                       });
                   })
             .unwrap();
     });

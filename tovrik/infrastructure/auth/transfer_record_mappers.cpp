@@ -2,9 +2,13 @@
 
 namespace tovrik::TransferRecordMappers {
 
-User mapUser(const UserDto &user)
+namespace {
+
+// The two user records share every field but the rule of the id.
+template <typename Record>
+User userOf(const Record &user, const QString &id)
 {
-    return User{.id = user.id.value_or(QString()),
+    return User{.id = id,
                 .name = user.name,
                 .email = user.email,
                 .emailVerified = user.emailVerified,
@@ -13,15 +17,16 @@ User mapUser(const UserDto &user)
                 .updatedAt = user.updatedAt};
 }
 
+} // namespace
+
+User mapUser(const UserDto &user)
+{
+    return userOf(user, user.id.value_or(QString()));
+}
+
 User mapSignUpUser(const AuthSignUpEmailPost_Response_User &user)
 {
-    return User{.id = user.id,
-                .name = user.name,
-                .email = user.email,
-                .emailVerified = user.emailVerified,
-                .image = user.image,
-                .createdAt = user.createdAt,
-                .updatedAt = user.updatedAt};
+    return userOf(user, user.id);
 }
 
 Session mapSession(const SessionDto &session)

@@ -69,7 +69,7 @@ TEST_F(AuthApiRepositoryTest, AnEmptySessionAfterSignInFailsAsNotSignedInAndKeep
                                        .ipAddress = {}, .userAgent = {}, .createdAt = {}, .updatedAt = {}}));
     backend.answer("GET", kSession, ServerAnswer::null());
     EXPECT_TRUE(failedWith<NotAuthenticatedError>(run(repository->signIn("ann@example.org", "Secret-pass-1"))));
-    EXPECT_TRUE(processEventsUntil([&] { return !storedSettings().session.has_value(); }));
+    EXPECT_TRUE(processEventsUntil([&] { return !settingsService->getSettings().session.has_value(); }));
     EXPECT_EQ(storedSettings().currentUserId, QStringLiteral("u1"));
     EXPECT_EQ(storedSettings().currentUserName, QStringLiteral("Ann"));
     EXPECT_TRUE(lines().contains("error: AuthApiRepository.getSession FAILED"));

@@ -228,5 +228,5 @@ TEST_F(ParseApiError, CaughtFailuresMapByKindAndNotSignedInClearsTheStoredSessio
 
     EXPECT_TRUE(isAuthError<NotAuthenticatedError>(
         translator.mapError(caught(AuthErrorException(std::make_shared<NotAuthenticatedError>())))));
-    EXPECT_TRUE(processEventsUntil([&] { return !storedSettings().session.has_value(); }));
+    EXPECT_TRUE(processEventsUntil([&] { return !settingsService->getSettings().session.has_value(); }));
 }

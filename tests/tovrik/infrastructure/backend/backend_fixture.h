@@ -5,6 +5,7 @@
 #include "tovrik/infrastructure/backend/http/cookie_http_client.h"
 
 #include "support/backend/fake_backend.h"
+#include "support/backend/log_lines.h"
 #include "support/event_loop.h"
 
 #include <QTemporaryDir>
@@ -46,21 +47,9 @@ protected:
     }
 
     // "<key>: <message>" of each kept record.
-    QStringList lines() const
-    {
-        QStringList out;
-        for (const auto &record : logger->history())
-            out << record.key + QStringLiteral(": ") + record.messageText();
-        return out;
-    }
+    QStringList lines() const { return keyedLines(logger); }
     // Every kept record as displayed (message, error and stack trace).
-    QString logText() const
-    {
-        QStringList out;
-        for (const auto &record : logger->history())
-            out << record.displayText();
-        return out.join(u'\n');
-    }
+    QString logText() const { return displayedLog(logger); }
 
     FakeBackend backend;
     QTemporaryDir appData;

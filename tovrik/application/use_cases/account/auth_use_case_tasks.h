@@ -16,26 +16,10 @@ namespace tovrik {
 template <typename T, typename Body>
 AuthTask<T> guardedAuthStep(Body body, std::function<void(const std::exception_ptr &)> onFailure = {})
 {
-    using Result = foundation::Either<AuthErrorPtr, T>;
-    return AuthTask<T>([body, onFailure]() -> QFuture<Result> {
-        const auto fail = [onFailure](const std::exception_ptr &error) {
-            if (onFailure)
-                onFailure(error);
-            return Result::left(std::make_shared<const AuthUnexpectedError>());
-        };
-        QFuture<T> work;
-        try {
-            work = body();
-        } catch (...) {
-            return QtFuture::makeReadyFuture(fail(std::current_exception()));
-        }
-        return work.then(QtFuture::Launch::Sync, [fail](QFuture<T> done) -> Result {
-            try {
-                return Result::right(done.result());
-            } catch (...) {
-                return fail(foundation::unwrapException(std::current_exception()));
-            }
-        });
+    return foundation::tryCatch<AuthErrorPtr, T>(body, [onFailure](const std::exception_ptr &error) -> AuthErrorPtr {
+        if (onFailure)
+            onFailure(error);
+        return std::make_shared<const AuthUnexpectedError>();
     });
 }
 

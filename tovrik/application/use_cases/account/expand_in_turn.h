@@ -28,8 +28,19 @@ foundation::Stream<U> expandInTurn(foundation::Stream<T> source, Expand expand)
         };
         auto state = std::make_shared<State>();
         const std::weak_ptr<State> weak = state;
+        // Changes the state under its lock, then looks for the next value to expand.
+        const auto thenNext = [weak](auto change) {
+            const auto s = weak.lock();
+            if (!s)
+                return;
+            {
+                QMutexLocker lock(&s->mutex);
+                change(*s);
+            }
+            s->next();
+        };
 
-        state->next = [weak, sink, expand] {
+        state->next = [weak, sink, expand, thenNext] {
             const auto s = weak.lock();
             if (!s)
                 return;
@@ -50,42 +61,16 @@ foundation::Stream<U> expandInTurn(foundation::Stream<T> source, Expand expand)
             foundation::Subscription subscription = expanded.listen(
                 nullptr, foundation::StreamObserver<U>{[sink](const U &v) { sink.add(v); },
                                                        [sink](const foundation::StreamError &e) { sink.addError(e); },
-                                                       [weak] {
-                                                           const auto s = weak.lock();
-                                                           if (!s)
-                                                               return;
-                                                           {
-                                                               QMutexLocker lock(&s->mutex);
-                                                               s->expanding = false;
-                                                           }
-                                                           s->next();
-                                                       }});
+                                                       [thenNext] { thenNext([](State &s) { s.expanding = false; }); }});
             QMutexLocker lock(&s->mutex);
             s->current = subscription;
         };
 
         state->source = source.listen(
-            nullptr, foundation::StreamObserver<T>{[weak](const T &value) {
-                                                       const auto s = weak.lock();
-                                                       if (!s)
-                                                           return;
-                                                       {
-                                                           QMutexLocker lock(&s->mutex);
-                                                           s->waiting.enqueue(value);
-                                                       }
-                                                       s->next();
-                                                   },
-                                                   [sink](const foundation::StreamError &e) { sink.addError(e); },
-                                                   [weak] {
-                                                       const auto s = weak.lock();
-                                                       if (!s)
-                                                           return;
-                                                       {
-                                                           QMutexLocker lock(&s->mutex);
-                                                           s->sourceDone = true;
-                                                       }
-                                                       s->next();
-                                                   }});
+            nullptr, foundation::StreamObserver<T>{
+                         [thenNext](const T &value) { thenNext([value](State &s) { s.waiting.enqueue(value); }); },
+                         [sink](const foundation::StreamError &e) { sink.addError(e); },
+                         [thenNext] { thenNext([](State &s) { s.sourceDone = true; }); }});
 
         return std::function<void()>([state] {
             QMutexLocker lock(&state->mutex);
