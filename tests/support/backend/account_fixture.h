@@ -119,6 +119,8 @@ protected:
     }
     void TearDown() override
     {
+        // Settings writes that were started without being awaited finish before the store goes.
+        await(settingsService->modifySettings([](const tovrik::LocalSettings &) { return std::optional<tovrik::LocalSettings>(); }));
         if (http)
             http->close();
     }

@@ -64,7 +64,11 @@ TEST_F(AccountFlows, LoginSwitchesToSyncedModeAndRefreshesTheSessionOnceMore)
     EXPECT_FALSE(stored.needsMigration);
     EXPECT_TRUE(stored.isSyncEnabled);
     EXPECT_FALSE(stored.localOrganizationDoesVerification.has_value());
-    EXPECT_TRUE(processEventsUntil([&] { return backend.requests().count(kSession) == 2; }));
+    // The second session request is not waited for by the login; wait for it here.
+    EXPECT_TRUE(processEventsUntil([&] {
+        return lines().count("info: AuthApiRepository.getSession: SUCCESS (userId: u1, orgId: org-1)") == 2;
+    }));
+    EXPECT_EQ(backend.requests().count(kSession), 2);
 }
 
 TEST_F(AccountFlows, LoginFailuresEndTheChain)
