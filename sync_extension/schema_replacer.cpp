@@ -1,5 +1,6 @@
 #include "sync_extension/schema_replacer.h"
 
+#include "sync_extension/bucket_store.h"
 #include "sync_extension/identifier.h"
 #include "sync_extension/sqlite_util.h"
 #include "sync_extension/view_sql.h"
@@ -57,6 +58,8 @@ void replaceSchema(sqlite3 *db, const std::string &schemaJson)
     for (const TableDefinition &table : tables) {
         ViewSql sql(table);
         exec(db, sql.createRawTable());
+        if (!table.localOnly)
+            BucketStore::adoptUntyped(db, table.name, table.rawTableName());
         exec(db, sql.createView());
         for (const std::string &trigger : sql.createTriggers())
             exec(db, trigger);
