@@ -194,8 +194,11 @@ std::int64_t BucketStore::apply(const std::set<std::string> &syncedTables, std::
 
 void BucketStore::adoptUntyped(sqlite3 *db, const std::string &table, const std::string &rawTable)
 {
-    Statement waiting(db, "SELECT 1 FROM sqlite_master WHERE name = 'ps_untyped'");
-    if (!waiting.step())
+    Statement exists(db, "SELECT 1 FROM sqlite_master WHERE name = 'ps_untyped'");
+    if (!exists.step())
+        return;
+    Statement waiting(db, "SELECT 1 FROM ps_untyped WHERE type = ? LIMIT 1");
+    if (!waiting.bind(1, table).step())
         return;
     Statement move(db, "INSERT INTO " + quoteIdentifier(rawTable) + "(id, data) SELECT id, data FROM ps_untyped WHERE type = ?"
                        " ON CONFLICT(id) DO UPDATE SET data = excluded.data");

@@ -58,8 +58,6 @@ void replaceSchema(sqlite3 *db, const std::string &schemaJson)
     for (const TableDefinition &table : tables) {
         ViewSql sql(table);
         exec(db, sql.createRawTable());
-        if (!table.localOnly)
-            BucketStore::adoptUntyped(db, table.name, table.rawTableName());
         exec(db, sql.createView());
         for (const std::string &trigger : sql.createTriggers())
             exec(db, trigger);
@@ -78,6 +76,11 @@ void replaceSchema(sqlite3 *db, const std::string &schemaJson)
         auto found = existing.find(name);
         if (found == existing.end() || found->second != sql)
             exec(db, sql);
+    }
+    // Last: the raw tables' triggers may use any view of the schema.
+    for (const TableDefinition &table : tables) {
+        if (!table.localOnly)
+            BucketStore::adoptUntyped(db, table.name, table.rawTableName());
     }
     savepoint.release();
 }
