@@ -110,7 +110,7 @@ SyncLine decode(const Json &json)
 {
     if (!json.is_object() || json.size() != 1)
         malformed("a line is an object with one key");
-    const auto &[kind, body] = *json.items().begin();
+    const std::string kind = json.begin().key();
     if (kind == "checkpoint")
         return checkpoint(objectMember(json, "checkpoint", "line"));
     if (kind == "ops")
@@ -119,7 +119,6 @@ SyncLine decode(const Json &json)
         return CheckpointCompleteLine{opIdMember(objectMember(json, "checkpoint_complete", "line"), "checkpoint_complete")};
     if (kind == "keepalive")
         return KeepaliveLine{integerMember(objectMember(json, "keepalive", "line"), "token_expires_in", "keepalive")};
-    (void)body;
     return UnknownLine{kind};
 }
 
