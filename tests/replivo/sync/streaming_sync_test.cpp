@@ -39,3 +39,88 @@ TEST_F(SyncLoopFixture, RowsOfTheServiceReachTheDatabaseAndTheStatusSaysSynced)
     EXPECT_EQ(body["buckets"], json::array());
     EXPECT_EQ(body["client_id"], testsupport::await(database->get(QStringLiteral("SELECT powersync_client_id()"))).at(0).toString().toStdString());
 }
+
+TEST_F(SyncLoopFixture, A401DropsTheCredentialsFetchesNewOnesAndResumes)
+{
+    service.acceptToken("t2", "user-1");
+    service.revokeToken("t1");
+    refreshed = replivo::PowerSyncCredentials(service.endpoint(), QStringLiteral("t2"), QStringLiteral("user-1"));
+    service.store().put("b1", "items", "a", item("Hammer"));
+    startLoop();
+    ASSERT_TRUE(waitFor([&] { return items().size() == 1; }));
+
+    const auto requests = service.requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[0].headers.at("authorization"), "Token t1");
+    EXPECT_EQ(requests[1].headers.at("authorization"), "Token t2");
+    ASSERT_FALSE(prefetches.empty());
+    EXPECT_TRUE(prefetches.front()) << "a 401 drops the cached credentials first";
+    EXPECT_EQ(logLines(QStringLiteral("Sync error: ")), QStringList{QStringLiteral("Sync error: Authorization error")});
+}
+
+TEST_F(SyncLoopFixture, AServerErrorIsRecordedAndRetried)
+{
+    service.scriptStream({.status = 500, .body = R"({"error":{"code":"PSYNC_S2001","description":"Database unavailable"}})"});
+    service.store().put("b1", "items", "a", item("Hammer"));
+    startLoop();
+    ASSERT_TRUE(waitFor([&] { return items().size() == 1; }));
+    EXPECT_EQ(logLines(QStringLiteral("Sync error: ")), QStringList{QStringLiteral("Sync error: Sync service error")});
+    EXPECT_EQ(service.streamRequestCount(), 2u);
+    EXPECT_EQ(prefetches, std::vector<bool>{false}) << "the next pass asks for fresh credentials first";
+
+    auto failed = std::find_if(statuses.begin(), statuses.end(), [](const replivo::SyncStatus &s) { return s.downloadError != nullptr; });
+    ASSERT_NE(failed, statuses.end());
+    EXPECT_FALSE(failed->connected);
+    try {
+        std::rethrow_exception(failed->downloadError);
+    } catch (const replivo::SyncResponseException &error) {
+        EXPECT_EQ(error.statusCode(), 500);
+        EXPECT_EQ(error.description(), QStringLiteral("Internal Server Error: PSYNC_S2001: Database unavailable"));
+    }
+    ASSERT_TRUE(waitFor([&] { return statuses.last().lastSyncedAt.has_value(); }));
+    EXPECT_EQ(statuses.last().downloadError, nullptr) << "a complete sync clears the error";
+}
+
+TEST_F(SyncLoopFixture, ADropInTheMiddleOfALineResumesAfterTheLastStoredOpAndAppliesNoRowTwice)
+{
+    testsupport::await(database->execute(QStringLiteral("CREATE TABLE applied(id TEXT)")));
+    testsupport::await(database->execute(
+        QStringLiteral("CREATE TRIGGER count_applied AFTER INSERT ON ps_data__items BEGIN INSERT INTO applied VALUES (NEW.id); END")));
+    for (int i = 0; i < 10; ++i)
+        service.store().put("b1", "items", "i" + std::to_string(i), item("Item " + std::to_string(i)));
+    service.setOpsPerLine(2);
+    // The checkpoint line, two lines of ops and half of the third.
+    service.scriptStream({.dropInLine = 3});
+    startLoop();
+    ASSERT_TRUE(waitFor([&] { return items().size() == 10; }));
+
+    const auto requests = service.requests();
+    ASSERT_EQ(service.streamRequestCount(), 2u);
+    const json resumed = json::parse(requests[1].body)["buckets"];
+    ASSERT_EQ(resumed.size(), 1u);
+    EXPECT_EQ(resumed[0]["after"], "4") << "ops stored before the drop are not fetched again";
+    EXPECT_EQ(testsupport::await(database->get(QStringLiteral("SELECT count(*), count(DISTINCT id) FROM applied"))).values(),
+              (QVariantList{10, 10}));
+    EXPECT_EQ(logLines(QStringLiteral("Sync error: ")), QStringList{QStringLiteral("Sync error: Sync service error")});
+}
+
+TEST_F(SyncLoopFixture, AStalledServiceEndsAtTheIdleLimitAndIsRetried)
+{
+    service.store().put("b1", "items", "a", item("Hammer"));
+    service.setKeepaliveInterval(std::chrono::seconds(30));
+    // First a stall before the head, then silence after the first complete checkpoint.
+    service.scriptStream({.stallBeforeHead = std::chrono::seconds(5)});
+    service.scriptStream({.stallAfterBytes = std::make_pair(size_t(1), std::chrono::seconds(5))});
+    replivo::SyncOptions options = fastOptions();
+    options.streamIdleTimeout = std::chrono::milliseconds(300);
+    startLoop(options);
+    ASSERT_TRUE(waitFor([&] { return service.streamRequestCount() >= 3; }));
+    ASSERT_TRUE(waitFor([&] { return items().size() == 1; }));
+    const QStringList errors = logLines(QStringLiteral("Sync error: "));
+    ASSERT_GE(errors.size(), 2);
+    EXPECT_EQ(errors.mid(0, 2), (QStringList{QStringLiteral("Sync error: Sync service error"), QStringLiteral("Sync error: Sync service error")}));
+    bool idle = false;
+    for (const auto &record : logger->history())
+        idle = idle || (record.error && record.error->text() == QStringLiteral("The sync service sent nothing for 0.3 s"));
+    EXPECT_TRUE(idle);
+}

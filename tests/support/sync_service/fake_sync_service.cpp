@@ -50,15 +50,20 @@ public:
             return ok;
         }
         SyncServiceStore &store = *m_service.m_store;
-        if (!m_sentVersion || store.version() != *m_sentVersion)
-            return write(changes(store.snapshot(m_token.userId, m_positions)), sink);
+        if (!m_sentVersion || store.version() != *m_sentVersion) {
+            for (const std::string &line : changes(store.snapshot(m_token.userId, m_positions))) {
+                if (!writeLine(line, sink))
+                    return false;
+            }
+            return true;
+        }
         store.waitForChange(*m_sentVersion, m_keepalive, [this] { return bool(*m_stopping); });
         if (*m_stopping)
             return false;
         if (store.version() != *m_sentVersion)
             return true; // sent on the next call
         const auto left = std::chrono::duration_cast<std::chrono::seconds>(m_token.expiresAt - Clock::now()).count();
-        return write(encode({{"keepalive", {{"token_expires_in", left}}}}), sink);
+        return writeLine(encode({{"keepalive", {{"token_expires_in", left}}}}), sink);
     }
 
 private:
@@ -71,13 +76,13 @@ private:
         return line.dump() + "\n";
     }
 
-    std::string changes(const SyncServiceStore::Snapshot &snapshot)
+    std::vector<std::string> changes(const SyncServiceStore::Snapshot &snapshot)
     {
         m_sentVersion = snapshot.version;
         Json buckets = Json::array();
         for (const auto &bucket : snapshot.buckets)
             buckets.push_back({{"name", bucket.name}, {"priority", bucket.priority}, {"count", bucket.count}});
-        std::string bytes = encode({{"checkpoint", {{"op_id", std::to_string(snapshot.opId)}, {"buckets", buckets}}}});
+        std::vector<std::string> lines{encode({{"checkpoint", {{"op_id", std::to_string(snapshot.opId)}, {"buckets", buckets}}}})};
         for (const auto &[bucket, ops] : snapshot.ops) {
             for (size_t first = 0; first < ops.size(); first += m_opsPerLine) {
                 Json list = Json::array();
@@ -88,12 +93,22 @@ private:
                         entry["data"] = op.data;
                     list.push_back(std::move(entry));
                 }
-                bytes += encode({{"ops", {{"bucket", bucket}, {"ops", list}}}});
+                lines.push_back(encode({{"ops", {{"bucket", bucket}, {"ops", list}}}}));
             }
             if (!ops.empty())
                 m_positions[bucket] = ops.back().opId;
         }
-        return bytes + encode({{"checkpoint_complete", {{"op_id", std::to_string(snapshot.opId)}}}});
+        lines.push_back(encode({{"checkpoint_complete", {{"op_id", std::to_string(snapshot.opId)}}}}));
+        return lines;
+    }
+
+    bool writeLine(const std::string &line, httplib::DataSink &sink)
+    {
+        if (m_script.dropInLine && m_lines++ == *m_script.dropInLine) {
+            write(line.substr(0, line.size() / 2), sink);
+            return false;
+        }
+        return write(line, sink);
     }
 
     bool write(const std::string &bytes, httplib::DataSink &sink)
@@ -135,6 +150,7 @@ private:
     std::chrono::milliseconds m_keepalive;
     std::optional<std::uint64_t> m_sentVersion;
     size_t m_written = 0;
+    size_t m_lines = 0;
     bool m_stalled = false;
 };
 

@@ -42,6 +42,7 @@ public:
         std::string body;
         std::chrono::milliseconds stallBeforeHead{0};
         std::optional<size_t> dropAfterBytes;                             // the connection ends there
+        std::optional<size_t> dropInLine;                                 // ends halfway through this line (from 0)
         std::optional<std::pair<size_t, std::chrono::milliseconds>> stallAfterBytes; // silence mid-body
         std::vector<size_t> chunkSizes;                                    // the body in pieces this size
         std::optional<std::string> rawBody;                                // sent as the whole body, then the stream ends
