@@ -95,12 +95,22 @@ protected:
                 });
             },
             [this](bool invalidate) {
-                return onMain<std::optional<replivo::PowerSyncCredentials>>([this, invalidate] {
+                auto promise = std::make_shared<QPromise<std::optional<replivo::PowerSyncCredentials>>>();
+                promise->start();
+                QMetaObject::invokeMethod(&mainContext, [this, promise, invalidate] {
                     prefetches.push_back(invalidate);
-                    if (refreshed)
-                        credentials = *refreshed;
-                    return credentials;
+                    auto answer = [this, promise] {
+                        if (refreshed)
+                            credentials = *refreshed;
+                        promise->addResult(credentials);
+                        promise->finish();
+                    };
+                    if (holdPrefetches)
+                        heldPrefetches.push_back(answer);
+                    else
+                        answer();
                 });
+                return promise->future();
             },
             [this] {
                 auto promise = std::make_shared<QPromise<void>>();
@@ -173,6 +183,22 @@ protected:
         return testsupport::processEventsUntil(condition, timeoutMs);
     }
 
+    // The write checkpoint requests the service received.
+    std::vector<testsupport::FakeSyncService::Request> checkpointRequests() const
+    {
+        std::vector<testsupport::FakeSyncService::Request> found;
+        for (const auto &request : service.requests()) {
+            if (request.target.rfind("/write-checkpoint2.json", 0) == 0)
+                found.push_back(request);
+        }
+        return found;
+    }
+
+    QVariant scalar(const QString &sql)
+    {
+        return testsupport::await(database->get(sql)).at(0);
+    }
+
     // The logged lines that start with `prefix`.
     QStringList logLines(const QString &prefix = {}) const
     {
@@ -192,6 +218,9 @@ protected:
     std::function<void(replivo::BucketStorage &)> prepareStorage;
     int cachedCredentialRequests = 0;
     std::vector<bool> prefetches;
+    // While set, prefetches wait in `heldPrefetches` until the test answers them.
+    bool holdPrefetches = false;
+    std::vector<std::function<void()>> heldPrefetches;
     int uploads = 0;
 
     foundation::StreamController<QString> uploadTrigger;

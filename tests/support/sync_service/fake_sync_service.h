@@ -38,14 +38,14 @@ public:
 
     // One scripted answer; unset fields serve normally.
     struct Script {
-        std::optional<int> status;      // with `body`, answered instead of the stream
-        std::string body;
+        std::optional<int> status{};  // with `body`, answered instead of the stream
+        std::string body{};
         std::chrono::milliseconds stallBeforeHead{0};
-        std::optional<size_t> dropAfterBytes;                             // the connection ends there
-        std::optional<size_t> dropInLine;                                 // ends halfway through this line (from 0)
-        std::optional<std::pair<size_t, std::chrono::milliseconds>> stallAfterBytes; // silence mid-body
-        std::vector<size_t> chunkSizes;                                    // the body in pieces this size
-        std::optional<std::string> rawBody;                                // sent as the whole body, then the stream ends
+        std::optional<size_t> dropAfterBytes{}; // the connection ends there
+        std::optional<size_t> dropInLine{};     // ends halfway through this line (from 0)
+        std::optional<std::pair<size_t, std::chrono::milliseconds>> stallAfterBytes{}; // silence mid-body
+        std::vector<size_t> chunkSizes{};         // the body in pieces this size
+        std::optional<std::string> rawBody{};     // sent as the whole body, then the stream ends
     };
 
     struct Request {
