@@ -1,3 +1,4 @@
+#include "control_script.h"
 #include "sync_loop_fixture.h"
 
 #include "replivo/sync/sync_response_exception.h"
@@ -123,4 +124,54 @@ TEST_F(SyncLoopFixture, AStalledServiceEndsAtTheIdleLimitAndIsRetried)
     for (const auto &record : logger->history())
         idle = idle || (record.error && record.error->text() == QStringLiteral("The sync service sent nothing for 0.3 s"));
     EXPECT_TRUE(idle);
+}
+
+TEST_F(SyncLoopFixture, BsonDocumentsAndTextLinesUnderAParameterisedTypeGiveTheSameRows)
+{
+    ControlScript control;
+    prepareStorage = [&](replivo::BucketStorage &storage) { control.install(storage.connection().handle()); };
+    for (int i = 0; i < 5; ++i)
+        service.store().put("b1", "items", "i" + std::to_string(i), item("Kůň " + std::to_string(i)));
+    service.store().remove("b1", "items", "i4");
+
+    auto run = [&](testsupport::FakeSyncService::Format format, testsupport::FakeSyncService::Script script) {
+        service.setFormat(format);
+        service.scriptStream(std::move(script));
+        startLoop();
+        EXPECT_TRUE(waitFor([&] { return items().size() == 4; }));
+        stopLoop();
+        const Rows rows = items();
+        testsupport::await(database->writeTransaction([](replivo::SqliteConnection &c) { c.execute(QStringLiteral("SELECT powersync_clear(1)")); }));
+        return rows;
+    };
+    const Rows fromBson = run(testsupport::FakeSyncService::Format::bson, {.chunkSizes = {7}});
+    const Rows fromText = run(testsupport::FakeSyncService::Format::parameterisedBson, {.chunkSizes = {5}}); // splits "ů"
+    EXPECT_EQ(fromBson, fromText);
+    EXPECT_EQ(fromText.at(QStringLiteral("i0")), QStringLiteral("Kůň 0"));
+
+    std::set<std::string> lineKinds;
+    for (const std::string &operation : control.operations()) {
+        if (operation.rfind("line_", 0) == 0)
+            lineKinds.insert(operation);
+    }
+    EXPECT_EQ(lineKinds, (std::set<std::string>{"line_binary", "line_text"}));
+    EXPECT_TRUE(logLines(QStringLiteral("Sync error: ")).isEmpty());
+}
+
+TEST_F(SyncLoopFixture, TheStatusShowsTheDownloadRisingToItsTotal)
+{
+    for (int i = 0; i < 50; ++i)
+        service.store().put("b1", "items", "i" + std::to_string(i), item("Item"));
+    service.setOpsPerLine(10);
+    startLoop();
+    ASSERT_TRUE(waitFor([&] { return !statuses.isEmpty() && statuses.last().lastSyncedAt; }));
+    std::vector<std::pair<qint64, qint64>> progress;
+    for (const replivo::SyncStatus &status : statuses) {
+        if (status.downloadProgress)
+            progress.emplace_back(status.downloadProgress->downloadedOperations(), status.downloadProgress->totalOperations());
+    }
+    EXPECT_EQ(progress, (std::vector<std::pair<qint64, qint64>>{{0, 50}, {10, 50}, {20, 50}, {30, 50}, {40, 50}, {50, 50}}));
+    EXPECT_TRUE(statuses.first().connecting);
+    EXPECT_FALSE(statuses.last().downloading);
+    EXPECT_TRUE(statuses.last().connected);
 }
