@@ -71,17 +71,17 @@ void HttpResponseStream::touch()
 
 int HttpResponseStream::statusCode() const
 {
-    return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
 }
 
 QString HttpResponseStream::reasonPhrase() const
 {
-    return m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    return m_reply ? m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString() : QString();
 }
 
 QByteArray HttpResponseStream::contentType() const
 {
-    return m_reply->rawHeader("content-type");
+    return m_reply ? m_reply->rawHeader("content-type") : QByteArray();
 }
 
 void HttpResponseStream::headArrived()
@@ -125,7 +125,8 @@ void HttpResponseStream::finished()
             m_head.setException(error);
         m_head.finish();
     }
-    if (!error)
+    // What arrived before a cut is sound: it is delivered before the failure.
+    if (!m_cancelled)
         readAvailable();
     m_ended = true;
     m_endError = error;
@@ -145,7 +146,7 @@ void HttpResponseStream::readBody(std::function<void(const QByteArray &)> onChun
         return;
     }
     // Finished before anyone read: what it holds, then its end.
-    if (!m_endError) {
+    if (!m_cancelled && m_reply) {
         const QByteArray rest = m_reply->readAll();
         if (!rest.isEmpty())
             m_onChunk(rest);
@@ -173,7 +174,7 @@ QFuture<QByteArray> HttpResponseStream::readAll()
 
 void HttpResponseStream::cancel()
 {
-    if (m_ended || m_cancelled)
+    if (m_ended || m_cancelled || !m_reply)
         return;
     m_cancelled = true;
     m_reply->abort(); // reports finished() at once

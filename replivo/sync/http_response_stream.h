@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QObject>
+#include <QPointer>
 #include <QPromise>
 #include <QString>
 #include <QTimer>
@@ -57,7 +58,8 @@ private:
     std::exception_ptr failure() const;
     void touch();
 
-    QNetworkReply *m_reply;
+    // The network access manager deletes its replies when it goes: this one may go first.
+    QPointer<QNetworkReply> m_reply;
     Limits m_limits;
     QTimer m_idleTimer;
     QTimer m_totalTimer;

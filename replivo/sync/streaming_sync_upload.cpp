@@ -3,6 +3,7 @@
 // checkpoint when the extension waits for one.
 #include "replivo/sync/bucket_storage.h"
 #include "replivo/sync/streaming_sync_implementation.h"
+#include "replivo/sync/sync_error_message.h"
 
 #include <stdexcept>
 
@@ -55,8 +56,9 @@ Async<void> StreamingSyncImplementation::uploadAllCrud()
                 } else {
                     const QString clientId = m_clientId;
                     SyncServiceRequests *requests = &m_requests;
-                    std::function<QFuture<QString>()> checkpoint = [requests, clientId] {
-                        return requests->getWriteCheckpoint(clientId).future();
+                    const QFuture<void> cancel = abortSignal(); // so that a disconnect does not wait for it
+                    std::function<QFuture<QString>()> checkpoint = [requests, clientId, cancel] {
+                        return requests->getWriteCheckpoint(clientId, cancel).future();
                     };
                     co_await m_storage->updateLocalTarget(std::move(checkpoint));
                     endPass = true;
@@ -64,6 +66,8 @@ Async<void> StreamingSyncImplementation::uploadAllCrud()
             } catch (...) {
                 failure = std::current_exception();
             }
+            if (failure && aborted() && isHttpClientError(failure))
+                break; // the request was cut by the disconnect itself
             if (failure) {
                 lastSeen.reset();
                 logFailure(QStringLiteral("Data upload error"), failure);

@@ -78,13 +78,8 @@ Async<std::shared_ptr<HttpResponseStream>> SyncServiceRequests::postStreamReques
         stream(m_client->post(post, QByteArray::fromStdString(body.dump())),
                {m_options.streamIdleTimeout, std::nullopt,
                 QStringLiteral("The sync service sent nothing for %1 s").arg(seconds(m_options.streamIdleTimeout))});
-    std::weak_ptr<HttpResponseStream> weak = response;
-    for (QFuture<void> signal : cancelSignals) {
-        signal.then(response.get(), [weak] {
-            if (auto live = weak.lock())
-                live->cancel();
-        });
-    }
+    for (const QFuture<void> &signal : cancelSignals)
+        cancelWith(response, signal);
 
     co_await response->head();
     if (aborted())
@@ -98,7 +93,17 @@ Async<std::shared_ptr<HttpResponseStream>> SyncServiceRequests::postStreamReques
     throw SyncResponseException::fromResponse(status, response->reasonPhrase(), errorBody);
 }
 
-Async<QString> SyncServiceRequests::getWriteCheckpoint(QString clientId)
+void SyncServiceRequests::cancelWith(const std::shared_ptr<HttpResponseStream> &response, QFuture<void> signal)
+{
+    // The signals fire on this thread (the loop's), where the response lives.
+    std::weak_ptr<HttpResponseStream> weak = response;
+    signal.then(QtFuture::Launch::Sync, [weak](QFuture<void>) {
+        if (auto live = weak.lock())
+            live->cancel();
+    });
+}
+
+Async<QString> SyncServiceRequests::getWriteCheckpoint(QString clientId, std::optional<QFuture<void>> cancelSignal)
 {
     const PowerSyncCredentials credentials = co_await this->credentials();
     // The client id is percent-encoded before the reference is parsed and resolved.
@@ -108,6 +113,8 @@ Async<QString> SyncServiceRequests::getWriteCheckpoint(QString clientId)
         stream(m_client->get(request(credentials.endpointUri(relative), credentials)),
                {std::nullopt, m_options.writeCheckpointTimeout,
                 QStringLiteral("The write checkpoint request took longer than %1 s").arg(seconds(m_options.writeCheckpointTimeout))});
+    if (cancelSignal)
+        cancelWith(response, *cancelSignal);
     const QByteArray body = co_await response->readAll();
     const int status = response->statusCode();
     if (status == 401)

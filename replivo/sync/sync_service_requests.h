@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 
@@ -34,11 +35,14 @@ public:
     Async<std::shared_ptr<HttpResponseStream>> postStreamRequest(foundation::OrderedJson request, bool acceptBson,
                                                                  QList<QFuture<void>> cancelSignals, std::function<bool()> aborted);
 
-    // GET "write-checkpoint2.json?client_id=<client id>": the service's write checkpoint.
-    Async<QString> getWriteCheckpoint(QString clientId);
+    // GET "write-checkpoint2.json?client_id=<client id>": the service's write checkpoint. A 401
+    // first has the main side fetch credentials again; any status but 200 fails with
+    // SyncResponseException. Cancelled when `cancelSignal` finishes.
+    Async<QString> getWriteCheckpoint(QString clientId, std::optional<QFuture<void>> cancelSignal = std::nullopt);
 
 private:
     Async<PowerSyncCredentials> credentials();
+    static void cancelWith(const std::shared_ptr<HttpResponseStream> &response, QFuture<void> signal);
 
     QNetworkAccessManager *m_client;
     CallbackConnector m_connector;

@@ -90,7 +90,7 @@ TEST_F(UploadLoopTest, AFailedUploadIsRetriedWhileConnectedAndWaitsForTheNextTri
     auto failed = std::find_if(statuses.begin(), statuses.end(), [](const replivo::SyncStatus &s) { return s.uploadError != nullptr; });
     ASSERT_NE(failed, statuses.end());
     EXPECT_FALSE(failed->uploading);
-    ASSERT_TRUE(waitFor([&] { return statuses.last().uploadError == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return statuses.last().uploadError == nullptr && localTarget() != kWaiting; }));
     stopLoop();
 
     // Not connected (no credentials): the pass ends after the wait and nothing retries by itself.
