@@ -78,8 +78,8 @@ TEST_F(SyncLoopFixture, AServerErrorIsRecordedAndRetried)
         EXPECT_EQ(error.statusCode(), 500);
         EXPECT_EQ(error.description(), QStringLiteral("Internal Server Error: PSYNC_S2001: Database unavailable"));
     }
-    ASSERT_TRUE(waitFor([&] { return statuses.last().lastSyncedAt.has_value(); }));
-    EXPECT_EQ(statuses.last().downloadError, nullptr) << "a complete sync clears the error";
+    EXPECT_TRUE(waitFor([&] { return statuses.last().lastSyncedAt.has_value() && statuses.last().downloadError == nullptr; }))
+        << "a complete sync clears the error";
 }
 
 TEST_F(SyncLoopFixture, ADropInTheMiddleOfALineResumesAfterTheLastStoredOpAndAppliesNoRowTwice)

@@ -46,7 +46,7 @@ TEST_F(UploadLoopTest, QueuedTransactionsGoOldestFirstThenOneWriteCheckpointIsSt
 
     // The uploaded rows come back through the stream, applied once the checkpoint covers them.
     EXPECT_EQ(items(), (Rows{{"a", "Hammer"}, {"b", "Saw"}, {"c", "Drill"}}));
-    EXPECT_FALSE(statuses.last().uploading);
+    EXPECT_TRUE(waitFor([&] { return !statuses.last().uploading; }));
 
     // A later local change reaches the upload loop through the trigger.
     insertItem(QStringLiteral("d"), QStringLiteral("Level"));
