@@ -30,7 +30,8 @@ TEST(SyncErrors, EachFailureHasItsMessage)
         {std::make_exception_ptr(FormatException(QStringLiteral("bad UTF-8"))), "Configuration error"},
         {[] {
              try {
-                 (void)nlohmann::json::parse("{");
+                 const nlohmann::json never = nlohmann::json::parse("{");
+                 (void)never;
              } catch (...) {
                  return std::current_exception();
              }

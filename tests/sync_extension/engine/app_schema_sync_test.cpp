@@ -21,7 +21,7 @@ protected:
     }
     json line(const json &l) { return control(QStringLiteral("line_text"), QString::fromStdString(l.dump())); }
 
-    static json label(const std::string &id, const std::string &name, const json &parent)
+    static json label(const std::string &name, const json &parent)
     {
         return {{"type", "location"}, {"iconCode", 1}, {"iconBackgroundColor", "#ff000000"}, {"name", name}, {"organizationId", "org"},
                 {"parentId", parent}};
@@ -77,8 +77,8 @@ TEST_F(AppSchemaSyncTest, TenThousandRowsArriveWithRisingProgressAndAreFoundBySe
                                               {{"name", "org-items"}, {"priority", 3}, {"count", kItems}}}}}}}));
     // Children arrive before their parents.
     record(line({{"ops", {{"bucket", "org-labels"},
-                          {"ops", {op(1, "labels", "shelf", label("shelf", "Police", "rack")), op(2, "labels", "rack", label("rack", "Regál", "cellar")),
-                                   op(3, "labels", "cellar", label("cellar", "Sklep", nullptr))}}}}}));
+                          {"ops", {op(1, "labels", "shelf", label("Police", "rack")), op(2, "labels", "rack", label("Regál", "cellar")),
+                                   op(3, "labels", "cellar", label("Sklep", nullptr))}}}}}));
     for (int first = 0; first < kItems; first += kPerLine) {
         json list = json::array();
         for (int n = first; n < first + kPerLine; ++n)
