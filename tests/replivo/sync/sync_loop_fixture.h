@@ -28,6 +28,8 @@ protected:
     {
         database = open(true);
         service.acceptToken("t1", "user-1");
+        // Open streams stay well within the idle limit of fastOptions().
+        service.setKeepaliveInterval(std::chrono::milliseconds(500));
         credentials = replivo::PowerSyncCredentials(service.endpoint(), QStringLiteral("t1"), QStringLiteral("user-1"));
         upload = [this] { return uploadToService(); };
         loopContext.moveToThread(&thread);

@@ -277,19 +277,30 @@ void FakeSyncService::stall(std::chrono::milliseconds duration) const
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
-void FakeSyncService::handleStream(const httplib::Request &request, httplib::Response &response)
+std::optional<std::pair<FakeSyncService::Token, FakeSyncService::Script>> FakeSyncService::admit(const httplib::Request &request,
+                                                                                                   httplib::Response &response,
+                                                                                                   std::deque<Script> &scripts)
 {
     record(request);
     const std::optional<Token> token = authorise(request, response);
     if (!token)
-        return;
-    const Script script = nextScript(m_streamScripts).value_or(Script{});
+        return std::nullopt;
+    Script script = nextScript(scripts).value_or(Script{});
     stall(script.stallBeforeHead);
     if (script.status) {
         response.status = *script.status;
         response.set_content(script.body, "application/json");
-        return;
+        return std::nullopt;
     }
+    return std::make_pair(*token, std::move(script));
+}
+
+void FakeSyncService::handleStream(const httplib::Request &request, httplib::Response &response)
+{
+    const auto admitted = admit(request, response, m_streamScripts);
+    if (!admitted)
+        return;
+    const auto &[token, script] = *admitted;
 
     std::map<std::string, std::int64_t> positions;
     const Json body = Json::parse(request.body, nullptr, false);
@@ -308,22 +319,14 @@ void FakeSyncService::handleStream(const httplib::Request &request, httplib::Res
         opsPerLine = m_opsPerLine;
         keepalive = m_keepalive;
     }
-    auto writer = std::make_shared<StreamWriter>(*this, *token, std::move(positions), script, format, opsPerLine, keepalive);
+    auto writer = std::make_shared<StreamWriter>(*this, token, std::move(positions), script, format, opsPerLine, keepalive);
     response.set_chunked_content_provider(contentType(format), [writer](size_t, httplib::DataSink &sink) { return writer->next(sink); });
 }
 
 void FakeSyncService::handleCheckpoint(const httplib::Request &request, httplib::Response &response)
 {
-    record(request);
-    if (!authorise(request, response))
+    if (!admit(request, response, m_checkpointScripts))
         return;
-    const Script script = nextScript(m_checkpointScripts).value_or(Script{});
-    stall(script.stallBeforeHead);
-    if (script.status) {
-        response.status = *script.status;
-        response.set_content(script.body, "application/json");
-        return;
-    }
     const Json answer{{"data", {{"write_checkpoint", std::to_string(m_store->lastOpId())}}}};
     response.set_content(answer.dump(), "application/json");
 }

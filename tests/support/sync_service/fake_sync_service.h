@@ -91,6 +91,10 @@ private:
     std::optional<Token> authorise(const httplib::Request &request, httplib::Response &response);
     std::optional<Script> nextScript(std::deque<Script> &scripts);
     void stall(std::chrono::milliseconds duration) const;
+    // Records the request, refuses an unknown token, takes the next script, stalls and answers as
+    // it says; gives the token and the script when the request is still to be served.
+    std::optional<std::pair<Token, Script>> admit(const httplib::Request &request, httplib::Response &response,
+                                                  std::deque<Script> &scripts);
     void handleStream(const httplib::Request &request, httplib::Response &response);
     void handleCheckpoint(const httplib::Request &request, httplib::Response &response);
 
