@@ -25,18 +25,18 @@ using SheetContentDecorator = std::function<QWidget *(QWidget *pageContent)>;
 // The options of a paged modal sheet.
 struct PagedModalSheetOptions {
     // The presentation, asked again at every resize of the window (none: a bottom sheet).
-    ModalSheetTypeBuilder modalTypeBuilder;
+    ModalSheetTypeBuilder modalTypeBuilder{};
     // Whether the sheet may be dragged away (a page may say otherwise; none: the theme's).
-    std::optional<bool> enableDrag;
+    std::optional<bool> enableDrag{};
     // Whether the drag handle shows (none: while dragging is enabled, on types that show one).
-    std::optional<bool> showDragHandle;
+    std::optional<bool> showDragHandle{};
     // Whether a tap on the barrier (or Escape) closes the sheet.
     bool barrierDismissible = true;
     // Run on a tap on the barrier (or Escape) instead of closing the sheet.
     std::function<void()> onBarrierTap;
     // Wraps every page's view (keyboard dismissal, keeping providers alive).
-    SheetContentDecorator pageContentDecorator;
-    SheetTheme theme;
+    SheetContentDecorator pageContentDecorator{};
+    SheetTheme theme{};
 };
 
 // A modal sheet holding a stack of pages (PagedSheetPage), shown over the whole window: a barrier
@@ -113,9 +113,9 @@ protected:
 private:
     friend class SheetPanel;
     struct Entry {
-        PagedSheetPage page;
-        QPointer<SheetPageView> view;
-        QPointer<QWidget> shown; // the view as decorated
+        PagedSheetPage page{};
+        QPointer<SheetPageView> view{};
+        QPointer<QWidget> shown{}; // the view as decorated
     };
 
     PagedModalSheet(QWidget *window, Options options);

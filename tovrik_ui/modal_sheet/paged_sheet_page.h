@@ -20,7 +20,7 @@ class ScrollController;
 // hold) live while the page stays on the sheet's stack.
 struct PagedSheetPage {
     // Names the page in the sheet's stack (PagedModalSheet::removeAbove).
-    std::optional<QString> id;
+    std::optional<QString> id{};
     // The content of the top bar, as wide as the sheet and as high as the bar.
     std::function<QWidget *()> topBar;
     // The scroll segments of the content, top to bottom, scrolling together below the top bar.
@@ -28,15 +28,15 @@ struct PagedSheetPage {
     // Pinned to the sheet's bottom edge over the content; none: the content reaches the edge.
     std::function<QWidget *()> stickyActionBar;
     // The fill of the page and its top bar; none: the sheet theme's.
-    std::optional<QColor> backgroundColor;
+    std::optional<QColor> backgroundColor{};
     // The top bar's height; none: the sheet theme's.
-    std::optional<int> navBarHeight;
+    std::optional<int> navBarHeight{};
     // Take the sheet's whole available height, the content followed by empty space.
     bool forceMaxHeight = false;
     // Drives the page's scrolling view; none: the view scrolls on its own.
-    std::shared_ptr<ScrollController> scrollController;
+    std::shared_ptr<ScrollController> scrollController{};
     // Whether the sheet may be dragged away while this page shows; none: the sheet's default.
-    std::optional<bool> enableDrag;
+    std::optional<bool> enableDrag{};
 };
 
 } // namespace tovrik_ui

@@ -13,11 +13,11 @@ namespace tovrik_ui {
 // at 54 %, the drag handle in primaryLight, no dragging, no top-bar elevation, a 72-high top bar.
 // The top bar is always present and visible, and content scrolling is clamped at the edges.
 struct SheetTheme {
-    std::optional<QColor> backgroundColor; // none: the scheme's sheetBackground
+    std::optional<QColor> backgroundColor{}; // none: the scheme's sheetBackground
     QColor barrierColor = QColor::fromRgba(0x8A000000);
     QColor dragHandleColor = QColor::fromRgba(0xFF8E92FE);
     bool enableDrag = false;
-    std::optional<QColor> shadowColor; // none: the scheme's shadow (under an elevated top bar)
+    std::optional<QColor> shadowColor{}; // none: the scheme's shadow (under an elevated top bar)
     int topBarElevation = 0;
     int navBarHeight = 72;
 

@@ -9,15 +9,15 @@ namespace tovrik_ui {
 
 // The optional arguments of a page (see the page below).
 struct EasySliverSheetPageOptions {
-    std::optional<QColor> backgroundColor;
+    std::optional<QColor> backgroundColor{};
     int bottomPadding = 24;
-    std::optional<bool> enableDrag;
-    std::optional<QString> id;
-    std::optional<int> navBarHeight;
+    std::optional<bool> enableDrag{};
+    std::optional<QString> id{};
+    std::optional<int> navBarHeight{};
     // Left and right are used; top and bottom are replaced by 16 and bottomPadding.
     QMargins padding{16, 0, 16, 0};
     int spacing = 32;
-    SheetViewBuilder stickyActionBarBuilder;
+    SheetViewBuilder stickyActionBarBuilder{};
 };
 
 // The simple sheet page of forms and option lists: the box views of its children builder stacked

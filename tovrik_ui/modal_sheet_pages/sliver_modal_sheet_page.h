@@ -7,14 +7,14 @@ namespace tovrik_ui {
 
 // The optional arguments of a page (see the page below).
 struct SliverModalSheetPageOptions {
-    std::optional<bool> enableDrag;
+    std::optional<bool> enableDrag{};
     // Empty space below the content (0, below 0 or not a number: none).
     double extraBottomSpacing = 64;
     bool forceMaxHeight = false;
-    std::optional<QString> id;
-    std::optional<int> navBarHeight;
-    std::shared_ptr<ScrollController> scrollController;
-    SheetViewBuilder stickyActionBarBuilder;
+    std::optional<QString> id{};
+    std::optional<int> navBarHeight{};
+    std::shared_ptr<ScrollController> scrollController{};
+    SheetViewBuilder stickyActionBarBuilder{};
 };
 
 // The general sheet page: its content is the list of scroll segments its sections builder gives

@@ -18,7 +18,7 @@ public:
     struct Config {
         CBottomSheetHeader *header = nullptr;
         QWidget *child = nullptr;
-        std::optional<int> bottomPadding;
+        std::optional<int> bottomPadding{};
     };
     static constexpr qreal maxHeightFactor = 0.9;
 

@@ -17,7 +17,7 @@ class CBottomSheetHeader : public KitWidget {
     Q_OBJECT
 public:
     struct Config {
-        UiText title;
+        UiText title{};
         // A back button in paged sheets.
         QWidget *leading = nullptr;
         // Actions at the right.
@@ -25,7 +25,7 @@ public:
         bool showDragHandle = false;
         // Shown under the title row.
         QWidget *bottom = nullptr;
-        std::optional<UiText> subtitle;
+        std::optional<UiText> subtitle{};
     };
     static constexpr int dragHandleWidth = 32, dragHandleHeight = 4;
 

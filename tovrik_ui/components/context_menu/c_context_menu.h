@@ -14,9 +14,9 @@ class ContextMenuLayer;
 
 // One action of a context menu.
 struct CContextMenuItem {
-    UiText title;
+    UiText title{};
     std::function<void()> onTap;
-    IconData icon;
+    IconData icon{};
 };
 
 // A view that opens a small panel of actions when tapped (the child itself takes no taps). While

@@ -20,11 +20,11 @@ class CAppBar : public KitWidget {
     Q_OBJECT
 public:
     struct Config {
-        std::optional<UiText> title;
+        std::optional<UiText> title{};
         QWidget *titleView = nullptr;
-        IconData titleIcon;
+        IconData titleIcon{};
         CIconButton *leading = nullptr;
-        QList<QWidget *> actions;
+        QList<QWidget *> actions{};
         std::function<void()> onTitleTap;
     };
     static constexpr int preferredHeight = 72;

@@ -17,8 +17,8 @@ public:
     static constexpr int iconSize = 32, paddingH = 4, paddingV = 12, swapMs = 150;
 
     struct Config {
-        IconData icon;
-        IconData selectedIcon;
+        IconData icon{};
+        IconData selectedIcon{};
         bool selected = false;
         bool disabled = false;
         std::function<void()> onTap;

@@ -24,8 +24,8 @@ public:
     static constexpr int backgroundMs = 200, crossFadeMs = 150, spaceBelow = 4, radius = 12;
 
     struct Config {
-        UiText label;
-        IconData icon;
+        UiText label{};
+        IconData icon{};
         CAccentColor accentColor = CAccentColor::primary;
         std::function<void()> onTap;
         bool selected = false;

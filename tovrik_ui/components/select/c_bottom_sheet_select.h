@@ -17,15 +17,15 @@ class CBottomSheetSelect : public CBottomSheet {
     Q_OBJECT
 public:
     struct Config {
-        QList<CBottomSheetSelectItem> items;
+        QList<CBottomSheetSelectItem> items{};
         CBottomSheetHeader *header = nullptr;
-        SelectItemTap onTap;
+        SelectItemTap onTap{};
         QWidget *searchInput = nullptr;
         // A CBottomSheetSelectedItemsCard.
         QWidget *selectedItemsCard = nullptr;
         // A CButton.
         QWidget *confirmButton = nullptr;
-        std::optional<int> bottomPadding;
+        std::optional<int> bottomPadding{};
     };
     // From this many entries the list fills the sheet.
     static constexpr int fillingEntryCount = 8;

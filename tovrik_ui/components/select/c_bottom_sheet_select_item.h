@@ -14,15 +14,15 @@ namespace tovrik_ui {
 // One selectable entry of a selection list, with its sub-entries (a tree). `id` is handed back to
 // the caller on a tap.
 struct CBottomSheetSelectItem {
-    UiText title;
-    std::optional<UiText> subtitle;
-    IconData icon;
+    UiText title{};
+    std::optional<UiText> subtitle{};
+    IconData icon{};
     bool selected = false;
     // The icon square's colour, and its colour while selected (none: iconBackgroundColor).
-    QColor iconBackgroundColor;
-    std::optional<QColor> activeIconBackgroundColor;
-    QList<CBottomSheetSelectItem> children;
-    QString id;
+    QColor iconBackgroundColor{};
+    std::optional<QColor> activeIconBackgroundColor{};
+    QList<CBottomSheetSelectItem> children{};
+    QString id{};
 
     // A copy with `children` instead of its own (an empty list shows the entry without its
     // subtree); everything else is kept.

@@ -23,15 +23,15 @@ class CSliverBottomSheetSelect : public QWidget {
     Q_OBJECT
 public:
     struct Config {
-        QList<CBottomSheetSelectItem> items;
-        SelectItemTap onTap;
+        QList<CBottomSheetSelectItem> items{};
+        SelectItemTap onTap{};
         // Shown above the list (active filters, the number of results).
         QWidget *header = nullptr;
         QWidget *searchInput = nullptr;
         // Callers leave 64, or 128 under a large action bar.
         int bottomPadding = 0;
         bool isLoading = false;
-        std::optional<UiText> emptyText;
+        std::optional<UiText> emptyText{};
     };
     static constexpr int emptyStateHeight = 180;
 

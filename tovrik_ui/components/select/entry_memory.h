@@ -32,7 +32,7 @@ private:
     using QObject::QObject;
     struct Entry {
         bool entered = false;
-        std::optional<bool> selected;
+        std::optional<bool> selected{};
     };
     QHash<QString, Entry> m_entries;
 };
