@@ -3,6 +3,14 @@
 namespace tovrik_ui {
 
 namespace {
+qsizetype treeSize(const QList<CBottomSheetSelectItem> &items)
+{
+    qsizetype size = items.size();
+    for (const CBottomSheetSelectItem &item : items)
+        size += treeSize(item.children);
+    return size;
+}
+
 void flattenInto(QList<FlatSelectItem> &out, const QList<CBottomSheetSelectItem> &items, int depth)
 {
     for (const CBottomSheetSelectItem &item : items) {
@@ -16,6 +24,7 @@ void flattenInto(QList<FlatSelectItem> &out, const QList<CBottomSheetSelectItem>
 QList<FlatSelectItem> flattenItems(const QList<CBottomSheetSelectItem> &items, int depth)
 {
     QList<FlatSelectItem> out;
+    out.reserve(treeSize(items));
     flattenInto(out, items, depth);
     return out;
 }

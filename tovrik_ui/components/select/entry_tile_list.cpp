@@ -39,7 +39,12 @@ LazyColumn *entryTileList(QList<FlatSelectItem> entries, SelectItemTap onTap)
         });
         return tile;
     };
-    const auto estimate = [shared](int index, int) { return SelectEntryTile::estimatedHeight((*shared)[index].second); };
+    // Measured once: asking the fonts for every one of thousands of rows is what would cost.
+    const int plainHeight = SelectEntryTile::estimatedHeight(false);
+    const int subtitledHeight = SelectEntryTile::estimatedHeight(true);
+    const auto estimate = [shared, plainHeight, subtitledHeight](int index, int) {
+        return (*shared)[index].second.subtitle ? subtitledHeight : plainHeight;
+    };
     auto *column = new LazyColumn(static_cast<int>(shared->size()), build, estimate, rowGap);
     *self = column;
     column->setObjectName(QStringLiteral("entries"));

@@ -58,10 +58,10 @@ qreal SelectEntryTile::textWidth(int width) const
     return std::max<qreal>(0, width - border - 2 * paddingH - indent - squareSize - 2 * gap - checkSize);
 }
 
-int SelectEntryTile::estimatedHeight(const CBottomSheetSelectItem &entry)
+int SelectEntryTile::estimatedHeight(bool withSubtitle)
 {
     const qreal title = AppTextStyles::bold16().metrics().height();
-    const qreal subtitle = entry.subtitle ? AppTextStyles::regular14().metrics().height() : 0;
+    const qreal subtitle = withSubtitle ? AppTextStyles::regular14().metrics().height() : 0;
     return static_cast<int>(std::ceil(2 * CSurface::borderWidth + 2 * paddingV + std::max<qreal>(squareSize, title + subtitle)));
 }
 

@@ -36,8 +36,8 @@ public:
     QColor squareColor() const;
     // How far the checkmark is shown now (0 hidden, 1 shown).
     qreal checkProgress() const;
-    // The height of a row of `entry` whose texts fit on one line each.
-    static int estimatedHeight(const CBottomSheetSelectItem &entry);
+    // The height of a row whose title (and subtitle, when it has one) fit on one line each.
+    static int estimatedHeight(bool withSubtitle);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
