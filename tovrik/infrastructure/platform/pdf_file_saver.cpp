@@ -17,12 +17,13 @@ PdfFileSaverImpl::PdfFileSaverImpl(std::function<QString()> documentsDirectory)
 
 QFuture<QString> PdfFileSaverImpl::saveToDocuments(const QByteArray &bytes, const QString &fileName) const
 {
+    // Names are made by the application; anything that could leave the folder is refused.
+    if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') || fileName == QLatin1String(".")
+        || fileName == QLatin1String(".."))
+        return QtFuture::makeExceptionalFuture<QString>(
+            std::make_exception_ptr(std::invalid_argument("not a plain file name: " + fileName.toStdString())));
     const QString directory = m_documentsDirectory();
     return QtConcurrent::run([bytes, fileName, directory] {
-        // Names are made by the application; anything that could leave the folder is refused.
-        if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') || fileName == QLatin1String(".")
-            || fileName == QLatin1String(".."))
-            throw std::invalid_argument("not a plain file name: " + fileName.toStdString());
         if (directory.isEmpty())
             throw std::runtime_error("the platform has no documents folder");
         if (!QDir().mkpath(directory))
