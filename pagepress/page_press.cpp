@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPromise>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
@@ -17,10 +18,47 @@ namespace {
 const QString kImages = QStringLiteral("images");
 const QString kSetup = QStringLiteral("setup");
 
+// Pages rendered ahead of the worker at most; rendering waits for it beyond that, so that the
+// page images waiting for their page stay few, whatever the document's length.
+constexpr qsizetype kPagesAhead = 2;
+
 QObject *mainThread() { return QCoreApplication::instance(); }
 
-// One document on its way: renders the pages one by one, then has them assembled. Keeps itself
-// alive through its scheduled steps until its promise is settled.
+// The worker's side of an isolated assembly: it is handed the setup's map and then each page's
+// PNG bytes, and owns everything it makes from them. Its tasks run one at a time, in order.
+class IsolatedAssembly {
+public:
+    explicit IsolatedAssembly(QVariantMap setup) : m_setup(std::move(setup)) { m_pool.setMaxThreadCount(1); }
+    ~IsolatedAssembly() { m_pool.waitForDone(); }
+
+    QFuture<void> addPage(QByteArray png)
+    {
+        return QtConcurrent::run(&m_pool, [this, png = std::move(png)]() mutable {
+            if (!m_assembler)
+                m_assembler = std::make_unique<PdfAssembler>(PageSetup::fromMap(m_setup));
+            m_assembler->addPage(std::move(png));
+        });
+    }
+    QFuture<QByteArray> finish()
+    {
+        return QtConcurrent::run(&m_pool, [this] {
+            if (!m_assembler)
+                throw std::invalid_argument("a PDF document needs at least one page");
+            QByteArray document = m_assembler->finish();
+            m_assembler.reset();
+            return document;
+        });
+    }
+
+private:
+    QVariantMap m_setup;
+    std::unique_ptr<PdfAssembler> m_assembler;
+    QThreadPool m_pool;
+};
+
+// One document on its way: renders the pages one by one on the main thread and hands each image
+// to the assembly as soon as it is encoded. Keeps itself alive through its scheduled steps until
+// its promise is settled.
 class PressRun : public std::enable_shared_from_this<PressRun> {
 public:
     PressRun(QList<BlankPagePtr> pages, PageSetup setup, PagePress::Progress progress, std::shared_ptr<CaptureTimer> timer)
@@ -32,73 +70,115 @@ public:
     {
         QFuture<QByteArray> future = m_promise.future();
         m_promise.start();
-        if (!mainThread() || QThread::currentThread() != mainThread()->thread()) {
-            fail(std::make_exception_ptr(std::logic_error("page views are rendered on the main thread only")));
-        } else if (m_pages.isEmpty()) {
-            fail(std::make_exception_ptr(std::invalid_argument("a PDF document needs at least one page")));
-        } else if (m_setup.logicalSize().isEmpty()) {
-            fail(std::make_exception_ptr(std::invalid_argument("the capture area of this page format is empty; no page can be captured")));
-        } else {
-            m_images.reserve(m_pages.size());
-            // Even the first page waits for the event loop: the call itself only starts the work.
-            auto self = shared_from_this();
-            QMetaObject::invokeMethod(mainThread(), [self] { self->renderNext(); }, Qt::QueuedConnection);
+        try {
+            if (!mainThread() || QThread::currentThread() != mainThread()->thread())
+                throw std::logic_error("page views are rendered on the main thread only");
+            if (m_pages.isEmpty())
+                throw std::invalid_argument("a PDF document needs at least one page");
+            if (m_setup.logicalSize().isEmpty())
+                throw std::invalid_argument("the capture area of this page format is empty; no page can be captured");
+            if (m_setup.renderMode == PDFRenderMode::isolated)
+                m_isolated = std::make_unique<IsolatedAssembly>(m_setup.toMap());
+            else
+                m_local = std::make_unique<PdfAssembler>(m_setup);
+        } catch (...) {
+            fail(std::current_exception());
+            return future;
         }
+        // Even the first page waits for the event loop: the call itself only starts the work.
+        next();
         return future;
     }
 
 private:
-    void renderNext()
+    // The next step in a turn of the event loop of its own, once the worker is close enough.
+    void next()
     {
-        if (m_images.size() == m_pages.size()) {
-            assemble();
+        auto self = shared_from_this();
+        const auto step = [self] {
+            if (self->m_done < self->m_pages.size())
+                self->renderPage();
+            else
+                self->finish();
+        };
+        while (!m_queued.isEmpty() && m_queued.first().isFinished())
+            checked(m_queued.takeFirst());
+        if (m_settled)
             return;
-        }
+        if (m_queued.size() >= kPagesAhead)
+            m_queued.first().then(mainThread(), [self](QFuture<void>) { self->next(); });
+        else
+            QMetaObject::invokeMethod(mainThread(), step, Qt::QueuedConnection);
+    }
+
+    void renderPage()
+    {
         auto self = shared_from_this();
         // The page is let go as soon as its image is taken.
-        BlankPagePtr page = std::exchange(m_pages[m_images.size()], nullptr);
+        BlankPagePtr page = std::exchange(m_pages[m_done], nullptr);
         RenderUI::fromWidget(std::move(page), m_setup.context, m_setup.quality, m_setup.captureArea(), m_setup.scale, m_timer)
-            .then(mainThread(), [self](QFuture<QByteArray> done) {
+            .then(mainThread(), [self](QFuture<QByteArray> rendered) {
                 try {
-                    self->m_images.append(done.result());
+                    QByteArray png = rendered.result();
+                    rendered = QFuture<QByteArray>();
+                    if (self->m_isolated)
+                        self->m_queued.append(self->m_isolated->addPage(std::move(png)));
+                    else
+                        self->m_local->addPage(std::move(png));
                 } catch (...) {
                     self->fail(std::current_exception());
                     return;
                 }
+                ++self->m_done;
                 if (self->m_progress)
-                    self->m_progress(static_cast<int>(self->m_images.size()), static_cast<int>(self->m_pages.size()));
-                // The next page starts in a turn of its own, so that the event loop runs in between.
-                QMetaObject::invokeMethod(mainThread(), [self] { self->renderNext(); }, Qt::QueuedConnection);
+                    self->m_progress(static_cast<int>(self->m_done), static_cast<int>(self->m_pages.size()));
+                self->next();
             });
     }
 
-    void assemble()
+    void finish()
     {
-        if (m_setup.renderMode == PDFRenderMode::normal) {
+        if (!m_isolated) {
             try {
-                m_promise.addResult(PagePress::generateSyncPDF(std::exchange(m_images, {}), m_setup));
+                m_promise.addResult(m_local->finish());
                 m_promise.finish();
+                m_settled = true;
             } catch (...) {
                 fail(std::current_exception());
             }
+            m_local.reset();
             return;
         }
-        QVariantMap message{{kImages, QVariant::fromValue(std::exchange(m_images, {}))}, {kSetup, m_setup.toMap()}};
         auto self = shared_from_this();
-        QtConcurrent::run([message = std::move(message)]() mutable { return PagePress::generatePDF(std::move(message)); })
-            .then(mainThread(), [self](QFuture<QByteArray> done) {
-                try {
-                    self->m_promise.addResult(done.result());
-                    self->m_promise.finish();
-                } catch (...) {
-                    self->fail(std::current_exception());
-                }
-            });
+        m_isolated->finish().then(mainThread(), [self](QFuture<QByteArray> done) {
+            try {
+                for (QFuture<void> &queued : self->m_queued)
+                    queued.waitForFinished();
+                self->m_promise.addResult(done.result());
+                self->m_promise.finish();
+                self->m_settled = true;
+            } catch (...) {
+                self->fail(std::current_exception());
+            }
+            self->m_isolated.reset();
+        });
+    }
+
+    // A page the worker has placed; its failure ends the document.
+    void checked(QFuture<void> placed)
+    {
+        try {
+            placed.waitForFinished();
+        } catch (...) {
+            fail(std::current_exception());
+        }
     }
 
     void fail(std::exception_ptr error)
     {
-        m_images.clear();
+        if (m_settled)
+            return;
+        m_settled = true;
         m_promise.setException(error);
         m_promise.finish();
     }
@@ -107,7 +187,11 @@ private:
     PageSetup m_setup;
     PagePress::Progress m_progress;
     std::shared_ptr<CaptureTimer> m_timer;
-    QList<QByteArray> m_images;
+    std::unique_ptr<IsolatedAssembly> m_isolated;
+    std::unique_ptr<PdfAssembler> m_local;
+    QList<QFuture<void>> m_queued;
+    qsizetype m_done = 0;
+    bool m_settled = false;
     QPromise<QByteArray> m_promise;
 };
 

@@ -40,47 +40,70 @@ QRectF fitCentred(QSizeF imageSize, const QRectF &area)
                   fitted.width(), fitted.height());
 }
 
-QByteArray assemblePdf(QList<QByteArray> images, const PageSetup &setup)
+PdfAssembler::PdfAssembler(const PageSetup &setup)
 {
     // The writer's own margins stay 0: painting starts at the page's corner, and the images are
     // placed inside the setup's margins here.
     const QPageLayout layout(pdfPageSize(setup.pageFormat),
                              setup.orientation == DocumentOrientation::landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                              QMarginsF(), QPageLayout::Point);
-    // The page as the document records it (PDF page boxes of the writer are whole points).
+    // The page as the document records it (the writer's page boxes are whole points).
     const QRectF page = layout.fullRectPoints();
-    const QRectF inside = page.adjusted(setup.margins, setup.margins, -setup.margins, -setup.margins);
-    if (setup.margins < 0 || inside.width() <= 0 || inside.height() <= 0)
+    m_inside = page.adjusted(setup.margins, setup.margins, -setup.margins, -setup.margins);
+    if (setup.margins < 0 || m_inside.width() <= 0 || m_inside.height() <= 0)
         throw std::invalid_argument("the page margins leave no room for a page image");
+    m_buffer = std::make_unique<QBuffer>(&m_document);
+    m_buffer->open(QIODevice::WriteOnly);
+    m_writer = std::make_unique<QPdfWriter>(m_buffer.get());
+    m_writer->setCreator(QStringLiteral("Ordova"));
+    // One painter unit is one point.
+    m_writer->setResolution(72);
+    if (!m_writer->setPageLayout(layout))
+        throw std::runtime_error("the PDF writer refused the page layout");
+    m_painter = std::make_unique<QPainter>();
+}
 
-    QByteArray document;
-    QBuffer buffer(&document);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("Ordova"));
-        // One painter unit is one point.
-        writer.setResolution(72);
-        if (!writer.setPageLayout(layout))
-            throw std::runtime_error("the PDF writer refused the page layout");
-        QPainter painter;
-        for (qsizetype i = 0; i < images.size(); ++i) {
-            QImage image = QImage::fromData(images[i], "PNG");
-            images[i] = QByteArray();
-            if (image.isNull())
-                throw std::runtime_error("page image " + std::to_string(i + 1) + " is not a PNG image");
-            if (i == 0) {
-                if (!painter.begin(&writer))
-                    throw std::runtime_error("the PDF writer could not start the document");
-            } else if (!writer.newPage()) {
-                throw std::runtime_error("the PDF writer could not add a page");
-            }
-            painter.drawImage(fitCentred(image.size(), inside), image);
-        }
-        if (painter.isActive() && !painter.end())
-            throw std::runtime_error("the PDF writer could not finish the document");
+PdfAssembler::~PdfAssembler()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+void PdfAssembler::addPage(QByteArray png)
+{
+    QImage image = QImage::fromData(png, "PNG");
+    png = QByteArray();
+    if (image.isNull())
+        throw std::runtime_error("page image " + std::to_string(m_pages + 1) + " is not a PNG image");
+    if (m_pages == 0) {
+        if (!m_painter->begin(m_writer.get()))
+            throw std::runtime_error("the PDF writer could not start the document");
+        // Pages of QR codes and small text keep every pixel: no JPEG.
+        m_painter->setRenderHint(QPainter::LosslessImageRendering);
+    } else if (!m_writer->newPage()) {
+        throw std::runtime_error("the PDF writer could not add a page");
     }
-    return document;
+    m_painter->drawImage(fitCentred(image.size(), m_inside), image);
+    ++m_pages;
+}
+
+QByteArray PdfAssembler::finish()
+{
+    if (m_pages == 0)
+        throw std::invalid_argument("a PDF document needs at least one page");
+    if (!m_painter->end())
+        throw std::runtime_error("the PDF writer could not finish the document");
+    m_writer.reset();
+    m_buffer.reset();
+    return std::exchange(m_document, QByteArray());
+}
+
+QByteArray assemblePdf(QList<QByteArray> images, const PageSetup &setup)
+{
+    PdfAssembler assembler(setup);
+    for (QByteArray &image : images)
+        assembler.addPage(std::exchange(image, QByteArray()));
+    return assembler.finish();
 }
 
 } // namespace pagepress

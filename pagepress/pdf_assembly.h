@@ -7,6 +7,12 @@
 #include <QPageSize>
 #include <QRectF>
 
+#include <memory>
+
+class QBuffer;
+class QPdfWriter;
+class QPainter;
+
 namespace pagepress {
 
 // The standard page of a format (`custom` gives A4). The rolls have no page height: throws
@@ -17,10 +23,32 @@ QPageSize pdfPageSize(PageFormat format);
 // ratio, and centred.
 QRectF fitCentred(QSizeF imageSize, const QRectF &area);
 
-// One PDF page per PNG image, in order, on the setup's page and orientation, each image fitted
-// and centred inside the margins. Each image is let go once its page is written, so only the
-// document grows. Throws on an image that does not decode, on margins that leave no room and on
-// a failure of the writer.
+// Writes a PDF page by page: each PNG image becomes one page of the setup's format and
+// orientation, fitted and centred inside the margins, kept losslessly. An image is let go as
+// soon as its page is written, so only the document grows. Use on one thread at a time.
+class PdfAssembler {
+public:
+    // Throws std::invalid_argument for a roll format or margins that leave no room.
+    explicit PdfAssembler(const PageSetup &setup);
+    ~PdfAssembler();
+    PdfAssembler(const PdfAssembler &) = delete;
+    PdfAssembler &operator=(const PdfAssembler &) = delete;
+
+    // Throws std::runtime_error for bytes that are not a PNG image and for a failing writer.
+    void addPage(QByteArray png);
+    // The document's bytes; throws when no page was added or the writer fails.
+    QByteArray finish();
+
+private:
+    QByteArray m_document;
+    std::unique_ptr<QBuffer> m_buffer;
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<QPainter> m_painter;
+    QRectF m_inside;
+    int m_pages = 0;
+};
+
+// All images through one PdfAssembler.
 QByteArray assemblePdf(QList<QByteArray> images, const PageSetup &setup);
 
 } // namespace pagepress

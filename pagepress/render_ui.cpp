@@ -167,6 +167,8 @@ QByteArray RenderUI::encodePng(const QImage &image)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
+    // The PNG only carries the page to the PDF writer: the fastest compression will do.
+    writer.setQuality(80);
     if (!writer.write(encoded))
         throw std::runtime_error("page image could not be encoded as PNG: " + writer.errorString().toStdString());
     return bytes;
