@@ -143,7 +143,9 @@ void report(benchmark::State &state, const QByteArray &document, int pages, doub
     state.counters["growth_less_doc_MB"] = (peak - document.size()) / 1e6;
 }
 
-void BM_Generator(benchmark::State &state)
+// Makes the document of `labels` labels at `perPage` per page with `make`, measuring it.
+template <typename Make>
+void measure(benchmark::State &state, Make make)
 {
     const int labels = static_cast<int>(state.range(0));
     const int perPage = static_cast<int>(state.range(1));
@@ -153,27 +155,20 @@ void BM_Generator(benchmark::State &state)
     for (auto _ : state) {
         document.clear();
         const PeakMemory memory;
-        document = awaitBytes(PdfLabelGeneratorImpl().generate(stateFor(perPage), items, PrintPdfActions::createPageSetup(nullptr), {}));
+        document = make(stateFor(perPage), items);
         peak = memory.growth();
     }
     report(state, document, (labels + perPage - 1) / perPage, peak);
 }
 
-void BM_BareRaster(benchmark::State &state)
+void BM_Generator(benchmark::State &state)
 {
-    const int labels = static_cast<int>(state.range(0));
-    const int perPage = static_cast<int>(state.range(1));
-    const QList<ItemWithLabels> items = makeItems(labels);
-    QByteArray document;
-    double peak = 0;
-    for (auto _ : state) {
-        document.clear();
-        const PeakMemory memory;
-        document = bareRaster(stateFor(perPage), items);
-        peak = memory.growth();
-    }
-    report(state, document, (labels + perPage - 1) / perPage, peak);
+    measure(state, [](const PrintingFormatState &settings, const QList<ItemWithLabels> &items) {
+        return awaitBytes(PdfLabelGeneratorImpl().generate(settings, items, PrintPdfActions::createPageSetup(nullptr), {}));
+    });
 }
+
+void BM_BareRaster(benchmark::State &state) { measure(state, bareRaster); }
 
 BENCHMARK(BM_BareRaster)->Args({1000, 32})->Args({100, 1})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_Generator)->Args({1000, 32})->Args({100, 1})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class QBuffer;
 class QPdfWriter;
 class QPainter;
 
@@ -40,8 +39,8 @@ public:
     QByteArray finish();
 
 private:
-    QByteArray m_document;
-    std::unique_ptr<QBuffer> m_buffer;
+    class ChunkedOutput;
+    std::unique_ptr<ChunkedOutput> m_output;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     QRectF m_inside;

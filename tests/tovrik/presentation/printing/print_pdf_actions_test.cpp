@@ -187,6 +187,12 @@ TEST_F(PrintPdfActionsTest, APreviewStoresTheFileAndStampsNothing)
     EXPECT_EQ(running, QStringList({"preview", "none"}));
     EXPECT_EQ(stampRuns(), 0);
     EXPECT_EQ(firstValue(repository->watchItem("c"))->lastPrintedAt, std::nullopt);
+
+    // A save after the preview writes its own file and stamps once.
+    save();
+    EXPECT_EQ(stampRuns(), 1);
+    EXPECT_EQ(firstValue(repository->watchItem("c"))->lastPrintedCount, 1);
+    EXPECT_EQ(running, QStringList({"preview", "none", "save", "none"}));
 }
 
 TEST_F(PrintPdfActionsTest, FailuresShowTheirFlashBarAndResetTheRunningAction)

@@ -2,7 +2,7 @@
 
 #include <qrencode.h>
 
-#include <QHash>
+#include <QCache>
 #include <QMutex>
 #include <QPainter>
 
@@ -12,8 +12,9 @@ namespace tovrik {
 
 namespace {
 
-// Shapes are small; the cache is emptied when it holds this many distinct texts.
-constexpr qsizetype kCacheLimit = 2048;
+// The shapes of the codes drawn last. A shape takes tens of kilobytes; copies of one label come
+// one after another, so a short memory serves them all.
+constexpr qsizetype kCachedShapes = 64;
 // How far a module's rounded corner reaches, in modules (0.5 turns a lone module into a dot).
 constexpr double kRadius = 0.5;
 // Modules overlap their neighbours by this much, so that no hairline shows between them.
@@ -62,18 +63,17 @@ QrCodeShape makeShape(const QString &text)
 
 std::shared_ptr<const QrCodeShape> QrCodePainter::shapeFor(const QString &text)
 {
+    using Shared = std::shared_ptr<const QrCodeShape>;
     static QMutex mutex;
-    static QHash<QString, std::shared_ptr<const QrCodeShape>> cache;
+    static QCache<QString, Shared> cache(kCachedShapes);
     {
         QMutexLocker lock(&mutex);
-        if (auto found = cache.constFind(text); found != cache.constEnd())
+        if (const Shared *found = cache.object(text))
             return *found;
     }
     auto shape = std::make_shared<const QrCodeShape>(makeShape(text));
     QMutexLocker lock(&mutex);
-    if (cache.size() >= kCacheLimit)
-        cache.clear();
-    cache.insert(text, shape);
+    cache.insert(text, new Shared(shape));
     return shape;
 }
 
