@@ -11,6 +11,10 @@
 
 #include <stdexcept>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace pagepress {
 
 namespace {
@@ -23,6 +27,17 @@ const QString kSetup = QStringLiteral("setup");
 constexpr qsizetype kPagesAhead = 2;
 
 QObject *mainThread() { return QCoreApplication::instance(); }
+
+// Every page passes through buffers of tens of megabytes (the page image, its PNG, the writer's
+// copy) that the allocator keeps once freed, in holes between the document's pieces; over hundreds
+// of pages these add up. Handing the free pages back after each page keeps the memory at the
+// document and the pages in flight.
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // The worker's side of an isolated assembly: it is handed the setup's map and then each page's
 // PNG bytes, and owns everything it makes from them. Its tasks run one at a time, in order.
@@ -130,6 +145,7 @@ private:
                     return;
                 }
                 ++self->m_done;
+                releaseFreedMemory();
                 if (self->m_progress)
                     self->m_progress(static_cast<int>(self->m_done), static_cast<int>(self->m_pages.size()));
                 self->next();

@@ -1,6 +1,6 @@
 #include "pagepress/pdf_assembly.h"
 
-#include <QIODevice>
+#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -40,53 +40,6 @@ QRectF fitCentred(QSizeF imageSize, const QRectF &area)
                   fitted.width(), fitted.height());
 }
 
-// Where the writer puts the document: pieces of 1 MiB, joined once at the end. A growing single
-// buffer would copy itself at every doubling and for a moment take twice the document's room.
-class PdfAssembler::ChunkedOutput final : public QIODevice {
-public:
-    static constexpr qsizetype chunkSize = 1 << 20;
-
-    // Joins the pieces, letting each go once copied.
-    QByteArray take()
-    {
-        QByteArray all;
-        all.reserve(m_size);
-        for (QByteArray &chunk : m_chunks)
-            all.append(std::exchange(chunk, QByteArray()));
-        m_chunks.clear();
-        m_size = 0;
-        return all;
-    }
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 length) override
-    {
-        qint64 left = length;
-        while (left > 0) {
-            if (m_chunks.isEmpty() || m_chunks.last().size() == chunkSize) {
-                m_chunks.append(QByteArray());
-                m_chunks.last().reserve(chunkSize);
-            }
-            const qint64 part = std::min<qint64>(left, chunkSize - m_chunks.last().size());
-            m_chunks.last().append(data, part);
-            data += part;
-            left -= part;
-        }
-        m_size += length;
-        return length;
-    }
-
-public:
-    // Written in order only: the writer never goes back.
-    bool seek(qint64 position) override { return position == m_size && QIODevice::seek(position); }
-    qint64 size() const override { return m_size; }
-
-private:
-    QList<QByteArray> m_chunks;
-    qint64 m_size = 0;
-};
-
 PdfAssembler::PdfAssembler(const PageSetup &setup)
 {
     // The writer's own margins stay 0: painting starts at the page's corner, and the images are
@@ -99,9 +52,11 @@ PdfAssembler::PdfAssembler(const PageSetup &setup)
     m_inside = page.adjusted(setup.margins, setup.margins, -setup.margins, -setup.margins);
     if (setup.margins < 0 || m_inside.width() <= 0 || m_inside.height() <= 0)
         throw std::invalid_argument("the page margins leave no room for a page image");
-    m_output = std::make_unique<ChunkedOutput>();
-    m_output->open(QIODevice::WriteOnly);
-    m_writer = std::make_unique<QPdfWriter>(m_output.get());
+    // One growing buffer: past a few megabytes the allocator maps it on its own and grows it in
+    // place, so the document is never held twice.
+    m_buffer = std::make_unique<QBuffer>(&m_document);
+    m_buffer->open(QIODevice::WriteOnly);
+    m_writer = std::make_unique<QPdfWriter>(m_buffer.get());
     m_writer->setCreator(QStringLiteral("Ordova"));
     // One painter unit is one point.
     m_writer->setResolution(72);
@@ -141,7 +96,8 @@ QByteArray PdfAssembler::finish()
     if (!m_painter->end())
         throw std::runtime_error("the PDF writer could not finish the document");
     m_writer.reset();
-    return m_output->take();
+    m_buffer.reset();
+    return std::exchange(m_document, QByteArray());
 }
 
 QByteArray assemblePdf(QList<QByteArray> images, const PageSetup &setup)

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QBuffer;
 class QPdfWriter;
 class QPainter;
 
@@ -39,8 +40,8 @@ public:
     QByteArray finish();
 
 private:
-    class ChunkedOutput;
-    std::unique_ptr<ChunkedOutput> m_output;
+    QByteArray m_document;
+    std::unique_ptr<QBuffer> m_buffer;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     QRectF m_inside;
