@@ -7,7 +7,6 @@
 #include <QPromise>
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 
@@ -40,33 +39,57 @@ void releaseFreedMemory()
 }
 
 // The worker's side of an isolated assembly: it is handed the setup's map and then each page's
-// PNG bytes, and owns everything it makes from them. Its tasks run one at a time, in order.
+// PNG bytes, and owns everything it makes from them. Its tasks run one at a time, in order; each
+// reports back to the main thread by a posted call (no future is chained on the worker's work).
 class IsolatedAssembly {
 public:
-    explicit IsolatedAssembly(QVariantMap setup) : m_setup(std::move(setup)) { m_pool.setMaxThreadCount(1); }
+    // `placed` hears, on the main thread, that a page is in the document (or why it is not);
+    // `finished` hears the document's bytes (or why there are none).
+    IsolatedAssembly(QVariantMap setup, std::function<void(std::exception_ptr)> placed,
+                     std::function<void(QByteArray, std::exception_ptr)> finished)
+        : m_setup(std::move(setup)), m_placed(std::move(placed)), m_finished(std::move(finished))
+    {
+        m_pool.setMaxThreadCount(1);
+    }
     ~IsolatedAssembly() { m_pool.waitForDone(); }
 
-    QFuture<void> addPage(QByteArray png)
+    void addPage(QByteArray png)
     {
-        return QtConcurrent::run(&m_pool, [this, png = std::move(png)]() mutable {
-            if (!m_assembler)
-                m_assembler = std::make_unique<PdfAssembler>(PageSetup::fromMap(m_setup));
-            m_assembler->addPage(std::move(png));
+        m_pool.start([this, png = std::move(png)]() mutable {
+            std::exception_ptr error;
+            try {
+                if (!m_assembler)
+                    m_assembler = std::make_unique<PdfAssembler>(PageSetup::fromMap(m_setup));
+                m_assembler->addPage(std::move(png));
+            } catch (...) {
+                error = std::current_exception();
+            }
+            QMetaObject::invokeMethod(mainThread(), [placed = m_placed, error] { placed(error); }, Qt::QueuedConnection);
         });
     }
-    QFuture<QByteArray> finish()
+    void finish()
     {
-        return QtConcurrent::run(&m_pool, [this] {
-            if (!m_assembler)
-                throw std::invalid_argument("a PDF document needs at least one page");
-            QByteArray document = m_assembler->finish();
-            m_assembler.reset();
-            return document;
+        m_pool.start([this] {
+            QByteArray document;
+            std::exception_ptr error;
+            try {
+                if (!m_assembler)
+                    throw std::invalid_argument("a PDF document needs at least one page");
+                document = m_assembler->finish();
+                m_assembler.reset();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            QMetaObject::invokeMethod(
+                mainThread(), [finished = m_finished, document = std::move(document), error]() mutable { finished(std::move(document), error); },
+                Qt::QueuedConnection);
         });
     }
 
 private:
     QVariantMap m_setup;
+    std::function<void(std::exception_ptr)> m_placed;
+    std::function<void(QByteArray, std::exception_ptr)> m_finished;
     std::unique_ptr<PdfAssembler> m_assembler;
     QThreadPool m_pool;
 };
@@ -92,10 +115,14 @@ public:
                 throw std::invalid_argument("a PDF document needs at least one page");
             if (m_setup.logicalSize().isEmpty())
                 throw std::invalid_argument("the capture area of this page format is empty; no page can be captured");
-            if (m_setup.renderMode == PDFRenderMode::isolated)
-                m_isolated = std::make_unique<IsolatedAssembly>(m_setup.toMap());
-            else
+            if (m_setup.renderMode == PDFRenderMode::isolated) {
+                auto self = shared_from_this();
+                m_isolated = std::make_unique<IsolatedAssembly>(
+                    m_setup.toMap(), [self](std::exception_ptr error) { self->placed(error); },
+                    [self](QByteArray document, std::exception_ptr error) { self->finished(std::move(document), error); });
+            } else {
                 m_local = std::make_unique<PdfAssembler>(m_setup);
+            }
         } catch (...) {
             fail(std::current_exception());
             return future;
@@ -106,24 +133,28 @@ public:
     }
 
 private:
-    // The next step in a turn of the event loop of its own, once the worker is close enough.
+    // The next step in a turn of the event loop of its own, unless the worker is too far behind
+    // (then the next placed page resumes).
     void next()
     {
-        auto self = shared_from_this();
-        const auto step = [self] {
-            if (self->m_done < self->m_pages.size())
-                self->renderPage();
-            else
-                self->finish();
-        };
-        while (!m_queued.isEmpty() && m_queued.first().isFinished())
-            checked(m_queued.takeFirst());
         if (m_settled)
             return;
-        if (m_queued.size() >= kPagesAhead)
-            m_queued.first().then(mainThread(), [self](QFuture<void>) { self->next(); });
-        else
-            QMetaObject::invokeMethod(mainThread(), step, Qt::QueuedConnection);
+        if (m_isolated && m_done - m_placed >= kPagesAhead) {
+            m_waiting = true;
+            return;
+        }
+        auto self = shared_from_this();
+        QMetaObject::invokeMethod(
+            mainThread(),
+            [self] {
+                if (self->m_settled)
+                    return;
+                if (self->m_done < self->m_pages.size())
+                    self->renderPage();
+                else
+                    self->finish();
+            },
+            Qt::QueuedConnection);
     }
 
     void renderPage()
@@ -137,7 +168,7 @@ private:
                     QByteArray png = rendered.result();
                     rendered = QFuture<QByteArray>();
                     if (self->m_isolated)
-                        self->m_queued.append(self->m_isolated->addPage(std::move(png)));
+                        self->m_isolated->addPage(std::move(png));
                     else
                         self->m_local->addPage(std::move(png));
                 } catch (...) {
@@ -152,51 +183,61 @@ private:
             });
     }
 
-    void finish()
+    void placed(std::exception_ptr error)
     {
-        if (!m_isolated) {
-            try {
-                m_promise.addResult(m_local->finish());
-                m_promise.finish();
-                m_settled = true;
-            } catch (...) {
-                fail(std::current_exception());
-            }
-            m_local.reset();
+        if (error) {
+            fail(error);
             return;
         }
-        auto self = shared_from_this();
-        m_isolated->finish().then(mainThread(), [self](QFuture<QByteArray> done) {
-            try {
-                for (QFuture<void> &queued : self->m_queued)
-                    queued.waitForFinished();
-                self->m_promise.addResult(done.result());
-                self->m_promise.finish();
-                self->m_settled = true;
-            } catch (...) {
-                self->fail(std::current_exception());
-            }
-            self->m_isolated.reset();
-        });
+        ++m_placed;
+        if (std::exchange(m_waiting, false))
+            next();
     }
 
-    // A page the worker has placed; its failure ends the document.
-    void checked(QFuture<void> placed)
+    void finish()
     {
+        if (m_isolated) {
+            m_isolated->finish();
+            return;
+        }
+        QByteArray document;
         try {
-            placed.waitForFinished();
+            document = m_local->finish();
         } catch (...) {
             fail(std::current_exception());
+            return;
         }
+        finished(std::move(document), nullptr);
+    }
+
+    void finished(QByteArray document, std::exception_ptr error)
+    {
+        if (error) {
+            fail(error);
+        } else if (!m_settled) {
+            m_settled = true;
+            m_promise.addResult(std::move(document));
+            m_promise.finish();
+        }
+        release();
     }
 
     void fail(std::exception_ptr error)
     {
-        if (m_settled)
-            return;
-        m_settled = true;
-        m_promise.setException(error);
-        m_promise.finish();
+        if (!m_settled) {
+            m_settled = true;
+            m_promise.setException(error);
+            m_promise.finish();
+        }
+        release();
+    }
+
+    // The assembly's callbacks hold this run; letting go of the assembly (after its last task)
+    // lets the run go too.
+    void release()
+    {
+        m_local.reset();
+        m_isolated.reset();
     }
 
     QList<BlankPagePtr> m_pages;
@@ -205,8 +246,9 @@ private:
     std::shared_ptr<CaptureTimer> m_timer;
     std::unique_ptr<IsolatedAssembly> m_isolated;
     std::unique_ptr<PdfAssembler> m_local;
-    QList<QFuture<void>> m_queued;
-    qsizetype m_done = 0;
+    qsizetype m_done = 0;   // pages rendered and handed on
+    qsizetype m_placed = 0; // pages the worker has put into the document
+    bool m_waiting = false;
     bool m_settled = false;
     QPromise<QByteArray> m_promise;
 };

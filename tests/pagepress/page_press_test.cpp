@@ -205,9 +205,10 @@ TEST(PagePressTest, FailuresEndTheCallWithTheirError)
     pages.append(std::make_shared<Broken>());
     EXPECT_EQ(failureOf(PagePress().createMultiPagePDF(pages, setup(PageFormat::a4, DocumentOrientation::portrait, PDFRenderMode::isolated))),
               "view failed");
-    EXPECT_NE(failureOf(PagePress().createMultiPagePDF(red(), setup(PageFormat::a4, DocumentOrientation::portrait, PDFRenderMode::normal, 400)))
-                  .find("margins"),
-              std::string::npos);
+    // Margins that leave no room fail where the document is assembled, on the worker too.
+    for (auto mode : {PDFRenderMode::normal, PDFRenderMode::isolated})
+        EXPECT_NE(failureOf(PagePress().createMultiPagePDF(red(), setup(PageFormat::a4, DocumentOrientation::portrait, mode, 400))).find("margins"),
+                  std::string::npos);
     EXPECT_THROW(PagePress::generatePDF({{"setup", setup().toMap()}}), std::invalid_argument);
 }
 

@@ -1,5 +1,6 @@
 #include "tovrik/application/use_cases/printing/generate_and_save_print_pdf.h"
 
+#include "tovrik/application/use_cases/printing/handled_failure.h"
 #include "tovrik/i18n/date_skeleton_format.h"
 
 #include "foundation/stream.h"
@@ -47,9 +48,8 @@ GenerateAndSavePrintPdf::call(const PrintingFormatState &state, const TableColum
     const auto fileSaver = m_fileSaver;
     const auto log = m_loggingService;
     const auto clock = m_clock;
-    const auto failed = [log](std::exception_ptr error) -> Result {
-        log->handle(error, QString(), QStringLiteral("Failed to generate/save PDF"));
-        return Result::left(std::make_shared<RepositoryDatabaseError>(CaughtError(error)));
+    const auto failed = [log](std::exception_ptr error) {
+        return Result::left(handledFailure(*log, error, QStringLiteral("Failed to generate/save PDF")));
     };
     return foundation::TaskEither<RepositoryErrorPtr, SavedPdfResult>([=]() -> QFuture<Result> {
         try {

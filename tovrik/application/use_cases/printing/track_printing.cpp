@@ -1,5 +1,7 @@
 #include "tovrik/application/use_cases/printing/track_printing.h"
 
+#include "tovrik/application/use_cases/printing/handled_failure.h"
+
 #include <QCoreApplication>
 
 namespace tovrik {
@@ -28,10 +30,7 @@ foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> TrackPrinting::call
     const ChangelogTrackerPtr tracker = m_tracker;
     const LoggingServicePtr log = m_loggingService;
     const auto clock = m_clock;
-    const auto failed = [log](std::exception_ptr error) -> Result {
-        log->handle(error, QString(), kFailed);
-        return Result::left(std::make_shared<RepositoryDatabaseError>(CaughtError(error)));
-    };
+    const auto failed = [log](std::exception_ptr error) { return Result::left(handledFailure(*log, error, kFailed)); };
     return foundation::TaskEither<RepositoryErrorPtr, foundation::Unit>([=]() -> QFuture<Result> {
         try {
             // One instant for every stamp of the run.
