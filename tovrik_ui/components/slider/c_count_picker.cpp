@@ -18,9 +18,14 @@ CCountPicker::CCountPicker(int value, std::function<void(int)> onChanged, int mi
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 64, 16, 64);
+    // Centred, as wide as it may be up to 300: the box takes the width before the spaces beside it.
     auto *box = new QWidget(this);
     box->setMaximumSize(300, 200);
-    outer->addWidget(box, 0, Qt::AlignCenter);
+    auto *centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(box, 1000);
+    centre->addStretch(1);
+    outer->addLayout(centre);
 
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);

@@ -11,7 +11,7 @@ namespace tovrik_ui {
 CSwitch::CSwitch(bool value, std::function<void(bool)> onChanged, QWidget *parent)
     : TappableWidget(parent), m_value(value), m_onChanged(std::move(onChanged)), m_slide(slideMs, curves::easeInOut)
 {
-    setFixedSize(size);
+    setFixedSize(switchSize);
     m_slide.finish();
     connect(&m_slide, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     setOnTap([this] {

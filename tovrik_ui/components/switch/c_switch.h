@@ -15,7 +15,7 @@ class CSwitch : public TappableWidget {
     Q_OBJECT
 public:
     static constexpr int slideMs = 200;
-    static constexpr QSize size{70, 35};
+    static constexpr QSize switchSize{70, 35};
     static constexpr qreal knobSize = 25, padding = 4, radius = 20;
 
     CSwitch(bool value, std::function<void(bool)> onChanged, QWidget *parent = nullptr);
@@ -31,7 +31,7 @@ public:
     QColor trackColorFor(bool on) const;
     QColor knobColorFor(bool on) const;
 
-    QSize sizeHint() const override { return size; }
+    QSize sizeHint() const override { return switchSize; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
