@@ -16,8 +16,8 @@ class CTextButton;
 // The optional parts of a CLabel. Each action shows when its label or icon is given; all of them
 // run `onAction`.
 struct CLabelOptions {
-    UiText secondaryText{};  // after the label: " (secondary)"
-    UiText description{};    // a line under the label
+    UiText secondaryText{};                   // after the label: " (secondary)"
+    UiText description{};                     // a line under the label
     IconData leadingIcon{};
     std::optional<QColor> leadingIconColor{}; // default: the secondary text colour
     UiText outlinedActionLabel{};             // a small outlined button

@@ -30,19 +30,19 @@ enum class CKeyboardType { text, number, emailAddress, phone, url };
 
 // The options of a CTextInput.
 struct CTextInputOptions {
-    UiText hint{};                             // shown while the field is empty
-    IconData prefixIcon{};                     // null: none
-    IconData suffixIcon{};                     // null: none
-    std::function<void()> onSuffixIconTap{};   // run by the suffix icon button
-    CTextController *controller = nullptr;   // holds the text; owned by the caller
-    QString initialValue{};                    // the starting text when there is no controller
+    UiText hint{};                                    // shown while the field is empty
+    IconData prefixIcon{};                            // null: none
+    IconData suffixIcon{};                            // null: none
+    std::function<void()> onSuffixIconTap{};          // run by the suffix icon button
+    CTextController *controller = nullptr;            // holds the text; owned by the caller
+    QString initialValue{};                           // the starting text when there is no controller
     std::function<void(const QString &)> onChanged{}; // every edit by the user
-    UiText errorText{};                        // not empty: the error state
-    bool multiline = false;                  // five lines instead of one
+    UiText errorText{};                               // not empty: the error state
+    bool multiline = false;                           // five lines instead of one
     CSurfaceType surfaceType = CSurfaceType::input;
-    bool autofocus = false;                  // take the focus when first shown
+    bool autofocus = false;                           // take the focus when first shown
     CKeyboardType keyboardType = CKeyboardType::text;
-    bool obscureText = false;                // hide the characters (one-line fields)
+    bool obscureText = false;                         // hide the characters (one-line fields)
     CTextInputSize size = CTextInputSize::medium;
 };
 

@@ -16,8 +16,8 @@ struct COptionTileOptions {
     QMargins padding{16, 16, 16, 16};
     COptionTitleStyleType titleStyle = COptionTitleStyleType::bold;
     TextSpanBuilder subtitleSpan{}; // styled; runs without a style take regular 14 primary
-    QWidget *leading = nullptr;   // the tile takes ownership
-    QWidget *trailing = nullptr;  // the tile takes ownership
+    QWidget *leading = nullptr;     // the tile takes ownership
+    QWidget *trailing = nullptr;    // the tile takes ownership
     UiText subtitle{};              // in regular 14 tertiary, after subtitleSpan
     std::function<void()> onTap{};
     bool pressable = true;
