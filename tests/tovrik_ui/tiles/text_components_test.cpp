@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tovrik_ui;
 
 namespace {
@@ -85,11 +87,14 @@ TEST_F(TextComponentsTest, LoadingIndicatorSizesAndColoursAndTurnsOnTheClock)
     }
     auto *given = mount(new CLoadingIndicator(CLoadingIndicatorSize::large, QColor(Qt::red)));
     EXPECT_EQ(given->color(), QColor(Qt::red));
-    EXPECT_TRUE(given->isTurning());
-    const qreal start = given->startAngle(), sweep = given->sweepAngle();
-    advance(300);
-    EXPECT_NE(given->startAngle(), start);
-    EXPECT_NE(given->sweepAngle(), sweep);
-    given->hide();
-    EXPECT_FALSE(given->isTurning());
+    // A cycle starts with the shortest arc; the arc grows, turns and ends the cycle where the next
+    // one starts, so it never jumps.
+    EXPECT_EQ(animationClock.now() % CLoadingIndicator::cycleMs, 0);
+    EXPECT_EQ(given->startAngle(), 0);
+    EXPECT_EQ(given->sweepAngle(), 20);
+    advance(CLoadingIndicator::cycleMs / 2);
+    EXPECT_NEAR(given->sweepAngle(), 270, 1);
+    advance(CLoadingIndicator::cycleMs / 2 - 16);
+    EXPECT_NEAR(given->sweepAngle(), 20, 1);
+    EXPECT_NEAR(std::fmod(given->startAngle() + 180, 360), 180, 8); // within a frame's turn of 0
 }

@@ -22,17 +22,8 @@ CLoadingIndicator::Metrics CLoadingIndicator::metrics(CLoadingIndicatorSize size
 }
 
 CLoadingIndicator::CLoadingIndicator(CLoadingIndicatorSize size, std::optional<QColor> color, QWidget *parent)
-    : KitWidget(parent), m_size(size), m_color(color), m_clock(AnimationClock::current())
+    : ProgressSpinner(metrics(size).box, parent), m_size(size), m_color(color)
 {
-    const int box = metrics(size).box;
-    setFixedSize(box, box);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-QSize CLoadingIndicator::sizeHint() const
-{
-    const int box = metrics(m_size).box;
-    return {box, box};
 }
 
 QColor CLoadingIndicator::color() const
@@ -42,7 +33,11 @@ QColor CLoadingIndicator::color() const
     return m_size == CLoadingIndicatorSize::large ? scheme().primary : scheme().textTertiary;
 }
 
-qreal CLoadingIndicator::phase() const { return m_clock ? (m_clock->now() % cycleMs) / qreal(cycleMs) : 0; }
+qreal CLoadingIndicator::phase() const
+{
+    const AnimationClock *clock = AnimationClock::current();
+    return clock ? (clock->now() % cycleMs) / qreal(cycleMs) : 0;
+}
 
 qreal CLoadingIndicator::sweepAngle() const
 {
@@ -57,20 +52,6 @@ qreal CLoadingIndicator::startAngle() const
     const qreal p = phase();
     const qreal catchUp = p < 0.5 ? 0 : maxSweep - sweepAngle();
     return std::fmod(turnPerCycle * p + catchUp, 360.0);
-}
-
-void CLoadingIndicator::showEvent(QShowEvent *event)
-{
-    KitWidget::showEvent(event);
-    if (m_clock && !m_tick)
-        m_tick = connect(m_clock, &AnimationClock::tick, this, qOverload<>(&QWidget::update));
-}
-
-void CLoadingIndicator::hideEvent(QHideEvent *event)
-{
-    KitWidget::hideEvent(event);
-    disconnect(m_tick);
-    m_tick = {};
 }
 
 void CLoadingIndicator::paintEvent(QPaintEvent *)

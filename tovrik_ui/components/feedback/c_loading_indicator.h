@@ -1,9 +1,6 @@
 #pragma once
 
-#include "tovrik_ui/animation/animation_clock.h"
-#include "tovrik_ui/theme/kit_widget.h"
-
-#include <QPointer>
+#include "tovrik_ui/components/feedback/progress_spinner.h"
 
 #include <optional>
 
@@ -14,7 +11,7 @@ enum class CLoadingIndicatorSize { small, medium, large };
 // The kit's spinner in a square box: small 16 and medium 20 with a stroke of 2 in the tertiary
 // text colour, large 48 with a stroke of 4 in primary (or the given colour). An arc turns while
 // its length grows and shrinks, on the AnimationClock, while the spinner is shown.
-class CLoadingIndicator : public KitWidget {
+class CLoadingIndicator : public ProgressSpinner {
     Q_OBJECT
 public:
     static constexpr int cycleMs = 1333;
@@ -33,22 +30,15 @@ public:
     // The arc now: where it starts and how long it is, in degrees.
     qreal startAngle() const;
     qreal sweepAngle() const;
-    bool isTurning() const { return static_cast<bool>(m_tick); }
-
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     qreal phase() const;
 
     CLoadingIndicatorSize m_size;
     std::optional<QColor> m_color;
-    QPointer<AnimationClock> m_clock;
-    QMetaObject::Connection m_tick;
 };
 
 } // namespace tovrik_ui
