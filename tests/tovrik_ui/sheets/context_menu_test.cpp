@@ -4,7 +4,7 @@
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/components/context_menu/context_menu_layer.h"
-#include "tovrik_ui/components/context_menu/context_menu_tile.h"
+#include "tovrik_ui/components/tiles/c_option_tile.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -64,8 +64,8 @@ TEST_F(ContextMenuTest, ATappedActionClosesTheMenuFirst)
     CContextMenu *menu = menuAt(40, &ran);
     menu->open();
     advance(200);
-    ContextMenuTile *search = menu->layer()->tiles()[0];
-    EXPECT_EQ(search->titleText(), QStringLiteral("Hledat"));
+    COptionTile *search = menu->layer()->tiles()[0];
+    EXPECT_EQ(search->title(), QStringLiteral("Hledat"));
     QTest::mouseClick(search, Qt::LeftButton, {}, search->rect().center());
     EXPECT_EQ(ran, QStringList({"search:closed"}));
     EXPECT_FALSE(menu->isOpen());

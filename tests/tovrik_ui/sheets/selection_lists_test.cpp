@@ -7,11 +7,12 @@
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
+#include "tovrik_ui/components/inputs/c_label_with_colored_icon_button.h"
 #include "tovrik_ui/components/select/c_bottom_sheet_select.h"
 #include "tovrik_ui/components/select/c_bottom_sheet_selected_items_card.h"
 #include "tovrik_ui/components/select/c_sliver_bottom_sheet_select.h"
-#include "tovrik_ui/components/select/select_entry_tile.h"
-#include "tovrik_ui/components/select/selected_entries_wrap.h"
+#include "tovrik_ui/components/select/entry_tile_list.h"
+#include "tovrik_ui/components/tiles/c_icon_tile.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
 #include "tovrik_ui/modal_sheet/scroll_controller.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
@@ -86,15 +87,18 @@ TEST(SelectItem, FlattenCopyAndText)
 
 TEST(SelectItem, TileIndentsAndSquareColours)
 {
-    for (auto [depth, width] : QList<std::pair<int, int>>{{0, 0}, {1, 16}, {3, 48}, {5, 48}})
-        EXPECT_EQ(SelectEntryTile::indentWidth(depth), width) << depth;
-
     CBottomSheetSelectItem item = entry("Kuchyň", true);
-    EXPECT_EQ(SelectEntryTile(0, item).squareColor(), item.iconBackgroundColor); // no active colour
+    const auto tile = [](int depth, const CBottomSheetSelectItem &item) {
+        return std::unique_ptr<CIconTile>(entryTile(depth, item, std::nullopt, {}));
+    };
+    for (auto [depth, width] : QList<std::pair<int, int>>{{0, 0}, {1, 16}, {3, 48}, {5, 48}})
+        EXPECT_EQ(tile(depth, item)->indentWidth(), width) << depth;
+
+    EXPECT_EQ(tile(0, item)->iconSquareColor(), item.iconBackgroundColor); // no active colour
     item.activeIconBackgroundColor = QColor::fromRgba(0xFF8E92FE);
-    EXPECT_EQ(SelectEntryTile(0, item).squareColor().rgba(), 0xFF8E92FEu);
+    EXPECT_EQ(tile(0, item)->iconSquareColor().rgba(), 0xFF8E92FEu);
     item.selected = false;
-    EXPECT_EQ(SelectEntryTile(0, item).squareColor(), item.iconBackgroundColor);
+    EXPECT_EQ(tile(0, item)->iconSquareColor(), item.iconBackgroundColor);
 }
 
 TEST_F(SelectionListTest, BoxListIsAsHighAsItsRowsBelowEightEntries)
@@ -157,9 +161,9 @@ TEST_F(SelectionListTest, TappingAnEntryHandsItBack)
     auto *list = mount(new CSliverBottomSheetSelect(
         {.items = {entry("A", false, {entry("B")})}, .onTap = [&tapped](const CBottomSheetSelectItem &e) { tapped << e.id; }}));
     advance(500);
-    auto *child = qobject_cast<SelectEntryTile *>(list->list()->rowAt(1));
+    auto *child = qobject_cast<CIconTile *>(list->list()->rowAt(1));
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->depth(), 1);
+    EXPECT_EQ(child->options().depth, 1);
     QTest::mouseClick(child, Qt::LeftButton, {}, child->rect().center());
     EXPECT_EQ(tapped, QStringList({"B"}));
 }
@@ -207,19 +211,19 @@ TEST_F(SelectionListTest, ARebuiltListKeepsWhatItsRowsShowed)
         return new CSliverBottomSheetSelect({.items = list});
     }));
     advance(600);
-    auto row = [view](int i) { return qobject_cast<SelectEntryTile *>(view->findChild<LazyColumn *>()->rowAt(i)); };
+    auto row = [view](int i) { return qobject_cast<CIconTile *>(view->findChild<LazyColumn *>()->rowAt(i)); };
     ASSERT_NE(row(2), nullptr);
     EXPECT_NE(row(2)->entry(), nullptr); // entered once, staggered
-    EXPECT_DOUBLE_EQ(row(0)->checkProgress(), 1);
+    EXPECT_DOUBLE_EQ(row(0)->checkOpacity(), 1);
 
     container().notifier(selectedIndexProvider).setState(2);
     settle();
     EXPECT_EQ(row(2)->entry(), nullptr); // no second entry
-    EXPECT_LT(row(2)->checkProgress(), 1);   // the checkmark pops in
-    EXPECT_GT(row(0)->checkProgress(), 0);   // and out of the row left
+    EXPECT_LT(row(2)->checkOpacity(), 1);   // the checkmark pops in
+    EXPECT_GT(row(0)->checkOpacity(), 0);   // and out of the row left
     advance(150);
-    EXPECT_DOUBLE_EQ(row(2)->checkProgress(), 1);
-    EXPECT_DOUBLE_EQ(row(0)->checkProgress(), 0);
+    EXPECT_DOUBLE_EQ(row(2)->checkOpacity(), 1);
+    EXPECT_DOUBLE_EQ(row(0)->checkOpacity(), 0);
 }
 
 TEST_F(SelectionListTest, SelectedItemsCardCountsSelectionsAnywhereInTheTree)
@@ -242,8 +246,10 @@ TEST_F(SelectionListTest, SelectedItemsCardCountsSelectionsAnywhereInTheTree)
     EXPECT_GT(midway, 0);
     EXPECT_LT(midway, open);
     EXPECT_EQ(open, card->entries()->heightForWidth(card->entries()->width()));
-    EXPECT_EQ(card->entries()->titleAt(0), QStringLiteral("Sklep"));
-    EXPECT_EQ(card->entries()->titleAt(2), QStringLiteral("Chata"));
+    const auto labels = card->entries()->findChildren<CLabelWithColoredIconButton *>();
+    ASSERT_EQ(labels.size(), 3);
+    EXPECT_EQ(labels[0]->label(), QStringLiteral("Sklep"));
+    EXPECT_EQ(labels[2]->label(), QStringLiteral("Chata"));
     EXPECT_GT(card->height(), closed);
 }
 

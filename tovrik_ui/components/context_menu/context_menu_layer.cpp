@@ -2,8 +2,9 @@
 
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/animation/transform_effect.h"
-#include "tovrik_ui/components/context_menu/context_menu_tile.h"
 #include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/components/tiles/icon_square.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -43,8 +44,11 @@ ContextMenuLayer::ContextMenuLayer(const QList<CContextMenuItem> &items, QRect a
     m_panel = new ContextMenuPanel(this);
     m_panel->setObjectName(QStringLiteral("contextMenuPanel"));
     for (const CContextMenuItem &item : items) {
-        auto *tile = new ContextMenuTile(item.title, item.icon, m_panel);
-        tile->setOnTap([this, onTap = item.onTap] { close(onTap); });
+        COptionTile::Options options;
+        options.leading = new IconGlyph(item.icon, 24, [](const CustomColorScheme &s) { return s.textPrimary; });
+        options.onTap = [this, onTap = item.onTap] { close(onTap); };
+        auto *tile = new COptionTile(item.title, std::move(options), m_panel);
+        tile->setFocusPolicy(Qt::StrongFocus);
         m_tiles.append(tile);
     }
     window->installEventFilter(this);
@@ -77,12 +81,12 @@ void ContextMenuLayer::place()
     // As wide as the widest action; the actions stacked inside the card's border.
     const int border = static_cast<int>(CSurface::borderWidth);
     int width = 0, height = 0;
-    for (ContextMenuTile *tile : std::as_const(m_tiles)) {
+    for (COptionTile *tile : std::as_const(m_tiles)) {
         width = std::max(width, tile->sizeHint().width());
         height += tile->sizeHint().height();
     }
     int y = shadowMargin + border;
-    for (ContextMenuTile *tile : std::as_const(m_tiles)) {
+    for (COptionTile *tile : std::as_const(m_tiles)) {
         const int h = tile->sizeHint().height();
         tile->setGeometry(shadowMargin + border, y, width, h);
         y += h;

@@ -6,7 +6,7 @@
 
 namespace tovrik_ui {
 
-class ContextMenuTile;
+class COptionTile;
 
 // The open context menu: a layer over the whole window (its barrier in `overlay`) holding the
 // panel of actions placed at the anchor's rectangle (in window coordinates).
@@ -26,7 +26,7 @@ public:
     QWidget *panel() const { return m_panel; }
     // The card of the panel, in the layer's coordinates.
     QRect cardRect() const;
-    QList<ContextMenuTile *> tiles() const { return m_tiles; }
+    QList<COptionTile *> tiles() const { return m_tiles; }
     // The opening's progress (0 to 1, eased).
     qreal openProgress() const { return m_open.value(); }
     // Closes the menu (removes the layer); the given action, if any, runs after.
@@ -45,7 +45,7 @@ private:
 
     QRect m_anchor;
     QWidget *m_panel;
-    QList<ContextMenuTile *> m_tiles;
+    QList<COptionTile *> m_tiles;
     TimedAnimation m_open;
     std::function<void()> m_onClosed;
     bool m_closed = false;

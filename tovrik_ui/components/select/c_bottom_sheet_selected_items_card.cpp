@@ -3,7 +3,8 @@
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/extra/c_chip.h"
-#include "tovrik_ui/components/select/selected_entries_wrap.h"
+#include "tovrik_ui/components/inputs/c_label_with_colored_icon_button.h"
+#include "tovrik_ui/components/inputs/wrap_layout.h"
 #include "tovrik_ui/utils/icon_painter.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -101,7 +102,11 @@ CBottomSheetSelectedItemsCard::CBottomSheetSelectedItemsCard(const QList<CBottom
     // The open part: the wrap at its full height, shown through a body whose height follows.
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("body"));
-    m_entries = new SelectedEntriesWrap(m_selected, m_body);
+    m_entries = new QWidget(m_body);
+    auto *wrap = new WrapLayout(entrySpacing, m_entries);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    for (const CBottomSheetSelectItem &entry : std::as_const(m_selected))
+        wrap->addWidget(new CLabelWithColoredIconButton(entry.title, entry.iconBackgroundColor, entry.icon));
     rows->addWidget(m_body);
     surface->setChild(column);
 

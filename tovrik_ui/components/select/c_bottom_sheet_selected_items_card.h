@@ -7,7 +7,6 @@
 namespace tovrik_ui {
 
 class CChip;
-class SelectedEntriesWrap;
 class TappableWidget;
 
 // The card that sums up a selection: on a dashed `card` surface (16 in from the sides and below),
@@ -19,7 +18,7 @@ class TappableWidget;
 class CBottomSheetSelectedItemsCard : public KitWidget {
     Q_OBJECT
 public:
-    static constexpr int turnMs = 150, resizeMs = 250;
+    static constexpr int turnMs = 150, resizeMs = 250, entrySpacing = 12;
 
     // Every caller's title is "Selected Items".
     CBottomSheetSelectedItemsCard(const QList<CBottomSheetSelectItem> &items, const UiText &title, QWidget *parent = nullptr);
@@ -30,7 +29,8 @@ public:
     void setExpanded(bool expanded);
     TappableWidget *header() const { return m_header; }
     CChip *countChip() const { return m_count; }
-    SelectedEntriesWrap *entries() const { return m_entries; }
+    // The selected entries, each a CLabelWithColoredIconButton, in rows that wrap 12 apart.
+    QWidget *entries() const { return m_entries; }
     // The height shown of the open part now (0 while closed).
     int shownBodyHeight() const;
 
@@ -46,7 +46,7 @@ private:
     CChip *m_count;
     QWidget *m_caret;
     QWidget *m_body;
-    SelectedEntriesWrap *m_entries;
+    QWidget *m_entries;
     TimedAnimation m_turn;
     TimedAnimation m_resize;
 };
