@@ -28,6 +28,11 @@ public:
     explicit AudioPlayerPlugin(engine::PluginRegistrar &registrar)
         : ChannelPlugin(registrar, QStringLiteral("ordova/audio_player")), m_assetsPath(registrar.assetsPath())
     {
+        // Qt's media backend is chosen once per process. The FFmpeg backend ships with Qt
+        // Multimedia itself; the GStreamer one crashes when GStreamer's base plug-ins are not
+        // installed. A backend the user chose is kept.
+        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+            qputenv("QT_MEDIA_BACKEND", "ffmpeg");
         handleCalls(channel(), [this](const engine::MethodCall &call, engine::MethodResult result) {
             if (call.method == u"play")
                 play(requireText(call.arguments, QStringLiteral("asset")), result);
