@@ -19,7 +19,7 @@ public:
     virtual ~BinaryMessenger() = default;
     // `onReply` (optional) gets the one reply, on the main thread, after send returned.
     virtual void send(const QString &channel, const QByteArray &message, BinaryReply onReply = {}) = 0;
-    // An empty handler removes the channel's handler.
+    // An empty handler removes the channel's handler. Handlers are set on the main thread.
     virtual void setMessageHandler(const QString &channel, BinaryMessageHandler handler) = 0;
 };
 

@@ -27,8 +27,8 @@ ConnectivityResult resultOf(const QString &kind)
 
 ChannelConnectivity::ChannelConnectivity(engine::AppMessenger &messenger)
     : m_channel(messenger, kChannel),
-      m_changes({.onListen = [this] { m_channel.invoke(QStringLiteral("listen")); },
-                 .onCancel = [this] { m_channel.invoke(QStringLiteral("cancel")); }})
+      m_changes({.onListen = [channel = m_channel] { channel.invoke(QStringLiteral("listen")); },
+                 .onCancel = [channel = m_channel] { channel.invoke(QStringLiteral("cancel")); }})
 {
     messenger.setMethodCallHandler(kChannel, [this](const engine::MethodCall &call, engine::ReplyCallback reply) {
         if (call.method != u"changed") {

@@ -7,7 +7,8 @@
 namespace tovrik {
 
 // The network connection behind the channel "ordova/connectivity": the plug-in reports changes
-// (calls of "changed" on the application's side) only while the change stream has listeners.
+// (calls of "changed" on the application's side) only while the change stream has listeners. One
+// instance per messenger: it owns the application's side of the channel.
 class ChannelConnectivity final : public Connectivity {
 public:
     explicit ChannelConnectivity(engine::AppMessenger &messenger);

@@ -7,7 +7,7 @@
 namespace tovrik {
 
 // Files dropped on the window, as the plug-in reports them on the application's side of the
-// channel "ordova/file_drop".
+// channel "ordova/file_drop". One instance per messenger: it owns that side of the channel.
 class ChannelFileDrops final : public FileDrops {
 public:
     explicit ChannelFileDrops(engine::AppMessenger &messenger);
