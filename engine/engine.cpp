@@ -172,7 +172,7 @@ PluginRegistrar &Engine::registrar(const QString &pluginName)
     if (it == m_registrars.end()) {
         it = m_registrars
                  .emplace(pluginName, std::make_unique<PluginRegistrar>(pluginName, m_messenger.platformSide(), m_view,
-                                                                        m_project.assetsPath()))
+                                                                        m_project.dataFolder(), m_project.assetsPath()))
                  .first;
         m_pluginOrder.append(pluginName);
     }

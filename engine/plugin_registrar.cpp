@@ -2,8 +2,10 @@
 
 namespace engine {
 
-PluginRegistrar::PluginRegistrar(QString pluginName, BinaryMessenger &messenger, QWidget *view, QString assetsPath)
-    : m_pluginName(std::move(pluginName)), m_messenger(messenger), m_view(view), m_assetsPath(std::move(assetsPath))
+PluginRegistrar::PluginRegistrar(QString pluginName, BinaryMessenger &messenger, QWidget *view, QString dataFolder,
+                                 QString assetsPath)
+    : m_pluginName(std::move(pluginName)), m_messenger(messenger), m_view(view), m_dataFolder(std::move(dataFolder)),
+      m_assetsPath(std::move(assetsPath))
 {
 }
 

@@ -1,12 +1,11 @@
 #include "plugins/audio_player/audio_player_plugin.h"
 
+#include "plugins/audio_player/sound_output.h"
 #include "plugins/common/channel_plugin.h"
 
-#include <QAudioOutput>
 #include <QDir>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
+#include <QLibrary>
 
 #include <memory>
 
@@ -26,7 +25,8 @@ QString resolveAsset(const QString &assetsPath, const QString &asset)
 class AudioPlayerPlugin final : public ChannelPlugin {
 public:
     explicit AudioPlayerPlugin(engine::PluginRegistrar &registrar)
-        : ChannelPlugin(registrar, QStringLiteral("ordova/audio_player")), m_assetsPath(registrar.assetsPath())
+        : ChannelPlugin(registrar, QStringLiteral("ordova/audio_player")), m_assetsPath(registrar.assetsPath()),
+          m_outputLibrary(registrar.dataFolder() + u'/' + QLatin1String(kSoundOutputLibrary))
     {
         // Qt's media backend is chosen once per process. The FFmpeg backend ships with Qt
         // Multimedia itself; the GStreamer one crashes when GStreamer's base plug-ins are not
@@ -37,8 +37,8 @@ public:
             if (call.method == u"play")
                 play(requireText(call.arguments, QStringLiteral("asset")), result);
             else if (call.method == u"stop") {
-                if (m_player)
-                    m_player->stop();
+                if (m_output)
+                    m_output->stop();
                 result.success();
             } else
                 result.notImplemented();
@@ -57,21 +57,31 @@ private:
             result.error(QStringLiteral("not-found"), QStringLiteral("No such asset: ") + asset);
             return;
         }
-        // The player starts the media backend, which takes a while: made on the first sound.
-        if (!m_player) {
-            m_player = std::make_unique<QMediaPlayer>();
-            m_output = std::make_unique<QAudioOutput>();
-            m_player->setAudioOutput(m_output.get());
+        QString problem;
+        if (!m_output && !loadOutput(&problem)) {
+            result.error(QStringLiteral("unavailable"), problem);
+            return;
         }
-        m_player->stop();
-        m_player->setSource(QUrl::fromLocalFile(path));
-        m_player->play();
+        m_output->play(path);
         result.success();
     }
 
+    // Loads the sound output library from the data folder by its absolute path.
+    bool loadOutput(QString *problem)
+    {
+        QLibrary library(m_outputLibrary);
+        const auto create = reinterpret_cast<SoundOutputFactory>(library.resolve(kSoundOutputFactory));
+        if (!create) {
+            *problem = QStringLiteral("No sound output: ") + library.errorString();
+            return false;
+        }
+        m_output.reset(create());
+        return true;
+    }
+
     QString m_assetsPath;
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
+    QString m_outputLibrary;
+    std::unique_ptr<SoundOutput> m_output;
 };
 
 } // namespace

@@ -16,14 +16,16 @@
 #include <exception>
 #include <functional>
 
-// An engine with every host plug-in registered, a view for them, and a data folder whose assets
-// hold one sound; the tests play the application through the engine's AppMessenger.
+// An engine with every host plug-in registered, a view for them, and a data folder with the sound
+// output library and one sound among its assets; the tests play the application through the
+// engine's AppMessenger.
 class PluginTest : public ::testing::Test {
 protected:
     PluginTest()
     {
         QDir(m_data.path()).mkpath(QStringLiteral("assets/audio"));
         QFile::copy(QStringLiteral(ORDOVA_ASSETS_DIR "/audio/confirm.wav"), assetsPath() + QStringLiteral("/audio/confirm.wav"));
+        QFile::link(QStringLiteral(ORDOVA_SOUND_OUTPUT), m_data.filePath(QStringLiteral("sound_output.so")));
         m_engine = std::make_unique<engine::Engine>(engine::EngineProject(m_data.path()), &m_view);
         RegisterHostPlugins(m_engine->ref());
         m_view.resize(400, 300);

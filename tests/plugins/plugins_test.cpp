@@ -39,6 +39,15 @@ TEST_F(PluginTest, SoundsAnswerOnceStartedEvenWithoutAnOutputDevice)
         SCOPED_TRACE(outside.toStdString());
         EXPECT_EQ(failureCode(player.playAsset(outside)), QStringLiteral("bad-asset"));
     }
+
+    // Without its player library, sounds fail with a reason; nothing else breaks.
+    QTemporaryDir withoutPlayer;
+    QDir(withoutPlayer.path()).mkpath(QStringLiteral("assets/audio"));
+    QFile::copy(assetsPath() + QStringLiteral("/audio/confirm.wav"), withoutPlayer.filePath(QStringLiteral("assets/audio/confirm.wav")));
+    engine::Engine bare(engine::EngineProject(withoutPlayer.path()), nullptr);
+    RegisterHostPlugins(bare.ref());
+    tovrik::ChannelAudioPlayer silent(bare.appEngine().messenger());
+    EXPECT_EQ(failureCode(silent.playAsset(QStringLiteral("audio/confirm.wav"))), QStringLiteral("unavailable"));
 }
 
 TEST_F(PluginTest, TheClipboardKeepsText)
