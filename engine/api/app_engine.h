@@ -119,7 +119,7 @@ public:
     virtual void invokeMethod(const QString &channel, const MethodCall &call, QObject *context,
                               ReplyCallback onReply) = 0;
     // Answers the calls that plug-ins make on `channel` (events such as dropped files); an empty
-    // handler removes it, and calls then answer "not implemented".
+    // handler removes it, and calls then answer "not implemented". Called on the main thread.
     virtual void setMethodCallHandler(const QString &channel, MethodCallHandler handler) = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 TEST(EngineWindow, OpensAt10x10With1280x720AndShowsOnceTheRootArrives)
 {
@@ -25,6 +26,15 @@ TEST(EngineWindow, OpensAt10x10With1280x720AndShowsOnceTheRootArrives)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return view->hasPaintedFrame(); }));
     EXPECT_EQ(view->geometry(), window.rect());
     EXPECT_EQ(window.controller()->engine()->pluginNames().size(), 13);
+
+    // Closing the window ends the event loop with exit code 0.
+    window.setQuitWhenClosed(true);
+    QTimer::singleShot(0, &window, [&] { window.close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST(EngineWindow, StaysHiddenWhenTheApplicationCannotStart)
