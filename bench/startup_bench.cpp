@@ -1,9 +1,11 @@
 // Process start to the first painted frame: the real tovrik (window, engine, plug-ins and the
 // application library) against a minimal Qt Widgets program that opens an empty window. Both are
 // started the same way (a fresh process, the same headless platform unless QT_QPA_PLATFORM says
-// otherwise) and timed until they report their first painted frame on standard output.
+// otherwise) and timed until they report their first painted frame on standard output. Their
+// repetitions are interleaved, so that a busy machine slows both alike, and the ratio is taken of
+// the medians of all starts.
 
-#include "ratio_reporter.h"
+#include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -12,8 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,11 +59,17 @@ double secondsToFirstFrame(const char *program)
     return std::chrono::duration<double>(end - start).count();
 }
 
-void timeStarts(benchmark::State &state, const char *program)
+// Every start's time, per program.
+std::vector<double> minimalStarts;
+std::vector<double> tovrikStarts;
+
+void timeStarts(benchmark::State &state, const char *program, std::vector<double> &starts)
 {
     for (auto _ : state) {
         try {
-            state.SetIterationTime(secondsToFirstFrame(program));
+            const double seconds = secondsToFirstFrame(program);
+            state.SetIterationTime(seconds);
+            starts.push_back(seconds);
         } catch (const std::exception &e) {
             state.SkipWithError(e.what());
             break;
@@ -69,18 +79,24 @@ void timeStarts(benchmark::State &state, const char *program)
 
 void BM_MinimalWindowFirstFrame(benchmark::State &state)
 {
-    timeStarts(state, ORDOVA_MINIMAL_WINDOW);
+    timeStarts(state, ORDOVA_MINIMAL_WINDOW, minimalStarts);
 }
 
 void BM_TovrikFirstFrame(benchmark::State &state)
 {
-    timeStarts(state, ORDOVA_HOST_BINARY);
+    timeStarts(state, ORDOVA_HOST_BINARY, tovrikStarts);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 } // namespace
 
-BENCHMARK(BM_MinimalWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_TovrikFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_MinimalWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(8);
+BENCHMARK(BM_TovrikFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(8);
 
 int main(int argc, char **argv)
 {
@@ -95,11 +111,19 @@ int main(int argc, char **argv)
         setenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit().constData(), 1);
     }
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("Start to first painted frame, tovrik / a minimal Qt Widgets window", "BM_TovrikFirstFrame",
-                        "BM_MinimalWindowFirstFrame", 1.5);
+    // Repetitions of the two alternate unless the command line says otherwise.
+    std::vector<char *> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    benchmark::RunSpecifiedBenchmarks();
+    if (!minimalStarts.empty() && !tovrikStarts.empty()) {
+        std::cout << "Start to first painted frame, tovrik / a minimal Qt Widgets window: "
+                  << median(tovrikStarts) / median(minimalStarts) << "x (medians " << median(tovrikStarts) * 1000 << " ms / "
+                  << median(minimalStarts) * 1000 << " ms of " << tovrikStarts.size() << " and " << minimalStarts.size()
+                  << " starts; goal: at most 1.5x)" << std::endl;
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -20,8 +20,8 @@ class Engine::Shim final : public AppEngine, public AppMessenger {
 public:
     explicit Shim(Engine *engine) : m_engine(engine)
     {
-        m_next = s_detached;
-        s_detached = this;
+        m_next = s_all;
+        s_all = this;
     }
 
     void detach() { m_engine = nullptr; }
@@ -92,7 +92,7 @@ private:
         void onFirstFrame(std::function<void()>) override {}
     };
 
-    static inline Shim *s_detached = nullptr;
+    static inline Shim *s_all = nullptr;
     Engine *m_engine;
     Shim *m_next = nullptr;
     NoView m_noView;
