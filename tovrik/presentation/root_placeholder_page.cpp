@@ -1,7 +1,7 @@
 #include "tovrik/presentation/root_placeholder_page.h"
 
 #include "tovrik_ui/theme/app_theme.h"
-#include "tovrik_ui/utils/text_painter.h"
+#include "tovrik_ui/utils/text_block.h"
 
 #include <QPainter>
 
@@ -17,8 +17,8 @@ void RootPlaceholderPage::paintEvent(QPaintEvent *)
     const tovrik_ui::CustomColorScheme &scheme = tovrik_ui::AppTheme::of(this);
     QPainter painter(this);
     painter.fillRect(rect(), scheme.background);
-    tovrik_ui::TextPainter::paintLine(painter, rect(), QStringLiteral("Ordova"), scheme.textStyles.black24Primary(),
-                                      Qt::AlignCenter);
+    m_name.setText(QStringLiteral("Ordova"), scheme.textStyles.black24Primary());
+    m_name.paintLine(painter, rect(), Qt::AlignCenter);
 }
 
 } // namespace tovrik

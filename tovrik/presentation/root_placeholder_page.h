@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrik_ui/utils/text_block.h"
+
 #include <QWidget>
 
 namespace tovrik {
@@ -12,6 +14,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    tovrik_ui::TextBlock m_name;
 };
 
 } // namespace tovrik
