@@ -33,8 +33,9 @@ private:
     QObject m_context;
 };
 
+// Kept while unwatched: a tour started on one screen (the onboarding) runs on the next.
 inline const foundation::NotifierProvider<FeatureTourController> featureTourControllerProvider(
-    "featureTourControllerProvider", {.dependencies = {localSettingsNProvider}});
+    "featureTourControllerProvider", {.keepAlive = true, .dependencies = {localSettingsNProvider}});
 
 // Whether the tour runs on its demo data; dependants hear only when this changes.
 inline const foundation::Provider<bool> isInDemoModeProvider(

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/onboarding/onboarding_page.h"
 
+#include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_carousel.h"
@@ -175,10 +176,29 @@ void OnboardingPage::finish()
             showFailure(std::current_exception());
             return;
         }
-        ProviderScope::of(this).notifier(featureTourControllerProvider).startTour().then(this, [this] {
-            if (m_openItems)
-                m_openItems();
+        whenSeenInSettings([this] {
+            ProviderScope::of(this).notifier(featureTourControllerProvider).startTour().then(this, [this] {
+                if (m_openItems)
+                    m_openItems();
+            });
         });
+    });
+}
+
+void OnboardingPage::whenSeenInSettings(std::function<void()> next)
+{
+    // The tour state is derived anew from every settings record that arrives; started before the
+    // stored flag has arrived, the tour would end as soon as it did.
+    foundation::ProviderContainer &container = ProviderScope::of(this);
+    const auto seen = localSettingsNProvider.select([](const LocalSettings &s) { return s.hasSeenOnboarding; });
+    if (container.read(localSettingsNProvider).hasSeenOnboarding)
+        return next();
+    m_seenWatch = container.listen(seen, [this, next = std::move(next)](const bool &isSeen) {
+        if (!isSeen)
+            return;
+        const std::function<void()> run = next;
+        m_seenWatch.close();
+        run();
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/providers/provider_subscription.h"
 #include "tovrik_ui/theme/kit_widget.h"
 
 #include <functional>
@@ -37,6 +38,8 @@ protected:
 private:
     void pageChanged(int page);
     void finish();
+    // Runs `next` once the settings every screen reads show the onboarding as seen.
+    void whenSeenInSettings(std::function<void()> next);
     void showFailure(const std::exception_ptr &failure);
 
     std::function<void()> m_openItems;
@@ -47,6 +50,7 @@ private:
     QWidget *m_next;
     tovrik_ui::CButton *m_getStarted;
     bool m_finishing = false;
+    foundation::ProviderSubscription m_seenWatch;
 };
 
 } // namespace tovrik
