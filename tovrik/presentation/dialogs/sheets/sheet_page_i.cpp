@@ -15,15 +15,15 @@ SheetPageI::SheetPageI(const tovrik_ui::CustomColorScheme &colorScheme, bool can
 
 SheetPageI::~SheetPageI() = default;
 
-QWidget *SheetPageI::buildHeader(const tovrik_ui::UiText &title, const QList<QWidget *> &extraControls,
-                                 const std::optional<tovrik_ui::UiText> &subtitle) const
+QWidget *SheetHeader::build(const tovrik_ui::UiText &title, const QList<QWidget *> &extraControls,
+                            const std::optional<tovrik_ui::UiText> &subtitle) const
 {
-    QWidget *close = new SheetCloseButton(m_onClose);
+    QWidget *close = new SheetCloseButton(onClose);
     QWidget *trailing = close;
     if (!extraControls.isEmpty())
         trailing = new SheetSufixWidgets(QList<QWidget *>(extraControls) << close);
     return new tovrik_ui::CBottomSheetHeader({.title = title,
-                                              .leading = m_canBack ? new SheetBackButton(m_onBackOverride) : nullptr,
+                                              .leading = canBack ? new SheetBackButton(onBack) : nullptr,
                                               .trailing = trailing,
                                               .showDragHandle = true,
                                               .subtitle = subtitle});

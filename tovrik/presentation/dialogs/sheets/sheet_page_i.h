@@ -19,9 +19,23 @@ class CustomColorScheme;
 
 namespace tovrik {
 
+// The header of a sheet page: `title` on one line, the back button when `canBack` (running
+// `onBack` when given, else popping the page), at the right the extra controls followed by the
+// close button (running `onClose`), the grab bar above the title and the subtitle below it. A
+// value: page builders keep a copy, never the page.
+struct SheetHeader {
+    bool canBack = false;
+    std::function<void()> onBack{};
+    std::function<void()> onClose{};
+
+    QWidget *build(const tovrik_ui::UiText &title, const QList<QWidget *> &extraControls = {},
+                   const std::optional<tovrik_ui::UiText> &subtitle = std::nullopt) const;
+};
+
 // The base of every page of a sheet: an immutable holder of the page's inputs whose build()
 // makes the kit's sheet page (one of tovrik_ui/modal_sheet_pages). What a page edits lives in the
-// provider container (mostly in a family keyed by the page's fixed id), never in the page.
+// provider container (mostly in a family keyed by the page's fixed id), never in the page; the
+// page object may go once build() has returned, so its builders capture copies, not the page.
 //
 // The first page of a sheet has no back button; a page pushed onto another has one (canBack),
 // which pops it, or runs onBackOverride when given. onClose is run by the close button and, on
@@ -40,12 +54,9 @@ public:
     const std::function<void()> &onBackOverride() const { return m_onBackOverride; }
     const std::function<void()> &onClose() const { return m_onClose; }
 
-protected:
-    // The page's header: `title` on one line, the back button when canBack, at the right the
-    // `extraControls` followed by the close button (running onClose), the grab bar above the
-    // title, and `subtitle` below it.
-    QWidget *buildHeader(const tovrik_ui::UiText &title, const QList<QWidget *> &extraControls = {},
-                         const std::optional<tovrik_ui::UiText> &subtitle = std::nullopt) const;
+    // This page's header controls, for its top bar builder:
+    //   [header = header()](tovrik_ui::ViewRef &) { return header.build(title); }
+    SheetHeader header() const { return {m_canBack, m_onBackOverride, m_onClose}; }
 
 private:
     const tovrik_ui::CustomColorScheme *m_colorScheme;

@@ -8,7 +8,7 @@ namespace tovrik {
 class SheetCancelButton : public SheetSabButton {
     Q_OBJECT
 public:
-    SheetCancelButton(const tovrik_ui::UiText &text, std::function<void()> onCancel, const QMargins &padding = {},
+    SheetCancelButton(const tovrik_ui::UiText &text, std::function<void()> onCancel, const QMargins &padding = defaultPadding,
                       QWidget *parent = nullptr);
 };
 

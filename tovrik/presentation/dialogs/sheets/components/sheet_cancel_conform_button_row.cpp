@@ -10,11 +10,11 @@ namespace tovrik {
 SheetCancelConformButtonRow::SheetCancelConformButtonRow(const tovrik_ui::UiText &cancelText, const SheetButtonLabel &confirmText,
                                                          std::optional<bool> enabled, std::function<void()> onCancel,
                                                          std::function<void(bool)> onConfirm, QWidget *parent)
-    : QWidget(parent), m_cancel(new SheetCancelButton(cancelText, std::move(onCancel))),
-      m_confirm(new SheetConfirmButton(confirmText, std::move(onConfirm), enabled))
+    : QWidget(parent), m_cancel(new SheetCancelButton(cancelText, std::move(onCancel), {})),
+      m_confirm(new SheetConfirmButton(confirmText, std::move(onConfirm), enabled, {}))
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(SheetSabButton::defaultPadding);
     row->setSpacing(gap);
     // Equal widths whatever the labels' lengths.
     m_cancel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

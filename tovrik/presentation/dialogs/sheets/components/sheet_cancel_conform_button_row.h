@@ -8,7 +8,8 @@ class SheetCancelButton;
 class SheetConfirmButton;
 
 // A sheet's action bar of two buttons of equal width: cancel on the left, confirm on the right
-// (enabled as `enabled` says; a disabled confirm still reports its taps with false).
+// (enabled as `enabled` says; a disabled confirm still reports its taps with false), inside the
+// padding of a button alone.
 class SheetCancelConformButtonRow : public QWidget {
     Q_OBJECT
 public:

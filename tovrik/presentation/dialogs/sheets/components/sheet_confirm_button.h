@@ -11,7 +11,8 @@ class SheetConfirmButton : public SheetSabButton {
     Q_OBJECT
 public:
     SheetConfirmButton(const SheetButtonLabel &label, std::function<void(bool enabled)> onConfirm,
-                       std::optional<bool> enabled = std::nullopt, const QMargins &padding = {}, QWidget *parent = nullptr);
+                       std::optional<bool> enabled = std::nullopt, const QMargins &padding = defaultPadding,
+                       QWidget *parent = nullptr);
 };
 
 } // namespace tovrik

@@ -31,10 +31,13 @@ struct SheetButtonLabel {
 class SheetSabButton : public QWidget {
     Q_OBJECT
 public:
+    // Around a button alone in a sheet's action bar.
+    static constexpr QMargins defaultPadding{16, 12, 16, 16};
+
     using TypeOf = std::function<tovrik_ui::CButtonType(bool enabled)>;
 
     SheetSabButton(const SheetButtonLabel &label, std::function<void(bool enabled)> onTap, TypeOf type,
-                   std::optional<bool> enabled = std::nullopt, const QMargins &padding = {}, QWidget *parent = nullptr);
+                   std::optional<bool> enabled = std::nullopt, const QMargins &padding = defaultPadding, QWidget *parent = nullptr);
 
     tovrik_ui::CButton *button() const { return m_button; }
     bool isEnabledFlag() const { return m_enabled; }
