@@ -52,38 +52,37 @@ QList<Point> bucketed(const QList<ItemFacts> &items, F bucketOf, const std::arra
     return pointsOf<Point, Bucket, N>(ids, order);
 }
 
+// The bucket of the first limit that `span` stays below (limits in days, ascending), or `beyond`.
+template <typename Bucket, std::size_t N>
+Bucket firstBelow(std::int64_t span, const std::array<std::pair<int, Bucket>, N> &limits, Bucket beyond)
+{
+    for (const auto &[days, bucket] : limits) {
+        if (span < days * kDay)
+            return bucket;
+    }
+    return beyond;
+}
+
 ExpirationBucket expirationBucket(const std::optional<DateTime> &expiration, const DateTime &today)
 {
     if (!expiration)
         return ExpirationBucket::noExpiration;
     if (*expiration < today)
         return ExpirationBucket::expired;
-    const std::int64_t ahead = today.microsecondsTo(*expiration);
-    if (ahead < 7 * kDay)
-        return ExpirationBucket::thisWeek;
-    if (ahead < 14 * kDay)
-        return ExpirationBucket::fourteenDays;
-    if (ahead < 30 * kDay)
-        return ExpirationBucket::thisMonth;
-    if (ahead < 90 * kDay)
-        return ExpirationBucket::threeMonths;
-    return ExpirationBucket::future;
+    static constexpr std::array<std::pair<int, ExpirationBucket>, 4> kAhead{
+        {{7, ExpirationBucket::thisWeek}, {14, ExpirationBucket::fourteenDays}, {30, ExpirationBucket::thisMonth},
+         {90, ExpirationBucket::threeMonths}}};
+    return firstBelow(today.microsecondsTo(*expiration), kAhead, ExpirationBucket::future);
 }
 
 VerificationBucket verificationBucket(const std::optional<DateTime> &checkin, const DateTime &now)
 {
     if (!checkin)
         return VerificationBucket::never;
-    const std::int64_t ago = checkin->microsecondsTo(now);
-    if (ago < 30 * kDay)
-        return VerificationBucket::oneMonth;
-    if (ago < 90 * kDay)
-        return VerificationBucket::threeMonths;
-    if (ago < 180 * kDay)
-        return VerificationBucket::sixMonths;
-    if (ago < 365 * kDay)
-        return VerificationBucket::oneYear;
-    return VerificationBucket::twoYears;
+    static constexpr std::array<std::pair<int, VerificationBucket>, 4> kAgo{
+        {{30, VerificationBucket::oneMonth}, {90, VerificationBucket::threeMonths}, {180, VerificationBucket::sixMonths},
+         {365, VerificationBucket::oneYear}}};
+    return firstBelow(checkin->microsecondsTo(now), kAgo, VerificationBucket::twoYears);
 }
 
 StockLevelBucket stockLevelBucket(qint64 count)
@@ -112,16 +111,9 @@ PrintingBucket printingBucket(const std::optional<DateTime> &printed, const Date
     if (*printed > today ||
         (printedDate.year == todayDate.year && printedDate.month == todayDate.month && printedDate.day == todayDate.day))
         return PrintingBucket::today;
-    const std::int64_t ago = printed->microsecondsTo(today);
-    if (ago < 7 * kDay)
-        return PrintingBucket::thisWeek;
-    if (ago < 30 * kDay)
-        return PrintingBucket::thisMonth;
-    if (ago < 90 * kDay)
-        return PrintingBucket::threeMonths;
-    if (ago < 180 * kDay)
-        return PrintingBucket::sixMonths;
-    return PrintingBucket::oneYear;
+    static constexpr std::array<std::pair<int, PrintingBucket>, 4> kAgo{
+        {{7, PrintingBucket::thisWeek}, {30, PrintingBucket::thisMonth}, {90, PrintingBucket::threeMonths}, {180, PrintingBucket::sixMonths}}};
+    return firstBelow(printed->microsecondsTo(today), kAgo, PrintingBucket::oneYear);
 }
 
 } // namespace

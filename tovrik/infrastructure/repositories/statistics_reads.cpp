@@ -129,8 +129,10 @@ Stream<QList<ChangelogFacts>> ChangelogRepositoryImpl::watchChangelogFacts(const
     const StoredDateCondition range = storedDateRange(QStringLiteral("createdAt"), from, until);
     QVariantList parameters{organizationId()};
     parameters.append(range.parameters);
+    // Most registers hold one organisation, whose index would find every entry: the date range's
+    // index is the one to search.
     const QString sql = QStringLiteral("SELECT elementType, elementId, modificationType, userId, userName, createdAt FROM changelog "
-                                       "WHERE organizationId = ? AND ") + range.sql;
+                                       "WHERE +organizationId = ? AND ") + range.sql;
     const auto logger = this->logger();
     return m_database->watchCustomSelect(sql, parameters, {QStringLiteral("changelog")})
         .map([logger, from, until](const replivo::ResultSet &rows) {
