@@ -14,11 +14,16 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/infrastructure/mappers/stored_values.h"
+#include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
+#include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
+#include "tovrik/infrastructure/repositories/labels_repository_impl.h"
 #include "tovrik/infrastructure/repositories/statistics_calculations.h"
 #include "tovrik/infrastructure/repositories/stored_date_bounds.h"
 
 #include "bench_register.h"
 #include "ratio_reporter.h"
+
+#include "foundation/first_value.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -233,6 +238,45 @@ void BM_DashboardAfterItemUpdate(benchmark::State &state)
     }
 }
 
+// --- The computing alone: what the main thread does for one new list of items ---
+
+// The first value of `stream`, turning the event loop meanwhile (it is delivered on this thread).
+template <typename T>
+T firstValueOf(const foundation::Stream<T> &stream)
+{
+    QFuture<T> first = foundation::firstValue(stream);
+    while (!first.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return first.result();
+}
+
+void BM_ComputingFromTheReads(benchmark::State &state)
+{
+    const auto logger = bench::quietLogger();
+    const auto organizations = std::make_shared<bench::NoOrganizations>();
+    const auto hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(fixture->database, QString(), true, logger);
+    const auto items = std::make_shared<ItemsLabelsRepositoryImpl>(fixture->database, QString(), organizations, hierarchy, true, logger,
+                                                                   FtsHelpers(), QString());
+    LabelsRepositoryImpl labels(fixture->database, QString(), organizations, true, logger);
+    const auto facts = firstValueOf(items->watchItemFacts());
+    const auto allLabels = firstValueOf(labels.watchLabels());
+    const DateTime now = fixture->now;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(computeExpirationTimeline(facts, now));
+        benchmark::DoNotOptimize(computeVerificationTimeline(facts, now));
+        benchmark::DoNotOptimize(computeLabelDistribution(LabelType::location, CountMode::items, allLabels, facts));
+        benchmark::DoNotOptimize(computeLabelDistribution(LabelType::type, CountMode::items, allLabels, facts));
+        benchmark::DoNotOptimize(computeLabelDistribution(LabelType::tag, CountMode::items, allLabels, facts));
+        benchmark::DoNotOptimize(computeStockLevelDistribution(facts));
+        benchmark::DoNotOptimize(computeItemAgeDistribution(facts, now));
+        benchmark::DoNotOptimize(computeActivityTimeline(Period::week, now, facts, {}));
+        benchmark::DoNotOptimize(computeCumulativeItemCount(Period::week, now, facts));
+        benchmark::DoNotOptimize(computeMissingLabelsStats(facts, allLabels));
+        benchmark::DoNotOptimize(computeDashboardStats(facts, allLabels));
+        benchmark::DoNotOptimize(computePrintingTimeline(facts, now.startOfDay()));
+    }
+}
+
 // --- The same aggregates as bare SQL ---
 
 struct Statement {
@@ -374,6 +418,7 @@ void BM_BareSqlAfterItemUpdate(benchmark::State &state)
     }
 }
 
+BENCHMARK(BM_ComputingFromTheReads)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_DashboardFirstValues)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK(BM_BareSqlFirstValues)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK(BM_DashboardAfterItemUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);

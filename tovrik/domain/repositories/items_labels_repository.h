@@ -5,7 +5,7 @@
 #include "tovrik/domain/entities/label.h"
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/domain/filters/items_filter.h"
-#include "tovrik/domain/statistics/item_tag_link.h"
+#include "tovrik/domain/statistics/item_facts.h"
 
 #include "foundation/stream.h"
 #include "foundation/task.h"
@@ -41,18 +41,17 @@ public:
     // Item id to label ids, in the order given (the item import).
     virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit>
     createItemLabels(const QList<QPair<QString, QStringList>> &labelIdsByItem) const = 0;
-    // Every stored link of the organisation's items to labels, whatever the label's type and
-    // whether it still exists. This default derives the links of existing tags from the items
-    // with their labels; implementations over a database read the link table alone.
-    virtual foundation::Stream<QList<ItemTagLink>> watchItemTagLinks() const
+    // What the statistics read of every item of the organisation and its links, newest created
+    // first. This default reads whole items with their labels (and so knows only the links to
+    // existing tags); implementations over a database read the few columns alone.
+    virtual foundation::Stream<QList<ItemFacts>> watchItemFacts() const
     {
         return watchItemsWithLabels().map([](const QList<ItemWithLabels> &items) {
-            QList<ItemTagLink> links;
-            for (const ItemWithLabels &item : items) {
-                for (const Label &tag : item.tags)
-                    links.append(ItemTagLink{.itemId = item.item.id, .labelId = tag.id});
-            }
-            return links;
+            QList<ItemFacts> facts;
+            facts.reserve(items.size());
+            for (const ItemWithLabels &item : items)
+                facts.append(ItemFacts::of(item));
+            return facts;
         });
     }
 };

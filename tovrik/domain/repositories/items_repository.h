@@ -3,7 +3,6 @@
 #include "tovrik/domain/entities/item.h"
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/domain/filters/items_filter.h"
-#include "tovrik/domain/statistics/item_facts.h"
 
 #include "foundation/stream.h"
 #include "foundation/task.h"
@@ -45,18 +44,6 @@ public:
                     codes.append(item.itemId);
             }
             return codes;
-        });
-    }
-    // What the statistics read of every item of the organisation, newest created first. This
-    // default reads whole items; implementations over a database read the few columns alone.
-    virtual foundation::Stream<QList<ItemFacts>> watchItemFacts() const
-    {
-        return watchItems().map([](const QList<Item> &items) {
-            QList<ItemFacts> facts;
-            facts.reserve(items.size());
-            for (const Item &item : items)
-                facts.append(ItemFacts::of(item));
-            return facts;
         });
     }
 };

@@ -1,20 +1,22 @@
 #pragma once
 
-#include "tovrik/domain/entities/item.h"
+#include "tovrik/domain/entities/item_with_labels.h"
 #include "tovrik/domain/value/record.h"
 
 #include "foundation/date_time.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
 
 namespace tovrik {
 
-// What the dashboard's statistics read of one item: its id, count and instances type, its dates
-// and the ids of its location and type (which may name labels that no longer exist). The narrow
-// read of the items repository delivers these instead of whole items.
+// What the dashboard's statistics read of one item: its id, count and instances type, its dates,
+// the ids of its location and type and the ids of the labels it is linked to (ids that may name
+// labels of another type, or none that still exists). The narrow read of the items-with-labels
+// repository delivers these instead of whole items.
 struct ItemFacts {
     QString id;
     qint64 count;
@@ -26,23 +28,28 @@ struct ItemFacts {
     foundation::DateTime updatedAt;
     std::optional<QString> locationId;
     std::optional<QString> typeId;
+    QStringList tagIds;
 
-    static ItemFacts of(const Item &item)
+    static ItemFacts of(const ItemWithLabels &withLabels)
     {
+        const Item &item = withLabels.item;
+        QStringList tagIds;
+        for (const Label &tag : withLabels.tags)
+            tagIds.append(tag.id);
         return ItemFacts{.id = item.id, .count = item.count, .instancesType = item.instancesType,
                          .expirationDate = item.expirationDate, .lastCheckinDatetime = item.lastCheckinDatetime,
                          .lastPrintedAt = item.lastPrintedAt, .createdAt = item.createdAt, .updatedAt = item.updatedAt,
-                         .locationId = item.locationId, .typeId = item.typeId};
+                         .locationId = item.locationId, .typeId = item.typeId, .tagIds = tagIds};
     }
 
     static constexpr const char *typeName = "ItemFacts";
-    static constexpr std::array<const char *, 10> fieldNames{
-        "id",        "count",     "instancesType", "expirationDate", "lastCheckinDatetime",
-        "lastPrintedAt", "createdAt", "updatedAt", "locationId",     "typeId"};
+    static constexpr std::array<const char *, 11> fieldNames{
+        "id",        "count",     "instancesType", "expirationDate", "lastCheckinDatetime", "lastPrintedAt",
+        "createdAt", "updatedAt", "locationId",    "typeId",         "tagIds"};
     auto fields() const
     {
         return std::tie(id, count, instancesType, expirationDate, lastCheckinDatetime, lastPrintedAt, createdAt, updatedAt,
-                        locationId, typeId);
+                        locationId, typeId, tagIds);
     }
     friend bool operator==(const ItemFacts &, const ItemFacts &) = default;
     TOVRIK_RECORD(ItemFacts)

@@ -106,14 +106,19 @@ PrintingBucket printingBucket(const std::optional<DateTime> &printed, const Date
 {
     if (!printed)
         return PrintingBucket::never;
-    // The calendar date as the stored value shows it (a UTC value in UTC).
-    const foundation::DateTimeParts printedDate = printed->parts();
-    if (*printed > today ||
-        (printedDate.year == todayDate.year && printedDate.month == todayDate.month && printedDate.day == todayDate.day))
+    if (*printed > today)
         return PrintingBucket::today;
+    const std::int64_t ago = printed->microsecondsTo(today);
+    // On today's calendar date as the stored value shows it (a UTC value in UTC): only an instant
+    // within a day of today's start can be.
+    if (ago < kDay) {
+        const foundation::DateTimeParts printedDate = printed->parts();
+        if (printedDate.year == todayDate.year && printedDate.month == todayDate.month && printedDate.day == todayDate.day)
+            return PrintingBucket::today;
+    }
     static constexpr std::array<std::pair<int, PrintingBucket>, 4> kAgo{
         {{7, PrintingBucket::thisWeek}, {30, PrintingBucket::thisMonth}, {90, PrintingBucket::threeMonths}, {180, PrintingBucket::sixMonths}}};
-    return firstBelow(printed->microsecondsTo(today), kAgo, PrintingBucket::oneYear);
+    return firstBelow(ago, kAgo, PrintingBucket::oneYear);
 }
 
 } // namespace

@@ -22,7 +22,6 @@ public:
     foundation::Stream<QList<Item>> watchItems(const std::optional<ItemsFilter> &filter = std::nullopt) const override;
     foundation::Stream<std::optional<Item>> watchItem(const QString &id) const override;
     foundation::Stream<QStringList> watchItemCodesStartingWith(const QString &prefix) const override;
-    foundation::Stream<QList<ItemFacts>> watchItemFacts() const override; // statistics_reads.cpp
 
 private:
     QString m_currentUserId;

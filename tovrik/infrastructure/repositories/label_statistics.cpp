@@ -4,7 +4,6 @@
 #include "tovrik/infrastructure/repositories/statistics_calculations.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
@@ -12,108 +11,80 @@ namespace tovrik {
 
 namespace {
 
-// The position of each label of one type in `labels`' order (by name).
-QHash<QString, qsizetype> labelPositions(const QList<Label> &labels, LabelType type, QList<const Label *> &ofType)
-{
+// The position of each label of one type in `labels`' order (by name), and those labels.
+struct LabelsOfType {
+    QList<const Label *> labels;
     QHash<QString, qsizetype> positions;
-    for (const Label &label : labels) {
-        if (label.type != type)
-            continue;
-        positions.insert(label.id, ofType.size());
-        ofType.append(&label);
-    }
-    return positions;
-}
 
-QSet<QString> labelIdsOf(const QList<Label> &labels, LabelType type)
-{
-    QSet<QString> ids;
-    for (const Label &label : labels) {
-        if (label.type == type)
-            ids.insert(label.id);
+    LabelsOfType(const QList<Label> &all, LabelType type)
+    {
+        for (const Label &label : all) {
+            if (label.type != type)
+                continue;
+            positions.insert(label.id, labels.size());
+            labels.append(&label);
+        }
     }
-    return ids;
-}
 
-bool names(const std::optional<QString> &labelId, const QSet<QString> &existing)
-{
-    return labelId && existing.contains(*labelId);
-}
+    // The position of the label `id` names, or -1.
+    qsizetype positionOf(const QString &id) const { return positions.value(id, -1); }
+    qsizetype positionOf(const std::optional<QString> &id) const { return id ? positionOf(*id) : -1; }
+};
 
 qint64 weightOf(const ItemFacts &item, CountMode mode)
 {
     return mode == CountMode::pieces && item.instancesType == ItemInstancesType::shared ? item.count : 1;
 }
 
-// The items of each label, as positions in `items` ascending (each item once).
-QList<QList<qsizetype>> taggedItems(const QList<ItemFacts> &items, const QHash<QString, qsizetype> &tagPositions, qsizetype tagCount,
-                                    const QList<ItemTagLink> &links)
+// The existing tags of an item, as positions, each once.
+QList<qsizetype> tagsOf(const ItemFacts &item, const LabelsOfType &tags)
 {
-    QHash<QString, qsizetype> itemPositions;
-    itemPositions.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i)
-        itemPositions.insert(items.at(i).id, i);
-    QList<QList<qsizetype>> byTag(tagCount);
-    for (const ItemTagLink &link : links) {
-        const auto tag = tagPositions.constFind(link.labelId);
-        const auto item = itemPositions.constFind(link.itemId);
-        if (tag != tagPositions.cend() && item != itemPositions.cend())
-            byTag[*tag].append(*item);
+    QList<qsizetype> found;
+    for (const QString &id : item.tagIds) {
+        const qsizetype position = tags.positionOf(id);
+        if (position >= 0 && !found.contains(position))
+            found.append(position);
     }
-    for (QList<qsizetype> &positions : byTag) {
-        std::sort(positions.begin(), positions.end());
-        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    }
-    return byTag;
-}
-
-LabelDistributionPoint labelPoint(const Label &label, qint64 count, QStringList itemIds)
-{
-    return LabelDistributionPoint{.id = label.id, .name = label.name, .count = count, .itemIds = std::move(itemIds),
-                                  .iconCode = label.iconCode, .iconBackgroundColor = label.iconBackgroundColor};
+    return found;
 }
 
 } // namespace
 
-LabelDistribution computeLabelDistribution(LabelType type, CountMode mode, const QList<Label> &labels, const QList<ItemFacts> &items,
-                                           const QList<ItemTagLink> &links)
+LabelDistribution computeLabelDistribution(LabelType type, CountMode mode, const QList<Label> &labels, const QList<ItemFacts> &items)
 {
-    QList<const Label *> ofType;
-    const QHash<QString, qsizetype> positions = labelPositions(labels, type, ofType);
-    QList<qint64> counts(ofType.size(), 0);
-    QList<QStringList> ids(ofType.size());
-    QList<LabelDistributionPoint> points;
-
-    if (type == LabelType::tag) {
-        const QList<QList<qsizetype>> byTag = taggedItems(items, positions, ofType.size(), links);
-        for (qsizetype t = 0; t < byTag.size(); ++t) {
-            for (const qsizetype i : byTag.at(t)) {
-                counts[t] += weightOf(items.at(i), mode);
-                ids[t].append(items.at(i).id);
-            }
-        }
-    }
-
+    const LabelsOfType ofType(labels, type);
+    QList<qint64> counts(ofType.labels.size(), 0);
+    QList<QStringList> ids(ofType.labels.size());
     qint64 withoutCount = 0;
     QStringList withoutIds;
-    if (type != LabelType::tag) {
-        for (const ItemFacts &item : items) {
-            const std::optional<QString> &labelId = type == LabelType::location ? item.locationId : item.typeId;
-            const auto found = labelId ? positions.constFind(*labelId) : positions.cend();
-            if (found == positions.cend()) {
-                withoutCount += weightOf(item, mode);
-                withoutIds.append(item.id);
-                continue;
+    for (const ItemFacts &item : items) {
+        const qint64 weight = weightOf(item, mode);
+        if (type == LabelType::tag) {
+            for (const qsizetype tag : tagsOf(item, ofType)) {
+                counts[tag] += weight;
+                ids[tag].append(item.id);
             }
-            counts[*found] += weightOf(item, mode);
-            ids[*found].append(item.id);
+            continue;
         }
+        const qsizetype position = ofType.positionOf(type == LabelType::location ? item.locationId : item.typeId);
+        if (position < 0) {
+            withoutCount += weight;
+            withoutIds.append(item.id);
+            continue;
+        }
+        counts[position] += weight;
+        ids[position].append(item.id);
     }
 
-    for (qsizetype l = 0; l < ofType.size(); ++l) {
-        if (!ids.at(l).isEmpty())
-            points.append(labelPoint(*ofType.at(l), counts.at(l), ids.at(l)));
+    QList<LabelDistributionPoint> points;
+    for (qsizetype l = 0; l < ofType.labels.size(); ++l) {
+        if (ids.at(l).isEmpty())
+            continue;
+        const Label &label = *ofType.labels.at(l);
+        points.append(LabelDistributionPoint{.id = label.id, .name = label.name, .count = counts.at(l), .itemIds = ids.at(l),
+                                             .iconCode = label.iconCode, .iconBackgroundColor = label.iconBackgroundColor});
     }
+    // Tags have no point of the items without one.
     if (type != LabelType::tag && !withoutIds.isEmpty()) {
         const bool location = type == LabelType::location;
         points.append(LabelDistributionPoint{.id = location ? QStringLiteral("no_location") : QStringLiteral("no_type"),
@@ -124,21 +95,17 @@ LabelDistribution computeLabelDistribution(LabelType type, CountMode mode, const
     return LabelDistribution::fromPoints(std::move(points));
 }
 
-MissingLabelsStats computeMissingLabelsStats(const QList<ItemFacts> &items, const QList<Label> &labels, const QList<ItemTagLink> &links)
+MissingLabelsStats computeMissingLabelsStats(const QList<ItemFacts> &items, const QList<Label> &labels)
 {
-    const QSet<QString> locations = labelIdsOf(labels, LabelType::location);
-    const QSet<QString> types = labelIdsOf(labels, LabelType::type);
-    const QSet<QString> tags = labelIdsOf(labels, LabelType::tag);
-    QSet<QString> tagged;
-    for (const ItemTagLink &link : links) {
-        if (tags.contains(link.labelId))
-            tagged.insert(link.itemId);
-    }
+    const LabelsOfType locations(labels, LabelType::location);
+    const LabelsOfType types(labels, LabelType::type);
+    const LabelsOfType tags(labels, LabelType::tag);
     QStringList noLocation, noType, noTags, noneAtAll;
     for (const ItemFacts &item : items) {
-        const bool withoutLocation = !names(item.locationId, locations);
-        const bool withoutType = !names(item.typeId, types);
-        const bool withoutTags = !tagged.contains(item.id);
+        const bool withoutLocation = locations.positionOf(item.locationId) < 0;
+        const bool withoutType = types.positionOf(item.typeId) < 0;
+        const bool withoutTags = std::none_of(item.tagIds.begin(), item.tagIds.end(),
+                                              [&tags](const QString &id) { return tags.positionOf(id) >= 0; });
         if (withoutLocation)
             noLocation.append(item.id);
         if (withoutType)

@@ -7,7 +7,6 @@
 #include "tovrik/domain/statistics/changelog_facts.h"
 #include "tovrik/domain/statistics/dashboard_stats.h"
 #include "tovrik/domain/statistics/item_facts.h"
-#include "tovrik/domain/statistics/item_tag_link.h"
 #include "tovrik/domain/statistics/label_distribution.h"
 #include "tovrik/domain/statistics/missing_labels_stats.h"
 #include "tovrik/domain/statistics/modification_type_set.h"
@@ -24,8 +23,8 @@
 // Spans of days are fixed durations of 24 hours; instants are compared, never wall-clock texts.
 //
 // Labels are the organisation's labels of every type, by name. An item's location or type counts
-// only when its id names an existing label of that type, and a link only when it names an existing
-// tag; any other id counts as none.
+// only when its id names an existing label of that type, and a linked label only when it is an
+// existing tag; any other id counts as none.
 
 namespace tovrik {
 
@@ -49,10 +48,9 @@ QList<PrintingTimelinePoint> computePrintingTimeline(const QList<ItemFacts> &ite
 
 // One point per label of `type` with directly assigned items (in pieces mode a shared item weighs
 // its count), then for location and type the point of the items without one; highest count first.
-LabelDistribution computeLabelDistribution(LabelType type, CountMode mode, const QList<Label> &labels, const QList<ItemFacts> &items,
-                                           const QList<ItemTagLink> &links);
+LabelDistribution computeLabelDistribution(LabelType type, CountMode mode, const QList<Label> &labels, const QList<ItemFacts> &items);
 
-MissingLabelsStats computeMissingLabelsStats(const QList<ItemFacts> &items, const QList<Label> &labels, const QList<ItemTagLink> &links);
+MissingLabelsStats computeMissingLabelsStats(const QList<ItemFacts> &items, const QList<Label> &labels);
 
 DashboardStats computeDashboardStats(const QList<ItemFacts> &items, const QList<Label> &labels);
 

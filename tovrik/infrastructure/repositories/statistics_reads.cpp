@@ -1,16 +1,17 @@
-// The narrow reads of the dashboard's statistics: the few columns they use of items, item-label
-// links and change entries, re-read whenever their table changes. Rows become records on the
-// database's reader thread; the statistics are computed from them elsewhere.
+// The narrow reads of the dashboard's statistics: the few columns they use of items with the ids
+// of their labels, and of change entries, re-read whenever a table they read changes. Rows become
+// records on the database's reader thread; the statistics are computed from them elsewhere.
 
 #include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
 #include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
-#include "tovrik/infrastructure/repositories/items_repository_impl.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 #include "tovrik/infrastructure/repositories/stored_date_bounds.h"
 
 #include "tovrik/infrastructure/mappers/stored_values.h"
 
 #include "tovrik/domain/value/enum_names.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -28,11 +29,39 @@ void sortNewestCreatedFirst(QList<T> &records)
     std::stable_sort(records.begin(), records.end(), [](const T &a, const T &b) { return a.createdAt > b.createdAt; });
 }
 
+// The one shared copy of each distinct text: label ids repeat across many items, and the
+// statistics look each one up, so the lookups then read the same few texts.
+class Interned {
+public:
+    QString operator()(const QString &text)
+    {
+        QString &kept = m_texts[text];
+        if (kept.isNull())
+            kept = text;
+        return kept;
+    }
+
+private:
+    QHash<QString, QString> m_texts;
+};
+
+// The separator of the tag ids in one column (no id holds it).
+constexpr char16_t kTagIdSeparator = u'\x1f';
+
 QList<ItemFacts> itemFactsOf(const replivo::ResultSet &rows)
 {
     QList<ItemFacts> facts;
     facts.reserve(rows.size());
+    Interned labelId;
+    const auto optionalId = [&labelId](const QVariant &value) {
+        return value.isNull() ? std::nullopt : std::optional<QString>(labelId(value.toString()));
+    };
     for (const replivo::Row &row : rows) {
+        QStringList tagIds;
+        if (const QVariant links = row.at(10); !links.isNull()) {
+            for (const QString &id : links.toString().split(kTagIdSeparator))
+                tagIds.append(labelId(id));
+        }
         facts.append(ItemFacts{
             .id = row.at(0).toString(),
             .count = row.at(1).toLongLong(),
@@ -42,8 +71,9 @@ QList<ItemFacts> itemFactsOf(const replivo::ResultSet &rows)
             .lastPrintedAt = readDate(row.at(5)),
             .createdAt = readRequiredDate(row.at(6)),
             .updatedAt = readRequiredDate(row.at(7)),
-            .locationId = readText(row.at(8)),
-            .typeId = readText(row.at(9)),
+            .locationId = optionalId(row.at(8)),
+            .typeId = optionalId(row.at(9)),
+            .tagIds = tagIds,
         });
     }
     sortNewestCreatedFirst(facts);
@@ -76,47 +106,31 @@ QList<ChangelogFacts> changelogFactsOf(const replivo::ResultSet &rows, const Dat
 
 } // namespace
 
-Stream<QList<ItemFacts>> ItemsRepositoryImpl::watchItemFacts() const
+Stream<QList<ItemFacts>> ItemsLabelsRepositoryImpl::watchItemFacts() const
 {
-    logger()->debug(QStringLiteral("ItemsRepository.watchItemFacts(orgId: %1)").arg(organizationId()));
-    if (!canRead(QStringLiteral("ItemsRepository.watchItemFacts")))
+    logger()->debug(QStringLiteral("ItemsLabelsRepository.watchItemFacts(orgId: %1)").arg(organizationId()));
+    if (!canRead(QStringLiteral("ItemsLabelsRepository.watchItemFacts")))
         return emitOnce(QList<ItemFacts>());
-    QString sql = QStringLiteral("SELECT id, count, instancesType, expirationDate, lastCheckinDatetime, lastPrintedAt, createdAt, "
-                                 "updatedAt, locationId, typeId FROM items");
     QVariantList parameters;
+    // The links are found by item: the organisation's index would hand every link to every item.
+    QString links = QStringLiteral("SELECT group_concat(labelId, char(31)) FROM items_labels WHERE items_labels.itemId = items.id");
+    QString sql = QStringLiteral("SELECT id, count, instancesType, expirationDate, lastCheckinDatetime, lastPrintedAt, createdAt, "
+                                 "updatedAt, locationId, typeId, (%1) FROM items");
     // As the items query: a local-only register holds one organisation's items whatever they carry.
     if (!isLocalOnly()) {
-        sql += QStringLiteral(" WHERE organizationId = ?");
-        parameters.append(organizationId());
+        links += QStringLiteral(" AND +items_labels.organizationId = ?");
+        sql += QStringLiteral(" WHERE items.organizationId = ?");
+        parameters = {organizationId(), organizationId()};
     }
+    sql = sql.arg(links);
     const auto database = this->database();
     const auto logger = this->logger();
-    return watchQuery<QList<ItemFacts>>(database, {QStringLiteral("items")}, [database, logger, sql, parameters] {
+    return watchQuery<QList<ItemFacts>>(database, {QStringLiteral("items"), QStringLiteral("items_labels")},
+                                        [database, logger, sql, parameters] {
         return database->getAll(sql, parameters).then(QtFuture::Launch::Sync, [logger](const replivo::ResultSet &rows) {
-            logger->debug(QStringLiteral("ItemsRepository.watchItemFacts: %1 items").arg(rows.size()));
+            logger->debug(QStringLiteral("ItemsLabelsRepository.watchItemFacts: %1 items").arg(rows.size()));
             return itemFactsOf(rows);
         });
-    });
-}
-
-Stream<QList<ItemTagLink>> ItemsLabelsRepositoryImpl::watchItemTagLinks() const
-{
-    logger()->debug(QStringLiteral("ItemsLabelsRepository.watchItemTagLinks(orgId: %1)").arg(organizationId()));
-    if (!canRead(QStringLiteral("ItemsLabelsRepository.watchItemTagLinks")))
-        return emitOnce(QList<ItemTagLink>());
-    const auto database = this->database();
-    const auto logger = this->logger();
-    const QString orgId = organizationId();
-    return watchQuery<QList<ItemTagLink>>(database, {QStringLiteral("items_labels")}, [database, logger, orgId] {
-        return database->getAll(QStringLiteral("SELECT itemId, labelId FROM items_labels WHERE organizationId = ?"), {orgId})
-            .then(QtFuture::Launch::Sync, [logger](const replivo::ResultSet &rows) {
-                QList<ItemTagLink> links;
-                links.reserve(rows.size());
-                for (const replivo::Row &row : rows)
-                    links.append(ItemTagLink{.itemId = row.at(0).toString(), .labelId = row.at(1).toString()});
-                logger->debug(QStringLiteral("ItemsLabelsRepository.watchItemTagLinks: %1 links").arg(links.size()));
-                return links;
-            });
     });
 }
 

@@ -9,13 +9,12 @@ using foundation::DateTime;
 using foundation::Period;
 using foundation::Stream;
 
-StatisticsRepositoryImpl::StatisticsRepositoryImpl(ItemsRepositoryPtr items, LabelsRepositoryPtr labels, ItemsLabelsRepositoryPtr itemsLabels,
+StatisticsRepositoryImpl::StatisticsRepositoryImpl(LabelsRepositoryPtr labels, ItemsLabelsRepositoryPtr itemsLabels,
                                                    ChangelogRepositoryPtr changelog, std::shared_ptr<const foundation::Clock> clock)
     : m_changelog(std::move(changelog)), m_clock(clock ? std::move(clock) : foundation::Clock::system()),
-      m_itemFacts([items] { return items->watchItemFacts(); }),
+      m_itemFacts([itemsLabels] { return itemsLabels->watchItemFacts(); }),
       // Every label of the organisation, by name: the distributions take one type's.
-      m_labels([labels] { return labels->watchLabels(); }),
-      m_tagLinks([itemsLabels] { return itemsLabels->watchItemTagLinks(); })
+      m_labels([labels] { return labels->watchLabels(); })
 {
 }
 
@@ -45,18 +44,14 @@ Stream<LabelDistribution> StatisticsRepositoryImpl::watchTypeDistribution(CountM
 
 Stream<LabelDistribution> StatisticsRepositoryImpl::watchTagDistribution(CountMode mode) const
 {
-    return combineLatestOnMainThread(
-        [mode](const QList<Label> &labels, const QList<ItemFacts> &items, const QList<ItemTagLink> &links) {
-            return computeLabelDistribution(LabelType::tag, mode, labels, items, links);
-        },
-        m_labels.stream(), m_itemFacts.stream(), m_tagLinks.stream());
+    return watchLabelDistribution(LabelType::tag, mode);
 }
 
 Stream<LabelDistribution> StatisticsRepositoryImpl::watchLabelDistribution(LabelType type, CountMode mode) const
 {
     return combineLatestOnMainThread(
         [type, mode](const QList<Label> &labels, const QList<ItemFacts> &items) {
-            return computeLabelDistribution(type, mode, labels, items, {});
+            return computeLabelDistribution(type, mode, labels, items);
         },
         m_labels.stream(), m_itemFacts.stream());
 }
@@ -89,10 +84,8 @@ Stream<QList<ItemAgeDistributionPoint>> StatisticsRepositoryImpl::watchItemAgeDi
 Stream<MissingLabelsStats> StatisticsRepositoryImpl::watchMissingLabelsStats() const
 {
     return combineLatestOnMainThread(
-        [](const QList<ItemFacts> &items, const QList<Label> &labels, const QList<ItemTagLink> &links) {
-            return computeMissingLabelsStats(items, labels, links);
-        },
-        m_itemFacts.stream(), m_labels.stream(), m_tagLinks.stream());
+        [](const QList<ItemFacts> &items, const QList<Label> &labels) { return computeMissingLabelsStats(items, labels); },
+        m_itemFacts.stream(), m_labels.stream());
 }
 
 Stream<QList<CumulativeCountPoint>> StatisticsRepositoryImpl::watchCumulativeItemCount(Period period) const

@@ -2,7 +2,6 @@
 
 #include "tovrik/domain/repositories/changelog_repository.h"
 #include "tovrik/domain/repositories/items_labels_repository.h"
-#include "tovrik/domain/repositories/items_repository.h"
 #include "tovrik/domain/repositories/labels_repository.h"
 #include "tovrik/domain/repositories/statistics_repository.h"
 #include "tovrik/infrastructure/repositories/shared_stream.h"
@@ -11,16 +10,16 @@
 
 namespace tovrik {
 
-// The statistics over the data repositories' narrow reads: the items' facts, the labels, the
-// item-label links and the change entries without their data. The first three are read once
-// for every statistic that reads them while any listens (each re-read when its own table
-// changes); change entries are read per statistic, bounded by its period or range. Statistics
+// The statistics over the data repositories' narrow reads: the items' facts with the ids of their
+// labels, the labels, and the change entries without their data. The first two are read once for
+// every statistic that reads them while any listens (each re-read when a table it reads changes);
+// change entries are read per statistic, bounded by its period or range. Statistics
 // are computed on the main thread from the latest value of each read they use, first when all
 // have delivered. Nothing else is kept: each call answers a new stream.
 class StatisticsRepositoryImpl final : public StatisticsRepository {
 public:
-    StatisticsRepositoryImpl(ItemsRepositoryPtr items, LabelsRepositoryPtr labels, ItemsLabelsRepositoryPtr itemsLabels,
-                             ChangelogRepositoryPtr changelog, std::shared_ptr<const foundation::Clock> clock = nullptr);
+    StatisticsRepositoryImpl(LabelsRepositoryPtr labels, ItemsLabelsRepositoryPtr itemsLabels, ChangelogRepositoryPtr changelog,
+                             std::shared_ptr<const foundation::Clock> clock = nullptr);
 
     foundation::Stream<QList<ExpirationTimelinePoint>> watchExpirationTimeline() const override;
     foundation::Stream<QList<VerificationTimelinePoint>> watchVerificationTimeline() const override;
@@ -44,7 +43,6 @@ private:
     std::shared_ptr<const foundation::Clock> m_clock;
     SharedStream<QList<ItemFacts>> m_itemFacts;
     SharedStream<QList<Label>> m_labels;
-    SharedStream<QList<ItemTagLink>> m_tagLinks;
 };
 
 } // namespace tovrik

@@ -12,9 +12,9 @@ namespace tovrik {
 inline const foundation::Provider<StatisticsRepositoryPtr> statisticsRepositoryProvider(
     "statisticsRepositoryProvider",
     [](foundation::Ref &ref) -> StatisticsRepositoryPtr {
-        return std::make_shared<StatisticsRepositoryImpl>(ref.watch(itemsRepositoryProvider), ref.watch(labelsRepositoryProvider),
-                                                          ref.watch(itemsLabelsRepositoryProvider), ref.watch(changelogRepositoryProvider));
+        return std::make_shared<StatisticsRepositoryImpl>(ref.watch(labelsRepositoryProvider), ref.watch(itemsLabelsRepositoryProvider),
+                                                          ref.watch(changelogRepositoryProvider));
     },
-    {.dependencies = {itemsRepositoryProvider, labelsRepositoryProvider, itemsLabelsRepositoryProvider, changelogRepositoryProvider}});
+    {.dependencies = {labelsRepositoryProvider, itemsLabelsRepositoryProvider, changelogRepositoryProvider}});
 
 } // namespace tovrik

@@ -58,10 +58,10 @@ TEST(StatisticsCalculationsTest, AnEmptyRegisterHasEveryBucketAtZeroAndNoDistrib
     EXPECT_EQ(printing.first().bucket, PrintingBucket::never);
 
     const LabelDistribution none{.points = {}, .maxCount = 0, .avgCount = 0.0, .totalItems = 0};
-    EXPECT_EQ(computeLabelDistribution(LabelType::location, CountMode::items, {}, {}, {}), none);
-    EXPECT_EQ(computeLabelDistribution(LabelType::tag, CountMode::pieces, {}, {}, {}), none);
+    EXPECT_EQ(computeLabelDistribution(LabelType::location, CountMode::items, {}, {}), none);
+    EXPECT_EQ(computeLabelDistribution(LabelType::tag, CountMode::pieces, {}, {}), none);
     EXPECT_EQ(computeDashboardStats({}, {}), (DashboardStats{0, 0, 0, 0}));
-    EXPECT_EQ(computeMissingLabelsStats({}, {}, {}), (MissingLabelsStats{0, 0, 0, 0, {}, {}, {}, {}}));
+    EXPECT_EQ(computeMissingLabelsStats({}, {}), (MissingLabelsStats{0, 0, 0, 0, {}, {}, {}, {}}));
 }
 
 TEST(StatisticsCalculationsTest, ExpirationBucketsCountFixedDaysFromTodayEachBoundInTheLaterBucket)
@@ -224,7 +224,7 @@ TEST(StatisticsCalculationsTest, LocationDistributionCountsDirectItemsOrPiecesAn
     add("x1", QString("deleted-label")); // names no label
     add("t1", QString("red"));           // names a tag, not a location
 
-    const LabelDistribution byItems = computeLabelDistribution(LabelType::location, CountMode::items, labels, items, {});
+    const LabelDistribution byItems = computeLabelDistribution(LabelType::location, CountMode::items, labels, items);
     ASSERT_EQ(byItems.points.size(), 3); // Home only holds Kitchen: no point of its own
     EXPECT_EQ(byItems.points[0], (LabelDistributionPoint{.id = "garage", .name = "Garage", .count = 4, .itemIds = {"g1", "g2", "s1", "g3"},
                                                         .iconCode = 0xE316, .iconBackgroundColor = QString("#ff2196f3")}));
@@ -236,7 +236,7 @@ TEST(StatisticsCalculationsTest, LocationDistributionCountsDirectItemsOrPiecesAn
     EXPECT_EQ(byItems.totalItems, 8);
     EXPECT_NEAR(byItems.avgCount, 8.0 / 3.0, 1e-9);
 
-    const LabelDistribution byPieces = computeLabelDistribution(LabelType::location, CountMode::pieces, labels, items, {});
+    const LabelDistribution byPieces = computeLabelDistribution(LabelType::location, CountMode::pieces, labels, items);
     EXPECT_EQ(byPieces.points[0].count, 13);
     EXPECT_EQ(byPieces.points[0].itemIds, (QStringList{"g1", "g2", "s1", "g3"}));
     EXPECT_EQ(byPieces.totalItems, 17);
@@ -250,7 +250,7 @@ TEST(StatisticsCalculationsTest, EqualCountsKeepNameOrderWithTheItemsWithoutATyp
     items[0].typeId = QString("t1");
     items[1].typeId = QString("t2");
     items[3].typeId = QString("l1"); // a location's id: no type
-    const LabelDistribution distribution = computeLabelDistribution(LabelType::type, CountMode::items, labels, items, {});
+    const LabelDistribution distribution = computeLabelDistribution(LabelType::type, CountMode::items, labels, items);
     QStringList order;
     for (const auto &point : distribution.points)
         order.append(point.id);
@@ -260,12 +260,12 @@ TEST(StatisticsCalculationsTest, EqualCountsKeepNameOrderWithTheItemsWithoutATyp
 
     items[3].typeId = QString("t1");
     QStringList tied;
-    for (const auto &point : computeLabelDistribution(LabelType::type, CountMode::items, labels, items, {}).points)
+    for (const auto &point : computeLabelDistribution(LabelType::type, CountMode::items, labels, items).points)
         tied.append(point.id);
     EXPECT_EQ(tied, (QStringList{"t1", "t2", "no_type"}));
     items[3].typeId = QString("t2");
     tied.clear();
-    for (const auto &point : computeLabelDistribution(LabelType::type, CountMode::items, labels, items, {}).points)
+    for (const auto &point : computeLabelDistribution(LabelType::type, CountMode::items, labels, items).points)
         tied.append(point.id);
     EXPECT_EQ(tied, (QStringList{"t2", "t1", "no_type"}));
 }
@@ -275,17 +275,18 @@ TEST(StatisticsCalculationsTest, TagDistributionCountsEachExistingTagOfAnItemOnc
     const QList<Label> labels{label("blue", LabelType::tag, "Blue"), label("home", LabelType::location, "Home"),
                               label("red", LabelType::tag, "Red"), label("white", LabelType::tag, "White")};
     QList<ItemFacts> items{facts("a1"), facts("a2"), facts("a3")};
+    items[0].tagIds = {"red", "blue"};
     items[1].instancesType = ItemInstancesType::shared;
     items[1].count = 5;
-    const QList<ItemTagLink> links{{"a2", "blue"}, {"a1", "red"},  {"a1", "blue"},   {"a2", "blue"},
-                                   {"a3", "gone"}, {"a3", "home"}, {"other", "red"}};
-    const LabelDistribution byItems = computeLabelDistribution(LabelType::tag, CountMode::items, labels, items, links);
+    items[1].tagIds = {"blue", "blue"};  // linked twice
+    items[2].tagIds = {"gone", "home"}; // no such label; a location
+    const LabelDistribution byItems = computeLabelDistribution(LabelType::tag, CountMode::items, labels, items);
     ASSERT_EQ(byItems.points.size(), 2); // no point for White, nor for the items without tags
     EXPECT_EQ(byItems.points[0].id, "blue");
     EXPECT_EQ(byItems.points[0].itemIds, (QStringList{"a1", "a2"}));
     EXPECT_EQ(byItems.points[1].itemIds, QStringList{"a1"});
     EXPECT_EQ(byItems.totalItems, 3); // a1 counts for both of its tags
-    EXPECT_EQ(computeLabelDistribution(LabelType::tag, CountMode::pieces, labels, items, links).points[0].count, 6);
+    EXPECT_EQ(computeLabelDistribution(LabelType::tag, CountMode::pieces, labels, items).points[0].count, 6);
 }
 
 TEST(StatisticsCalculationsTest, MissingLabelsCountOnlyExistingLabelsOfTheRightType)
@@ -302,8 +303,10 @@ TEST(StatisticsCalculationsTest, MissingLabelsCountOnlyExistingLabelsOfTheRightT
     set(2, "home", nullptr);
     set(3, "home", "tools");
     set(5, "deleted", "home");
-    const QList<ItemTagLink> links{{"full", "red"}, {"noLocation", "red"}, {"noType", "red"}, {"ghost", "deleted"}, {"ghost", "tools"}};
-    EXPECT_EQ(computeMissingLabelsStats(items, labels, links),
+    for (int i : {0, 1, 2})
+        items[i].tagIds = {"red"};
+    items[5].tagIds = {"deleted", "tools"};
+    EXPECT_EQ(computeMissingLabelsStats(items, labels),
               (MissingLabelsStats{.missingLocationCount = 3, .missingTypeCount = 3, .missingTagsCount = 3, .missingAllCount = 2,
                                   .missingLocationItemIds = {"noLocation", "none", "ghost"},
                                   .missingTypeItemIds = {"noType", "none", "ghost"},

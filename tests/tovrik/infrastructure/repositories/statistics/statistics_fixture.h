@@ -5,7 +5,6 @@
 #include "tovrik/infrastructure/mappers/stored_values.h"
 #include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
 #include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
-#include "tovrik/infrastructure/repositories/items_repository_impl.h"
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
 #include "tovrik/infrastructure/repositories/labels_repository_impl.h"
 #include "tovrik/infrastructure/repositories/statistics_repository_impl.h"
@@ -72,13 +71,11 @@ protected:
         const auto organizations = std::make_shared<NoOrganizations>();
         const bool localOnly = !syncEnabled();
         hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(database, orgId(), localOnly, logger);
-        items = std::make_shared<ItemsRepositoryImpl>(database, orgId(), organizations, hierarchy, localOnly, logger, FtsHelpers(),
-                                                      QStringLiteral("user-1"), clock);
         itemsLabels = std::make_shared<ItemsLabelsRepositoryImpl>(database, orgId(), organizations, hierarchy, localOnly, logger,
                                                                   FtsHelpers(), QStringLiteral("user-1"), clock);
         labels = std::make_shared<LabelsRepositoryImpl>(database, orgId(), organizations, localOnly, logger, clock);
         changelog = std::make_shared<ChangelogRepositoryImpl>(appDatabase, orgId(), organizations, localOnly, logger, clock);
-        statistics = std::make_shared<StatisticsRepositoryImpl>(items, labels, itemsLabels, changelog, clock);
+        statistics = std::make_shared<StatisticsRepositoryImpl>(labels, itemsLabels, changelog, clock);
     }
 
     void TearDown() override
@@ -87,7 +84,6 @@ protected:
         changelog.reset();
         labels.reset();
         itemsLabels.reset();
-        items.reset();
         hierarchy.reset();
         appDatabase.reset();
         testsupport::processEventsUntil([this] { return database.use_count() == 1; }, 2000);
@@ -151,7 +147,6 @@ protected:
     PowerSyncDatabasePtr database;
     std::shared_ptr<AppDatabase> appDatabase;
     std::shared_ptr<LabelHierarchyRepositoryImpl> hierarchy;
-    std::shared_ptr<ItemsRepositoryImpl> items;
     std::shared_ptr<ItemsLabelsRepositoryImpl> itemsLabels;
     std::shared_ptr<LabelsRepositoryImpl> labels;
     std::shared_ptr<ChangelogRepositoryImpl> changelog;

@@ -10,7 +10,7 @@ using foundation::TimeRange;
 
 namespace {
 
-const QString kItemsRead = QStringLiteral("ItemsRepository.watchItemFacts: ");
+const QString kItemsRead = QStringLiteral("ItemsLabelsRepository.watchItemFacts: ");
 const QString kLabelsRead = QStringLiteral("LabelsRepository.watchLabels: Query returned");
 
 template <typename Point>
@@ -29,7 +29,9 @@ TEST_F(StatisticsRepositoryTest, TheItemsReadGivesTheFewColumnsNewestCreatedFirs
                                                 {"instancesType", "shared"}, {"locationId", "home"},
                                                 {"lastPrintedAt", "2026-03-02T08:00:00.000Z"}});
     addItem("late", DateTime::fromUtcParts(2026, 3, 1, 9, 30));
-    Recorder<QList<ItemFacts>> read(items->watchItemFacts());
+    link("offset", "red");
+    link("offset", "gone");
+    Recorder<QList<ItemFacts>> read(itemsLabels->watchItemFacts());
     const QList<ItemFacts> facts = read.waitFor(1);
     ASSERT_EQ(facts.size(), 3);
     EXPECT_EQ(facts[0].id, "late");
@@ -40,6 +42,14 @@ TEST_F(StatisticsRepositoryTest, TheItemsReadGivesTheFewColumnsNewestCreatedFirs
     EXPECT_EQ(facts[1].locationId, QString("home"));
     EXPECT_EQ(facts[1].lastPrintedAt, DateTime::fromUtcParts(2026, 3, 2, 8));
     EXPECT_EQ(facts[1].typeId, std::nullopt);
+    QStringList linked = facts[1].tagIds;
+    linked.sort();
+    EXPECT_EQ(linked, (QStringList{"gone", "red"}));
+    EXPECT_TRUE(facts[0].tagIds.isEmpty());
+
+    // A new link is a change of what the read reads.
+    link("late", "red");
+    EXPECT_EQ(read.waitFor(2)[0].tagIds, QStringList{"red"});
 }
 
 TEST_F(StatisticsRepositoryTest, UserActivityOfAMonthCountsItsLastDayUpToMidnight)
@@ -237,7 +247,7 @@ TEST_F(StatisticsWithoutOrganisationTest, EveryStatisticIsComputedOverNothing)
     ASSERT_EQ(points.size(), 7);
     EXPECT_EQ(points.last().created + points.last().modified, 0);
     EXPECT_TRUE(users.waitFor(1).isEmpty());
-    EXPECT_GE(loggedCount("ItemsRepository.watchItemFacts: No organizationId (sync mode requires org)"), 1);
+    EXPECT_GE(loggedCount("ItemsLabelsRepository.watchItemFacts: No organizationId (sync mode requires org)"), 1);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ inline ItemFacts facts(const QString &id, const DateTime &created = local(2025, 
 {
     return ItemFacts{.id = id, .count = 1, .instancesType = ItemInstancesType::independent, .expirationDate = std::nullopt,
                      .lastCheckinDatetime = std::nullopt, .lastPrintedAt = std::nullopt, .createdAt = created, .updatedAt = created,
-                     .locationId = std::nullopt, .typeId = std::nullopt};
+                     .locationId = std::nullopt, .typeId = std::nullopt, .tagIds = {}};
 }
 
 inline Label label(const QString &id, LabelType type, const QString &name, const std::optional<QString> &parent = std::nullopt)
