@@ -4,6 +4,7 @@
 
 #include <QEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovrik_ui {
@@ -48,7 +49,9 @@ int ExpandingBox::fullHeight(int width) const
 {
     if (!m_child)
         return 0;
-    const int h = m_child->hasHeightForWidth() ? m_child->heightForWidth(width) : m_child->sizeHint().height();
+    // As a layout would size it: its hint, kept within its own minimum and maximum.
+    const int hint = m_child->hasHeightForWidth() ? m_child->heightForWidth(width) : m_child->sizeHint().height();
+    const int h = std::clamp(hint, m_child->minimumHeight(), m_child->maximumHeight());
     return m_topGap + std::max(0, h);
 }
 
