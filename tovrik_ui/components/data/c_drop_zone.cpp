@@ -4,11 +4,7 @@
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QPainter>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -22,17 +18,6 @@ constexpr qreal squareGlyph = 32, squarePadding = 16, spinnerStroke = 3;
 // The idle outline: dashes 6 long with gaps of 4, a 2-pixel stroke, 2 pixels away from the box.
 constexpr qreal dash = 6, dashGap = 4, outlineStroke = 2, outlineGap = 2, outlineRoom = outlineGap + outlineStroke;
 
-QStringList localFiles(const QMimeData *mime)
-{
-    QStringList files;
-    if (!mime || !mime->hasUrls())
-        return files;
-    for (const QUrl &url : mime->urls()) {
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            files << url.toLocalFile();
-    }
-    return files;
-}
 } // namespace
 
 CDropZone::CDropZone(Options options, QWidget *parent) : ArrangedWidget(parent), m_clock(AnimationClock::current())
@@ -61,14 +46,6 @@ void CDropZone::applyTap()
     // While loading the zone has no tap action.
     setOnTap(m_loading ? std::function<void()>() : m_onTap);
 }
-
-void CDropZone::setOnFilesDropped(std::function<void(const QStringList &)> onDropped)
-{
-    m_onDropped = std::move(onDropped);
-    setAcceptDrops(static_cast<bool>(m_onDropped));
-}
-
-void CDropZone::setOnFileDragChanged(std::function<void(bool)> onChanged) { m_onDragChanged = std::move(onChanged); }
 
 QColor CDropZone::boxFill() const
 {
@@ -212,40 +189,6 @@ void CDropZone::paintEvent(QPaintEvent *)
         m_hint.block(texts(), s.textStyles.regular14Tertiary()).paintWrapped(painter, p.hint, Qt::AlignHCenter);
     if (!p.action.isNull())
         m_action.block(texts(), AppTextStyles::regular14().copyWith(actionColor())).paintWrapped(painter, p.action, Qt::AlignHCenter);
-}
-
-void CDropZone::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (m_loading || !m_onDropped || localFiles(event->mimeData()).isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    if (m_onDragChanged)
-        m_onDragChanged(true);
-}
-
-void CDropZone::dragLeaveEvent(QDragLeaveEvent *event)
-{
-    event->accept();
-    if (m_onDragChanged)
-        m_onDragChanged(false);
-}
-
-void CDropZone::dropEvent(QDropEvent *event)
-{
-    const QStringList files = localFiles(event->mimeData());
-    if (m_loading || !m_onDropped || files.isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    // Copies: the callbacks may rebuild or delete the zone.
-    auto dragChanged = m_onDragChanged;
-    auto dropped = m_onDropped;
-    if (dragChanged)
-        dragChanged(false);
-    dropped(files);
 }
 
 } // namespace tovrik_ui

@@ -13,10 +13,10 @@ class AnimationClock;
 
 // The area a file is picked or dropped on. Idle (the primary accent, not loading) it is an empty
 // box in a dashed outline; loading, a tinted box with a solid frame and a spinner, which ignores
-// taps and drops; in any other accent (a chosen file, an error) the accent's tint with a solid
-// frame. A tap calls onTap. Files dragged from outside are taken by the zone itself: while they
-// are over it onFileDragChanged(true) is called, and dropping them hands their local paths to
-// onFilesDropped (the caller then shows the outcome with setOptions).
+// taps; in any other accent (a chosen file, an error) the accent's tint with a solid frame. A tap
+// calls onTap. The zone handles taps only: a caller that takes dropped files accepts the drops
+// itself (an event filter on the zone, or its own drop target around it) and shows a dragged or
+// processed file with setOptions.
 class CDropZone : public ArrangedWidget {
     Q_OBJECT
 public:
@@ -39,9 +39,6 @@ public:
     void setOptions(Options options);
     bool isIdle() const { return m_accent == CAccentColor::primary && !m_loading; }
     bool isLoading() const { return m_loading; }
-    // Files dropped on the zone: their local paths. Without it the zone takes no drops.
-    void setOnFilesDropped(std::function<void(const QStringList &)> onDropped);
-    void setOnFileDragChanged(std::function<void(bool)> onChanged);
 
     // The look now.
     QRectF boxRect() const { return places(width()).box; }
@@ -64,9 +61,6 @@ protected:
     QString accessibleText() const override { return textOf(m_title.text()); }
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     struct Places {
@@ -84,8 +78,6 @@ private:
     bool m_loading;
     std::function<void()> m_onTap;
     bool m_fillWidth;
-    std::function<void(const QStringList &)> m_onDropped;
-    std::function<void(bool)> m_onDragChanged;
     QPointer<AnimationClock> m_clock;
     QMetaObject::Connection m_tick;
 };
