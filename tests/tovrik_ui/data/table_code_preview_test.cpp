@@ -127,7 +127,6 @@ TEST_F(TableTest, ScrollModeIsFixedWidthAndDragScrolls)
     t->setRows({texts({"Saw", "Garage", "Tool", "", "SAW-1", "1"})});
     settle();
     EXPECT_EQ(t->scrollPosition(), 120);
-    shoot(QStringLiteral("table_scroll"));
 }
 
 TEST_F(TableTest, DetailRowTrailingWinsOverTheValue)
