@@ -173,8 +173,9 @@ TEST_F(InfoTest, StatusHeaderCircle)
                              360);
         EXPECT_EQ(header->showsEmoji(), c.emojiShown) << c.name;
         EXPECT_EQ(header->circlePadding(), c.padding) << c.name;
-        if (!c.emojiShown)
+        if (!c.emojiShown) {
             EXPECT_EQ(header->circleRect().width(), 16 + 32 + 16) << c.name;
+        }
         EXPECT_NEAR(header->circleRect().center().x(), header->width() / 2.0, 0.5) << c.name;
         host().column()->removeWidget(header);
         delete header;
@@ -195,6 +196,7 @@ TEST_F(InfoTest, StatusHeaderWithoutEmojiOrIcon)
         for (int x = 0; x < image.width(); ++x)
             ASSERT_EQ(image.pixel(x, y), first) << "nothing is drawn in the circle";
 #else
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the window's threads make a plain fork unsafe
     EXPECT_DEATH(delete build(), "icon is needed");
 #endif
 }
