@@ -221,8 +221,9 @@ TEST_F(ImportProgressTest, StatsRowDividers)
         EXPECT_EQ(row->dividerRects().size(), dividers) << count;
         for (const QRectF &d : row->dividerRects())
             EXPECT_EQ(d.size(), QSizeF(1, 40));
-        if (count == 3) // equal shares: the middle value is centred
+        if (count == 3) { // equal shares: the middle value is centred
             EXPECT_NEAR(row->valueRect(1).center().x(), row->width() / 2.0, 1);
+        }
         host().column()->removeWidget(row);
         delete row;
     }
