@@ -15,6 +15,13 @@ public:
     QString toString() const override { return QStringLiteral("ImportFileParseError"); }
 };
 
+// The file is larger than an import reads (checked before its bytes are read).
+class ImportFileTooLargeError final : public RepositoryError {
+public:
+    DynamicErrorMessage errorMessage(const Translations &translations) const override;
+    QString toString() const override { return QStringLiteral("ImportFileTooLargeError"); }
+};
+
 // The file is empty or holds no data rows.
 class ImportFileTooShortError final : public RepositoryError {
 public:

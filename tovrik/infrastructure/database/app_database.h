@@ -120,6 +120,14 @@ public:
     // The plain insert of `values` (after client defaults) on an open connection, for work inside
     // a caller's transaction.
     static void insertOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const ColumnValues &values);
+    // The insert of one value set on an open connection inside a caller's transaction, after the
+    // check insert makes (RowIntegrityError).
+    template <typename ValueSet>
+    static void insertOn(replivo::SqliteConnection &connection, const ValueSet &values)
+    {
+        check(ValueSet::descriptor(), values.columnValues(), true, values.toString());
+        insertOn(connection, ValueSet::descriptor(), values.columnValues());
+    }
 
 private:
     template <typename RowT>

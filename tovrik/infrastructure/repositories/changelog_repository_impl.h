@@ -24,6 +24,12 @@ public:
     foundation::Stream<QList<Changelog>> watchRecentChangelog(int limit) const override;
     foundation::Stream<QStringList> watchDistinctUserIds() const override;
 
+    // The rows createChangelogEntries stores for `entries`: each in the current organisation.
+    QList<ChangelogsCompanion> rowsForCreation(const QList<Changelog> &entries) const;
+    // Stores new entries, stamped as above, on `connection` inside the caller's transaction (no
+    // organisation check).
+    void insertNewEntriesOn(replivo::SqliteConnection &connection, const QList<Changelog> &entries) const;
+
 private:
     // The entries of `sql` over `changelog`, watched; every emission logs "<emitted>: <count> entries".
     foundation::Stream<QList<Changelog>> watchEntries(const QString &sql, const QVariantList &parameters, const QString &emitted) const;

@@ -47,9 +47,21 @@ ItemsRepositoryImpl::ItemsRepositoryImpl(std::shared_ptr<replivo::PowerSyncDatab
 {
 }
 
+Item ItemsRepositoryImpl::stampedForCreation(const Item &item) const
+{
+    return item.copyWith({.lastModifiedByUserId = m_currentUserId, .organizationId = organizationId()});
+}
+
+Item ItemsRepositoryImpl::insertNewItemOn(replivo::SqliteConnection &connection, const Item &item) const
+{
+    const Item stamped = stampedForCreation(item);
+    insertItemRow(connection, stamped);
+    return stamped;
+}
+
 TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::createItem(const Item &item) const
 {
-    const Item stamped = item.copyWith({.lastModifiedByUserId = m_currentUserId, .organizationId = organizationId()});
+    const Item stamped = stampedForCreation(item);
     logger()->info(QStringLiteral("ItemsRepository.createItem(%1, name: %2, orgId: %3)").arg(item.id, item.name, organizationId()));
     const auto database = this->database();
     const auto logger = this->logger();
@@ -71,7 +83,7 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::createItems(con
     }
     QList<Item> stamped;
     for (const Item &item : items)
-        stamped.append(item.copyWith({.lastModifiedByUserId = m_currentUserId, .organizationId = organizationId()}));
+        stamped.append(stampedForCreation(item));
     const auto database = this->database();
     const auto logger = this->logger();
     return withValidatedTask<QList<Item>>([database, logger, stamped](const QString &) {

@@ -23,6 +23,13 @@ public:
     foundation::Stream<std::optional<Item>> watchItem(const QString &id) const override;
     foundation::Stream<QStringList> watchItemCodesStartingWith(const QString &prefix) const override;
 
+    // A new item as createItem stores it: last modified by the current user, in the current
+    // organisation.
+    Item stampedForCreation(const Item &item) const;
+    // Stores a new item, stamped as above, on `connection` inside the caller's transaction (no
+    // organisation check); answers it as stored.
+    Item insertNewItemOn(replivo::SqliteConnection &connection, const Item &item) const;
+
 private:
     QString m_currentUserId;
 };

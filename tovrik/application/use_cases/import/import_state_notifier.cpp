@@ -1,0 +1,149 @@
+#include "tovrik/application/use_cases/import/import_state_notifier.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace tovrik {
+
+namespace {
+
+RepositoryErrorPtr failureOf(const foundation::Either<RepositoryErrorPtr, ImportState> &result)
+{
+    return result.isLeft() ? result.left() : nullptr;
+}
+
+} // namespace
+
+template <typename T, typename Apply, typename Gone>
+auto ImportStateNotifier::onMainThread(QFuture<T> future, Apply apply, Gone gone)
+{
+    const QPointer<QObject> alive(&m_context);
+    return future.then(QCoreApplication::instance(), [alive, apply, gone](const T &value) { return alive ? apply(value) : gone(value); });
+}
+
+ImportState ImportStateNotifier::build(foundation::Ref &)
+{
+    return ImportState::initial();
+}
+
+void ImportStateNotifier::setImportType(ImportType type)
+{
+    ++m_generation;
+    m_validationError = nullptr;
+    setState(ImportState::initial(type));
+}
+
+void ImportStateNotifier::goToStep(ImportStep step)
+{
+    setState(state().copyWith({.currentStep = step}));
+}
+
+QFuture<RepositoryErrorPtr> ImportStateNotifier::parseFile(const QByteArray &bytes, const QString &fileName)
+{
+    const quint64 generation = ++m_generation;
+    const auto parse = ref().read(parseImportFileProvider);
+    return onMainThread(
+        parse->call(bytes, fileName, state().importType).run(),
+        [this, generation](const foundation::Either<RepositoryErrorPtr, ImportState> &result) -> RepositoryErrorPtr {
+            if (generation != m_generation)
+                return failureOf(result);
+            if (result.isLeft()) {
+                setState(state().copyWith({.formatError = result.left()}));
+                return result.left();
+            }
+            m_validationError = nullptr;
+            setState(result.right());
+            return nullptr;
+        },
+        failureOf);
+}
+
+void ImportStateNotifier::setFormatError(const RepositoryErrorPtr &error)
+{
+    ++m_generation;
+    setState(state().copyWith({.formatError = error}));
+}
+
+QFuture<RepositoryErrorPtr> ImportStateNotifier::validateReferences()
+{
+    const quint64 generation = m_generation;
+    const auto validate = ref().read(validateImportProvider);
+    return onMainThread(
+        validate->call(state()).run(),
+        [this, generation](const foundation::Either<RepositoryErrorPtr, ImportState> &result) -> RepositoryErrorPtr {
+            if (generation != m_generation)
+                return failureOf(result);
+            if (result.isLeft()) {
+                m_validationError = result.left();
+                setState(state().copyWith({.formatError = result.left()}));
+                return result.left();
+            }
+            const ImportState &validated = result.right();
+            const bool clearsError = state().formatError && state().formatError == m_validationError;
+            m_validationError = nullptr;
+            setState(state().copyWith({.labelRows = validated.labelRows,
+                                       .itemRows = validated.itemRows,
+                                       .formatError = clearsError ? RepositoryErrorPtr() : state().formatError}));
+            return nullptr;
+        },
+        failureOf);
+}
+
+QFuture<RepositoryErrorPtr> ImportStateNotifier::removeRow(int rowNumber)
+{
+    const ImportState &current = state();
+    const auto keep = [rowNumber](const auto &rows) {
+        std::decay_t<decltype(rows)> kept;
+        for (const auto &row : rows) {
+            if (row.rowNumber != rowNumber)
+                kept.append(row);
+        }
+        return kept;
+    };
+    if (current.importType == ImportType::items) {
+        const QList<ImportItemRow> kept = keep(current.itemRows);
+        if (kept.size() != current.itemRows.size()) {
+            ++m_generation;
+            setState(current.copyWith({.itemRows = kept}));
+        }
+        return QtFuture::makeReadyFuture(RepositoryErrorPtr());
+    }
+    const QList<ImportLabelRow> kept = keep(current.labelRows);
+    if (kept.size() == current.labelRows.size())
+        return QtFuture::makeReadyFuture(RepositoryErrorPtr());
+    ++m_generation;
+    setState(current.copyWith({.labelRows = kept}));
+    return validateReferences();
+}
+
+QFuture<foundation::Either<RepositoryErrorPtr, ImportResult>> ImportStateNotifier::executeImport(ImportProgressCallback progress)
+{
+    using Result = foundation::Either<RepositoryErrorPtr, ImportResult>;
+    if (m_running)
+        return *m_running;
+    const auto execute = ref().read(executeImportProvider);
+    // Reports reach the caller only while this notifier (and so its wizard) is there.
+    const QPointer<QObject> alive(&m_context);
+    const ImportProgressCallback guarded = [alive, progress](int current, int total) {
+        if (alive && progress)
+            progress(current, total);
+    };
+    const QFuture<Result> running = onMainThread(
+        execute->call(state(), guarded).run(),
+        [this](const Result &result) -> Result {
+            m_running.reset();
+            if (result.isRight()) {
+                ++m_generation;
+                m_validationError = nullptr;
+                setState(ImportState::initial(state().importType).copyWith({.currentStep = state().currentStep}));
+            }
+            return result;
+        },
+        [](const Result &result) { return result; });
+    // Settled at once (no event loop turn needed): nothing runs any more.
+    if (!running.isFinished())
+        m_running = running;
+    return running;
+}
+
+} // namespace tovrik
