@@ -26,7 +26,7 @@ DynamicErrorMessage ImportFileParseError::errorMessage(const Translations &t) co
 
 DynamicErrorMessage ImportFileTooLargeError::errorMessage(const Translations &t) const
 {
-    return DynamicErrorMessage::copyOf(t.error().importFileTooLarge());
+    return DynamicErrorMessage::copyOf(t.error().importParseError());
 }
 
 DynamicErrorMessage ImportFileTooShortError::errorMessage(const Translations &t) const
