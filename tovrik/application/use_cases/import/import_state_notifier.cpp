@@ -1,6 +1,7 @@
 #include "tovrik/application/use_cases/import/import_state_notifier.h"
 
 #include <QCoreApplication>
+#include <QPromise>
 #include <QPointer>
 
 namespace tovrik {
@@ -128,21 +129,28 @@ QFuture<foundation::Either<RepositoryErrorPtr, ImportResult>> ImportStateNotifie
         if (alive && progress)
             progress(current, total);
     };
-    const QFuture<Result> running = onMainThread(
+    // Marked running before it starts: its end may be heard at once, on this very call.
+    auto promise = std::make_shared<QPromise<Result>>();
+    const QFuture<Result> running = promise->future();
+    promise->start();
+    m_running = running;
+    const auto settle = [promise](const Result &result) {
+        promise->addResult(result);
+        promise->finish();
+        return result;
+    };
+    onMainThread(
         execute->call(state(), guarded).run(),
-        [this](const Result &result) -> Result {
+        [this, settle](const Result &result) {
             m_running.reset();
             if (result.isRight()) {
                 ++m_generation;
                 m_validationError = nullptr;
                 setState(ImportState::initial(state().importType).copyWith({.currentStep = state().currentStep}));
             }
-            return result;
+            return settle(result);
         },
-        [](const Result &result) { return result; });
-    // Settled at once (no event loop turn needed): nothing runs any more.
-    if (!running.isFinished())
-        m_running = running;
+        settle);
     return running;
 }
 

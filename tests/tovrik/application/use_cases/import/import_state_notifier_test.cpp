@@ -5,6 +5,8 @@
 
 #include "tovrik/i18n/translations.h"
 
+#include <QSemaphore>
+
 using namespace testsupport;
 
 namespace {
@@ -130,10 +132,15 @@ TEST_F(ImportStateNotifierTest, AFinishedImportCannotRunTwice)
 {
     load(ImportType::items, "name,tags\nA,red\nB,\nC,\n");
     notifier().goToStep(ImportStep::confirm);
-    // A second press while the first runs gets the same import.
+    // A second press while the first runs gets the same import (the write connection is held
+    // meanwhile, so the import waits for it).
+    QSemaphore held;
+    const QFuture<void> holder = database->writeLock([&held](replivo::SqliteConnection &) { held.acquire(); });
     auto first = notifier().executeImport({});
     auto second = notifier().executeImport({});
     EXPECT_TRUE(notifier().isImporting());
+    held.release();
+    await(holder);
     const auto result = await(first);
     ASSERT_TRUE(result.isRight());
     EXPECT_EQ(await(second), result);
