@@ -22,6 +22,15 @@ bool isHexDigit(QChar c) { return isDigit(c) || (c >= u'a' && c <= u'f') || (c >
 // The number a whole unquoted field reads as, or nothing.
 std::optional<CsvCell> readNumber(const QString &field)
 {
+    // Most fields are words: those are told apart at their first character, without a copy.
+    qsizetype first = 0;
+    while (first < field.size() && isBlank(field.at(first)))
+        ++first;
+    if (first == field.size())
+        return std::nullopt;
+    const QChar lead = field.at(first);
+    if (!isDigit(lead) && lead != u'+' && lead != u'-' && lead != u'.')
+        return std::nullopt;
     const QString text = importTrim(field);
     const qsizetype size = text.size();
     qsizetype i = 0;
@@ -157,18 +166,24 @@ QList<CsvRow> CsvImportParser::parseCsv(const QString &text) const
         quoted = false;
     };
     const qsizetype size = text.size();
+    const QChar *data = text.constData();
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
+        const QChar c = data[i];
         if (inQuotes) {
             if (c == u'"') {
-                if (i + 1 < size && text.at(i + 1) == u'"') {
+                if (i + 1 < size && data[i + 1] == u'"') {
                     field += u'"';
                     ++i;
                 } else {
                     inQuotes = false;
                 }
             } else {
-                field += c;
+                // The run up to the next quote is text.
+                qsizetype end = i + 1;
+                while (end < size && data[end] != u'"')
+                    ++end;
+                field.append(data + i, end - i);
+                i = end - 1;
             }
         } else if (c == delimiter) {
             endField();
@@ -180,7 +195,12 @@ QList<CsvRow> CsvImportParser::parseCsv(const QString &text) const
             quoted = true;
             inQuotes = true;
         } else {
-            field += c;
+            // The run up to the next delimiter, line feed or quote is text.
+            qsizetype end = i + 1;
+            while (end < size && data[end] != delimiter && data[end] != u'\n' && data[end] != u'"')
+                ++end;
+            field.append(data + i, end - i);
+            i = end - 1;
         }
     }
     // The last line, unless the text ended with a line end.

@@ -134,10 +134,14 @@ foundation::TaskEither<RepositoryErrorPtr, ImportResult> ImportExecutor::execute
 
         const auto repositories = self.m_repositories;
         const auto write = [repositories, items, links, entries, progress, total](replivo::SqliteConnection &connection) {
-            for (int k = 0; k < total; ++k) {
-                repositories.items->insertNewItemOn(connection, items.at(k));
-                if (progress)
-                    progress(k + 1, total);
+            // In about a hundred steps, each one prepared statement; every row is reported once the
+            // step holding it is written.
+            const int step = std::max(1, total / 100);
+            for (int start = 0; start < total; start += step) {
+                const int end = std::min(total, start + step);
+                repositories.items->insertNewItemsOn(connection, items.mid(start, end - start));
+                for (int k = start + 1; k <= end && progress; ++k)
+                    progress(k, total);
             }
             if (!links.isEmpty())
                 repositories.itemLabels->insertItemLabelsOn(connection, links);

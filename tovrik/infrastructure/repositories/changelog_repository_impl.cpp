@@ -53,8 +53,7 @@ QList<ChangelogsCompanion> ChangelogRepositoryImpl::rowsForCreation(const QList<
 
 void ChangelogRepositoryImpl::insertNewEntriesOn(replivo::SqliteConnection &connection, const QList<Changelog> &entries) const
 {
-    for (const ChangelogsCompanion &row : rowsForCreation(entries))
-        AppDatabase::insertOn(connection, row);
+    AppDatabase::insertAllOn(connection, rowsForCreation(entries));
 }
 
 TaskEither<RepositoryErrorPtr, Unit> ChangelogRepositoryImpl::createChangelogEntries(const QList<Changelog> &entries) const

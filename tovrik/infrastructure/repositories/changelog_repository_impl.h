@@ -27,7 +27,7 @@ public:
     // The rows createChangelogEntries stores for `entries`: each in the current organisation.
     QList<ChangelogsCompanion> rowsForCreation(const QList<Changelog> &entries) const;
     // Stores new entries, stamped as above, on `connection` inside the caller's transaction (no
-    // organisation check).
+    // organisation check; one prepared statement).
     void insertNewEntriesOn(replivo::SqliteConnection &connection, const QList<Changelog> &entries) const;
 
 private:

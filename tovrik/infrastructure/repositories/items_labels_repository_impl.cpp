@@ -336,9 +336,11 @@ void ItemsLabelsRepositoryImpl::insertItemLabelsOn(replivo::SqliteConnection &co
                                                    const QList<QPair<QString, QStringList>> &labelIdsByItem) const
 {
     const QVariant linkTime = storedDate(clock().now());
+    QList<QVariantList> links;
     for (const auto &[itemId, labelIds] : labelIdsByItem)
         for (const QString &labelId : labelIds)
-            insertLink(connection, itemId, labelId, organizationId(), linkTime);
+            links.append({foundation::Ids::uuidV4(), itemId, labelId, organizationId(), linkTime, linkTime});
+    connection.executeBatch(kLinkInsert, links);
 }
 
 QFuture<QList<ItemLabel>> ItemsLabelsRepositoryImpl::getItemLabels() const

@@ -35,6 +35,15 @@ void insertItemRow(replivo::SqliteConnection &connection, const Item &item)
     AppDatabase::insertOn(connection, ItemRow::descriptor(), itemToCompanion(item).columnValues());
 }
 
+void insertItemRows(replivo::SqliteConnection &connection, const QList<Item> &items)
+{
+    QList<ColumnValues> rows;
+    rows.reserve(items.size());
+    for (const Item &item : items)
+        rows.append(itemToCompanion(item).columnValues());
+    AppDatabase::insertAllOn(connection, ItemRow::descriptor(), rows);
+}
+
 ItemsRepositoryImpl::ItemsRepositoryImpl(std::shared_ptr<replivo::PowerSyncDatabase> database, QString organizationId,
                                          OrganizationRepositoryPtr organizationRepository,
                                          LabelHierarchyRepositoryPtr labelHierarchy, bool isLocalOnly,
@@ -52,10 +61,13 @@ Item ItemsRepositoryImpl::stampedForCreation(const Item &item) const
     return item.copyWith({.lastModifiedByUserId = m_currentUserId, .organizationId = organizationId()});
 }
 
-Item ItemsRepositoryImpl::insertNewItemOn(replivo::SqliteConnection &connection, const Item &item) const
+QList<Item> ItemsRepositoryImpl::insertNewItemsOn(replivo::SqliteConnection &connection, const QList<Item> &items) const
 {
-    const Item stamped = stampedForCreation(item);
-    insertItemRow(connection, stamped);
+    QList<Item> stamped;
+    stamped.reserve(items.size());
+    for (const Item &item : items)
+        stamped.append(stampedForCreation(item));
+    insertItemRows(connection, stamped);
     return stamped;
 }
 
@@ -87,11 +99,7 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::createItems(con
     const auto database = this->database();
     const auto logger = this->logger();
     return withValidatedTask<QList<Item>>([database, logger, stamped](const QString &) {
-        return database
-            ->writeTransaction([stamped](replivo::SqliteConnection &c) {
-                for (const Item &item : stamped)
-                    insertItemRow(c, item);
-            })
+        return database->writeTransaction([stamped](replivo::SqliteConnection &c) { insertItemRows(c, stamped); })
             .then(QtFuture::Launch::Sync, [logger, stamped] {
                 logger->info(QStringLiteral("ItemsRepository.createItems: SUCCESS (%1 items)").arg(stamped.size()));
                 return stamped;

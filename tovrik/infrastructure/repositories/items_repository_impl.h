@@ -26,9 +26,9 @@ public:
     // A new item as createItem stores it: last modified by the current user, in the current
     // organisation.
     Item stampedForCreation(const Item &item) const;
-    // Stores a new item, stamped as above, on `connection` inside the caller's transaction (no
-    // organisation check); answers it as stored.
-    Item insertNewItemOn(replivo::SqliteConnection &connection, const Item &item) const;
+    // Stores new items, stamped as above, on `connection` inside the caller's transaction (no
+    // organisation check; one prepared statement); answers them as stored.
+    QList<Item> insertNewItemsOn(replivo::SqliteConnection &connection, const QList<Item> &items) const;
 
 private:
     QString m_currentUserId;
@@ -36,5 +36,7 @@ private:
 
 // The plain insert of one item row on an open connection.
 void insertItemRow(replivo::SqliteConnection &connection, const Item &item);
+// The plain inserts of item rows on an open connection, sharing one prepared statement.
+void insertItemRows(replivo::SqliteConnection &connection, const QList<Item> &items);
 
 } // namespace tovrik

@@ -52,19 +52,26 @@ TEST_F(ImportExecutionTest, ItemsAreWrittenWithLinksAndChangeEntriesReportingEac
     ASSERT_EQ(state.validCount(), 3);
     ASSERT_EQ(state.errorCount(), 2);
     QList<std::pair<int, int>> reports;
-    bool resultArrived = false;
-    const auto result = await(importRepository->executeItemsImport(state, [&](int current, int total) {
-                                                      EXPECT_EQ(QThread::currentThread(), qApp->thread());
-                                                      EXPECT_FALSE(resultArrived);
-                                                      reports.append({current, total});
-                                                  })
-                                  .run()
-                                  .then(qApp, [&](const foundation::Either<RepositoryErrorPtr, ImportResult> &r) {
-                                      resultArrived = true;
-                                      return r;
-                                  }));
+    QList<std::pair<int, int>> reportsWhenTheResultArrived;
+    std::optional<foundation::Either<RepositoryErrorPtr, ImportResult>> outcome;
+    importRepository
+        ->executeItemsImport(state,
+                             [&](int current, int total) {
+                                 EXPECT_EQ(QThread::currentThread(), qApp->thread());
+                                 reports.append({current, total});
+                             })
+        .run()
+        .then(QtFuture::Launch::Sync, [&](const foundation::Either<RepositoryErrorPtr, ImportResult> &r) {
+            // Queued to the main thread after the transaction, as the wizard's state hears it.
+            QMetaObject::invokeMethod(qApp, [&, r] {
+                reportsWhenTheResultArrived = reports;
+                outcome = r;
+            }, Qt::QueuedConnection);
+        });
+    ASSERT_TRUE(processEventsUntil([&] { return outcome.has_value(); }));
+    const auto &result = *outcome;
     ASSERT_TRUE(result.isRight()) << result.left()->toString().toStdString();
-    EXPECT_EQ(reports, (QList<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(reportsWhenTheResultArrived, (QList<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     const ImportResult &done = result.right();
     EXPECT_EQ(done.createdCount, 3);
     EXPECT_EQ(done.skippedCount, 2);

@@ -18,8 +18,23 @@ RepositoryErrorPtr failureOf(const foundation::Either<RepositoryErrorPtr, Import
 template <typename T, typename Apply, typename Gone>
 auto ImportStateNotifier::onMainThread(QFuture<T> future, Apply apply, Gone gone)
 {
+    using R = std::invoke_result_t<Apply, const T &>;
+    auto promise = std::make_shared<QPromise<R>>();
+    QFuture<R> result = promise->future();
+    promise->start();
     const QPointer<QObject> alive(&m_context);
-    return future.then(QCoreApplication::instance(), [alive, apply, gone](const T &value) { return alive ? apply(value) : gone(value); });
+    future.then(QtFuture::Launch::Sync, [alive, apply, gone, promise](const T &value) {
+        // Always queued, also when the work ended on the main thread or before this was attached:
+        // what the work queued there before it ended (its progress reports) comes first.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [alive, apply, gone, promise, value] {
+                promise->addResult(alive ? apply(value) : gone(value));
+                promise->finish();
+            },
+            Qt::QueuedConnection);
+    });
+    return result;
 }
 
 ImportState ImportStateNotifier::build(foundation::Ref &)
@@ -129,28 +144,19 @@ QFuture<foundation::Either<RepositoryErrorPtr, ImportResult>> ImportStateNotifie
         if (alive && progress)
             progress(current, total);
     };
-    // Marked running before it starts: its end may be heard at once, on this very call.
-    auto promise = std::make_shared<QPromise<Result>>();
-    const QFuture<Result> running = promise->future();
-    promise->start();
-    m_running = running;
-    const auto settle = [promise](const Result &result) {
-        promise->addResult(result);
-        promise->finish();
-        return result;
-    };
-    onMainThread(
+    const QFuture<Result> running = onMainThread(
         execute->call(state(), guarded).run(),
-        [this, settle](const Result &result) {
+        [this](const Result &result) {
             m_running.reset();
             if (result.isRight()) {
                 ++m_generation;
                 m_validationError = nullptr;
                 setState(ImportState::initial(state().importType).copyWith({.currentStep = state().currentStep}));
             }
-            return settle(result);
+            return result;
         },
-        settle);
+        [](const Result &result) { return result; });
+    m_running = running;
     return running;
 }
 

@@ -50,7 +50,7 @@ public:
 
 private:
     // Continues `future` on the main thread with `apply` while this notifier lives, else with
-    // `gone` (the application object carries the continuation: a destroyed context may not).
+    // `gone`; the application object carries the continuation (a destroyed context may not).
     template <typename T, typename Apply, typename Gone>
     auto onMainThread(QFuture<T> future, Apply apply, Gone gone);
 
