@@ -20,18 +20,9 @@ using Result = foundation::Either<RepositoryErrorPtr, ImportResult>;
 
 ChangeValue created(const std::optional<QString> &value) { return ChangeValue{.oldValue = std::nullopt, .newValue = value}; }
 
-// The import's failure: a RepositoryError passes unchanged, anything else is logged as
-// "<operation> failed" and becomes a RepositoryDatabaseError carrying it.
 Result failure(const foundation::LoggerPtr &logger, const QString &operation, std::exception_ptr error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const RepositoryErrorPtr &repositoryError) {
-        return Result::left(repositoryError);
-    } catch (...) {
-    }
-    logger->error(operation + QStringLiteral(" failed"), foundation::LogError(error));
-    return Result::left(std::make_shared<RepositoryDatabaseError>(CaughtError(error), QString()));
+    return Result::left(importFailure(logger, operation, std::move(error)));
 }
 
 // Runs `write` inside one write transaction, its answer turned into the result.
@@ -264,19 +255,13 @@ QList<ImportLabelRow> ImportExecutor::sortLabelsByDependency(const QList<ImportL
     return sorted;
 }
 
-Changelog ImportExecutor::buildItemChangelog(const Item &item, const QString &userId, const std::optional<QString> &userName,
-                                             const foundation::DateTime &now) const
+Changelog ImportExecutor::createdEntry(ChangelogElementType elementType, const QString &elementId, const ChangeData &data,
+                                       const QString &userId, const std::optional<QString> &userName, const foundation::DateTime &now) const
 {
-    ChangeData data;
-    data.insert(QStringLiteral("name"), created(item.name));
-    data.insert(QStringLiteral("itemId"), created(item.itemId));
-    data.insert(QStringLiteral("count"), created(QString::number(item.count)));
-    data.insert(QStringLiteral("locationId"), created(item.locationId));
-    data.insert(QStringLiteral("typeId"), created(item.typeId));
     return Changelog{.id = foundation::Ids::uuidV4(*m_random),
                      .data = data,
-                     .elementType = ChangelogElementType::item,
-                     .elementId = item.id,
+                     .elementType = elementType,
+                     .elementId = elementId,
                      .type = ChangelogType::data,
                      .modificationType = ChangelogModificationType::create,
                      .userId = userId,
@@ -286,6 +271,18 @@ Changelog ImportExecutor::buildItemChangelog(const Item &item, const QString &us
                      .updatedAt = now};
 }
 
+Changelog ImportExecutor::buildItemChangelog(const Item &item, const QString &userId, const std::optional<QString> &userName,
+                                             const foundation::DateTime &now) const
+{
+    ChangeData data;
+    data.insert(QStringLiteral("name"), created(item.name));
+    data.insert(QStringLiteral("itemId"), created(item.itemId));
+    data.insert(QStringLiteral("count"), created(QString::number(item.count)));
+    data.insert(QStringLiteral("locationId"), created(item.locationId));
+    data.insert(QStringLiteral("typeId"), created(item.typeId));
+    return createdEntry(ChangelogElementType::item, item.id, data, userId, userName, now);
+}
+
 Changelog ImportExecutor::buildLabelChangelog(const Label &label, const QString &userId, const std::optional<QString> &userName,
                                               const foundation::DateTime &now) const
 {
@@ -293,17 +290,7 @@ Changelog ImportExecutor::buildLabelChangelog(const Label &label, const QString 
     data.insert(QStringLiteral("name"), created(label.name));
     data.insert(QStringLiteral("type"), created(enumName(label.type)));
     data.insert(QStringLiteral("parentId"), created(label.parentId));
-    return Changelog{.id = foundation::Ids::uuidV4(*m_random),
-                     .data = data,
-                     .elementType = ChangelogElementType::label,
-                     .elementId = label.id,
-                     .type = ChangelogType::data,
-                     .modificationType = ChangelogModificationType::create,
-                     .userId = userId,
-                     .userName = userName,
-                     .organizationId = QString(),
-                     .createdAt = now,
-                     .updatedAt = now};
+    return createdEntry(ChangelogElementType::label, label.id, data, userId, userName, now);
 }
 
 } // namespace tovrik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/domain/changelog/changelog.h"
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/domain/import/import_result.h"
 #include "tovrik/domain/import/import_state.h"
@@ -23,7 +24,6 @@ class ChangelogRepositoryImpl;
 class ItemsLabelsRepositoryImpl;
 class ItemsRepositoryImpl;
 class LabelsRepositoryImpl;
-struct Changelog;
 
 // Writes the valid rows of a validated import, with one change entry per created element, in one
 // write transaction: stored whole or not at all. The rows are written through the repositories'
@@ -59,6 +59,8 @@ private:
                                  const foundation::DateTime &now) const;
     Changelog buildLabelChangelog(const Label &label, const QString &userId, const std::optional<QString> &userName,
                                   const foundation::DateTime &now) const;
+    Changelog createdEntry(ChangelogElementType elementType, const QString &elementId, const ChangeData &data, const QString &userId,
+                           const std::optional<QString> &userName, const foundation::DateTime &now) const;
     int randomIndex(qsizetype size) const;
 
     std::shared_ptr<replivo::PowerSyncDatabase> m_database;

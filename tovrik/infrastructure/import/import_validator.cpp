@@ -14,8 +14,7 @@ namespace {
 
 constexpr QStringView kCodeAlphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-// Runs `judge` over what `read` answers; a RepositoryError passes unchanged, anything else is
-// logged as "<operation> failed" and becomes a RepositoryDatabaseError.
+// Runs `judge` over what `read` answers; a failure becomes the import's failure.
 template <typename ReadFn, typename Judge>
 foundation::TaskEither<RepositoryErrorPtr, ImportState> judged(const foundation::LoggerPtr &logger, const QString &operation, ReadFn read,
                                                                Judge judge)
@@ -23,14 +22,7 @@ foundation::TaskEither<RepositoryErrorPtr, ImportState> judged(const foundation:
     using Result = foundation::Either<RepositoryErrorPtr, ImportState>;
     return foundation::TaskEither<RepositoryErrorPtr, ImportState>([logger, operation, read, judge]() -> QFuture<Result> {
         const auto fail = [logger, operation](std::exception_ptr error) -> Result {
-            try {
-                std::rethrow_exception(error);
-            } catch (const RepositoryErrorPtr &repositoryError) {
-                return Result::left(repositoryError);
-            } catch (...) {
-            }
-            logger->error(operation + QStringLiteral(" failed"), foundation::LogError(error));
-            return Result::left(std::make_shared<RepositoryDatabaseError>(CaughtError(error), QString()));
+            return Result::left(importFailure(logger, operation, std::move(error)));
         };
         using Read = std::decay_t<decltype(std::declval<std::invoke_result_t<const ReadFn &>>().result())>;
         try {
@@ -52,6 +44,18 @@ QString lowerName(const QString &name) { return name.toLower(); }
 } // namespace
 
 QString importLabelKey(LabelType type, const QString &name) { return enumName(type) + u':' + name.toLower(); }
+
+RepositoryErrorPtr importFailure(const foundation::LoggerPtr &logger, const QString &operation, std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const RepositoryErrorPtr &repositoryError) {
+        return repositoryError;
+    } catch (...) {
+    }
+    logger->error(operation + QStringLiteral(" failed"), foundation::LogError(error));
+    return std::make_shared<RepositoryDatabaseError>(CaughtError(error), QString());
+}
 
 ImportValidator::ImportValidator(std::shared_ptr<replivo::PowerSyncDatabase> database, foundation::LoggerPtr logger,
                                  std::shared_ptr<const CsvImportParser> csv, std::shared_ptr<foundation::RandomSource> random,

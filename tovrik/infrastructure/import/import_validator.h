@@ -50,4 +50,8 @@ private:
 // Key of a label among labels of every type: "<type name>:<lower-cased name>".
 QString importLabelKey(LabelType type, const QString &name);
 
+// The failure of a validation or execution: a RepositoryError passes unchanged, anything else is
+// logged as "<operation> failed" and becomes a RepositoryDatabaseError carrying it.
+RepositoryErrorPtr importFailure(const foundation::LoggerPtr &logger, const QString &operation, std::exception_ptr error);
+
 } // namespace tovrik
