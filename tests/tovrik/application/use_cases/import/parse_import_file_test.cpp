@@ -1,3 +1,6 @@
+#include "tovrik/application/use_cases/import/import_examples.h"
+#include "tovrik/i18n/app_locale.h"
+#include "tovrik/i18n/translations.h"
 #include "tovrik/application/use_cases/import/parse_import_file.h"
 #include "tovrik/domain/errors/import_errors.h"
 #include "tovrik/infrastructure/import/import_file_decoder.h"
@@ -106,4 +109,34 @@ TEST_F(ParseImportFileTest, FileErrorsAreAnsweredNotThrown)
     const auto brokenUtf16 = parse(QByteArrayLiteral("\xFE\xFF\x00n\x00"));
     ASSERT_TRUE(brokenUtf16.isLeft());
     EXPECT_TRUE(std::dynamic_pointer_cast<const ImportFileParseError>(brokenUtf16.left()));
+}
+
+TEST_F(ParseImportFileTest, TheSavedExamplesReadBackInBothLanguages)
+{
+    for (const AppLocale locale : AppLocale::values()) {
+        const auto texts = await(locale.build());
+        const QString labelsText = ImportExamples::csvText(ImportExamples::labels(*texts));
+        EXPECT_EQ(labelsText.count(u'\n'), 4);
+        const auto labels = parse(labelsText.toUtf8(), ImportType::labels);
+        ASSERT_TRUE(labels.isRight()) << locale.name().toStdString();
+        const ImportState judged = validated(labels.right());
+        EXPECT_EQ(judged.validCount(), 4) << locale.name().toStdString();
+        EXPECT_EQ(judged.labelRows[1].resolvedParent->name, texts->bulkInsert().examples().labels().buildingA());
+
+        const QString itemsText = ImportExamples::csvText(ImportExamples::items(*texts));
+        EXPECT_EQ(itemsText.count(u'\n'), 2);
+        const auto items = parse(itemsText.toUtf8());
+        ASSERT_TRUE(items.isRight()) << locale.name().toStdString();
+        const QList<ImportItemRow> &rows = items.right().itemRows;
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0].tagNames, (QStringList{texts->bulkInsert().examples().labels().fragile(),
+                                                 texts->bulkInsert().examples().items().highValue()}));
+        EXPECT_EQ(rows[0].quantity, 5);
+        EXPECT_EQ(rows[0].description, texts->bulkInsert().examples().items().companyLaptops());
+        EXPECT_EQ(rows[1].code, QString("CHR-002"));
+        for (const ImportItemRow &row : rows)
+            EXPECT_TRUE(row.errors.isEmpty());
+    }
+    EXPECT_EQ(ImportExamples::csvText(ImportExamples::items(*AppLocale(AppLocale::en).buildSync())).section(u'\n', 1, 1),
+              "Laptop Dell XPS 15,LAP-001,Room 101,Electronics,5,\"Fragile,High Value\",Company laptops");
 }
