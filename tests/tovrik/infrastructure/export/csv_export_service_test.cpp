@@ -132,7 +132,7 @@ TEST(CsvExportServiceTest, AnEmptyRegisterGivesHeadersAndZeroCounts)
     data = ExportData{.organizations = data.organizations, .exportedAt = data.exportedAt};
     const testsupport::UnzippedArchive archive(await(CsvExportService().exportToZip(data)));
     EXPECT_EQ(archive.names(), kEntries);
-    for (const QString &name : {"items.csv", "labels.csv", "item_labels.csv", "members.csv", "changelog.csv"})
+    for (const QString &name : QStringList{"items.csv", "labels.csv", "item_labels.csv", "members.csv", "changelog.csv"})
         EXPECT_FALSE(archive.entry(name).contains("\r\n")) << name.toStdString();
     EXPECT_EQ(archive.entry("metadata.csv"), "Property,Value\r\nExport Date,2026-03-10 12:00:00\r\nTotal Organizations,1\r\n"
                                              "Total Items,0\r\nTotal Labels,0\r\nTotal Item-Label Links,0\r\nTotal Members,0\r\n"

@@ -54,7 +54,7 @@ TEST_F(ParseImportFileTest, TheCzechFileReadsAlikeInEveryEncodingDelimiterAndLin
     };
     for (const Encoding &encoding : encodings) {
         for (const QChar delimiter : {u';', u','}) {
-            for (const QString lineEnd : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
+            for (const QString &lineEnd : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
                 QString text = kCzechItems;
                 text.replace(u';', delimiter).replace(QStringLiteral("\n"), lineEnd);
                 logger->clearHistory();
