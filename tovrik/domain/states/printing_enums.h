@@ -29,4 +29,12 @@ struct EnumInfo<PrintMode> {
     static constexpr std::array<const char *, 2> names{"labels", "table"};
 };
 
+// The PDF action the print sheet is running (none while idle).
+enum class GeneratingAction { preview, save };
+template <>
+struct EnumInfo<GeneratingAction> {
+    static constexpr const char *typeName = "GeneratingAction";
+    static constexpr std::array<const char *, 2> names{"preview", "save"};
+};
+
 } // namespace tovrik

@@ -13,6 +13,7 @@ namespace testsupport {
 class FakeSettingsRepository final : public tovrik::LocalSettingsRepository {
 public:
     bool failSyncEnabled = false;
+    std::optional<QString> currentUserId;
 
     QStringList calls() const
     {
@@ -39,7 +40,7 @@ public:
     bool getSyncEnabled() override { return false; }
     bool getCrashlyticsEnabled() override { return false; }
     bool getAnalyticsEnabled() override { return false; }
-    std::optional<QString> getCurrentUserId() override { return std::nullopt; }
+    std::optional<QString> getCurrentUserId() override { return currentUserId; }
     std::optional<QString> getCurrentUserName() override { return std::nullopt; }
     std::optional<QString> getCurrentOrganizationId() override { return std::nullopt; }
     std::optional<bool> getLocalOrganizationDoesVerification() override { return std::nullopt; }
