@@ -23,6 +23,8 @@ public:
     foundation::Stream<QList<Changelog>> watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config) const override;
     foundation::Stream<QList<Changelog>> watchRecentChangelog(int limit) const override;
     foundation::Stream<QStringList> watchDistinctUserIds() const override;
+    foundation::Stream<QList<ChangelogFacts>> watchChangelogFacts(const foundation::DateTime &from,
+                                                                  const std::optional<foundation::DateTime> &until) const override; // statistics_reads.cpp
 
     // The rows createChangelogEntries stores for `entries`: each in the current organisation.
     QList<ChangelogsCompanion> rowsForCreation(const QList<Changelog> &entries) const;
