@@ -65,3 +65,21 @@ TEST_F(WorkerFixture, RowsStreamInThroughTheWorkerAndLocalWritesGoUpOnce)
     EXPECT_NO_THROW(database->connectionManager().checkNotConnected());
     EXPECT_EQ(logLines(QStringLiteral("Sync Isolate exit")).size(), 1);
 }
+
+TEST_F(WorkerFixture, RowsOfOneWorkerTransactionReachAWatchOnceAfterTheCommit)
+{
+    for (int i = 0; i < 20; ++i)
+        service.store().put("b1", "items", QStringLiteral("r%1").arg(i).toStdString(), item("Row"));
+    QObject context;
+    int emissions = 0;
+    const auto subscription = database->onChange({QStringLiteral("ps_data__items")}).listen(&context, [&](const auto &) { ++emissions; });
+    testsupport::drainEvents();
+    emissions = 0;
+
+    connect();
+    ASSERT_TRUE(waitFor([&] { return count("items") == 20; }));
+    testsupport::processEventsUntil([] { return false; }, 300);
+    // All twenty rows came in one transaction of the worker: one announcement, after its commit.
+    EXPECT_EQ(emissions, 1);
+    subscription.cancel();
+}
