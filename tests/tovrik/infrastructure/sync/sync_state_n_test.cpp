@@ -1,81 +1,15 @@
-#include "tovrik/application/services/sync_state_n.h"
-#include "tovrik/core/timing_providers.h"
-#include "tovrik/infrastructure/auth/auth_providers.h"
+#include "sync_state_fixture.h"
+
 #include "tovrik/infrastructure/database/powersync/schema_refresh_trigger.h"
 
-#include "foundation/fake_timers.h"
 #include "foundation/retry.h"
 #include "foundation/seeded_random_source.h"
 
-#include "support/backend/account_fixture.h"
 #include "support/qt_printers.h"
 
 using namespace tovrik;
 using namespace testsupport;
-using foundation::AsyncValue;
 
-namespace {
-
-// The notifier in a container of its own over the real settings, account repository and
-// database, a scripted sync client and timers on a fake clock.
-class SyncStateNTest : public AccountFixture {
-protected:
-    void start(bool synced = false)
-    {
-        openDatabase(synced);
-        container = std::make_unique<foundation::ProviderContainer>(std::vector<foundation::ProviderOverride>{
-            loggerProvider.overrideWithValue(logger),
-            localSettingsServiceProvider.overrideWithValue(settingsService),
-            localSettingsInitProvider.overrideWithValue(settingsService->getSettings()),
-            powerSyncInstanceProvider.overrideWithValue(database),
-            openapiClientProvider.overrideWithValue(openapi),
-            cookieHttpClientProvider.overrideWithValue(http),
-            syncConnectionProvider.overrideWithValue(std::static_pointer_cast<SyncConnection>(sync)),
-            timersProvider.overrideWithValue(std::static_pointer_cast<foundation::Timers>(timers)),
-            randomSourceProvider.overrideWithValue(std::static_pointer_cast<foundation::RandomSource>(random)),
-        });
-        subscription = container->listen(syncStateNProvider, [this](const AsyncValue<SyncState> &value) { seen.append(value); },
-                                         {.fireImmediately = true});
-    }
-    void TearDown() override
-    {
-        subscription = {};
-        container.reset();
-        AccountFixture::TearDown();
-    }
-    void settle() { processEventsUntil([] { return false; }, 150); }
-    std::optional<SyncState> value() const
-    {
-        const auto current = container->read(syncStateNProvider);
-        return current.isLoading() || !current.hasValue() ? std::nullopt : std::optional<SyncState>(current.requireValue());
-    }
-    QString valueText() const { return value() ? toString(*value()) : QStringLiteral("loading"); }
-    qsizetype sessionRequests() const { return backend.requests().to(QStringLiteral("/auth/get-session")).size(); }
-    void signedIn(bool syncEnabled, bool withSession, bool needsMigration = false, std::optional<QString> organization = QStringLiteral("org1"))
-    {
-        Session session;
-        session.id = QStringLiteral("s1");
-        session.userId = QStringLiteral("u1");
-        session.token = QStringLiteral("session-secret");
-        session.activeOrganizationId = organization;
-        await(settings->update([&](const LocalSettings &s) {
-            return s.copyWith({.currentOrganizationId = organization,
-                               .currentUserId = QStringLiteral("u1"),
-                               .session = withSession ? std::optional<Session>(session) : std::nullopt,
-                               .isSyncEnabled = syncEnabled,
-                               .needsMigration = needsMigration});
-        }));
-    }
-
-    std::shared_ptr<foundation::FakeClock> clock = std::make_shared<foundation::FakeClock>(foundation::DateTime::fromUtcParts(2026, 3, 10, 12));
-    std::shared_ptr<foundation::FakeTimers> timers = std::make_shared<foundation::FakeTimers>(clock);
-    std::shared_ptr<foundation::SeededRandomSource> random = std::make_shared<foundation::SeededRandomSource>(7);
-    std::unique_ptr<foundation::ProviderContainer> container;
-    foundation::ProviderSubscription subscription;
-    QList<AsyncValue<SyncState>> seen;
-};
-
-} // namespace
 
 TEST_F(SyncStateNTest, NobodySignedInStaysLocalOnlyAndCallsNothing)
 {
