@@ -58,7 +58,11 @@ private:
     std::shared_ptr<SyncStateN *> m_self;
 };
 
-// Built by the root view for the whole run.
+// The root view keeps it alive for the whole run: its build watches syncStateNProvider and
+// authApiRepositoryProvider (values unused), so the state machine starts with the application and
+// connects a signed-in, sync-enabled user at once; on every resume it refreshes the session when a
+// user id is stored (GetSession, not awaited). The organisation selectors read the value and call
+// triggerManualSync.
 extern const foundation::NotifierProvider<SyncStateN> syncStateNProvider;
 
 } // namespace tovrik
