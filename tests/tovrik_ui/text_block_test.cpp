@@ -48,7 +48,12 @@ TEST(TextBlock, MeasuresAndCutsOneLine)
     const TextStyle label = AppTextStyles::bold16().copyWith(Qt::black);
     TextBlock block(QStringLiteral("Uložit změny"), label);
     const QSizeF natural = block.lineSize();
-    EXPECT_EQ(natural.width(), std::ceil(label.metrics().horizontalAdvance(QStringLiteral("Uložit změny"))));
+    // The advance, and the room the last glyph reaches past it: the text fits its own width.
+    const qreal overhang = std::max<qreal>(0, -label.metrics().rightBearing(u'y'));
+    EXPECT_EQ(natural.width(), std::ceil(label.metrics().horizontalAdvance(QStringLiteral("Uložit změny")) + overhang));
+    EXPECT_EQ(block.lineCount(natural.width()), 1);
+    const TextBlock kept(QStringLiteral("Where the item is kept"), AppTextStyles::regular14());
+    EXPECT_EQ(kept.lineCount(kept.lineSize().width()), 1);
     EXPECT_EQ(natural.height(), std::ceil(label.metrics().height()));
     EXPECT_NEAR(block.paintLine(painter, QRectF(0, 0, 400, 40)), natural.width(), 1);
     EXPECT_LE(block.paintLine(painter, QRectF(0, 0, 50, 40)), 50); // cut with an ellipsis

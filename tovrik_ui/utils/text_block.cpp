@@ -77,8 +77,18 @@ std::shared_ptr<const TextBlock::Layout> layOut(const QList<TextSpan::Run> &runs
         result->width = std::max(result->width, line.naturalTextWidth());
     }
     layout.endLayout();
-    if (!wrap)
+    if (!wrap) {
+        // A glyph that reaches past its advance at the end of the text (the overhang of "t") needs
+        // that room too when the text is wrapped, so the line's width includes it: a text given
+        // its own line width never wraps.
+        for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
+            if (!run->text.isEmpty()) {
+                advance += std::max<qreal>(0, -run->style.metrics().rightBearing(run->text.back()));
+                break;
+            }
+        }
         result->width = advance;
+    }
     for (int i = 0; i < runs.size(); ++i) {
         for (const QGlyphRun &glyphs : layout.glyphRuns(starts[i], int(runs[i].text.size())))
             result->glyphs.append({glyphs, i});

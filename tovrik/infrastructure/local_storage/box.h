@@ -93,6 +93,7 @@ private:
         QMap<QString, Entry> next;
         Outcome outcome;
         QFuture<void> write;
+        quint64 ticket = 0;
     };
 
     QFuture<bool> enqueue(QString key, Job job);
@@ -110,6 +111,9 @@ private:
     foundation::StreamController<BoxEvent> m_events;
     // Continuations of background writes come back to the box's thread through this object.
     std::unique_ptr<QObject> m_context;
+    // Cleared when the box is destroyed; loops and continuations holding it stop there.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    quint64 m_lastTicket = 0;
 };
 
 using BoxPtr = std::shared_ptr<Box>;
