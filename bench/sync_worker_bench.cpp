@@ -10,10 +10,10 @@
 
 #include "support/sync_service/fake_sync_service.h"
 
+#include "bench_item_rows.h"
 #include "ratio_reporter.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -25,20 +25,8 @@ using Json = nlohmann::json;
 
 constexpr int kRows = 100000;
 
-Json itemData(int i)
-{
-    const std::string n = std::to_string(i);
-    return {{"name", "Item " + n}, {"count", i % 7}, {"instancesType", "independent"}, {"itemId", "code-" + n},
-            {"description", "Description of item " + n}, {"expirationDate", "2026-05-01T00:00:00.000Z"},
-            {"locationId", "loc-" + std::to_string(i % 20)}, {"typeId", "type-" + std::to_string(i % 5)},
-            {"lastModifiedByUserId", "user-1"}, {"organizationId", "org-1"}, {"createdAt", "2026-01-01T10:00:00.000Z"},
-            {"updatedAt", "2026-01-01T10:00:00.000Z"}};
-}
-
-std::string itemId(int i)
-{
-    return QStringLiteral("0b6f3c1e-5d2a-4c8b-9f1e-%1").arg(i, 12, 10, QLatin1Char('0')).toStdString();
-}
+using bench::itemData;
+using bench::itemId;
 
 foundation::LoggerPtr quietLogger()
 {
@@ -83,8 +71,8 @@ struct Shared {
         service.setOpsPerLine(100);
         for (int i = 0; i < kRows; ++i) {
             const Json data = itemData(i);
-            service.store().put("org-1", "items", itemId(i), data);
-            rows.append({QString::fromStdString(itemId(i)), QString::fromStdString(data.dump())});
+            service.store().put("org-1", "items", itemId(i).toStdString(), data);
+            rows.append({itemId(i), QString::fromStdString(data.dump())});
         }
     }
 };

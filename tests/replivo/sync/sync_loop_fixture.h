@@ -3,6 +3,7 @@
 #include "replivo/database/database_fixture.h"
 #include "replivo/sync/bucket_storage.h"
 #include "replivo/sync/streaming_sync_implementation.h"
+#include "support/backend/log_lines.h"
 #include "support/sync_service/fake_sync_service.h"
 
 #include "foundation/stream_controller.h"
@@ -202,15 +203,7 @@ protected:
     }
 
     // The logged lines that start with `prefix`.
-    QStringList logLines(const QString &prefix = {}) const
-    {
-        QStringList lines;
-        for (const auto &record : logger->history()) {
-            if (record.message.startsWith(prefix))
-                lines.append(record.message);
-        }
-        return lines;
-    }
+    QStringList logLines(const QString &prefix = {}) const { return testsupport::messagesStartingWith(logger, prefix); }
 
     std::unique_ptr<replivo::PowerSyncDatabaseImpl> database;
     testsupport::FakeSyncService service;

@@ -2,6 +2,7 @@
 
 #include "replivo/database/database_fixture.h"
 #include "replivo/sync/power_sync_backend_connector.h"
+#include "support/backend/log_lines.h"
 #include "support/sync_service/fake_sync_service.h"
 
 #include <nlohmann/json.hpp>
@@ -94,15 +95,7 @@ protected:
         return testsupport::await(database->get(QStringLiteral("SELECT count(*) FROM ") + table)).at(0).toLongLong();
     }
 
-    QStringList logLines(const QString &prefix = {}) const
-    {
-        QStringList lines;
-        for (const auto &record : logger->history()) {
-            if (record.message.startsWith(prefix))
-                lines.append(record.message);
-        }
-        return lines;
-    }
+    QStringList logLines(const QString &prefix = {}) const { return testsupport::messagesStartingWith(logger, prefix); }
 
     testsupport::FakeSyncService service;
     std::unique_ptr<replivo::PowerSyncDatabaseImpl> database;
