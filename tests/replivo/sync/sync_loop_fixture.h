@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fast_sync_options.h"
 #include "replivo/database/database_fixture.h"
 #include "replivo/sync/bucket_storage.h"
 #include "replivo/sync/streaming_sync_implementation.h"
@@ -44,15 +45,7 @@ protected:
         thread.wait();
     }
 
-    // Short waits, so that retries happen within a test.
-    static replivo::SyncOptions fastOptions()
-    {
-        replivo::SyncOptions options;
-        options.retryDelay = std::chrono::milliseconds(50);
-        options.streamIdleTimeout = std::chrono::milliseconds(3000);
-        options.writeCheckpointTimeout = std::chrono::milliseconds(3000);
-        return options;
-    }
+    static replivo::SyncOptions fastOptions() { return testsupport::fastSyncOptions(); }
 
     template <typename F>
     void onLoopThread(F action)

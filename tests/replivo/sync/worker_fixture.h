@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fast_sync_options.h"
 #include "replivo/database/database_fixture.h"
 #include "replivo/sync/power_sync_backend_connector.h"
 #include "support/backend/log_lines.h"
@@ -74,14 +75,7 @@ protected:
             testsupport::await(database->disconnect(), 15000);
     }
 
-    static replivo::SyncOptions fastOptions()
-    {
-        replivo::SyncOptions options;
-        options.retryDelay = std::chrono::milliseconds(50);
-        options.streamIdleTimeout = std::chrono::milliseconds(3000);
-        options.writeCheckpointTimeout = std::chrono::milliseconds(3000);
-        return options;
-    }
+    static replivo::SyncOptions fastOptions() { return testsupport::fastSyncOptions(); }
 
     void connect() { testsupport::await(database->connect(connector, fastOptions()), 15000); }
 
