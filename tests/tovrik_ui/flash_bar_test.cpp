@@ -2,7 +2,9 @@
 
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/animation/transform_effect.h"
+#include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/utils/text_block.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -91,6 +93,74 @@ TEST_F(FlashBarTest, SwipingSidewaysDismisses)
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(300, 22));
     clock.advance(200);
     EXPECT_TRUE(result.isFinished());
+}
+
+TEST_F(FlashBarTest, ABarClosedWhileEnteringLeavesFromWhereItIs)
+{
+    CFlashBarExtension::showCInfoBar(&window, QStringLiteral("Uloženo"));
+    clock.advance(40);
+    CFlashBar *bar = bars().value(0);
+    ASSERT_NE(bar, nullptr);
+    const int y = bar->y();
+    const qreal opacity = bar->opacity();
+    ASSERT_LT(opacity, 1);
+    bar->controller()->dismiss();
+    for (int t = 0; t < 200; t += 16) {
+        clock.advance(16);
+        EXPECT_LE(bar->y(), y) << t;
+        EXPECT_LE(bar->opacity(), opacity) << t;
+    }
+}
+
+TEST_F(FlashBarTest, StaysAboveADialogOpenedAfterIt)
+{
+    CFlashBarExtension::showCErrorBar(&window, QStringLiteral("Nelze uložit"));
+    clock.advance(300);
+    CFlashBar *bar = bars().value(0);
+    ASSERT_NE(bar, nullptr);
+    showCDialog(&window, new CDialog({QStringLiteral("Smazat?"), QStringLiteral("Nelze vrátit."), {}, nullptr, {}}));
+    testsupport::drainEvents();
+    QWidget *top = window.childAt(bar->geometry().center());
+    EXPECT_TRUE(top && (top == bar || bar->isAncestorOf(top)));
+    // A second bar goes over the first, both over the dialog.
+    CFlashBarExtension::showCInfoBar(&window, QStringLiteral("Druhá"));
+    clock.advance(300);
+    CFlashBar *second = bars().value(bars().indexOf(bar) == 0 ? 1 : 0);
+    EXPECT_EQ(window.childAt(bar->geometry().topLeft() + QPoint(40, 4)), second);
+}
+
+TEST_F(FlashBarTest, LongTitlesAndUnbrokenTokensShowEveryLineInsideTheBorder)
+{
+    const QString token = QString(QStringLiteral("0123456789abcdef")).repeated(8).left(120);
+    CFlashBarExtension::showCErrorBar(&window, QStringLiteral("Záznam %1 nelze uložit.").arg(token), IconData{0xE4E0},
+                                      QStringLiteral("Uložení se nezdařilo, protože záznam mezitím změnil jiný člen organizace"));
+    clock.advance(300);
+    CFlashBar *bar = bars().value(0);
+    ASSERT_NE(bar, nullptr);
+    const qreal line = TextBlock(QStringLiteral("X"), AppTextStyles::bold16()).lineSize().height();
+    EXPECT_GT(bar->titleRect().height(), 1.5 * line); // the title wraps
+    EXPECT_GE(bar->messageRect().top(), bar->titleRect().bottom());
+    const TextBlock &message = bar->messageBlock();
+    EXPECT_GE(message.lineCount(bar->messageRect().width()), 3);
+    // The lowest row the message paints lies inside the room measured for it, and that inside the bar.
+    QImage ink(bar->messageRect().size().toSize() + QSize(0, 200), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    {
+        QPainter p(&ink);
+        message.paintWrapped(p, QRectF(QPointF(), QSizeF(bar->messageRect().width(), ink.height())));
+    }
+    int lowest = -1;
+    for (int y = 0; y < ink.height(); ++y) {
+        for (int x = 0; x < ink.width() && lowest != y; ++x) {
+            if (qAlpha(ink.pixel(x, y)) > 0)
+                lowest = y;
+        }
+    }
+    EXPECT_LT(lowest, bar->messageRect().height());
+    EXPECT_LE(bar->messageRect().bottom() + 12, bar->height());
+    // The border runs along the bottom edge.
+    const QImage shown = bar->grab().toImage();
+    EXPECT_EQ(shown.pixel(bar->width() / 2, bar->height() - 1), window.theme().scheme().border.rgba());
 }
 
 TEST(FlashBarLayout, PlacementAndBodies)

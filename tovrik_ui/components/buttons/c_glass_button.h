@@ -31,6 +31,9 @@ public:
     // Takes a new picture of what lies behind the button, e.g. after the camera picture below it
     // changed. Moves, resizes and showing refresh it on their own.
     void refreshBackground();
+    // The blurred picture of what lies behind, as drawn now, and how many were taken so far.
+    const QImage &backdrop() const { return m_background; }
+    qint64 backdropCount() const { return m_backdropCount; }
 
 protected:
     QString accessibleText() const override { return textOf(m_label.text()); }
@@ -49,6 +52,7 @@ private:
     QImage m_background;
     QPointer<QWidget> m_watchedParent;
     bool m_refreshPending = false;
+    qint64 m_backdropCount = 0;
 };
 
 } // namespace tovrik_ui

@@ -62,6 +62,8 @@ public:
     QRectF indicatorRect() const;
     // Simulates a tap on an option.
     void tapOption(int index);
+    // The option the keyboard is on (the arrows move it; Space or Enter chooses it).
+    int focusedOption() const { return m_selected; }
     // The ink splash of an option's tap area (absent before its first press).
     const InkRipple *inkOf(int index) const { return index < m_inks.size() ? m_inks[index] : nullptr; }
 

@@ -22,6 +22,8 @@ public:
     static int heightFor(CColoredButtonType type, int rows);
     // The cell of item `index`.
     static QRect cellFor(CColoredButtonType type, int rows, int index);
+    // The thumb of the thin bar along the bottom edge (empty when everything fits).
+    QRectF scrollThumbRect() const { return {}; }
 };
 
 } // namespace tovrik_ui

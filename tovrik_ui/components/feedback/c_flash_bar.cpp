@@ -158,6 +158,12 @@ QSize CFlashBar::sizeHint() const { return {400, heightForWidth(400)}; }
 
 QRectF CFlashBar::closeRect() const { return layoutFor(width()).close; }
 
+QRectF CFlashBar::titleRect() const { return layoutFor(width()).title; }
+
+QRectF CFlashBar::messageRect() const { return layoutFor(width()).message; }
+
+const TextBlock &CFlashBar::messageBlock() const { return layoutFor(width()).messageText; }
+
 qreal CFlashBar::iconOpacity() const
 {
     const qint64 phase = (AnimationClock::current()->now() - m_shownAt) % 2000;

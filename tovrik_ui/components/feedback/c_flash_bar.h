@@ -76,6 +76,10 @@ public:
     // How opaque the bar is drawn now (it fades in and out as it slides).
     qreal opacity() const;
     QRectF closeRect() const;
+    // Where the title and the message are drawn, and the message as laid out.
+    QRectF titleRect() const;
+    QRectF messageRect() const;
+    const TextBlock &messageBlock() const;
     // The icon's pulsing opacity now (1 → 0.4 → 1, a second each way).
     qreal iconOpacity() const;
 
