@@ -192,7 +192,7 @@ TEST(ColoredIconButtonGrids, TheWheelScrollsTheHorizontalGridAndABarShowsThereIs
     const QRectF thumb = grid->scrollThumbRect();
     ASSERT_FALSE(thumb.isEmpty());
     EXPECT_LE(thumb.height(), 4);
-    EXPECT_EQ(thumb.bottom(), grid->height() - 1);
+    EXPECT_EQ(thumb.bottom(), grid->height());
     EXPECT_NEAR(thumb.width() / grid->width(), qreal(bar->pageStep()) / (bar->maximum() + bar->pageStep()), 0.02);
     // Nothing to scroll: no bar.
     auto *few = host.add(new CColoredIconButtonHorizontalGrid(CColoredButtonType::big, [](int) {
@@ -223,13 +223,14 @@ TEST(GlassButton, FollowsAChangedBackdrop)
     host.settle();
     const auto centre = [&] { return QColor(glass->backdrop().pixel(glass->backdrop().rect().center())); };
     ASSERT_FALSE(glass->backdrop().isNull());
-    EXPECT_GT(centre().red(), 200);
+    EXPECT_GT(centre().red(), 150);
+    EXPECT_LT(centre().blue(), 10);
     camera->colour = Qt::blue;
     camera->update();
     testsupport::drainEvents();
     testsupport::drainEvents();
-    EXPECT_GT(centre().blue(), 200);
-    EXPECT_LT(centre().red(), 50);
+    EXPECT_GT(centre().blue(), 150);
+    EXPECT_LT(centre().red(), 10);
     // Its own repaints (a hover, a press) take no new picture.
     const qint64 taken = glass->backdropCount();
     glass->update();

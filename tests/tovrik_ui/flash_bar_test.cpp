@@ -6,7 +6,10 @@
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/utils/text_block.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace tovrik_ui;
@@ -190,6 +193,54 @@ TEST(FlashBarLayout, PlacementAndBodies)
     EXPECT_EQ(window.findChildren<CFlashBar *>().size(), 3); // deleted later
     EXPECT_TRUE(bars[0]->controller()->isClosing());
     EXPECT_FALSE(bars[1]->controller()->isClosing());
+}
+
+TEST(FlashBarScreenshots, TheScreenshotShowsWhatTheWindowShows)
+{
+    ManualAnimationClock clock;
+    ScopedAnimationClock scope(&clock);
+    testsupport::ThemedHost window(lightColorScheme(), 700);
+    window.resize(700, 300);
+    window.show();
+    CFlashBarExtension::showCErrorBar(&window, QStringLiteral("Kód už používá jiná položka."), IconData{0xE4E0}, QStringLiteral("Chyba"));
+    // A child drawn through a graphics effect, as a wrapper draws its child while it moves.
+    auto *moving = new QWidget(&window);
+    moving->setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0xCD, 0x42, 0x66));
+    moving->setPalette(palette);
+    moving->setGeometry(260, 150, 120, 60);
+    auto *fade = new QGraphicsOpacityEffect;
+    fade->setOpacity(0.5);
+    moving->setGraphicsEffect(fade);
+    moving->show();
+    clock.advance(300);
+    testsupport::drainEvents();
+
+    const QImage shown = window.windowHandle()->screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shot = testsupport::renderScreenshot(window, 2).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), window.size());
+    ASSERT_EQ(shot.size(), window.size() * 2);
+    // Wherever the window shows a plain area (a pixel like all its neighbours), the screenshot
+    // shows it in the same colour at the same place.
+    int compared = 0, differing = 0;
+    for (int y = 1; y < shown.height() - 1; y += 3) {
+        for (int x = 1; x < shown.width() - 1; x += 3) {
+            const QRgb c = shown.pixel(x, y);
+            bool plain = true;
+            for (int dy = -1; dy <= 1 && plain; ++dy)
+                for (int dx = -1; dx <= 1 && plain; ++dx)
+                    plain = shown.pixel(x + dx, y + dy) == c;
+            if (!plain)
+                continue;
+            ++compared;
+            const QRgb s = shot.pixel(2 * x + 1, 2 * y + 1);
+            if (std::abs(qRed(s) - qRed(c)) > 2 || std::abs(qGreen(s) - qGreen(c)) > 2 || std::abs(qBlue(s) - qBlue(c)) > 2)
+                ++differing;
+        }
+    }
+    EXPECT_GT(compared, 1000);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(FlashBarScreenshots, EveryKind)

@@ -25,12 +25,15 @@ protected:
     ScopedAnimationClock scope{&clock};
     testsupport::ThemedHost host{lightColorScheme(), 640};
 
+    // Shows the window active, with the focus nowhere (activation gives it to the first widget).
     void activate()
     {
         host.settle();
         host.activateWindow();
         QApplication::setActiveWindow(&host);
         testsupport::drainEvents();
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
     }
     void press(int key)
     {
@@ -56,7 +59,9 @@ TEST_F(KeyboardTest, TabReachesEveryComponentAndEachShowsTheRing)
     auto *colored = new CColoredIconButton(CColoredButtonType::large, QColor::fromRgba(0xFF42AF8B), CIcons::close, [] {});
     auto *glass = new CGlassButton(CIcons::close, QStringLiteral("Zpět"), CGlassButtonSize::medium, [] {});
     auto *icon = new CIconButton(CIcons::close, [] {});
-    auto *toggle = new CMultiToggleButton({QStringLiteral("Položky"), QStringLiteral("Štítky")}, 0, [&](int i) { toggled = i; });
+    const QColor green = QColor::fromRgba(0xFF42AF8B); // an indicator the ring can be told from
+    auto *toggle = new CMultiToggleButton({QStringLiteral("Položky"), QStringLiteral("Štítky")}, 0, [&](int i) { toggled = i; },
+                                          {.selectionColors = {green, green}});
     auto *chip = new CFilterChip(QStringLiteral("sklep"), [&] { ++removed; });
     for (QWidget *w : std::initializer_list<QWidget *>{button, colored, glass, icon, toggle, chip})
         h->addWidget(w, 0, Qt::AlignTop);
