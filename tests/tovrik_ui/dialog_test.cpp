@@ -115,6 +115,10 @@ TEST_F(DialogTest, ALongTitleWrapsAndTheDialogGrowsWithIt)
     EXPECT_GE(title->height(), title->heightForWidth(title->width())); // every line has its room
     EXPECT_GE(d->header()->height(), title->height() + 32);
     EXPECT_EQ(in(d->actions(), d).top() - in(d->header(), d).bottom() - 1, 16 + 24);
+    for (const auto *scheme : {&lightColorScheme(), &darkColorScheme()}) {
+        window.theme().setScheme(*scheme);
+        testsupport::saveScreenshot(window, QStringLiteral("dialog_long_title"), scheme->isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
+    }
 }
 
 TEST_F(DialogTest, KeepsTheKeyboardInsideAndClosesOnEscape)

@@ -164,6 +164,10 @@ TEST_F(FlashBarTest, LongTitlesAndUnbrokenTokensShowEveryLineInsideTheBorder)
     // The border runs along the bottom edge.
     const QImage shown = bar->grab().toImage();
     EXPECT_EQ(shown.pixel(bar->width() / 2, bar->height() - 1), window.theme().scheme().border.rgba());
+    for (const auto *scheme : {&lightColorScheme(), &darkColorScheme()}) {
+        window.theme().setScheme(*scheme);
+        testsupport::saveScreenshot(window, QStringLiteral("flash_bar_long_texts"), scheme->isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
+    }
 }
 
 TEST(FlashBarLayout, PlacementAndBodies)

@@ -23,7 +23,7 @@ class KeyboardTest : public ::testing::Test {
 protected:
     ManualAnimationClock clock;
     ScopedAnimationClock scope{&clock};
-    testsupport::ThemedHost host{lightColorScheme(), 640};
+    testsupport::ThemedHost host{lightColorScheme(), 960};
 
     // Shows the window active, with the focus nowhere (activation gives it to the first widget).
     void activate()
@@ -63,7 +63,8 @@ TEST_F(KeyboardTest, TabReachesEveryComponentAndEachShowsTheRing)
     auto *toggle = new CMultiToggleButton({QStringLiteral("Položky"), QStringLiteral("Štítky")}, 0, [&](int i) { toggled = i; },
                                           {.selectionColors = {green, green}});
     auto *chip = new CFilterChip(QStringLiteral("sklep"), [&] { ++removed; });
-    for (QWidget *w : std::initializer_list<QWidget *>{button, colored, glass, icon, toggle, chip})
+    auto *primaryButton = new CButton(CButtonType::primary, CButtonSize::medium, QStringLiteral("Hotovo"), [] {});
+    for (QWidget *w : std::initializer_list<QWidget *>{button, colored, glass, icon, toggle, chip, primaryButton})
         h->addWidget(w, 0, Qt::AlignTop);
     h->addStretch();
     host.add(row);
@@ -117,6 +118,13 @@ TEST_F(KeyboardTest, TabReachesEveryComponentAndEachShowsTheRing)
     press(Qt::Key_Space);
     clock.advance(300);
     EXPECT_EQ(removed, 1);
+
+    // On a `primary` fill the ring shows by its inner line.
+    primaryButton->setFocus(Qt::TabFocusReason);
+    testsupport::drainEvents();
+    EXPECT_EQ(pixel(primaryButton, {1, primaryButton->height() / 2.0}), primary);
+    EXPECT_EQ(pixel(primaryButton, {2, primaryButton->height() / 2.0}), lightColorScheme().surfaceCard.rgba());
+    host.shoot(QStringLiteral("keyboard_focus"));
 }
 
 TEST_F(KeyboardTest, AMouseClickShowsNoRing)
