@@ -2,6 +2,12 @@
 
 #include "tovrik/infrastructure/database/app_database_migration.h"
 
+#include <QMutex>
+#include <QPromise>
+
+#include <utility>
+#include <vector>
+
 namespace tovrik {
 
 namespace {
@@ -10,14 +16,64 @@ QString quoted(const QString &identifier) { return QLatin1Char('"') + identifier
 
 } // namespace
 
-AppDatabase::AppDatabase(std::shared_ptr<replivo::PowerSyncDatabase> database) : m_database(std::move(database)) {}
+// The one opening and the callers waiting for it.
+struct AppDatabase::Opening {
+    QMutex mutex;
+    bool started = false;
+    bool finished = false;
+    std::exception_ptr failure;
+    std::vector<std::shared_ptr<QPromise<void>>> waiting;
+
+    static void settle(QPromise<void> &promise, const std::exception_ptr &failure)
+    {
+        if (failure)
+            promise.setException(failure);
+        promise.finish();
+    }
+};
+
+AppDatabase::AppDatabase(std::shared_ptr<replivo::PowerSyncDatabase> database)
+    : m_database(std::move(database)), m_opening(std::make_shared<Opening>())
+{
+}
 
 QFuture<void> AppDatabase::opened()
 {
-    if (!m_opening)
-        m_opening = m_database->writeLock([](replivo::SqliteConnection &connection) { migrateAppDatabase(connection); },
-                                          QStringLiteral("AppDatabase.open"));
-    return *m_opening;
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> future = promise->future();
+    promise->start();
+    const std::shared_ptr<Opening> opening = m_opening;
+    bool first = false;
+    {
+        QMutexLocker lock(&opening->mutex);
+        if (opening->finished) {
+            Opening::settle(*promise, opening->failure);
+            return future;
+        }
+        opening->waiting.push_back(promise);
+        first = !std::exchange(opening->started, true);
+    }
+    if (first) {
+        m_database->writeLock([](replivo::SqliteConnection &connection) { migrateAppDatabase(connection); }, QStringLiteral("AppDatabase.open"))
+            .then(QtFuture::Launch::Sync, [opening](QFuture<void> done) {
+                std::exception_ptr failure;
+                try {
+                    done.waitForFinished();
+                } catch (...) {
+                    failure = foundation::unwrapException(std::current_exception());
+                }
+                std::vector<std::shared_ptr<QPromise<void>>> waiting;
+                {
+                    QMutexLocker lock(&opening->mutex);
+                    opening->finished = true;
+                    opening->failure = failure;
+                    waiting.swap(opening->waiting);
+                }
+                for (const auto &caller : waiting)
+                    Opening::settle(*caller, failure);
+            });
+    }
+    return future;
 }
 
 QFuture<replivo::ResultSet> AppDatabase::customSelect(const QString &sql, const QVariantList &parameters)

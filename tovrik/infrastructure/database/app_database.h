@@ -41,7 +41,9 @@ public:
 
     replivo::PowerSyncDatabase &database() const { return *m_database; }
 
-    // The opening, started on the first call.
+    // The opening, started on the first call. Each call answers a future of its own: a future
+    // keeps one continuation only (a second then() replaces the first), and callers that wait
+    // for one opening together must all go on.
     QFuture<void> opened();
 
     // Inserts one value set (RowIntegrityError before anything runs when it fails the check).
@@ -143,7 +145,8 @@ private:
     }
 
     std::shared_ptr<replivo::PowerSyncDatabase> m_database;
-    std::optional<QFuture<void>> m_opening;
+    struct Opening;
+    std::shared_ptr<Opening> m_opening;
 };
 
 } // namespace tovrik

@@ -23,6 +23,8 @@ public:
     foundation::Stream<QList<Changelog>> watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config) const override;
     foundation::Stream<QList<Changelog>> watchRecentChangelog(int limit) const override;
     foundation::Stream<QStringList> watchDistinctUserIds() const override;
+    foundation::Stream<QList<ChangelogFacts>> watchChangelogFacts(const foundation::DateTime &from,
+                                                                  const std::optional<foundation::DateTime> &until) const override; // statistics_reads.cpp
 
 private:
     // The entries of `sql` over `changelog`, watched; every emission logs "<emitted>: <count> entries".

@@ -17,6 +17,7 @@ public:
     QFuture<QList<ItemWithLabels>> itemsToItemsWithLabels(const QList<Item> &items) const override;
     QFuture<QMap<QString, QList<Label>>> getTagsForItems(const QStringList &itemIds) const override;
     foundation::Stream<QList<Label>> watchTagsForItem(const QString &itemId) const override;
+    foundation::Stream<QList<ItemFacts>> watchItemFacts() const override; // statistics_reads.cpp
     foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> setItemTags(const QString &itemId, const QStringList &tagIds) const override;
     foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> bulkSetItemTags(const QStringList &itemIds,
                                                                                const QStringList &tagIds) const override;

@@ -1,0 +1,23 @@
+#include "tovrik/infrastructure/platform/channel_share.h"
+
+namespace tovrik {
+
+ChannelShare::ChannelShare(engine::AppMessenger &messenger) : m_channel(messenger, QStringLiteral("ordova/share")) {}
+
+QFuture<ShareResultStatus> ChannelShare::shareFiles(const QStringList &paths, const QString &subject)
+{
+    const engine::ValueMap arguments{{QStringLiteral("paths"), paths}, {QStringLiteral("subject"), subject}};
+    return m_channel.invoke(QStringLiteral("shareFiles"), arguments)
+        .then(QtFuture::Launch::Sync,
+              [](const engine::Value &status) {
+                  const QString text = status.asText() ? *status.asText() : QString();
+                  if (text == u"success")
+                      return ShareResultStatus::success;
+                  if (text == u"dismissed")
+                      return ShareResultStatus::dismissed;
+                  return ShareResultStatus::unavailable;
+              })
+        .onFailed([](const MissingPluginException &) { return ShareResultStatus::unavailable; });
+}
+
+} // namespace tovrik

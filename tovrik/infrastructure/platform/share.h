@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFuture>
+#include <QStringList>
+
+#include <memory>
+
+namespace tovrik {
+
+enum class ShareResultStatus { success, dismissed, unavailable };
+
+// The platform's share facility (on the desktop: saving copies where the user chooses).
+class Share {
+public:
+    virtual ~Share() = default;
+    virtual QFuture<ShareResultStatus> shareFiles(const QStringList &paths, const QString &subject) = 0;
+};
+
+using SharePtr = std::shared_ptr<Share>;
+
+} // namespace tovrik
