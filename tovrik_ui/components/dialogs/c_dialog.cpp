@@ -4,6 +4,7 @@
 #include "tovrik_ui/components/dialogs/c_dialog_actions.h"
 #include "tovrik_ui/components/dialogs/c_dialog_header.h"
 #include "tovrik_ui/utils/box_shadow_caster.h"
+#include "tovrik_ui/utils/focus_within.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -150,21 +151,7 @@ void CDialogPresentation::keyPressEvent(QKeyEvent *event)
 
 bool CDialogPresentation::focusNextPrevChild(bool next)
 {
-    // The dialog's controls in the window's focus order; the focus goes round them only.
-    QList<QWidget *> controls;
-    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this))
-            controls.append(w);
-    }
-    if (controls.isEmpty())
-        return true;
-    const qsizetype at = controls.indexOf(QApplication::focusWidget());
-    qsizetype to;
-    if (at < 0)
-        to = next ? 0 : controls.size() - 1;
-    else
-        to = (at + (next ? 1 : controls.size() - 1)) % controls.size();
-    controls[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    moveFocusWithin(m_dialog, next);
     return true;
 }
 
