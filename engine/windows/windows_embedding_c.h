@@ -39,6 +39,8 @@ typedef struct {
 OrdovaViewControllerRef OrdovaViewControllerCreate(int width, int height, const OrdovaEngineProjectDesc *project);
 // Shuts the engine down and destroys the view.
 void OrdovaViewControllerDestroy(OrdovaViewControllerRef controller);
+// Why the controller has no engine (UTF-8, one line); empty when it has one.
+const char *OrdovaViewControllerGetError(OrdovaViewControllerRef controller);
 OrdovaEngineRef OrdovaViewControllerGetEngine(OrdovaViewControllerRef controller);
 OrdovaViewRef OrdovaViewControllerGetView(OrdovaViewControllerRef controller);
 // Schedules a frame even when nothing changed.

@@ -19,7 +19,8 @@ bool EngineWindow::OnWindowCreated()
     controller_ = project_.CreateViewController(frame.right - frame.left, frame.bottom - frame.top);
     OrdovaEngineRef engine = controller_ != nullptr ? OrdovaViewControllerGetEngine(controller_) : nullptr;
     if (engine == nullptr) {
-        SetStartFailure("the engine cannot start the application");
+        const char *reason = controller_ != nullptr ? OrdovaViewControllerGetError(controller_) : "";
+        SetStartFailure(std::string("the engine cannot start the application") + (*reason ? ": " : "") + reason);
         return false;
     }
     OrdovaViewRef view = OrdovaViewControllerGetView(controller_);

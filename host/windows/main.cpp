@@ -1,6 +1,6 @@
 // tovrik.exe: opens the window "Ordova", runs the engine with the compiled application from the
 // folder "data" beside the program, registers the plug-ins and runs the message loop until the
-// window is closed (exit code 0). When the window, the engine or its view cannot be made, it
+// window is closed (exit code 0; 1 when the engine ends it on a fatal error of the application). When the window, the engine or its view cannot be made, it
 // writes one line naming what failed on standard error and ends with exit code 1, showing nothing.
 
 #include "console.h"
@@ -56,5 +56,6 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t *, int)
 
     ::CoUninitialize();
     window.reset();
-    return EXIT_SUCCESS;
+    // 0 after the window was closed; the engine ends the loop with another code on a fatal error.
+    return static_cast<int>(message.wParam);
 }

@@ -26,21 +26,30 @@ void WriteDword(DWORD value)
               ERROR_SUCCESS);
 }
 
+// Records the title bar's attribute instead of setting it, and puts the user's theme value back.
 class AppTheme : public testing::Test {
 protected:
     void SetUp() override
     {
         previous_ = ReplaceWindowAttributeSetter(&RecordAttribute);
         darkModeCalls.clear();
+        DWORD value = 0;
+        DWORD size = sizeof(value);
+        if (::RegGetValueW(HKEY_CURRENT_USER, kThemeKey, L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &value,
+                           &size) == ERROR_SUCCESS)
+            userValue_ = value;
     }
     void TearDown() override
     {
         ReplaceWindowAttributeSetter(previous_);
         ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kThemeKey, L"AppsUseLightTheme");
+        if (userValue_)
+            WriteDword(*userValue_);
     }
 
 private:
     WindowAttributeSetter previous_ = nullptr;
+    std::optional<DWORD> userValue_;
 };
 
 TEST_F(AppTheme, FollowsTheLightThemeValueOfTheRegistry)

@@ -120,16 +120,28 @@ TEST(Tovrik, OffersEveryMessageToTheEngineBeforeHandlingIt)
     EXPECT_LT(IndexOf(log, "message 0x02E0 wparam=7864440 passed"), log.size());
 }
 
-TEST(Tovrik, WithoutAnEngineViewExitsOneWithItsLineAndShowsNothing)
+TEST(Tovrik, WithoutAnEngineOrItsViewExitsOneWithItsLineAndShowsNothing)
 {
-    TovrikProcess tovrik(Settings{{"ORDOVA_TEST_ENGINE_NO_VIEW", "1"}});
-    ASSERT_TRUE(tovrik.Started());
-    EXPECT_EQ(tovrik.WaitForExit(), 1u);
-    std::string output = tovrik.Output();
-    output.erase(std::remove(output.begin(), output.end(), '\r'), output.end());
-    EXPECT_EQ(output, "tovrik: cannot start Ordova: the engine has no view\n");
-    EXPECT_TRUE(tovrik.Lines("frame").empty());
-    EXPECT_TRUE(tovrik.Lines("regist").empty());
+    const struct {
+        Settings settings;
+        const char *line;
+    } cases[] = {
+        {{{"ORDOVA_TEST_ENGINE_NO_VIEW", "1"}}, "tovrik: cannot start Ordova: the engine has no view\n"},
+        {{{"ORDOVA_TEST_ENGINE_NO_ENGINE", "data\\app.so cannot be loaded"}},
+         "tovrik: cannot start Ordova: the engine cannot start the application: data\\app.so cannot be loaded\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        TovrikProcess tovrik(c.settings);
+        ASSERT_TRUE(tovrik.Started());
+        EXPECT_EQ(tovrik.WaitForExit(), 1u);
+        std::string output = tovrik.Output();
+        output.erase(std::remove(output.begin(), output.end(), '\r'), output.end());
+        EXPECT_EQ(output, c.line);
+        EXPECT_TRUE(tovrik.Lines("frame").empty());
+        EXPECT_TRUE(tovrik.Lines("regist").empty());
+        EXPECT_EQ(tovrik.Lines("destroy").size(), 1u) << "the controller is released";
+    }
 }
 
 // The resources of tovrik.exe, read as data.

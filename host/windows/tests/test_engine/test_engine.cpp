@@ -25,6 +25,7 @@ struct OrdovaEngine {
 };
 
 struct OrdovaViewController {
+    std::string error;
     std::unique_ptr<OrdovaEngine> engine;
     std::unique_ptr<OrdovaView> view;
 };
@@ -140,6 +141,9 @@ OrdovaViewControllerRef OrdovaViewControllerCreate(int width, int height, const 
            " args=" + arguments);
 
     auto controller = std::make_unique<OrdovaViewController>();
+    controller->error = Setting("ORDOVA_TEST_ENGINE_NO_ENGINE");
+    if (!controller->error.empty())
+        return controller.release();
     controller->engine = std::make_unique<OrdovaEngine>();
     if (Setting("ORDOVA_TEST_ENGINE_NO_VIEW") != "1") {
         controller->view = std::make_unique<OrdovaView>();
@@ -156,6 +160,11 @@ void OrdovaViewControllerDestroy(OrdovaViewControllerRef controller)
     if (controller != nullptr && controller->view != nullptr && ::IsWindow(controller->view->window))
         ::DestroyWindow(controller->view->window);
     delete controller;
+}
+
+const char *OrdovaViewControllerGetError(OrdovaViewControllerRef controller)
+{
+    return controller->error.c_str();
 }
 
 OrdovaEngineRef OrdovaViewControllerGetEngine(OrdovaViewControllerRef controller)

@@ -8,6 +8,7 @@
 //   ORDOVA_TEST_ENGINE_ANSWER  the top-level messages it answers (with 0), comma-separated, each a
 //                              number or number:wparam, e.g. "0x0005:3"
 //   ORDOVA_TEST_ENGINE_NO_VIEW "1": controllers have an engine but no view
+//   ORDOVA_TEST_ENGINE_NO_ENGINE  a reason: controllers have no engine (nor view) for it
 //   ORDOVA_TEST_ENGINE_CLOSE_AFTER_FIRST_FRAME "1": closes the top-level window after the first
 //                              frame
 // The view draws a frame on the turn of the message loop after it was made and after every
