@@ -11,7 +11,11 @@ export WINEPREFIX="$state/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtm
 stop() {
   [ -d "$WINEPREFIX" ] && "$wine/wineserver" -k 2>/dev/null || true
   if [ -f "$state/xvfb.pid" ]; then
-    kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
+    pid=$(cat "$state/xvfb.pid")
+    # Only the Xvfb started here, should its id have been taken by another process since.
+    if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
+      kill "$pid" 2>/dev/null || true
+    fi
     rm -f "$state/xvfb.pid" "$state/display"
   fi
 }
