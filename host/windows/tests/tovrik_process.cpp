@@ -133,6 +133,11 @@ HWND TovrikProcess::Window() const
     return search.found;
 }
 
+HWND TovrikProcess::WaitUntilShown()
+{
+    return WaitForLine("frame callback ran") ? Window() : nullptr;
+}
+
 DWORD TovrikProcess::WaitForExit()
 {
     DWORD code = STILL_ACTIVE;

@@ -27,6 +27,8 @@ public:
     std::vector<std::string> Lines(const std::string &prefix) const;
     // The program's top-level window, or none.
     HWND Window() const;
+    // Waits until the engine has run the next-frame callback; then the program's window.
+    HWND WaitUntilShown();
     // Waits (up to 20 s) for the program to end; its exit code, or STILL_ACTIVE.
     DWORD WaitForExit();
     // What the program wrote on standard output and error.

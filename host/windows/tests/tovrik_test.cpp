@@ -35,11 +35,11 @@ size_t IndexOf(const Lines &log, const std::string &line)
 TEST(Tovrik, StartsTheEngineWithItsProjectAndRegistersTheThirteenPluginsInOrder)
 {
     TovrikProcess tovrik(Settings{}, L"alpha \"two words\"");
-    ASSERT_TRUE(tovrik.WaitForLine("frame callback ran")) << tovrik.Output();
+    HWND window = tovrik.WaitUntilShown();
+    ASSERT_NE(window, nullptr) << tovrik.Output();
 
     const Lines created = tovrik.Lines("create ");
     ASSERT_EQ(created.size(), 1u);
-    HWND window = tovrik.Window();
     const RECT client = ClientRect(window);
     EXPECT_EQ(created[0], "create " + std::to_string(client.right) + "x" + std::to_string(client.bottom) +
                               " assets=data\\assets icu=data\\icudtl.dat app=data\\app.so entry= args=alpha|two words");
@@ -56,48 +56,47 @@ TEST(Tovrik, StartsTheEngineWithItsProjectAndRegistersTheThirteenPluginsInOrder)
     EXPECT_EQ(tovrik.Lines("regist"), expected);
 }
 
-TEST(Tovrik, IsHiddenUntilTheFirstFrameThenShownAndClosingExitsZero)
+TEST(Tovrik, IsHiddenUntilTheFirstFrameThenShownAtItsScaledRectangleAndClosingExitsZero)
 {
-    TovrikProcess tovrik(Settings{});
-    ASSERT_TRUE(tovrik.WaitForLine("frame callback ran")) << tovrik.Output();
-    const Lines log = tovrik.Log();
-    // The engine draws after the host has set the callback and asked for a redraw.
-    EXPECT_LT(IndexOf(log, "next frame callback"), IndexOf(log, "frame visible=0"));
-    EXPECT_LT(IndexOf(log, "redraw"), IndexOf(log, "frame visible=0"));
-    EXPECT_EQ(tovrik.Lines("frame visible=").front(), "frame visible=0");
-    EXPECT_EQ(tovrik.Lines("frame callback ran").front(), "frame callback ran visible=1");
+    const struct {
+        const char *dpi;
+        RECT frame;
+    } monitors[] = {{"96", {10, 10, 1290, 730}}, {"120", {12, 12, 1612, 912}}};
+    for (const auto &monitor : monitors) {
+        SCOPED_TRACE(monitor.dpi);
+        TovrikProcess tovrik(Settings{{"ORDOVA_TEST_ENGINE_DPI", monitor.dpi}});
+        HWND window = tovrik.WaitUntilShown();
+        ASSERT_NE(window, nullptr) << tovrik.Output();
+        const Lines log = tovrik.Log();
+        // The engine draws after the host has set the callback and asked for a redraw.
+        EXPECT_LT(IndexOf(log, "next frame callback"), IndexOf(log, "frame visible=0"));
+        EXPECT_LT(IndexOf(log, "redraw"), IndexOf(log, "frame visible=0"));
+        EXPECT_EQ(tovrik.Lines("frame visible=").front(), "frame visible=0");
+        EXPECT_EQ(tovrik.Lines("frame callback ran").front(), "frame callback ran visible=1");
+        EXPECT_TRUE(::IsWindowVisible(window));
+        EXPECT_EQ(Describe(WindowRect(window)), Describe(monitor.frame));
+        HWND content = ::GetWindow(window, GW_CHILD);
+        EXPECT_EQ(Describe(ClientRect(content)), Describe(ClientRect(window)));
 
-    HWND window = tovrik.Window();
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(::IsWindowVisible(window));
-    EXPECT_EQ(Describe(WindowRect(window)), Describe({10, 10, 1290, 730}));
-    HWND content = ::GetWindow(window, GW_CHILD);
-    EXPECT_EQ(Describe(ClientRect(content)), Describe(ClientRect(window)));
-
-    ::PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(tovrik.WaitForExit(), 0u);
-    EXPECT_EQ(tovrik.Lines("destroy").size(), 1u);
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(tovrik.WaitForExit(), 0u);
+        EXPECT_EQ(tovrik.Lines("destroy").size(), 1u);
+    }
 }
 
-TEST(Tovrik, At120DpiOpensAtTheScaledRectangleAndTheEngineMayCloseIt)
+TEST(Tovrik, ExitsZeroWhenTheEngineClosesTheWindow)
 {
-    TovrikProcess tovrik(Settings{{"ORDOVA_TEST_ENGINE_DPI", "120"}});
-    ASSERT_TRUE(tovrik.WaitForLine("frame visible=0")) << tovrik.Output();
-    HWND window = tovrik.Window();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Describe(WindowRect(window)), Describe({12, 12, 1612, 912}));
-    // Closed by the engine once the window is shown.
-    TovrikProcess closing(Settings{{"ORDOVA_TEST_ENGINE_CLOSE_AFTER_FIRST_FRAME", "1"}});
-    EXPECT_EQ(closing.WaitForExit(), 0u);
-    EXPECT_EQ(closing.Lines("frame callback ran").size(), 1u);
+    TovrikProcess tovrik(Settings{{"ORDOVA_TEST_ENGINE_CLOSE_AFTER_FIRST_FRAME", "1"}});
+    EXPECT_EQ(tovrik.WaitForExit(), 0u);
+    EXPECT_EQ(tovrik.Lines("frame callback ran").size(), 1u);
 }
 
 TEST(Tovrik, OffersEveryMessageToTheEngineBeforeHandlingIt)
 {
     // The engine answers WM_SIZE with SIZE_MAXSHOW only.
     TovrikProcess tovrik(Settings{{"ORDOVA_TEST_ENGINE_ANSWER", "0x0005:3"}});
-    ASSERT_TRUE(tovrik.WaitForLine("frame callback ran")) << tovrik.Output();
-    HWND window = tovrik.Window();
+    HWND window = tovrik.WaitUntilShown();
+    ASSERT_NE(window, nullptr) << tovrik.Output();
     HWND content = ::GetWindow(window, GW_CHILD);
     ASSERT_NE(content, nullptr);
     ::SetWindowPos(content, nullptr, 0, 0, 100, 50, SWP_NOZORDER | SWP_NOACTIVATE);
