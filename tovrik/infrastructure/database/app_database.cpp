@@ -93,7 +93,11 @@ void AppDatabase::check(const TableDescriptor &table, const ColumnValues &values
         throw RowIntegrityError(subject, findings);
 }
 
-void AppDatabase::insertOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const ColumnValues &values)
+namespace {
+
+// The columns an insert of `values` names (given ones and those with client defaults) and their
+// bound values.
+std::pair<QStringList, QVariantList> insertBindings(const TableDescriptor &table, const ColumnValues &values)
 {
     QStringList names;
     QVariantList bound;
@@ -108,14 +112,43 @@ void AppDatabase::insertOn(replivo::SqliteConnection &connection, const TableDes
         }
         names.append(quoted(column.name));
     }
-    if (names.isEmpty()) {
-        connection.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table.name())));
-        return;
+    return {names, bound};
+}
+
+QString insertStatement(const TableDescriptor &table, const QStringList &names)
+{
+    if (names.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table.name()));
+    const QStringList marks(names.size(), QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quoted(table.name()), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void AppDatabase::insertOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const ColumnValues &values)
+{
+    const auto [names, bound] = insertBindings(table, values);
+    connection.execute(insertStatement(table, names), bound);
+}
+
+void AppDatabase::insertAllOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const QList<ColumnValues> &rows)
+{
+    QStringList batchNames;
+    QList<QVariantList> batch;
+    const auto flush = [&] {
+        if (!batch.isEmpty())
+            connection.executeBatch(insertStatement(table, batchNames), batch);
+        batch.clear();
+    };
+    for (const ColumnValues &values : rows) {
+        auto [names, bound] = insertBindings(table, values);
+        if (names != batchNames)
+            flush();
+        batchNames = std::move(names);
+        batch.append(std::move(bound));
     }
-    QStringList placeholders(names.size(), QStringLiteral("?"));
-    connection.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(quoted(table.name()), names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
-                       bound);
+    flush();
 }
 
 QFuture<qint64> AppDatabase::updateColumns(const TableDescriptor &table, const ColumnValues &values, const QString &where,

@@ -63,10 +63,7 @@ public:
         }
         const TableDescriptor *table = &ValueSet::descriptor();
         return afterOpening([database = m_database, table, rows] {
-            return database->writeTransaction([table, rows](replivo::SqliteConnection &connection) {
-                for (const auto &row : rows)
-                    insertOn(connection, *table, row);
-            });
+            return database->writeTransaction([table, rows](replivo::SqliteConnection &connection) { insertAllOn(connection, *table, rows); });
         });
     }
     // Sets the present entries in the rows matching `where` (bound with `parameters`); answers the
@@ -122,6 +119,22 @@ public:
     // The plain insert of `values` (after client defaults) on an open connection, for work inside
     // a caller's transaction.
     static void insertOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const ColumnValues &values);
+    // The plain inserts of many rows, in order; rows naming the same columns one after the other
+    // share one prepared statement.
+    static void insertAllOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const QList<ColumnValues> &rows);
+    // The inserts of value sets on an open connection inside a caller's transaction, after the
+    // check insert makes (RowIntegrityError before anything is written).
+    template <typename ValueSet>
+    static void insertAllOn(replivo::SqliteConnection &connection, const QList<ValueSet> &valueSets)
+    {
+        QList<ColumnValues> rows;
+        rows.reserve(valueSets.size());
+        for (const auto &values : valueSets) {
+            check(ValueSet::descriptor(), values.columnValues(), true, values.toString());
+            rows.append(values.columnValues());
+        }
+        insertAllOn(connection, ValueSet::descriptor(), rows);
+    }
 
 private:
     template <typename RowT>

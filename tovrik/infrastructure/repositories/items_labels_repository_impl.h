@@ -25,6 +25,11 @@ public:
                                                                                const QStringList &tagIds) const override;
     foundation::TaskEither<RepositoryErrorPtr, foundation::Unit>
     createItemLabels(const QList<QPair<QString, QStringList>> &labelIdsByItem) const override;
+    QFuture<QList<ItemLabel>> getItemLabels() const override;
+
+    // Stores the links of each item to its labels, in the current organisation at the current
+    // time, on `connection` inside the caller's transaction (no organisation check).
+    void insertItemLabelsOn(replivo::SqliteConnection &connection, const QList<QPair<QString, QStringList>> &labelIdsByItem) const;
 
 private:
     QString m_currentUserId;
