@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tovrik/presentation/pages/page_scaffold.h"
+
+#include "tovrik_ui/texts/ui_text.h"
+
+#include <functional>
+
+namespace tovrik {
+
+// The one plain page of the routes whose screens are not built yet: the screen's name in the top
+// bar, and a line saying that it is not built yet. `action` (optional) adds a button.
+class RouteNotBuiltPage : public PageScaffold {
+    Q_OBJECT
+public:
+    struct Action {
+        tovrik_ui::UiText label;
+        std::function<void(QWidget *page)> onPressed;
+    };
+
+    explicit RouteNotBuiltPage(const QString &routeName, std::optional<Action> action = std::nullopt, QWidget *parent = nullptr);
+
+    // The screen's name of a route: "CreateItemsRoute" gives "Create Items".
+    static QString screenName(const QString &routeName);
+};
+
+} // namespace tovrik
