@@ -84,7 +84,7 @@ bool AppRouter::guardsLetThrough(const AppRoute &route)
 
 void AppRouter::show(const AppRoute &route)
 {
-    QWidget *page = m_pages ? m_pages(route) : nullptr;
+    QWidget *page = m_pages ? m_pages(route, !m_stack.isEmpty()) : nullptr;
     if (!page)
         page = new QWidget;
     page->setObjectName(route.name());

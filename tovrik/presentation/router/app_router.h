@@ -30,8 +30,9 @@ struct RouteDefinition {
 class AppRouter : public QObject {
     Q_OBJECT
 public:
-    // Builds the page of a route (the page builders of every route live with the pages).
-    using PageBuilder = std::function<QWidget *(const AppRoute &route)>;
+    // Builds the page of a route (the page builders of every route live with the pages);
+    // `canPop` tells whether a route lies below it to go back to.
+    using PageBuilder = std::function<QWidget *(const AppRoute &route, bool canPop)>;
 
     AppRouter(std::shared_ptr<RouteGuard> authGuard, std::shared_ptr<RouteGuard> onboardingGuard, PageBuilder pages,
               foundation::LoggerPtr logger, bool developerBuild = isDeveloperBuild());

@@ -16,10 +16,10 @@ namespace {
 
 // Stands in for the onboarding until it is built: its one button does what the onboarding ends
 // with (stores that it was seen and leaves only the items screen).
-QWidget *onboardingStandIn(const AppRoute &route)
+QWidget *onboardingStandIn(const AppRoute &route, bool canPop)
 {
     return new RouteNotBuiltPage(
-        route.name(), RouteNotBuiltPage::Action{localised(&Translations::continueToItems), [](QWidget *page) {
+        route.name(), canPop, RouteNotBuiltPage::Action{localised(&Translations::continueToItems), [](QWidget *page) {
             foundation::ProviderContainer &container = tovrik_ui::ProviderScope::of(page);
             const AppRouterPtr router = container.read(routerProvider);
             container.read(setSeenOnboardingProvider)->call().then(page, [router] { router->replaceAll({ItemsRoute()}); });
@@ -28,16 +28,16 @@ QWidget *onboardingStandIn(const AppRoute &route)
 
 } // namespace
 
-QWidget *buildRoutePage(const AppRoute &route)
+QWidget *buildRoutePage(const AppRoute &route, bool canPop)
 {
     const QString &name = route.name();
     if (name == QLatin1String("ItemsRoute"))
         return new ItemsPage;
     if (name == QLatin1String("LoggingRoute"))
-        return new LoggingPage;
+        return new LoggingPage(canPop);
     if (name == QLatin1String("OnboardingRoute"))
-        return onboardingStandIn(route);
-    return new RouteNotBuiltPage(name);
+        return onboardingStandIn(route, canPop);
+    return new RouteNotBuiltPage(name, canPop);
 }
 
 } // namespace tovrik

@@ -11,9 +11,9 @@
 
 namespace tovrik {
 
-LoggingPage::LoggingPage(QWidget *parent) : PageScaffold(parent)
+LoggingPage::LoggingPage(bool canPop, QWidget *parent) : PageScaffold(parent)
 {
-    column()->addWidget(new tovrik_ui::CAppBar({.title = localised(&Translations::logs), .leading = pageBackButton(this)}));
+    column()->addWidget(new tovrik_ui::CAppBar({.title = localised(&Translations::logs), .leading = canPop ? pageBackButton(this) : nullptr}));
 }
 
 // The viewer binds to the logger of the tree the page is shown in.

@@ -11,7 +11,8 @@ class LogViewer;
 class LoggingPage : public PageScaffold {
     Q_OBJECT
 public:
-    explicit LoggingPage(QWidget *parent = nullptr);
+    // With `canPop` the top bar has a back button.
+    explicit LoggingPage(bool canPop = true, QWidget *parent = nullptr);
     LogViewer *viewer() const { return m_viewer; }
 
 protected:

@@ -26,10 +26,10 @@ QString RouteNotBuiltPage::screenName(const QString &routeName)
     return name;
 }
 
-RouteNotBuiltPage::RouteNotBuiltPage(const QString &routeName, std::optional<Action> action, QWidget *parent) : PageScaffold(parent)
+RouteNotBuiltPage::RouteNotBuiltPage(const QString &routeName, bool canPop, std::optional<Action> action, QWidget *parent) : PageScaffold(parent)
 {
     const QString screen = screenName(routeName);
-    column()->addWidget(new CAppBar({.title = UiText(screen), .leading = pageBackButton(this)}));
+    column()->addWidget(new CAppBar({.title = UiText(screen), .leading = canPop ? pageBackButton(this) : nullptr}));
 
     auto *body = new QWidget;
     auto *rows = new QVBoxLayout(body);

@@ -18,7 +18,8 @@ public:
         std::function<void(QWidget *page)> onPressed;
     };
 
-    explicit RouteNotBuiltPage(const QString &routeName, std::optional<Action> action = std::nullopt, QWidget *parent = nullptr);
+    // With `canPop` the top bar has a back button.
+    RouteNotBuiltPage(const QString &routeName, bool canPop, std::optional<Action> action = std::nullopt, QWidget *parent = nullptr);
 
     // The screen's name of a route: "CreateItemsRoute" gives "Create Items".
     static QString screenName(const QString &routeName);
