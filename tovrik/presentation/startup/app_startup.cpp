@@ -17,6 +17,7 @@
 #include "tovrik/presentation/providers/theme_providers.h"
 #include "tovrik/presentation/startup/startup_failure_page.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -156,6 +157,10 @@ QFuture<void> AppStartup::run()
         .unwrap()
         .then(this, [this, state](const PowerSyncDatabasePtr &database) {
             state->database = database;
+            // Work still running at the end (a migration, a seeding) finishes before the program
+            // tears its data down.
+            if (QCoreApplication::instance())
+                connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [database] { database->closeAtExit(); });
             makeFilesPrivate(m_env.appDataFolder);
             m_step = Step::texts;
             // The table of the first frame is loaded now (Czech is loaded on demand); the locale

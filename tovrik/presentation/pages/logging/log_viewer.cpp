@@ -39,28 +39,30 @@ LogViewer::LogViewer(foundation::LoggerPtr logger, QWidget *parent) : QWidget(pa
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    // The least level on one line; the search, clearing and the count below it.
     auto *controls = new QWidget;
-    auto *row = new QHBoxLayout(controls);
-    row->setContentsMargins(16, 8, 16, 12);
-    row->setSpacing(12);
+    auto *rows = new QVBoxLayout(controls);
+    rows->setContentsMargins(16, 8, 16, 8);
+    rows->setSpacing(12);
     m_levels = new CMultiToggleButton({localised(&Translations::logLevelAll), UiText(QStringLiteral("Debug")), UiText(QStringLiteral("Info")),
                                        UiText(QStringLiteral("Warning")), UiText(QStringLiteral("Error"))},
                                       0, [this](int index) { setLevelFilter(index); });
     m_levels->setObjectName(QStringLiteral("logLevels"));
-    row->addWidget(m_levels, 0);
+    rows->addWidget(m_levels, 0, Qt::AlignLeft);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setSpacing(12);
     m_searchInput = new CTextInput({.hint = localised(&Translations::logSearchHint), .prefixIcon = IconData{0xE30C},
                                     .onChanged = [this](const QString &text) { setSearch(text); }});
     m_searchInput->setObjectName(QStringLiteral("logSearch"));
-    row->addWidget(m_searchInput, 1);
+    searchRow->addWidget(m_searchInput, 1);
     auto *clearButton = new CTextButton(localised(&Translations::logClearHistory), [this] { clear(); });
     clearButton->setObjectName(QStringLiteral("logClear"));
-    row->addWidget(clearButton, 0);
-    column->addWidget(controls);
-
+    searchRow->addWidget(clearButton, 0);
+    rows->addLayout(searchRow);
     m_count = new TextSpanView({});
     m_count->setObjectName(QStringLiteral("logCount"));
-    m_count->setContentsMargins(16, 0, 16, 8);
-    column->addWidget(m_count);
+    rows->addWidget(m_count);
+    column->addWidget(controls);
 
     m_list = new LogRecordList;
     m_list->setObjectName(QStringLiteral("logRecords"));
