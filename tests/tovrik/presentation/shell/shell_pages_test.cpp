@@ -42,18 +42,18 @@ TEST(ShellPagesTest, ANewUserPassesTheOnboardingToTheSeededItems)
     QTest::mouseClick(proceed, Qt::LeftButton);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.router()->stackNames() == QStringList{"ItemsRoute"}; }));
     EXPECT_TRUE(harness.container().read(localSettingsNProvider).hasSeenOnboarding);
+    // Every seeded item has a code; the located ones show their path from the home's root once
+    // the labels have arrived.
     ItemsBasicList *list = nullptr;
-    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+    const auto located = [&] {
         list = harness.router()->currentPage()->findChild<ItemsBasicList *>("itemsList");
-        return list && !list->rows().isEmpty();
-    }));
-    // Every seeded item has a code; the located ones show their path from the home's root.
-    int located = 0;
-    for (const ItemsBasicList::Row &row : list->rows()) {
+        return list ? std::count_if(list->rows().begin(), list->rows().end(),
+                                    [](const ItemsBasicList::Row &row) { return row.locationPath.startsWith(QStringLiteral("Home \u203A ")); })
+                    : 0;
+    };
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return located() > 0; }));
+    for (const ItemsBasicList::Row &row : list->rows())
         EXPECT_FALSE(row.code.isEmpty()) << row.name.toStdString();
-        located += row.locationPath.contains(QStringLiteral(" \u203A ")) ? 1 : 0;
-    }
-    EXPECT_GT(located, 0);
     harness.shoot("items_basic", *tovrik_ui::AppTheme::find(harness.app()), *harness.root());
 }
 
