@@ -1,7 +1,4 @@
-#include "support/event_loop.h"
-
-#include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
-#include "tovrik/infrastructure/local_storage/local_settings_service.h"
+#include "stored_settings.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -48,16 +45,7 @@ TEST_F(RealProgramTest, AFreshDataFolderOpensTheOnboarding)
 
 TEST_F(RealProgramTest, AReturningUserOpensTheItems)
 {
-    auto store = std::make_shared<BoxStore>();
-    store->init(dataFolder());
-    BoxAdapterRegistrar::registerAdapters(*store);
-    auto service = std::make_shared<LocalSettingsService>(store);
-    testsupport::await(service->init());
-    LocalSettings settings = service->getSettings();
-    settings.hasSeenOnboarding = true;
-    testsupport::await(service->updateSettings(settings));
-    service.reset();
-    store.reset();
+    shelltest::storeSettingsAt(dataFolder(), [](LocalSettings &s) { s.hasSeenOnboarding = true; });
 
     const QString output = runUntilFirstFrame();
     EXPECT_TRUE(output.contains("Route pushed: ItemsRoute (/)")) << output.toStdString();

@@ -3,8 +3,7 @@
 #include "support/event_loop.h"
 #include "support/screenshot.h"
 
-#include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
-#include "tovrik/infrastructure/local_storage/local_settings_service.h"
+#include "stored_settings.h"
 #include "tovrik/presentation/app/my_app.h"
 #include "tovrik/presentation/app/restartable_root.h"
 #include "tovrik/presentation/startup/app_startup.h"
@@ -25,17 +24,7 @@ public:
     QString assetsFolder() const { return m_dir.filePath(QStringLiteral("assets")); }
 
     // Stores a settings record before start-up reads it.
-    void storeSettings(const std::function<void(tovrik::LocalSettings &)> &change)
-    {
-        auto store = std::make_shared<tovrik::BoxStore>();
-        store->init(dataFolder());
-        tovrik::BoxAdapterRegistrar::registerAdapters(*store);
-        auto service = std::make_shared<tovrik::LocalSettingsService>(store);
-        testsupport::await(service->init());
-        tovrik::LocalSettings settings = service->getSettings();
-        change(settings);
-        testsupport::await(service->updateSettings(settings));
-    }
+    void storeSettings(const std::function<void(tovrik::LocalSettings &)> &change) { storeSettingsAt(dataFolder(), change); }
 
     // Starts with the system's language `system`; waits until a root was handed over.
     QWidget *start(const QLocale &system = QLocale(QStringLiteral("en")))
