@@ -20,7 +20,9 @@ CBarChart::CBarChart(bool grouped, double height, Options options, QWidget *pare
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 CBarChart::CBarChart(QList<CBarChartData> data, double height, Options options, QWidget *parent)

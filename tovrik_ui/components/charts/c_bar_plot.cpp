@@ -12,7 +12,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal xLabelPadding = 4, yTitlePadding = 12, hitTolerance = 4;
+constexpr qreal topInset = 10, xLabelPadding = 4, yTitlePadding = 12, hitTolerance = 4;
 constexpr qreal tooltipPadH = 12, tooltipPadV = 8, tooltipMargin = 8, tooltipRadius = 4, tooltipBorder = 2;
 
 qreal lerp(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
@@ -91,7 +91,8 @@ QRectF BarPlot::chartRect() const
     const CBarChartOptions &o = m_chart->options();
     const qreal left = leftLabelsWidth + (o.yAxisLabel ? yTitleWidth : 0);
     const qreal bottom = (o.showXLabels ? bottomLabelsHeight : 0) + (o.xAxisLabel ? xTitleHeight : 0);
-    return QRectF(left, 0, std::max<qreal>(0, width() - left), std::max<qreal>(0, height() - bottom));
+    // The top label is centred on its line: room for its upper half.
+    return QRectF(left, topInset, std::max<qreal>(0, width() - left), std::max<qreal>(0, height() - bottom - topInset));
 }
 
 qreal BarPlot::yOf(double value) const
