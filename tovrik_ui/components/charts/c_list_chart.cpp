@@ -126,10 +126,12 @@ CListChart::CListChart(QList<CListChartData> data, std::function<void(const CLis
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // Scrolled by wheel or touch; the surface's hints show that there is more.
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
-    rows->setAutoFillBackground(false);
     area->setWidget(rows);
+    rows->setAutoFillBackground(false); // setWidget turned it on
     m_surface = new CScrollableSurface(area, *options.maxHeight, 0, CScrollDirection::vertical, this);
     column->addWidget(m_surface);
 }
