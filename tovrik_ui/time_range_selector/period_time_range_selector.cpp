@@ -28,7 +28,9 @@ PeriodTimeRangeSelector::PeriodTimeRangeSelector(foundation::TimeRange timeRange
     column->setSpacing(16);
     column->addWidget(m_periods);
     column->addWidget(m_navigator, 0, Qt::AlignHCenter);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void PeriodTimeRangeSelector::setTimeRange(const foundation::TimeRange &timeRange)
