@@ -235,3 +235,14 @@ TEST_F(ChartPiecesTest, Screenshots)
           420);
     shoot("stat_cards");
 }
+
+TEST_F(ChartPiecesTest, StatsSectionFramesItsContent)
+{
+    auto *section = mount(new CStatsSection(new CLabel(QStringLiteral("Overview"), {.description = QStringLiteral("Max: 50, Avg: 6"), .leadingIcon = {0xE150}}),
+                                            new CStatCard(QStringLiteral("Categories"), QStringLiteral("12"), {0xE478}, CAccentColor::purple)),
+                          420);
+    EXPECT_EQ(section->surface()->y(), section->label()->geometry().bottom() + 1 + 12);
+    EXPECT_EQ(section->surface()->geometry().bottom(), section->geometry().bottom() - section->y());
+    EXPECT_EQ(section->surface()->child()->geometry().top(), 16 + 2);
+    EXPECT_GE(host().height(), section->geometry().bottom() + 1 + 16);
+}
