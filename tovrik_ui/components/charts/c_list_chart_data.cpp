@@ -1,16 +1,10 @@
 #include "tovrik_ui/components/charts/c_list_chart_data.h"
 
-#include <cmath>
+#include "tovrik_ui/components/charts/chart_shares.h"
 
 namespace tovrik_ui::list_chart_data {
 
-qint64 totalValue(const QList<CListChartData> &rows)
-{
-    qint64 total = 0;
-    for (const CListChartData &row : rows)
-        total += row.value;
-    return total;
-}
+qint64 totalValue(const QList<CListChartData> &rows) { return chart_shares::totalValue(rows); }
 
 qint64 maxValue(const QList<CListChartData> &rows)
 {
@@ -27,11 +21,7 @@ QList<CListChartData> computeAllPercentages(const QList<CListChartData> &rows)
     const qint64 total = totalValue(rows);
     if (total == 0 || maxValue(rows) == 0)
         return rows;
-    QList<CListChartData> out;
-    out.reserve(rows.size());
-    for (const CListChartData &row : rows)
-        out.append(row.copyWith(std::round(double(row.value) / double(total) * 100)));
-    return out;
+    return chart_shares::withPercentages(rows, total);
 }
 
 } // namespace tovrik_ui::list_chart_data

@@ -1,27 +1,17 @@
 #include "tovrik_ui/components/charts/c_pie_chart_data.h"
 
-#include <cmath>
+#include "tovrik_ui/components/charts/chart_shares.h"
 
 namespace tovrik_ui::pie_chart_data {
 
-qint64 totalValue(const QList<CPieChartData> &points)
-{
-    qint64 total = 0;
-    for (const CPieChartData &p : points)
-        total += p.value;
-    return total;
-}
+qint64 totalValue(const QList<CPieChartData> &points) { return chart_shares::totalValue(points); }
 
 QList<CPieChartData> computePercentages(const QList<CPieChartData> &points)
 {
     const qint64 total = totalValue(points);
     if (total == 0)
         return points;
-    QList<CPieChartData> out;
-    out.reserve(points.size());
-    for (const CPieChartData &p : points)
-        out.append(p.copyWith(std::round(double(p.value) / double(total) * 100)));
-    return out;
+    return chart_shares::withPercentages(points, total);
 }
 
 QList<CPieChartData> othersPoints(const QList<CPieChartData> &points, double threshold)
