@@ -246,3 +246,23 @@ TEST_F(ChartPiecesTest, StatsSectionFramesItsContent)
     EXPECT_EQ(section->surface()->child()->geometry().top(), 16 + 2);
     EXPECT_GE(host().height(), section->geometry().bottom() + 1 + 16);
 }
+
+TEST_F(ChartPiecesTest, LongScrollingListChartMakesOnlyTheRowsInView)
+{
+    QList<CListChartData> many;
+    for (int i = 0; i < 5000; ++i)
+        many.append(row(QStringLiteral("Label %1").arg(i), 5000 - i, green));
+    auto *chart = mount(new CListChart(many, {}, {.maxHeight = 250}), 420);
+    EXPECT_EQ(chart->height(), 250);
+    const int shown = chart->items().size();
+    EXPECT_GT(shown, 2);
+    EXPECT_LT(shown, 10);
+    QScrollBar *bar = chart->scrollSurface()->content()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    settle();
+    ASSERT_FALSE(chart->items().isEmpty());
+    EXPECT_EQ(chart->items().last()->data().id, "label 4999");
+    EXPECT_LT(chart->items().size(), 10);
+    // The last row ends at the bottom of the view.
+    EXPECT_EQ(chart->items().last()->geometry().bottom() + 1, chart->scrollSurface()->content()->viewport()->height());
+}

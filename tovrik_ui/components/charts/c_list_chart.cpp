@@ -2,12 +2,12 @@
 
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/charts/c_legend_item.h"
+#include "tovrik_ui/components/charts/list_chart_rows.h"
 #include "tovrik_ui/components/core/c_scrollable_surface.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/number_format.h"
 
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -108,32 +108,30 @@ CListChart::CListChart(QList<CListChartData> data, std::function<void(const CLis
         return;
     }
     const qint64 max = list_chart_data::maxValue(data);
-    auto *rows = new QWidget;
+    const auto make = [data, max, options, onTap](int i) {
+        const CListChartData &row = data[i];
+        const qreal fraction = max < 1 ? 0 : double(row.value) / double(max);
+        return new CListChartItem(row, fraction, options.showPercentages, options.barHeight,
+                                  onTap ? std::function<void()>([onTap, row] { onTap(row); }) : std::function<void()>());
+    };
+    if (options.maxHeight) {
+        m_rows = new ListChartRows(static_cast<int>(data.size()), options.rowSpacing, make);
+        m_surface = new CScrollableSurface(m_rows, *options.maxHeight, 0, CScrollDirection::vertical, this);
+        column->addWidget(m_surface);
+        return;
+    }
+    auto *rows = new QWidget(this);
     auto *rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(options.rowSpacing);
-    for (const CListChartData &row : data) {
-        const qreal fraction = max < 1 ? 0 : double(row.value) / double(max);
-        auto *item = new CListChartItem(row, fraction, options.showPercentages, options.barHeight,
-                                        onTap ? std::function<void()>([onTap, row] { onTap(row); }) : std::function<void()>());
+    for (int i = 0; i < data.size(); ++i) {
+        CListChartItem *item = make(i);
         rowsLayout->addWidget(item);
         m_items.append(item);
     }
-    if (!options.maxHeight) {
-        column->addWidget(rows);
-        return;
-    }
-    auto *area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    // Scrolled by wheel or touch; the surface's hints show that there is more.
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
-    area->setWidget(rows);
-    rows->setAutoFillBackground(false); // setWidget turned it on
-    m_surface = new CScrollableSurface(area, *options.maxHeight, 0, CScrollDirection::vertical, this);
-    column->addWidget(m_surface);
+    column->addWidget(rows);
 }
+
+QList<CListChartItem *> CListChart::items() const { return m_rows ? m_rows->items() : m_items; }
 
 } // namespace tovrik_ui

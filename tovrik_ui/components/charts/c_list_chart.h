@@ -13,6 +13,7 @@ namespace tovrik_ui {
 class CChartEmptyState;
 class CLegendItem;
 class CScrollableSurface;
+class ListChartRows;
 
 struct CListChartOptions {
     bool showPercentages = false;
@@ -58,8 +59,8 @@ private:
 
 // A ranked list of rows, each a legend line over a bar whose length compares its value with the
 // largest one, the value printed after the bar. With `maxHeight` the rows scroll inside a
-// scrollable surface of that height. The chart computes no percentages: callers that show them
-// fill them in first (computeAllPercentages).
+// scrollable surface of that height, and only the rows in view exist. The chart computes no
+// percentages: callers that show them fill them in first (computeAllPercentages).
 class CListChart : public KitWidget {
     Q_OBJECT
 public:
@@ -68,7 +69,8 @@ public:
     CListChart(QList<CListChartData> data, std::function<void(const CListChartData &)> onTap, Options options = {},
                QWidget *parent = nullptr);
 
-    QList<CListChartItem *> items() const { return m_items; }
+    // The rows that exist now (with a maximum height: those in view).
+    QList<CListChartItem *> items() const;
     CChartEmptyState *emptyState() const { return m_empty; }
     CScrollableSurface *scrollSurface() const { return m_surface; }
 
@@ -76,6 +78,7 @@ private:
     QList<CListChartItem *> m_items;
     CChartEmptyState *m_empty = nullptr;
     CScrollableSurface *m_surface = nullptr;
+    ListChartRows *m_rows = nullptr;
 };
 
 } // namespace tovrik_ui
