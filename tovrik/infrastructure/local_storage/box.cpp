@@ -10,7 +10,7 @@ namespace tovrik {
 
 Box::Box(QString name, QString path, std::shared_ptr<const BoxAdapterRegistry> adapters)
     : m_name(std::move(name)), m_path(std::move(path)), m_adapters(std::move(adapters)),
-      m_context(std::make_unique<QObject>())
+      m_context(std::make_unique<QObject>()), m_thread(QThread::currentThread())
 {
     QFile file(m_path);
     if (!file.exists())
@@ -34,6 +34,7 @@ Box::~Box()
 
 std::optional<BoxValue> Box::get(const QString &key) const
 {
+    ORDOVA_ASSERT_THREAD(m_thread, "Box::get");
     const auto found = m_entries.constFind(key);
     if (found == m_entries.constEnd())
         return std::nullopt;
@@ -42,12 +43,14 @@ std::optional<BoxValue> Box::get(const QString &key) const
 
 QFuture<void> Box::put(const QString &key, BoxValue value)
 {
+    ORDOVA_ASSERT_THREAD(m_thread, "Box::put");
     return enqueue(key, [value](const std::optional<BoxValue> &) { return std::optional<Outcome>(Outcome{false, value}); })
         .then(QtFuture::Launch::Sync, [](bool) {});
 }
 
 QFuture<void> Box::remove(const QString &key)
 {
+    ORDOVA_ASSERT_THREAD(m_thread, "Box::remove");
     return enqueue(key,
                    [](const std::optional<BoxValue> &current) {
                        return current ? std::optional<Outcome>(Outcome{true, {}}) : std::nullopt;
@@ -57,6 +60,7 @@ QFuture<void> Box::remove(const QString &key)
 
 QFuture<bool> Box::update(const QString &key, Change change)
 {
+    ORDOVA_ASSERT_THREAD(m_thread, "Box::update");
     return enqueue(key, [change](const std::optional<BoxValue> &current) -> std::optional<Outcome> {
         std::optional<BoxValue> next = change(current);
         if (!next)
@@ -67,6 +71,7 @@ QFuture<bool> Box::update(const QString &key, Change change)
 
 foundation::Stream<BoxEvent> Box::watch(std::optional<QString> key) const
 {
+    ORDOVA_ASSERT_THREAD(m_thread, "Box::watch");
     if (!key)
         return m_events.stream();
     return m_events.stream().where([key](const BoxEvent &event) { return event.key == *key; });
@@ -152,6 +157,7 @@ void Box::finish(const Pending &pending, std::exception_ptr failure, bool writte
 
 void Box::close()
 {
+    ORDOVA_ASSERT_THREAD(m_thread, "Box::close");
     if (!m_open)
         return;
     m_open = false;

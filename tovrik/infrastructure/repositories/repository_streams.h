@@ -4,6 +4,7 @@
 
 #include "replivo/database/power_sync_database.h"
 
+#include "foundation/futures.h"
 #include "foundation/stream.h"
 
 #include <QFuture>
@@ -26,29 +27,8 @@ foundation::Stream<T> watchQuery(std::shared_ptr<replivo::PowerSyncDatabase> dat
     return watchQuery<T>(std::move(database), std::move(run), std::move(tables));
 }
 
-// A future that already holds `value` (also for list types, which makeReadyFuture would split).
-template <typename T>
-QFuture<T> readyFuture(T value)
-{
-    QPromise<T> promise;
-    QFuture<T> future = promise.future();
-    promise.start();
-    promise.addResult(std::move(value));
-    promise.finish();
-    return future;
-}
-
-// A future that has already failed with `error`.
-template <typename T>
-QFuture<T> failedFuture(std::exception_ptr error)
-{
-    QPromise<T> promise;
-    QFuture<T> future = promise.future();
-    promise.start();
-    promise.setException(error);
-    promise.finish();
-    return future;
-}
+using foundation::failedFuture;
+using foundation::readyFuture;
 
 // Listens to the stream that `make` answers once it is ready (on the listener's thread) and passes
 // on its events; a failure of `make` is an error event.
