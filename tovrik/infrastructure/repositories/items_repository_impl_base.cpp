@@ -414,7 +414,7 @@ QFuture<PreparedItemsQuery> ItemsRepositoryImplBase::prepareItemsQuery(const std
     return expandFilterHierarchically(filter)
         .then(QtFuture::Launch::Sync,
               [engine, database, logger, prefix](const std::optional<ItemsFilter> &expanded) -> QFuture<PreparedItemsQuery> {
-                  if (!expanded || expanded->searchQuery.value_or(QString()).isEmpty()) {
+                  if (!expanded || !FtsHelpers::hasLetterOrDigit(expanded->searchQuery.value_or(QString()))) {
                       logger->debug(prefix + QStringLiteral(": Using filtered query"));
                       const ItemsSqlQuery query = engine->buildFilteredQuery(expanded);
                       logger->info(QStringLiteral("Querying items: ") + query.sql);

@@ -88,6 +88,25 @@ TEST_F(ItemsRepositoryTest, FiltersGiveTheExpectedItemsInOrder)
         EXPECT_EQ(ids(firstValue(repository->watchItems(c.filter))), c.expected) << c.name;
 }
 
+// Pasted and typed search texts: symbols between words are no terms of their own, and any white
+// space separates words.
+TEST_F(ItemsRepositoryTest, SearchTermsAreWordsSeparatedByAnyWhiteSpace)
+{
+    ASSERT_TRUE(testsupport::await(repository->createItems({item("s", "Salt & pepper shaker", 1, "SP1"), item("v", "Vrtačka Drill 18V", 1, "VD1")})
+                                       .run())
+                    .isRight());
+    const auto search = [this](const QString &text) {
+        return ids(firstValue(repository->watchItems(ItemsFilter{.searchQuery = text, .sortBy = ItemSortField::name, .descending = false})));
+    };
+    EXPECT_EQ(search("Salt & pepper"), QStringList{"s"});
+    EXPECT_EQ(search("pepper / salt"), QStringList{"s"});
+    EXPECT_EQ(search("Vrt Dri"), QStringList{"v"});
+    EXPECT_EQ(search(QStringLiteral("Vrt\u00a0Dri")), QStringList{"v"});
+    EXPECT_EQ(search(QStringLiteral("bits\u2003drill")), QStringList{"d"});
+    // Nothing to search for: the search is ignored, as an empty one.
+    EXPECT_EQ(search("& / ..."), (QStringList{"a", "b", "c", "d", "s", "v"}));
+}
+
 // An upper date bound takes in its whole day and nothing of the next: a value stored at the next
 // local midnight stays out, although comparing instants at millisecond precision would round the
 // bound's last microsecond up to exactly that midnight.
