@@ -121,6 +121,35 @@ TEST_F(ItemsRepositoryTest, AnUpperDateBoundStopsBeforeTheNextMidnight)
               (QStringList{"c", "d"}));
 }
 
+// Every stored form the reader takes ("Z", no zone, "+HH:MM", "+HHMM", "+HH") is filtered and sorted
+// by its instant, to the microsecond: nothing drops out for its form, and nothing is rounded into
+// the next day or into a tie.
+TEST_F(ItemsRepositoryTest, StoredDatesCompareAsInstantsToTheMicrosecond)
+{
+    sql("UPDATE items SET updatedAt = '2026-03-09T23:59:59.999999 +01:00' WHERE id = 'a'");
+    sql("UPDATE items SET updatedAt = '2026-03-10T00:00:00.000 +0100' WHERE id = 'b'"); // 1 µs after a
+    sql("UPDATE items SET updatedAt = '2026-03-05T01:00:00.000 +01' WHERE id = 'c'");
+    sql("UPDATE items SET updatedAt = '2026-03-08T12:00:00.000 +0100' WHERE id = 'd'");
+    const auto updated = [this](LastModifiedFilterPreset preset, bool descending) {
+        return ids(firstValue(repository->watchItems(ItemsFilter{.sortBy = ItemSortField::updatedAt, .descending = descending,
+                                                                 .lastModifiedPreset = preset})));
+    };
+    EXPECT_EQ(updated(LastModifiedFilterPreset::none, true), (QStringList{"b", "a", "d", "c"}));
+    EXPECT_EQ(updated(LastModifiedFilterPreset::none, false), (QStringList{"c", "d", "a", "b"}));
+    EXPECT_EQ(updated(LastModifiedFilterPreset::today, true), QStringList{"b"});
+    EXPECT_EQ(updated(LastModifiedFilterPreset::thisMonth, true), (QStringList{"b", "a", "d", "c"}));
+    // The full-text path sorts the same way.
+    EXPECT_EQ(ids(firstValue(repository->watchItems(ItemsFilter{.searchQuery = QString("drill"), .sortBy = ItemSortField::updatedAt}))),
+              (QStringList{"b", "d"}));
+    const auto instant = [this](const QString &stored) {
+        return testsupport::await(database->get(QStringLiteral("SELECT instant_micros(?)"), {stored})).at(0);
+    };
+    EXPECT_EQ(instant("2026-03-10T00:00:00.000 +0100"), QVariant(qint64(1773097200000000)));
+    EXPECT_EQ(instant("2026-03-09T23:00:00Z"), QVariant(qint64(1773097200000000)));
+    EXPECT_EQ(instant("2026-03-09T23:00:00.000001"), QVariant(qint64(1773097200000001)));
+    EXPECT_TRUE(instant("yesterday").isNull());
+}
+
 TEST_F(ItemsRepositoryTest, AWatchReEmitsAfterAWriteAndDeleteRemovesLinks)
 {
     QList<QList<Item>> emissions;
