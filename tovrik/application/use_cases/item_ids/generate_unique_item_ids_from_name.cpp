@@ -14,7 +14,7 @@ GenerateUniqueItemIdsFromName::GenerateUniqueItemIdsFromName(ItemIdGenerationRep
 QFuture<QStringList> GenerateUniqueItemIdsFromName::call(const QString &name, int amount) const
 {
     const LoggingServicePtr logging = m_loggingService;
-    logging->info(QStringLiteral("Generate unique item IDs from name: \"%1\", amount: %2").arg(name).arg(amount));
+    logging->info(QStringLiteral("Generate unique item IDs from name: \"%1\", amount: %2").arg(name, QString::number(amount)));
     QFuture<QStringList> codes;
     try {
         codes = m_repository->generateUniqueItemIdsFromName(name, amount);
