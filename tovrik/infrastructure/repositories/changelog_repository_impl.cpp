@@ -221,7 +221,7 @@ Stream<QList<Changelog>> ChangelogRepositoryImpl::watchEntries(const QString &sq
     return m_database->watch(m_database->changelogs(), sql, parameters, kChangelogTable)
         .map([logger, emitted](const QList<ChangelogRow> &rows) {
             const QList<Changelog> entries = toEntries(rows);
-            logger->debug(QStringLiteral("%1: %2 entries").arg(emitted).arg(entries.size()));
+            logger->debug(QStringLiteral("%1: %2 entries").arg(emitted, QString::number(entries.size())));
             return entries;
         });
 }
