@@ -9,7 +9,6 @@ namespace foundation {
 
 namespace {
 
-constexpr std::int64_t kMaxMicros = 100'000'000 * DateTime::kMicrosPerDay;
 constexpr int kMaxYear = 275'760;
 
 QString padded(std::int64_t value, int width)
@@ -207,7 +206,7 @@ Either<QString, IsoFields> readIso(QStringView text)
 
 Either<QString, DateTime> inRange(const DateTime &value, QStringView text)
 {
-    if (std::abs(value.microsecondsSinceEpoch()) > kMaxMicros)
+    if (!DateTime::isInRange(value.microsecondsSinceEpoch()))
         return Left(QStringLiteral("Date-time out of range: \"%1\"").arg(text));
     return Right(value);
 }
