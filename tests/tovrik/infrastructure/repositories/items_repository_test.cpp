@@ -150,6 +150,23 @@ TEST_F(ItemsRepositoryTest, StoredDatesCompareAsInstantsToTheMicrosecond)
     EXPECT_TRUE(instant("yesterday").isNull());
 }
 
+// Counts synced from other clients may exceed 32 bits: they read back, filter and write back as
+// stored, never wrapped.
+TEST_F(ItemsRepositoryTest, StoredIntegersBeyond32BitsReadBackUnchanged)
+{
+    sql("UPDATE items SET count = 3000000000, lastPrintedCount = 4294967297 WHERE id = 'a'");
+    const Item a = firstValue(repository->watchItem("a")).value();
+    EXPECT_EQ(a.count, 3'000'000'000LL);
+    EXPECT_EQ(a.lastPrintedCount, 4'294'967'297LL);
+    EXPECT_EQ(ids(firstValue(repository->watchItems(ItemsFilter{.minCount = 11, .sortBy = ItemSortField::count,
+                                                                .countPreset = CountFilterPreset::custom}))),
+              (QStringList{"a", "d"}));
+    ASSERT_TRUE(testsupport::await(repository->updateItem(a.copyWith({.name = QString("Apples")})).run()).isRight());
+    const Item written = firstValue(repository->watchItem("a")).value();
+    EXPECT_EQ(written.count, 3'000'000'000LL);
+    EXPECT_EQ(written.lastPrintedCount, 4'294'967'297LL);
+}
+
 TEST_F(ItemsRepositoryTest, AWatchReEmitsAfterAWriteAndDeleteRemovesLinks)
 {
     QList<QList<Item>> emissions;
