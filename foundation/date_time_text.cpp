@@ -244,10 +244,7 @@ Either<QString, QString> DateTime::toStoredText() const
 
 Either<QString, DateTime> DateTime::parseIso(QStringView text)
 {
-    const Either<QString, IsoFields> fields = readIso(text);
-    if (fields.isLeft())
-        return Left(fields.left());
-    const IsoFields &f = fields.right();
+    ORDOVA_TRY(const IsoFields f, readIso(text));
     if (f.zone != Zone::None)
         return inRange(zonedInstant(f), text);
     return inRange(
@@ -256,10 +253,7 @@ Either<QString, DateTime> DateTime::parseIso(QStringView text)
 
 Either<QString, DateTime> DateTime::parseStoredText(QStringView text)
 {
-    const Either<QString, IsoFields> fields = readIso(text);
-    if (fields.isLeft())
-        return Left(fields.left());
-    const IsoFields &f = fields.right();
+    ORDOVA_TRY(const IsoFields f, readIso(text));
     const DateTime instant = zonedInstant(f); // no zone: the wall-clock time read as UTC
     return inRange(f.zone == Zone::Offset ? instant.toLocal() : instant, text);
 }

@@ -3,6 +3,8 @@
 #include "replivo/database/extension_version.h"
 #include "replivo/database/sqlite_exception.h"
 
+#include "foundation/futures.h"
+
 #include <QPointer>
 #include <QTimer>
 
@@ -12,16 +14,7 @@ namespace replivo {
 
 namespace {
 
-template <typename T>
-QFuture<T> failedFuture(std::exception_ptr error)
-{
-    QPromise<T> promise;
-    QFuture<T> future = promise.future();
-    promise.start();
-    promise.setException(error);
-    promise.finish();
-    return future;
-}
+using foundation::failedFuture;
 
 // A promise and the continuation that settles it.
 std::pair<std::function<void(std::exception_ptr)>, QFuture<void>> settledLater()

@@ -1,6 +1,7 @@
 #include "tovrik/infrastructure/local_storage/local_settings_repository_impl.h"
 
 #include "foundation/checks.h"
+#include "foundation/futures.h"
 
 namespace tovrik {
 
@@ -46,7 +47,7 @@ QFuture<LocalSettings> LocalSettingsRepositoryImpl::get()
         logGet(settings);
         return QtFuture::makeReadyFuture(settings);
     } catch (...) {
-        return QtFuture::makeExceptionalFuture<LocalSettings>(std::current_exception());
+        return foundation::failedFuture<LocalSettings>(std::current_exception());
     }
 }
 
@@ -149,7 +150,7 @@ QFuture<bool> LocalSettingsRepositoryImpl::change(Change change)
     try {
         return m_service->modifySettings(std::move(change));
     } catch (...) {
-        return QtFuture::makeExceptionalFuture<bool>(std::current_exception());
+        return foundation::failedFuture<bool>(std::current_exception());
     }
 }
 

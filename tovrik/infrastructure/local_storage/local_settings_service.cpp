@@ -3,6 +3,7 @@
 #include "tovrik/infrastructure/local_storage/box_errors.h"
 
 #include "foundation/checks.h"
+#include "foundation/futures.h"
 
 namespace tovrik {
 
@@ -80,7 +81,7 @@ QFuture<void> LocalSettingsService::init()
         }
     } catch (...) {
         m_box.reset();
-        return QtFuture::makeExceptionalFuture(std::current_exception());
+        return foundation::failedFuture<void>(std::current_exception());
     }
     return QtFuture::makeReadyFuture();
 }

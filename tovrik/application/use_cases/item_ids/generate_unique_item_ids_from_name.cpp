@@ -2,6 +2,7 @@
 
 #include "tovrik/domain/errors/item_id_generation_error.h"
 
+#include "foundation/futures.h"
 #include "foundation/stream.h"
 
 namespace tovrik {
@@ -19,7 +20,7 @@ QFuture<QStringList> GenerateUniqueItemIdsFromName::call(const QString &name, in
     try {
         codes = m_repository->generateUniqueItemIdsFromName(name, amount);
     } catch (...) {
-        codes = QtFuture::makeExceptionalFuture<QStringList>(std::current_exception());
+        codes = foundation::failedFuture<QStringList>(std::current_exception());
     }
     return codes.then(QtFuture::Launch::Sync, [logging](QFuture<QStringList> result) {
         try {

@@ -135,7 +135,7 @@ QFuture<void> switchToSyncedSchema(PowerSyncDatabasePtr database, const QString 
 {
     if (organizationId.isEmpty()) {
         logger->warning(kEmptyOrganization);
-        return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::invalid_argument(kEmptyOrganization.toStdString())));
+        return foundation::failedFuture<void>(std::invalid_argument(kEmptyOrganization.toStdString()));
     }
     // The steps wait for one another; they run on a thread of their own so that the caller's
     // thread keeps delivering what they wait for.
