@@ -17,6 +17,7 @@ function(ordova_add_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ordova_test_support GTest::gtest GTest::gmock)
+  ordova_pch(${name} WIDGETS)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS ${T_LABEL}
@@ -36,5 +37,16 @@ function(ordova_refresh_moc target sources)
   if(NOT previous_sources STREQUAL "${sources}")
     file(WRITE ${sources_list} "${sources}")
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
+# ordova_pch(<target> [WIDGETS]): precompile the outside headers nearly every file includes
+# (see cmake/pch/); WIDGETS adds the GUI and widget headers for targets that draw.
+function(ordova_pch target)
+  cmake_parse_arguments(P "WIDGETS" "" "" ${ARGN})
+  if(P_WIDGETS)
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/widgets_pch.h)
+  else()
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/core_pch.h)
   endif()
 endfunction()

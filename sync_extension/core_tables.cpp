@@ -33,6 +33,13 @@ std::vector<std::string> rawTables(sqlite3 *db, bool includeLocal)
     return names;
 }
 
+bool hasColumn(sqlite3 *db, const char *table, const char *column)
+{
+    Statement query(db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    query.bind(1, std::string_view(table)).bind(2, std::string_view(column));
+    return query.step();
+}
+
 } // namespace
 
 void initCoreTables(sqlite3 *db)
@@ -45,7 +52,20 @@ void initCoreTables(sqlite3 *db)
          " target_op INTEGER NOT NULL DEFAULT 0);"
          "CREATE TABLE IF NOT EXISTS ps_kv(key TEXT PRIMARY KEY NOT NULL, value BLOB);"
          "CREATE TABLE IF NOT EXISTS ps_sync_state(priority INTEGER PRIMARY KEY NOT NULL,"
-         " last_synced_at INTEGER NOT NULL);");
+         " last_synced_at INTEGER NOT NULL);"
+         "CREATE TABLE IF NOT EXISTS ps_oplog(bucket INTEGER NOT NULL, op_id INTEGER NOT NULL,"
+         " row_type TEXT NOT NULL, row_id TEXT NOT NULL, data TEXT NOT NULL,"
+         " PRIMARY KEY(bucket, row_type, row_id)) WITHOUT ROWID;"
+         "CREATE INDEX IF NOT EXISTS ps_oplog_row ON ps_oplog(row_type, row_id, op_id);"
+         "CREATE TABLE IF NOT EXISTS ps_updated_rows(row_type TEXT NOT NULL, row_id TEXT NOT NULL,"
+         " PRIMARY KEY(row_type, row_id)) WITHOUT ROWID;"
+         "CREATE TABLE IF NOT EXISTS ps_untyped(type TEXT NOT NULL, id TEXT NOT NULL, data TEXT NOT NULL,"
+         " PRIMARY KEY(type, id)) WITHOUT ROWID;");
+    // Files made before the sync engine kept its counts lack these columns.
+    for (const char *column : {"priority", "count_at_last", "count_since_last"}) {
+        if (!hasColumn(db, "ps_buckets", column))
+            exec(db, std::string("ALTER TABLE ps_buckets ADD COLUMN ") + column + " INTEGER NOT NULL DEFAULT 0");
+    }
     ensureLocalBucket(db);
     Statement insertClientId(db, "INSERT OR IGNORE INTO ps_kv(key, value) VALUES ('client_id', ?)");
     insertClientId.bind(1, foundation::Ids::uuidV4().toStdString()).run();
@@ -57,12 +77,14 @@ void clearData(sqlite3 *db, std::int64_t flags)
     Savepoint savepoint(db, "powersync_clear");
     for (const std::string &table : rawTables(db, (flags & kClearLocal) != 0))
         exec(db, "DELETE FROM " + quoteIdentifier(table));
-    exec(db, "DELETE FROM ps_crud; DELETE FROM ps_buckets; DELETE FROM ps_sync_state;");
+    exec(db,
+         "DELETE FROM ps_crud; DELETE FROM ps_buckets; DELETE FROM ps_sync_state; DELETE FROM ps_oplog;"
+         " DELETE FROM ps_updated_rows; DELETE FROM ps_untyped;");
     ensureLocalBucket(db);
     savepoint.release();
 }
 
-std::string offlineSyncStatus(sqlite3 *db)
+nlohmann::ordered_json coreStatus(sqlite3 *db, bool connected, bool connecting, nlohmann::ordered_json downloading)
 {
     using Json = nlohmann::ordered_json;
     Json priorities = Json::array();
@@ -72,12 +94,16 @@ std::string offlineSyncStatus(sqlite3 *db)
                                   {"has_synced", true},
                                   {"last_synced_at", query.columnInt(1)}});
     }
-    Json status{{"connected", false},
-                {"connecting", false},
-                {"priority_status", priorities},
-                {"downloading", nullptr},
+    return Json{{"connected", connected},
+                {"connecting", connecting},
+                {"priority_status", std::move(priorities)},
+                {"downloading", std::move(downloading)},
                 {"streams", Json::array()}};
-    return status.dump();
+}
+
+std::string offlineSyncStatus(sqlite3 *db)
+{
+    return coreStatus(db, false, false, nullptr).dump();
 }
 
 std::string clientId(sqlite3 *db)

@@ -1,5 +1,6 @@
 #include "sync_extension/schema_replacer.h"
 
+#include "sync_extension/bucket_store.h"
 #include "sync_extension/identifier.h"
 #include "sync_extension/sqlite_util.h"
 #include "sync_extension/view_sql.h"
@@ -75,6 +76,11 @@ void replaceSchema(sqlite3 *db, const std::string &schemaJson)
         auto found = existing.find(name);
         if (found == existing.end() || found->second != sql)
             exec(db, sql);
+    }
+    // Last: the raw tables' triggers may use any view of the schema.
+    for (const TableDefinition &table : tables) {
+        if (!table.localOnly)
+            BucketStore::adoptUntyped(db, table.name, table.rawTableName());
     }
     savepoint.release();
 }

@@ -6,6 +6,7 @@
 #include "sync_extension/row_json.h"
 #include "sync_extension/schema_replacer.h"
 #include "sync_extension/sqlite_util.h"
+#include "sync_extension/sync_engine.h"
 
 #include <exception>
 #include <string>
@@ -109,10 +110,12 @@ int registerFunctions(sqlite3 *db)
         if (rc != SQLITE_OK)
             return rc;
     }
-    const int rc = registerRowJsonFunctions(db);
-    if (rc != SQLITE_OK)
-        return rc;
-    return registerDiffFunction(db);
+    for (int (*registration)(sqlite3 *) : {registerRowJsonFunctions, registerSyncControl, registerDiffFunction}) {
+        const int rc = registration(db);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
 }
 
 } // namespace

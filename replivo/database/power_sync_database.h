@@ -143,7 +143,10 @@ public:
     virtual QFuture<void> disconnect() = 0;
     // Disconnects, empties the data the sync client manages and the local-only data in one write
     // transaction ("select powersync_clear(?)" with 1) and publishes a status without sync history.
-    virtual QFuture<void> disconnectAndClear() = 0;
+    // `beforeClear`, when given, runs first inside that same transaction (deletes through the views
+    // queue uploads that the clear then drops, so neither can happen without the other); a failure
+    // of either rolls both back and fails the future.
+    virtual QFuture<void> disconnectAndClear(ConnectionAction beforeClear = {}) = 0;
 
     virtual const QString &path() const = 0;
     virtual foundation::LoggerPtr logger() const = 0;

@@ -305,11 +305,15 @@ QFuture<void> PowerSyncDatabaseMixin::disconnect()
     return m_connectionManager->disconnect();
 }
 
-QFuture<void> PowerSyncDatabaseMixin::disconnectAndClear()
+QFuture<void> PowerSyncDatabaseMixin::disconnectAndClear(ConnectionAction beforeClear)
 {
     return disconnect()
-        .then(QtFuture::Launch::Sync, [this] {
-            return writeTransaction([](SqliteConnection &connection) { connection.execute(QStringLiteral("select powersync_clear(?)"), {1}); });
+        .then(QtFuture::Launch::Sync, [this, beforeClear] {
+            return writeTransaction([beforeClear](SqliteConnection &connection) {
+                if (beforeClear)
+                    beforeClear(connection);
+                connection.execute(QStringLiteral("select powersync_clear(?)"), {1});
+            });
         })
         .unwrap()
         .then(QtFuture::Launch::Sync, [this] {

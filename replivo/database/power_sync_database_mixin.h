@@ -38,7 +38,7 @@ public:
     void setStatus(const SyncStatus &status) override;
     foundation::Stream<SyncStatus> statusStream() const override;
     QFuture<void> disconnect() override;
-    QFuture<void> disconnectAndClear() override;
+    QFuture<void> disconnectAndClear(ConnectionAction beforeClear = {}) override;
 
     const QString &path() const override { return m_path; }
     foundation::LoggerPtr logger() const override { return m_logger; }

@@ -1,4 +1,4 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/components/feedback/c_animated_text.h"
@@ -13,7 +13,7 @@ class AnimatedTextTest : public ::testing::Test {
 protected:
     ManualAnimationClock clock{10};
     ScopedAnimationClock scope{&clock};
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
 
     // Which letters are off the line now.
     static QList<int> lifted(const CAnimatedText &text)

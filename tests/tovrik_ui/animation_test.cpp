@@ -1,4 +1,4 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/animation/c_animated_list_builder.h"
 #include "tovrik_ui/animation/c_animation_config.h"
@@ -8,8 +8,13 @@
 #include "tovrik_ui/animation/c_shake_animation.h"
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/animation/spring_animation.h"
-#include "tovrik_ui/animation/transform_effect.h"
 
+#include "tovrik_ui/utils/box_painter.h"
+#include "tovrik_ui/utils/tappable_widget.h"
+
+#include <QGraphicsEffect>
+#include <QPainter>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -24,6 +29,36 @@ protected:
     ManualAnimationClock clock;
     ScopedAnimationClock scope{&clock};
 };
+
+// A list row as a screen writes one: it paints its background, its motion and its ink itself.
+class Row : public TappableWidget {
+public:
+    Row()
+    {
+        setOnTap([this] { ++taps; });
+        setPressEffect(true);
+        setEntry(CEntryType::fadeUp, 80);
+        setFixedHeight(56);
+    }
+    int taps = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        applyMotion(painter);
+        BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), scheme().surfaceCard);
+        paintInk(painter);
+    }
+};
+
+int effectsIn(QWidget &tree)
+{
+    int count = tree.graphicsEffect() ? 1 : 0;
+    for (QWidget *w : tree.findChildren<QWidget *>())
+        count += w->graphicsEffect() ? 1 : 0;
+    return count;
+}
 } // namespace
 
 TEST(AnimationConfig, StaggerDelay)
@@ -64,25 +99,26 @@ TEST_F(AnimationTest, SpringKeepsItsVelocityWhenRetargeted)
     EXPECT_GT(spring.value(), before);
 }
 
-TEST_F(AnimationTest, EntryWrapperStartsFromItsTypesStartState)
+TEST_F(AnimationTest, EntryWrapperStartsFromItsTypesStartStateAndDropsItsEffectAtRest)
 {
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *scale = host.add(new CEntryWrapper(new QWidget, CEntryType::fadeScale, 240, 1200));
     auto *up = host.add(new CEntryWrapper(new QWidget, CEntryType::fadeUp, 0));
     auto *off = host.add(new CEntryWrapper(new QWidget, CEntryType::fade, 500, 300, false));
     host.settle();
-    ASSERT_NE(scale->effect(), nullptr);
-    EXPECT_EQ(scale->effect()->opacity(), 0);
-    EXPECT_DOUBLE_EQ(scale->effect()->scale(), 0.95);
-    EXPECT_DOUBLE_EQ(up->effect()->offset().y(), 0.2);
-    EXPECT_EQ(off->effect(), nullptr); // disabled: the child at rest at once, whatever the delay
+    EXPECT_EQ(scale->transform(), (MotionTransform{0, 0.95, {}}));
+    EXPECT_NE(scale->motionEffect(), nullptr);
+    EXPECT_DOUBLE_EQ(up->transform().offset.y(), 0.2);
+    EXPECT_EQ(off->motionEffect(), nullptr); // disabled: the child at rest at once, whatever the delay
+    EXPECT_TRUE(off->transform().isAtRest());
     clock.advance(200);
-    EXPECT_EQ(scale->effect()->opacity(), 0); // still waiting for its delay
+    EXPECT_EQ(scale->transform().opacity, 0); // still waiting for its delay
     clock.advance(200);
-    EXPECT_GT(scale->effect()->opacity(), 0);
+    EXPECT_GT(scale->transform().opacity, 0);
     clock.advance(1300);
-    EXPECT_EQ(scale->effect(), nullptr);
-    EXPECT_EQ(up->effect(), nullptr);
+    EXPECT_TRUE(scale->transform().isAtRest());
+    EXPECT_EQ(scale->motionEffect(), nullptr);
+    EXPECT_EQ(up->motionEffect(), nullptr);
 }
 
 TEST_F(AnimationTest, AnimatedListBuilderDelaysByPosition)
@@ -94,7 +130,7 @@ TEST_F(AnimationTest, AnimatedListBuilderDelaysByPosition)
 
 TEST_F(AnimationTest, PressableWithoutCallbackShrinksWhileHeldAndNeverTaps)
 {
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *child = new QWidget;
     child->setFixedSize(100, 40);
     auto *wrapper = host.add(new CPressableWrapper(child));
@@ -115,9 +151,58 @@ TEST_F(AnimationTest, PressableWithoutCallbackShrinksWhileHeldAndNeverTaps)
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(AnimationTest, ARowEntersPressesAndSplashesWithoutEffectsOrWrappers)
+{
+    testsupport::ThemedHost host;
+    auto *row = host.add(new Row);
+    host.settle();
+    EXPECT_EQ(row->motion().opacity, 0); // waiting for its delay
+    clock.advance(160);
+    EXPECT_GT(row->motion().opacity, 0);
+    EXPECT_LT(row->motion().opacity, 1);
+    EXPECT_EQ(effectsIn(host), 0);
+
+    QTest::mousePress(row, Qt::LeftButton, {}, QPoint(40, 20));
+    clock.advance(200);
+    EXPECT_LT(row->motion().scale, 0.98);
+    EXPECT_TRUE(row->ink().isActive());
+    EXPECT_EQ(effectsIn(host), 0);
+    QTest::mouseRelease(row, Qt::LeftButton, {}, QPoint(40, 20));
+    EXPECT_EQ(row->taps, 1);
+
+    clock.advance(1000);
+    EXPECT_TRUE(row->motion().isAtRest());
+    EXPECT_FALSE(row->ink().isActive());
+    EXPECT_EQ(effectsIn(host), 0);
+    EXPECT_EQ(row->parentWidget(), &host); // no wrapper around it
+}
+
+TEST_F(AnimationTest, PressableWrapperMovesThroughAnEffectOnlyWhilePressedAndSurvivesATapThatDeletesIt)
+{
+    testsupport::ThemedHost host;
+    auto *child = new QWidget;
+    child->setFixedSize(100, 40);
+    QPointer<CPressableWrapper> wrapper = host.add(new CPressableWrapper(child, [&] { delete wrapper.data(); }));
+    host.settle();
+    EXPECT_EQ(wrapper->motionEffect(), nullptr);
+    QTest::mousePress(child, Qt::LeftButton, {}, QPoint(10, 10));
+    clock.advance(100);
+    EXPECT_NE(wrapper->motionEffect(), nullptr);
+    QTest::mouseRelease(child, Qt::LeftButton, {}, QPoint(10, 10)); // the tap deletes the wrapper and its child
+    EXPECT_TRUE(wrapper.isNull());
+
+    auto *held = host.add(new CPressableWrapper(new QWidget));
+    host.settle();
+    QTest::mousePress(held->child(), Qt::LeftButton, {}, QPoint(1, 1));
+    clock.advance(100);
+    QTest::mouseRelease(held->child(), Qt::LeftButton, {}, QPoint(1, 1));
+    clock.advance(1000);
+    EXPECT_EQ(held->motionEffect(), nullptr); // at rest again: no effect
+}
+
 TEST_F(AnimationTest, ShakeRunsOnARisingTriggerOnly)
 {
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *mountedTrue = host.add(new CShakeAnimation(new QWidget, true));
     auto *shake = host.add(new CShakeAnimation(new QWidget, false));
     host.settle();

@@ -1,4 +1,4 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/components/buttons/c_button.h"
@@ -83,7 +83,7 @@ TEST(CButtonBehaviour, PrimaryDisabledStillCallsWithoutShrinking)
 {
     ManualAnimationClock clock;
     ScopedAnimationClock scope(&clock);
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     int calls = 0;
     auto *scanning = host.add(new CButton(CButtonType::primaryDisabled, CButtonSize::large, QStringLiteral("Scan"), [&] { ++calls; }));
     auto *busy = host.add(new CButton(CButtonType::primary, CButtonSize::large, QStringLiteral("Save")));
@@ -116,6 +116,33 @@ TEST(CButtonBehaviour, IconOnlyButtonHasNoTrailingGap)
     EXPECT_EQ(iconOnly.sizeHint(), QSize(8 + 16 + 8, 6 + 16 + 6));
 }
 
+TEST(CButtonBehaviour, LeadingViewFollowsTheIconWithoutAGapWhenThereIsNoLabel)
+{
+    // A plain widget of fixed size has no valid size hint: its fixed size counts.
+    auto fixedSpinner = [] {
+        auto *w = new QWidget;
+        w->setFixedSize(20, 20);
+        return w;
+    };
+    testsupport::ThemedHost host;
+    auto *iconOnly = host.add(new CButton(CButtonType::primary, CButtonSize::medium, QString(), [] {}), Qt::AlignLeft);
+    iconOnly->setIcon(boxIcon);
+    iconOnly->setLeading(fixedSpinner());
+    iconOnly->setFixedWidth(200);
+    auto *labelled = host.add(new CButton(CButtonType::primary, CButtonSize::medium, QStringLiteral("Save"), [] {}), Qt::AlignLeft);
+    labelled->setIcon(boxIcon);
+    labelled->setLeading(fixedSpinner());
+    host.settle();
+    // Content: icon 24, spinner 20 and its gap 12 = 56, centred in 176 from 12: 72; the spinner after the icon.
+    const QRect lead = iconOnly->findChild<QWidget *>()->geometry();
+    EXPECT_EQ(lead, QRect(96, 14, 20, 20));
+    EXPECT_EQ(iconOnly->sizeHint().width(), 12 + 24 + 20 + 12 + 12);
+    // With a label the icon keeps its gap: icon, 12, spinner, 12, label.
+    const QRect labelledLead = labelled->findChild<QWidget *>()->geometry();
+    EXPECT_EQ(labelledLead.left(), 12 + 24 + 12);
+    EXPECT_EQ(labelledLead.width(), 20);
+}
+
 TEST(ColoredIconButtonGrids, VerticalGridArithmetic)
 {
     const auto l = CColoredIconButtonVerticalGrid::layoutFor(300, 7);
@@ -138,7 +165,7 @@ TEST(ColoredIconButtonGrids, VerticalGridArithmetic)
 
 TEST(FilterDropdown, ActiveTurnsIntoAPrimaryPanel)
 {
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *button = host.add(new CFilterDropdownButton(tagIcon, QStringLiteral("Všechny štítky"), [] {}));
     host.settle();
     EXPECT_EQ(button->look().fill.rgba(), 0xFFFFFFFFu);
@@ -152,7 +179,7 @@ TEST(FilterDropdown, ActiveTurnsIntoAPrimaryPanel)
 
 TEST(ButtonScreenshots, AllButtons)
 {
-    uikit_test::ThemedHost host(lightColorScheme(), 460);
+    testsupport::ThemedHost host(lightColorScheme(), 460);
     const std::pair<CButtonType, const char *> types[] = {
         {CButtonType::primary, "Uložit změny"}, {CButtonType::primaryDisabled, "Skenovat"}, {CButtonType::secondary, "Zrušit"},
         {CButtonType::tertiary, "Přeskočit"},   {CButtonType::inset, "Vložit"},             {CButtonType::dangerous, "Smazat položku"}};

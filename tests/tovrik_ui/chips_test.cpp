@@ -1,4 +1,4 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/components/extra/c_chip.h"
@@ -20,7 +20,7 @@ constexpr IconData pinDuotone{0xE316, CIconStyle::duotone};
 
 TEST(Chips, StatusChipGrayFollowsTheScheme)
 {
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *chip = host.add(new CStatusChip(QStringLiteral("Ostatní"), CAccentColor::gray, pinIcon));
     host.settle();
     EXPECT_EQ(chip->foreground().rgba(), 0xFF9CA3AFu);
@@ -38,7 +38,7 @@ TEST(Chips, StatusChipGrayFollowsTheScheme)
 
 TEST(Chips, OptionChipTextsAndColours)
 {
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *withValue = host.add(new COptionChip(QStringLiteral("Umístění"), pinIcon, true, {}, QStringLiteral("Kuchyň"),
                                                CAccentColor::green, pinDuotone));
     auto *plain = host.add(new COptionChip(QStringLiteral("Počet"), pinIcon, true, {}));
@@ -70,7 +70,7 @@ TEST(Chips, FilterChipLabelAndSingleRemoval)
 
     ManualAnimationClock clock;
     ScopedAnimationClock scope(&clock);
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     int removed = 0;
     auto *chip = host.add(new CFilterChip(QStringLiteral("sklep"), [&] { ++removed; }, pinIcon), Qt::AlignLeft);
     host.settle();
@@ -95,7 +95,7 @@ TEST(Chips, FilterChipLabelAndSingleRemoval)
 
 TEST(Chips, PlainChipDefaultsToPrimaryLight)
 {
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *chip = host.add(new CChip(CChipType::small, QStringLiteral("12 položek")));
     host.settle();
     EXPECT_EQ(chip->background().rgba(), 0xFF8E92FEu);
@@ -106,7 +106,7 @@ TEST(Chips, PlainChipDefaultsToPrimaryLight)
 
 TEST(ChipScreenshots, AllChips)
 {
-    uikit_test::ThemedHost host(lightColorScheme(), 440);
+    testsupport::ThemedHost host(lightColorScheme(), 440);
     auto row = [&](std::initializer_list<QWidget *> widgets) {
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);

@@ -1,4 +1,4 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/dialogs/c_dialog_actions.h"
@@ -23,7 +23,7 @@ QRect in(QWidget *w, QWidget *dialog) { return QRect(w->mapTo(dialog, QPoint()),
 
 class DialogTest : public ::testing::Test {
 protected:
-    uikit_test::ThemedHost window{lightColorScheme(), 800};
+    testsupport::ThemedHost window{lightColorScheme(), 800};
     void SetUp() override
     {
         window.resize(800, 600);

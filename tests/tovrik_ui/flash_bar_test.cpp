@@ -1,4 +1,4 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/animation/transform_effect.h"
@@ -14,7 +14,7 @@ class FlashBarTest : public ::testing::Test {
 protected:
     ManualAnimationClock clock;
     ScopedAnimationClock scope{&clock};
-    uikit_test::ThemedHost window{lightColorScheme(), 800};
+    testsupport::ThemedHost window{lightColorScheme(), 800};
 
     void SetUp() override
     {
@@ -101,7 +101,7 @@ TEST(FlashBarLayout, PlacementAndBodies)
 
     ManualAnimationClock clock;
     ScopedAnimationClock scope(&clock);
-    uikit_test::ThemedHost window(lightColorScheme(), 700);
+    testsupport::ThemedHost window(lightColorScheme(), 700);
     window.resize(700, 400);
     window.show();
     CFlashBarExtension::showCSuccessBar(&window, QStringLiteral("Hotovo"), {});
@@ -111,9 +111,9 @@ TEST(FlashBarLayout, PlacementAndBodies)
     ASSERT_EQ(bars.size(), 3);
     EXPECT_FALSE(bars[0]->isRich());
     EXPECT_TRUE(bars[1]->isRich());
-    EXPECT_TRUE(bars[1]->config().content.isEmpty());
-    EXPECT_EQ(bars[2]->config().title, "Organization Required");
-    EXPECT_EQ(bars[2]->config().content, "Please select an organization first");
+    EXPECT_TRUE(bars[1]->contentText().isEmpty());
+    EXPECT_EQ(bars[2]->titleText(), "Organization Required");
+    EXPECT_EQ(bars[2]->contentText(), "Please select an organization first");
     EXPECT_EQ(bars[2]->config().type, CFlashBarType::warning);
     // The rich bar closes after four seconds, the others after three.
     clock.advance(3300);
@@ -126,7 +126,7 @@ TEST(FlashBarScreenshots, EveryKind)
 {
     ManualAnimationClock clock;
     ScopedAnimationClock scope(&clock);
-    uikit_test::ThemedHost window(lightColorScheme(), 460);
+    testsupport::ThemedHost window(lightColorScheme(), 460);
     window.resize(460, 1000);
     window.show();
     // Shown one under another for the picture (in use they stack at the same place).

@@ -1,4 +1,4 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_hero_tags.h"
@@ -21,7 +21,7 @@ class HeroineTest : public ::testing::Test {
 protected:
     ManualAnimationClock clock;
     ScopedAnimationClock scope{&clock};
-    uikit_test::ThemedHost host{lightColorScheme(), 400};
+    testsupport::ThemedHost host{lightColorScheme(), 400};
     QStackedWidget *stack = host.add(new QStackedWidget);
     QWidget *list = new QWidget;
     QWidget *detail = new QWidget;

@@ -1,4 +1,4 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/components/buttons/c_button.h"
@@ -22,7 +22,7 @@ class InkTest : public ::testing::Test {
 protected:
     ManualAnimationClock clock;
     ScopedAnimationClock scope{&clock};
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
 };
 } // namespace
 

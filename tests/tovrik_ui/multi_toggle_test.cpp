@@ -1,9 +1,9 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
-#include "tovrik_ui/utils/text_painter.h"
+#include "tovrik_ui/utils/text_block.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 using namespace tovrik_ui;
 
 namespace {
-qreal textWidth(const char *s) { return TextPainter::lineSize(QString::fromUtf8(s), AppTextStyles::regular14()).width(); }
+qreal textWidth(const char *s) { return TextBlock(QString::fromUtf8(s), AppTextStyles::regular14()).lineSize().width(); }
 using Rows = QList<QList<int>>;
 } // namespace
 
@@ -36,7 +36,7 @@ TEST(MultiToggle, ExpandedRowsShareTheWidthAndTheIndicatorSlides)
 {
     ManualAnimationClock clock;
     ScopedAnimationClock scope(&clock);
-    uikit_test::ThemedHost host(lightColorScheme(), 348);
+    testsupport::ThemedHost host(lightColorScheme(), 348);
     int tapped = -1;
     CMultiToggleButton::Options opts;
     opts.contained = true;
@@ -68,7 +68,7 @@ TEST(MultiToggle, SelectionOutsideTheOptionsAndShortColourLists)
 {
     CMultiToggleButton::Options opts;
     opts.selectionColors = {QColor::fromRgba(0xFF42AF8B)};
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *toggle = host.add(new CMultiToggleButton({QStringLiteral("A"), QStringLiteral("B")}, 0, {}, opts));
     host.settle();
     EXPECT_EQ(toggle->selectionColor().rgba(), 0xFF42AF8Bu);
@@ -81,8 +81,8 @@ TEST(MultiToggle, SelectionOutsideTheOptionsAndShortColourLists)
 
 TEST(MultiToggleScreenshots, Layouts)
 {
-    uikit_test::ThemedHost host(lightColorScheme(), 420);
-    const QStringList periods{QStringLiteral("Den"), QStringLiteral("Týden"), QStringLiteral("Měsíc"), QStringLiteral("Rok")};
+    testsupport::ThemedHost host(lightColorScheme(), 420);
+    const QList<UiText> periods{QStringLiteral("Den"), QStringLiteral("Týden"), QStringLiteral("Měsíc"), QStringLiteral("Rok")};
     host.add(new CMultiToggleButton(periods, 1, {}));
     CMultiToggleButton::Options contained;
     contained.contained = true;

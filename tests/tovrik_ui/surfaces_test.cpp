@@ -1,4 +1,4 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/components/core/c_divider.h"
 #include "tovrik_ui/components/core/c_scrollable_surface.h"
@@ -9,7 +9,7 @@
 #include "tovrik_ui/components/icon/c_circle_icon.h"
 #include "tovrik_ui/components/icon/c_icon_text.h"
 #include "tovrik_ui/components/text/c_small_label.h"
-#include "tovrik_ui/utils/text_painter.h"
+#include "tovrik_ui/utils/text_block.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -56,7 +56,7 @@ TEST(Surfaces, LookOfEveryTypeInBothSchemes)
 
 TEST(Surfaces, ShadowsAreCastOutsideTheLayoutInTheLightSchemeOnly)
 {
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     // A zero-margin row: the shadows reach past its edges without taking any room in it.
     auto *row = new QWidget;
     auto *h = new QHBoxLayout(row);
@@ -110,7 +110,7 @@ TEST(Surfaces, ShadowsAreCastOutsideTheLayoutInTheLightSchemeOnly)
 
 TEST(Surfaces, SelectableSurfaceSwitchesToTheSelectedLook)
 {
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     int taps = 0;
     auto *label = new CSmallLabel(QStringLiteral("Vyber mě"));
     auto *surface = host.add(new CSelectableSurface(false, [&] { ++taps; }, label, CSurfaceType::elevated, QMargins(12, 12, 12, 12)));
@@ -124,7 +124,7 @@ TEST(Surfaces, SelectableSurfaceSwitchesToTheSelectedLook)
 
 TEST(Surfaces, ScrollHintsFollowThePosition)
 {
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *area = new QScrollArea;
     auto *content = new QWidget;
     content->setFixedSize(200, 600);
@@ -159,7 +159,7 @@ TEST(Surfaces, ScrollHintsFollowThePosition)
 
 TEST(Icons, SquareAndCircleIcons)
 {
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *medium = host.add(new CSquareIcon(IconData{0xE390}, CAccentColor::green, CSquareIconSize::medium));
     auto *circle = host.add(new CSquareIcon(IconData{0xE390}, CAccentColor::green, CSquareIconSize::medium, true));
     auto *square = host.add(new CSquareIcon(IconData{0xE390}, CAccentColor::orange, CSquareIconSize::small));
@@ -178,7 +178,7 @@ TEST(Icons, SquareAndCircleIcons)
 
 TEST(Icons, IconTextPlaceholderGapAndColours)
 {
-    uikit_test::ThemedHost host;
+    testsupport::ThemedHost host;
     auto *empty = host.add(new CIconText(IconData{0xE316}, QString(), 16, QStringLiteral("—")));
     auto *wide = host.add(new CIconText(IconData{0xE316}, QStringLiteral("Sklep"), 20, QStringLiteral("—"), std::nullopt,
                                         std::nullopt, 12));
@@ -187,12 +187,12 @@ TEST(Icons, IconTextPlaceholderGapAndColours)
     EXPECT_EQ(empty->iconColor().rgba(), 0xFF515663u);
     EXPECT_EQ(empty->textColor().rgba(), 0xFF0F0F1Bu);
     EXPECT_EQ(wide->gap(), 12);
-    EXPECT_EQ(wide->sizeHint().width(), 20 + 12 + qRound(TextPainter::lineSize(QStringLiteral("Sklep"), AppTextStyles::regular14()).width()));
+    EXPECT_EQ(wide->sizeHint().width(), 20 + 12 + qRound(TextBlock(QStringLiteral("Sklep"), AppTextStyles::regular14()).lineSize().width()));
 }
 
 TEST(SurfaceScreenshots, SurfacesIconsAndDividers)
 {
-    uikit_test::ThemedHost host(lightColorScheme(), 440);
+    testsupport::ThemedHost host(lightColorScheme(), 440);
     auto row = [&](std::initializer_list<QWidget *> widgets) {
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);

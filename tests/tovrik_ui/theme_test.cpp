@@ -1,4 +1,4 @@
-#include "themed_host.h"
+#include "support/screen/themed_host.h"
 
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/constants/k.h"
@@ -126,7 +126,7 @@ TEST(ColorSchemes, LabelPaletteEndsWithTheSchemesAccentAndGray)
 
 TEST(AppThemeHolder, NearestThemeWinsAndOnlyAnotherSchemeNotifies)
 {
-    uikit_test::ThemedHost host(lightColorScheme());
+    testsupport::ThemedHost host(lightColorScheme());
     auto *inner = new QWidget;
     auto *leaf = new QWidget(inner);
     host.add(inner);

@@ -32,9 +32,12 @@ each with its kind; the texts are templates:
     {x}            argument x (a number, text or value; a span puts in its run)
     {b:words}      the run that builder b makes from "words" (everything up to the closing brace)
     {b(x)}         the run that number builder b makes from the number argument x
+    {x|one:w1|few:w2|other:w3}
+                   the words of the plural form that the number argument x takes (see below);
+                   the words hold no "|", "{" or "}" and may be empty
     {{ and }}      literal braces
-  Every argument appears in the texts of both languages (the `n` of a counted text may be absent),
-  and both languages use the same arguments.
+  Every argument appears in the texts of both languages (the counting argument of a counted text
+  may be absent), and both languages use the same arguments.
 
 Counted text (plural forms): each language gives an object of forms instead of one template,
 chosen by the number argument `n` with the rule of that language:
@@ -43,6 +46,9 @@ chosen by the number argument `n` with the rule of that language:
                     "cs": { "one": "{n} položka", "few": "{n} položky", "other": "{n} položek" } }
   English forms: zero (n = 0), one (n = 1), other. Czech forms: zero, one, few (2 <= n <= 4,
   fractions included), other. "other" is always given; a form not given falls back to "other".
+  "pluralBy": "count" chooses the forms by another number argument than `n`. A second number in
+  the same text agrees through an inline choice ({items|one:položka|few:položky|other:položek}),
+  which follows the same rule and the same fallback to "other".
 
 Rich text: a text with at least one builder, numberBuilder or span argument. Its accessor answers
 a RichText: the literal stretches become constant runs, each builder or span placeholder one
@@ -127,6 +133,7 @@ class Entry:
         self.args = []            # [(name, kind)]
         self.texts = {}           # language -> template, or {form: template} for a counted text
         self.plural = False
+        self.plural_by = None     # the argument that chooses the form of a counted text
         self.rich = False
         self.marker = False
 
@@ -137,7 +144,8 @@ class Entry:
 
 def parse_template(text):
     """Splits a template into ('text', s) and placeholders ('value', name) / ('builder', name,
-    words) / ('numberBuilder', name, argument). Raises ValueError for a malformed template."""
+    words) / ('numberBuilder', name, argument) / ('plural', name, {form: words}). Raises
+    ValueError for a malformed template."""
     parts = []
     literal = []
     i = 0
@@ -156,7 +164,7 @@ def parse_template(text):
             body = text[i + 1:close]
             if '{' in body:
                 raise ValueError(f'a "{{" inside the placeholder "{{{body}}}"')
-            m = re.fullmatch(r'([A-Za-z][A-Za-z0-9]*)(?::(.*)|\(([A-Za-z][A-Za-z0-9]*)\))?', body, re.S)
+            m = re.fullmatch(r'([A-Za-z][A-Za-z0-9]*)(?::(.*)|\(([A-Za-z][A-Za-z0-9]*)\)|\|(.*))?', body, re.S)
             if not m:
                 raise ValueError(f'a malformed placeholder "{{{body}}}"')
             if literal:
@@ -166,6 +174,8 @@ def parse_template(text):
                 parts.append(('builder', m.group(1), m.group(2)))
             elif m.group(3) is not None:
                 parts.append(('numberBuilder', m.group(1), m.group(3)))
+            elif m.group(4) is not None:
+                parts.append(('plural', m.group(1), parse_choice(body, m.group(4))))
             else:
                 parts.append(('value', m.group(1)))
             i = close + 1
@@ -175,6 +185,19 @@ def parse_template(text):
     if literal:
         parts.append(('text', ''.join(literal)))
     return parts
+
+
+def parse_choice(body, choice):
+    """The forms of an inline plural choice "one:words|few:words|other:words"."""
+    forms = {}
+    for option in choice.split('|'):
+        form, colon, words = option.partition(':')
+        if not colon or not NAME.match(form):
+            raise ValueError(f'a malformed plural choice "{{{body}}}" (write {{x|one:words|other:words}})')
+        if form in forms:
+            raise ValueError(f'the form "{form}" appears twice in "{{{body}}}"')
+        forms[form] = words
+    return forms
 
 
 def unescape_plain(text):
@@ -216,7 +239,7 @@ def check_entry(entry, value, problems):
     if not isinstance(value, dict):
         problems.add(where, 'must map to an object with "en" and "cs"')
         return False
-    unknown = set(value) - {'en', 'cs', 'args', 'plainAccessor'}
+    unknown = set(value) - {'en', 'cs', 'args', 'plainAccessor', 'pluralBy'}
     if unknown:
         problems.add(where, f'unknown fields {sorted(unknown)}')
     for language in LANGUAGES:
@@ -227,8 +250,9 @@ def check_entry(entry, value, problems):
 
     args = value.get('args')
     if args is None:
-        if 'plainAccessor' in value:
-            problems.add(where, '"plainAccessor" needs "args"')
+        for field in ('plainAccessor', 'pluralBy'):
+            if field in value:
+                problems.add(where, f'"{field}" needs "args"')
         ok = True
         for language in LANGUAGES:
             text = value[language]
@@ -278,8 +302,12 @@ def check_entry(entry, value, problems):
         problems.add(where, 'one language gives plural forms and the other does not')
         return False
     entry.plural = plural_flags.pop()
-    if entry.plural and kinds.get('n') != 'number':
-        problems.add(where, 'a counted text needs the argument "n" of kind "number"')
+    if 'pluralBy' in value and not entry.plural:
+        problems.add(where, '"pluralBy" is for counted texts (plural forms) only')
+        ok = False
+    entry.plural_by = value.get('pluralBy', 'n') if entry.plural else None
+    if entry.plural and kinds.get(entry.plural_by) != 'number':
+        problems.add(where, f'a counted text needs the argument "{entry.plural_by}" of kind "number"')
         ok = False
     if entry.marker and (entry.rich or entry.plural):
         problems.add(where, '"plainAccessor" is for texts with values only')
@@ -328,6 +356,21 @@ def check_entry(entry, value, problems):
                 elif form == 'builder' and kind != 'builder':
                     problems.add(where, f'{label}: "{{{name}:...}}" needs a builder argument, not {kind}')
                     ok = False
+                elif form == 'plural':
+                    if kind != 'number':
+                        problems.add(where, f'{label}: "{{{name}|...}}" needs a number argument, not {kind}')
+                        ok = False
+                    allowed_forms = PLURAL_FORMS[language]
+                    bad = [f for f in part[2] if f not in allowed_forms]
+                    if bad:
+                        problems.add(where, f'{label}: "{{{name}|...}}" has forms {bad}; allowed: {", ".join(allowed_forms)}')
+                        ok = False
+                    if 'other' not in part[2]:
+                        problems.add(where, f'{label}: "{{{name}|...}}" has no "other" form')
+                        ok = False
+                    if entry.marker:
+                        problems.add(where, f'{label}: "plainAccessor" texts cannot choose words by a number')
+                        ok = False
                 elif form == 'numberBuilder':
                     if kind != 'numberBuilder':
                         problems.add(where, f'{label}: "{{{name}(...)}}" needs a numberBuilder argument, not {kind}')
@@ -340,7 +383,7 @@ def check_entry(entry, value, problems):
     if not ok:
         return False
     for language in LANGUAGES:
-        unused = [name for name, _ in entry.args if name not in used[language] and not (entry.plural and name == 'n')]
+        unused = [name for name, _ in entry.args if name not in used[language] and name != entry.plural_by]
         if unused:
             problems.add(where, f'the {LANGUAGE_NAMES[language]} text does not use the arguments {unused}')
             ok = False
@@ -479,7 +522,7 @@ def u16_view(text):
 
 def param_type(entry, name, kind):
     if kind == 'number':
-        return 'double' if entry.plural and name == 'n' else 'qint64'
+        return 'double' if name == entry.plural_by else 'qint64'
     return {'text': 'const QString &', 'value': 'const TextArg &', 'builder': 'const RunBuilder &',
             'numberBuilder': 'const NumberRunBuilder &', 'span': 'const TextRun &'}[kind]
 
@@ -487,7 +530,7 @@ def param_type(entry, name, kind):
 def arg_expression(entry, name, kind):
     var = cpp_name(name)
     if kind == 'number':
-        return f'QVariant({var})' if entry.plural and name == 'n' else f'QVariant(qlonglong({var}))'
+        return f'QVariant({var})' if name == entry.plural_by else f'QVariant(qlonglong({var}))'
     if kind == 'text':
         return f'QVariant({var})'
     if kind == 'value':
@@ -655,7 +698,7 @@ def generate_data(entries):
         if entry.plural:
             slot = len(plural_index)
             plural_index[entry.path] = slot
-        plural_arg = [name for name, _ in entry.args].index('n') if entry.plural else -1
+        plural_arg = [name for name, _ in entry.args].index(entry.plural_by) if entry.plural else -1
         keys.append('    {"%s", %d, %d, %s, %d, %d, %s},' % (
             entry.path, offset, len(entry.args), 'true' if entry.rich else 'false', slot, plural_arg,
             'true' if entry.marker else 'false'))

@@ -40,11 +40,12 @@ int argIndex(const KeyInfo &key, QStringView name)
     return -1;
 }
 
-// A placeholder of a template: {name}, {builder:text} or {builder(number)}.
+// A placeholder of a template: {name}, {builder:text}, {builder(number)} or the inline plural
+// choice {number|one:words|other:words}.
 struct Placeholder {
-    enum Form { value, builder, numberBuilder } form = value;
+    enum Form { value, builder, numberBuilder, plural } form = value;
     QStringView name;
-    QStringView text;     // the builder's text
+    QStringView text;     // the builder's text; the forms of a plural choice
     QStringView argument; // the number builder's argument
 };
 
@@ -52,7 +53,7 @@ Placeholder parsePlaceholder(QStringView body)
 {
     Placeholder p;
     qsizetype end = 0;
-    while (end < body.size() && body[end] != u':' && body[end] != u'(')
+    while (end < body.size() && body[end] != u':' && body[end] != u'(' && body[end] != u'|')
         ++end;
     p.name = body.first(end);
     if (end == body.size())
@@ -60,11 +61,46 @@ Placeholder parsePlaceholder(QStringView body)
     if (body[end] == u':') {
         p.form = Placeholder::builder;
         p.text = body.sliced(end + 1);
+    } else if (body[end] == u'|') {
+        p.form = Placeholder::plural;
+        p.text = body.sliced(end + 1);
     } else {
         p.form = Placeholder::numberBuilder;
         p.argument = body.sliced(end + 1, std::max<qsizetype>(0, body.size() - end - 2));
     }
     return p;
+}
+
+// The words of an inline plural choice ("one:words|few:words|other:words") for n, by the rule
+// of the table's language.
+QStringView chooseWords(AppLocale locale, QStringView forms, double n)
+{
+    QStringView zero, one, few, other;
+    bool hasZero = false, hasOne = false, hasFew = false;
+    for (const QStringView option : forms.tokenize(u'|')) {
+        const qsizetype colon = option.indexOf(u':');
+        const QStringView form = option.first(std::max<qsizetype>(colon, 0));
+        const QStringView words = option.sliced(colon + 1);
+        if (form == u"zero")
+            zero = words, hasZero = true;
+        else if (form == u"one")
+            one = words, hasOne = true;
+        else if (form == u"few")
+            few = words, hasFew = true;
+        else if (form == u"other")
+            other = words;
+    }
+    switch (pluralCategory(locale, n, PluralForms{hasZero, hasOne, hasFew})) {
+    case PluralCategory::zero:
+        return zero;
+    case PluralCategory::one:
+        return one;
+    case PluralCategory::few:
+        return few;
+    case PluralCategory::other:
+        break;
+    }
+    return other;
 }
 
 // Walks a template: literal text goes to onText, placeholders to onPlaceholder. "{{" and "}}"
@@ -140,7 +176,11 @@ QString formatTextWith(const LanguageTexts &texts, KeyId key, const Arg *args)
         chooseTemplate(texts, key, args), [&](QStringView text) { out += text; },
         [&](const Placeholder &p) {
             const int index = argIndex(info, p.name);
-            if (index >= 0)
+            if (index < 0)
+                return;
+            if (p.form == Placeholder::plural)
+                out += chooseWords(texts.locale, p.text, args[index].value.toDouble());
+            else
                 out += writeValue(args[index].value);
         });
     return out;
@@ -178,6 +218,9 @@ RichText formatRichWith(const LanguageTexts &texts, KeyId key, const Arg *args)
             case Placeholder::builder:
                 if (arg.builder)
                     addStyled((*arg.builder)(p.text.toString()));
+                break;
+            case Placeholder::plural:
+                constant += chooseWords(texts.locale, p.text, arg.value.toDouble());
                 break;
             case Placeholder::numberBuilder: {
                 const int numberIndex = argIndex(info, p.argument);

@@ -18,11 +18,11 @@ AnimationClock *AnimationClock::current()
     return system;
 }
 
-ScopedAnimationClock::ScopedAnimationClock(AnimationClock *clock) : previous_(AnimationClock::installed())
+ScopedAnimationClock::ScopedAnimationClock(AnimationClock *clock) : m_previous(AnimationClock::installed())
 {
     AnimationClock::installed() = clock;
 }
 
-ScopedAnimationClock::~ScopedAnimationClock() { AnimationClock::installed() = previous_; }
+ScopedAnimationClock::~ScopedAnimationClock() { AnimationClock::installed() = m_previous; }
 
 } // namespace tovrik_ui

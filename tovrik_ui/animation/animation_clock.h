@@ -49,7 +49,7 @@ public:
     ScopedAnimationClock &operator=(const ScopedAnimationClock &) = delete;
 
 private:
-    AnimationClock *previous_;
+    AnimationClock *m_previous;
 };
 
 } // namespace tovrik_ui

@@ -6,7 +6,7 @@ namespace tovrik_ui {
 
 CEntryWrapper *CAnimatedListBuilder::buildItem(QWidget *child, int index, QWidget *parent) const
 {
-    auto *wrapper = new CEntryWrapper(child, type_, CAnimationConfig::calculateStaggerDelay(index),
+    auto *wrapper = new CEntryWrapper(child, m_type, CAnimationConfig::calculateStaggerDelay(index),
                                       CEntryWrapper::defaultDurationMs, true, parent);
     wrapper->setObjectName(QStringLiteral("entry_%1").arg(index));
     return wrapper;

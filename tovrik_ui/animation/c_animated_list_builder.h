@@ -8,11 +8,11 @@ namespace tovrik_ui {
 // wrapper is named "entry_<n>" so that it keeps its state while its position is unchanged.
 class CAnimatedListBuilder {
 public:
-    explicit CAnimatedListBuilder(CEntryType type) : type_(type) {}
+    explicit CAnimatedListBuilder(CEntryType type) : m_type(type) {}
     CEntryWrapper *buildItem(QWidget *child, int index, QWidget *parent = nullptr) const;
 
 private:
-    CEntryType type_;
+    CEntryType m_type;
 };
 
 } // namespace tovrik_ui

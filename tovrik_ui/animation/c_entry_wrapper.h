@@ -1,43 +1,29 @@
 #pragma once
 
-#include "tovrik_ui/animation/timed_animation.h"
-
-#include <QWidget>
+#include "tovrik_ui/animation/entry_motion.h"
+#include "tovrik_ui/animation/motion_wrapper.h"
 
 namespace tovrik_ui {
 
-class TransformEffect;
-
-enum class CEntryType { fadeUp, fadeScale, fade };
-
-// Plays an entry animation on its child (drawn through an effect on the wrapper, so the child
-// keeps an effect of its own) the first time it is shown: after the delay it runs for
-// the duration (ease-out cubic) from transparent (moved 0.2 px down for fadeUp, at 95 % size for
-// fadeScale) to rest. Disabled, it shows the child unchanged.
-class CEntryWrapper : public QWidget {
+// Plays an entry animation (EntryMotion) on its child the first time it is shown. Disabled, it
+// shows the child unchanged. Self-painting rows play their entry themselves
+// (TappableWidget::setEntry) and need no wrapper.
+class CEntryWrapper : public MotionWrapper {
     Q_OBJECT
 public:
-    static constexpr int defaultDurationMs = 300;
+    static constexpr int defaultDurationMs = EntryMotion::defaultDurationMs;
 
     CEntryWrapper(QWidget *child, CEntryType type, int delayMs = 0, int durationMs = defaultDurationMs,
                   bool enabled = true, QWidget *parent = nullptr);
 
-    QWidget *child() const { return child_; }
-    // The effect drawing the child while it enters (none when disabled or finished).
-    TransformEffect *effect() const { return effect_; }
+    // The entry (none when disabled).
+    const EntryMotion *entry() const { return m_entry; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void apply(qreal t);
-
-    QWidget *child_;
-    CEntryType type_;
-    int delayMs_;
-    bool started_ = false;
-    TransformEffect *effect_ = nullptr;
-    TimedAnimation animation_;
+    EntryMotion *m_entry = nullptr;
 };
 
 } // namespace tovrik_ui

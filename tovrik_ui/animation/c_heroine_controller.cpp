@@ -26,7 +26,7 @@ QRectF lerp(const QRectF &a, const QRectF &b, qreal t)
 // Covers the window above everything else and draws the flights; takes no input.
 class CHeroineController::Overlay : public QWidget {
 public:
-    Overlay(CHeroineController *controller, QWidget *window) : QWidget(window), controller_(controller)
+    Overlay(CHeroineController *controller, QWidget *window) : QWidget(window), m_controller(controller)
     {
         setObjectName(QStringLiteral("heroineOverlay"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -49,8 +49,8 @@ protected:
     {
         QPainter painter(this);
         const qreal dpr = devicePixelRatioF();
-        for (const auto &flight : controller_->flights_) {
-            const QRectF rect = controller_->currentRect(*flight);
+        for (const auto &flight : m_controller->m_flights) {
+            const QRectF rect = m_controller->currentRect(*flight);
             const QSize pixels = (rect.size() * dpr).toSize();
             if (pixels.isEmpty())
                 continue;
@@ -74,7 +74,7 @@ protected:
     }
 
 private:
-    CHeroineController *controller_;
+    CHeroineController *m_controller;
 };
 
 CHeroineController::CHeroineController(QObject *parent) : QObject(parent) {}
@@ -92,7 +92,7 @@ QRectF CHeroineController::rectIn(QWidget *widget, QWidget *window)
 void CHeroineController::beginNavigation(QWidget *fromPage)
 {
     landAll();
-    departures_.clear();
+    m_departures.clear();
     if (!fromPage)
         return;
     QWidget *window = fromPage->window();
@@ -105,13 +105,13 @@ void CHeroineController::beginNavigation(QWidget *fromPage)
     for (CHeroineWrapper *hero : heroes) {
         // A tag shown twice on one page names no single element: it does not fly.
         if (hero->isVisibleTo(fromPage) && count.value(hero->tag()) == 1)
-            departures_.append({hero->tag(), hero, window, rectIn(hero, window), hero->grab()});
+            m_departures.append({hero->tag(), hero, window, rectIn(hero, window), hero->grab()});
     }
 }
 
 void CHeroineController::completeNavigation(QWidget *toPage)
 {
-    const QList<Departure> departures = std::exchange(departures_, {});
+    const QList<Departure> departures = std::exchange(m_departures, {});
     if (!toPage)
         return;
     // Measure the new page as it will be shown.
@@ -137,14 +137,14 @@ void CHeroineController::completeNavigation(QWidget *toPage)
         d.hero->setInFlight(true);
         flight->to->setInFlight(true);
         flight->progress->animateTo(1);
-        flights_.push_back(std::move(flight));
+        m_flights.push_back(std::move(flight));
     }
-    if (flights_.empty())
+    if (m_flights.empty())
         return;
-    if (!overlay_)
-        overlay_ = new Overlay(this, window);
-    overlay_->raise();
-    overlay_->update();
+    if (!m_overlay)
+        m_overlay = new Overlay(this, window);
+    m_overlay->raise();
+    m_overlay->update();
 }
 
 QRectF CHeroineController::currentRect(Flight &flight) const
@@ -159,12 +159,12 @@ QRectF CHeroineController::currentRect(Flight &flight) const
 QList<CHeroineController::FlightState> CHeroineController::flights() const
 {
     QList<FlightState> out;
-    for (const auto &f : flights_)
+    for (const auto &f : m_flights)
         out.append({f->tag, currentRect(*f), f->progress->value()});
     return out;
 }
 
-QWidget *CHeroineController::overlay() const { return overlay_; }
+QWidget *CHeroineController::overlay() const { return m_overlay; }
 
 void CHeroineController::land(Flight &flight)
 {
@@ -177,32 +177,32 @@ void CHeroineController::land(Flight &flight)
 void CHeroineController::onProgress()
 {
     const auto firstLanded =
-        std::partition(flights_.begin(), flights_.end(), [](const auto &f) { return f->progress->isRunning(); });
-    const bool anyLanded = firstLanded != flights_.end();
-    for (auto it = firstLanded; it != flights_.end(); ++it) {
+        std::partition(m_flights.begin(), m_flights.end(), [](const auto &f) { return f->progress->isRunning(); });
+    const bool anyLanded = firstLanded != m_flights.end();
+    for (auto it = firstLanded; it != m_flights.end(); ++it) {
         land(**it);
         // This runs inside the spring's own signal: it is deleted once that has returned.
         SpringAnimation *spring = (*it)->progress.release();
         spring->disconnect(this);
         spring->deleteLater();
     }
-    flights_.erase(firstLanded, flights_.end());
-    if (flights_.empty()) {
-        delete overlay_;
+    m_flights.erase(firstLanded, m_flights.end());
+    if (m_flights.empty()) {
+        delete m_overlay;
         if (anyLanded)
             emit landed();
-    } else if (overlay_) {
-        overlay_->update();
+    } else if (m_overlay) {
+        m_overlay->update();
     }
 }
 
 void CHeroineController::landAll()
 {
-    const bool any = !flights_.empty();
-    for (auto &f : flights_)
+    const bool any = !m_flights.empty();
+    for (auto &f : m_flights)
         land(*f);
-    flights_.clear();
-    delete overlay_;
+    m_flights.clear();
+    delete m_overlay;
     if (any)
         emit landed();
 }

@@ -69,9 +69,9 @@ private:
     void onProgress();
     void land(Flight &flight);
 
-    QList<Departure> departures_;
-    std::vector<std::unique_ptr<Flight>> flights_;
-    QPointer<Overlay> overlay_;
+    QList<Departure> m_departures;
+    std::vector<std::unique_ptr<Flight>> m_flights;
+    QPointer<Overlay> m_overlay;
 };
 
 } // namespace tovrik_ui

@@ -1,32 +1,27 @@
 #include "tovrik_ui/animation/c_heroine_wrapper.h"
 
-#include <QVBoxLayout>
-
 namespace tovrik_ui {
 
 CHeroineWrapper::CHeroineWrapper(const QString &tag, QWidget *child, QWidget *parent)
-    : QWidget(parent), tag_(tag), child_(child)
+    : MotionWrapper(child, parent), m_tag(tag)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child);
 }
 
 void CHeroineWrapper::setInFlight(bool inFlight)
 {
-    if (inFlight == inFlight_)
+    if (inFlight == m_inFlight)
         return;
-    inFlight_ = inFlight;
+    m_inFlight = inFlight;
     if (inFlight) {
-        QSizePolicy policy = child_->sizePolicy();
+        QSizePolicy policy = child()->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
-        child_->setSizePolicy(policy);
+        child()->setSizePolicy(policy);
         // A child its page hid on purpose stays hidden afterwards.
-        hidChild_ = !child_->isHidden();
-        child_->hide();
-    } else if (hidChild_) {
-        child_->show();
-        hidChild_ = false;
+        m_hidChild = !child()->isHidden();
+        child()->hide();
+    } else if (m_hidChild) {
+        child()->show();
+        m_hidChild = false;
     }
 }
 

@@ -1,31 +1,30 @@
 #pragma once
 
+#include "tovrik_ui/animation/motion_wrapper.h"
+
 #include <QString>
-#include <QWidget>
 
 namespace tovrik_ui {
 
 // Marks its child as a shared element with a tag (CHeroTags): when a route change shows another
 // element with the same tag, CHeroineController flies it from its old to its new place. While a
 // flight stands in for it, the child is hidden but keeps its room in the layout.
-class CHeroineWrapper : public QWidget {
+class CHeroineWrapper : public MotionWrapper {
     Q_OBJECT
 public:
     CHeroineWrapper(const QString &tag, QWidget *child, QWidget *parent = nullptr);
 
-    QString tag() const { return tag_; }
-    QWidget *child() const { return child_; }
-    bool isInFlight() const { return inFlight_; }
+    QString tag() const { return m_tag; }
+    bool isInFlight() const { return m_inFlight; }
     void setInFlight(bool inFlight);
 
     // The shared elements with `tag` inside `page` that are shown when the page is.
     static QList<CHeroineWrapper *> findIn(QWidget *page, const QString &tag);
 
 private:
-    QString tag_;
-    QWidget *child_;
-    bool inFlight_ = false;
-    bool hidChild_ = false;
+    QString m_tag;
+    bool m_inFlight = false;
+    bool m_hidChild = false;
 };
 
 } // namespace tovrik_ui

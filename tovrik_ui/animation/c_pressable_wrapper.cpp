@@ -1,28 +1,20 @@
 #include "tovrik_ui/animation/c_pressable_wrapper.h"
 
-#include "tovrik_ui/animation/transform_effect.h"
-
 #include <QChildEvent>
 #include <QMouseEvent>
-#include <QVBoxLayout>
+#include <QPointer>
 
 namespace tovrik_ui {
 
 CPressableWrapper::CPressableWrapper(QWidget *child, std::function<void()> onTap, bool enabled, QWidget *parent)
-    : QWidget(parent), child_(child), onTap_(std::move(onTap)), enabled_(enabled)
+    : MotionWrapper(child, parent), m_onTap(std::move(onTap)), m_enabled(enabled)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child);
-    if (!enabled_ && !onTap_)
+    if (!m_enabled && !m_onTap)
         return;
-    if (onTap_)
+    if (m_onTap)
         setCursor(Qt::PointingHandCursor);
-    if (enabled_) {
-        effect_ = new TransformEffect(this);
-        setGraphicsEffect(effect_);
-        connect(&press_, &PressScale::changed, this, [this] { effect_->setScale(press_.scale()); });
-    }
+    if (m_enabled)
+        connect(&m_press, &PressScale::changed, this, [this] { setTransform({1, m_press.scale(), {}}); });
     watch(this);
 }
 
@@ -46,20 +38,26 @@ bool CPressableWrapper::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            down_ = true;
-            if (enabled_)
-                press_.setPressed(true);
+            m_down = true;
+            if (m_enabled)
+                m_press.setPressed(true);
         }
         break;
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton || !down_)
+        if (mouse->button() != Qt::LeftButton || !m_down)
             break;
-        down_ = false;
-        press_.setPressed(false);
-        const bool inside = rect().contains(mapFromGlobal(mouse->globalPosition().toPoint()));
-        if (inside && onTap_)
-            onTap_();
+        m_down = false;
+        m_press.setPressed(false);
+        if (!m_onTap || !rect().contains(mapFromGlobal(mouse->globalPosition().toPoint())))
+            break;
+        // The callback may close the screen and delete this wrapper (and the child the event is
+        // for): call a copy, and let the event go no further when the wrapper is gone.
+        QPointer<CPressableWrapper> self(this);
+        auto callback = m_onTap;
+        callback();
+        if (!self)
+            return true;
         break;
     }
     default:

@@ -1,9 +1,6 @@
 #include "tovrik_ui/animation/c_shake_animation.h"
 
 #include "tovrik_ui/animation/curves.h"
-#include "tovrik_ui/animation/transform_effect.h"
-
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <numbers>
@@ -11,30 +8,27 @@
 namespace tovrik_ui {
 
 CShakeAnimation::CShakeAnimation(QWidget *child, bool trigger, int oscillations, qreal amplitude, QWidget *parent)
-    : QWidget(parent), child_(child), trigger_(trigger), oscillations_(oscillations), amplitude_(amplitude),
-      animation_(250, curves::linear)
+    : MotionWrapper(child, parent), m_trigger(trigger), m_oscillations(oscillations), m_amplitude(amplitude),
+      m_animation(250, curves::linear)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child);
-    effect_ = new TransformEffect(this);
-    setGraphicsEffect(effect_);
-    animation_.finish(); // at rest t is 1
-    connect(&animation_, &TimedAnimation::valueChanged, this, [this] { effect_->setOffset(QPointF(offset(), 0)); });
+    m_animation.finish(); // at rest t is 1
+    connect(&m_animation, &TimedAnimation::valueChanged, this, [this] { setTransform({1, 1, QPointF(offset(), 0)}); });
 }
 
 void CShakeAnimation::setTrigger(bool trigger)
 {
-    const bool rising = trigger && !trigger_;
-    trigger_ = trigger;
+    const bool rising = trigger && !m_trigger;
+    m_trigger = trigger;
     if (rising)
-        animation_.start();
+        m_animation.start();
 }
 
 qreal CShakeAnimation::offset() const
 {
-    const qreal t = animation_.value();
-    return amplitude_ * (1 - t) * std::sin(2 * std::numbers::pi * oscillations_ * t);
+    const qreal t = m_animation.value();
+    if (t >= 1)
+        return 0;
+    return m_amplitude * (1 - t) * std::sin(2 * std::numbers::pi * m_oscillations * t);
 }
 
 } // namespace tovrik_ui

@@ -21,28 +21,28 @@ struct ManualAnimationClock::Entry : ClockTimer {
 std::shared_ptr<ClockTimer> ManualAnimationClock::singleShot(qint64 delayMs, QObject *context, std::function<void()> callback)
 {
     auto entry = std::make_shared<Entry>();
-    entry->due = now_ + std::max<qint64>(0, delayMs);
-    entry->order = sequence_++;
+    entry->due = m_now + std::max<qint64>(0, delayMs);
+    entry->order = m_sequence++;
     entry->context = context;
     entry->hasContext = context != nullptr;
     entry->callback = std::move(callback);
-    timers_.append(entry);
+    m_timers.append(entry);
     return entry;
 }
 
 void ManualAnimationClock::advance(qint64 ms)
 {
-    const qint64 end = now_ + ms;
-    while (now_ < end) {
+    const qint64 end = m_now + ms;
+    while (m_now < end) {
         // Stop at the next frame or at the next timer's due time, whichever comes first.
-        qint64 next = std::min(end, now_ + frameMs_);
-        for (const auto &e : timers_) {
-            if (e->isActive() && e->due > now_ && e->due < next)
+        qint64 next = std::min(end, m_now + m_frameMs);
+        for (const auto &e : m_timers) {
+            if (e->isActive() && e->due > m_now && e->due < next)
                 next = e->due;
         }
-        now_ = next;
+        m_now = next;
         runDue();
-        emit tick(now_);
+        emit tick(m_now);
     }
     runDue();
 }
@@ -50,14 +50,14 @@ void ManualAnimationClock::advance(qint64 ms)
 void ManualAnimationClock::runDue()
 {
     for (;;) {
-        timers_.removeIf([](const std::shared_ptr<Entry> &e) { return !e->isActive(); });
-        auto next = std::min_element(timers_.begin(), timers_.end(), [](const auto &a, const auto &b) {
+        m_timers.removeIf([](const std::shared_ptr<Entry> &e) { return !e->isActive(); });
+        auto next = std::min_element(m_timers.begin(), m_timers.end(), [](const auto &a, const auto &b) {
             return a->due != b->due ? a->due < b->due : a->order < b->order;
         });
-        if (next == timers_.end() || (*next)->due > now_)
+        if (next == m_timers.end() || (*next)->due > m_now)
             return;
         std::shared_ptr<Entry> entry = *next;
-        timers_.erase(next);
+        m_timers.erase(next);
         entry->active = false;
         entry->callback();
     }
@@ -65,7 +65,7 @@ void ManualAnimationClock::runDue()
 
 int ManualAnimationClock::pendingTimers() const
 {
-    return static_cast<int>(std::count_if(timers_.begin(), timers_.end(), [](const auto &e) { return e->isActive(); }));
+    return static_cast<int>(std::count_if(m_timers.begin(), m_timers.end(), [](const auto &e) { return e->isActive(); }));
 }
 
 } // namespace tovrik_ui

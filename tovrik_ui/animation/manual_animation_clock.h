@@ -11,8 +11,8 @@ namespace tovrik_ui {
 class ManualAnimationClock : public AnimationClock {
     Q_OBJECT
 public:
-    explicit ManualAnimationClock(qint64 frameMs = 16) : frameMs_(frameMs) {}
-    qint64 now() const override { return now_; }
+    explicit ManualAnimationClock(qint64 frameMs = 16) : m_frameMs(frameMs) {}
+    qint64 now() const override { return m_now; }
     std::shared_ptr<ClockTimer> singleShot(qint64 delayMs, QObject *context, std::function<void()> callback) override;
 
     // Moves time forward by `ms`, one frame at a time.
@@ -23,10 +23,10 @@ private:
     struct Entry;
     void runDue();
 
-    qint64 frameMs_;
-    qint64 now_ = 0;
-    qint64 sequence_ = 0;
-    QList<std::shared_ptr<Entry>> timers_;
+    qint64 m_frameMs;
+    qint64 m_now = 0;
+    qint64 m_sequence = 0;
+    QList<std::shared_ptr<Entry>> m_timers;
 };
 
 } // namespace tovrik_ui

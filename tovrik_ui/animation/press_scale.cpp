@@ -6,17 +6,17 @@
 
 namespace tovrik_ui {
 
-PressScale::PressScale(QObject *parent) : QObject(parent), spring_(CAnimationConfig::snappyMotion(), 1.0)
+PressScale::PressScale(QObject *parent) : QObject(parent), m_spring(CAnimationConfig::snappyMotion(), 1.0)
 {
-    connect(&spring_, &SpringAnimation::valueChanged, this, &PressScale::changed);
+    connect(&m_spring, &SpringAnimation::valueChanged, this, &PressScale::changed);
 }
 
 void PressScale::setPressed(bool pressed)
 {
-    if (pressed_ == pressed)
+    if (m_pressed == pressed)
         return;
-    pressed_ = pressed;
-    spring_.animateTo(pressed ? pressedScale : 1.0);
+    m_pressed = pressed;
+    m_spring.animateTo(pressed ? pressedScale : 1.0);
 }
 
 void PressScale::apply(QPainter &painter, const QRectF &rect) const

@@ -18,9 +18,9 @@ public:
     static constexpr qreal pressedScale = 0.96;
 
     explicit PressScale(QObject *parent = nullptr);
-    bool isPressed() const { return pressed_; }
+    bool isPressed() const { return m_pressed; }
     void setPressed(bool pressed);
-    qreal scale() const { return spring_.value(); }
+    qreal scale() const { return m_spring.value(); }
     // Scales the painter about the centre of `rect`.
     void apply(QPainter &painter, const QRectF &rect) const;
 
@@ -28,8 +28,8 @@ signals:
     void changed();
 
 private:
-    bool pressed_ = false;
-    SpringAnimation spring_;
+    bool m_pressed = false;
+    SpringAnimation m_spring;
 };
 
 } // namespace tovrik_ui

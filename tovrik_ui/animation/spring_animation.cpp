@@ -3,56 +3,56 @@
 namespace tovrik_ui {
 
 SpringAnimation::SpringAnimation(const SpringMotion &motion, qreal initial, QObject *parent)
-    : QObject(parent), motion_(motion), clock_(AnimationClock::current()), value_(initial), target_(initial)
+    : QObject(parent), m_motion(motion), m_clock(AnimationClock::current()), m_value(initial), m_target(initial)
 {
 }
 
 qreal SpringAnimation::velocityNow() const
 {
-    if (!simulation_ || !clock_)
+    if (!m_simulation || !m_clock)
         return 0;
-    return simulation_->dx((clock_->now() - startedAt_) / 1000.0);
+    return m_simulation->dx((m_clock->now() - m_startedAt) / 1000.0);
 }
 
 void SpringAnimation::animateTo(qreal target)
 {
-    if (!clock_ || (target == target_ && (simulation_ || value_ == target)))
+    if (!m_clock || (target == m_target && (m_simulation || m_value == target)))
         return;
     const qreal velocity = velocityNow();
-    target_ = target;
-    startedAt_ = clock_->now();
-    simulation_.emplace(motion_, value_, target, velocity);
-    if (!tick_)
-        tick_ = connect(clock_, &AnimationClock::tick, this, &SpringAnimation::onTick);
+    m_target = target;
+    m_startedAt = m_clock->now();
+    m_simulation.emplace(m_motion, m_value, target, velocity);
+    if (!m_tick)
+        m_tick = connect(m_clock, &AnimationClock::tick, this, &SpringAnimation::onTick);
 }
 
 void SpringAnimation::jumpTo(qreal value)
 {
-    simulation_.reset();
-    disconnect(tick_);
-    tick_ = {};
-    target_ = value;
-    if (value_ != value) {
-        value_ = value;
-        emit valueChanged(value_);
+    m_simulation.reset();
+    disconnect(m_tick);
+    m_tick = {};
+    m_target = value;
+    if (m_value != value) {
+        m_value = value;
+        emit valueChanged(m_value);
     }
 }
 
 void SpringAnimation::onTick(qint64 now)
 {
-    if (!simulation_)
+    if (!m_simulation)
         return;
-    const qreal t = (now - startedAt_) / 1000.0;
-    if (simulation_->isDone(t)) {
+    const qreal t = (now - m_startedAt) / 1000.0;
+    if (m_simulation->isDone(t)) {
         // Not snapped: a settled spring rests where the simulation left it, within the tolerance.
-        value_ = simulation_->x(t);
-        simulation_.reset();
-        disconnect(tick_);
-        tick_ = {};
+        m_value = m_simulation->x(t);
+        m_simulation.reset();
+        disconnect(m_tick);
+        m_tick = {};
     } else {
-        value_ = simulation_->x(t);
+        m_value = m_simulation->x(t);
     }
-    emit valueChanged(value_);
+    emit valueChanged(m_value);
 }
 
 } // namespace tovrik_ui

@@ -17,9 +17,9 @@ class SpringAnimation : public QObject {
 public:
     SpringAnimation(const SpringMotion &motion, qreal initial, QObject *parent = nullptr);
 
-    qreal value() const { return value_; }
-    qreal target() const { return target_; }
-    bool isRunning() const { return simulation_.has_value(); }
+    qreal value() const { return m_value; }
+    qreal target() const { return m_target; }
+    bool isRunning() const { return m_simulation.has_value(); }
 
     void animateTo(qreal target);
     // Sets the value at once and stops.
@@ -32,13 +32,13 @@ private:
     void onTick(qint64 now);
     qreal velocityNow() const;
 
-    SpringMotion motion_;
-    QPointer<AnimationClock> clock_;
-    qreal value_;
-    qreal target_;
-    std::optional<SpringSimulation> simulation_;
-    qint64 startedAt_ = 0;
-    QMetaObject::Connection tick_;
+    SpringMotion m_motion;
+    QPointer<AnimationClock> m_clock;
+    qreal m_value;
+    qreal m_target;
+    std::optional<SpringSimulation> m_simulation;
+    qint64 m_startedAt = 0;
+    QMetaObject::Connection m_tick;
 };
 
 } // namespace tovrik_ui

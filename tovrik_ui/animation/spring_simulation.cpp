@@ -18,53 +18,53 @@ qreal SpringMotion::damping() const
 }
 
 SpringSimulation::SpringSimulation(const SpringMotion &motion, qreal start, qreal target, qreal velocity)
-    : target_(target)
+    : m_target(target)
 {
     const qreal m = motion.mass(), k = motion.stiffness(), c = motion.damping();
     const qreal distance = start - target;
     const qreal cmk = c * c - 4 * m * k;
     if (std::abs(cmk) < 1e-9) {
-        kind_ = Kind::critical;
-        r1_ = -c / (2 * m);
-        c1_ = distance;
-        c2_ = velocity - r1_ * distance;
+        m_kind = Kind::critical;
+        m_r1 = -c / (2 * m);
+        m_c1 = distance;
+        m_c2 = velocity - m_r1 * distance;
     } else if (cmk > 0) {
-        kind_ = Kind::over;
-        r1_ = (-c - std::sqrt(cmk)) / (2 * m);
-        r2_ = (-c + std::sqrt(cmk)) / (2 * m);
-        c2_ = (velocity - r1_ * distance) / (r2_ - r1_);
-        c1_ = distance - c2_;
+        m_kind = Kind::over;
+        m_r1 = (-c - std::sqrt(cmk)) / (2 * m);
+        m_r2 = (-c + std::sqrt(cmk)) / (2 * m);
+        m_c2 = (velocity - m_r1 * distance) / (m_r2 - m_r1);
+        m_c1 = distance - m_c2;
     } else {
-        kind_ = Kind::under;
-        w_ = std::sqrt(4 * m * k - c * c) / (2 * m);
-        r1_ = -c / (2 * m);
-        c1_ = distance;
-        c2_ = (velocity - r1_ * distance) / w_;
+        m_kind = Kind::under;
+        m_w = std::sqrt(4 * m * k - c * c) / (2 * m);
+        m_r1 = -c / (2 * m);
+        m_c1 = distance;
+        m_c2 = (velocity - m_r1 * distance) / m_w;
     }
 }
 
 qreal SpringSimulation::x(qreal t) const
 {
-    switch (kind_) {
-    case Kind::critical: return target_ + (c1_ + c2_ * t) * std::exp(r1_ * t);
-    case Kind::over: return target_ + c1_ * std::exp(r1_ * t) + c2_ * std::exp(r2_ * t);
-    case Kind::under: return target_ + std::exp(r1_ * t) * (c1_ * std::cos(w_ * t) + c2_ * std::sin(w_ * t));
+    switch (m_kind) {
+    case Kind::critical: return m_target + (m_c1 + m_c2 * t) * std::exp(m_r1 * t);
+    case Kind::over: return m_target + m_c1 * std::exp(m_r1 * t) + m_c2 * std::exp(m_r2 * t);
+    case Kind::under: return m_target + std::exp(m_r1 * t) * (m_c1 * std::cos(m_w * t) + m_c2 * std::sin(m_w * t));
     }
-    return target_;
+    return m_target;
 }
 
 qreal SpringSimulation::dx(qreal t) const
 {
-    switch (kind_) {
+    switch (m_kind) {
     case Kind::critical: {
-        const qreal e = std::exp(r1_ * t);
-        return r1_ * (c1_ + c2_ * t) * e + c2_ * e;
+        const qreal e = std::exp(m_r1 * t);
+        return m_r1 * (m_c1 + m_c2 * t) * e + m_c2 * e;
     }
-    case Kind::over: return c1_ * r1_ * std::exp(r1_ * t) + c2_ * r2_ * std::exp(r2_ * t);
+    case Kind::over: return m_c1 * m_r1 * std::exp(m_r1 * t) + m_c2 * m_r2 * std::exp(m_r2 * t);
     case Kind::under: {
-        const qreal e = std::exp(r1_ * t);
-        const qreal cosv = std::cos(w_ * t), sinv = std::sin(w_ * t);
-        return e * (w_ * c2_ * cosv - w_ * c1_ * sinv) + r1_ * e * (c2_ * sinv + c1_ * cosv);
+        const qreal e = std::exp(m_r1 * t);
+        const qreal cosv = std::cos(m_w * t), sinv = std::sin(m_w * t);
+        return e * (m_w * m_c2 * cosv - m_w * m_c1 * sinv) + m_r1 * e * (m_c2 * sinv + m_c1 * cosv);
     }
     }
     return 0;
@@ -72,7 +72,7 @@ qreal SpringSimulation::dx(qreal t) const
 
 bool SpringSimulation::isDone(qreal t) const
 {
-    return std::abs(x(t) - target_) < tolerance && std::abs(dx(t)) < tolerance;
+    return std::abs(x(t) - m_target) < tolerance && std::abs(dx(t)) < tolerance;
 }
 
 } // namespace tovrik_ui

@@ -24,12 +24,12 @@ public:
     qreal dx(qreal seconds) const;
     // Settled: position and velocity within the tolerance of rest at the target.
     bool isDone(qreal seconds) const;
-    qreal target() const { return target_; }
+    qreal target() const { return m_target; }
 
 private:
-    qreal target_;
-    qreal r1_ = 0, r2_ = 0, c1_ = 0, c2_ = 0, w_ = 0;
-    enum class Kind { critical, over, under } kind_;
+    qreal m_target;
+    qreal m_r1 = 0, m_r2 = 0, m_c1 = 0, m_c2 = 0, m_w = 0;
+    enum class Kind { critical, over, under } m_kind;
 };
 
 } // namespace tovrik_ui

@@ -8,38 +8,38 @@ namespace {
 class QtClockTimer : public ClockTimer {
 public:
     QtClockTimer(qint64 delayMs, QObject *context, std::function<void()> callback)
-        : timer_(new QTimer(context))
+        : m_timer(new QTimer(context))
     {
-        timer_->setSingleShot(true);
-        timer_->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer_, &QTimer::timeout, timer_, [t = timer_.data(), cb = std::move(callback)] {
+        m_timer->setSingleShot(true);
+        m_timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(m_timer, &QTimer::timeout, m_timer, [t = m_timer.data(), cb = std::move(callback)] {
             t->deleteLater();
             cb();
         });
-        timer_->start(static_cast<int>(delayMs));
+        m_timer->start(static_cast<int>(delayMs));
     }
     ~QtClockTimer() override { cancel(); }
     void cancel() override
     {
-        if (timer_) {
-            timer_->stop();
-            timer_->deleteLater();
-            timer_ = nullptr;
+        if (m_timer) {
+            m_timer->stop();
+            m_timer->deleteLater();
+            m_timer = nullptr;
         }
     }
-    bool isActive() const override { return timer_ && timer_->isActive(); }
+    bool isActive() const override { return m_timer && m_timer->isActive(); }
 
 private:
-    QPointer<QTimer> timer_;
+    QPointer<QTimer> m_timer;
 };
 } // namespace
 
 SystemAnimationClock::SystemAnimationClock()
 {
-    elapsed_.start();
-    frames_.setInterval(16);
-    frames_.setTimerType(Qt::PreciseTimer);
-    connect(&frames_, &QTimer::timeout, this, [this] { emit tick(now()); });
+    m_elapsed.start();
+    m_frames.setInterval(16);
+    m_frames.setTimerType(Qt::PreciseTimer);
+    connect(&m_frames, &QTimer::timeout, this, [this] { emit tick(now()); });
 }
 
 std::shared_ptr<ClockTimer> SystemAnimationClock::singleShot(qint64 delayMs, QObject *context, std::function<void()> callback)
@@ -62,10 +62,10 @@ void SystemAnimationClock::disconnectNotify(const QMetaMethod &signal)
 void SystemAnimationClock::updateFrameTimer()
 {
     const bool listened = isSignalConnected(QMetaMethod::fromSignal(&AnimationClock::tick));
-    if (listened && !frames_.isActive())
-        frames_.start();
+    if (listened && !m_frames.isActive())
+        m_frames.start();
     else if (!listened)
-        frames_.stop();
+        m_frames.stop();
 }
 
 } // namespace tovrik_ui

@@ -13,7 +13,7 @@ class SystemAnimationClock : public AnimationClock {
     Q_OBJECT
 public:
     SystemAnimationClock();
-    qint64 now() const override { return elapsed_.elapsed(); }
+    qint64 now() const override { return m_elapsed.elapsed(); }
     std::shared_ptr<ClockTimer> singleShot(qint64 delayMs, QObject *context, std::function<void()> callback) override;
 
 protected:
@@ -23,8 +23,8 @@ protected:
 private:
     void updateFrameTimer();
 
-    QElapsedTimer elapsed_;
-    QTimer frames_;
+    QElapsedTimer m_elapsed;
+    QTimer m_frames;
 };
 
 } // namespace tovrik_ui

@@ -5,36 +5,36 @@
 namespace tovrik_ui {
 
 TimedAnimation::TimedAnimation(int durationMs, Curve curve, QObject *parent)
-    : QObject(parent), clock_(AnimationClock::current()), duration_(durationMs), curve_(std::move(curve))
+    : QObject(parent), m_clock(AnimationClock::current()), m_duration(durationMs), m_curve(std::move(curve))
 {
 }
 
-qreal TimedAnimation::value() const { return curve_ ? curve_(progress_) : progress_; }
+qreal TimedAnimation::value() const { return m_curve ? m_curve(m_progress) : m_progress; }
 
 void TimedAnimation::start(int delayMs)
 {
-    if (!clock_)
+    if (!m_clock)
         return;
-    startAt_ = clock_->now() + delayMs;
-    progress_ = 0;
-    running_ = true;
+    m_startAt = m_clock->now() + delayMs;
+    m_progress = 0;
+    m_running = true;
     emit valueChanged(value());
-    if (!tick_)
-        tick_ = connect(clock_, &AnimationClock::tick, this, &TimedAnimation::onTick);
+    if (!m_tick)
+        m_tick = connect(m_clock, &AnimationClock::tick, this, &TimedAnimation::onTick);
 }
 
 void TimedAnimation::stop()
 {
-    running_ = false;
-    disconnect(tick_);
-    tick_ = {};
+    m_running = false;
+    disconnect(m_tick);
+    m_tick = {};
 }
 
 void TimedAnimation::finish()
 {
-    const bool wasRunning = running_;
+    const bool wasRunning = m_running;
     stop();
-    progress_ = 1;
+    m_progress = 1;
     emit valueChanged(value());
     if (wasRunning)
         emit finished();
@@ -42,10 +42,10 @@ void TimedAnimation::finish()
 
 void TimedAnimation::onTick(qint64 now)
 {
-    if (!running_ || now < startAt_)
+    if (!m_running || now < m_startAt)
         return;
-    progress_ = duration_ <= 0 ? 1.0 : std::clamp((now - startAt_) / qreal(duration_), 0.0, 1.0);
-    if (progress_ >= 1) {
+    m_progress = m_duration <= 0 ? 1.0 : std::clamp((now - m_startAt) / qreal(m_duration), 0.0, 1.0);
+    if (m_progress >= 1) {
         stop();
         emit valueChanged(value());
         emit finished();

@@ -18,15 +18,15 @@ public:
 
     TimedAnimation(int durationMs, Curve curve, QObject *parent = nullptr);
 
-    void setDuration(int durationMs) { duration_ = durationMs; }
-    void setCurve(Curve curve) { curve_ = std::move(curve); }
+    void setDuration(int durationMs) { m_duration = durationMs; }
+    void setCurve(Curve curve) { m_curve = std::move(curve); }
     // Starts from 0 (after `delayMs`); restarting a running animation starts it over.
     void start(int delayMs = 0);
     void stop();
     // Ends at once at 1.
     void finish();
-    bool isRunning() const { return running_; }
-    qreal progress() const { return progress_; }
+    bool isRunning() const { return m_running; }
+    qreal progress() const { return m_progress; }
     qreal value() const;
 
 signals:
@@ -36,13 +36,13 @@ signals:
 private:
     void onTick(qint64 now);
 
-    QPointer<AnimationClock> clock_;
-    int duration_;
-    Curve curve_;
-    qint64 startAt_ = 0;
-    qreal progress_ = 0;
-    bool running_ = false;
-    QMetaObject::Connection tick_;
+    QPointer<AnimationClock> m_clock;
+    int m_duration;
+    Curve m_curve;
+    qint64 m_startAt = 0;
+    qreal m_progress = 0;
+    bool m_running = false;
+    QMetaObject::Connection m_tick;
 };
 
 } // namespace tovrik_ui

@@ -4,53 +4,32 @@
 
 namespace tovrik_ui {
 
-void TransformEffect::setOpacity(qreal opacity)
+void TransformEffect::setTransform(const MotionTransform &transform)
 {
-    if (opacity_ != opacity) {
-        opacity_ = opacity;
-        update();
-    }
-}
-
-void TransformEffect::setScale(qreal scale)
-{
-    if (scale_ != scale) {
-        scale_ = scale;
-        update();
-    }
-}
-
-void TransformEffect::setOffset(QPointF offset)
-{
-    if (offset_ != offset) {
-        offset_ = offset;
+    if (transform == m_transform)
+        return;
+    const bool moved = transform.offset != m_transform.offset;
+    m_transform = transform;
+    if (moved)
         updateBoundingRect();
-        update();
-    }
+    update();
 }
 
-QRectF TransformEffect::boundingRectFor(const QRectF &rect) const
-{
-    return rect.united(rect.translated(offset_));
-}
+QRectF TransformEffect::boundingRectFor(const QRectF &rect) const { return rect.united(rect.translated(m_transform.offset)); }
 
 void TransformEffect::draw(QPainter *painter)
 {
-    if (opacity_ >= 1 && scale_ == 1 && offset_.isNull()) {
+    if (m_transform.isAtRest()) {
         drawSource(painter);
         return;
     }
-    if (opacity_ <= 0)
+    if (m_transform.opacity <= 0)
         return;
     QPoint origin;
     const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin, QGraphicsEffect::NoPad);
-    const QPointF centre = sourceBoundingRect(Qt::LogicalCoordinates).center();
     painter->save();
-    painter->setOpacity(painter->opacity() * opacity_);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->translate(offset_ + centre);
-    painter->scale(scale_, scale_);
-    painter->translate(-centre);
+    m_transform.apply(*painter, sourceBoundingRect(Qt::LogicalCoordinates));
     painter->drawPixmap(origin, pixmap);
     painter->restore();
 }

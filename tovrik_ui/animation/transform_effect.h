@@ -1,23 +1,20 @@
 #pragma once
 
+#include "tovrik_ui/animation/motion_transform.h"
+
 #include <QGraphicsEffect>
-#include <QPointF>
 
 namespace tovrik_ui {
 
-// Draws a widget (with its children) at an opacity, scaled about its centre and moved by an
-// offset, without touching its layout. The kit's entry, press and shake motions use it.
+// Draws a widget (with its children) with a motion, without touching its layout. MotionWrapper
+// installs one only while its child moves.
 class TransformEffect : public QGraphicsEffect {
     Q_OBJECT
 public:
     using QGraphicsEffect::QGraphicsEffect;
 
-    qreal opacity() const { return opacity_; }
-    qreal scale() const { return scale_; }
-    QPointF offset() const { return offset_; }
-    void setOpacity(qreal opacity);
-    void setScale(qreal scale);
-    void setOffset(QPointF offset);
+    MotionTransform transform() const { return m_transform; }
+    void setTransform(const MotionTransform &transform);
 
     QRectF boundingRectFor(const QRectF &rect) const override;
 
@@ -25,9 +22,7 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
-    qreal opacity_ = 1;
-    qreal scale_ = 1;
-    QPointF offset_;
+    MotionTransform m_transform;
 };
 
 } // namespace tovrik_ui

@@ -3,60 +3,139 @@
 #include "tovrik_ui/theme/c_material_theme_data.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QWidget>
 
 namespace tovrik_ui {
 
-AppTheme::AppTheme(QWidget *root, const CustomColorScheme &scheme)
-    : QObject(root), root_(root), scheme_(&scheme)
+namespace {
+quint64 currentGeneration = 1;
+
+// The roots that carry an AppTheme: finding a widget's theme walks its ancestors and looks each up
+// here, instead of searching every ancestor's children.
+QHash<const QWidget *, AppTheme *> &roots()
 {
+    static QHash<const QWidget *, AppTheme *> map;
+    return map;
 }
 
-AppTheme *AppTheme::install(QWidget *root, const CustomColorScheme &scheme)
+// Moves the generation on whenever any widget of the main thread gets another parent, so that
+// kept theme links are looked up again (a widget is not told when one of its ancestors moves).
+class ReparentWatcher : public QObject {
+public:
+    static void ensureInstalled()
+    {
+        static ReparentWatcher *watcher = nullptr;
+        if (!watcher && QCoreApplication::instance()) {
+            watcher = new ReparentWatcher;
+            watcher->moveToThread(QCoreApplication::instance()->thread());
+            QCoreApplication::instance()->installEventFilter(watcher);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange)
+            ++currentGeneration;
+        return false;
+    }
+};
+} // namespace
+
+AppTheme::AppTheme(QWidget *root, const CustomColorScheme &scheme, TextTable texts)
+    : QObject(root), m_root(root), m_scheme(&scheme), m_texts(std::move(texts))
 {
-    if (auto *old = root->findChild<AppTheme *>(QString(), Qt::FindDirectChildrenOnly))
-        delete old;
-    auto *theme = new AppTheme(root, scheme);
-    theme->applyToTree();
+    if (root)
+        roots().insert(root, this);
+    ++currentGeneration;
+}
+
+AppTheme::~AppTheme()
+{
+    // The root may already be half destroyed: find this theme by value.
+    for (auto it = roots().begin(); it != roots().end(); ++it) {
+        if (it.value() == this) {
+            roots().erase(it);
+            break;
+        }
+    }
+    ++currentGeneration;
+}
+
+AppTheme *AppTheme::install(QWidget *root, const CustomColorScheme &scheme, TextTable texts)
+{
+    ReparentWatcher::ensureInstalled();
+    delete roots().value(root);
+    auto *theme = new AppTheme(root, scheme, std::move(texts));
+    theme->refreshTree();
     return theme;
 }
 
 AppTheme *AppTheme::find(const QWidget *widget)
 {
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (auto *theme = w->findChild<AppTheme *>(QString(), Qt::FindDirectChildrenOnly))
-            return theme;
+    const auto &map = roots();
+    if (!map.isEmpty()) {
+        for (const QWidget *w = widget; w; w = w->parentWidget()) {
+            if (AppTheme *theme = map.value(w))
+                return theme;
+        }
     }
     return application();
 }
 
 AppTheme *AppTheme::application()
 {
-    static AppTheme *instance = new AppTheme(nullptr, lightColorScheme());
+    static AppTheme *instance = new AppTheme(nullptr, lightColorScheme(), {});
     return instance;
 }
 
+quint64 AppTheme::generation() { return currentGeneration; }
+
 void AppTheme::setScheme(const CustomColorScheme &scheme)
 {
-    if (&scheme == scheme_)
+    if (&scheme == m_scheme)
         return;
-    scheme_ = &scheme;
-    applyToTree();
+    m_scheme = &scheme;
+    refreshTree();
     emit changed();
 }
 
-void AppTheme::applyToTree()
+void AppTheme::setTexts(TextTable texts)
 {
-    if (!root_) {
+    if (texts == m_texts && texts.languageCode() == m_texts.languageCode())
+        return;
+    m_texts = std::move(texts);
+    QEvent change(QEvent::LanguageChange);
+    if (m_root) {
+        QCoreApplication::sendEvent(m_root, &change);
+    } else {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QCoreApplication::sendEvent(w, &change);
+    }
+    refreshTree();
+    emit textsChanged();
+}
+
+void AppTheme::refreshTree()
+{
+    // Repaint and re-measure: a scheme may set text in other faces (a status chip's label) and
+    // another language has other widths.
+    if (!m_root) {
         // The application-wide theme serves every widget outside a themed tree.
-        for (QWidget *w : QApplication::allWidgets())
+        for (QWidget *w : QApplication::allWidgets()) {
+            w->updateGeometry();
             w->update();
+        }
         return;
     }
-    root_->setPalette(CMaterialThemeData(*scheme_).themeData());
-    root_->update();
-    for (QWidget *w : root_->findChildren<QWidget *>())
+    m_root->setPalette(CMaterialThemeData(*m_scheme).themeData());
+    m_root->updateGeometry();
+    m_root->update();
+    for (QWidget *w : m_root->findChildren<QWidget *>()) {
+        w->updateGeometry();
         w->update();
+    }
 }
 
 } // namespace tovrik_ui

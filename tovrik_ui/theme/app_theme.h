@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik_ui/texts/text_table.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QObject>
@@ -9,36 +10,64 @@ class QWidget;
 
 namespace tovrik_ui {
 
-// The active colour scheme of a widget tree. An AppTheme is placed on a root widget (it becomes a
-// child object of it); every kit component reads its colours through AppTheme::of(this), which
-// finds the nearest AppTheme among the widget and its ancestors. Changing the scheme to another
-// object repaints the whole tree and updates the palette of the toolkit's own controls; setting
-// the scheme it already holds does nothing.
+// What a widget tree is shown in: its active colour scheme and its text table. An AppTheme is
+// placed on a root widget (it becomes a child object of it); kit components read it through
+// AppTheme::of(this), which finds the nearest AppTheme among the widget and its ancestors (kit
+// widgets keep the answer, see ThemeLink). Changing the scheme or the texts to other objects
+// repaints and re-measures the whole tree (a new table also sends QEvent::LanguageChange through
+// it); setting what it already holds does nothing.
 class AppTheme : public QObject {
     Q_OBJECT
 public:
-    // Places a new AppTheme with `scheme` on `root` (replacing one already there).
-    static AppTheme *install(QWidget *root, const CustomColorScheme &scheme);
+    // Places a new AppTheme with `scheme` (and `texts`) on `root`, replacing one already there.
+    static AppTheme *install(QWidget *root, const CustomColorScheme &scheme, TextTable texts = {});
     // The AppTheme placed on `widget` or its nearest ancestor; none found: the application-wide
-    // one (light until changed).
+    // one (light, without texts, until changed).
     static AppTheme *find(const QWidget *widget);
     static const CustomColorScheme &of(const QWidget *widget) { return find(widget)->scheme(); }
     // The fallback for widgets that sit in no themed tree.
     static AppTheme *application();
+    // Changes whenever find() may answer differently for some widget: a theme placed or removed,
+    // or any widget given another parent.
+    static quint64 generation();
 
-    const CustomColorScheme &scheme() const { return *scheme_; }
+    ~AppTheme() override;
+
+    const CustomColorScheme &scheme() const { return *m_scheme; }
     void setScheme(const CustomColorScheme &scheme);
-    QWidget *root() const { return root_; }
+    const TextTable &texts() const { return m_texts; }
+    void setTexts(TextTable texts);
+    QWidget *root() const { return m_root; }
 
 signals:
     void changed();
+    void textsChanged();
 
 private:
-    AppTheme(QWidget *root, const CustomColorScheme &scheme);
-    void applyToTree();
+    AppTheme(QWidget *root, const CustomColorScheme &scheme, TextTable texts);
+    void refreshTree();
 
-    QPointer<QWidget> root_;
-    const CustomColorScheme *scheme_;
+    QPointer<QWidget> m_root;
+    const CustomColorScheme *m_scheme;
+    TextTable m_texts;
+};
+
+// A widget's kept answer of AppTheme::find: looked up again only after AppTheme::generation()
+// moved on (a reparenting anywhere, a theme placed or removed).
+class ThemeLink {
+public:
+    AppTheme *get(const QWidget *owner) const
+    {
+        if (!m_theme || m_generation != AppTheme::generation()) {
+            m_theme = AppTheme::find(owner);
+            m_generation = AppTheme::generation();
+        }
+        return m_theme;
+    }
+
+private:
+    mutable AppTheme *m_theme = nullptr;
+    mutable quint64 m_generation = 0;
 };
 
 } // namespace tovrik_ui

@@ -4,7 +4,7 @@ namespace tovrik_ui {
 
 QPalette CMaterialThemeData::themeData() const
 {
-    const CustomColorScheme &s = scheme_;
+    const CustomColorScheme &s = m_scheme;
     QPalette p;
     p.setColor(QPalette::Window, s.background);
     p.setColor(QPalette::WindowText, s.textPrimary);

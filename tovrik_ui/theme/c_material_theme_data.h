@@ -11,11 +11,11 @@ namespace tovrik_ui {
 // colours, highlight in `primary` and the text cursor/selection accents in `primaryLight`.
 class CMaterialThemeData {
 public:
-    explicit CMaterialThemeData(const CustomColorScheme &scheme) : scheme_(scheme) {}
+    explicit CMaterialThemeData(const CustomColorScheme &scheme) : m_scheme(scheme) {}
     QPalette themeData() const;
 
 private:
-    const CustomColorScheme &scheme_;
+    const CustomColorScheme &m_scheme;
 };
 
 } // namespace tovrik_ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik_ui/texts/ui_text.h"
 #include "tovrik_ui/theme/text_style.h"
 
 #include <QList>
@@ -12,7 +13,7 @@ namespace tovrik_ui {
 // A piece of styled plain text followed by its child spans; a child without a style inherits its
 // parent's. The text is never interpreted as markup.
 struct TextSpan {
-    QString text;
+    UiText text;
     std::optional<TextStyle> style;
     QList<TextSpan> children;
 
@@ -20,10 +21,12 @@ struct TextSpan {
     struct Run {
         QString text;
         TextStyle style;
+        bool operator==(const Run &) const = default;
     };
-    // The runs in reading order, styles resolved against `inherited` (empty texts are skipped).
-    QList<Run> flatten(const TextStyle &inherited) const;
-    QString plainText() const;
+    // The runs in reading order, texts in the language of `texts` and styles resolved against
+    // `inherited` (empty texts are skipped).
+    QList<Run> flatten(const TextStyle &inherited, const TextTable &texts = {}) const;
+    QString plainText(const TextTable &texts = {}) const;
 };
 
 } // namespace tovrik_ui

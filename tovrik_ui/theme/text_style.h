@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QString>
 
 #include <optional>
+
+class QFont;
+class QFontMetricsF;
 
 namespace tovrik_ui {
 
@@ -21,8 +23,15 @@ struct TextStyle {
         s.color = c;
         return s;
     }
-    // The face of this style; the bundled fonts are registered on first use.
-    QFont font() const;
+    // The face of this style and its metrics, made once per face and shared (UI thread); the
+    // bundled fonts are registered on first use.
+    const QFont &font() const;
+    const QFontMetricsF &metrics() const;
+    // Whether both styles set text in the same face (their colours aside).
+    bool sameFace(const TextStyle &other) const
+    {
+        return weight == other.weight && size == other.size && family == other.family;
+    }
 
     bool operator==(const TextStyle &) const = default;
 };

@@ -13,7 +13,7 @@ const char *const passThroughProperty = "tovrikUiShadowsPassThrough";
 
 class BoxShadowCaster::Layer : public QWidget {
 public:
-    Layer(BoxShadowCaster *caster, QWidget *host) : QWidget(host), caster_(caster)
+    Layer(BoxShadowCaster *caster, QWidget *host) : QWidget(host), m_caster(caster)
     {
         setObjectName(QStringLiteral("boxShadowLayer"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -23,19 +23,19 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const Config config = caster_->config_();
+        const Config config = m_caster->m_config();
         if (config.shadows.isEmpty() || !parentWidget())
             return;
         QPainter painter(this);
-        painter.translate(QPointF(caster_->target_->mapTo(parentWidget(), QPoint(0, 0)) - pos()));
+        painter.translate(QPointF(m_caster->m_target->mapTo(parentWidget(), QPoint(0, 0)) - pos()));
         BoxPainter::paintShadows(painter, config.box, config.radii, config.shadows);
     }
 
 private:
-    BoxShadowCaster *caster_;
+    BoxShadowCaster *m_caster;
 };
 
-BoxShadowCaster::BoxShadowCaster(QWidget *target, std::function<Config()> config) : target_(target), config_(std::move(config))
+BoxShadowCaster::BoxShadowCaster(QWidget *target, std::function<Config()> config) : m_target(target), m_config(std::move(config))
 {
     resolve();
 }
@@ -43,7 +43,7 @@ BoxShadowCaster::BoxShadowCaster(QWidget *target, std::function<Config()> config
 BoxShadowCaster::~BoxShadowCaster()
 {
     watchChain(false);
-    delete layer_;
+    delete m_layer;
 }
 
 void BoxShadowCaster::letShadowsThrough(QWidget *container) { container->setProperty(passThroughProperty, true); }
@@ -55,69 +55,69 @@ bool BoxShadowCaster::passesShadows(const QWidget *w)
     return w->property(passThroughProperty).toBool() || w->metaObject() == &QWidget::staticMetaObject;
 }
 
-QWidget *BoxShadowCaster::layer() const { return layer_; }
+QWidget *BoxShadowCaster::layer() const { return m_layer; }
 
 void BoxShadowCaster::watchChain(bool watch)
 {
-    for (const QPointer<QWidget> &w : chain_) {
+    for (const QPointer<QWidget> &w : m_chain) {
         if (w)
             watch ? w->installEventFilter(this) : w->removeEventFilter(this);
     }
     if (!watch)
-        chain_.clear();
+        m_chain.clear();
 }
 
 void BoxShadowCaster::resolve()
 {
     watchChain(false);
-    chain_ = {target_};
-    QWidget *branch = target_;
-    QWidget *host = target_->isWindow() ? nullptr : target_->parentWidget();
+    m_chain = {m_target};
+    QWidget *branch = m_target;
+    QWidget *host = m_target->isWindow() ? nullptr : m_target->parentWidget();
     // A splitter takes every child widget in as a pane, so the layer never lives in one; it
     // paints nothing behind its panes, so their shadows may pass it.
     while (host && host->parentWidget() && (passesShadows(host) || qobject_cast<QSplitter *>(host))) {
-        chain_.append(host);
+        m_chain.append(host);
         branch = host;
         host = host->parentWidget();
     }
-    branch_ = branch;
-    host_ = host;
+    m_branch = branch;
+    m_host = host;
     if (host)
-        chain_.append(host); // watched for a new parent only: it may then let shadows through
+        m_chain.append(host); // watched for a new parent only: it may then let shadows through
     watchChain(true);
     if (!host) {
-        if (layer_)
-            layer_->hide();
+        if (m_layer)
+            m_layer->hide();
         return;
     }
-    if (!layer_)
-        layer_ = new Layer(this, host);
-    else if (layer_->parentWidget() != host)
-        layer_->setParent(host);
-    layer_->stackUnder(branch);
+    if (!m_layer)
+        m_layer = new Layer(this, host);
+    else if (m_layer->parentWidget() != host)
+        m_layer->setParent(host);
+    m_layer->stackUnder(branch);
     sync();
 }
 
 void BoxShadowCaster::sync()
 {
-    if (!layer_ || !layer_->parentWidget())
+    if (!m_layer || !m_layer->parentWidget())
         return;
-    QWidget *host = layer_->parentWidget();
-    if (!target_->isVisibleTo(host)) {
-        layer_->hide();
+    QWidget *host = m_layer->parentWidget();
+    if (!m_target->isVisibleTo(host)) {
+        m_layer->hide();
         return;
     }
-    const QRectF box = config_().box.translated(target_->mapTo(host, QPoint(0, 0)));
-    layer_->setGeometry(box.toAlignedRect().adjusted(-reach, -reach, reach, reach));
-    layer_->show();
-    layer_->update();
+    const QRectF box = m_config().box.translated(m_target->mapTo(host, QPoint(0, 0)));
+    m_layer->setGeometry(box.toAlignedRect().adjusted(-reach, -reach, reach, reach));
+    m_layer->show();
+    m_layer->update();
 }
 
 void BoxShadowCaster::refresh() { sync(); }
 
 bool BoxShadowCaster::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == host_ && event->type() != QEvent::ParentChange)
+    if (watched == m_host && event->type() != QEvent::ParentChange)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ParentChange:
@@ -132,8 +132,8 @@ bool BoxShadowCaster::eventFilter(QObject *watched, QEvent *event)
         sync();
         break;
     case QEvent::ZOrderChange:
-        if (watched == branch_ && layer_ && layer_->parentWidget() == branch_->parentWidget())
-            layer_->stackUnder(branch_);
+        if (watched == m_branch && m_layer && m_layer->parentWidget() == m_branch->parentWidget())
+            m_layer->stackUnder(m_branch);
         break;
     default:
         break;

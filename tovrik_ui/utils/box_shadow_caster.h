@@ -44,7 +44,7 @@ public:
     void refresh();
     // The layer that draws the shadows (absent while the widget has no parent).
     QWidget *layer() const;
-    Config config() const { return config_(); }
+    Config config() const { return m_config(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,12 +58,12 @@ private:
     void sync();
     void watchChain(bool watch);
 
-    QWidget *target_;
-    std::function<Config()> config_;
-    QPointer<Layer> layer_;
-    QPointer<QWidget> host_; // the layer's parent
-    QPointer<QWidget> branch_; // the host's child that holds the target
-    QList<QPointer<QWidget>> chain_; // the target, the containers between it and the host, the host
+    QWidget *m_target;
+    std::function<Config()> m_config;
+    QPointer<Layer> m_layer;
+    QPointer<QWidget> m_host; // the layer's parent
+    QPointer<QWidget> m_branch; // the host's child that holds the target
+    QList<QPointer<QWidget>> m_chain; // the target, the containers between it and the host, the host
 };
 
 } // namespace tovrik_ui

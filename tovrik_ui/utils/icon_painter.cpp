@@ -3,6 +3,8 @@
 #include "tovrik_ui/theme/font_loader.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QRawFont>
 
@@ -30,17 +32,45 @@ QFont IconPainter::font(CIconStyle style, qreal size)
 }
 
 namespace {
-void drawGlyph(QPainter &painter, const QRectF &box, char32_t code, const QFont &font, const QColor &color)
+// One glyph of the icon font at one size, ready to draw: its glyph run and where its origin lies
+// relative to the centre of its square.
+struct Glyph {
+    QGlyphRun run;
+    QPointF fromCentre;
+};
+
+const Glyph &glyphFor(CIconStyle style, qreal size, char32_t code)
 {
-    const QString text = QString::fromUcs4(&code, 1);
+    // Never destroyed, as the text faces: fonts must not outlive the application object.
+    static auto &glyphs = *new QHash<quint64, Glyph>;
+    const int pixels = qMax(1, qRound(size));
+    const quint64 key = (quint64(style) << 56) | (quint64(pixels) << 32) | code;
+    auto it = glyphs.constFind(key);
+    if (it != glyphs.constEnd())
+        return *it;
+    const QFont font = IconPainter::font(style, size);
+    const QRawFont raw = QRawFont::fromFont(font);
     const QFontMetricsF metrics(font);
-    // Phosphor glyphs fill the em square: centre the em box (ascent + descent) in the target box.
+    Glyph glyph;
+    const QString text = QString::fromUcs4(&code, 1);
+    const QList<quint32> indexes = raw.glyphIndexesForString(text);
+    if (!indexes.isEmpty()) {
+        glyph.run.setRawFont(raw);
+        glyph.run.setGlyphIndexes(indexes);
+        glyph.run.setPositions({QPointF(0, 0)});
+    }
+    // Phosphor glyphs fill the em square: centre the em box (ascent + descent) on the square.
     const qreal emHeight = metrics.ascent() + metrics.descent();
-    const qreal x = box.center().x() - metrics.horizontalAdvance(text) / 2;
-    const qreal baseline = box.center().y() - emHeight / 2 + metrics.ascent();
+    glyph.fromCentre = QPointF(-metrics.horizontalAdvance(text) / 2, -emHeight / 2 + metrics.ascent());
+    return *glyphs.insert(key, glyph);
+}
+
+void drawGlyph(QPainter &painter, QPointF centre, const Glyph &glyph, const QColor &color)
+{
+    if (glyph.run.glyphIndexes().isEmpty())
+        return;
     painter.setPen(color);
-    painter.setFont(font);
-    painter.drawText(QPointF(x, baseline), text);
+    painter.drawGlyphRun(centre + glyph.fromCentre, glyph.run);
 }
 } // namespace
 
@@ -48,19 +78,17 @@ void IconPainter::paint(QPainter &painter, const QRectF &box, const IconData &ic
 {
     if (icon.isNull())
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const QFont f = font(icon.style, size);
-    const QRectF square(box.center().x() - size / 2, box.center().y() - size / 2, size, size);
+    const QPen pen = painter.pen();
+    const QPointF centre = box.center();
     if (icon.style == CIconStyle::duotone) {
         QColor faded = color;
         faded.setAlphaF(color.alphaF() * 0.2);
-        drawGlyph(painter, square, icon.codePoint, f, faded);
-        drawGlyph(painter, square, icon.codePoint + 1, f, color);
+        drawGlyph(painter, centre, glyphFor(icon.style, size, icon.codePoint), faded);
+        drawGlyph(painter, centre, glyphFor(icon.style, size, icon.codePoint + 1), color);
     } else {
-        drawGlyph(painter, square, icon.codePoint, f, color);
+        drawGlyph(painter, centre, glyphFor(icon.style, size, icon.codePoint), color);
     }
-    painter.restore();
+    painter.setPen(pen);
 }
 
 bool IconPainter::hasGlyph(const IconData &icon)

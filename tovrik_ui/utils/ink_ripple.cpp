@@ -15,18 +15,18 @@ qreal fraction(qint64 elapsed, int duration) { return std::clamp(elapsed / qreal
 
 QColor InkRipple::splashColor(const CustomColorScheme &scheme) { return CustomColorScheme::withAlpha(scheme.textPrimary, 0x1F); }
 
-InkRipple::InkRipple(QObject *parent) : QObject(parent), clock_(AnimationClock::current()) {}
+InkRipple::InkRipple(QObject *parent) : QObject(parent), m_clock(AnimationClock::current()) {}
 
 void InkRipple::press(QPointF at, const QRectF &bounds)
 {
-    if (!clock_)
+    if (!m_clock)
         return;
     qreal radius = 0;
     for (const QPointF corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight()})
         radius = std::max(radius, QLineF(at, corner).length());
-    entries_.append({at, radius, clock_->now(), std::nullopt});
-    if (!tick_)
-        tick_ = connect(clock_, &AnimationClock::tick, this, &InkRipple::onTick);
+    m_entries.append({at, radius, m_clock->now(), std::nullopt});
+    if (!m_tick)
+        m_tick = connect(m_clock, &AnimationClock::tick, this, &InkRipple::onTick);
     emit changed();
 }
 
@@ -36,11 +36,11 @@ void InkRipple::cancel() { finish(cancelMs); }
 
 void InkRipple::finish(int fadeMs)
 {
-    if (!clock_)
+    if (!m_clock)
         return;
-    for (Entry &e : entries_) {
+    for (Entry &e : m_entries) {
         if (!e.end) {
-            e.end = clock_->now();
+            e.end = m_clock->now();
             e.fadeMs = fadeMs;
         }
     }
@@ -57,19 +57,19 @@ InkRipple::Splash InkRipple::at(const Entry &e, qint64 now)
 QList<InkRipple::Splash> InkRipple::splashes() const
 {
     QList<Splash> out;
-    if (!clock_)
+    if (!m_clock)
         return out;
-    for (const Entry &e : entries_)
-        out.append(at(e, clock_->now()));
+    for (const Entry &e : m_entries)
+        out.append(at(e, m_clock->now()));
     return out;
 }
 
 void InkRipple::onTick(qint64 now)
 {
-    entries_.removeIf([now](const Entry &e) { return e.end && now - *e.end >= e.fadeMs; });
-    if (entries_.isEmpty()) {
-        disconnect(tick_);
-        tick_ = {};
+    m_entries.removeIf([now](const Entry &e) { return e.end && now - *e.end >= e.fadeMs; });
+    if (m_entries.isEmpty()) {
+        disconnect(m_tick);
+        m_tick = {};
     }
     emit changed();
 }

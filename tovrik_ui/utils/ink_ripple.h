@@ -42,7 +42,7 @@ public:
     };
     // The live splashes as they are now.
     QList<Splash> splashes() const;
-    bool isActive() const { return !entries_.isEmpty(); }
+    bool isActive() const { return !m_entries.isEmpty(); }
     void paint(QPainter &painter, const QPainterPath &clip, const QColor &color) const;
 
 signals:
@@ -60,9 +60,9 @@ private:
     void onTick(qint64 now);
     static Splash at(const Entry &entry, qint64 now);
 
-    QPointer<AnimationClock> clock_;
-    QList<Entry> entries_;
-    QMetaObject::Connection tick_;
+    QPointer<AnimationClock> m_clock;
+    QList<Entry> m_entries;
+    QMetaObject::Connection m_tick;
 };
 
 } // namespace tovrik_ui

@@ -1,16 +1,17 @@
 #include "tovrik_ui/utils/tappable_widget.h"
 
-#include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/box_painter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace tovrik_ui {
 
-TappableWidget::TappableWidget(QWidget *parent) : QWidget(parent)
+TappableWidget::TappableWidget(QWidget *parent) : KitWidget(parent)
 {
-    connect(&press_, &PressScale::changed, this, qOverload<>(&QWidget::update));
-    connect(&ink_, &InkRipple::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_press, &PressScale::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_ink, &InkRipple::changed, this, qOverload<>(&QWidget::update));
 }
 
 QPainterPath TappableWidget::inkShape() const
@@ -20,25 +21,69 @@ QPainterPath TappableWidget::inkShape() const
     return path;
 }
 
-void TappableWidget::paintInk(QPainter &painter) const { ink_.paint(painter, inkShape(), InkRipple::splashColor(scheme())); }
+void TappableWidget::paintInk(QPainter &painter) const
+{
+    const CustomColorScheme &s = scheme();
+    if (m_hovered && hasTap()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(inkShape(), CustomColorScheme::withAlpha(s.textPrimary, 0x0A));
+        painter.restore();
+    }
+    if (m_ink.isActive())
+        m_ink.paint(painter, inkShape(), InkRipple::splashColor(s));
+    if (showsFocusRing()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A 4-pixel pen clipped to the shape: the ring lies 2 pixels inside its edge, where no
+        // neighbour covers it.
+        const QPainterPath shape = inkShape();
+        painter.setClipPath(shape, Qt::IntersectClip);
+        painter.setPen(QPen(s.primary, 4));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(shape);
+        painter.restore();
+    }
+}
 
 void TappableWidget::setOnTap(std::function<void()> onTap)
 {
-    onTap_ = std::move(onTap);
-    setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setFocusPolicy(onTap_ ? Qt::TabFocus : Qt::NoFocus);
+    m_onTap = std::move(onTap);
+    setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
     update();
 }
 
 void TappableWidget::tap()
 {
-    if (onTap_) {
-        auto callback = onTap_; // the callback may replace or delete this widget's state
+    if (m_onTap) {
+        auto callback = m_onTap; // the callback may replace or delete this widget's state
         callback();
     }
 }
 
-const CustomColorScheme &TappableWidget::scheme() const { return AppTheme::of(this); }
+void TappableWidget::setEntry(CEntryType type, int delayMs, int durationMs)
+{
+    delete m_entry;
+    m_entry = new EntryMotion(type, delayMs, durationMs, this);
+    connect(m_entry, &EntryMotion::changed, this, qOverload<>(&QWidget::update));
+    if (isVisible())
+        m_entry->start();
+    update();
+}
+
+MotionTransform TappableWidget::motion() const
+{
+    const MotionTransform press{1, m_press.scale(), {}};
+    return m_entry ? m_entry->transform().then(press) : press;
+}
+
+void TappableWidget::refreshAccessibleName()
+{
+    const QString name = accessibleText();
+    if (name != accessibleName())
+        setAccessibleName(name);
+}
 
 void TappableWidget::mousePressEvent(QMouseEvent *event)
 {
@@ -46,30 +91,30 @@ void TappableWidget::mousePressEvent(QMouseEvent *event)
         QWidget::mousePressEvent(event);
         return;
     }
-    down_ = true;
+    m_down = true;
     if (pressEffectEnabled())
-        press_.setPressed(true);
+        m_press.setPressed(true);
     if (inkEnabled()) {
         const QPainterPath shape = inkShape();
         if (shape.contains(event->position()))
-            ink_.press(event->position(), shape.boundingRect());
+            m_ink.press(event->position(), shape.boundingRect());
     }
     event->accept();
 }
 
 void TappableWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !down_) {
+    if (event->button() != Qt::LeftButton || !m_down) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    down_ = false;
-    press_.setPressed(false);
+    m_down = false;
+    m_press.setPressed(false);
     event->accept();
     const bool inside = rect().contains(event->position().toPoint());
-    inside ? ink_.release() : ink_.cancel();
+    inside ? m_ink.release() : m_ink.cancel();
     if (inside)
-        tap();
+        tap(); // last: the callback may delete this widget
 }
 
 void TappableWidget::keyPressEvent(QKeyEvent *event)
@@ -79,6 +124,43 @@ void TappableWidget::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TappableWidget::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    KitWidget::enterEvent(event);
+}
+
+void TappableWidget::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    KitWidget::leaveEvent(event);
+}
+
+void TappableWidget::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    update();
+    KitWidget::focusInEvent(event);
+}
+
+void TappableWidget::focusOutEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = false;
+    update();
+    KitWidget::focusOutEvent(event);
+}
+
+void TappableWidget::showEvent(QShowEvent *event)
+{
+    KitWidget::showEvent(event);
+    if (m_entry)
+        m_entry->start();
+    refreshAccessibleName();
 }
 
 } // namespace tovrik_ui

@@ -1,76 +1,72 @@
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include "tovrik_ui/theme/app_theme.h"
-#include "tovrik_ui/utils/text_painter.h"
-
 #include <QPainter>
 
 namespace tovrik_ui {
 
 TextSpanView::TextSpanView(TextSpanBuilder builder, bool wrap, QWidget *parent)
-    : QWidget(parent), builder_(std::move(builder)), wrap_(wrap)
+    : KitWidget(parent), m_builder(std::move(builder)), m_wrap(wrap)
 {
-    setSizePolicy(wrap ? QSizePolicy::Preferred : QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (wrap) {
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
+    } else {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 }
 
-TextSpanView *TextSpanView::plain(const QString &text, TextStyleBuilder style, bool wrap, QWidget *parent)
+TextSpanView *TextSpanView::plain(const UiText &text, TextStyleBuilder style, bool wrap, QWidget *parent)
 {
     return new TextSpanView([text, style](const CustomColorScheme &s) { return TextSpan{text, style(s), {}}; }, wrap, parent);
 }
 
 void TextSpanView::setBuilder(TextSpanBuilder builder)
 {
-    builder_ = std::move(builder);
+    m_builder = std::move(builder);
+    m_built = false;
     updateGeometry();
     update();
 }
 
 void TextSpanView::setAlignment(Qt::Alignment alignment)
 {
-    alignment_ = alignment;
+    m_alignment = alignment;
     update();
 }
 
-QList<TextSpan::Run> TextSpanView::runs() const
+const TextBlock &TextSpanView::block() const
 {
-    const CustomColorScheme &scheme = AppTheme::of(this);
-    return builder_ ? builder_(scheme).flatten(scheme.textStyles.regular14Primary()) : QList<TextSpan::Run>{};
+    const CustomColorScheme &s = scheme();
+    const TextTable &t = texts();
+    if (!m_built || m_builtScheme != &s || !(m_builtTexts == t)) {
+        m_block.setRuns(m_builder ? m_builder(s).flatten(s.textStyles.regular14Primary(), t) : QList<TextSpan::Run>{});
+        m_builtScheme = &s;
+        m_builtTexts = t;
+        m_built = true;
+    }
+    return m_block;
 }
 
-QString TextSpanView::plainText() const
-{
-    QString out;
-    for (const TextSpan::Run &run : runs())
-        out += run.text;
-    return out;
-}
+QString TextSpanView::plainText() const { return block().plainText(); }
 
-QSize TextSpanView::sizeHint() const { return TextPainter::lineSize(runs()).toSize(); }
+QSize TextSpanView::sizeHint() const { return block().lineSize().toSize(); }
 
 QSize TextSpanView::minimumSizeHint() const
 {
     const QSize line = sizeHint();
-    return {wrap_ ? std::min(line.width(), 40) : 0, line.height()};
+    return {m_wrap ? std::min(line.width(), 40) : 0, line.height()};
 }
 
-int TextSpanView::heightForWidth(int width) const
-{
-    return static_cast<int>(TextPainter::wrappedHeight(runs(), width));
-}
+int TextSpanView::heightForWidth(int width) const { return static_cast<int>(block().heightForWidth(width)); }
 
 void TextSpanView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    if (wrap_)
-        TextPainter::paintWrapped(painter, rect(), runs(), alignment_ & Qt::AlignHorizontal_Mask);
+    if (m_wrap)
+        block().paintWrapped(painter, rect(), m_alignment & Qt::AlignHorizontal_Mask);
     else
-        TextPainter::paintLine(painter, rect(), runs(), alignment_);
+        block().paintLine(painter, rect(), m_alignment);
 }
 
 } // namespace tovrik_ui

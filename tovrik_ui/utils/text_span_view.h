@@ -1,43 +1,53 @@
 #pragma once
 
 #include "tovrik_ui/theme/custom_color_scheme.h"
-
-#include <QWidget>
+#include "tovrik_ui/theme/kit_widget.h"
+#include "tovrik_ui/utils/text_block.h"
 
 #include <functional>
 
 namespace tovrik_ui {
 
-// Builds a styled text from the active scheme, so a theme change re-colours it.
+// Builds a styled text from the active scheme, so a theme change re-colours it; its texts
+// (UiText) follow the tree's language.
 using TextSpanBuilder = std::function<TextSpan(const CustomColorScheme &)>;
 using TextStyleBuilder = std::function<TextStyle(const CustomColorScheme &)>;
 
 // A block of plain styled text inside a layout: either one line cut with an ellipsis, or wrapped
-// to the width it gets (height for width). Never interprets the text as markup.
-class TextSpanView : public QWidget {
+// to the width it gets (height for width). Never interprets the text as markup. It builds its runs
+// again only when the scheme, the language or the builder changes, and lays them out only when
+// they or its width change (TextBlock).
+class TextSpanView : public KitWidget {
     Q_OBJECT
 public:
     explicit TextSpanView(TextSpanBuilder builder, bool wrap = false, QWidget *parent = nullptr);
     // A plain text in one style.
-    static TextSpanView *plain(const QString &text, TextStyleBuilder style, bool wrap = false, QWidget *parent = nullptr);
+    static TextSpanView *plain(const UiText &text, TextStyleBuilder style, bool wrap = false, QWidget *parent = nullptr);
 
     void setBuilder(TextSpanBuilder builder);
     void setAlignment(Qt::Alignment alignment);
     QString plainText() const;
-    QList<TextSpan::Run> runs() const;
+    QList<TextSpan::Run> runs() const { return block().runs(); }
+    // The text as laid out now.
+    const TextBlock &block() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return wrap_; }
+    bool hasHeightForWidth() const override { return m_wrap; }
     int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    TextSpanBuilder builder_;
-    bool wrap_;
-    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+    TextSpanBuilder m_builder;
+    bool m_wrap;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    mutable TextBlock m_block;
+    // What the runs were built for.
+    mutable const CustomColorScheme *m_builtScheme = nullptr;
+    mutable TextTable m_builtTexts;
+    mutable bool m_built = false;
 };
 
 } // namespace tovrik_ui

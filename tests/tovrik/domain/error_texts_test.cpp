@@ -71,7 +71,7 @@ TEST(ErrorTextsTest, EveryErrorKindRendersItsTextsInBothLanguages)
           "Nelze přesunout štítek pod jeho vlastního potomka. Vytvořilo by to nekonečnou smyčku v hierarchii."}},
         {"ValidationFailedError", rendering(std::make_shared<const ValidationFailedError>(CaughtError(QStringLiteral("boom")))),
          {"Validation Failed", "Unable to validate label hierarchy. Please try again."},
-         {"Ověření selhalo", "Nelze ověřit hierarchii štítků. Zkuste to prosím znovu."}},
+         {"Kontrola hierarchie selhala", "Nelze ověřit hierarchii štítků. Zkuste to prosím znovu."}},
         {"ImportFileTooShortError", rendering(std::make_shared<const ImportFileTooShortError>()),
          {"File Too Short", "The CSV file is empty or contains no data rows."},
          {"Soubor je příliš krátký", cs->error().importFileTooShort().description()}},
@@ -124,7 +124,7 @@ TEST(ErrorTextsTest, EveryValidationMessageInBothLanguages)
     };
     const std::vector<Row> rows = {
         {std::make_shared<ItemNameRequired>(), "Item name is required", "Název položky je povinný"},
-        {std::make_shared<ItemNameTooShort>(), "Name must be at least 3 characters", "Název musí mít alespoň 3 znaků"},
+        {std::make_shared<ItemNameTooShort>(), "Name must be at least 3 characters", "Název musí mít alespoň 3 znaky"},
         {std::make_shared<ItemNameTooLong>(), "Name must not exceed 100 characters", "Název nesmí přesáhnout 100 znaků"},
         {std::make_shared<ItemExpirationDateInvalid>(), "Expiration date must be in the future", "Datum expirace musí být v budoucnosti"},
         {std::make_shared<ItemCountInvalid>(), "Count must be zero or greater", "Počet musí být nula nebo větší"},

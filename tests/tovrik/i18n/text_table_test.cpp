@@ -87,8 +87,8 @@ TEST(TextTableTest, KeySpaceHasItsAreas)
     EXPECT_EQ(schema.keyCount, 2094u);
     EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1569}, {"error", 212}, {"screenshot", 185},
                                              {"bulkInsert", 102}, {"importCsv", 26}}));
-    EXPECT_EQ(withArguments, 130);
-    EXPECT_EQ(plural, 17);
+    EXPECT_EQ(withArguments, 132);
+    EXPECT_EQ(plural, 42);
     EXPECT_EQ(rich, 37);
 }
 

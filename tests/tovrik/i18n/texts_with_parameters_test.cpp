@@ -59,7 +59,7 @@ TEST(TextsWithParametersTest, ArgumentsAreWrittenAsTheirKindSaysInBothLanguages)
          "Name must not exceed 100 characters", "Název nesmí přesáhnout 100 znaků"},
         {"validationItemNameMinLength", {{"min", 3}},
          [](const Translations &t) { return t.validationItemNameMinLength(3); },
-         "Name must be at least 3 characters", "Název musí mít alespoň 3 znaků"},
+         "Name must be at least 3 characters", "Název musí mít alespoň 3 znaky"},
         {"validationOrganizationNameTooShort", {{"minLength", 8}},
          [](const Translations &t) { return t.validationOrganizationNameTooShort(8); },
          "Organization name must be at least 8 characters", "Název organizace musí mít alespoň 8 znaků"},

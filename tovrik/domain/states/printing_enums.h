@@ -14,4 +14,12 @@ ORDOVA_ENUM(PrinterType, pdf, niimbot);
 // Print labels, or print an item table.
 ORDOVA_ENUM(PrintMode, labels, table);
 
+// The PDF action the print sheet is running (none while idle).
+enum class GeneratingAction { preview, save };
+template <>
+struct EnumInfo<GeneratingAction> {
+    static constexpr const char *typeName = "GeneratingAction";
+    static constexpr std::array<const char *, 2> names{"preview", "save"};
+};
+
 } // namespace tovrik

@@ -3,6 +3,10 @@
 #include "tovrik/domain/value/given.h"
 #include "tovrik/domain/value/record.h"
 
+#include <QStringList>
+
+#include <utility>
+
 namespace tovrik {
 
 // The optional columns of the printed item table. The record built with no field given is the
@@ -36,6 +40,22 @@ struct TableExportColumnConfig {
             .showCount = c.showCount.orKeep(showCount),
             .showExpiration = c.showExpiration.orKeep(showExpiration),
         };
+    }
+
+    // The English names of the printed columns for the printing change entry, the same in every
+    // language: "ID" and "Name", then the enabled ones in a fixed order that puts "Notes" last.
+    QStringList enabledColumnNames() const
+    {
+        QStringList names{QStringLiteral("ID"), QStringLiteral("Name")};
+        const std::pair<bool, const char *> optional[] = {{showDescription, "Description"}, {showLocation, "Location"},
+                                                          {showType, "Type"},               {showTags, "Tags"},
+                                                          {showCount, "Count"},             {showExpiration, "Expiration"},
+                                                          {showNoteColumn, "Notes"}};
+        for (const auto &[shown, name] : optional) {
+            if (shown)
+                names.append(QLatin1String(name));
+        }
+        return names;
     }
 
     static constexpr const char *typeName = "TableExportColumnConfig";

@@ -30,6 +30,7 @@ Box::Box(QString name, QString path, std::shared_ptr<const BoxAdapterRegistry> a
 Box::~Box()
 {
     close();
+    *m_alive = false;
 }
 
 std::optional<BoxValue> Box::get(const QString &key) const
@@ -94,7 +95,10 @@ QFuture<bool> Box::enqueue(QString key, Job job)
 
 void Box::pump()
 {
-    while (!m_inFlight && !m_queue.empty()) {
+    // A caller's continuation of a finished change may close or destroy this box; the token
+    // outlives it and stops the loop.
+    const std::shared_ptr<bool> alive = m_alive;
+    while (*alive && m_open && !m_inFlight && !m_queue.empty()) {
         Pending pending = std::move(m_queue.front());
         m_queue.pop_front();
 
@@ -122,11 +126,16 @@ void Box::pump()
         for (const Entry &entry : next)
             file.append(entry.frame);
         QFuture<void> write = QtConcurrent::run([path = m_path, file] { box_file::writeAtomically(path, file); });
-        m_inFlight = InFlight{std::move(pending), std::move(next), std::move(*outcome), write};
-        // Called whether the write succeeded or failed; completeWrite() tells them apart.
-        write.then(m_context.get(), [this](const QFuture<void> &) {
+        const quint64 ticket = ++m_lastTicket;
+        m_inFlight = InFlight{std::move(pending), std::move(next), std::move(*outcome), write, ticket};
+        // Called whether the write succeeded or failed; completeWrite() tells them apart. When the
+        // box was closed or destroyed meanwhile, close() has completed this write already.
+        write.then(m_context.get(), [this, alive, ticket](const QFuture<void> &) {
+            if (!*alive || !m_inFlight || m_inFlight->ticket != ticket)
+                return;
             completeWrite();
-            pump();
+            if (*alive)
+                pump();
         });
     }
 }
@@ -161,8 +170,7 @@ void Box::close()
     if (!m_open)
         return;
     m_open = false;
-    // From here on the write under way is completed here, not by its continuation.
-    m_context.reset();
+    // From here on the write under way is completed here; its continuation finds it gone.
     if (m_inFlight)
         completeWrite();
     const auto failure = std::make_exception_ptr(BoxError(QStringLiteral("The box %1 was closed").arg(m_name)));

@@ -103,6 +103,7 @@ private:
         QMap<QString, Entry> next;
         Outcome outcome;
         QFuture<void> write;
+        quint64 ticket = 0;
     };
 
     QFuture<bool> enqueue(QString key, Job job);
@@ -122,6 +123,9 @@ private:
     std::unique_ptr<QObject> m_context;
     // The thread that opened the box, the only one that may use it.
     QThread *const m_thread;
+    // Cleared when the box is destroyed; loops and continuations holding it stop there.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    quint64 m_lastTicket = 0;
 };
 
 using BoxPtr = std::shared_ptr<Box>;

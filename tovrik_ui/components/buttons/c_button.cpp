@@ -2,7 +2,6 @@
 
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
@@ -46,56 +45,80 @@ CButton::Style CButton::resolve(const CustomColorScheme &s, CButtonType type, CB
     return st;
 }
 
-CButton::CButton(CButtonType type, CButtonSize size, const QString &label, std::function<void()> onPressed, QWidget *parent)
-    : TappableWidget(parent), type_(type), size_(size), label_(label)
+CButton::CButton(CButtonType type, CButtonSize size, const UiText &label, std::function<void()> onPressed, QWidget *parent)
+    : TappableWidget(parent), m_type(type), m_size(size), m_label(label)
 {
     setOnTap(std::move(onPressed));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void CButton::setLabel(const QString &label)
+void CButton::setLabel(const UiText &label)
 {
-    label_ = label;
-    span_ = {};
+    m_label = label;
+    m_span = {};
+    languageChanged();
     updateGeometry();
     update();
 }
 
 void CButton::setLabelSpan(TextSpanBuilder span)
 {
-    span_ = std::move(span);
+    m_span = std::move(span);
+    languageChanged();
     updateGeometry();
     update();
+}
+
+void CButton::languageChanged()
+{
+    TappableWidget::languageChanged();
+    placeLeading();
 }
 
 void CButton::setIcon(IconData icon)
 {
-    icon_ = icon;
+    m_icon = icon;
     updateGeometry();
     update();
+    placeLeading();
 }
 
 void CButton::setLeading(QWidget *leading)
 {
-    delete leading_;
-    leading_ = leading;
-    if (leading_) {
-        leading_->setParent(this);
-        leading_->show();
+    if (leading == m_leading)
+        return;
+    delete m_leading;
+    m_leading = leading;
+    if (m_leading) {
+        m_leading->setParent(this);
+        m_leading->show();
     }
     updateGeometry();
     placeLeading();
 }
 
+QWidget *CButton::takeLeading()
+{
+    QWidget *leading = m_leading;
+    m_leading = nullptr;
+    if (leading) {
+        leading->hide();
+        leading->setParent(nullptr);
+    }
+    updateGeometry();
+    update();
+    return leading;
+}
+
 void CButton::setBackgroundColor(std::optional<QColor> color)
 {
-    background_ = color;
+    m_background = color;
     update();
 }
 
 void CButton::setType(CButtonType type)
 {
-    type_ = type;
+    m_type = type;
     update();
 }
 
@@ -104,35 +127,39 @@ void CButton::setFullWidth(bool fullWidth)
     setSizePolicy(fullWidth ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-CButton::Style CButton::style() const { return resolve(scheme(), type_, size_, hasTap(), background_); }
+CButton::Style CButton::style() const { return resolve(scheme(), m_type, m_size, hasTap(), m_background); }
 
-QList<TextSpan::Run> CButton::labelRuns(const Style &style) const
+const TextBlock &CButton::label(const Style &style) const
 {
-    if (span_)
-        return span_(scheme()).flatten(style.label);
-    if (label_.isEmpty())
-        return {};
-    return {{label_, style.label}};
+    if (m_span) {
+        m_labelBlock.setRuns(m_span(scheme()).flatten(style.label, texts()));
+    } else {
+        const QString text = textOf(m_label);
+        m_labelBlock.setRuns(text.isEmpty() ? QList<TextSpan::Run>{} : QList<TextSpan::Run>{{text, style.label}});
+    }
+    return m_labelBlock;
 }
+
+QString CButton::labelText() const { return label(style()).plainText(); }
 
 QSizeF CButton::contentSize(const Style &st) const
 {
-    const QList<TextSpan::Run> runs = labelRuns(st);
-    const bool hasLabel = !runs.isEmpty();
+    const TextBlock &text = label(st);
+    const bool hasLabel = !text.isEmpty();
     qreal w = 0, h = 0;
-    if (!icon_.isNull()) {
+    if (!m_icon.isNull()) {
         w += st.iconSize + (hasLabel ? st.gap : 0);
         h = st.iconSize;
     }
-    if (leading_) {
-        const QSize lead = leading_->sizeHint();
+    if (m_leading) {
+        const QSize lead = leadingSize();
         w += lead.width() + st.gap;
         h = std::max<qreal>(h, lead.height());
     }
     if (hasLabel) {
-        const QSizeF text = TextPainter::lineSize(runs);
-        w += text.width();
-        h = std::max(h, text.height());
+        const QSizeF line = text.lineSize();
+        w += line.width();
+        h = std::max(h, line.height());
     }
     return {w, h};
 }
@@ -148,7 +175,7 @@ QSize CButton::sizeHint() const
 QSize CButton::minimumSizeHint() const
 {
     const Style st = style();
-    return {qRound(st.padding.left() + st.padding.right() + (icon_.isNull() ? 0 : st.iconSize)), sizeHint().height()};
+    return {qRound(st.padding.left() + st.padding.right() + (m_icon.isNull() ? 0 : st.iconSize)), sizeHint().height()};
 }
 
 void CButton::resizeEvent(QResizeEvent *event)
@@ -157,41 +184,49 @@ void CButton::resizeEvent(QResizeEvent *event)
     placeLeading();
 }
 
+QSize CButton::leadingSize() const
+{
+    // A plain widget has no size hint of its own: its fixed (or minimum) size stands for it.
+    const QSize hint = m_leading->sizeHint();
+    return {hint.width() >= 0 ? hint.width() : m_leading->minimumWidth(),
+            hint.height() >= 0 ? hint.height() : m_leading->minimumHeight()};
+}
+
 void CButton::placeLeading()
 {
-    if (!leading_)
+    if (!m_leading)
         return;
     const Style st = style();
     const QSizeF c = contentSize(st);
     const QRectF inner = QRectF(rect()).marginsRemoved(st.padding);
     qreal x = inner.left() + std::max<qreal>(0, (inner.width() - c.width()) / 2);
-    if (!icon_.isNull())
-        x += st.iconSize + st.gap;
-    const QSize lead = leading_->sizeHint();
-    leading_->setGeometry(qRound(x), qRound(inner.center().y() - lead.height() / 2.0), lead.width(), lead.height());
+    if (!m_icon.isNull())
+        x += st.iconSize + (label(st).isEmpty() ? 0 : st.gap);
+    const QSize lead = leadingSize();
+    m_leading->setGeometry(qRound(x), qRound(inner.center().y() - lead.height() / 2.0), lead.width(), lead.height());
 }
 
 void CButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    applyPressScale(painter);
+    applyMotion(painter);
     const Style st = style();
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(st.radius), st.background);
     paintInk(painter);
-    const QList<TextSpan::Run> runs = labelRuns(st);
+    const TextBlock &text = label(st);
     const QSizeF c = contentSize(st);
     const QRectF inner = QRectF(rect()).marginsRemoved(st.padding);
     qreal x = inner.left() + std::max<qreal>(0, (inner.width() - c.width()) / 2);
-    if (!icon_.isNull()) {
-        IconPainter::paint(painter, QRectF(x, inner.center().y() - st.iconSize / 2, st.iconSize, st.iconSize), icon_,
+    if (!m_icon.isNull()) {
+        IconPainter::paint(painter, QRectF(x, inner.center().y() - st.iconSize / 2, st.iconSize, st.iconSize), m_icon,
                            st.iconSize, st.content);
-        x += st.iconSize + (runs.isEmpty() ? 0 : st.gap);
+        x += st.iconSize + (text.isEmpty() ? 0 : st.gap);
     }
-    if (leading_)
-        x += leading_->sizeHint().width() + st.gap;
-    if (!runs.isEmpty())
-        TextPainter::paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()), runs);
+    if (m_leading)
+        x += leadingSize().width() + st.gap;
+    if (!text.isEmpty())
+        text.paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()));
 }
 
 QPainterPath CButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(style().radius)); }

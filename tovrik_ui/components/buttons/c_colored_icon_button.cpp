@@ -20,7 +20,7 @@ CColoredIconButton::Metrics CColoredIconButton::metrics(CColoredButtonType type)
 CColoredIconButton::CColoredIconButton(CColoredButtonType type, QColor background, IconData icon,
                                        std::function<void()> onTap, std::optional<QColor> iconColor, bool pressEffect,
                                        QWidget *parent)
-    : TappableWidget(parent), type_(type), background_(background), icon_(icon), iconColor_(iconColor)
+    : TappableWidget(parent), m_type(type), m_background(background), m_icon(icon), m_iconColor(iconColor)
 {
     setOnTap(std::move(onTap));
     setPressEffect(pressEffect);
@@ -29,7 +29,7 @@ CColoredIconButton::CColoredIconButton(CColoredButtonType type, QColor backgroun
 
 QSize CColoredIconButton::sizeHint() const
 {
-    const int s = static_cast<int>(metrics(type_).outerSize);
+    const int s = static_cast<int>(metrics(m_type).outerSize);
     return {s, s};
 }
 
@@ -44,10 +44,10 @@ void CColoredIconButton::paintSquare(QPainter &painter, const QRectF &box, CColo
 void CColoredIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    applyPressScale(painter);
-    const qreal s = metrics(type_).outerSize;
+    applyMotion(painter);
+    const qreal s = metrics(m_type).outerSize;
     const QRectF box((width() - s) / 2, (height() - s) / 2, s, s);
-    paintSquare(painter, box, type_, background_, icon_, iconColor_.value_or(scheme().textPrimary));
+    paintSquare(painter, box, m_type, m_background, m_icon, m_iconColor.value_or(scheme().textPrimary));
 }
 
 } // namespace tovrik_ui

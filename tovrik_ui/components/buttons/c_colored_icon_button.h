@@ -26,10 +26,10 @@ public:
     CColoredIconButton(CColoredButtonType type, QColor background, IconData icon, std::function<void()> onTap = {},
                        std::optional<QColor> iconColor = std::nullopt, bool pressEffect = true, QWidget *parent = nullptr);
 
-    CColoredButtonType type() const { return type_; }
-    QColor background() const { return background_; }
-    IconData icon() const { return icon_; }
-    std::optional<QColor> givenIconColor() const { return iconColor_; }
+    CColoredButtonType type() const { return m_type; }
+    QColor background() const { return m_background; }
+    IconData icon() const { return m_icon; }
+    std::optional<QColor> givenIconColor() const { return m_iconColor; }
     QSize sizeHint() const override;
 
     // Paints the button's square into `box` (also used by the captioned variant).
@@ -41,10 +41,10 @@ protected:
     bool inkEnabled() const override { return false; }
 
 private:
-    CColoredButtonType type_;
-    QColor background_;
-    IconData icon_;
-    std::optional<QColor> iconColor_;
+    CColoredButtonType m_type;
+    QColor m_background;
+    IconData m_icon;
+    std::optional<QColor> m_iconColor;
 };
 
 } // namespace tovrik_ui

@@ -1,6 +1,5 @@
 #include "tovrik_ui/components/buttons/c_colored_icon_button_with_description.h"
 
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
@@ -10,10 +9,10 @@ namespace {
 constexpr qreal gap = 12;
 }
 
-CColoredIconButtonWithDescription::CColoredIconButtonWithDescription(CColoredIconButton *button, const QString &caption,
+CColoredIconButtonWithDescription::CColoredIconButtonWithDescription(CColoredIconButton *button, const UiText &caption,
                                                                      std::function<void()> onTap, QWidget *parent)
-    : TappableWidget(parent), type_(button->type()), background_(button->background()), icon_(button->icon()),
-      iconColor_(button->givenIconColor()), caption_(caption)
+    : TappableWidget(parent), m_type(button->type()), m_background(button->background()), m_icon(button->icon()),
+      m_iconColor(button->givenIconColor()), m_caption(caption)
 {
     delete button;
     setOnTap(std::move(onTap));
@@ -23,21 +22,21 @@ CColoredIconButtonWithDescription::CColoredIconButtonWithDescription(CColoredIco
 
 QSize CColoredIconButtonWithDescription::sizeHint() const
 {
-    const qreal square = CColoredIconButton::metrics(type_).outerSize;
-    const QSizeF text = TextPainter::lineSize(caption_, AppTextStyles::regular16());
+    const qreal square = CColoredIconButton::metrics(m_type).outerSize;
+    const QSizeF text = m_caption.block(texts(), AppTextStyles::regular16()).lineSize();
     return QSizeF(std::max(square, text.width()), square + gap + text.height()).toSize();
 }
 
 void CColoredIconButtonWithDescription::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    applyPressScale(painter);
+    applyMotion(painter);
     const CustomColorScheme &s = scheme();
-    const qreal square = CColoredIconButton::metrics(type_).outerSize;
-    CColoredIconButton::paintSquare(painter, QRectF((width() - square) / 2, 0, square, square), type_, background_, icon_,
-                                    iconColor_.value_or(s.textPrimary));
-    TextPainter::paintLine(painter, QRectF(0, square + gap, width(), height() - square - gap), caption_,
-                           s.textStyles.regular16Primary(), Qt::AlignHCenter | Qt::AlignTop);
+    const qreal square = CColoredIconButton::metrics(m_type).outerSize;
+    CColoredIconButton::paintSquare(painter, QRectF((width() - square) / 2, 0, square, square), m_type, m_background, m_icon,
+                                    m_iconColor.value_or(s.textPrimary));
+    m_caption.block(texts(), s.textStyles.regular16Primary())
+        .paintLine(painter, QRectF(0, square + gap, width(), height() - square - gap), Qt::AlignHCenter | Qt::AlignTop);
 }
 
 } // namespace tovrik_ui

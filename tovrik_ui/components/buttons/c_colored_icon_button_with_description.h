@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
+#include "tovrik_ui/utils/shown_text.h"
 
 namespace tovrik_ui {
 
@@ -10,7 +11,7 @@ class CColoredIconButtonWithDescription : public TappableWidget {
     Q_OBJECT
 public:
     // Copies type, colours and icon of `button` (which it then deletes).
-    CColoredIconButtonWithDescription(CColoredIconButton *button, const QString &caption, std::function<void()> onTap,
+    CColoredIconButtonWithDescription(CColoredIconButton *button, const UiText &caption, std::function<void()> onTap,
                                       QWidget *parent = nullptr);
     QSize sizeHint() const override;
 
@@ -19,11 +20,11 @@ protected:
     bool inkEnabled() const override { return false; }
 
 private:
-    CColoredButtonType type_;
-    QColor background_;
-    IconData icon_;
-    std::optional<QColor> iconColor_;
-    QString caption_;
+    CColoredButtonType m_type;
+    QColor m_background;
+    IconData m_icon;
+    std::optional<QColor> m_iconColor;
+    ShownText m_caption;
 };
 
 } // namespace tovrik_ui

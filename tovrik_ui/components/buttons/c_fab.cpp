@@ -17,6 +17,7 @@ CFab::CFab(std::function<void()> onTap, QWidget *parent) : TappableWidget(parent
 void CFab::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    applyMotion(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(scheme().primary);

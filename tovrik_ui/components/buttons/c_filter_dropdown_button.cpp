@@ -3,7 +3,6 @@
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
@@ -14,10 +13,10 @@ const QMarginsF padding(16, 12, 16, 12);
 constexpr qreal iconSize = 20, gap = 12;
 } // namespace
 
-CFilterDropdownButton::CFilterDropdownButton(IconData icon, const QString &label, std::function<void()> onTap,
+CFilterDropdownButton::CFilterDropdownButton(IconData icon, const UiText &label, std::function<void()> onTap,
                                              bool active, QWidget *parent)
-    : TappableWidget(parent), icon_(icon), label_(label), active_(active),
-      shadowCaster_(this, [this] { return BoxShadowCaster::Config{QRectF(rect()), CornerRadii::all(12), look().shadows}; })
+    : TappableWidget(parent), m_icon(icon), m_label(label), m_active(active),
+      m_shadowCaster(this, [this] { return BoxShadowCaster::Config{QRectF(rect()), CornerRadii::all(12), look().shadows}; })
 {
     setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -26,21 +25,21 @@ CFilterDropdownButton::CFilterDropdownButton(IconData icon, const QString &label
 CSurface::Look CFilterDropdownButton::look() const
 {
     const CustomColorScheme &s = scheme();
-    if (!active_)
+    if (!m_active)
         return CSurface::resolve(s, CSurfaceType::elevated);
     return s.isDark() ? CSurface::resolve(s, CSurfaceType::selected) : CSurface::resolve(s, CSurfaceType::card, s.primary);
 }
 
 void CFilterDropdownButton::setActive(bool active)
 {
-    active_ = active;
+    m_active = active;
     update();
-    shadowCaster_.refresh();
+    m_shadowCaster.refresh();
 }
 
 QSize CFilterDropdownButton::sizeHint() const
 {
-    const QSizeF text = TextPainter::lineSize(label_, AppTextStyles::regular16());
+    const QSizeF text = m_label.block(texts(), AppTextStyles::regular16()).lineSize();
     return QSizeF(padding.left() + iconSize + gap + text.width() + gap + iconSize + padding.right() + 2 * CSurface::borderWidth,
                   padding.top() + std::max(iconSize, text.height()) + padding.bottom() + 2 * CSurface::borderWidth)
         .toSize();
@@ -49,6 +48,7 @@ QSize CFilterDropdownButton::sizeHint() const
 void CFilterDropdownButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    applyMotion(painter);
     const CustomColorScheme &s = scheme();
     const CSurface::Look l = look();
     const QRectF box(rect());
@@ -56,12 +56,12 @@ void CFilterDropdownButton::paintEvent(QPaintEvent *)
     paintInk(painter);
     const QColor white = QColor::fromRgba(0xFFFFFFFF);
     QRectF inner = box.adjusted(2, 2, -2, -2).marginsRemoved(padding);
-    IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), icon_,
-                       iconSize, active_ ? white : s.textSecondary);
+    IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), m_icon,
+                       iconSize, m_active ? white : s.textSecondary);
     IconPainter::paint(painter, QRectF(inner.right() - iconSize, inner.center().y() - iconSize / 2, iconSize, iconSize),
-                       CIcons::caretDown, iconSize, active_ ? white : s.textTertiary);
+                       CIcons::caretDown, iconSize, m_active ? white : s.textTertiary);
     inner.adjust(iconSize + gap, 0, -(iconSize + gap), 0);
-    TextPainter::paintLine(painter, inner, label_, AppTextStyles::regular16().copyWith(active_ ? white : s.textPrimary));
+    m_label.block(texts(), AppTextStyles::regular16().copyWith(m_active ? white : s.textPrimary)).paintLine(painter, inner);
 }
 
 QPainterPath CFilterDropdownButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(8)); }

@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
 namespace tovrik_ui {
@@ -11,23 +12,24 @@ namespace tovrik_ui {
 class CFilterDropdownButton : public TappableWidget {
     Q_OBJECT
 public:
-    CFilterDropdownButton(IconData icon, const QString &label, std::function<void()> onTap, bool active = false,
+    CFilterDropdownButton(IconData icon, const UiText &label, std::function<void()> onTap, bool active = false,
                           QWidget *parent = nullptr);
     void setActive(bool active);
-    bool isActive() const { return active_; }
+    bool isActive() const { return m_active; }
     // The panel's look: elevated; active: a `primary` panel.
     CSurface::Look look() const;
     QSize sizeHint() const override;
 
 protected:
+    QString accessibleText() const override { return textOf(m_label.text()); }
     void paintEvent(QPaintEvent *event) override;
     QPainterPath inkShape() const override;
 
 private:
-    IconData icon_;
-    QString label_;
-    bool active_;
-    BoxShadowCaster shadowCaster_; // reads the members above
+    IconData m_icon;
+    ShownText m_label;
+    bool m_active;
+    BoxShadowCaster m_shadowCaster; // reads the members above
 };
 
 } // namespace tovrik_ui

@@ -2,7 +2,6 @@
 
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QEvent>
 #include <QGraphicsBlurEffect>
@@ -26,9 +25,9 @@ CGlassButton::Metrics CGlassButton::metrics(CGlassButtonSize size)
     return {16, AppTextStyles::regular14(), 8, 8};
 }
 
-CGlassButton::CGlassButton(IconData icon, const QString &label, CGlassButtonSize size, std::function<void()> onTap,
+CGlassButton::CGlassButton(IconData icon, const UiText &label, CGlassButtonSize size, std::function<void()> onTap,
                            QWidget *parent)
-    : TappableWidget(parent), icon_(icon), label_(label), size_(size)
+    : TappableWidget(parent), m_icon(icon), m_label(label), m_size(size)
 {
     setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -36,11 +35,12 @@ CGlassButton::CGlassButton(IconData icon, const QString &label, CGlassButtonSize
 
 QSize CGlassButton::sizeHint() const
 {
-    const Metrics m = metrics(size_);
-    const QSizeF text = label_.isEmpty() ? QSizeF() : TextPainter::lineSize(label_, m.label);
-    const bool both = !icon_.isNull() && !label_.isEmpty();
-    const qreal w = (icon_.isNull() ? 0 : m.iconSize) + (both ? m.gap : 0) + text.width();
-    const qreal h = std::max(icon_.isNull() ? 0 : m.iconSize, text.height());
+    const Metrics m = metrics(m_size);
+    const bool hasLabel = !textOf(m_label.text()).isEmpty();
+    const QSizeF text = hasLabel ? m_label.block(texts(), m.label).lineSize() : QSizeF();
+    const bool both = !m_icon.isNull() && hasLabel;
+    const qreal w = (m_icon.isNull() ? 0 : m.iconSize) + (both ? m.gap : 0) + text.width();
+    const qreal h = std::max(m_icon.isNull() ? 0 : m.iconSize, text.height());
     return QSizeF(w + 2 * m.padding, h + 2 * m.padding).toSize();
 }
 
@@ -62,31 +62,31 @@ bool CGlassButton::event(QEvent *event)
 
 bool CGlassButton::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == watchedParent_ && event->type() == QEvent::Resize)
+    if (watched == m_watchedParent && event->type() == QEvent::Resize)
         scheduleRefresh();
     return TappableWidget::eventFilter(watched, event);
 }
 
 void CGlassButton::watchParent()
 {
-    if (watchedParent_ == parentWidget())
+    if (m_watchedParent == parentWidget())
         return;
-    if (watchedParent_)
-        watchedParent_->removeEventFilter(this);
-    watchedParent_ = parentWidget();
-    if (watchedParent_)
-        watchedParent_->installEventFilter(this);
+    if (m_watchedParent)
+        m_watchedParent->removeEventFilter(this);
+    m_watchedParent = parentWidget();
+    if (m_watchedParent)
+        m_watchedParent->installEventFilter(this);
 }
 
 // The picture behind the button is taken outside any paint event (grabbing the parent while
 // painting would repaint recursively), once per burst of changes.
 void CGlassButton::scheduleRefresh()
 {
-    if (refreshPending_)
+    if (m_refreshPending)
         return;
-    refreshPending_ = true;
+    m_refreshPending = true;
     QMetaObject::invokeMethod(this, [this] {
-        refreshPending_ = false;
+        m_refreshPending = false;
         refreshBackground();
     }, Qt::QueuedConnection);
 }
@@ -95,7 +95,7 @@ void CGlassButton::refreshBackground()
 {
     QWidget *parent = parentWidget();
     if (!parent || grabbing || !isVisible()) {
-        background_ = {};
+        m_background = {};
         return;
     }
     grabbing = true;
@@ -113,7 +113,7 @@ void CGlassButton::refreshBackground()
         QPainter p(&out);
         scene.render(&p, QRectF(), QRectF(0, 0, width(), height()));
     }
-    background_ = out;
+    m_background = out;
     update();
 }
 
@@ -123,25 +123,26 @@ void CGlassButton::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    applyMotion(painter);
     const QPainterPath shape = BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12));
     painter.save();
     painter.setClipPath(shape);
-    if (!background_.isNull())
-        painter.drawImage(rect(), background_);
+    if (!m_background.isNull())
+        painter.drawImage(rect(), m_background);
     painter.fillPath(shape, QColor::fromRgba(0x1AFFFFFF));
     painter.restore();
-    const Metrics m = metrics(size_);
+    const Metrics m = metrics(m_size);
     const QColor white = QColor::fromRgba(0xFFFFFFFF);
     const QSize hint = sizeHint();
     qreal x = (width() - (hint.width() - 2 * m.padding)) / 2;
     const QRectF inner = QRectF(rect()).adjusted(m.padding, m.padding, -m.padding, -m.padding);
-    if (!icon_.isNull()) {
-        IconPainter::paint(painter, QRectF(x, inner.center().y() - m.iconSize / 2, m.iconSize, m.iconSize), icon_,
+    if (!m_icon.isNull()) {
+        IconPainter::paint(painter, QRectF(x, inner.center().y() - m.iconSize / 2, m.iconSize, m.iconSize), m_icon,
                            m.iconSize, white);
-        x += m.iconSize + (label_.isEmpty() ? 0 : m.gap);
+        x += m.iconSize + (textOf(m_label.text()).isEmpty() ? 0 : m.gap);
     }
-    if (!label_.isEmpty())
-        TextPainter::paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()), label_, m.label.copyWith(white));
+    if (!textOf(m_label.text()).isEmpty())
+        m_label.block(texts(), m.label.copyWith(white)).paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()));
 }
 
 } // namespace tovrik_ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
 #include <QImage>
@@ -23,7 +24,7 @@ public:
     };
     static Metrics metrics(CGlassButtonSize size);
 
-    CGlassButton(IconData icon, const QString &label, CGlassButtonSize size, std::function<void()> onTap,
+    CGlassButton(IconData icon, const UiText &label, CGlassButtonSize size, std::function<void()> onTap,
                  QWidget *parent = nullptr);
     QSize sizeHint() const override;
 
@@ -32,6 +33,7 @@ public:
     void refreshBackground();
 
 protected:
+    QString accessibleText() const override { return textOf(m_label.text()); }
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -41,12 +43,12 @@ private:
     void scheduleRefresh();
     void watchParent();
 
-    IconData icon_;
-    QString label_;
-    CGlassButtonSize size_;
-    QImage background_;
-    QPointer<QWidget> watchedParent_;
-    bool refreshPending_ = false;
+    IconData m_icon;
+    ShownText m_label;
+    CGlassButtonSize m_size;
+    QImage m_background;
+    QPointer<QWidget> m_watchedParent;
+    bool m_refreshPending = false;
 };
 
 } // namespace tovrik_ui

@@ -18,7 +18,7 @@ public:
     CIconButton(IconData icon, std::function<void()> onTap, CIconButtonSize size = CIconButtonSize::medium,
                 const QMargins &padding = {}, std::optional<QColor> color = std::nullopt, QWidget *parent = nullptr);
 
-    qreal iconSize() const { return size_ == CIconButtonSize::small ? 16 : 24; }
+    qreal iconSize() const { return m_size == CIconButtonSize::small ? 16 : 24; }
     // The icon colour: the given one, else the ambient icon colour (the scheme's primary text).
     QColor iconColor() const;
     QSize sizeHint() const override;
@@ -28,10 +28,10 @@ protected:
     QPainterPath inkShape() const override;
 
 private:
-    IconData icon_;
-    CIconButtonSize size_;
-    QMargins padding_;
-    std::optional<QColor> color_;
+    IconData m_icon;
+    CIconButtonSize m_size;
+    QMargins m_padding;
+    std::optional<QColor> m_color;
 };
 
 } // namespace tovrik_ui

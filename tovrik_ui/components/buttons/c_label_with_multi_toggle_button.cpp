@@ -6,16 +6,16 @@
 
 namespace tovrik_ui {
 
-CLabelWithMultiToggleButton::CLabelWithMultiToggleButton(const QString &label, const QStringList &options,
+CLabelWithMultiToggleButton::CLabelWithMultiToggleButton(const UiText &label, const QList<UiText> &options,
                                                          int selectedIndex, std::function<void(int)> onChanged,
                                                          QWidget *parent)
-    : QWidget(parent), toggle_(new CMultiToggleButton(options, selectedIndex, std::move(onChanged)))
+    : QWidget(parent), m_toggle(new CMultiToggleButton(options, selectedIndex, std::move(onChanged)))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(TextSpanView::plain(label, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }));
-    layout->addWidget(toggle_);
+    layout->addWidget(m_toggle);
 }
 
 } // namespace tovrik_ui

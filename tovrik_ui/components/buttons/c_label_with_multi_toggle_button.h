@@ -8,12 +8,12 @@ namespace tovrik_ui {
 class CLabelWithMultiToggleButton : public QWidget {
     Q_OBJECT
 public:
-    CLabelWithMultiToggleButton(const QString &label, const QStringList &options, int selectedIndex,
+    CLabelWithMultiToggleButton(const UiText &label, const QList<UiText> &options, int selectedIndex,
                                 std::function<void(int)> onChanged, QWidget *parent = nullptr);
-    CMultiToggleButton *toggle() const { return toggle_; }
+    CMultiToggleButton *toggle() const { return m_toggle; }
 
 private:
-    CMultiToggleButton *toggle_;
+    CMultiToggleButton *m_toggle;
 };
 
 } // namespace tovrik_ui

@@ -10,7 +10,6 @@
 #include "tovrik_ui/utils/box_shadow_caster.h"
 #include "tovrik_ui/utils/color_lerp.h"
 #include "tovrik_ui/utils/ink_ripple.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,41 +55,50 @@ bool CMultiToggleButton::offersScrollingStrip()
 #endif
 }
 
-CMultiToggleButton::CMultiToggleButton(const QStringList &options, int selectedIndex, std::function<void(int)> onChanged,
+CMultiToggleButton::CMultiToggleButton(const QList<UiText> &options, int selectedIndex, std::function<void(int)> onChanged,
                                        Options opts, QWidget *parent)
-    : QWidget(parent), options_(options), selected_(selectedIndex), onChanged_(std::move(onChanged)), opts_(std::move(opts)),
-      textFade_(150, curves::linear)
+    : KitWidget(parent), m_options(options), m_selected(selectedIndex), m_onChanged(std::move(onChanged)), m_opts(std::move(opts)),
+      m_textFade(150, curves::linear)
 {
-    QSizePolicy policy(opts_.expanded ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QSizePolicy policy(m_opts.expanded ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setCursor(Qt::PointingHandCursor);
-    for (auto &edge : edges_) {
+    for (auto &edge : m_edges) {
         edge = std::make_unique<SpringAnimation>(CAnimationConfig::snappyMotion(), 0);
         connect(edge.get(), &SpringAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     }
-    textFade_.finish();
-    connect(&textFade_, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    if (opts_.surfaceType) {
-        shadowCaster_ = std::make_unique<BoxShadowCaster>(this, [this] {
+    m_textFade.finish();
+    connect(&m_textFade, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    if (m_opts.surfaceType) {
+        m_shadowCaster = std::make_unique<BoxShadowCaster>(this, [this] {
             return BoxShadowCaster::Config{QRectF(rect()), CornerRadii::all(12),
-                                         CSurface::resolve(AppTheme::of(this), *opts_.surfaceType).shadows};
+                                         CSurface::resolve(scheme(), *m_opts.surfaceType).shadows};
         });
     }
 }
 
 CMultiToggleButton::~CMultiToggleButton() = default;
 
+const TextBlock &CMultiToggleButton::textAt(int index) const
+{
+    m_texts.resize(m_options.size());
+    m_texts[index].setText(textOf(m_options[index]), AppTextStyles::regular14());
+    return m_texts[index];
+}
+
+QString CMultiToggleButton::optionText(int index) const { return textAt(index).plainText(); }
+
 IconData CMultiToggleButton::iconAt(int index) const
 {
-    return index < opts_.icons.size() ? opts_.icons[index] : IconData{};
+    return index < m_opts.icons.size() ? m_opts.icons[index] : IconData{};
 }
 
 QColor CMultiToggleButton::selectionColor() const
 {
-    if (selected_ >= 0 && selected_ < opts_.selectionColors.size())
-        return opts_.selectionColors[selected_];
-    return AppTheme::of(this).primary;
+    if (m_selected >= 0 && m_selected < m_opts.selectionColors.size())
+        return m_opts.selectionColors[m_selected];
+    return scheme().primary;
 }
 
 QList<QRectF> CMultiToggleButton::computeRects(qreal width, qreal *height) const
@@ -98,14 +106,14 @@ QList<QRectF> CMultiToggleButton::computeRects(qreal width, qreal *height) const
     const qreal pad = isContained() ? panelPadding : 0;
     const qreal inner = std::max<qreal>(0, width - 2 * pad);
     QList<QSizeF> natural;
-    for (int i = 0; i < options_.size(); ++i)
-        natural.append(CMultiToggleButtonInner::naturalSize(options_[i], iconAt(i)));
-    QList<QRectF> rects(options_.size());
+    for (int i = 0; i < m_options.size(); ++i)
+        natural.append(CMultiToggleButtonInner::naturalSize(textAt(i), iconAt(i)));
+    QList<QRectF> rects(m_options.size());
     qreal bottom = 0;
-    if (opts_.expanded) {
+    if (m_opts.expanded) {
         QList<qreal> widths;
-        for (int i = 0; i < options_.size(); ++i)
-            widths.append(TextPainter::lineSize(options_[i], AppTextStyles::regular14()).width() + (iconAt(i).isNull() ? 0 : 22));
+        for (int i = 0; i < m_options.size(); ++i)
+            widths.append(textAt(i).lineSize().width() + (iconAt(i).isNull() ? 0 : 22));
         qreal y = 0;
         for (const QList<int> &row : calculateRowDistribution(widths, inner, isContained())) {
             qreal rowHeight = 0;
@@ -119,7 +127,7 @@ QList<QRectF> CMultiToggleButton::computeRects(qreal width, qreal *height) const
         }
     } else {
         qreal x = 0, y = 0, lineHeight = 0;
-        for (int i = 0; i < options_.size(); ++i) {
+        for (int i = 0; i < m_options.size(); ++i) {
             if (x > 0 && x + natural[i].width() > inner) {
                 x = 0;
                 y += lineHeight + wrapSpacing;
@@ -147,8 +155,8 @@ QSize CMultiToggleButton::sizeHint() const
 {
     // Preferred: every option on one line.
     qreal w = 0;
-    for (int i = 0; i < options_.size(); ++i)
-        w += CMultiToggleButtonInner::naturalSize(options_[i], iconAt(i)).width() + (i ? wrapSpacing : 0);
+    for (int i = 0; i < m_options.size(); ++i)
+        w += CMultiToggleButtonInner::naturalSize(textAt(i), iconAt(i)).width() + (i ? wrapSpacing : 0);
     w += isContained() ? 2 * panelPadding : 0;
     const int width = static_cast<int>(std::ceil(w));
     return {width, heightForWidth(width)};
@@ -156,83 +164,83 @@ QSize CMultiToggleButton::sizeHint() const
 
 void CMultiToggleButton::setSelectedIndex(int index)
 {
-    if (index == selected_)
+    if (index == m_selected)
         return;
-    previousSelected_ = selected_;
-    selected_ = index;
-    textFade_.start();
+    m_previousSelected = m_selected;
+    m_selected = index;
+    m_textFade.start();
     relayout(true);
 }
 
-void CMultiToggleButton::setOptions(const QStringList &options)
+void CMultiToggleButton::setOptions(const QList<UiText> &options)
 {
-    options_ = options;
-    qDeleteAll(presses_);
-    presses_.clear();
-    qDeleteAll(inks_);
-    inks_.clear();
-    indicatorPlaced_ = false;
+    m_options = options;
+    qDeleteAll(m_presses);
+    m_presses.clear();
+    qDeleteAll(m_inks);
+    m_inks.clear();
+    m_indicatorPlaced = false;
     updateGeometry();
     relayout(false);
 }
 
 QRectF CMultiToggleButton::indicatorRect() const
 {
-    if (!indicatorPlaced_ || selected_ < 0 || selected_ >= rects_.size())
+    if (!m_indicatorPlaced || m_selected < 0 || m_selected >= m_rects.size())
         return {};
-    return QRectF(QPointF(edges_[0]->value(), edges_[1]->value()), QPointF(edges_[2]->value(), edges_[3]->value()));
+    return QRectF(QPointF(m_edges[0]->value(), m_edges[1]->value()), QPointF(m_edges[2]->value(), m_edges[3]->value()));
 }
 
 void CMultiToggleButton::relayout(bool animate)
 {
-    rects_ = computeRects(width(), nullptr);
-    if (selected_ < 0 || selected_ >= rects_.size()) {
+    m_rects = computeRects(width(), nullptr);
+    if (m_selected < 0 || m_selected >= m_rects.size()) {
         update();
         return;
     }
-    const QRectF target = rects_[selected_];
+    const QRectF target = m_rects[m_selected];
     const qreal values[4] = {target.left(), target.top(), target.right(), target.bottom()};
     for (int k = 0; k < 4; ++k) {
-        if (animate && indicatorPlaced_)
-            edges_[k]->animateTo(values[k]);
+        if (animate && m_indicatorPlaced)
+            m_edges[k]->animateTo(values[k]);
         else
-            edges_[k]->jumpTo(values[k]);
+            m_edges[k]->jumpTo(values[k]);
     }
-    indicatorPlaced_ = true;
+    m_indicatorPlaced = true;
     update();
 }
 
 void CMultiToggleButton::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    KitWidget::resizeEvent(event);
     // A new width re-measures the options and places the indicator there without sliding.
     relayout(false);
 }
 
 PressScale *CMultiToggleButton::pressFor(int index)
 {
-    while (presses_.size() <= index) {
+    while (m_presses.size() <= index) {
         auto *press = new PressScale(this);
         connect(press, &PressScale::changed, this, qOverload<>(&QWidget::update));
-        presses_.append(press);
+        m_presses.append(press);
     }
-    return presses_[index];
+    return m_presses[index];
 }
 
 InkRipple *CMultiToggleButton::inkFor(int index)
 {
-    while (inks_.size() <= index) {
+    while (m_inks.size() <= index) {
         auto *ink = new InkRipple(this);
         connect(ink, &InkRipple::changed, this, qOverload<>(&QWidget::update));
-        inks_.append(ink);
+        m_inks.append(ink);
     }
-    return inks_[index];
+    return m_inks[index];
 }
 
 int CMultiToggleButton::optionAt(QPointF pos) const
 {
-    for (int i = 0; i < rects_.size(); ++i) {
-        if (rects_[i].contains(pos))
+    for (int i = 0; i < m_rects.size(); ++i) {
+        if (m_rects[i].contains(pos))
             return i;
     }
     return -1;
@@ -240,25 +248,25 @@ int CMultiToggleButton::optionAt(QPointF pos) const
 
 void CMultiToggleButton::tapOption(int index)
 {
-    if (index >= 0 && index < options_.size() && onChanged_)
-        onChanged_(index);
+    if (index >= 0 && index < m_options.size() && m_onChanged)
+        m_onChanged(index);
 }
 
 void CMultiToggleButton::mousePressEvent(QMouseEvent *event)
 {
-    pressed_ = event->button() == Qt::LeftButton ? optionAt(event->position()) : -1;
-    if (pressed_ >= 0) {
-        pressFor(pressed_)->setPressed(true);
-        inkFor(pressed_)->press(event->position(), rects_[pressed_]);
+    m_pressed = event->button() == Qt::LeftButton ? optionAt(event->position()) : -1;
+    if (m_pressed >= 0) {
+        pressFor(m_pressed)->setPressed(true);
+        inkFor(m_pressed)->press(event->position(), m_rects[m_pressed]);
     }
 }
 
 void CMultiToggleButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (pressed_ < 0)
+    if (m_pressed < 0)
         return;
-    const int index = pressed_;
-    pressed_ = -1;
+    const int index = m_pressed;
+    m_pressed = -1;
     pressFor(index)->setPressed(false);
     const bool inside = optionAt(event->position()) == index;
     inside ? inkFor(index)->release() : inkFor(index)->cancel();
@@ -270,38 +278,38 @@ void CMultiToggleButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const CustomColorScheme &s = AppTheme::of(this);
-    if (opts_.surfaceType) {
-        const CSurface::Look look = CSurface::resolve(s, *opts_.surfaceType);
+    const CustomColorScheme &s = scheme();
+    if (m_opts.surfaceType) {
+        const CSurface::Look look = CSurface::resolve(s, *m_opts.surfaceType);
         BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), look.fill, look.border, CSurface::borderWidth);
-    } else if (opts_.contained) {
+    } else if (m_opts.contained) {
         BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), s.isDark() ? s.surfaceCard : s.surfaceSubtle);
     }
     const qreal radius = cornerRadius();
     auto scaled = [&](int i, auto &&paint) {
         painter.save();
-        if (i < presses_.size())
-            presses_[i]->apply(painter, rects_[i]);
+        if (i < m_presses.size())
+            m_presses[i]->apply(painter, m_rects[i]);
         paint();
         painter.restore();
     };
-    for (int i = 0; i < rects_.size(); ++i)
-        scaled(i, [&] { CMultiToggleButtonInner::paintFill(painter, rects_[i], radius, s.surfaceElevated); });
+    for (int i = 0; i < m_rects.size(); ++i)
+        scaled(i, [&] { CMultiToggleButtonInner::paintFill(painter, m_rects[i], radius, s.surfaceElevated); });
     const QRectF indicator = indicatorRect();
     if (indicator.width() > 0 && indicator.height() > 0)
         BoxPainter::paintBox(painter, indicator, CornerRadii::all(radius), selectionColor());
     // The options' ink areas lie over the indicator and under the texts.
-    for (int i = 0; i < inks_.size() && i < rects_.size(); ++i)
-        scaled(i, [&] { inks_[i]->paint(painter, BoxPainter::roundedPath(rects_[i], CornerRadii::all(radius)), InkRipple::splashColor(s)); });
+    for (int i = 0; i < m_inks.size() && i < m_rects.size(); ++i)
+        scaled(i, [&] { m_inks[i]->paint(painter, BoxPainter::roundedPath(m_rects[i], CornerRadii::all(radius)), InkRipple::splashColor(s)); });
     const QColor white = QColor::fromRgba(0xFFFFFFFF);
-    const qreal t = textFade_.value();
-    for (int i = 0; i < rects_.size(); ++i) {
+    const qreal t = m_textFade.value();
+    for (int i = 0; i < m_rects.size(); ++i) {
         QColor color = s.textTertiary;
-        if (i == selected_)
+        if (i == m_selected)
             color = lerpColor(s.textTertiary, white, t);
-        else if (i == previousSelected_)
+        else if (i == m_previousSelected)
             color = lerpColor(white, s.textTertiary, t);
-        scaled(i, [&] { CMultiToggleButtonInner::paintContent(painter, rects_[i], options_[i], iconAt(i), color); });
+        scaled(i, [&] { CMultiToggleButtonInner::paintContent(painter, m_rects[i], textAt(i), iconAt(i), color); });
     }
 }
 

@@ -3,9 +3,10 @@
 #include "tovrik_ui/animation/spring_animation.h"
 #include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/components/core/c_surface_type.h"
+#include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/text_block.h"
 
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -33,7 +34,7 @@ struct CMultiToggleButtonOptions {
 // sits on a panel with padding 8. The scrolling strip is a touch-platform layout: on desktops
 // `scrollable` has no effect. The caller owns the selection: a tap reports the option's index
 // and the caller passes the new index back.
-class CMultiToggleButton : public QWidget {
+class CMultiToggleButton : public KitWidget {
     Q_OBJECT
 public:
     using Options = CMultiToggleButtonOptions;
@@ -43,24 +44,26 @@ public:
     // Whether this platform offers the scrolling strip (touch platforms only; never on desktops).
     static bool offersScrollingStrip();
 
-    CMultiToggleButton(const QStringList &options, int selectedIndex, std::function<void(int)> onChanged,
+    CMultiToggleButton(const QList<UiText> &options, int selectedIndex, std::function<void(int)> onChanged,
                        Options settings = {}, QWidget *parent = nullptr);
     ~CMultiToggleButton() override;
 
     void setSelectedIndex(int index);
-    int selectedIndex() const { return selected_; }
-    void setOptions(const QStringList &options);
-    bool isContained() const { return opts_.contained || opts_.surfaceType.has_value(); }
+    int selectedIndex() const { return m_selected; }
+    void setOptions(const QList<UiText> &options);
+    // The text of an option as shown now.
+    QString optionText(int index) const;
+    bool isContained() const { return m_opts.contained || m_opts.surfaceType.has_value(); }
     qreal cornerRadius() const { return isContained() ? 8 : 12; }
     QColor selectionColor() const;
 
     // The options' rectangles in this widget, and the indicator's current rectangle (empty when hidden).
-    QList<QRectF> buttonRects() const { return rects_; }
+    QList<QRectF> buttonRects() const { return m_rects; }
     QRectF indicatorRect() const;
     // Simulates a tap on an option.
     void tapOption(int index);
     // The ink splash of an option's tap area (absent before its first press).
-    const InkRipple *inkOf(int index) const { return index < inks_.size() ? inks_[index] : nullptr; }
+    const InkRipple *inkOf(int index) const { return index < m_inks.size() ? m_inks[index] : nullptr; }
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -71,28 +74,32 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void languageChanged() override { relayout(false); }
 
 private:
     IconData iconAt(int index) const;
+    // The option's text laid out in regular 14 (colours are given when painting).
+    const TextBlock &textAt(int index) const;
     QList<QRectF> computeRects(qreal width, qreal *height) const;
     void relayout(bool animate);
     int optionAt(QPointF pos) const;
     PressScale *pressFor(int index);
     InkRipple *inkFor(int index);
 
-    QStringList options_;
-    int selected_;
-    std::function<void(int)> onChanged_;
-    Options opts_;
-    QList<QRectF> rects_;
-    std::array<std::unique_ptr<SpringAnimation>, 4> edges_; // left, top, right, bottom
-    bool indicatorPlaced_ = false;
-    TimedAnimation textFade_;
-    int previousSelected_ = -1;
-    int pressed_ = -1;
-    QList<PressScale *> presses_;
-    QList<InkRipple *> inks_;
-    std::unique_ptr<BoxShadowCaster> shadowCaster_; // the panel's, when given a surface type
+    QList<UiText> m_options;
+    mutable QList<TextBlock> m_texts;
+    int m_selected;
+    std::function<void(int)> m_onChanged;
+    Options m_opts;
+    QList<QRectF> m_rects;
+    std::array<std::unique_ptr<SpringAnimation>, 4> m_edges; // left, top, right, bottom
+    bool m_indicatorPlaced = false;
+    TimedAnimation m_textFade;
+    int m_previousSelected = -1;
+    int m_pressed = -1;
+    QList<PressScale *> m_presses;
+    QList<InkRipple *> m_inks;
+    std::unique_ptr<BoxShadowCaster> m_shadowCaster; // the panel's, when given a surface type
 };
 
 } // namespace tovrik_ui

@@ -2,13 +2,12 @@
 
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 namespace tovrik_ui {
 
-QSizeF CMultiToggleButtonInner::naturalSize(const QString &text, const IconData &icon)
+QSizeF CMultiToggleButtonInner::naturalSize(const TextBlock &text, const IconData &icon)
 {
-    const QSizeF t = TextPainter::lineSize(text, AppTextStyles::regular14());
+    const QSizeF t = text.lineSize();
     const qreal w = t.width() + (icon.isNull() ? 0 : iconSize + iconGap);
     return {w + 2 * paddingH, std::max(t.height(), icon.isNull() ? 0 : iconSize) + 2 * paddingV};
 }
@@ -18,7 +17,7 @@ void CMultiToggleButtonInner::paintFill(QPainter &painter, const QRectF &rect, q
     BoxPainter::paintBox(painter, rect, CornerRadii::all(radius), fill);
 }
 
-void CMultiToggleButtonInner::paintContent(QPainter &painter, const QRectF &rect, const QString &text,
+void CMultiToggleButtonInner::paintContent(QPainter &painter, const QRectF &rect, const TextBlock &text,
                                            const IconData &icon, const QColor &color)
 {
     const QRectF inner = rect.adjusted(paddingH, paddingV, -paddingH, -paddingV);
@@ -29,8 +28,10 @@ void CMultiToggleButtonInner::paintContent(QPainter &painter, const QRectF &rect
         IconPainter::paint(painter, QRectF(x, inner.center().y() - iconSize / 2, iconSize, iconSize), icon, iconSize, color);
         x += iconSize + iconGap;
     }
-    TextPainter::paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()), text,
-                           AppTextStyles::regular14().copyWith(color));
+    // The block carries the face; the colour is given here.
+    TextBlock shown = text;
+    shown.setText(text.plainText(), AppTextStyles::regular14().copyWith(color));
+    shown.paintLine(painter, QRectF(x, inner.top(), inner.right() - x, inner.height()));
 }
 
 } // namespace tovrik_ui

@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/text_block.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -16,9 +17,9 @@ namespace tovrik_ui {
 struct CMultiToggleButtonInner {
     static constexpr qreal paddingH = 24, paddingV = 8, iconSize = 16, iconGap = 6;
 
-    static QSizeF naturalSize(const QString &text, const IconData &icon);
+    static QSizeF naturalSize(const TextBlock &text, const IconData &icon);
     static void paintFill(QPainter &painter, const QRectF &rect, qreal radius, const QColor &fill);
-    static void paintContent(QPainter &painter, const QRectF &rect, const QString &text, const IconData &icon,
+    static void paintContent(QPainter &painter, const QRectF &rect, const TextBlock &text, const IconData &icon,
                              const QColor &color);
 };
 

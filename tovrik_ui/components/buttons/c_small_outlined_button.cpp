@@ -2,7 +2,6 @@
 
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
@@ -13,9 +12,9 @@ const QMarginsF padding(12, 4, 12, 4);
 constexpr qreal iconSize = 16, gap = 8;
 } // namespace
 
-CSmallOutlinedButton::CSmallOutlinedButton(const QString &label, std::function<void()> onTap, bool selected,
+CSmallOutlinedButton::CSmallOutlinedButton(const UiText &label, std::function<void()> onTap, bool selected,
                                            IconData icon, QWidget *parent)
-    : TappableWidget(parent), label_(label), selected_(selected), icon_(icon)
+    : TappableWidget(parent), m_label(label), m_selected(selected), m_icon(icon)
 {
     setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -23,39 +22,40 @@ CSmallOutlinedButton::CSmallOutlinedButton(const QString &label, std::function<v
 
 void CSmallOutlinedButton::setSelected(bool selected)
 {
-    selected_ = selected;
+    m_selected = selected;
     update();
 }
 
 TextStyle CSmallOutlinedButton::labelStyle() const
 {
-    return AppTextStyles::regular14().copyWith(selected_ ? scheme().textPrimary : scheme().textTertiary);
+    return AppTextStyles::regular14().copyWith(m_selected ? scheme().textPrimary : scheme().textTertiary);
 }
 
 QSize CSmallOutlinedButton::sizeHint() const
 {
-    const QSizeF text = TextPainter::lineSize(label_, labelStyle());
-    const qreal w = text.width() + (icon_.isNull() ? 0 : iconSize + gap);
-    const qreal h = std::max(text.height(), icon_.isNull() ? 0.0 : iconSize);
+    const QSizeF text = m_label.block(texts(), labelStyle()).lineSize();
+    const qreal w = text.width() + (m_icon.isNull() ? 0 : iconSize + gap);
+    const qreal h = std::max(text.height(), m_icon.isNull() ? 0.0 : iconSize);
     return QSizeF(w + padding.left() + padding.right(), h + padding.top() + padding.bottom()).toSize();
 }
 
 void CSmallOutlinedButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    applyMotion(painter);
     const CustomColorScheme &s = scheme();
-    if (selected_)
+    if (m_selected)
         BoxPainter::paintBox(painter, rect(), CornerRadii::all(8), s.primary);
     else
         BoxPainter::paintBox(painter, rect(), CornerRadii::all(8), Qt::transparent, s.border, 1);
     paintInk(painter);
     QRectF inner = QRectF(rect()).marginsRemoved(padding);
-    if (!icon_.isNull()) {
-        IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), icon_,
+    if (!m_icon.isNull()) {
+        IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), m_icon,
                            iconSize, s.textTertiary);
         inner.setLeft(inner.left() + iconSize + gap);
     }
-    TextPainter::paintLine(painter, inner, label_, labelStyle());
+    m_label.block(texts(), labelStyle()).paintLine(painter, inner);
 }
 
 QPainterPath CSmallOutlinedButton::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(8)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
 namespace tovrik_ui {
@@ -9,21 +10,22 @@ namespace tovrik_ui {
 class CSmallOutlinedButton : public TappableWidget {
     Q_OBJECT
 public:
-    CSmallOutlinedButton(const QString &label, std::function<void()> onTap, bool selected = false,
+    CSmallOutlinedButton(const UiText &label, std::function<void()> onTap, bool selected = false,
                          IconData icon = {}, QWidget *parent = nullptr);
     void setSelected(bool selected);
     QSize sizeHint() const override;
 
 protected:
+    QString accessibleText() const override { return textOf(m_label.text()); }
     void paintEvent(QPaintEvent *event) override;
     QPainterPath inkShape() const override;
 
 private:
     TextStyle labelStyle() const;
 
-    QString label_;
-    bool selected_;
-    IconData icon_;
+    ShownText m_label;
+    bool m_selected;
+    IconData m_icon;
 };
 
 } // namespace tovrik_ui

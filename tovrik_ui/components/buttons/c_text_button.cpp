@@ -1,13 +1,12 @@
 #include "tovrik_ui/components/buttons/c_text_button.h"
 
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
 namespace tovrik_ui {
 
-CTextButton::CTextButton(const QString &label, std::function<void()> onTap, const QMargins &padding, QWidget *parent)
-    : TappableWidget(parent), label_(label), padding_(padding)
+CTextButton::CTextButton(const UiText &label, std::function<void()> onTap, const QMargins &padding, QWidget *parent)
+    : TappableWidget(parent), m_label(label), m_padding(padding)
 {
     setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -17,14 +16,15 @@ TextStyle CTextButton::style() const { return AppTextStyles::regular14().copyWit
 
 QSize CTextButton::sizeHint() const
 {
-    return TextPainter::lineSize(label_, style()).toSize().grownBy(padding_);
+    return m_label.block(texts(), style()).lineSize().toSize().grownBy(m_padding);
 }
 
 void CTextButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    applyMotion(painter);
     paintInk(painter);
-    TextPainter::paintLine(painter, QRectF(rect().marginsRemoved(padding_)), label_, style());
+    m_label.block(texts(), style()).paintLine(painter, QRectF(rect().marginsRemoved(m_padding)));
 }
 
 } // namespace tovrik_ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
 #include <QMargins>
@@ -10,17 +11,18 @@ namespace tovrik_ui {
 class CTextButton : public TappableWidget {
     Q_OBJECT
 public:
-    CTextButton(const QString &label, std::function<void()> onTap, const QMargins &padding = {}, QWidget *parent = nullptr);
+    CTextButton(const UiText &label, std::function<void()> onTap, const QMargins &padding = {}, QWidget *parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
+    QString accessibleText() const override { return textOf(m_label.text()); }
     void paintEvent(QPaintEvent *event) override;
 
 private:
     TextStyle style() const;
 
-    QString label_;
-    QMargins padding_;
+    ShownText m_label;
+    QMargins m_padding;
 };
 
 } // namespace tovrik_ui

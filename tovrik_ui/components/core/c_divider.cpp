@@ -6,7 +6,7 @@
 
 namespace tovrik_ui {
 
-CDivider::CDivider(CDividerDirection direction, QWidget *parent) : QWidget(parent), direction_(direction)
+CDivider::CDivider(CDividerDirection direction, QWidget *parent) : KitWidget(parent), m_direction(direction)
 {
     if (direction == CDividerDirection::horizontal)
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -14,11 +14,11 @@ CDivider::CDivider(CDividerDirection direction, QWidget *parent) : QWidget(paren
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
 
-QSize CDivider::sizeHint() const { return direction_ == CDividerDirection::horizontal ? QSize(1, 1) : QSize(1, 1); }
+QSize CDivider::sizeHint() const { return m_direction == CDividerDirection::horizontal ? QSize(1, 1) : QSize(1, 1); }
 
 void CDivider::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), AppTheme::of(this).divider);
+    QPainter(this).fillRect(rect(), scheme().divider);
 }
 
 } // namespace tovrik_ui

@@ -14,7 +14,7 @@ namespace tovrik_ui {
 
 class CScrollableSurface::Hints : public QWidget {
 public:
-    explicit Hints(CScrollableSurface *owner) : QWidget(owner), owner_(owner)
+    explicit Hints(CScrollableSurface *owner) : QWidget(owner), m_owner(owner)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -23,27 +23,27 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        const QColor color = AppTheme::of(this).textDisabled;
-        const qreal size = 20, inset = owner_->hintInset_;
-        if (owner_->showsUpperHint())
+        const QColor color = m_owner->scheme().textDisabled;
+        const qreal size = 20, inset = m_owner->m_hintInset;
+        if (m_owner->showsUpperHint())
             IconPainter::paint(painter, QRectF(0, inset, width(), size), CIcons::caretUp, size, color);
-        if (owner_->showsLowerHint())
+        if (m_owner->showsLowerHint())
             IconPainter::paint(painter, QRectF(0, height() - inset - size, width(), size), CIcons::caretDown, size, color);
     }
 
 private:
-    CScrollableSurface *owner_;
+    CScrollableSurface *m_owner;
 };
 
 CScrollableSurface::CScrollableSurface(QAbstractScrollArea *content, int maxHeight, int hintInset, CScrollDirection,
                                        QWidget *parent)
-    : QWidget(parent), content_(content), maxHeight_(maxHeight), hintInset_(hintInset), hints_(new Hints(this))
+    : KitWidget(parent), m_content(content), m_maxHeight(maxHeight), m_hintInset(hintInset), m_hints(new Hints(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
     setMaximumHeight(maxHeight);
-    hints_->raise();
+    m_hints->raise();
     QScrollBar *bar = content->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &CScrollableSurface::checkScroll);
     connect(bar, &QScrollBar::rangeChanged, this, &CScrollableSurface::checkScroll);
@@ -53,25 +53,25 @@ CScrollableSurface::CScrollableSurface(QAbstractScrollArea *content, int maxHeig
 
 QSize CScrollableSurface::sizeHint() const
 {
-    QSize hint = content_->sizeHint();
-    hint.setHeight(std::min(hint.height(), maxHeight_));
+    QSize hint = m_content->sizeHint();
+    hint.setHeight(std::min(hint.height(), m_maxHeight));
     return hint;
 }
 
 void CScrollableSurface::checkScroll()
 {
-    const QScrollBar *bar = content_->verticalScrollBar();
-    canScroll_ = bar->maximum() > 0;
-    atTop_ = bar->value() <= 10;
-    atBottom_ = bar->value() >= bar->maximum() - 10;
-    hints_->update();
+    const QScrollBar *bar = m_content->verticalScrollBar();
+    m_canScroll = bar->maximum() > 0;
+    m_atTop = bar->value() <= 10;
+    m_atBottom = bar->value() >= bar->maximum() - 10;
+    m_hints->update();
 }
 
 void CScrollableSurface::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    hints_->setGeometry(rect());
-    hints_->raise();
+    m_hints->setGeometry(rect());
+    m_hints->raise();
 }
 
 } // namespace tovrik_ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "tovrik_ui/theme/kit_widget.h"
 
 class QAbstractScrollArea;
 
@@ -11,18 +11,18 @@ enum class CScrollDirection { vertical };
 // A height-limited scroll area with scroll hints: while its content can scroll, an upward caret
 // shows near the top unless it is scrolled to within 10 pixels of the top, and a downward caret
 // near the bottom unless within 10 pixels of the end. The hints take no input.
-class CScrollableSurface : public QWidget {
+class CScrollableSurface : public KitWidget {
     Q_OBJECT
 public:
     CScrollableSurface(QAbstractScrollArea *content, int maxHeight, int hintInset = 0,
                        CScrollDirection direction = CScrollDirection::vertical, QWidget *parent = nullptr);
 
-    bool atTop() const { return atTop_; }
-    bool atBottom() const { return atBottom_; }
-    bool canScroll() const { return canScroll_; }
-    bool showsUpperHint() const { return canScroll_ && !atTop_; }
-    bool showsLowerHint() const { return canScroll_ && !atBottom_; }
-    QAbstractScrollArea *content() const { return content_; }
+    bool atTop() const { return m_atTop; }
+    bool atBottom() const { return m_atBottom; }
+    bool canScroll() const { return m_canScroll; }
+    bool showsUpperHint() const { return m_canScroll && !m_atTop; }
+    bool showsLowerHint() const { return m_canScroll && !m_atBottom; }
+    QAbstractScrollArea *content() const { return m_content; }
 
     QSize sizeHint() const override;
     // Re-reads the scroll position (also runs on every scroll and range change).
@@ -34,13 +34,13 @@ protected:
 private:
     class Hints;
 
-    QAbstractScrollArea *content_;
-    int maxHeight_;
-    int hintInset_;
-    Hints *hints_;
-    bool atTop_ = true;
-    bool atBottom_ = false;
-    bool canScroll_ = false;
+    QAbstractScrollArea *m_content;
+    int m_maxHeight;
+    int m_hintInset;
+    Hints *m_hints;
+    bool m_atTop = true;
+    bool m_atBottom = false;
+    bool m_canScroll = false;
 };
 
 } // namespace tovrik_ui

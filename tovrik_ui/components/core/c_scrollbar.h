@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "tovrik_ui/theme/kit_widget.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class ClockTimer;
 // The kit's scrollbar over a scroll area's content: 12 thick, fully rounded thumb
 // (surfaceElevated2) and track (surfaceInput), 8 pixels in from the edges; the thumb can be
 // dragged. Always shown when asked, else shown while the content scrolls.
-class CScrollbar : public QWidget {
+class CScrollbar : public KitWidget {
     Q_OBJECT
 public:
     static constexpr int thickness = 12;
@@ -35,12 +35,12 @@ private:
     void place();
     void onScrolled();
 
-    QAbstractScrollArea *area_;
-    QScrollBar *bar_;
-    bool alwaysShown_;
-    bool dragging_ = false;
-    qreal dragOffset_ = 0;
-    std::shared_ptr<ClockTimer> hideTimer_;
+    QAbstractScrollArea *m_area;
+    QScrollBar *m_bar;
+    bool m_alwaysShown;
+    bool m_dragging = false;
+    qreal m_dragOffset = 0;
+    std::shared_ptr<ClockTimer> m_hideTimer;
 };
 
 } // namespace tovrik_ui

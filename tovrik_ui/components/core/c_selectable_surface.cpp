@@ -9,44 +9,44 @@ namespace tovrik_ui {
 
 CSelectableSurface::CSelectableSurface(bool selected, std::function<void()> onTap, QWidget *child, CSurfaceType type,
                                        const QMargins &padding, QWidget *parent)
-    : CSurface(selected ? CSurfaceType::selected : type, child, parent), selected_(selected), unselectedType_(type),
-      onTap_(std::move(onTap))
+    : CSurface(selected ? CSurfaceType::selected : type, child, parent), m_selected(selected), m_unselectedType(type),
+      m_onTap(std::move(onTap))
 {
     setRadius(12);
     setPadding(padding);
-    if (onTap_)
+    if (m_onTap)
         setCursor(Qt::PointingHandCursor);
-    connect(&ink_, &InkRipple::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_ink, &InkRipple::changed, this, qOverload<>(&QWidget::update));
 }
 
 void CSelectableSurface::setSelected(bool selected)
 {
-    selected_ = selected;
-    setType(selected ? CSurfaceType::selected : unselectedType_);
+    m_selected = selected;
+    setType(selected ? CSurfaceType::selected : m_unselectedType);
 }
 
 void CSelectableSurface::mousePressEvent(QMouseEvent *event)
 {
-    down_ = event->button() == Qt::LeftButton;
-    if (down_ && onTap_)
-        ink_.press(event->position(), panelRect());
+    m_down = event->button() == Qt::LeftButton;
+    if (m_down && m_onTap)
+        m_ink.press(event->position(), panelRect());
     event->accept();
 }
 
 void CSelectableSurface::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool tapped = down_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    down_ = false;
-    tapped ? ink_.release() : ink_.cancel();
-    if (tapped && onTap_)
-        onTap_();
+    const bool tapped = m_down && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_down = false;
+    tapped ? m_ink.release() : m_ink.cancel();
+    if (tapped && m_onTap)
+        m_onTap();
 }
 
 void CSelectableSurface::paintEvent(QPaintEvent *event)
 {
     CSurface::paintEvent(event);
     QPainter painter(this);
-    ink_.paint(painter, BoxPainter::roundedPath(panelRect(), CornerRadii::all(12)), InkRipple::splashColor(AppTheme::of(this)));
+    m_ink.paint(painter, BoxPainter::roundedPath(panelRect(), CornerRadii::all(12)), InkRipple::splashColor(scheme()));
 }
 
 } // namespace tovrik_ui

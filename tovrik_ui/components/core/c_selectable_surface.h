@@ -16,8 +16,8 @@ public:
                        CSurfaceType type = CSurfaceType::card, const QMargins &padding = {}, QWidget *parent = nullptr);
 
     void setSelected(bool selected);
-    bool isSelected() const { return selected_; }
-    const InkRipple &ink() const { return ink_; }
+    bool isSelected() const { return m_selected; }
+    const InkRipple &ink() const { return m_ink; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -25,11 +25,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool selected_;
-    CSurfaceType unselectedType_;
-    std::function<void()> onTap_;
-    bool down_ = false;
-    InkRipple ink_;
+    bool m_selected;
+    CSurfaceType m_unselectedType;
+    std::function<void()> m_onTap;
+    bool m_down = false;
+    InkRipple m_ink;
 };
 
 } // namespace tovrik_ui

@@ -27,86 +27,86 @@ CSurface::Look CSurface::resolve(const CustomColorScheme &s, CSurfaceType type, 
 }
 
 CSurface::CSurface(CSurfaceType type, QWidget *child, QWidget *parent)
-    : QWidget(parent), type_(type),
-      shadowCaster_(this, [this] { return BoxShadowCaster::Config{panelRect(), CornerRadii::all(radius_), look().shadows}; })
+    : KitWidget(parent), m_type(type),
+      m_shadowCaster(this, [this] { return BoxShadowCaster::Config{panelRect(), CornerRadii::all(m_radius), look().shadows}; })
 {
-    layout_ = new QVBoxLayout(this);
-    layout_->setSpacing(0);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setSpacing(0);
     updateMargins();
     setChild(child);
 }
 
 void CSurface::setChild(QWidget *child)
 {
-    if (child_ == child)
+    if (m_child == child)
         return;
-    if (child_) {
-        layout_->removeWidget(child_);
-        child_->deleteLater();
+    if (m_child) {
+        m_layout->removeWidget(m_child);
+        m_child->deleteLater();
     }
-    child_ = child;
-    if (child_)
-        layout_->addWidget(child_);
+    m_child = child;
+    if (m_child)
+        m_layout->addWidget(m_child);
 }
 
 void CSurface::setType(CSurfaceType type)
 {
-    type_ = type;
+    m_type = type;
     update();
-    shadowCaster_.refresh();
+    m_shadowCaster.refresh();
 }
 
 void CSurface::setPadding(const QMargins &padding)
 {
-    padding_ = padding;
+    m_padding = padding;
     updateMargins();
 }
 
 void CSurface::setRadius(qreal radius)
 {
-    radius_ = radius;
+    m_radius = radius;
     update();
-    shadowCaster_.refresh();
+    m_shadowCaster.refresh();
 }
 
 void CSurface::setFillColor(std::optional<QColor> fill)
 {
-    fill_ = fill;
+    m_fill = fill;
     update();
 }
 
 void CSurface::setDashed(bool dashed)
 {
-    dashed_ = dashed;
+    m_dashed = dashed;
     updateMargins();
 }
 
 void CSurface::setShadow(bool shadow)
 {
-    shadow_ = shadow;
+    m_shadow = shadow;
     update();
-    shadowCaster_.refresh();
+    m_shadowCaster.refresh();
 }
 
 void CSurface::setSelectedBorderColor(std::optional<QColor> color)
 {
-    selectedBorder_ = color;
+    m_selectedBorder = color;
     update();
 }
 
 void CSurface::updateMargins()
 {
-    const int b = static_cast<int>(borderWidth) + (dashed_ ? dashedRoom : 0);
-    layout_->setContentsMargins(padding_ + QMargins(b, b, b, b));
+    const int b = static_cast<int>(borderWidth) + (m_dashed ? dashedRoom : 0);
+    m_layout->setContentsMargins(m_padding + QMargins(b, b, b, b));
     update();
-    shadowCaster_.refresh();
+    m_shadowCaster.refresh();
 }
 
-CSurface::Look CSurface::look() const { return resolve(AppTheme::of(this), type_, fill_, shadow_, selectedBorder_); }
+CSurface::Look CSurface::look() const { return resolve(scheme(), m_type, m_fill, m_shadow, m_selectedBorder); }
 
 QRectF CSurface::panelRect() const
 {
-    const qreal room = dashed_ ? dashedRoom : 0;
+    const qreal room = m_dashed ? dashedRoom : 0;
     return QRectF(rect()).adjusted(room, room, -room, -room);
 }
 
@@ -114,11 +114,11 @@ void CSurface::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const Look l = look();
-    BoxPainter::paintBox(painter, panelRect(), CornerRadii::all(radius_), l.fill, l.border, borderWidth);
-    if (dashed_) {
+    BoxPainter::paintBox(painter, panelRect(), CornerRadii::all(m_radius), l.fill, l.border, borderWidth);
+    if (m_dashed) {
         // The outline keeps its radius of 12 whatever the panel's radius.
         BoxPainter::paintDashedOutline(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12,
-                                       AppTheme::of(this).divider, 1, 3, 3);
+                                       scheme().divider, 1, 3, 3);
     }
 }
 

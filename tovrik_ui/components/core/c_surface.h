@@ -4,7 +4,7 @@
 #include "tovrik_ui/utils/box_shadow_caster.h"
 
 #include <QMargins>
-#include <QWidget>
+#include "tovrik_ui/theme/kit_widget.h"
 
 #include <optional>
 
@@ -18,7 +18,7 @@ namespace tovrik_ui {
 // only a soft shadow (strong for `selected`; none for `transparent` and `subtle`). The padding
 // lies inside the border. Dashed: a dashed outline 2 pixels outside the panel. The shadow is
 // cast outside the widget (BoxShadowCaster), so it takes no room in the layout.
-class CSurface : public QWidget {
+class CSurface : public KitWidget {
     Q_OBJECT
 public:
     static constexpr qreal borderWidth = 2;
@@ -35,9 +35,9 @@ public:
     explicit CSurface(CSurfaceType type = CSurfaceType::card, QWidget *child = nullptr, QWidget *parent = nullptr);
 
     void setChild(QWidget *child);
-    QWidget *child() const { return child_; }
+    QWidget *child() const { return m_child; }
     void setType(CSurfaceType type);
-    CSurfaceType type() const { return type_; }
+    CSurfaceType type() const { return m_type; }
     void setPadding(const QMargins &padding);
     void setRadius(qreal radius);
     void setFillColor(std::optional<QColor> fill);
@@ -49,7 +49,7 @@ public:
     // The panel inside the widget (smaller than the widget by the dashed outline's room).
     QRectF panelRect() const;
     // The widget that draws the shadow (absent until the surface has a parent).
-    QWidget *shadowLayer() const { return shadowCaster_.layer(); }
+    QWidget *shadowLayer() const { return m_shadowCaster.layer(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -57,16 +57,16 @@ protected:
 private:
     void updateMargins();
 
-    CSurfaceType type_;
-    QWidget *child_ = nullptr;
-    QVBoxLayout *layout_;
-    QMargins padding_;
-    qreal radius_ = 12;
-    std::optional<QColor> fill_;
-    bool dashed_ = false;
-    bool shadow_ = true;
-    std::optional<QColor> selectedBorder_;
-    BoxShadowCaster shadowCaster_; // reads the members above
+    CSurfaceType m_type;
+    QWidget *m_child = nullptr;
+    QVBoxLayout *m_layout;
+    QMargins m_padding;
+    qreal m_radius = 12;
+    std::optional<QColor> m_fill;
+    bool m_dashed = false;
+    bool m_shadow = true;
+    std::optional<QColor> m_selectedBorder;
+    BoxShadowCaster m_shadowCaster; // reads the members above
 };
 
 } // namespace tovrik_ui

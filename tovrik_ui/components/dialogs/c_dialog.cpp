@@ -6,6 +6,7 @@
 #include "tovrik_ui/utils/box_shadow_caster.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -26,8 +27,8 @@ CDialog::CDialog(const Config &config, QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    header_ = new CDialogHeader(config.title, config.surfaceType, [this] { close(); });
-    layout->addWidget(header_);
+    m_header = new CDialogHeader(config.title, config.surfaceType, [this] { close(); });
+    layout->addWidget(m_header);
 
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("column"));
@@ -50,8 +51,8 @@ CDialog::CDialog(const Config &config, QWidget *parent) : QWidget(parent)
     if (config.content)
         col->addWidget(config.content);
     col->addSpacing(24);
-    actions_ = new CDialogActions(config.actions);
-    col->addWidget(actions_);
+    m_actions = new CDialogActions(config.actions);
+    col->addWidget(m_actions);
     layout->addWidget(column);
     surface->setChild(body);
     setMaximumWidth(maxWidth);
@@ -62,8 +63,8 @@ CDialog::CDialog(const Config &config, QWidget *parent) : QWidget(parent)
 
 void CDialog::close()
 {
-    if (presentation_)
-        presentation_->dismiss();
+    if (m_presentation)
+        m_presentation->dismiss();
 }
 
 int CDialog::heightForWidth(int width) const
@@ -73,11 +74,11 @@ int CDialog::heightForWidth(int width) const
 
 QSize CDialog::sizeHint() const { return {maxWidth, heightForWidth(maxWidth)}; }
 
-CDialogPresentation::CDialogPresentation(CDialog *dialog, QWidget *window) : QWidget(window), dialog_(dialog)
+CDialogPresentation::CDialogPresentation(CDialog *dialog, QWidget *window) : QWidget(window), m_dialog(dialog)
 {
-    closed_.start();
+    m_closed.start();
     dialog->setParent(this);
-    dialog->presentation_ = this;
+    dialog->m_presentation = this;
     window->installEventFilter(this);
     place();
     show();
@@ -90,7 +91,7 @@ void CDialogPresentation::dismiss()
     if (!isVisible())
         return;
     hide();
-    closed_.finish();
+    m_closed.finish();
     deleteLater();
 }
 
@@ -99,8 +100,8 @@ void CDialogPresentation::place()
     QWidget *window = parentWidget();
     setGeometry(window->rect());
     const int width = std::min(CDialog::maxWidth, std::max(0, window->width() - 2 * insetH));
-    const int height = std::min(dialog_->heightForWidth(width), std::max(0, window->height() - 2 * insetV));
-    dialog_->setGeometry((window->width() - width) / 2, (window->height() - height) / 2, width, height);
+    const int height = std::min(m_dialog->heightForWidth(width), std::max(0, window->height() - 2 * insetV));
+    m_dialog->setGeometry((window->width() - width) / 2, (window->height() - height) / 2, width, height);
 }
 
 bool CDialogPresentation::eventFilter(QObject *watched, QEvent *event)
@@ -108,6 +109,23 @@ bool CDialogPresentation::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
     return QWidget::eventFilter(watched, event);
+}
+
+bool CDialogPresentation::onBarrier(QPointF position) const { return !m_dialog->geometry().contains(position.toPoint()); }
+
+void CDialogPresentation::mousePressEvent(QMouseEvent *event)
+{
+    m_barrierPressed = event->button() == Qt::LeftButton && onBarrier(event->position());
+    event->accept();
+}
+
+void CDialogPresentation::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool tapped = m_barrierPressed && event->button() == Qt::LeftButton && onBarrier(event->position());
+    m_barrierPressed = false;
+    event->accept();
+    if (tapped)
+        dismiss();
 }
 
 void CDialogPresentation::paintEvent(QPaintEvent *)

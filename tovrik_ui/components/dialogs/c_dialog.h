@@ -26,8 +26,8 @@ public:
     static constexpr int maxWidth = 400;
 
     struct Config {
-        QString title;
-        std::optional<QString> message;
+        UiText title;
+        std::optional<UiText> message;
         TextSpanBuilder messageSpan;
         QWidget *content = nullptr;
         QList<QWidget *> actions;
@@ -35,8 +35,8 @@ public:
     };
     explicit CDialog(const Config &config, QWidget *parent = nullptr);
 
-    CDialogHeader *header() const { return header_; }
-    CDialogActions *actions() const { return actions_; }
+    CDialogHeader *header() const { return m_header; }
+    CDialogActions *actions() const { return m_actions; }
     // Closes the presentation showing this dialog (nothing when it is not shown).
     void close();
 
@@ -46,34 +46,38 @@ public:
 
 private:
     friend class CDialogPresentation;
-    CDialogHeader *header_;
-    CDialogActions *actions_;
-    QPointer<CDialogPresentation> presentation_;
+    CDialogHeader *m_header;
+    CDialogActions *m_actions;
+    QPointer<CDialogPresentation> m_presentation;
 };
 
 // The modal presentation of a dialog: a dimming barrier over the whole window with the dialog
 // centred, 40 from the sides and 24 from top and bottom at least; it blocks input to the window
-// below and deletes itself (and the dialog) when closed.
+// below, closes on a tap on the barrier, and deletes itself (and the dialog) when closed.
 class CDialogPresentation : public QWidget {
     Q_OBJECT
 public:
     static constexpr int insetH = 40, insetV = 24;
 
     CDialogPresentation(CDialog *dialog, QWidget *window);
-    CDialog *dialog() const { return dialog_; }
+    CDialog *dialog() const { return m_dialog; }
     // Completes when the dialog has been closed.
-    QFuture<void> closed() { return closed_.future(); }
+    QFuture<void> closed() { return m_closed.future(); }
     void dismiss();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void place();
+    bool onBarrier(QPointF position) const;
 
-    CDialog *dialog_;
-    QPromise<void> closed_;
+    CDialog *m_dialog;
+    QPromise<void> m_closed;
+    bool m_barrierPressed = false;
 };
 
 // Shows `dialog` over `context`'s window.

@@ -2,7 +2,7 @@
 
 namespace tovrik_ui {
 
-CDialogButton::CDialogButton(const QString &label, std::function<void()> onPressed, CButtonType buttonType, QWidget *parent)
+CDialogButton::CDialogButton(const UiText &label, std::function<void()> onPressed, CButtonType buttonType, QWidget *parent)
     : CButton(buttonType, CButtonSize::medium, label, std::move(onPressed), parent)
 {
     setFullWidth(true);

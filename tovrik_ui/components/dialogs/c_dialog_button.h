@@ -9,7 +9,7 @@ namespace tovrik_ui {
 class CDialogButton : public CButton {
     Q_OBJECT
 public:
-    CDialogButton(const QString &label, std::function<void()> onPressed, CButtonType buttonType = CButtonType::primary,
+    CDialogButton(const UiText &label, std::function<void()> onPressed, CButtonType buttonType = CButtonType::primary,
                   QWidget *parent = nullptr);
 };
 

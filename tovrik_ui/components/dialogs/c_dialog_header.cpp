@@ -10,8 +10,8 @@
 
 namespace tovrik_ui {
 
-CDialogHeader::CDialogHeader(const QString &title, CSurfaceType surfaceType, std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), surfaceType_(surfaceType)
+CDialogHeader::CDialogHeader(const UiText &title, CSurfaceType surfaceType, std::function<void()> onClose, QWidget *parent)
+    : KitWidget(parent), m_surfaceType(surfaceType)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
@@ -26,7 +26,7 @@ CDialogHeader::CDialogHeader(const QString &title, CSurfaceType surfaceType, std
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-QColor CDialogHeader::fill() const { return CSurfaceColors::headerFill(AppTheme::of(this), surfaceType_); }
+QColor CDialogHeader::fill() const { return CSurfaceColors::headerFill(scheme(), m_surfaceType); }
 
 void CDialogHeader::paintEvent(QPaintEvent *)
 {

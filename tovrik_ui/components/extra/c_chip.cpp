@@ -2,7 +2,6 @@
 
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
@@ -15,39 +14,40 @@ CChip::Metrics CChip::metrics(CChipType type)
     return {AppTextStyles::regular14(), 12, 2, 16, 4};
 }
 
-CChip::CChip(CChipType type, const QString &label, IconData icon, std::optional<QColor> background,
+CChip::CChip(CChipType type, const UiText &label, IconData icon, std::optional<QColor> background,
              std::function<void()> onTap, QWidget *parent)
-    : TappableWidget(parent), type_(type), label_(label), icon_(icon), background_(background)
+    : TappableWidget(parent), m_type(type), m_label(label), m_icon(icon), m_background(background)
 {
     setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QColor CChip::background() const { return background_.value_or(scheme().primaryLight); }
+QColor CChip::background() const { return m_background.value_or(scheme().primaryLight); }
 
 QSize CChip::sizeHint() const
 {
-    const Metrics m = metrics(type_);
-    const QSizeF text = TextPainter::lineSize(label_, m.label);
-    const qreal w = (icon_.isNull() ? 0 : m.iconSize + m.gap) + text.width();
-    const qreal h = std::max(text.height(), icon_.isNull() ? 0 : m.iconSize);
+    const Metrics m = metrics(m_type);
+    const QSizeF text = m_label.block(texts(), m.label).lineSize();
+    const qreal w = (m_icon.isNull() ? 0 : m.iconSize + m.gap) + text.width();
+    const qreal h = std::max(text.height(), m_icon.isNull() ? 0 : m.iconSize);
     return QSizeF(w + 2 * m.paddingH, h + 2 * m.paddingV).toSize();
 }
 
 void CChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const Metrics m = metrics(type_);
+    applyMotion(painter);
+    const Metrics m = metrics(m_type);
     const QColor fg = scheme().textPrimary;
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), background());
     paintInk(painter);
     QRectF inner = QRectF(rect()).adjusted(m.paddingH, m.paddingV, -m.paddingH, -m.paddingV);
-    if (!icon_.isNull()) {
+    if (!m_icon.isNull()) {
         IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - m.iconSize / 2, m.iconSize, m.iconSize),
-                           icon_, m.iconSize, fg);
+                           m_icon, m.iconSize, fg);
         inner.setLeft(inner.left() + m.iconSize + m.gap);
     }
-    TextPainter::paintLine(painter, inner, label_, m.label.copyWith(fg));
+    m_label.block(texts(), m.label.copyWith(fg)).paintLine(painter, inner);
 }
 
 QPainterPath CChip::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12)); }

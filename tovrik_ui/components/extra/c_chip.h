@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
 #include <optional>
@@ -19,20 +20,21 @@ public:
     };
     static Metrics metrics(CChipType type);
 
-    CChip(CChipType type, const QString &label, IconData icon = {}, std::optional<QColor> background = std::nullopt,
+    CChip(CChipType type, const UiText &label, IconData icon = {}, std::optional<QColor> background = std::nullopt,
           std::function<void()> onTap = {}, QWidget *parent = nullptr);
     QColor background() const;
     QSize sizeHint() const override;
 
 protected:
+    QString accessibleText() const override { return textOf(m_label.text()); }
     void paintEvent(QPaintEvent *event) override;
     QPainterPath inkShape() const override;
 
 private:
-    CChipType type_;
-    QString label_;
-    IconData icon_;
-    std::optional<QColor> background_;
+    CChipType m_type;
+    ShownText m_label;
+    IconData m_icon;
+    std::optional<QColor> m_background;
 };
 
 } // namespace tovrik_ui

@@ -28,24 +28,24 @@ CColoredIconButtonVerticalGrid::CColoredIconButtonVerticalGrid(CColoredButtonTyp
     for (int i = 0; i < itemCount; ++i) {
         QWidget *item = builder(i);
         item->setParent(this);
-        items_.append(item);
+        m_items.append(item);
     }
 }
 
 int CColoredIconButtonVerticalGrid::heightForWidth(int width) const
 {
-    return static_cast<int>(std::ceil(layoutFor(width, static_cast<int>(items_.size())).height));
+    return static_cast<int>(std::ceil(layoutFor(width, static_cast<int>(m_items.size())).height));
 }
 
 QSize CColoredIconButtonVerticalGrid::sizeHint() const { return {300, heightForWidth(300)}; }
 
 void CColoredIconButtonVerticalGrid::resizeEvent(QResizeEvent *)
 {
-    const Layout l = layoutFor(width(), static_cast<int>(items_.size()));
-    for (int i = 0; i < items_.size(); ++i) {
+    const Layout l = layoutFor(width(), static_cast<int>(m_items.size()));
+    for (int i = 0; i < m_items.size(); ++i) {
         const QRectF c = l.cells[i];
         // Whole pixels: each cell from the rounded left edge to the rounded right edge.
-        items_[i]->setGeometry(QRect(QPoint(qRound(c.left()), qRound(c.top())), QPoint(qRound(c.right()) - 1, qRound(c.bottom()) - 1)));
+        m_items[i]->setGeometry(QRect(QPoint(qRound(c.left()), qRound(c.top())), QPoint(qRound(c.right()) - 1, qRound(c.bottom()) - 1)));
     }
 }
 

@@ -36,7 +36,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QList<QWidget *> items_;
+    QList<QWidget *> m_items;
 };
 
 } // namespace tovrik_ui

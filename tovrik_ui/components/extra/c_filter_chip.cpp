@@ -4,7 +4,6 @@
 #include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,18 +23,18 @@ QString CFilterChip::displayLabel(const QString &label)
     return label.left(first).toUpper() + label.mid(first);
 }
 
-CFilterChip::CFilterChip(const QString &label, std::function<void()> onRemove, IconData icon, QWidget *parent)
-    : TappableWidget(parent), label_(label), onRemove_(std::move(onRemove)), icon_(icon), removal_(250, curves::easeInCubic)
+CFilterChip::CFilterChip(const UiText &label, std::function<void()> onRemove, IconData icon, QWidget *parent)
+    : TappableWidget(parent), m_label(label), m_onRemove(std::move(onRemove)), m_icon(icon), m_removal(250, curves::easeInCubic)
 {
     setPressEffect(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    removal_.stop();
-    connect(&removal_, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(&removal_, &TimedAnimation::finished, this, [this] {
-        if (removing_ && !removed_) {
-            removed_ = true;
-            if (onRemove_)
-                onRemove_();
+    m_removal.stop();
+    connect(&m_removal, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_removal, &TimedAnimation::finished, this, [this] {
+        if (m_removing && !m_removed) {
+            m_removed = true;
+            if (m_onRemove)
+                m_onRemove();
         }
     });
 }
@@ -48,17 +47,18 @@ QRectF CFilterChip::closeRect() const
 
 void CFilterChip::pressClose()
 {
-    if (removing_)
+    if (m_removing)
         return;
-    removing_ = true;
-    removal_.start();
+    m_removing = true;
+    m_removal.start();
 }
 
 QSize CFilterChip::sizeHint() const
 {
-    const QSizeF text = TextPainter::lineSize(displayLabel(label_), AppTextStyles::regular14());
+    m_labelBlock.setText(displayLabel(textOf(m_label)), AppTextStyles::regular14());
+    const QSizeF text = m_labelBlock.lineSize();
     const qreal closeBox = closeSize + 2 * closePadding;
-    const qreal w = (icon_.isNull() ? 0 : iconSize + iconGap) + text.width() + closeGap + closeBox;
+    const qreal w = (m_icon.isNull() ? 0 : iconSize + iconGap) + text.width() + closeGap + closeBox;
     return QSizeF(w + padding.left() + padding.right(), std::max(text.height(), closeBox) + padding.top() + padding.bottom())
         .toSize();
 }
@@ -75,8 +75,8 @@ void CFilterChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setOpacity(removalOpacity());
-    applyPressScale(painter);
-    const qreal shrink = 1 - 0.2 * removal_.value();
+    applyMotion(painter);
+    const qreal shrink = 1 - 0.2 * m_removal.value();
     if (shrink != 1) {
         const QPointF c = QRectF(rect()).center();
         painter.translate(c);
@@ -87,14 +87,15 @@ void CFilterChip::paintEvent(QPaintEvent *)
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(8), Qt::transparent, s.border, 1);
     paintInk(painter);
     QRectF inner = QRectF(rect()).marginsRemoved(padding);
-    if (!icon_.isNull()) {
-        IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), icon_,
+    if (!m_icon.isNull()) {
+        IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), m_icon,
                            iconSize, s.textTertiary);
         inner.setLeft(inner.left() + iconSize + iconGap);
     }
     const QRectF close = closeRect();
     inner.setRight(close.left() - closeGap);
-    TextPainter::paintLine(painter, inner, displayLabel(label_), s.textStyles.regular14Tertiary());
+    m_labelBlock.setText(displayLabel(textOf(m_label)), s.textStyles.regular14Tertiary());
+    m_labelBlock.paintLine(painter, inner);
     IconPainter::paint(painter, close, CIcons::close, closeSize, s.textTertiary);
 }
 

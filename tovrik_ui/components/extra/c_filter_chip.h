@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
 namespace tovrik_ui {
@@ -12,16 +13,16 @@ namespace tovrik_ui {
 class CFilterChip : public TappableWidget {
     Q_OBJECT
 public:
-    CFilterChip(const QString &label, std::function<void()> onRemove, IconData icon = {}, QWidget *parent = nullptr);
+    CFilterChip(const UiText &label, std::function<void()> onRemove, IconData icon = {}, QWidget *parent = nullptr);
 
     // The label as shown: its first character in upper case.
     static QString displayLabel(const QString &label);
-    bool isRemoving() const { return removing_; }
+    bool isRemoving() const { return m_removing; }
     // The close button's area.
     QRectF closeRect() const;
     // Runs the close button (as a tap on it does).
     void pressClose();
-    qreal removalOpacity() const { return 1 - removal_.value(); }
+    qreal removalOpacity() const { return 1 - m_removal.value(); }
     QSize sizeHint() const override;
 
 protected:
@@ -29,14 +30,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     QPainterPath inkShape() const override;
     bool inkEnabled() const override { return true; } // the close button's
+    QString accessibleText() const override { return displayLabel(textOf(m_label)); }
 
 private:
-    QString label_;
-    std::function<void()> onRemove_;
-    IconData icon_;
-    bool removing_ = false;
-    bool removed_ = false;
-    TimedAnimation removal_;
+    UiText m_label;
+    mutable TextBlock m_labelBlock;
+    std::function<void()> m_onRemove;
+    IconData m_icon;
+    bool m_removing = false;
+    bool m_removed = false;
+    TimedAnimation m_removal;
 };
 
 } // namespace tovrik_ui

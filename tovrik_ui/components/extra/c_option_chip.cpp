@@ -4,7 +4,6 @@
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/color_lerp.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
@@ -14,33 +13,33 @@ namespace {
 constexpr qreal padH = 16, padV = 10, iconSize = 20, gap = 8;
 }
 
-COptionChip::COptionChip(const QString &label, IconData icon, bool selected, std::function<void()> onTap,
-                         const QString &value, std::optional<CAccentColor> accent, IconData selectedIcon, QWidget *parent)
-    : TappableWidget(parent), label_(label), value_(value), accent_(accent), icon_(icon), selectedIcon_(selectedIcon),
-      selected_(selected), transition_(250, curves::easeOutCubic), iconFade_(150, curves::linear)
+COptionChip::COptionChip(const UiText &label, IconData icon, bool selected, std::function<void()> onTap,
+                         const UiText &value, std::optional<CAccentColor> accent, IconData selectedIcon, QWidget *parent)
+    : TappableWidget(parent), m_label(label), m_value(value), m_accent(accent), m_icon(icon), m_selectedIcon(selectedIcon),
+      m_selected(selected), m_transition(250, curves::easeOutCubic), m_iconFade(150, curves::linear)
 {
     setOnTap(std::move(onTap));
     setPressEffect(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    transition_.finish();
-    iconFade_.finish();
-    connect(&transition_, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(&iconFade_, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    m_transition.finish();
+    m_iconFade.finish();
+    connect(&m_transition, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_iconFade, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 void COptionChip::setSelected(bool selected)
 {
-    if (selected == selected_)
+    if (selected == m_selected)
         return;
-    selected_ = selected;
-    transition_.start();
-    iconFade_.start();
+    m_selected = selected;
+    m_transition.start();
+    m_iconFade.start();
     updateGeometry();
 }
 
-void COptionChip::setValue(const QString &value)
+void COptionChip::setValue(const UiText &value)
 {
-    value_ = value;
+    m_value = value;
     updateGeometry();
     update();
 }
@@ -49,67 +48,74 @@ QColor COptionChip::foregroundFor(bool selected) const
 {
     if (!selected)
         return scheme().textTertiary;
-    return accent_ ? scheme().accentColor(*accent_) : scheme().primary;
+    return m_accent ? scheme().accentColor(*m_accent) : scheme().primary;
 }
 
 QColor COptionChip::backgroundFor(bool selected) const
 {
     if (!selected)
         return scheme().surfaceElevated;
-    return accent_ ? scheme().accentTint20For(*accent_) : CustomColorScheme::withAlpha(scheme().primary, 0x33);
+    return m_accent ? scheme().accentTint20For(*m_accent) : CustomColorScheme::withAlpha(scheme().primary, 0x33);
 }
 
 IconData COptionChip::iconFor(bool selected) const
 {
-    return selected && !selectedIcon_.isNull() ? selectedIcon_ : icon_;
+    return selected && !m_selectedIcon.isNull() ? m_selectedIcon : m_icon;
 }
 
 QColor COptionChip::foreground() const
 {
-    return lerpColor(foregroundFor(!selected_), foregroundFor(selected_), transition_.value());
+    return lerpColor(foregroundFor(!m_selected), foregroundFor(m_selected), m_transition.value());
 }
 
 QColor COptionChip::background() const
 {
-    return lerpColor(backgroundFor(!selected_), backgroundFor(selected_), transition_.value());
+    return lerpColor(backgroundFor(!m_selected), backgroundFor(m_selected), m_transition.value());
 }
 
-IconData COptionChip::shownIcon() const { return iconFor(selected_); }
+IconData COptionChip::shownIcon() const { return iconFor(m_selected); }
 
 QList<TextSpan::Run> COptionChip::textRuns() const
 {
     const QColor fg = foreground();
-    if (selected_ && !value_.isEmpty())
-        return {{label_ + QStringLiteral(": "), AppTextStyles::regular16().copyWith(fg)},
-                {value_, AppTextStyles::bold16().copyWith(fg)}};
-    return {{label_, (selected_ ? AppTextStyles::bold16() : AppTextStyles::regular16()).copyWith(fg)}};
+    const QString label = textOf(m_label);
+    const QString value = textOf(m_value);
+    if (m_selected && !value.isEmpty())
+        return {{label + QStringLiteral(": "), AppTextStyles::regular16().copyWith(fg)}, {value, AppTextStyles::bold16().copyWith(fg)}};
+    return {{label, (m_selected ? AppTextStyles::bold16() : AppTextStyles::regular16()).copyWith(fg)}};
+}
+
+const TextBlock &COptionChip::text() const
+{
+    m_text.setRuns(textRuns());
+    return m_text;
 }
 
 QSize COptionChip::sizeHint() const
 {
-    const QSizeF text = TextPainter::lineSize(textRuns());
-    return QSizeF(2 * padH + iconSize + gap + text.width(), 2 * padV + std::max(iconSize, text.height())).toSize();
+    const QSizeF line = text().lineSize();
+    return QSizeF(2 * padH + iconSize + gap + line.width(), 2 * padV + std::max(iconSize, line.height())).toSize();
 }
 
 void COptionChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    applyPressScale(painter);
+    applyMotion(painter);
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), background());
     paintInk(painter);
     const QRectF inner = QRectF(rect()).adjusted(padH, padV, -padH, -padV);
     const QRectF box(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize);
     const QColor fg = foreground();
-    const qreal t = iconFade_.value();
+    const qreal t = m_iconFade.value();
     painter.save();
     if (t < 1) {
         painter.setOpacity(1 - t);
-        IconPainter::paint(painter, box, iconFor(!selected_), iconSize, fg);
+        IconPainter::paint(painter, box, iconFor(!m_selected), iconSize, fg);
     }
     painter.setOpacity(t);
     IconPainter::paint(painter, box, shownIcon(), iconSize, fg);
     painter.restore();
-    TextPainter::paintLine(painter, inner.adjusted(iconSize + gap, 0, 0, 0), textRuns());
+    text().paintLine(painter, inner.adjusted(iconSize + gap, 0, 0, 0));
 }
 
 QPainterPath COptionChip::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12)); }

@@ -3,6 +3,7 @@
 #include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/theme/c_accent_color.h"
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/text_block.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
 #include <optional>
@@ -15,36 +16,39 @@ namespace tovrik_ui {
 class COptionChip : public TappableWidget {
     Q_OBJECT
 public:
-    COptionChip(const QString &label, IconData icon, bool selected, std::function<void()> onTap,
-                const QString &value = {}, std::optional<CAccentColor> accent = std::nullopt, IconData selectedIcon = {},
+    COptionChip(const UiText &label, IconData icon, bool selected, std::function<void()> onTap,
+                const UiText &value = {}, std::optional<CAccentColor> accent = std::nullopt, IconData selectedIcon = {},
                 QWidget *parent = nullptr);
 
     void setSelected(bool selected);
-    void setValue(const QString &value);
+    void setValue(const UiText &value);
     QColor foreground() const;
     QColor background() const;
     IconData shownIcon() const;
     // The text as styled runs (label, or "label: " and the value).
     QList<TextSpan::Run> textRuns() const;
+    const TextBlock &text() const;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     QPainterPath inkShape() const override;
+    QString accessibleText() const override { return m_text.plainText(); }
 
 private:
     QColor foregroundFor(bool selected) const;
     QColor backgroundFor(bool selected) const;
     IconData iconFor(bool selected) const;
 
-    QString label_;
-    QString value_;
-    std::optional<CAccentColor> accent_;
-    IconData icon_;
-    IconData selectedIcon_;
-    bool selected_;
-    TimedAnimation transition_;
-    TimedAnimation iconFade_;
+    UiText m_label;
+    UiText m_value;
+    mutable TextBlock m_text;
+    std::optional<CAccentColor> m_accent;
+    IconData m_icon;
+    IconData m_selectedIcon;
+    bool m_selected;
+    TimedAnimation m_transition;
+    TimedAnimation m_iconFade;
 };
 
 } // namespace tovrik_ui

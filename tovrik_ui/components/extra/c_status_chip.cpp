@@ -4,7 +4,6 @@
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/color_lerp.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
@@ -14,46 +13,46 @@ namespace {
 constexpr qreal padH = 12, padV = 6, iconSize = 16, gap = 6;
 }
 
-CStatusChip::CStatusChip(const QString &label, CAccentColor accent, IconData icon, std::function<void()> onTap,
+CStatusChip::CStatusChip(const UiText &label, CAccentColor accent, IconData icon, std::function<void()> onTap,
                          bool pressable, QWidget *parent)
-    : TappableWidget(parent), label_(label), accent_(accent), previousAccent_(accent), icon_(icon), previousIcon_(icon),
-      pressable_(pressable), colorTransition_(250, curves::easeOutCubic), iconFade_(150, curves::linear)
+    : TappableWidget(parent), m_label(label), m_accent(accent), m_previousAccent(accent), m_icon(icon), m_previousIcon(icon),
+      m_pressable(pressable), m_colorTransition(250, curves::easeOutCubic), m_iconFade(150, curves::linear)
 {
     setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    colorTransition_.finish();
-    iconFade_.finish();
-    connect(&colorTransition_, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(&iconFade_, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    m_colorTransition.finish();
+    m_iconFade.finish();
+    connect(&m_colorTransition, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_iconFade, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 void CStatusChip::setAccent(CAccentColor accent)
 {
-    if (accent == accent_)
+    if (accent == m_accent)
         return;
-    previousAccent_ = accent_;
-    accent_ = accent;
-    colorTransition_.start();
+    m_previousAccent = m_accent;
+    m_accent = accent;
+    m_colorTransition.start();
 }
 
 void CStatusChip::setIcon(IconData icon)
 {
-    if (icon == icon_)
+    if (icon == m_icon)
         return;
-    previousIcon_ = icon_;
-    icon_ = icon;
-    iconFade_.start();
+    m_previousIcon = m_icon;
+    m_icon = icon;
+    m_iconFade.start();
     updateGeometry();
 }
 
 QColor CStatusChip::foreground() const
 {
-    return lerpColor(scheme().accentColor(previousAccent_), scheme().accentColor(accent_), colorTransition_.value());
+    return lerpColor(scheme().accentColor(m_previousAccent), scheme().accentColor(m_accent), m_colorTransition.value());
 }
 
 QColor CStatusChip::background() const
 {
-    return lerpColor(scheme().accentTint20For(previousAccent_), scheme().accentTint20For(accent_), colorTransition_.value());
+    return lerpColor(scheme().accentTint20For(m_previousAccent), scheme().accentTint20For(m_accent), m_colorTransition.value());
 }
 
 TextStyle CStatusChip::labelStyle() const
@@ -69,34 +68,34 @@ IconData CStatusChip::drawnIcon(IconData icon) const
 
 QSize CStatusChip::sizeHint() const
 {
-    const QSizeF text = TextPainter::lineSize(label_, labelStyle());
-    return QSizeF(2 * padH + (icon_.isNull() ? 0 : iconSize + gap) + text.width(), 2 * padV + std::max(text.height(), iconSize))
+    const QSizeF text = m_label.block(texts(), labelStyle()).lineSize();
+    return QSizeF(2 * padH + (m_icon.isNull() ? 0 : iconSize + gap) + text.width(), 2 * padV + std::max(text.height(), iconSize))
         .toSize();
 }
 
 void CStatusChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    applyPressScale(painter);
+    applyMotion(painter);
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), background());
     paintInk(painter);
     QRectF inner = QRectF(rect()).adjusted(padH, padV, -padH, -padV);
     const QColor fg = foreground();
-    if (!icon_.isNull() || (iconFade_.isRunning() && !previousIcon_.isNull())) {
+    if (!m_icon.isNull() || (m_iconFade.isRunning() && !m_previousIcon.isNull())) {
         const QRectF box(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize);
-        const qreal t = iconFade_.value();
+        const qreal t = m_iconFade.value();
         painter.save();
-        if (t < 1 && !previousIcon_.isNull()) {
+        if (t < 1 && !m_previousIcon.isNull()) {
             painter.setOpacity(1 - t);
-            IconPainter::paint(painter, box, drawnIcon(previousIcon_), iconSize, fg);
+            IconPainter::paint(painter, box, drawnIcon(m_previousIcon), iconSize, fg);
         }
         painter.setOpacity(t);
-        IconPainter::paint(painter, box, drawnIcon(icon_), iconSize, fg);
+        IconPainter::paint(painter, box, drawnIcon(m_icon), iconSize, fg);
         painter.restore();
-        if (!icon_.isNull())
+        if (!m_icon.isNull())
             inner.setLeft(inner.left() + iconSize + gap);
     }
-    TextPainter::paintLine(painter, inner, label_, labelStyle());
+    m_label.block(texts(), labelStyle()).paintLine(painter, inner);
 }
 
 QPainterPath CStatusChip::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12)); }

@@ -3,6 +3,7 @@
 #include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/theme/c_accent_color.h"
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
 namespace tovrik_ui {
@@ -12,7 +13,7 @@ namespace tovrik_ui {
 class CStatusChip : public TappableWidget {
     Q_OBJECT
 public:
-    CStatusChip(const QString &label, CAccentColor accent, IconData icon = {}, std::function<void()> onTap = {},
+    CStatusChip(const UiText &label, CAccentColor accent, IconData icon = {}, std::function<void()> onTap = {},
                 bool pressable = false, QWidget *parent = nullptr);
 
     void setAccent(CAccentColor accent);
@@ -25,19 +26,20 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    bool pressEffectEnabled() const override { return pressable_ && hasTap(); }
+    bool pressEffectEnabled() const override { return m_pressable && hasTap(); }
     void paintEvent(QPaintEvent *event) override;
     QPainterPath inkShape() const override;
+    QString accessibleText() const override { return textOf(m_label.text()); }
 
 private:
-    QString label_;
-    CAccentColor accent_;
-    CAccentColor previousAccent_;
-    IconData icon_;
-    IconData previousIcon_;
-    bool pressable_;
-    TimedAnimation colorTransition_;
-    TimedAnimation iconFade_;
+    ShownText m_label;
+    CAccentColor m_accent;
+    CAccentColor m_previousAccent;
+    IconData m_icon;
+    IconData m_previousIcon;
+    bool m_pressable;
+    TimedAnimation m_colorTransition;
+    TimedAnimation m_iconFade;
 };
 
 } // namespace tovrik_ui

@@ -1,6 +1,5 @@
 #include "tovrik_ui/components/feedback/c_animated_text.h"
 
-#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/text_styles.h"
 
 #include <QFontMetricsF>
@@ -26,30 +25,54 @@ QStringList graphemes(const QString &text)
 }
 } // namespace
 
-CAnimatedText::CAnimatedText(const QString &text, CAnimatedTextType type, std::optional<TextStyle> style, QWidget *parent)
-    : QWidget(parent), text_(text), letters_(graphemes(text)), type_(type), style_(std::move(style)),
-      clock_(AnimationClock::current())
+CAnimatedText::CAnimatedText(const UiText &text, CAnimatedTextType type, std::optional<TextStyle> style, QWidget *parent)
+    : KitWidget(parent), m_text(text), m_type(type), m_style(std::move(style)),
+      m_clock(AnimationClock::current())
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 TextStyle CAnimatedText::style() const
 {
-    TextStyle s = style_.value_or(AppTextStyles::regular14());
+    TextStyle s = m_style.value_or(AppTextStyles::regular14());
     if (!s.color)
-        s.color = AppTheme::of(this).textPrimary;
+        s.color = scheme().textPrimary;
     return s;
 }
 
-int CAnimatedText::runMs() const { return letters_.isEmpty() ? 0 : static_cast<int>(letters_.size() - 1) * stepMs + letterMs; }
+const CAnimatedText::Shape &CAnimatedText::shape() const
+{
+    const QString text = textOf(m_text);
+    const TextStyle s = style();
+    if (text == m_shape.text && s.sameFace(m_shape.style)) {
+        m_shape.style = s;
+        return m_shape;
+    }
+    m_shape = Shape{text, s, graphemes(text), {}, {}};
+    const QFontMetricsF &metrics = s.metrics();
+    QString before;
+    for (const QString &letter : m_shape.letters) {
+        // Each letter sits where it sits in the whole line, so kerning is kept.
+        m_shape.x.append(metrics.horizontalAdvance(before));
+        m_shape.blocks.append(TextBlock(letter, s));
+        before += letter;
+    }
+    return m_shape;
+}
+
+int CAnimatedText::runMs() const
+{
+    const qsizetype letters = shape().letters.size();
+    return letters == 0 ? 0 : static_cast<int>(letters - 1) * stepMs + letterMs;
+}
 
 qreal CAnimatedText::amplitude() const { return std::round(style().size * 0.25); }
 
 qreal CAnimatedText::letterOffset(int index) const
 {
-    if (!running_ || !clock_ || index < 0 || index >= letters_.size())
+    if (!m_running || !m_clock || index < 0 || index >= shape().letters.size())
         return 0;
-    const qreal u = (clock_->now() - runStart_ - index * stepMs) / qreal(letterMs);
+    const qreal u = (m_clock->now() - m_runStart - index * stepMs) / qreal(letterMs);
     if (u <= 0 || u >= 1)
         return 0;
     return -amplitude() * std::sin(std::numbers::pi * u);
@@ -57,69 +80,63 @@ qreal CAnimatedText::letterOffset(int index) const
 
 QSize CAnimatedText::sizeHint() const
 {
-    const QFontMetricsF metrics(style().font());
-    return QSizeF(metrics.horizontalAdvance(text_), metrics.height() + amplitude()).toSize() + QSize(1, 0);
+    const QFontMetricsF &metrics = style().metrics();
+    return QSizeF(metrics.horizontalAdvance(text()), metrics.height() + amplitude()).toSize() + QSize(1, 0);
 }
 
 void CAnimatedText::startRun()
 {
-    if (!clock_ || letters_.isEmpty())
+    if (!m_clock || shape().letters.isEmpty())
         return;
-    runStart_ = clock_->now();
-    running_ = true;
-    if (!tick_)
-        tick_ = connect(clock_, &AnimationClock::tick, this, &CAnimatedText::onTick);
+    m_runStart = m_clock->now();
+    m_running = true;
+    if (!m_tick)
+        m_tick = connect(m_clock, &AnimationClock::tick, this, &CAnimatedText::onTick);
     update();
 }
 
 void CAnimatedText::stop()
 {
-    running_ = false;
-    disconnect(tick_);
-    tick_ = {};
-    if (pause_)
-        pause_->cancel();
-    pause_.reset();
+    m_running = false;
+    disconnect(m_tick);
+    m_tick = {};
+    if (m_pause)
+        m_pause->cancel();
+    m_pause.reset();
 }
 
 void CAnimatedText::onTick(qint64 now)
 {
-    if (now - runStart_ >= runMs()) {
+    if (now - m_runStart >= runMs()) {
         // The run is over: rest, then run again.
         stop();
-        pause_ = clock_->singleShot(pauseMs, this, [this] { startRun(); });
+        m_pause = m_clock->singleShot(pauseMs, this, [this] { startRun(); });
     }
     update();
 }
 
 void CAnimatedText::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
-    if (!running_ && !pause_)
+    KitWidget::showEvent(event);
+    if (!m_running && !m_pause)
         startRun();
 }
 
 void CAnimatedText::hideEvent(QHideEvent *event)
 {
-    QWidget::hideEvent(event);
+    KitWidget::hideEvent(event);
     stop();
 }
 
 void CAnimatedText::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const TextStyle s = style();
-    const QFont font = s.font();
-    const QFontMetricsF metrics(font);
-    painter.setFont(font);
-    painter.setPen(*s.color);
-    // Each letter sits where it sits in the whole line (so kerning is kept), lifted by its wave.
-    const qreal baseline = amplitude() + metrics.ascent();
-    QString before;
-    for (int i = 0; i < letters_.size(); ++i) {
-        painter.drawText(QPointF(metrics.horizontalAdvance(before), baseline + letterOffset(i)), letters_[i]);
-        before += letters_[i];
+    const Shape &sh = shape();
+    const qreal lineHeight = sh.style.metrics().height();
+    for (int i = 0; i < sh.blocks.size(); ++i) {
+        TextBlock letter = sh.blocks[i];
+        letter.setText(sh.letters[i], sh.style); // the colour of now; the layout is kept
+        letter.paintLine(painter, QRectF(sh.x[i], amplitude() + letterOffset(i), width(), lineHeight), Qt::AlignLeft | Qt::AlignTop);
     }
 }
 

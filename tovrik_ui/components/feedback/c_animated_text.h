@@ -1,11 +1,12 @@
 #pragma once
 
 #include "tovrik_ui/animation/animation_clock.h"
+#include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/theme/text_style.h"
+#include "tovrik_ui/utils/text_block.h"
 
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -19,25 +20,25 @@ enum class CAnimatedTextType { wavy };
 // completes, the text rests for 1 second and runs again, for as long as it is shown. Time comes
 // from the AnimationClock. The widget reserves the lift above the line, so it never moves its
 // neighbours. Without a colour in its style the text takes the scheme's textPrimary.
-class CAnimatedText : public QWidget {
+class CAnimatedText : public KitWidget {
     Q_OBJECT
 public:
     static constexpr int letterMs = 300, stepMs = 150, pauseMs = 1000;
 
-    CAnimatedText(const QString &text, CAnimatedTextType type = CAnimatedTextType::wavy,
+    CAnimatedText(const UiText &text, CAnimatedTextType type = CAnimatedTextType::wavy,
                   std::optional<TextStyle> style = std::nullopt, QWidget *parent = nullptr);
 
-    QString text() const { return text_; }
-    CAnimatedTextType type() const { return type_; }
+    QString text() const { return textOf(m_text); }
+    CAnimatedTextType type() const { return m_type; }
     // The letters as they are animated (user-perceived characters).
-    QStringList letters() const { return letters_; }
+    QStringList letters() const { return shape().letters; }
     // Milliseconds of one run over the whole text.
     int runMs() const;
     // The height a letter rises at its peak.
     qreal amplitude() const;
     // The vertical offset of a letter now (negative: raised).
     qreal letterOffset(int index) const;
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return m_running; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -48,20 +49,29 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // The text split into letters, each laid out once with its place on the line.
+    struct Shape {
+        QString text;
+        TextStyle style;
+        QStringList letters;
+        QList<TextBlock> blocks;
+        QList<qreal> x;
+    };
+    const Shape &shape() const;
     TextStyle style() const;
     void startRun();
     void stop();
     void onTick(qint64 now);
 
-    QString text_;
-    QStringList letters_;
-    CAnimatedTextType type_;
-    std::optional<TextStyle> style_;
-    QPointer<AnimationClock> clock_;
-    qint64 runStart_ = 0;
-    bool running_ = false;
-    QMetaObject::Connection tick_;
-    std::shared_ptr<ClockTimer> pause_;
+    UiText m_text;
+    mutable Shape m_shape;
+    CAnimatedTextType m_type;
+    std::optional<TextStyle> m_style;
+    QPointer<AnimationClock> m_clock;
+    qint64 m_runStart = 0;
+    bool m_running = false;
+    QMetaObject::Connection m_tick;
+    std::shared_ptr<ClockTimer> m_pause;
 };
 
 } // namespace tovrik_ui

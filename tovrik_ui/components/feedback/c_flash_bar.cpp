@@ -1,12 +1,9 @@
 #include "tovrik_ui/components/feedback/c_flash_bar.h"
 
 #include "tovrik_ui/animation/curves.h"
-#include "tovrik_ui/animation/transform_effect.h"
 #include "tovrik_ui/constants/c_icons.h"
-#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,37 +31,42 @@ QColor flashBarAccent(CFlashBarType type)
 
 // ---- controller ----
 
-CFlashBarController::CFlashBarController(CFlashBar *bar, qint64 durationMs) : QObject(bar), bar_(bar)
+CFlashBarController::CFlashBarController(CFlashBar *bar, qint64 durationMs) : QObject(bar), m_bar(bar)
 {
-    promise_.start();
-    timer_ = AnimationClock::current()->singleShot(durationMs, this, [this] { dismiss(); });
+    m_promise.start();
+    m_timer = AnimationClock::current()->singleShot(durationMs, this, [this] { dismiss(); });
 }
 
 void CFlashBarController::dismiss()
 {
-    if (closing_)
+    if (m_closing)
         return;
-    closing_ = true;
-    if (timer_)
-        timer_->cancel();
-    if (!bar_) {
-        promise_.finish();
+    m_closing = true;
+    if (m_timer)
+        m_timer->cancel();
+    if (!m_bar) {
+        m_promise.finish();
         return;
     }
     // The bar owns this controller: complete the result before the bar goes.
-    bar_->playExit([this] {
-        promise_.finish();
-        bar_->hide();
-        bar_->deleteLater();
+    m_bar->playExit([this] {
+        m_promise.finish();
+        m_bar->hide();
+        m_bar->deleteLater();
     });
 }
 
 // ---- bar ----
 
 struct CFlashBar::Geometry {
+    qreal width = -1;
+    const CustomColorScheme *scheme = nullptr;
+    TextTable texts;
     qreal height = 0;
     QRectF icon, title, message, close;
     QList<QRectF> chips;
+    TextBlock titleText, messageText;
+    QList<TextBlock> chipTexts;
 };
 
 QRect CFlashBar::placement(int windowWidth, int height)
@@ -77,66 +79,77 @@ QRect CFlashBar::placement(int windowWidth, int height)
 }
 
 CFlashBar::CFlashBar(const Config &config, QWidget *window)
-    : QWidget(window), config_(config), effect_(new TransformEffect(this)), slide_(250, curves::easeOutCubic),
-      shownAt_(AnimationClock::current()->now())
+    : KitWidget(window), m_config(config), m_slide(250, curves::easeOutCubic), m_shownAt(AnimationClock::current()->now())
 {
-    setGraphicsEffect(effect_);
     window->installEventFilter(this);
-    connect(&slide_, &TimedAnimation::valueChanged, this, &CFlashBar::place);
-    connect(&slide_, &TimedAnimation::finished, this, [this] {
-        if (exiting_ && exitDone_) {
-            auto done = std::move(exitDone_);
+    connect(&m_slide, &TimedAnimation::valueChanged, this, &CFlashBar::place);
+    connect(&m_slide, &TimedAnimation::finished, this, [this] {
+        if (m_exiting && m_exitDone) {
+            auto done = std::move(m_exitDone);
             done();
         }
     });
-    if (!config_.icon.isNull())
+    if (!m_config.icon.isNull())
         connect(AnimationClock::current(), &AnimationClock::tick, this, qOverload<>(&QWidget::update));
     place();
 }
 
-CFlashBar::Geometry CFlashBar::layoutFor(qreal width) const
+const CFlashBar::Geometry &CFlashBar::layoutFor(qreal width) const
 {
-    const CustomColorScheme &s = AppTheme::of(this);
-    Geometry g;
-    g.close = QRectF(width - padRight - closeBox, padV - 6, closeBox, closeBox);
+    const CustomColorScheme &s = scheme();
+    const TextTable &t = texts();
+    if (m_geometry && m_geometry->width == width && m_geometry->scheme == &s && m_geometry->texts == t)
+        return *m_geometry;
+    auto g = std::make_shared<Geometry>();
+    g->width = width;
+    g->scheme = &s;
+    g->texts = t;
+    g->close = QRectF(width - padRight - closeBox, padV - 6, closeBox, closeBox);
     qreal left = stripe + padLeft;
-    if (!config_.icon.isNull()) {
-        g.icon = QRectF(left, padV, iconSize, iconSize);
+    if (!m_config.icon.isNull()) {
+        g->icon = QRectF(left, padV, iconSize, iconSize);
         left += iconSize + iconGap;
     }
-    const qreal right = g.close.left() - 4;
+    const qreal right = g->close.left() - 4;
     const qreal columnWidth = std::max<qreal>(1, right - left);
     qreal y = padV;
-    if (!config_.title.isEmpty()) {
-        const qreal h = TextPainter::lineSize(config_.title, s.textStyles.bold16Primary()).height();
-        g.title = QRectF(left, y, columnWidth, h);
+    const QString title = textOf(m_config.title);
+    if (!title.isEmpty()) {
+        g->titleText.setText(title, s.textStyles.bold16Primary());
+        const qreal h = g->titleText.lineSize().height();
+        g->title = QRectF(left, y, columnWidth, h);
         y += h + titleGap;
     }
-    const QList<TextSpan::Run> message{{config_.content, s.textStyles.regular14Secondary()}};
-    if (!isRich() || !config_.content.isEmpty()) {
-        const qreal h = TextPainter::wrappedHeight(message, columnWidth);
-        g.message = QRectF(left, y, columnWidth, h);
+    const QString content = textOf(m_config.content);
+    if (!isRich() || !content.isEmpty()) {
+        g->messageText.setText(content, s.textStyles.regular14Secondary());
+        const qreal h = g->messageText.heightForWidth(columnWidth);
+        g->message = QRectF(left, y, columnWidth, h);
         y += h + (isRich() ? 8 : 0);
     }
     if (isRich()) {
         qreal x = 0, rowHeight = 0;
-        for (const CFlashBarDetail &d : config_.details) {
-            const QSizeF size = TextPainter::lineSize({{d.label + QStringLiteral(": "), s.textStyles.regular14Tertiary()},
-                                                      {d.value, s.textStyles.bold14Primary()}});
+        for (const CFlashBarDetail &d : m_config.details) {
+            TextBlock chip;
+            chip.setRuns({{textOf(d.label) + QStringLiteral(": "), s.textStyles.regular14Tertiary()},
+                          {textOf(d.value), s.textStyles.bold14Primary()}});
+            const QSizeF size = chip.lineSize();
             const qreal w = std::min(size.width(), columnWidth);
             if (x > 0 && x + w > columnWidth) {
                 x = 0;
                 y += rowHeight + chipRunSpacing;
                 rowHeight = 0;
             }
-            g.chips.append(QRectF(left + x, y, w, size.height()));
+            g->chips.append(QRectF(left + x, y, w, size.height()));
+            g->chipTexts.append(chip);
             x += w + chipSpacing;
             rowHeight = std::max(rowHeight, size.height());
         }
         y += rowHeight;
     }
-    g.height = std::ceil(std::max({y + padV, g.close.bottom() + 6, config_.icon.isNull() ? 0.0 : iconSize + 2 * padV}));
-    return g;
+    g->height = std::ceil(std::max({y + padV, g->close.bottom() + 6, m_config.icon.isNull() ? 0.0 : iconSize + 2 * padV}));
+    m_geometry = g;
+    return *m_geometry;
 }
 
 int CFlashBar::heightForWidth(int width) const { return static_cast<int>(layoutFor(width).height); }
@@ -147,10 +160,12 @@ QRectF CFlashBar::closeRect() const { return layoutFor(width()).close; }
 
 qreal CFlashBar::iconOpacity() const
 {
-    const qint64 phase = (AnimationClock::current()->now() - shownAt_) % 2000;
+    const qint64 phase = (AnimationClock::current()->now() - m_shownAt) % 2000;
     const qreal t = phase < 1000 ? phase / 1000.0 : (2000 - phase) / 1000.0;
     return 1.0 - 0.6 * t;
 }
+
+qreal CFlashBar::opacity() const { return m_exiting ? 1 - m_slide.value() : m_slide.value(); }
 
 void CFlashBar::place()
 {
@@ -159,29 +174,30 @@ void CFlashBar::place()
         return;
     QRect target = placement(window->width(), 0);
     target.setHeight(heightForWidth(target.width()));
-    // Entry and exit slide between above the top edge and the resting place.
-    const qreal shown = exiting_ ? 1 - slide_.value() : slide_.value();
+    // Entry and exit slide between above the top edge and the resting place; a drag moves the
+    // bar with the pointer.
+    const qreal shown = opacity();
     const int hiddenY = -target.height();
     target.moveTop(qRound(hiddenY + (target.top() - hiddenY) * shown));
+    target.translate(m_drag.toPoint());
     setGeometry(target);
-    effect_->setOpacity(shown);
-    effect_->setOffset(drag_);
+    update();
 }
 
 void CFlashBar::playEntry()
 {
     show();
     raise();
-    slide_.start();
+    m_slide.start();
 }
 
 void CFlashBar::playExit(std::function<void()> done)
 {
-    exiting_ = true;
-    exitDone_ = std::move(done);
-    slide_.setDuration(200);
-    slide_.setCurve(curves::easeInCubic);
-    slide_.start();
+    m_exiting = true;
+    m_exitDone = std::move(done);
+    m_slide.setDuration(200);
+    m_slide.setCurve(curves::easeInCubic);
+    m_slide.start();
 }
 
 bool CFlashBar::eventFilter(QObject *watched, QEvent *event)
@@ -195,38 +211,38 @@ void CFlashBar::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    pressOnClose_ = closeRect().contains(event->position());
-    dragging_ = !pressOnClose_;
-    dragStart_ = event->globalPosition();
+    m_pressOnClose = closeRect().contains(event->position());
+    m_dragging = !m_pressOnClose;
+    m_dragStart = event->globalPosition();
 }
 
 void CFlashBar::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!dragging_)
+    if (!m_dragging)
         return;
-    const QPointF d = event->globalPosition() - dragStart_;
+    const QPointF d = event->globalPosition() - m_dragStart;
     // Sideways in either direction, vertically only back towards the top edge.
-    drag_ = std::abs(d.x()) > std::abs(d.y()) ? QPointF(d.x(), 0) : QPointF(0, std::min<qreal>(0, d.y()));
-    effect_->setOffset(drag_);
+    m_drag = std::abs(d.x()) > std::abs(d.y()) ? QPointF(d.x(), 0) : QPointF(0, std::min<qreal>(0, d.y()));
+    place();
 }
 
 void CFlashBar::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (pressOnClose_) {
-        pressOnClose_ = false;
-        if (closeRect().contains(event->position()) && controller_)
-            controller_->dismiss();
+    if (m_pressOnClose) {
+        m_pressOnClose = false;
+        if (closeRect().contains(event->position()) && m_controller)
+            m_controller->dismiss();
         return;
     }
-    if (!dragging_)
+    if (!m_dragging)
         return;
-    dragging_ = false;
-    const bool swiped = std::abs(drag_.x()) > width() / 3.0 || -drag_.y() > height() / 2.0;
-    if (swiped && controller_) {
-        controller_->dismiss();
+    m_dragging = false;
+    const bool swiped = std::abs(m_drag.x()) > width() / 3.0 || -m_drag.y() > height() / 2.0;
+    if (swiped && m_controller) {
+        m_controller->dismiss();
     } else {
-        drag_ = {};
-        effect_->setOffset(drag_);
+        m_drag = {};
+        place();
     }
 }
 
@@ -234,8 +250,9 @@ void CFlashBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const CustomColorScheme &s = AppTheme::of(this);
-    const QColor accent = flashBarAccent(config_.type);
+    painter.setOpacity(opacity());
+    const CustomColorScheme &s = scheme();
+    const QColor accent = flashBarAccent(m_config.type);
     const QPainterPath shape = BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12));
     painter.fillPath(shape, s.surfaceCard);
     painter.save();
@@ -244,22 +261,19 @@ void CFlashBar::paintEvent(QPaintEvent *)
     painter.restore();
     BoxPainter::paintBox(painter, QRectF(rect()), CornerRadii::all(12), Qt::transparent, s.border, 1);
 
-    const Geometry g = layoutFor(width());
-    if (!config_.icon.isNull()) {
+    const Geometry &g = layoutFor(width());
+    if (!m_config.icon.isNull()) {
         painter.save();
-        painter.setOpacity(iconOpacity());
-        IconPainter::paint(painter, g.icon, config_.icon, iconSize, accent);
+        painter.setOpacity(painter.opacity() * iconOpacity());
+        IconPainter::paint(painter, g.icon, m_config.icon, iconSize, accent);
         painter.restore();
     }
     if (!g.title.isNull())
-        TextPainter::paintLine(painter, g.title, config_.title, s.textStyles.bold16Primary());
+        g.titleText.paintLine(painter, g.title);
     if (!g.message.isNull())
-        TextPainter::paintWrapped(painter, g.message, {{config_.content, s.textStyles.regular14Secondary()}});
-    for (int i = 0; i < g.chips.size(); ++i) {
-        const CFlashBarDetail &d = config_.details[i];
-        TextPainter::paintLine(painter, g.chips[i], {{d.label + QStringLiteral(": "), s.textStyles.regular14Tertiary()},
-                                                     {d.value, s.textStyles.bold14Primary()}});
-    }
+        g.messageText.paintWrapped(painter, g.message);
+    for (int i = 0; i < g.chips.size(); ++i)
+        g.chipTexts[i].paintLine(painter, g.chips[i]);
     IconPainter::paint(painter, g.close, CIcons::close, closeIcon, s.textTertiary);
 }
 

@@ -2,18 +2,18 @@
 
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/animation/timed_animation.h"
+#include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/text_block.h"
 
 #include <QFuture>
 #include <QPointer>
 #include <QPromise>
-#include <QWidget>
 
 #include <memory>
 
 namespace tovrik_ui {
 
-class TransformEffect;
 class CFlashBar;
 
 enum class CFlashBarType { info, success, warning, error };
@@ -21,8 +21,8 @@ QColor flashBarAccent(CFlashBarType type);
 
 // One label and value chip of a rich success bar.
 struct CFlashBarDetail {
-    QString label;
-    QString value;
+    UiText label;
+    UiText value;
 };
 
 // The dismiss handle of one shown bar: it owns the bar's timer and the pending result that
@@ -31,30 +31,32 @@ class CFlashBarController : public QObject {
     Q_OBJECT
 public:
     CFlashBarController(CFlashBar *bar, qint64 durationMs);
-    QFuture<void> result() { return promise_.future(); }
-    bool isTimerActive() const { return timer_ && timer_->isActive(); }
-    bool isClosing() const { return closing_; }
+    QFuture<void> result() { return m_promise.future(); }
+    bool isTimerActive() const { return m_timer && m_timer->isActive(); }
+    bool isClosing() const { return m_closing; }
     // Cancels the timer, runs the exit animation, removes the bar and completes the result.
     void dismiss();
 
 private:
-    QPointer<CFlashBar> bar_;
-    std::shared_ptr<ClockTimer> timer_;
-    QPromise<void> promise_;
-    bool closing_ = false;
+    QPointer<CFlashBar> m_bar;
+    std::shared_ptr<ClockTimer> m_timer;
+    QPromise<void> m_promise;
+    bool m_closing = false;
 };
 
 // A transient notice at the top of the window: an accent stripe, an optional pulsing icon, an
 // optional bold title above the message (or, with details, the message and a wrap of
 // "label: value" chips), and a close button. It slides in from the top and can be swiped away
-// upwards or sideways. Shown through CFlashBarExtension, never built by screens.
-class CFlashBar : public QWidget {
+// upwards or sideways. Shown through CFlashBarExtension, never built by screens. It paints its
+// slide and fade itself (no graphics effect) and lays its texts out again only when its width,
+// scheme or language changes.
+class CFlashBar : public KitWidget {
     Q_OBJECT
 public:
     struct Config {
-        QString content;
+        UiText content;
         QList<CFlashBarDetail> details;
-        QString title;
+        UiText title;
         IconData icon;
         CFlashBarType type = CFlashBarType::info;
     };
@@ -64,10 +66,15 @@ public:
 
     CFlashBar(const Config &config, QWidget *window);
 
-    const Config &config() const { return config_; }
-    CFlashBarController *controller() const { return controller_; }
-    void setController(CFlashBarController *controller) { controller_ = controller; }
-    bool isRich() const { return !config_.details.isEmpty(); }
+    const Config &config() const { return m_config; }
+    CFlashBarController *controller() const { return m_controller; }
+    void setController(CFlashBarController *controller) { m_controller = controller; }
+    bool isRich() const { return !m_config.details.isEmpty(); }
+    // The title and the message as shown now.
+    QString titleText() const { return textOf(m_config.title); }
+    QString contentText() const { return textOf(m_config.content); }
+    // How opaque the bar is drawn now (it fades in and out as it slides).
+    qreal opacity() const;
     QRectF closeRect() const;
     // The icon's pulsing opacity now (1 → 0.4 → 1, a second each way).
     qreal iconOpacity() const;
@@ -88,20 +95,21 @@ protected:
 
 private:
     struct Geometry;
-    Geometry layoutFor(qreal width) const;
+    const Geometry &layoutFor(qreal width) const;
     void place();
 
-    Config config_;
-    QPointer<CFlashBarController> controller_;
-    TransformEffect *effect_;
-    TimedAnimation slide_;
-    bool exiting_ = false;
-    std::function<void()> exitDone_;
-    qint64 shownAt_;
-    QPointF dragStart_;
-    QPointF drag_;
-    bool dragging_ = false;
-    bool pressOnClose_ = false;
+    Config m_config;
+    QPointer<CFlashBarController> m_controller;
+    TimedAnimation m_slide;
+    // The laid-out bar for one width, scheme and language.
+    mutable std::shared_ptr<Geometry> m_geometry;
+    bool m_exiting = false;
+    std::function<void()> m_exitDone;
+    qint64 m_shownAt;
+    QPointF m_dragStart;
+    QPointF m_drag;
+    bool m_dragging = false;
+    bool m_pressOnClose = false;
 };
 
 } // namespace tovrik_ui

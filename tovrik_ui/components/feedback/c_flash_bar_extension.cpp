@@ -12,37 +12,38 @@ QFuture<void> CFlashBarExtension::show(QWidget *context, const CFlashBar::Config
     return controller->result();
 }
 
-QFuture<void> CFlashBarExtension::showCInfoBar(QWidget *context, const QString &message)
+QFuture<void> CFlashBarExtension::showCInfoBar(QWidget *context, const UiText &message)
 {
     return show(context, {message, {}, {}, {}, CFlashBarType::info}, defaultDurationMs);
 }
 
-QFuture<void> CFlashBarExtension::showCWarningBar(QWidget *context, const QString &message, const QString &title)
+QFuture<void> CFlashBarExtension::showCWarningBar(QWidget *context, const UiText &message, const UiText &title)
 {
     return show(context, {message, {}, title, {}, CFlashBarType::warning}, defaultDurationMs);
 }
 
-QFuture<void> CFlashBarExtension::showCErrorBar(QWidget *context, const QString &message, IconData icon, const QString &title)
+QFuture<void> CFlashBarExtension::showCErrorBar(QWidget *context, const UiText &message, IconData icon, const UiText &title)
 {
     return show(context, {message, {}, title, icon, CFlashBarType::error}, defaultDurationMs);
 }
 
-QFuture<void> CFlashBarExtension::showCSuccessBar(QWidget *context, const QString &message,
-                                                  const QList<CFlashBarDetail> &details, IconData icon, const QString &title)
+QFuture<void> CFlashBarExtension::showCSuccessBar(QWidget *context, const UiText &message,
+                                                  const QList<CFlashBarDetail> &details, IconData icon, const UiText &title)
 {
     return show(context, {message, details, title, icon, CFlashBarType::success}, defaultDurationMs);
 }
 
 QFuture<void> CFlashBarExtension::showCSuccessBarRich(QWidget *context, const QList<CFlashBarDetail> &details,
-                                                      const QString &title, const QString &content)
+                                                      const UiText &title, const UiText &content)
 {
     return show(context, {content, details, title, {}, CFlashBarType::success}, richDurationMs);
 }
 
-QFuture<void> CFlashBarExtension::showNoOrganizationWarning(QWidget *context, const QString &content, const QString &title)
+QFuture<void> CFlashBarExtension::showNoOrganizationWarning(QWidget *context, const UiText &content, const UiText &title)
 {
-    return showCWarningBar(context, content.isEmpty() ? QStringLiteral("Please select an organization first") : content,
-                           title.isEmpty() ? QStringLiteral("Organization Required") : title);
+    // The defaults are fixed English.
+    return showCWarningBar(context, content.isUnset() ? UiText(QStringLiteral("Please select an organization first")) : content,
+                           title.isUnset() ? UiText(QStringLiteral("Organization Required")) : title);
 }
 
 } // namespace tovrik_ui

@@ -15,16 +15,16 @@ struct CFlashBarExtension {
     static constexpr qint64 defaultDurationMs = 3000;
     static constexpr qint64 richDurationMs = 4000;
 
-    static QFuture<void> showCInfoBar(QWidget *context, const QString &message);
-    static QFuture<void> showCWarningBar(QWidget *context, const QString &message, const QString &title = {});
-    static QFuture<void> showCErrorBar(QWidget *context, const QString &message, IconData icon = {}, const QString &title = {});
-    static QFuture<void> showCSuccessBar(QWidget *context, const QString &message, const QList<CFlashBarDetail> &details = {},
-                                         IconData icon = {}, const QString &title = {});
-    static QFuture<void> showCSuccessBarRich(QWidget *context, const QList<CFlashBarDetail> &details, const QString &title,
-                                             const QString &content = {});
+    static QFuture<void> showCInfoBar(QWidget *context, const UiText &message);
+    static QFuture<void> showCWarningBar(QWidget *context, const UiText &message, const UiText &title = {});
+    static QFuture<void> showCErrorBar(QWidget *context, const UiText &message, IconData icon = {}, const UiText &title = {});
+    static QFuture<void> showCSuccessBar(QWidget *context, const UiText &message, const QList<CFlashBarDetail> &details = {},
+                                         IconData icon = {}, const UiText &title = {});
+    static QFuture<void> showCSuccessBarRich(QWidget *context, const QList<CFlashBarDetail> &details, const UiText &title,
+                                             const UiText &content = {});
     // A warning that an action needs an active organisation (fixed English defaults; callers
     // pass localised texts).
-    static QFuture<void> showNoOrganizationWarning(QWidget *context, const QString &content = {}, const QString &title = {});
+    static QFuture<void> showNoOrganizationWarning(QWidget *context, const UiText &content = {}, const UiText &title = {});
 
     // Shows a bar of any kind for `durationMs`.
     static QFuture<void> show(QWidget *context, const CFlashBar::Config &config, qint64 durationMs);

@@ -2,7 +2,7 @@
 
 namespace tovrik_ui {
 
-CTextDivider::CTextDivider(const QString &text, QWidget *parent)
+CTextDivider::CTextDivider(const UiText &text, QWidget *parent)
     : TextSpanView([text](const CustomColorScheme &s) { return TextSpan{text, s.textStyles.bold16Disabled(), {}}; }, false, parent)
 {
     setAlignment(Qt::AlignCenter);

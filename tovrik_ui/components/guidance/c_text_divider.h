@@ -8,7 +8,7 @@ namespace tovrik_ui {
 class CTextDivider : public TextSpanView {
     Q_OBJECT
 public:
-    explicit CTextDivider(const QString &text, QWidget *parent = nullptr);
+    explicit CTextDivider(const UiText &text, QWidget *parent = nullptr);
 };
 
 } // namespace tovrik_ui

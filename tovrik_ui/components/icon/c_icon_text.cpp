@@ -1,37 +1,36 @@
 #include "tovrik_ui/components/icon/c_icon_text.h"
 
-#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/text_painter.h"
 
 #include <QPainter>
 
 namespace tovrik_ui {
 
-CIconText::CIconText(IconData icon, const QString &text, qreal iconSize, const QString &placeholder,
+CIconText::CIconText(IconData icon, const UiText &text, qreal iconSize, const UiText &placeholder,
                      std::optional<QColor> iconColor, std::optional<QColor> textColor, std::optional<qreal> gap,
                      QWidget *parent)
-    : QWidget(parent), icon_(icon), text_(text), iconSize_(iconSize), placeholder_(placeholder), iconColor_(iconColor),
-      textColor_(textColor), gap_(gap.value_or(6))
+    : KitWidget(parent), m_icon(icon), m_text(text), m_iconSize(iconSize), m_placeholder(placeholder), m_iconColor(iconColor),
+      m_textColor(textColor), m_gap(gap.value_or(6))
 {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
-QColor CIconText::iconColor() const { return iconColor_.value_or(AppTheme::of(this).textTertiary); }
-QColor CIconText::textColor() const { return textColor_.value_or(AppTheme::of(this).textPrimary); }
+QColor CIconText::iconColor() const { return m_iconColor.value_or(scheme().textTertiary); }
+QColor CIconText::textColor() const { return m_textColor.value_or(scheme().textPrimary); }
 
 QSize CIconText::sizeHint() const
 {
-    const QSizeF text = TextPainter::lineSize(shownText(), AppTextStyles::regular14());
-    return QSizeF(iconSize_ + gap_ + text.width(), std::max(iconSize_, text.height())).toSize();
+    m_block.setText(shownText(), AppTextStyles::regular14());
+    const QSizeF text = m_block.lineSize();
+    return QSizeF(m_iconSize + m_gap + text.width(), std::max(m_iconSize, text.height())).toSize();
 }
 
 void CIconText::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    IconPainter::paint(painter, QRectF(0, (height() - iconSize_) / 2, iconSize_, iconSize_), icon_, iconSize_, iconColor());
-    TextPainter::paintLine(painter, QRectF(iconSize_ + gap_, 0, width() - iconSize_ - gap_, height()), shownText(),
-                           AppTextStyles::regular14().copyWith(textColor()));
+    IconPainter::paint(painter, QRectF(0, (height() - m_iconSize) / 2, m_iconSize, m_iconSize), m_icon, m_iconSize, iconColor());
+    m_block.setText(shownText(), AppTextStyles::regular14().copyWith(textColor()));
+    m_block.paintLine(painter, QRectF(m_iconSize + m_gap, 0, width() - m_iconSize - m_gap, height()));
 }
 
 } // namespace tovrik_ui

@@ -29,14 +29,14 @@ CSquareIcon::CSquareIcon(IconData icon, CAccentColor accent, CSquareIconSize siz
 }
 
 CSquareIcon::CSquareIcon(IconData icon, CAccentColor accent, int sizeIndex, bool isCircle, QWidget *parent)
-    : QWidget(parent), icon_(icon), accent_(accent), sizeIndex_(sizeIndex), isCircle_(isCircle)
+    : KitWidget(parent), m_icon(icon), m_accent(accent), m_sizeIndex(sizeIndex), m_isCircle(isCircle)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QSize CSquareIcon::sizeHint() const
 {
-    const int s = static_cast<int>(metrics(sizeIndex_).outer());
+    const int s = static_cast<int>(metrics(m_sizeIndex).outer());
     return {s, s};
 }
 
@@ -44,17 +44,17 @@ void CSquareIcon::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const CustomColorScheme &s = AppTheme::of(this);
-    const Metrics m = metrics(sizeIndex_);
+    const CustomColorScheme &s = scheme();
+    const Metrics m = metrics(m_sizeIndex);
     const QRectF box((width() - m.outer()) / 2, (height() - m.outer()) / 2, m.outer(), m.outer());
-    if (isCircle_) {
+    if (m_isCircle) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(s.accentTint20For(accent_));
+        painter.setBrush(s.accentTint20For(m_accent));
         painter.drawEllipse(box);
     } else {
-        BoxPainter::paintBox(painter, box, CornerRadii::all(12), s.accentTint20For(accent_));
+        BoxPainter::paintBox(painter, box, CornerRadii::all(12), s.accentTint20For(m_accent));
     }
-    IconPainter::paint(painter, box, icon_, m.glyph, s.accentColor(accent_));
+    IconPainter::paint(painter, box, m_icon, m.glyph, s.accentColor(m_accent));
 }
 
 } // namespace tovrik_ui

@@ -4,7 +4,7 @@
 #include "tovrik_ui/utils/icon_data.h"
 
 #include <QString>
-#include <QWidget>
+#include "tovrik_ui/theme/kit_widget.h"
 
 namespace tovrik_ui {
 
@@ -13,7 +13,7 @@ QString toString(CSquareIconSize size);
 
 // A glyph in an accent's colour on the accent's 20 % tint: padding 8/12/16 around a 20/24/32
 // glyph, in a rounded square (radius 12) or a circle.
-class CSquareIcon : public QWidget {
+class CSquareIcon : public KitWidget {
     Q_OBJECT
 public:
     struct Metrics {
@@ -26,17 +26,17 @@ public:
     CSquareIcon(IconData icon, CAccentColor accent, CSquareIconSize size = CSquareIconSize::medium, bool isCircle = false,
                 QWidget *parent = nullptr);
     QSize sizeHint() const override;
-    bool isCircle() const { return isCircle_; }
+    bool isCircle() const { return m_isCircle; }
 
 protected:
     CSquareIcon(IconData icon, CAccentColor accent, int sizeIndex, bool isCircle, QWidget *parent);
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    IconData icon_;
-    CAccentColor accent_;
-    int sizeIndex_;
-    bool isCircle_;
+    IconData m_icon;
+    CAccentColor m_accent;
+    int m_sizeIndex;
+    bool m_isCircle;
 };
 
 } // namespace tovrik_ui

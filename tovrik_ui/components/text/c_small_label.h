@@ -8,7 +8,7 @@ namespace tovrik_ui {
 class CSmallLabel : public TextSpanView {
     Q_OBJECT
 public:
-    explicit CSmallLabel(const QString &text, QWidget *parent = nullptr)
+    explicit CSmallLabel(const UiText &text, QWidget *parent = nullptr)
         : TextSpanView([text](const CustomColorScheme &s) { return TextSpan{text, s.textStyles.regular14Tertiary(), {}}; },
                        false, parent) {}
 };

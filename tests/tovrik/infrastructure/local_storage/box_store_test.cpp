@@ -321,6 +321,26 @@ TEST_F(BoxStoreTest, AFailedWriteKeepsTheOldFileAndTheOldValue)
     EXPECT_EQ(kept.readAll(), before);
 }
 
+// The owner may let go of the box in a continuation of its own write (a settings object torn
+// down when the value it waited for is stored): the write is kept, the queued one fails.
+TEST_F(BoxStoreTest, ABoxReleasedByItsOwnWritesContinuationStopsCleanly)
+{
+    BoxPtr box = store.openBox("released");
+    QObject context;
+    bool released = false;
+    box->put("a", BoxValue::integer(1)).then(QtFuture::Launch::Sync, [&] {
+        box.reset();
+        released = true;
+    });
+    const QFuture<void> queued = box->put("b", BoxValue::integer(2));
+
+    testsupport::processEventsUntil([&] { return released && queued.isFinished(); });
+    EXPECT_TRUE(failsWith<BoxError>(failureOf(queued)));
+    BoxPtr reopened = store.openBox("released");
+    EXPECT_EQ(reopened->get("a")->toInteger(), 1);
+    EXPECT_FALSE(reopened->containsKey("b"));
+}
+
 TEST_F(BoxStoreTest, KeysLongerThanAByteCountAreRefused)
 {
     BoxPtr box = store.openBox("keys");

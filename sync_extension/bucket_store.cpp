@@ -1,0 +1,210 @@
+#include "sync_extension/bucket_store.h"
+
+#include "sync_extension/identifier.h"
+#include "sync_extension/sqlite_util.h"
+
+#include <memory>
+
+namespace sync_extension {
+
+namespace {
+
+constexpr std::int64_t kCompleteSyncPriority = 2147483647;
+
+// The upsert and delete of the rows of one table, prepared once per application: ?1 the id, ?2 the
+// data, ?3 the type (ps_untyped only). Updating in place keeps the rowid, so the raw tables'
+// update triggers (search, hierarchy) see one update; identical data writes nothing.
+struct RowWriter {
+    std::unique_ptr<Statement> upsert;
+    std::unique_ptr<Statement> remove;
+
+    static RowWriter forRawTable(sqlite3 *db, const std::string &table)
+    {
+        const std::string quoted = quoteIdentifier("ps_data__" + table);
+        return {std::make_unique<Statement>(db, "INSERT INTO " + quoted + "(id, data) VALUES (?1, ?2) ON CONFLICT(id)"
+                                                " DO UPDATE SET data = excluded.data WHERE data IS NOT excluded.data"),
+                std::make_unique<Statement>(db, "DELETE FROM " + quoted + " WHERE id = ?1")};
+    }
+
+    static RowWriter forUntyped(sqlite3 *db)
+    {
+        return {std::make_unique<Statement>(db, "INSERT INTO ps_untyped(type, id, data) VALUES (?3, ?1, ?2) ON CONFLICT(type, id)"
+                                                " DO UPDATE SET data = excluded.data WHERE data IS NOT excluded.data"),
+                std::make_unique<Statement>(db, "DELETE FROM ps_untyped WHERE type = ?3 AND id = ?1")};
+    }
+};
+
+} // namespace
+
+std::vector<BucketStore::Position> BucketStore::positions() const
+{
+    Statement query(m_db, "SELECT name, last_op FROM ps_buckets WHERE name != '$local' ORDER BY name");
+    std::vector<Position> result;
+    while (query.step())
+        result.push_back(Position{*query.columnText(0), query.columnInt(1)});
+    return result;
+}
+
+std::map<std::string, BucketStore::Counts> BucketStore::counts() const
+{
+    Statement query(m_db, "SELECT name, count_at_last, count_since_last FROM ps_buckets WHERE name != '$local'");
+    std::map<std::string, Counts> result;
+    while (query.step())
+        result[*query.columnText(0)] = Counts{query.columnInt(1), query.columnInt(2)};
+    return result;
+}
+
+void BucketStore::markRowsOfBucket(std::int64_t bucketId)
+{
+    Statement mark(m_db, "INSERT OR IGNORE INTO ps_updated_rows(row_type, row_id) SELECT row_type, row_id FROM ps_oplog WHERE bucket = ?");
+    mark.bind(1, bucketId).run();
+    Statement drop(m_db, "DELETE FROM ps_oplog WHERE bucket = ?");
+    drop.bind(1, bucketId).run();
+}
+
+void BucketStore::takeCheckpoint(const CheckpointLine &checkpoint)
+{
+    std::set<std::string> listed;
+    for (const CheckpointBucket &bucket : checkpoint.buckets)
+        listed.insert(bucket.name);
+
+    std::vector<std::int64_t> dropped;
+    {
+        Statement query(m_db, "SELECT id, name FROM ps_buckets WHERE name != '$local'");
+        while (query.step()) {
+            if (!listed.count(*query.columnText(1)))
+                dropped.push_back(query.columnInt(0));
+        }
+    }
+    for (std::int64_t id : dropped) {
+        markRowsOfBucket(id);
+        Statement drop(m_db, "DELETE FROM ps_buckets WHERE id = ?");
+        drop.bind(1, id).run();
+    }
+
+    Statement record(m_db, "INSERT INTO ps_buckets(name, priority) VALUES (?1, ?2)"
+                           " ON CONFLICT(name) DO UPDATE SET priority = excluded.priority");
+    for (const CheckpointBucket &bucket : checkpoint.buckets) {
+        record.bind(1, bucket.name).bind(2, bucket.priority).run();
+        record.reset();
+    }
+}
+
+std::int64_t BucketStore::storeOps(const OpsLine &line)
+{
+    std::int64_t bucketId = 0;
+    std::int64_t position = 0;
+    {
+        Statement bucket(m_db, "SELECT id, last_op FROM ps_buckets WHERE name = ? AND name != '$local'");
+        bucket.bind(1, line.bucket);
+        if (!bucket.step())
+            return -1;
+        bucketId = bucket.columnInt(0);
+        position = bucket.columnInt(1);
+    }
+
+    Statement put(m_db, "INSERT INTO ps_oplog(bucket, op_id, row_type, row_id, data) VALUES (?1, ?2, ?3, ?4, ?5)"
+                        " ON CONFLICT(bucket, row_type, row_id) DO UPDATE SET op_id = excluded.op_id, data = excluded.data");
+    Statement remove(m_db, "DELETE FROM ps_oplog WHERE bucket = ?1 AND row_type = ?2 AND row_id = ?3");
+    Statement touch(m_db, "INSERT OR IGNORE INTO ps_updated_rows(row_type, row_id) VALUES (?1, ?2)");
+
+    std::int64_t stored = 0;
+    for (const SyncOp &op : line.ops) {
+        if (op.opId <= position)
+            continue;
+        if (op.put) {
+            put.bind(1, bucketId).bind(2, op.opId).bind(3, op.table).bind(4, op.id).bind(5, op.data).run();
+            put.reset();
+        } else {
+            remove.bind(1, bucketId).bind(2, op.table).bind(3, op.id).run();
+            remove.reset();
+        }
+        touch.bind(1, op.table).bind(2, op.id).run();
+        touch.reset();
+        position = op.opId;
+        ++stored;
+    }
+
+    Statement advance(m_db, "UPDATE ps_buckets SET last_op = ?1, count_since_last = count_since_last + ?2 WHERE id = ?3");
+    advance.bind(1, position).bind(2, stored).bind(3, bucketId).run();
+    return stored;
+}
+
+void BucketStore::resetBucket(const std::string &name)
+{
+    Statement bucket(m_db, "SELECT id FROM ps_buckets WHERE name = ? AND name != '$local'");
+    bucket.bind(1, name);
+    if (!bucket.step())
+        return;
+    markRowsOfBucket(bucket.columnInt(0));
+    Statement reset(m_db, "UPDATE ps_buckets SET last_op = 0, last_applied_op = 0, count_at_last = 0,"
+                          " count_since_last = 0 WHERE id = ?");
+    reset.bind(1, bucket.columnInt(0)).run();
+}
+
+bool BucketStore::canApply(std::int64_t opId) const
+{
+    Statement queued(m_db, "SELECT 1 FROM ps_crud LIMIT 1");
+    if (queued.step())
+        return false;
+    Statement target(m_db, "SELECT target_op FROM ps_buckets WHERE name = '$local'");
+    return !target.step() || target.columnInt(0) <= opId;
+}
+
+std::int64_t BucketStore::apply(const std::set<std::string> &syncedTables, std::int64_t now)
+{
+    std::map<std::string, RowWriter> writers;
+    RowWriter untyped = RowWriter::forUntyped(m_db);
+    std::int64_t written = 0;
+    {
+        // The newest PUT among the buckets that still hold the row, or none.
+        Statement rows(m_db, "SELECT u.row_type, u.row_id, (SELECT o.data FROM ps_oplog o"
+                             " WHERE o.row_type = u.row_type AND o.row_id = u.row_id ORDER BY o.op_id DESC LIMIT 1)"
+                             " FROM ps_updated_rows u");
+        while (rows.step()) {
+            const std::string type = *rows.columnText(0);
+            const std::string id = *rows.columnText(1);
+            const std::optional<std::string> data = rows.columnText(2);
+            RowWriter *writer = &untyped;
+            if (syncedTables.count(type)) {
+                auto found = writers.find(type);
+                if (found == writers.end())
+                    found = writers.emplace(type, RowWriter::forRawTable(m_db, type)).first;
+                writer = &found->second;
+            }
+            Statement &statement = data ? *writer->upsert : *writer->remove;
+            statement.bind(1, id);
+            if (data)
+                statement.bind(2, *data);
+            if (writer == &untyped)
+                statement.bind(3, type);
+            statement.run();
+            statement.reset();
+            written += sqlite3_changes(m_db);
+        }
+    }
+    exec(m_db, "DELETE FROM ps_updated_rows;"
+               "UPDATE ps_buckets SET last_applied_op = last_op, count_at_last = count_at_last + count_since_last,"
+               " count_since_last = 0 WHERE name != '$local';");
+    Statement synced(m_db, "INSERT INTO ps_sync_state(priority, last_synced_at) VALUES (?1, ?2)"
+                           " ON CONFLICT(priority) DO UPDATE SET last_synced_at = excluded.last_synced_at");
+    synced.bind(1, kCompleteSyncPriority).bind(2, now).run();
+    return written;
+}
+
+void BucketStore::adoptUntyped(sqlite3 *db, const std::string &table, const std::string &rawTable)
+{
+    Statement exists(db, "SELECT 1 FROM sqlite_master WHERE name = 'ps_untyped'");
+    if (!exists.step())
+        return;
+    Statement waiting(db, "SELECT 1 FROM ps_untyped WHERE type = ? LIMIT 1");
+    if (!waiting.bind(1, table).step())
+        return;
+    Statement move(db, "INSERT INTO " + quoteIdentifier(rawTable) + "(id, data) SELECT id, data FROM ps_untyped WHERE type = ?"
+                       " ON CONFLICT(id) DO UPDATE SET data = excluded.data");
+    move.bind(1, table).run();
+    Statement drop(db, "DELETE FROM ps_untyped WHERE type = ?");
+    drop.bind(1, table).run();
+}
+
+} // namespace sync_extension

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "sync_extension/sync_line.h"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace sync_extension {
+
+// The download side of synchronisation behind powersync_control: one per connection. It keeps
+// the running iteration's state (the start schema, the connection flags, the target checkpoint)
+// in memory and everything else in the database file (BucketStore). README.md gives the
+// operations, the lines and the instructions it answers.
+class SyncEngine {
+public:
+    // One control call inside the caller's transaction; answers the instruction array as JSON
+    // text. Throws ExtensionError for an unknown operation, a malformed payload or an SQL
+    // failure, having stored nothing.
+    std::string control(sqlite3 *db, std::string_view operation, sqlite3_value *payload);
+
+private:
+    using Json = nlohmann::ordered_json;
+    class Instructions;
+
+    enum class Phase { downloading, waiting, applied };
+    struct Target {
+        CheckpointLine checkpoint;
+        Phase phase = Phase::downloading;
+    };
+
+    void start(sqlite3 *db, std::string_view payload, Instructions &out);
+    void stop(sqlite3 *db, Instructions &out);
+    void connection(sqlite3 *db, std::string_view payload, Instructions &out);
+    void line(sqlite3 *db, const SyncLine &line, Instructions &out);
+    void checkpoint(sqlite3 *db, const CheckpointLine &line, Instructions &out);
+    void ops(sqlite3 *db, const OpsLine &line, Instructions &out);
+    void complete(sqlite3 *db, const CheckpointCompleteLine &line, Instructions &out);
+    void keepalive(const KeepaliveLine &line, Instructions &out);
+    void tryApply(sqlite3 *db, Instructions &out);
+
+    void requireStarted() const;
+    Json status(sqlite3 *db) const;
+
+    bool m_started = false;
+    bool m_connected = false;
+    bool m_connecting = false;
+    bool m_credentialsRequested = false;
+    std::set<std::string> m_syncedTables;
+    std::optional<Target> m_target;
+};
+
+// Registers powersync_control(op, payload) on `db` with an engine of its own.
+int registerSyncControl(sqlite3 *db);
+
+} // namespace sync_extension

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "foundation/logging/logger.h"
+
+#include <QStringList>
+
+namespace testsupport {
+
+// "<key>: <message>" of every record the logger kept, oldest first.
+inline QStringList keyedLines(const foundation::LoggerPtr &logger)
+{
+    QStringList out;
+    for (const auto &record : logger->history())
+        out << record.key + QStringLiteral(": ") + record.messageText();
+    return out;
+}
+
+// Every kept record as displayed, errors and stack traces included.
+inline QString displayedLog(const foundation::LoggerPtr &logger)
+{
+    QStringList out;
+    for (const auto &record : logger->history())
+        out << record.displayText();
+    return out.join(u'\n');
+}
+
+} // namespace testsupport

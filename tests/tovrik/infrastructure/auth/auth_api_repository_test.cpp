@@ -1,0 +1,222 @@
+#include "support/backend/account_fixture.h"
+
+using namespace tovrik;
+using namespace testsupport;
+using foundation::OrderedJson;
+using foundation::Unit;
+
+namespace {
+
+const QString kSignIn = QStringLiteral("/auth/sign-in/email");
+const QString kSession = QStringLiteral("/auth/get-session");
+
+class AuthApiRepositoryTest : public AccountFixture {
+protected:
+    void scriptUser(const std::optional<QString> &activeOrganizationId = std::nullopt)
+    {
+        backend.scriptSignedInUser("u1", "Ann", "ann@example.org", "session-token-1", activeOrganizationId,
+                                   "sid=cookie-value-1; Path=/; HttpOnly");
+    }
+    static OrderedJson organizationJson(bool withId = true)
+    {
+        OrderedJson json{{"name", "Home"}, {"slug", "home"}, {"createdAt", "2026-01-05T08:00:00.000Z"}};
+        if (withId)
+            json["id"] = "o1";
+        return json;
+    }
+};
+
+} // namespace
+
+TEST_F(AuthApiRepositoryTest, SignInStoresTheUserAndTheSessionWithoutItsToken)
+{
+    scriptUser(QStringLiteral("org-1"));
+    const auto outcome = run(repository->signIn("ann@example.org", "Secret-pass-1"));
+    ASSERT_TRUE(outcome.isRight());
+    EXPECT_EQ(outcome.right().user.id, QStringLiteral("u1"));
+    EXPECT_EQ(outcome.right().token, QStringLiteral("session-token-1"));
+
+    const LocalSettings stored = storedSettings();
+    EXPECT_EQ(stored.currentUserId, QStringLiteral("u1"));
+    EXPECT_EQ(stored.currentUserEmail, QStringLiteral("ann@example.org"));
+    EXPECT_EQ(stored.currentUserName, QStringLiteral("Ann"));
+    EXPECT_EQ(stored.currentOrganizationId, QStringLiteral("org-1"));
+    ASSERT_TRUE(stored.session.has_value());
+    EXPECT_TRUE(stored.session->token.isEmpty());
+    EXPECT_EQ(stored.session->userId, QStringLiteral("u1"));
+
+    EXPECT_EQ(linesStartingWith(QStringLiteral("AuthApiRepository")),
+              QStringList({"info: AuthApiRepository.signIn(email: ann@example.org)", "info: AuthApiRepository.signIn: SUCCESS for u1",
+                           "info: AuthApiRepository.getSession()",
+                           "info: AuthApiRepository.getSession: SUCCESS (userId: u1, orgId: org-1)"}));
+    // The session cookie of the sign-in answer goes with the get-session request.
+    EXPECT_EQ(backend.requests().to(kSession).at(0).header("Cookie"), QByteArray("sid=cookie-value-1"));
+}
+
+TEST_F(AuthApiRepositoryTest, AWrongPasswordChangesNoSetting)
+{
+    backend.answer("POST", kSignIn, ServerAnswer::json(401, {{"code", "INVALID_EMAIL_OR_PASSWORD"}, {"message", "Invalid"}}));
+    const LocalSettings before = storedSettings();
+    EXPECT_TRUE(failedWith<InvalidCredentialsError>(run(repository->signIn("ann@example.org", "wrong"))));
+    EXPECT_EQ(storedSettings(), before);
+    EXPECT_TRUE(lines().contains("error: AuthApiRepository.signIn FAILED"));
+}
+
+TEST_F(AuthApiRepositoryTest, AnEmptySessionAfterSignInFailsAsNotSignedInAndKeepsTheUser)
+{
+    scriptUser();
+    await(settings->setSession(Session{.id = "old", .expiresAt = {}, .token = {}, .userId = "u0", .activeOrganizationId = {},
+                                       .ipAddress = {}, .userAgent = {}, .createdAt = {}, .updatedAt = {}}));
+    backend.answer("GET", kSession, ServerAnswer::null());
+    EXPECT_TRUE(failedWith<NotAuthenticatedError>(run(repository->signIn("ann@example.org", "Secret-pass-1"))));
+    EXPECT_TRUE(processEventsUntil([&] { return !settingsService->getSettings().session.has_value(); }));
+    EXPECT_EQ(storedSettings().currentUserId, QStringLiteral("u1"));
+    EXPECT_EQ(storedSettings().currentUserName, QStringLiteral("Ann"));
+    EXPECT_TRUE(lines().contains("error: AuthApiRepository.getSession FAILED"));
+    EXPECT_FALSE(lines().contains("error: AuthApiRepository.signIn FAILED"));
+}
+
+TEST_F(AuthApiRepositoryTest, TheSessionNeverReplacesACurrentOrganisation)
+{
+    scriptUser(QStringLiteral("org-from-session"));
+    await(settings->setCurrentOrganizationId(QStringLiteral("org-chosen")));
+    ASSERT_TRUE(run(repository->getSession()).isRight());
+    EXPECT_EQ(storedSettings().currentOrganizationId, QStringLiteral("org-chosen"));
+
+    await(settings->setCurrentOrganizationId(std::nullopt));
+    scriptUser(std::nullopt);
+    ASSERT_TRUE(run(repository->getSession()).isRight());
+    EXPECT_TRUE(storedSettings().currentOrganizationId.value_or(QString()).isEmpty());
+}
+
+TEST_F(AuthApiRepositoryTest, OrganisationAnswersAndRequestsKeepTheirShape)
+{
+    backend.answer("POST", QStringLiteral("/auth/organization/update"), ServerAnswer::json(200, organizationJson(false)));
+    const auto updated = run(repository->updateOrganization("o1", std::nullopt, std::nullopt));
+    ASSERT_TRUE(updated.isRight());
+    EXPECT_TRUE(updated.right().id.isEmpty());
+    EXPECT_EQ(updated.right().updatedAt, updated.right().createdAt);
+    EXPECT_EQ(backend.requests().all().last().body, QByteArray(R"({"data":{},"organizationId":"o1"})"));
+    EXPECT_TRUE(lines().contains("info: AuthApiRepository.updateOrganization(orgId: o1, name: null, doesVerification: null)"));
+
+    backend.answer("POST", QStringLiteral("/auth/organization/invite-member"), ServerAnswer::json(400, {{"code", "X"}, {"message", "no"}}));
+    EXPECT_TRUE(failedWith<AuthUnexpectedError>(run(repository->inviteMember("b@example.org", "o1", "admin"))));
+    EXPECT_EQ(backend.requests().all().last().body,
+              QByteArray(R"({"email":"b@example.org","role":"admin","organizationId":"o1","teamId":"o1"})"));
+
+    backend.answer("POST", QStringLiteral("/auth/organization/update-member-role"),
+                   ServerAnswer::json(200, {{"member", {{"id", "m"}, {"userId", "u"}, {"organizationId", "o1"}, {"role", "member"}}}}));
+    EXPECT_TRUE(run(repository->updateMemberRole("m", "o1", MemberRole::member)).isRight());
+    EXPECT_EQ(backend.requests().all().last().body, QByteArray(R"({"role":"member","memberId":"m","organizationId":"o1"})"));
+    EXPECT_TRUE(lines().contains("info: AuthApiRepository.updateMemberRole: SUCCESS"));
+}
+
+TEST_F(AuthApiRepositoryTest, SignOutCountsAnyAnswerButNeedsOne)
+{
+    await(settings->setSession(Session{.id = "s", .expiresAt = {}, .token = {}, .userId = "u1", .activeOrganizationId = {},
+                                       .ipAddress = {}, .userAgent = {}, .createdAt = {}, .updatedAt = {}}));
+    backend.answer("POST", QStringLiteral("/auth/sign-out"), ServerAnswer::json(500, {{"code", "FAILED"}}));
+    EXPECT_TRUE(run(repository->signOut()).isRight());
+    EXPECT_FALSE(storedSettings().session.has_value());
+    EXPECT_TRUE(lines().contains("info: AuthApiRepository.signOut: SUCCESS"));
+
+    int closedPort = 0;
+    {
+        LoopbackServer gone([](const RecordedRequest &) { return ServerAnswer::empty(); });
+        closedPort = gone.port();
+    }
+    const auto offline = std::make_shared<AuthApiRepositoryImpl>(
+        Openapi::create(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)), http, {}), settings, logger);
+    await(settings->setSession(Session{.id = "s", .expiresAt = {}, .token = {}, .userId = "u1", .activeOrganizationId = {},
+                                       .ipAddress = {}, .userAgent = {}, .createdAt = {}, .updatedAt = {}}));
+    EXPECT_TRUE(failedWith<AuthNetworkError>(run(offline->signOut())));
+    EXPECT_TRUE(storedSettings().session.has_value());
+}
+
+TEST_F(AuthApiRepositoryTest, ALateAnswerIsATimeout)
+{
+    http = std::make_shared<CookieHttpClient>(backend.baseUrl(), logger, dir.filePath(".cookies2"),
+                                              CookieHttpClient::Options{.headTimeout = std::chrono::milliseconds(200)});
+    const auto impatient = std::make_shared<AuthApiRepositoryImpl>(Openapi::create(QUrl(backend.baseUrl()), http, {}), settings, logger);
+    ServerAnswer late = ServerAnswer::json(200, {{"status", true}});
+    late.headDelay = std::chrono::milliseconds(1000);
+    backend.answer("POST", QStringLiteral("/auth/forget-password/email-otp"), late);
+    EXPECT_TRUE(failedWith<AuthTimeoutError>(run(impatient->requestPasswordResetOtp("ann@example.org"))));
+}
+
+TEST_F(AuthApiRepositoryTest, ATransferOrVerificationThatSaysNoIsNoSuccess)
+{
+    const QString transfer = QStringLiteral("/api/organization/transfer-ownership");
+    const QString verify = QStringLiteral("/auth/email-otp/verify-email");
+    const OrderedJson user = FakeBackend::userJson("u1", "Ann", "ann@example.org");
+    const struct {
+        const char *name;
+        QString path;
+        ServerAnswer answer;
+        std::function<AuthTask<Unit>()> call;
+        const char *outcome;
+    } cases[] = {
+        {"transfer done", transfer, ServerAnswer::json(200, {{"success", true}}), [&] { return repository->transferOwnership("m2", "o1"); }, ""},
+        {"transfer refused in a 200", transfer, ServerAnswer::json(200, {{"success", false}}),
+         [&] { return repository->transferOwnership("m2", "o1"); }, "TransferOwnershipFailedError"},
+        {"transfer: 204 without body", transfer, ServerAnswer::empty(204), [&] { return repository->transferOwnership("m2", "o1"); },
+         "AuthUnexpectedError"},
+        {"transfer: 200 without body", transfer, ServerAnswer::empty(200), [&] { return repository->transferOwnership("m2", "o1"); },
+         "NotAuthenticatedError"},
+        {"verified", verify, ServerAnswer::json(200, {{"status", true}, {"user", user}}),
+         [&] { return repository->verifyEmailOtp("ann@example.org", "123456"); }, ""},
+        {"code refused in a 200", verify, ServerAnswer::json(200, {{"status", false}, {"user", user}}),
+         [&] { return repository->verifyEmailOtp("ann@example.org", "123456"); }, "AuthUnexpectedError"},
+    };
+    for (const auto &c : cases) {
+        backend.answer("POST", c.path, c.answer);
+        const auto outcome = run(c.call());
+        EXPECT_EQ(outcome.isLeft() ? outcome.left()->toString() : QString(), QString::fromLatin1(c.outcome)) << c.name;
+    }
+}
+
+TEST_F(AuthApiRepositoryTest, ATaskLogsItsStartWhenMadeAndSendsOnEveryRun)
+{
+    backend.answer("POST", QStringLiteral("/auth/organization/accept-invitation"), ServerAnswer::json(200, OrderedJson::object()));
+    const auto task = repository->acceptInvitation("inv-1");
+    EXPECT_TRUE(lines().contains("info: AuthApiRepository.acceptInvitation(inv-1)"));
+    EXPECT_EQ(backend.requests().size(), 0);
+    run(task);
+    run(task);
+    EXPECT_EQ(backend.requests().size(), 2);
+}
+
+TEST_F(AuthApiRepositoryTest, NoPasswordCodeTokenOrCookieReachesTheLogOrATextForm)
+{
+    const QString password = QStringLiteral("Pw-Zq81-unique");
+    const QString newPassword = QStringLiteral("Pw-Nw77-unique");
+    const QString code = QStringLiteral("918273");
+    const QString token = QStringLiteral("tok-5c1d-unique");
+    const QByteArray cookieValue = "ck-77aa-unique";
+
+    backend.scriptSignedInUser("u1", "Ann", "ann@example.org", token, QStringLiteral("o1"), "sid=" + cookieValue + "; Path=/");
+    ServerAnswer signUp = ServerAnswer::json(
+        200, {{"token", token.toStdString()},
+              {"user", {{"id", "u1"}, {"email", "ann@example.org"}, {"name", "Ann"}, {"emailVerified", false},
+                        {"createdAt", "2026-01-05T08:00:00Z"}, {"updatedAt", "2026-01-05T08:00:00Z"}}}});
+    signUp.setCookies = {"sid=" + cookieValue + "; Path=/"};
+    backend.answer("POST", QStringLiteral("/auth/sign-up/email"), signUp);
+    backend.answer("POST", QStringLiteral("/auth/email-otp/verify-email"),
+                   ServerAnswer::json(200, {{"status", true}, {"token", token.toStdString()},
+                                            {"user", FakeBackend::userJson("u1", "Ann", "ann@example.org")}}));
+    backend.answer("POST", QStringLiteral("/auth/email-otp/reset-password"), ServerAnswer::json(200, {{"success", true}}));
+
+    const auto signedUp = run(repository->signUp("ann@example.org", "Ann", password));
+    const auto signedIn = run(repository->signIn("ann@example.org", password));
+    ASSERT_TRUE(signedUp.isRight());
+    ASSERT_TRUE(signedIn.isRight());
+    ASSERT_TRUE(run(repository->verifyEmailOtp("ann@example.org", code)).isRight());
+    ASSERT_TRUE(run(repository->resetPasswordWithOtp("ann@example.org", newPassword, code)).isRight());
+
+    const QString texts = logText() + signedIn.right().toString() + signedUp.right().toString() + storedSettings().toString();
+    for (const QString &secret : {password, newPassword, code, token, QString::fromLatin1(cookieValue)})
+        EXPECT_FALSE(texts.contains(secret)) << secret.toStdString();
+    // They did go out, and came back.
+    EXPECT_EQ(signedIn.right().token, token);
+    EXPECT_TRUE(backend.requests().to(QStringLiteral("/auth/email-otp/reset-password")).at(0).body.contains(newPassword.toUtf8()));
+}

@@ -1,0 +1,170 @@
+#include "support/backend/account_fixture.h"
+
+#include <QFile>
+
+using namespace tovrik;
+using namespace testsupport;
+
+namespace {
+
+class AuthManagerTest : public AccountFixture {
+protected:
+    // A synced register: rows in the account and user-data tables, their uploads queued, a user
+    // and an organisation in the settings, credentials and a session cookie.
+    void fillSyncedRegister()
+    {
+        openDatabase(true);
+        sql("INSERT INTO organization(id, name, slug, createdAt, updatedAt) VALUES ('o1', 'Home', 'home', '2026', '2026')");
+        sql("INSERT INTO user(id, name, email) VALUES ('u1', 'Ann', 'ann@example.org')");
+        sql("INSERT INTO member(id, organizationId, userId, role, createdAt) VALUES ('m1', 'o1', 'u1', 'owner', '2026')");
+        sql("INSERT INTO labels(id, type, iconCode, iconBackgroundColor, name, organizationId, createdAt, updatedAt) "
+            "VALUES ('l1', 'location', 1, '#ff000000', 'Kitchen', 'o1', '2026-01-01', '2026-01-01')");
+        sql("INSERT INTO items(id, name, count, instancesType, itemId, organizationId, locationId, createdAt, updatedAt) "
+            "VALUES ('i1', 'Saw', 1, 'independent', 'SAW-1', 'o1', 'l1', '2026-01-01', '2026-01-01')");
+        sql("INSERT INTO changelog(id, data, elementType, elementId, type, modificationType, organizationId, createdAt, updatedAt) "
+            "VALUES ('c1', '{}', 'item', 'i1', 'data', 'create', 'o1', '2026-01-01', '2026-01-01')");
+        ASSERT_GT(count("ps_crud"), 0);
+
+        await(settings->setCurrentUserId(QStringLiteral("u1")));
+        await(settings->setCurrentUserEmail(QStringLiteral("ann@example.org")));
+        await(settings->setCurrentUserName(QStringLiteral("Ann")));
+        await(settings->setCurrentOrganizationId(QStringLiteral("o1")));
+        await(settings->setSyncEnabled(true));
+        await(settings->setHasCompletedLocalSetup(true));
+        connector->setUserId(QStringLiteral("u1"));
+        connector->setSessionOrgId(QStringLiteral("o1"));
+
+        ServerAnswer withCookie = ServerAnswer::json(200, {});
+        withCookie.setCookies = {"sid=abc; Path=/"};
+        backend.answer("GET", "/auth/get-session", withCookie);
+        await(http->send({"GET", QUrl(backend.baseUrl() + "/auth/get-session"), {}, {}}));
+        logger->clearHistory();
+    }
+
+    QMap<QString, qint64> rowCounts()
+    {
+        QMap<QString, qint64> counts;
+        for (const QString &table : QStringList{"organization", "user", "member", "items", "labels", "changelog", "label_hierarchy", "ps_crud"})
+            counts.insert(table, count(table));
+        return counts;
+    }
+
+    bool viewExists(const QString &name)
+    {
+        return !sql("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?", {name}).isEmpty();
+    }
+};
+
+} // namespace
+
+TEST_F(AuthManagerTest, SigningInWhileConnectedDisconnectsWaitsSwitchesAndReconnects)
+{
+    openDatabase(false);
+    sync->status = connectedStatus();
+    sync->lingeringReads = 3;
+    await(settings->setSyncEnabled(false));
+
+    await(manager->onLogin());
+
+    EXPECT_EQ(sync->calls, QStringList({"disconnect", "connect"}));
+    EXPECT_EQ(delayer->waits, QList<std::chrono::milliseconds>(3, AuthManagerImpl::pollInterval));
+    EXPECT_TRUE(viewExists("inactive_local_items"));
+    EXPECT_TRUE(storedSettings().isSyncEnabled);
+    EXPECT_EQ(linesStartingWith("AuthManager"),
+              QStringList({"info: AuthManager.onLogin() - Starting login sequence",
+                           "debug: AuthManager.onLogin: Status - connected=true, connecting=false",
+                           "debug: AuthManager.onLogin: Disconnecting PowerSync before schema update",
+                           "debug: AuthManager.onLogin: Updating schema to synced mode",
+                           "debug: AuthManager.onLogin: Setting syncEnabled=true",
+                           "info: AuthManager.onLogin: SUCCESS - Login complete",
+                           "debug: AuthManager.onLogin: Reconnecting PowerSync"}));
+}
+
+TEST_F(AuthManagerTest, SigningInIdleNeitherDisconnectsNorPollsNorConnects)
+{
+    openDatabase(false);
+    ASSERT_FALSE(storedSettings().scannedItemsState.has_value());
+    await(manager->onLogin());
+    EXPECT_TRUE(sync->calls.isEmpty());
+    EXPECT_TRUE(delayer->waits.isEmpty());
+    EXPECT_TRUE(storedSettings().isSyncEnabled);
+    // The feature states are back at their defaults.
+    EXPECT_EQ(storedSettings().scannedItemsState, ScannedItemsState{});
+}
+
+TEST_F(AuthManagerTest, ASyncClientThatWillNotStopIsWaitedForFiveSecondsAndAFailingDisconnectIgnored)
+{
+    openDatabase(false);
+    sync->status.connecting = true;
+    sync->lingeringReads = 1000;
+    sync->failDisconnect = true;
+    // The database refuses nothing here (the fake client is not the database's own), so the
+    // sequence ends as usual once the waits run out.
+    await(manager->onLogin());
+    EXPECT_EQ(delayer->waits.size(), AuthManagerImpl::maxPolls);
+    EXPECT_TRUE(lines().contains("debug: AuthManager.onLogin: Disconnect call threw (may be expected): socket already closed"));
+}
+
+TEST_F(AuthManagerTest, SigningOutEmptiesEverythingInOneTransactionAndReturnsToLocalOnly)
+{
+    fillSyncedRegister();
+    sync->status = connectedStatus();
+
+    await(manager->onLogout());
+
+    EXPECT_EQ(sync->calls, QStringList({"disconnect"}));
+    for (const auto &[table, rows] : rowCounts().asKeyValueRange())
+        EXPECT_EQ(rows, 0) << table.toStdString();
+    EXPECT_TRUE(viewExists("inactive_synced_items"));
+    const LocalSettings stored = storedSettings();
+    EXPECT_FALSE(stored.currentUserId || stored.currentUserEmail || stored.currentUserName || stored.currentOrganizationId);
+    EXPECT_FALSE(stored.isSyncEnabled);
+    EXPECT_FALSE(stored.hasCompletedLocalSetup);
+    EXPECT_FALSE(connector->isAuthenticated());
+    EXPECT_FALSE(connector->userId().has_value());
+    EXPECT_FALSE(QFile::exists(dir.filePath(".cookies/cookies.json")));
+
+    const QStringList expected{
+        "info: AuthManager.onLogout() - Starting logout sequence",
+        "debug: AuthManager.onLogout: Disconnecting PowerSync",
+        "debug: AuthManager.onLogout: Clearing auth tables",
+        "debug: AuthManager.onLogout: Clearing local-only tables",
+        "debug: AuthManager._safeDelete: Table local_items not found, skipping",
+        "debug: AuthManager._safeDelete: Table local_items_labels not found, skipping",
+        "debug: AuthManager._safeDelete: Table local_labels not found, skipping",
+        "debug: AuthManager._safeDelete: Table local_user_settings not found, skipping",
+        "debug: AuthManager._safeDelete: Table local_changelog not found, skipping",
+        "debug: AuthManager.onLogout: Clearing synced user data tables",
+        "debug: AuthManager.onLogout: PowerSync disconnected and cleared",
+        "debug: AuthManager.onLogout: Connector credentials cleared",
+        "debug: AuthManager.onLogout: Cookies cleared",
+        "debug: AuthManager.onLogout: Local settings cleared",
+        "debug: AuthManager.onLogout: Schema switched to local mode",
+        "info: AuthManager.onLogout: SUCCESS - Logout complete",
+    };
+    QStringList manager;
+    for (const QString &line : lines()) {
+        if (line.contains("AuthManager"))
+            manager << line;
+    }
+    EXPECT_EQ(manager, expected);
+}
+
+TEST_F(AuthManagerTest, AFailedWipeLeavesTablesQueueAndSettingsAsTheyWere)
+{
+    fillSyncedRegister();
+    sql("CREATE TEMP TRIGGER refuse_clear BEFORE DELETE ON ps_buckets BEGIN SELECT RAISE(ABORT, 'disk on fire'); END");
+    const auto before = rowCounts();
+    const QString queueBefore = sql("SELECT group_concat(data, '|') FROM ps_crud").at(0).at(0).toString();
+    const LocalSettings settingsBefore = storedSettings();
+
+    EXPECT_THROW(await(manager->onLogout()), std::exception);
+
+    EXPECT_EQ(rowCounts(), before);
+    EXPECT_EQ(sql("SELECT group_concat(data, '|') FROM ps_crud").at(0).at(0).toString(), queueBefore);
+    EXPECT_FALSE(queueBefore.contains("DELETE"));
+    EXPECT_EQ(storedSettings(), settingsBefore);
+    EXPECT_TRUE(connector->isAuthenticated());
+    EXPECT_TRUE(lines().contains("error: AuthManager.onLogout FAILED"));
+    EXPECT_FALSE(lines().contains("debug: AuthManager.onLogout: PowerSync disconnected and cleared"));
+}

@@ -1,0 +1,80 @@
+#include "tovrik/application/use_cases/organizations/setup_organization_use_case.h"
+
+#include "tovrik/application/use_cases/account/auth_use_case_tasks.h"
+#include "tovrik/core/timeout_exception.h"
+#include "tovrik/domain/text/organization_validators.h"
+
+#include <QCoreApplication>
+
+namespace tovrik {
+
+namespace {
+
+QFuture<void> checkUntilSynced(const QString &organizationId, OrganizationRepositoryPtr repository, DelayerPtr delayer,
+                               std::chrono::milliseconds interval, std::chrono::milliseconds limit, foundation::DateTime started)
+{
+    return repository->exists(organizationId)
+        .then(QCoreApplication::instance(),
+              [=](bool exists) -> QFuture<void> {
+                  if (exists)
+                      return QtFuture::makeReadyFuture();
+                  const std::int64_t elapsed = delayer->clock().now().microsecondsSinceEpoch() - started.microsecondsSinceEpoch();
+                  if (elapsed >= std::chrono::duration_cast<std::chrono::microseconds>(limit).count()) {
+                      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit).count();
+                      throw TimeoutException(
+                          QStringLiteral("Organization %1 did not sync within %2s").arg(organizationId).arg(seconds), limit);
+                  }
+                  return delayer->delay(interval)
+                      .then(QCoreApplication::instance(),
+                            [=] { return checkUntilSynced(organizationId, repository, delayer, interval, limit, started); })
+                      .unwrap();
+              })
+        .unwrap();
+}
+
+} // namespace
+
+QFuture<void> waitForOrganizationSync(const QString &organizationId, OrganizationRepositoryPtr repository, DelayerPtr delayer,
+                                      std::chrono::milliseconds interval, std::chrono::milliseconds limit)
+{
+    const foundation::DateTime started = delayer->clock().now();
+    return checkUntilSynced(organizationId, std::move(repository), std::move(delayer), interval, limit, started);
+}
+
+SetupOrganizationUseCase::SetupOrganizationUseCase(std::shared_ptr<const CreateOrganizationApiUseCase> createOrganization,
+                                                   std::shared_ptr<const SeedOrganizationLabels> seedLabels,
+                                                   std::shared_ptr<const SeedOrganizationItems> seedItems,
+                                                   OrganizationRepositoryPtr organizationRepository, DelayerPtr delayer)
+    : m_createOrganization(std::move(createOrganization)),
+      m_seedLabels(std::move(seedLabels)),
+      m_seedItems(std::move(seedItems)),
+      m_organizationRepository(std::move(organizationRepository)),
+      m_delayer(std::move(delayer))
+{
+}
+
+AuthTask<Organization> SetupOrganizationUseCase::call(bool doesVerification, const QString &name, const SeedColorScheme &colorScheme,
+                                                      TranslationsPtr translations, UsageType usageType) const
+{
+    const auto seedLabels = m_seedLabels;
+    const auto seedItems = m_seedItems;
+    const OrganizationRepositoryPtr organizations = m_organizationRepository;
+    const DelayerPtr delayer = m_delayer;
+    const QString slug = OrganizationValidators::slugFromName(name);
+    return foundation::bindRight(m_createOrganization->call(doesVerification, name, slug), [=](const Organization &created) {
+        if (usageType == UsageType::empty)
+            return foundation::rightTask<AuthErrorPtr, Organization>(created);
+        const QString id = created.id;
+        return guardedAuthStep<Organization>([=] {
+            return waitForOrganizationSync(id, organizations, delayer)
+                .then(QCoreApplication::instance(), [=] { return seedLabels->call(id, colorScheme, translations, usageType); })
+                .unwrap()
+                .then(QCoreApplication::instance(),
+                      [=](const QList<Label> &labels) { return seedItems->call(labels, id, translations, usageType); })
+                .unwrap()
+                .then(QtFuture::Launch::Sync, [created] { return created; });
+        });
+    });
+}
+
+} // namespace tovrik

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tovrik/application/use_cases/organizations/organization_api_use_cases.h"
+#include "tovrik/application/use_cases/organizations/seed_organization_template.h"
+#include "tovrik/core/delayer.h"
+#include "tovrik/domain/repositories/organization_repository.h"
+
+#include <chrono>
+
+namespace tovrik {
+
+// Creates an organisation at the backend (its slug made from the name) and, unless the usage
+// type is empty, waits until synchronisation has brought its row into the local database and
+// seeds the usage type's template labels, then items, into it. The wait checks every 200 ms for at
+// most 10 s. Any failure after the creation (the wait running out, a failed seeding) gives
+// AuthUnexpectedError; the organisation then exists at the backend, possibly without all of its
+// template data.
+class SetupOrganizationUseCase {
+public:
+    static constexpr std::chrono::milliseconds pollInterval{200};
+    static constexpr std::chrono::seconds syncLimit{10};
+
+    SetupOrganizationUseCase(std::shared_ptr<const CreateOrganizationApiUseCase> createOrganization,
+                             std::shared_ptr<const SeedOrganizationLabels> seedLabels,
+                             std::shared_ptr<const SeedOrganizationItems> seedItems, OrganizationRepositoryPtr organizationRepository,
+                             DelayerPtr delayer = Delayer::system());
+
+    AuthTask<Organization> call(bool doesVerification, const QString &name, const SeedColorScheme &colorScheme,
+                                TranslationsPtr translations, UsageType usageType) const;
+
+private:
+    std::shared_ptr<const CreateOrganizationApiUseCase> m_createOrganization;
+    std::shared_ptr<const SeedOrganizationLabels> m_seedLabels;
+    std::shared_ptr<const SeedOrganizationItems> m_seedItems;
+    OrganizationRepositoryPtr m_organizationRepository;
+    DelayerPtr m_delayer;
+};
+
+// Completes once a row with the id is in the local database; fails with a TimeoutException
+// "Organization <id> did not sync within 10s" when `limit` passes first, or with the failure of
+// a check at once.
+QFuture<void> waitForOrganizationSync(const QString &organizationId, OrganizationRepositoryPtr repository, DelayerPtr delayer,
+                                      std::chrono::milliseconds interval = SetupOrganizationUseCase::pollInterval,
+                                      std::chrono::milliseconds limit = SetupOrganizationUseCase::syncLimit);
+
+} // namespace tovrik

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tovrik/domain/value/enum_names.h"
+
+#include <QString>
+
+namespace tovrik {
+
+// The kind of e-mail code to send: verifying the address or resetting the password.
+enum class OtpType { emailVerification, forgetPassword };
+template <>
+struct EnumInfo<OtpType> {
+    static constexpr const char *typeName = "OtpType";
+    static constexpr std::array<const char *, 2> names{"emailVerification", "forgetPassword"};
+};
+
+// What the backend is sent as the kind of code: "email-verification" or "forget-password".
+inline QString otpTypeWireValue(OtpType type)
+{
+    return type == OtpType::emailVerification ? QStringLiteral("email-verification") : QStringLiteral("forget-password");
+}
+
+} // namespace tovrik

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFuture>
+
+#include <memory>
+
+namespace tovrik {
+
+// The local side of signing in, up and out: the database's schema, the sync client, the local
+// tables, the connector's credentials, the cookies and the sign-in fields of the local settings.
+// It talks to no backend endpoint itself.
+class AuthManager {
+public:
+    virtual ~AuthManager() = default;
+
+    // Synced schema and sync enabled (the sync client disconnected first and reconnected at the end
+    // only when it was connected or connecting). Fails with the failure of a step, except a failing
+    // disconnect, which is ignored.
+    virtual QFuture<void> onLogin() = 0;
+    // Resets the feature states of the local settings; nothing else.
+    virtual QFuture<void> onRegistration() = 0;
+    // Returns the device to an empty local-only state. Logs and passes on any failure; the steps
+    // after a failing one do not run.
+    virtual QFuture<void> onLogout() = 0;
+};
+
+using AuthManagerPtr = std::shared_ptr<AuthManager>;
+
+} // namespace tovrik

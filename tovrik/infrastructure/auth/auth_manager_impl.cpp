@@ -1,0 +1,224 @@
+#include "tovrik/infrastructure/auth/auth_manager_impl.h"
+
+#include "tovrik/core/future_steps.h"
+#include "tovrik/infrastructure/database/powersync/make_schema.h"
+
+#include "replivo/database/sqlite_exception.h"
+
+#include "foundation/stream.h"
+
+#include <QCoreApplication>
+
+namespace tovrik {
+
+namespace {
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// Continuations that call objects of the user-interface thread run there.
+QObject *mainThread()
+{
+    return QCoreApplication::instance();
+}
+
+bool isMissingTable(const replivo::SqliteException &e)
+{
+    return e.message().startsWith(QStringLiteral("no such table"));
+}
+
+} // namespace
+
+const QStringList &AuthManagerImpl::accountTables()
+{
+    static const QStringList tables{"organization", "user", "session", "member", "invitation"};
+    return tables;
+}
+
+const QStringList &AuthManagerImpl::localOnlyTables()
+{
+    static const QStringList tables{"local_items", "local_items_labels", "local_labels", "local_user_settings", "local_changelog",
+                                    "label_hierarchy"};
+    return tables;
+}
+
+const QStringList &AuthManagerImpl::syncedTables()
+{
+    static const QStringList tables{"items", "items_labels", "labels", "user_settings", "changelog"};
+    return tables;
+}
+
+AuthManagerImpl::AuthManagerImpl(PowerSyncDatabasePtr database, SyncConnectionPtr syncConnection, TovrikConnectorPtr connector,
+                                 CookieHttpClientPtr cookieHttpClient, LocalSettingsRepositoryPtr localSettingsRepository,
+                                 foundation::LoggerPtr logger, DelayerPtr delayer)
+    : m_database(std::move(database)),
+      m_syncConnection(std::move(syncConnection)),
+      m_connector(std::move(connector)),
+      m_cookieHttpClient(std::move(cookieHttpClient)),
+      m_localSettingsRepository(std::move(localSettingsRepository)),
+      m_logger(std::move(logger)),
+      m_delayer(std::move(delayer))
+{
+}
+
+bool AuthManagerImpl::syncActive() const
+{
+    const replivo::SyncStatus status = m_syncConnection->currentStatus();
+    return status.connected || status.connecting;
+}
+
+QFuture<void> AuthManagerImpl::onLogin()
+{
+    const auto self = shared_from_this();
+    m_logger->info(QStringLiteral("AuthManager.onLogin() - Starting login sequence"));
+    const replivo::SyncStatus status = m_syncConnection->currentStatus();
+    const bool wasActive = status.connected || status.connecting;
+    m_logger->debug(QStringLiteral("AuthManager.onLogin: Status - connected=%1, connecting=%2")
+                        .arg(flag(status.connected), flag(status.connecting)));
+
+    QList<FutureStep> steps;
+    if (wasActive)
+        steps.append([self] { return self->disconnectAndWait(); });
+    steps.append([self] {
+        self->m_logger->debug(QStringLiteral("AuthManager.onLogin: Updating schema to synced mode"));
+        return self->m_database->updateSchema(makeSchema(true));
+    });
+    steps.append([self] {
+        self->m_logger->debug(QStringLiteral("AuthManager.onLogin: Setting syncEnabled=true"));
+        return self->m_localSettingsRepository->setSyncEnabled(true);
+    });
+    steps.append([self] { return self->m_localSettingsRepository->reset(); });
+    steps.append([self] {
+        self->m_logger->info(QStringLiteral("AuthManager.onLogin: SUCCESS - Login complete"));
+        return QtFuture::makeReadyFuture();
+    });
+    if (wasActive) {
+        steps.append([self] {
+            self->m_logger->debug(QStringLiteral("AuthManager.onLogin: Reconnecting PowerSync"));
+            return self->m_syncConnection->connect(self->m_connector);
+        });
+    }
+    return inSequence(steps, mainThread());
+}
+
+QFuture<void> AuthManagerImpl::disconnectAndWait()
+{
+    const auto self = shared_from_this();
+    m_logger->debug(QStringLiteral("AuthManager.onLogin: Disconnecting PowerSync before schema update"));
+    QFuture<void> disconnected;
+    try {
+        disconnected = m_syncConnection->disconnect();
+    } catch (...) {
+        disconnected = QtFuture::makeExceptionalFuture(std::current_exception());
+    }
+    return disconnected
+        .then(mainThread(),
+              [self](QFuture<void> done) {
+                  try {
+                      done.waitForFinished();
+                  } catch (...) {
+                      self->m_logger->debug(QStringLiteral("AuthManager.onLogin: Disconnect call threw (may be expected): ")
+                                            + foundation::describeException(std::current_exception()));
+                  }
+                  return self->pollUntilStopped(0);
+              })
+        .unwrap();
+}
+
+QFuture<void> AuthManagerImpl::pollUntilStopped(int polls)
+{
+    if (!syncActive() || polls >= maxPolls)
+        return QtFuture::makeReadyFuture();
+    const auto self = shared_from_this();
+    return m_delayer->delay(pollInterval).then(mainThread(), [self, polls] { return self->pollUntilStopped(polls + 1); }).unwrap();
+}
+
+QFuture<void> AuthManagerImpl::onRegistration()
+{
+    return m_localSettingsRepository->reset();
+}
+
+void AuthManagerImpl::safeDelete(replivo::SqliteConnection &connection, const QString &table) const
+{
+    try {
+        // Names come only from the fixed lists above.
+        connection.execute(QStringLiteral("DELETE FROM ") + table);
+    } catch (const replivo::SqliteException &e) {
+        if (!isMissingTable(e))
+            throw;
+        m_logger->debug(QStringLiteral("AuthManager._safeDelete: Table %1 not found, skipping").arg(table));
+    }
+}
+
+void AuthManagerImpl::clearTables(replivo::SqliteConnection &connection) const
+{
+    m_logger->debug(QStringLiteral("AuthManager.onLogout: Clearing auth tables"));
+    for (const QString &table : accountTables())
+        safeDelete(connection, table);
+    m_logger->debug(QStringLiteral("AuthManager.onLogout: Clearing local-only tables"));
+    for (const QString &table : localOnlyTables())
+        safeDelete(connection, table);
+    m_logger->debug(QStringLiteral("AuthManager.onLogout: Clearing synced user data tables"));
+    for (const QString &table : syncedTables())
+        safeDelete(connection, table);
+}
+
+QFuture<void> AuthManagerImpl::onLogout()
+{
+    const auto self = shared_from_this();
+    const LocalSettingsRepositoryPtr settings = m_localSettingsRepository;
+    const foundation::LoggerPtr logger = m_logger;
+    const auto debug = [logger](const QString &line) {
+        return [logger, line] {
+            logger->debug(QStringLiteral("AuthManager.onLogout: ") + line);
+            return QtFuture::makeReadyFuture();
+        };
+    };
+    logger->info(QStringLiteral("AuthManager.onLogout() - Starting logout sequence"));
+    const QList<FutureStep> steps{
+        [self] {
+            self->m_logger->debug(QStringLiteral("AuthManager.onLogout: Disconnecting PowerSync"));
+            return self->syncActive() ? self->m_syncConnection->disconnect() : QtFuture::makeReadyFuture();
+        },
+        [self] {
+            return self->m_database->disconnectAndClear(
+                [self](replivo::SqliteConnection &connection) { self->clearTables(connection); });
+        },
+        debug(QStringLiteral("PowerSync disconnected and cleared")),
+        [self] {
+            self->m_connector->clearCredentials();
+            return QtFuture::makeReadyFuture();
+        },
+        debug(QStringLiteral("Connector credentials cleared")),
+        [self] { return self->m_cookieHttpClient->clearCookies(); },
+        debug(QStringLiteral("Cookies cleared")),
+        [settings] { return settings->setCurrentUserId(std::nullopt); },
+        [settings] { return settings->setCurrentUserEmail(std::nullopt); },
+        [settings] { return settings->setCurrentUserName(std::nullopt); },
+        [settings] { return settings->setCurrentOrganizationId(std::nullopt); },
+        [settings] { return settings->setSyncEnabled(false); },
+        [settings] { return settings->reset(); },
+        [settings] { return settings->setHasCompletedLocalSetup(false); },
+        debug(QStringLiteral("Local settings cleared")),
+        [self] { return self->m_database->updateSchema(makeSchema(false)); },
+        [self] { return self->m_database->refreshSchema(); },
+        debug(QStringLiteral("Schema switched to local mode")),
+        [logger] {
+            logger->info(QStringLiteral("AuthManager.onLogout: SUCCESS - Logout complete"));
+            return QtFuture::makeReadyFuture();
+        },
+    };
+    return inSequence(steps, mainThread()).then(QtFuture::Launch::Sync, [logger](QFuture<void> done) {
+        try {
+            done.waitForFinished();
+        } catch (...) {
+            const std::exception_ptr failure = foundation::unwrapException(std::current_exception());
+            logger->error(QStringLiteral("AuthManager.onLogout FAILED"), foundation::LogError(failure));
+            std::rethrow_exception(failure);
+        }
+    });
+}
+
+} // namespace tovrik

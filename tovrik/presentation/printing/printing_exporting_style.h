@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/providers/providers.h"
+#include "tovrik/domain/value/enum_names.h"
+
+#include <QString>
+
+namespace tovrik {
+
+class Translations;
+
+// How a saved PDF is passed on from the save-or-share page.
+enum class PrintingExportingStyle { saveToDevice, share };
+template <>
+struct EnumInfo<PrintingExportingStyle> {
+    static constexpr const char *typeName = "PrintingExportingStyle";
+    static constexpr std::array<const char *, 2> names{"saveToDevice", "share"};
+};
+
+// The option's title: "Save to device" or "Share".
+QString printingExportingStyleTitle(PrintingExportingStyle style, const Translations &texts);
+
+// The style chosen on the save-or-share page; `share` at first.
+class PrintingExportingStyleNotifier : public foundation::Notifier<PrintingExportingStyle> {
+public:
+    PrintingExportingStyle build(foundation::Ref &) override { return PrintingExportingStyle::share; }
+    void select(PrintingExportingStyle style) { setState(style); }
+};
+
+// Dropped when nothing watches it, so each opening of the page starts at `share`.
+inline const foundation::NotifierProvider<PrintingExportingStyleNotifier> printingExportingStyleProvider(
+    "printingExportingStyleProvider");
+
+} // namespace tovrik

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/utils/icon_data.h"
+
+namespace tovrik_ui {
+
+class IconSquare;
+
+// A statistic as a row: a small square tinted with the row's colour, the label in regular 16,
+// and the value in bold 16 at the end, with a chevron when the row can be tapped. With
+// `dimWhenZero` a value of 0 greys the row out (no chevron) while a tap still runs onTap. No press
+// effect.
+class CStatRow : public COptionTile {
+    Q_OBJECT
+public:
+    static constexpr IconData chevronIcon{0xE13A}; // "caret-right"
+
+    CStatRow(IconData icon, QColor color, const UiText &label, int value, std::function<void()> onTap = {},
+             bool dimWhenZero = false, QWidget *parent = nullptr);
+
+    void setValue(int value);
+    int value() const { return m_value; }
+    bool isMuted() const { return m_dimWhenZero && m_value == 0; }
+    // The row's colour in the active scheme (the disabled text colour while muted).
+    QColor rowColor() const;
+    IconSquare *square() const;
+    // Whether the chevron is shown.
+    bool showsChevron() const { return hasTap() && !isMuted(); }
+
+private:
+    QColor m_color;
+    int m_value;
+    bool m_dimWhenZero;
+};
+
+} // namespace tovrik_ui
