@@ -15,11 +15,6 @@ ORDOVA_ENUM(PrinterType, pdf, niimbot);
 ORDOVA_ENUM(PrintMode, labels, table);
 
 // The PDF action the print sheet is running (none while idle).
-enum class GeneratingAction { preview, save };
-template <>
-struct EnumInfo<GeneratingAction> {
-    static constexpr const char *typeName = "GeneratingAction";
-    static constexpr std::array<const char *, 2> names{"preview", "save"};
-};
+ORDOVA_ENUM(GeneratingAction, preview, save);
 
 } // namespace tovrik

@@ -3,6 +3,8 @@
 #include "tovrik/infrastructure/local_storage/box_errors.h"
 #include "tovrik/infrastructure/local_storage/box_file.h"
 
+#include "foundation/futures.h"
+
 #include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -80,14 +82,11 @@ foundation::Stream<BoxEvent> Box::watch(std::optional<QString> key) const
 
 QFuture<bool> Box::enqueue(QString key, Job job)
 {
+    if (!m_open)
+        return foundation::failedFuture<bool>(BoxError(QStringLiteral("The box %1 is closed").arg(m_name)));
     auto promise = std::make_shared<QPromise<bool>>();
     QFuture<bool> future = promise->future();
     promise->start();
-    if (!m_open) {
-        promise->setException(std::make_exception_ptr(BoxError(QStringLiteral("The box %1 is closed").arg(m_name))));
-        promise->finish();
-        return future;
-    }
     m_queue.push_back(Pending{std::move(key), std::move(job), std::move(promise)});
     pump();
     return future;

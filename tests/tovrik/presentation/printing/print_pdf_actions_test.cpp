@@ -6,6 +6,7 @@
 #include "tovrik/infrastructure/database/fake_settings_repository.h"
 #include "tovrik/infrastructure/platform/platform_file_providers.h"
 #include "tovrik/presentation/printing/printing_providers.h"
+#include "foundation/futures.h"
 
 #include <QDir>
 
@@ -66,7 +67,7 @@ public:
     QFuture<void> shareFiles(const QStringList &paths, const QString &subject) override
     {
         calls << QFileInfo(paths.value(0)).fileName() + " | " + subject;
-        return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("share refused")));
+        return foundation::failedFuture<void>(std::runtime_error("share refused"));
     }
     QStringList calls;
 };
@@ -76,7 +77,7 @@ public:
     QFuture<QByteArray> generate(const PrintingFormatState &, const QList<ItemWithLabels> &, const pagepress::PageSetup &,
                                  PdfProgress) const override
     {
-        return QtFuture::makeExceptionalFuture<QByteArray>(std::make_exception_ptr(std::runtime_error("no paper")));
+        return foundation::failedFuture<QByteArray>(std::runtime_error("no paper"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 
 #include "foundation/providers/providers.h"
+#include "foundation/futures.h"
 
 namespace tovrik {
 
@@ -28,8 +29,7 @@ inline const foundation::Provider<SyncConnect> syncConnectProvider(
     "syncConnectProvider",
     [](foundation::Ref &) -> SyncConnect {
         return [](const PowerSyncDatabasePtr &, const TovrikConnectorPtr &) {
-            return QtFuture::makeExceptionalFuture(
-                std::make_exception_ptr(UnimplementedError(QStringLiteral("The sync client has no connect of its own yet"))));
+            return foundation::failedFuture<void>(UnimplementedError(QStringLiteral("The sync client has no connect of its own yet")));
         };
     },
     {.keepAlive = true});
