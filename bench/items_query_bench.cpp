@@ -9,11 +9,10 @@
 // ORDOVA_EXPLAIN=1 prints the query plans; ORDOVA_BENCH_COPY=<file> saves the register for the
 // sqlite3 shell.
 
-#include "tovrik/infrastructure/database/app_database.h"
-#include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
 
+#include "bench_register.h"
 #include "ratio_reporter.h"
 
 #include <QCoreApplication>
@@ -28,20 +27,9 @@ using namespace tovrik;
 
 namespace {
 
-constexpr int kItems = 100000;
-const QStringList kWords = {"drill", "hammer", "cable", "screw", "lamp", "paper", "glue", "chair", "table", "brush"};
-
-class NoOrganizations : public OrganizationRepository {
-public:
-    QFuture<bool> exists(const QString &) const override { return readyFuture(false); }
-    foundation::Stream<QList<Organization>> watchOrganizations() const override { return {}; }
-    foundation::Stream<std::optional<Organization>> watchOrganizationById(const QString &) const override { return {}; }
-};
-
 struct Fixture {
     QTemporaryDir directory;
     PowerSyncDatabasePtr database;
-    std::shared_ptr<AppDatabase> appDatabase;
     std::shared_ptr<ItemsRepositoryImpl> repository;
     // The same register read as an organisation's (every row's organisation is the empty text), so
     // the filtered query carries the organisation condition it has in synced mode.
@@ -49,57 +37,14 @@ struct Fixture {
 
     Fixture()
     {
-        foundation::LoggerSettings quiet;
-        quiet.useConsoleLogs = false;
-        quiet.enabled = false;
-        auto logger = std::make_shared<foundation::Logger>(quiet);
-        database = initPowerSyncAt(directory.filePath("bench.db"), false, logger).result();
-        appDatabase = std::make_shared<AppDatabase>(database);
-        appDatabase->opened().waitForFinished();
-        database
-            ->writeTransaction([](replivo::SqliteConnection &c) {
-                const QString label = "INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, "
-                                      "createdAt, updatedAt) VALUES (?, ?, 0, '#ff000000', ?, ?, '', '2026-01-01T00:00:00.000Z', "
-                                      "'2026-01-01T00:00:00.000Z')";
-                // 10 buildings, each with 10 rooms, each with 5 shelves.
-                for (int b = 0; b < 10; ++b) {
-                    c.execute(label, {QString("b%1").arg(b), "location", QString("Building %1").arg(b), QVariant()});
-                    for (int r = 0; r < 10; ++r) {
-                        c.execute(label, {QString("b%1r%2").arg(b).arg(r), "location", QString("Room %1-%2").arg(b).arg(r), QString("b%1").arg(b)});
-                        for (int s = 0; s < 5; ++s)
-                            c.execute(label, {QString("b%1r%2s%3").arg(b).arg(r).arg(s), "location", QString("Shelf %1-%2-%3").arg(b).arg(r).arg(s),
-                                              QString("b%1r%2").arg(b).arg(r)});
-                    }
-                }
-                for (int t = 0; t < 20; ++t)
-                    c.execute(label, {QString("t%1").arg(t), "type", QString("Type %1").arg(t), QVariant()});
-                for (int g = 0; g < 30; ++g)
-                    c.execute(label, {QString("g%1").arg(g), "tag", QString("Tag %1").arg(g), QVariant()});
-                QList<QVariantList> items;
-                QList<QVariantList> links;
-                for (int i = 0; i < kItems; ++i) {
-                    const QString id = QStringLiteral("item-%1").arg(i, 6, 10, QLatin1Char('0'));
-                    const QString location = QString("b%1r%2s%3").arg(i % 10).arg((i / 10) % 10).arg((i / 100) % 5);
-                    items.append({id, kWords[i % kWords.size()] + " " + kWords[(i / 7) % kWords.size()] + " " + QString::number(i), i % 13,
-                                  "independent", QStringLiteral("C%1").arg(i, 6, 36, QLatin1Char('0')).toUpper(), "Item number " + QString::number(i),
-                                  i % 3 ? QVariant(QString("2026-%1-10T10:00:00.000Z").arg(i % 12 + 1, 2, 10, QLatin1Char('0'))) : QVariant(),
-                                  location, QString("t%1").arg(i % 20), "", "2026-01-01T00:00:00.000Z",
-                                  QString("2026-01-%1T00:00:00.000 +01:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0'))});
-                    links.append({QStringLiteral("link-%1").arg(i), id, QString("g%1").arg(i % 30)});
-                }
-                c.executeBatch("INSERT INTO items (id, name, count, instancesType, itemId, description, expirationDate, locationId, "
-                               "typeId, organizationId, createdAt, updatedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                               items);
-                c.executeBatch("INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) "
-                               "VALUES (?, ?, ?, '', '', '')",
-                               links);
-            })
-            .waitForFinished();
+        const auto logger = bench::quietLogger();
+        database = bench::openRegisterDatabase(directory.filePath("bench.db"), logger);
+        database->writeTransaction([](replivo::SqliteConnection &c) { bench::fillRegister(c); }).waitForFinished();
         auto hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(database, QString(), true, logger);
-        repository = std::make_shared<ItemsRepositoryImpl>(database, QString(), std::make_shared<NoOrganizations>(), hierarchy, true,
+        repository = std::make_shared<ItemsRepositoryImpl>(database, QString(), std::make_shared<bench::NoOrganizations>(), hierarchy, true,
                                                            logger, FtsHelpers(), QString());
-        organisationRepository = std::make_shared<ItemsRepositoryImpl>(database, QString(), std::make_shared<NoOrganizations>(), hierarchy,
-                                                                       false, logger, FtsHelpers(), QString());
+        organisationRepository = std::make_shared<ItemsRepositoryImpl>(database, QString(), std::make_shared<bench::NoOrganizations>(),
+                                                                       hierarchy, false, logger, FtsHelpers(), QString());
     }
 
     QList<Item> run(const ItemsFilter &filter, bool withOrganisation = false)

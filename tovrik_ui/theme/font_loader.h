@@ -1,15 +1,21 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace tovrik_ui {
 
-// Registers the bundled faces (Nunito, Roboto Mono and the four Phosphor icon families) with the
-// application's font database, once; later calls do nothing. Needs a QGuiApplication.
+// Registers the bundled faces with the application's font database, each file once; later calls
+// do nothing. The text faces (Nunito, Roboto Mono) come together; each of the four Phosphor icon
+// families comes on its first use, since the icon files are large and registering them all would
+// slow the program's first frame. Needs a QGuiApplication; safe from any thread.
 class FontLoader {
 public:
+    // The text faces.
     static void ensureLoaded();
-    // The families registered from the bundled files (for diagnostics and tests).
+    // One icon family ("PhosphorRegular", "PhosphorBold", "PhosphorFill" or "PhosphorDuotone").
+    static void ensureIconFamilyLoaded(const QString &family);
+    // The families registered from all the bundled files (for diagnostics and tests).
     static QStringList loadedFamilies();
 };
 

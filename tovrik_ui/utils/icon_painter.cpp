@@ -23,8 +23,9 @@ QString IconPainter::family(CIconStyle style)
 
 QFont IconPainter::font(CIconStyle style, qreal size)
 {
-    FontLoader::ensureLoaded();
-    QFont f(family(style));
+    const QString name = family(style);
+    FontLoader::ensureIconFamilyLoaded(name);
+    QFont f(name);
     f.setPixelSize(qMax(1, qRound(size)));
     f.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::PreferAntialias | QFont::NoFontMerging));
     f.setHintingPreference(QFont::PreferNoHinting);

@@ -24,6 +24,11 @@ DynamicErrorMessage ImportFileParseError::errorMessage(const Translations &t) co
     return DynamicErrorMessage::copyOf(t.error().importParseError());
 }
 
+DynamicErrorMessage ImportFileTooLargeError::errorMessage(const Translations &t) const
+{
+    return DynamicErrorMessage::copyOf(t.error().importParseError());
+}
+
 DynamicErrorMessage ImportFileTooShortError::errorMessage(const Translations &t) const
 {
     return DynamicErrorMessage::copyOf(t.error().importFileTooShort());

@@ -15,6 +15,14 @@ public:
     QString toString() const override { return QStringLiteral("ImportFileParseError"); }
 };
 
+// The file is larger than an import reads (checked before its bytes are read). Shown with the
+// texts of ImportFileParseError: the text tables have no wording of their own for it.
+class ImportFileTooLargeError final : public RepositoryError {
+public:
+    DynamicErrorMessage errorMessage(const Translations &translations) const override;
+    QString toString() const override { return QStringLiteral("ImportFileTooLargeError"); }
+};
+
 // The file is empty or holds no data rows.
 class ImportFileTooShortError final : public RepositoryError {
 public:

@@ -2,6 +2,7 @@
 
 #include "tovrik/domain/changelog/changelog.h"
 #include "tovrik/domain/errors/repository_error.h"
+#include "tovrik/domain/statistics/changelog_facts.h"
 
 #include "foundation/date_time.h"
 #include "foundation/stream.h"
@@ -52,6 +53,24 @@ public:
     virtual foundation::Stream<QList<Changelog>> watchRecentChangelog(int limit) const = 0;
     // The ids of the users who made entries, in no particular order.
     virtual foundation::Stream<QStringList> watchDistinctUserIds() const = 0;
+    // The entries of every element type created at or after `from` and, when given, before
+    // `until`, without their data, newest first. This default reads whole entries;
+    // implementations over a database read the few columns alone.
+    virtual foundation::Stream<QList<ChangelogFacts>> watchChangelogFacts(const foundation::DateTime &from,
+                                                                          const std::optional<foundation::DateTime> &until) const
+    {
+        return watchRecentChangelogForItems({.afterDate = from}).map([until](const QList<Changelog> &entries) {
+            QList<ChangelogFacts> facts;
+            for (const Changelog &entry : entries) {
+                if (until && !entry.createdAt.isBefore(*until))
+                    continue;
+                facts.append(ChangelogFacts{.elementType = entry.elementType, .elementId = entry.elementId,
+                                            .modificationType = entry.modificationType, .userId = entry.userId,
+                                            .userName = entry.userName, .createdAt = entry.createdAt});
+            }
+            return facts;
+        });
+    }
 };
 using ChangelogRepositoryPtr = std::shared_ptr<ChangelogRepository>;
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "tovrik/domain/entities/item.h"
+#include "tovrik/domain/entities/item_label.h"
 #include "tovrik/domain/entities/item_with_labels.h"
 #include "tovrik/domain/entities/label.h"
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/domain/filters/items_filter.h"
+#include "tovrik/domain/statistics/item_facts.h"
 
 #include "foundation/stream.h"
 #include "foundation/task.h"
@@ -40,6 +42,22 @@ public:
     // Item id to label ids, in the order given (the item import).
     virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit>
     createItemLabels(const QList<QPair<QString, QStringList>> &labelIdsByItem) const = 0;
+    // The current organisation's links, oldest first (nothing in synced mode without an
+    // organisation). A failing query or an unreadable row fails the future.
+    virtual QFuture<QList<ItemLabel>> getItemLabels() const = 0;
+    // What the statistics read of every item of the organisation and its links, newest created
+    // first. This default reads whole items with their labels (and so knows only the links to
+    // existing tags); implementations over a database read the few columns alone.
+    virtual foundation::Stream<QList<ItemFacts>> watchItemFacts() const
+    {
+        return watchItemsWithLabels().map([](const QList<ItemWithLabels> &items) {
+            QList<ItemFacts> facts;
+            facts.reserve(items.size());
+            for (const ItemWithLabels &item : items)
+                facts.append(ItemFacts::of(item));
+            return facts;
+        });
+    }
 };
 using ItemsLabelsRepositoryPtr = std::shared_ptr<ItemsLabelsRepository>;
 

@@ -2,6 +2,12 @@
 
 #include "tovrik/infrastructure/database/app_database_migration.h"
 
+#include <QMutex>
+#include <QPromise>
+
+#include <utility>
+#include <vector>
+
 namespace tovrik {
 
 namespace {
@@ -10,14 +16,64 @@ QString quoted(const QString &identifier) { return QLatin1Char('"') + identifier
 
 } // namespace
 
-AppDatabase::AppDatabase(std::shared_ptr<replivo::PowerSyncDatabase> database) : m_database(std::move(database)) {}
+// The one opening and the callers waiting for it.
+struct AppDatabase::Opening {
+    QMutex mutex;
+    bool started = false;
+    bool finished = false;
+    std::exception_ptr failure;
+    std::vector<std::shared_ptr<QPromise<void>>> waiting;
+
+    static void settle(QPromise<void> &promise, const std::exception_ptr &failure)
+    {
+        if (failure)
+            promise.setException(failure);
+        promise.finish();
+    }
+};
+
+AppDatabase::AppDatabase(std::shared_ptr<replivo::PowerSyncDatabase> database)
+    : m_database(std::move(database)), m_opening(std::make_shared<Opening>())
+{
+}
 
 QFuture<void> AppDatabase::opened()
 {
-    if (!m_opening)
-        m_opening = m_database->writeLock([](replivo::SqliteConnection &connection) { migrateAppDatabase(connection); },
-                                          QStringLiteral("AppDatabase.open"));
-    return *m_opening;
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> future = promise->future();
+    promise->start();
+    const std::shared_ptr<Opening> opening = m_opening;
+    bool first = false;
+    {
+        QMutexLocker lock(&opening->mutex);
+        if (opening->finished) {
+            Opening::settle(*promise, opening->failure);
+            return future;
+        }
+        opening->waiting.push_back(promise);
+        first = !std::exchange(opening->started, true);
+    }
+    if (first) {
+        m_database->writeLock([](replivo::SqliteConnection &connection) { migrateAppDatabase(connection); }, QStringLiteral("AppDatabase.open"))
+            .then(QtFuture::Launch::Sync, [opening](QFuture<void> done) {
+                std::exception_ptr failure;
+                try {
+                    done.waitForFinished();
+                } catch (...) {
+                    failure = foundation::unwrapException(std::current_exception());
+                }
+                std::vector<std::shared_ptr<QPromise<void>>> waiting;
+                {
+                    QMutexLocker lock(&opening->mutex);
+                    opening->finished = true;
+                    opening->failure = failure;
+                    waiting.swap(opening->waiting);
+                }
+                for (const auto &caller : waiting)
+                    Opening::settle(*caller, failure);
+            });
+    }
+    return future;
 }
 
 QFuture<replivo::ResultSet> AppDatabase::customSelect(const QString &sql, const QVariantList &parameters)
@@ -37,7 +93,11 @@ void AppDatabase::check(const TableDescriptor &table, const ColumnValues &values
         throw RowIntegrityError(subject, findings);
 }
 
-void AppDatabase::insertOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const ColumnValues &values)
+namespace {
+
+// The columns an insert of `values` names (given ones and those with client defaults) and their
+// bound values.
+std::pair<QStringList, QVariantList> insertBindings(const TableDescriptor &table, const ColumnValues &values)
 {
     QStringList names;
     QVariantList bound;
@@ -52,14 +112,43 @@ void AppDatabase::insertOn(replivo::SqliteConnection &connection, const TableDes
         }
         names.append(quoted(column.name));
     }
-    if (names.isEmpty()) {
-        connection.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table.name())));
-        return;
+    return {names, bound};
+}
+
+QString insertStatement(const TableDescriptor &table, const QStringList &names)
+{
+    if (names.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table.name()));
+    const QStringList marks(names.size(), QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quoted(table.name()), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void AppDatabase::insertOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const ColumnValues &values)
+{
+    const auto [names, bound] = insertBindings(table, values);
+    connection.execute(insertStatement(table, names), bound);
+}
+
+void AppDatabase::insertAllOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const QList<ColumnValues> &rows)
+{
+    QStringList batchNames;
+    QList<QVariantList> batch;
+    const auto flush = [&] {
+        if (!batch.isEmpty())
+            connection.executeBatch(insertStatement(table, batchNames), batch);
+        batch.clear();
+    };
+    for (const ColumnValues &values : rows) {
+        auto [names, bound] = insertBindings(table, values);
+        if (names != batchNames)
+            flush();
+        batchNames = std::move(names);
+        batch.append(std::move(bound));
     }
-    QStringList placeholders(names.size(), QStringLiteral("?"));
-    connection.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(quoted(table.name()), names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
-                       bound);
+    flush();
 }
 
 QFuture<qint64> AppDatabase::updateColumns(const TableDescriptor &table, const ColumnValues &values, const QString &where,

@@ -41,7 +41,9 @@ public:
 
     replivo::PowerSyncDatabase &database() const { return *m_database; }
 
-    // The opening, started on the first call.
+    // The opening, started on the first call. Each call answers a future of its own: a future
+    // keeps one continuation only (a second then() replaces the first), and callers that wait
+    // for one opening together must all go on.
     QFuture<void> opened();
 
     // Inserts one value set (RowIntegrityError before anything runs when it fails the check).
@@ -61,10 +63,7 @@ public:
         }
         const TableDescriptor *table = &ValueSet::descriptor();
         return afterOpening([database = m_database, table, rows] {
-            return database->writeTransaction([table, rows](replivo::SqliteConnection &connection) {
-                for (const auto &row : rows)
-                    insertOn(connection, *table, row);
-            });
+            return database->writeTransaction([table, rows](replivo::SqliteConnection &connection) { insertAllOn(connection, *table, rows); });
         });
     }
     // Sets the present entries in the rows matching `where` (bound with `parameters`); answers the
@@ -120,6 +119,22 @@ public:
     // The plain insert of `values` (after client defaults) on an open connection, for work inside
     // a caller's transaction.
     static void insertOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const ColumnValues &values);
+    // The plain inserts of many rows, in order; rows naming the same columns one after the other
+    // share one prepared statement.
+    static void insertAllOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const QList<ColumnValues> &rows);
+    // The inserts of value sets on an open connection inside a caller's transaction, after the
+    // check insert makes (RowIntegrityError before anything is written).
+    template <typename ValueSet>
+    static void insertAllOn(replivo::SqliteConnection &connection, const QList<ValueSet> &valueSets)
+    {
+        QList<ColumnValues> rows;
+        rows.reserve(valueSets.size());
+        for (const auto &values : valueSets) {
+            check(ValueSet::descriptor(), values.columnValues(), true, values.toString());
+            rows.append(values.columnValues());
+        }
+        insertAllOn(connection, ValueSet::descriptor(), rows);
+    }
 
 private:
     template <typename RowT>
@@ -143,7 +158,8 @@ private:
     }
 
     std::shared_ptr<replivo::PowerSyncDatabase> m_database;
-    std::optional<QFuture<void>> m_opening;
+    struct Opening;
+    std::shared_ptr<Opening> m_opening;
 };
 
 } // namespace tovrik

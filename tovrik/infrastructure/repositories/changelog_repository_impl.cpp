@@ -43,15 +43,26 @@ ChangelogRepositoryImpl::ChangelogRepositoryImpl(std::shared_ptr<AppDatabase> da
 {
 }
 
+QList<ChangelogsCompanion> ChangelogRepositoryImpl::rowsForCreation(const QList<Changelog> &entries) const
+{
+    QList<ChangelogsCompanion> rows;
+    rows.reserve(entries.size());
+    for (const Changelog &entry : entries)
+        rows.append(changelogToCompanion(entry.copyWith({.organizationId = organizationId()})));
+    return rows;
+}
+
+void ChangelogRepositoryImpl::insertNewEntriesOn(replivo::SqliteConnection &connection, const QList<Changelog> &entries) const
+{
+    AppDatabase::insertAllOn(connection, rowsForCreation(entries));
+}
+
 TaskEither<RepositoryErrorPtr, Unit> ChangelogRepositoryImpl::createChangelogEntries(const QList<Changelog> &entries) const
 {
     logger()->info(QStringLiteral("ChangelogRepository.createChangelogEntries(%1)").arg(entries.size()));
     if (entries.isEmpty())
         return foundation::rightTask<RepositoryErrorPtr, Unit>(foundation::unit);
-    QList<ChangelogsCompanion> rows;
-    rows.reserve(entries.size());
-    for (const Changelog &entry : entries)
-        rows.append(changelogToCompanion(entry.copyWith({.organizationId = organizationId()})));
+    const QList<ChangelogsCompanion> rows = rowsForCreation(entries);
     const auto database = m_database;
     const auto logger = this->logger();
     return withValidatedTask<Unit>([database, logger, rows](const QString &) {

@@ -23,6 +23,14 @@ public:
     foundation::Stream<QList<Changelog>> watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config) const override;
     foundation::Stream<QList<Changelog>> watchRecentChangelog(int limit) const override;
     foundation::Stream<QStringList> watchDistinctUserIds() const override;
+    foundation::Stream<QList<ChangelogFacts>> watchChangelogFacts(const foundation::DateTime &from,
+                                                                  const std::optional<foundation::DateTime> &until) const override; // statistics_reads.cpp
+
+    // The rows createChangelogEntries stores for `entries`: each in the current organisation.
+    QList<ChangelogsCompanion> rowsForCreation(const QList<Changelog> &entries) const;
+    // Stores new entries, stamped as above, on `connection` inside the caller's transaction (no
+    // organisation check; one prepared statement).
+    void insertNewEntriesOn(replivo::SqliteConnection &connection, const QList<Changelog> &entries) const;
 
 private:
     // The entries of `sql` over `changelog`, watched; every emission logs "<emitted>: <count> entries".

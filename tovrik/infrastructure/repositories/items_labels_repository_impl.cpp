@@ -3,6 +3,8 @@
 #include "tovrik/infrastructure/mappers/item_mapper.h"
 #include "tovrik/infrastructure/mappers/label_mapper.h"
 #include "tovrik/infrastructure/mappers/stored_values.h"
+#include "tovrik/infrastructure/mappers/typed_rows.h"
+#include "tovrik/infrastructure/database/tables/items_labels_table.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
@@ -319,20 +321,42 @@ TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::createItemLabels
         return foundation::rightTask<RepositoryErrorPtr, Unit>(foundation::unit);
     const auto database = this->database();
     const auto logger = this->logger();
-    const auto clock = clockPtr();
-    return withValidatedTask<Unit>([database, logger, clock, labelIdsByItem](const QString &orgId) {
+    const auto self = std::static_pointer_cast<const ItemsLabelsRepositoryImpl>(shared_from_this());
+    return withValidatedTask<Unit>([database, logger, self, labelIdsByItem](const QString &) {
         return database
-            ->writeTransaction([=](replivo::SqliteConnection &c) {
-                const QVariant linkTime = storedDate(clock->now());
-                for (const auto &[itemId, labelIds] : labelIdsByItem)
-                    for (const QString &labelId : labelIds)
-                        insertLink(c, itemId, labelId, orgId, linkTime);
-            })
+            ->writeTransaction([=](replivo::SqliteConnection &c) { self->insertItemLabelsOn(c, labelIdsByItem); })
             .then(QtFuture::Launch::Sync, [logger] {
                 logger->info(QStringLiteral("ItemsLabelsRepository.createItemLabels: SUCCESS"));
                 return foundation::unit;
             });
     });
+}
+
+void ItemsLabelsRepositoryImpl::insertItemLabelsOn(replivo::SqliteConnection &connection,
+                                                   const QList<QPair<QString, QStringList>> &labelIdsByItem) const
+{
+    const QVariant linkTime = storedDate(clock().now());
+    QList<QVariantList> links;
+    for (const auto &[itemId, labelIds] : labelIdsByItem)
+        for (const QString &labelId : labelIds)
+            links.append({foundation::Ids::uuidV4(), itemId, labelId, organizationId(), linkTime, linkTime});
+    connection.executeBatch(kLinkInsert, links);
+}
+
+QFuture<QList<ItemLabel>> ItemsLabelsRepositoryImpl::getItemLabels() const
+{
+    logger()->debug(QStringLiteral("ItemsLabelsRepository.getItemLabels(orgId: %1)").arg(organizationId()));
+    if (!canRead(QStringLiteral("ItemsLabelsRepository.getItemLabels")))
+        return readyFuture(QList<ItemLabel>());
+    return database()
+        ->getAll(QStringLiteral("SELECT * FROM items_labels WHERE organizationId = ? ORDER BY julianday(createdAt) ASC, id ASC"),
+                 {organizationId()})
+        .then(QtFuture::Launch::Sync, [](const replivo::ResultSet &rows) {
+            return readTypedRows(ItemsLabel::descriptor(), rows, [](const ItemsLabel &row) {
+                return ItemLabel{.id = row.id, .itemId = row.itemId, .labelId = row.labelId, .organizationId = row.organizationId,
+                                 .createdAt = row.createdAt, .updatedAt = row.updatedAt};
+            });
+        });
 }
 
 } // namespace tovrik

@@ -17,6 +17,7 @@ public:
     QFuture<QList<ItemWithLabels>> itemsToItemsWithLabels(const QList<Item> &items) const override;
     QFuture<QMap<QString, QList<Label>>> getTagsForItems(const QStringList &itemIds) const override;
     foundation::Stream<QList<Label>> watchTagsForItem(const QString &itemId) const override;
+    foundation::Stream<QList<ItemFacts>> watchItemFacts() const override; // statistics_reads.cpp
     foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> setItemTags(const QString &itemId, const QStringList &tagIds) const override;
     foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> bulkSetItemTags(const QStringList &itemIds,
                                                                                const QStringList &tagIds) const override;
@@ -24,6 +25,11 @@ public:
                                                                                const QStringList &tagIds) const override;
     foundation::TaskEither<RepositoryErrorPtr, foundation::Unit>
     createItemLabels(const QList<QPair<QString, QStringList>> &labelIdsByItem) const override;
+    QFuture<QList<ItemLabel>> getItemLabels() const override;
+
+    // Stores the links of each item to its labels, in the current organisation at the current
+    // time, on `connection` inside the caller's transaction (no organisation check).
+    void insertItemLabelsOn(replivo::SqliteConnection &connection, const QList<QPair<QString, QStringList>> &labelIdsByItem) const;
 
 private:
     QString m_currentUserId;

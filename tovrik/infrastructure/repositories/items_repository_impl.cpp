@@ -35,6 +35,15 @@ void insertItemRow(replivo::SqliteConnection &connection, const Item &item)
     AppDatabase::insertOn(connection, ItemRow::descriptor(), itemToCompanion(item).columnValues());
 }
 
+void insertItemRows(replivo::SqliteConnection &connection, const QList<Item> &items)
+{
+    QList<ColumnValues> rows;
+    rows.reserve(items.size());
+    for (const Item &item : items)
+        rows.append(itemToCompanion(item).columnValues());
+    AppDatabase::insertAllOn(connection, ItemRow::descriptor(), rows);
+}
+
 ItemsRepositoryImpl::ItemsRepositoryImpl(std::shared_ptr<replivo::PowerSyncDatabase> database, QString organizationId,
                                          OrganizationRepositoryPtr organizationRepository,
                                          LabelHierarchyRepositoryPtr labelHierarchy, bool isLocalOnly,
@@ -47,9 +56,24 @@ ItemsRepositoryImpl::ItemsRepositoryImpl(std::shared_ptr<replivo::PowerSyncDatab
 {
 }
 
+Item ItemsRepositoryImpl::stampedForCreation(const Item &item) const
+{
+    return item.copyWith({.lastModifiedByUserId = m_currentUserId, .organizationId = organizationId()});
+}
+
+QList<Item> ItemsRepositoryImpl::insertNewItemsOn(replivo::SqliteConnection &connection, const QList<Item> &items) const
+{
+    QList<Item> stamped;
+    stamped.reserve(items.size());
+    for (const Item &item : items)
+        stamped.append(stampedForCreation(item));
+    insertItemRows(connection, stamped);
+    return stamped;
+}
+
 TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::createItem(const Item &item) const
 {
-    const Item stamped = item.copyWith({.lastModifiedByUserId = m_currentUserId, .organizationId = organizationId()});
+    const Item stamped = stampedForCreation(item);
     logger()->info(QStringLiteral("ItemsRepository.createItem(%1, name: %2, orgId: %3)").arg(item.id, item.name, organizationId()));
     const auto database = this->database();
     const auto logger = this->logger();
@@ -71,15 +95,11 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::createItems(con
     }
     QList<Item> stamped;
     for (const Item &item : items)
-        stamped.append(item.copyWith({.lastModifiedByUserId = m_currentUserId, .organizationId = organizationId()}));
+        stamped.append(stampedForCreation(item));
     const auto database = this->database();
     const auto logger = this->logger();
     return withValidatedTask<QList<Item>>([database, logger, stamped](const QString &) {
-        return database
-            ->writeTransaction([stamped](replivo::SqliteConnection &c) {
-                for (const Item &item : stamped)
-                    insertItemRow(c, item);
-            })
+        return database->writeTransaction([stamped](replivo::SqliteConnection &c) { insertItemRows(c, stamped); })
             .then(QtFuture::Launch::Sync, [logger, stamped] {
                 logger->info(QStringLiteral("ItemsRepository.createItems: SUCCESS (%1 items)").arg(stamped.size()));
                 return stamped;

@@ -23,11 +23,20 @@ public:
     foundation::Stream<std::optional<Item>> watchItem(const QString &id) const override;
     foundation::Stream<QStringList> watchItemCodesStartingWith(const QString &prefix) const override;
 
+    // A new item as createItem stores it: last modified by the current user, in the current
+    // organisation.
+    Item stampedForCreation(const Item &item) const;
+    // Stores new items, stamped as above, on `connection` inside the caller's transaction (no
+    // organisation check; one prepared statement); answers them as stored.
+    QList<Item> insertNewItemsOn(replivo::SqliteConnection &connection, const QList<Item> &items) const;
+
 private:
     QString m_currentUserId;
 };
 
 // The plain insert of one item row on an open connection.
 void insertItemRow(replivo::SqliteConnection &connection, const Item &item);
+// The plain inserts of item rows on an open connection, sharing one prepared statement.
+void insertItemRows(replivo::SqliteConnection &connection, const QList<Item> &items);
 
 } // namespace tovrik

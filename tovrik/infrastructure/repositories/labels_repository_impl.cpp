@@ -83,9 +83,21 @@ foundation::Stream<std::optional<Label>> LabelsRepositoryImpl::watchLabel(const 
     });
 }
 
+Label LabelsRepositoryImpl::stampedForCreation(const Label &label) const
+{
+    return label.copyWith({.organizationId = organizationId()});
+}
+
+Label LabelsRepositoryImpl::insertNewLabelOn(replivo::SqliteConnection &connection, const Label &label) const
+{
+    const Label stamped = stampedForCreation(label);
+    insertLabelRow(connection, stamped);
+    return stamped;
+}
+
 TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::createLabel(const Label &label) const
 {
-    const Label stamped = label.copyWith({.organizationId = organizationId()});
+    const Label stamped = stampedForCreation(label);
     logger()->info(QStringLiteral("LabelsRepository.createLabel(%1, name: %2, type: %3, orgId: %4)")
                        .arg(label.id, label.name, enumText(label.type), organizationId()));
     const auto database = m_database;
@@ -106,7 +118,7 @@ TaskEither<RepositoryErrorPtr, QList<Label>> LabelsRepositoryImpl::createLabels(
         return foundation::rightTask<RepositoryErrorPtr, QList<Label>>({});
     QList<Label> stamped;
     for (const Label &label : labels)
-        stamped.append(label.copyWith({.organizationId = organizationId()}));
+        stamped.append(stampedForCreation(label));
     const auto database = m_database;
     const auto logger = this->logger();
     return withValidatedTask<QList<Label>>([database, logger, stamped](const QString &) {

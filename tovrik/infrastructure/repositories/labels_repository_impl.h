@@ -25,6 +25,12 @@ public:
     foundation::TaskEither<RepositoryErrorPtr, Label> updateLabel(const Label &label) const override;
     foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteLabel(const QString &id) const override;
 
+    // A new label as createLabel stores it: in the current organisation.
+    Label stampedForCreation(const Label &label) const;
+    // Stores a new label, stamped as above, on `connection` inside the caller's transaction (no
+    // organisation check); answers it as stored.
+    Label insertNewLabelOn(replivo::SqliteConnection &connection, const Label &label) const;
+
 private:
     std::shared_ptr<replivo::PowerSyncDatabase> m_database;
     std::shared_ptr<const foundation::Clock> m_clock;

@@ -4,7 +4,7 @@
 #include "tovrik/application/use_cases/printing/items_to_print.h"
 #include "tovrik/domain/printing/label_size_spec.h"
 #include "tovrik/i18n/translations.h"
-#include "tovrik/infrastructure/platform/platform_file_providers.h"
+#include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/presentation/printing/printing_providers.h"
 
 #include <QCoreApplication>
@@ -213,10 +213,13 @@ QFuture<void> PrintPdfActions::passOn(PrintingExportingStyle style, const SavedP
     QFuture<void> facility;
     try {
         if (style == PrintingExportingStyle::saveToDevice)
-            facility = m_container.read(saveFileFacilityProvider)
-                           ->saveFile(saved.bytes, saved.fileName, QStringLiteral("pdf"), QStringLiteral("application/pdf"));
+            facility = m_container.read(fileSaverProvider)
+                           ->saveFile(saved.fileName, saved.bytes, QStringLiteral("pdf"), QStringLiteral("application/pdf"))
+                           .then([](const std::optional<QString> &) {});
         else
-            facility = m_container.read(shareFacilityProvider)->shareFiles({saved.path}, host->translations()->labelsShareSubject());
+            facility = m_container.read(shareProvider)
+                           ->shareFiles({saved.path}, host->translations()->labelsShareSubject())
+                           .then([](ShareResultStatus) {});
     } catch (...) {
         facility = done();
     }

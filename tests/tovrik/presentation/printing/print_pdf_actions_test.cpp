@@ -4,7 +4,7 @@
 #include "tovrik/application/use_cases/use_case_fixture.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/database/fake_settings_repository.h"
-#include "tovrik/infrastructure/platform/platform_file_providers.h"
+#include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/presentation/printing/printing_providers.h"
 #include "foundation/futures.h"
 
@@ -52,22 +52,23 @@ public:
     void pushPdfPreview(const PdfPreviewRouteArgs &args) override { events << "preview " + QFileInfo(args.pdfFile).fileName(); }
 };
 
-class FakeSaveFile final : public SaveFileFacility {
+class FakeSaveFile final : public FileSaver {
 public:
-    QFuture<void> saveFile(const QByteArray &bytes, const QString &name, const QString &extension, const QString &mimeType) override
+    QFuture<std::optional<QString>> saveFile(const QString &name, const QByteArray &bytes, const QString &extension,
+                                             const QString &mimeType) override
     {
         calls << QStringLiteral("%1 %2 %3 %4").arg(bytes.startsWith("%PDF")).arg(name, extension, mimeType);
-        return QtFuture::makeReadyFuture();
+        return QtFuture::makeReadyFuture(std::optional<QString>());
     }
     QStringList calls;
 };
 
-class FakeShare final : public ShareFacility {
+class FakeShare final : public Share {
 public:
-    QFuture<void> shareFiles(const QStringList &paths, const QString &subject) override
+    QFuture<ShareResultStatus> shareFiles(const QStringList &paths, const QString &subject) override
     {
         calls << QFileInfo(paths.value(0)).fileName() + " | " + subject;
-        return foundation::failedFuture<void>(std::runtime_error("share refused"));
+        return foundation::failedFuture<ShareResultStatus>(std::runtime_error("share refused"));
     }
     QStringList calls;
 };
@@ -104,8 +105,8 @@ protected:
             itemsLabelsRepositoryProvider.overrideWithValue(itemsLabels),
             trackPrintingProvider.overrideWithValue(trackPrinting),
             pdfFileSaverProvider.overrideWithValue(std::make_shared<const PdfFileSaverImpl>([this] { return documents.path(); })),
-            saveFileFacilityProvider.overrideWithValue(saveFile),
-            shareFacilityProvider.overrideWithValue(share),
+            fileSaverProvider.overrideWithValue(saveFile),
+            shareProvider.overrideWithValue(share),
             printingFormatStateProvider.overrideWith([state] { return std::make_unique<FixedPrintSettings>(state); }),
         };
         overrides.insert(overrides.end(), more.begin(), more.end());

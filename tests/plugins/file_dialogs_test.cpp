@@ -1,0 +1,146 @@
+#include "plugin_fixture.h"
+
+#include "tovrik/infrastructure/platform/channel_file_picker.h"
+#include "tovrik/infrastructure/platform/channel_file_saver.h"
+#include "tovrik/infrastructure/platform/channel_share.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace {
+
+// The file dialog a plug-in opened (it never blocks the event loop, so the test gets to it).
+QFileDialog *openDialog()
+{
+    QFileDialog *found = nullptr;
+    testsupport::processEventsUntil([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+                found = dialog;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+// Types `path` into the dialog's name field (what selectFile leaves alone while the field has the
+// focus) and accepts it.
+void enterAndAccept(QFileDialog *dialog, const QString &path)
+{
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
+void choose(const QString &path)
+{
+    QFileDialog *dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    enterAndAccept(dialog, path);
+    ASSERT_FALSE(dialog->isVisible()) << "the dialog did not take " << path.toStdString() << ": "
+                                      << dialog->selectedFiles().join(u',').toStdString();
+}
+
+void cancel()
+{
+    QFileDialog *dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void write(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+}
+
+class FileDialogTest : public PluginTest {
+protected:
+    QString path(const QString &name) const { return m_files.filePath(name); }
+
+    QTemporaryDir m_files;
+};
+
+} // namespace
+
+TEST_F(FileDialogTest, ACancelledDialogAnswersNull)
+{
+    tovrik::ChannelFilePicker picker(messenger());
+    auto picked = picker.pickFile({QStringLiteral("csv")}, true);
+    cancel();
+    EXPECT_EQ(await(picked), std::nullopt);
+
+    auto location = picker.saveLocation(QStringLiteral("ordova_backup.zip"), {QStringLiteral("zip")});
+    cancel();
+    EXPECT_EQ(await(location), std::nullopt);
+
+    tovrik::ChannelFileSaver saver(messenger());
+    auto saved = saver.saveFile(QStringLiteral("example_items"), "a,b", QStringLiteral("csv"), QStringLiteral("text/csv"));
+    cancel();
+    EXPECT_EQ(await(saved), std::nullopt);
+
+    write(path(QStringLiteral("labels.pdf")), "%PDF");
+    tovrik::ChannelShare share(messenger());
+    auto shared = share.shareFiles({path(QStringLiteral("labels.pdf"))}, QStringLiteral("Tovrik labels"));
+    cancel();
+    EXPECT_EQ(await(shared), tovrik::ShareResultStatus::dismissed);
+}
+
+TEST_F(FileDialogTest, APickedFileComesWithItsBytes)
+{
+    write(path(QStringLiteral("položky.CSV")), "name;count\nStůl;2\n");
+    tovrik::ChannelFilePicker picker(messenger());
+    auto picked = picker.pickFile({QStringLiteral("csv")}, true);
+    choose(path(QStringLiteral("položky.CSV")));
+    const std::optional<tovrik::PickedFile> file = await(picked);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->name, QStringLiteral("položky.CSV"));
+    EXPECT_EQ(file->size, QByteArray("name;count\nStůl;2\n").size());
+    EXPECT_EQ(file->bytes, std::optional<QByteArray>("name;count\nStůl;2\n"));
+}
+
+TEST_F(FileDialogTest, SavedBytesLandWhereTheUserChose)
+{
+    tovrik::ChannelFileSaver saver(messenger());
+    auto saved = saver.saveFile(QStringLiteral("example_labels"), "Typ,Název\n", QStringLiteral("csv"), QStringLiteral("text/csv"));
+    QFileDialog *dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    // The dialog offers the name with its extension.
+    EXPECT_EQ(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QStringLiteral("example_labels.csv"));
+    enterAndAccept(dialog, path(QStringLiteral("labels.csv")));
+    EXPECT_EQ(await(saved), std::optional<QString>(path(QStringLiteral("labels.csv"))));
+    EXPECT_EQ(contentOf(path(QStringLiteral("labels.csv"))), QByteArray("Typ,Název\n"));
+}
+
+TEST_F(FileDialogTest, SharingSavesCopiesWithoutReplacingOtherFiles)
+{
+    write(path(QStringLiteral("labels.pdf")), "%PDF-labels");
+    write(path(QStringLiteral("table.pdf")), "%PDF-table");
+    QDir(m_files.path()).mkdir(QStringLiteral("out"));
+    write(path(QStringLiteral("out/labels.pdf")), "older");
+
+    tovrik::ChannelShare share(messenger());
+    auto one = share.shareFiles({path(QStringLiteral("table.pdf"))}, QStringLiteral("Tovrik labels"));
+    choose(path(QStringLiteral("out/copy.pdf")));
+    EXPECT_EQ(await(one), tovrik::ShareResultStatus::success);
+    EXPECT_EQ(contentOf(path(QStringLiteral("out/copy.pdf"))), QByteArray("%PDF-table"));
+
+    auto several = share.shareFiles({path(QStringLiteral("labels.pdf")), path(QStringLiteral("table.pdf"))}, {});
+    choose(path(QStringLiteral("out")));
+    EXPECT_EQ(await(several), tovrik::ShareResultStatus::success);
+    EXPECT_EQ(contentOf(path(QStringLiteral("out/labels.pdf"))), QByteArray("older"));
+    EXPECT_EQ(contentOf(path(QStringLiteral("out/labels (2).pdf"))), QByteArray("%PDF-labels"));
+    EXPECT_EQ(contentOf(path(QStringLiteral("out/table.pdf"))), QByteArray("%PDF-table"));
+
+    EXPECT_EQ(failureCode(share.shareFiles({path(QStringLiteral("gone.pdf"))}, {})), QStringLiteral("not-found"));
+}

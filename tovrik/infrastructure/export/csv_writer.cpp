@@ -1,0 +1,33 @@
+#include "tovrik/infrastructure/export/csv_writer.h"
+
+namespace tovrik {
+
+QString CsvWriter::field(const QString &value) const
+{
+    const QChar quote = m_settings.textDelimiter;
+    const bool needsQuotes = value.contains(m_settings.fieldDelimiter) || value.contains(quote) || value.contains(u'\r')
+        || value.contains(u'\n');
+    if (!needsQuotes)
+        return value;
+    QString escaped = value;
+    escaped.replace(quote, QString(2, quote));
+    return quote + escaped + quote;
+}
+
+QString CsvWriter::convert(const QList<QStringList> &rows) const
+{
+    QString text;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            text += m_settings.eol;
+        const QStringList &row = rows.at(r);
+        for (qsizetype f = 0; f < row.size(); ++f) {
+            if (f > 0)
+                text += m_settings.fieldDelimiter;
+            text += field(row.at(f));
+        }
+    }
+    return text;
+}
+
+} // namespace tovrik

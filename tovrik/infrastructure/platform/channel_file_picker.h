@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tovrik/infrastructure/platform/file_picker.h"
+#include "tovrik/infrastructure/platform/platform_channel.h"
+
+namespace tovrik {
+
+// The file dialogs behind the channel "ordova/file_dialogs".
+class ChannelFilePicker final : public FilePicker {
+public:
+    explicit ChannelFilePicker(engine::AppMessenger &messenger);
+
+    QFuture<std::optional<PickedFile>> pickFile(const QStringList &extensions, bool withData) override;
+    QFuture<std::optional<QString>> saveLocation(const QString &suggestedName, const QStringList &extensions) override;
+
+private:
+    PlatformChannel m_channel;
+};
+
+} // namespace tovrik

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFuture>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tovrik {
+
+// The platform's save-file facility: the user chooses where bytes are saved.
+class FileSaver {
+public:
+    virtual ~FileSaver() = default;
+    // Offers `name` with the extension `extension` (without dot); completes with the saved file's
+    // path, or none when the user cancelled. Fails when the file cannot be written.
+    virtual QFuture<std::optional<QString>> saveFile(const QString &name, const QByteArray &bytes,
+                                                     const QString &extension, const QString &mimeType) = 0;
+};
+
+using FileSaverPtr = std::shared_ptr<FileSaver>;
+
+} // namespace tovrik

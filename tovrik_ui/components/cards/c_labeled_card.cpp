@@ -1,0 +1,73 @@
+#include "tovrik_ui/components/cards/c_labeled_card.h"
+
+#include "tovrik_ui/animation/c_pressable_wrapper.h"
+#include "tovrik_ui/utils/shown_text.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tovrik_ui {
+
+namespace {
+constexpr int padding = 12, labelGap = 4;
+
+// The card's surface: it paints the caption in the top of its padding, above the content.
+class LabeledSurface : public CSurface {
+public:
+    LabeledSurface(const UiText &label, QWidget *child) : CSurface(CSurfaceType::elevated, child), m_label(label)
+    {
+        const int labelHeight = int(std::ceil(m_label.block(texts(), AppTextStyles::regular14()).lineSize().height()));
+        setPadding(QMargins(padding, padding + labelHeight + labelGap, padding, padding));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        CSurface::paintEvent(event);
+        QPainter painter(this);
+        const qreal inset = borderWidth + padding;
+        const TextBlock &label = m_label.block(texts(), scheme().textStyles.regular14Tertiary());
+        label.paintLine(painter, QRectF(inset, inset, width() - 2 * inset, label.lineSize().height()));
+    }
+
+private:
+    ShownText m_label;
+};
+} // namespace
+
+CLabeledCard::CLabeledCard(Options o, QWidget *parent)
+    : QWidget(parent), m_selected(o.isSelected), m_color(o.color.value_or(QColor::fromRgba(defaultColor)))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_surface = new LabeledSurface(o.label, o.child);
+    applyLook();
+    BoxShadowCaster::letShadowsThrough(this);
+    if (o.onTap) {
+        m_pressable = new CPressableWrapper(m_surface, std::move(o.onTap));
+        m_pressable->setCursor(Qt::PointingHandCursor);
+        BoxShadowCaster::letShadowsThrough(m_pressable);
+        layout->addWidget(m_pressable);
+    } else {
+        layout->addWidget(m_surface);
+    }
+}
+
+void CLabeledCard::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    applyLook();
+}
+
+void CLabeledCard::applyLook()
+{
+    m_surface->setType(m_selected ? CSurfaceType::selected : CSurfaceType::elevated);
+    m_surface->setFillColor(m_selected ? std::optional<QColor>(CustomColorScheme::tint10(m_color)) : std::nullopt);
+    m_surface->setSelectedBorderColor(m_selected ? std::optional<QColor>(m_color) : std::nullopt);
+}
+
+} // namespace tovrik_ui

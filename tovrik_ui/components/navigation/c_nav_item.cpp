@@ -1,0 +1,171 @@
+#include "tovrik_ui/components/navigation/c_nav_item.h"
+
+#include "tovrik_ui/animation/curves.h"
+#include "tovrik_ui/components/buttons/c_colored_icon_button.h"
+#include "tovrik_ui/components/navigation/nav_tooltip.h"
+#include "tovrik_ui/utils/box_painter.h"
+#include "tovrik_ui/utils/color_lerp.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace tovrik_ui {
+
+namespace {
+constexpr int collapsedPadding = 8, expandedPadding = 12, labelGap = 12;
+const QColor selectedBackground = QColor::fromRgba(0x1A5155D1);
+} // namespace
+
+CNavItem::CNavItem(const Config &config, QWidget *parent)
+    : TappableWidget(parent), m_label(config.label), m_icon(config.icon), m_accent(config.accentColor),
+      m_selected(config.selected), m_collapsed(config.collapsed), m_background(backgroundMs, curves::linear),
+      m_crossFade(crossFadeMs, curves::linear)
+{
+    setOnTap(config.onTap);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(&m_background, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_crossFade, &TimedAnimation::valueChanged, this, [this] {
+        updateGeometry();
+        update();
+    });
+    m_background.finish();
+    m_crossFade.finish();
+}
+
+CNavItem::~CNavItem() { hideTooltip(); }
+
+QColor CNavItem::accentFill(CAccentColor accent, const CustomColorScheme &scheme)
+{
+    switch (accent) {
+    case CAccentColor::green: return QColor::fromRgba(0xFF42AF8B);
+    case CAccentColor::orange: return QColor::fromRgba(0xFFE49329);
+    case CAccentColor::red: return QColor::fromRgba(0xFFCD4266);
+    case CAccentColor::yellow: return QColor::fromRgba(0xFFF9DA47);
+    case CAccentColor::primary: return QColor::fromRgba(0xFF5155D1);
+    case CAccentColor::purple: return QColor::fromRgba(0xFFEA4691);
+    case CAccentColor::primaryLight: return QColor::fromRgba(0xFF8E92FE);
+    case CAccentColor::gray: return scheme.accentGray;
+    case CAccentColor::primaryDark: break;
+    }
+    return scheme.accentColor(accent);
+}
+
+int CNavItem::heightFor(bool collapsed)
+{
+    const int content = collapsed ? static_cast<int>(CColoredIconButton::metrics(CColoredButtonType::big).outerSize)
+                                  : static_cast<int>(CColoredIconButton::metrics(CColoredButtonType::small).outerSize);
+    const int padding = collapsed ? collapsedPadding : expandedPadding;
+    return content + 2 * padding + spaceBelow;
+}
+
+void CNavItem::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    m_background.start();
+    update();
+}
+
+void CNavItem::setCollapsed(bool collapsed)
+{
+    if (collapsed == m_collapsed)
+        return;
+    m_collapsed = collapsed;
+    if (!collapsed)
+        hideTooltip();
+    // The height follows the cross-fade.
+    m_crossFade.start();
+    updateGeometry();
+}
+
+QColor CNavItem::backgroundColor() const
+{
+    const QColor off = CustomColorScheme::withAlpha(selectedBackground, 0);
+    const qreal v = m_background.progress();
+    return m_selected ? lerpColor(off, selectedBackground, v) : lerpColor(selectedBackground, off, v);
+}
+
+QSize CNavItem::sizeHint() const
+{
+    const qreal t = m_crossFade.progress();
+    const int from = heightFor(!m_collapsed), to = heightFor(m_collapsed);
+    const int h = t >= 1 ? to : qRound(from + (to - from) * t);
+    const int w = heightFor(true) - spaceBelow;
+    return {w, h};
+}
+
+QSize CNavItem::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+QPainterPath CNavItem::inkShape() const
+{
+    return BoxPainter::roundedPath(QRectF(0, 0, width(), height() - spaceBelow), CornerRadii::all(radius));
+}
+
+void CNavItem::paintContent(QPainter &painter, bool collapsed, qreal opacity) const
+{
+    if (opacity <= 0)
+        return;
+    const CustomColorScheme &s = scheme();
+    const QRectF item(0, 0, width(), height() - spaceBelow);
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    const QColor fill = accentFill(m_accent, s);
+    if (collapsed) {
+        const qreal size = CColoredIconButton::metrics(CColoredButtonType::big).outerSize;
+        const QRectF square(item.center().x() - size / 2, item.center().y() - size / 2, size, size);
+        CColoredIconButton::paintSquare(painter, square, CColoredButtonType::big, fill, m_icon, s.textPrimary);
+    } else {
+        const qreal size = CColoredIconButton::metrics(CColoredButtonType::small).outerSize;
+        const QRectF inner = item.adjusted(expandedPadding, 0, -expandedPadding, 0);
+        const QRectF square(inner.left(), item.center().y() - size / 2, size, size);
+        CColoredIconButton::paintSquare(painter, square, CColoredButtonType::small, fill, m_icon, s.textPrimary);
+        const TextStyle style = m_selected ? s.textStyles.bold14Primary() : s.textStyles.regular14Secondary();
+        m_label.block(texts(), style).paintLine(painter, inner.adjusted(size + labelGap, 0, 0, 0));
+    }
+    painter.restore();
+}
+
+void CNavItem::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    applyMotion(painter);
+    BoxPainter::paintBox(painter, QRectF(0, 0, width(), height() - spaceBelow), CornerRadii::all(radius), backgroundColor());
+    paintInk(painter);
+    const qreal t = m_crossFade.progress();
+    paintContent(painter, !m_collapsed, 1 - t);
+    paintContent(painter, m_collapsed, t);
+}
+
+void CNavItem::enterEvent(QEnterEvent *event)
+{
+    TappableWidget::enterEvent(event);
+    if (m_collapsed && !m_tooltip)
+        m_tooltip = new NavTooltip(m_label.text(), this);
+}
+
+void CNavItem::leaveEvent(QEvent *event)
+{
+    TappableWidget::leaveEvent(event);
+    hideTooltip();
+}
+
+void CNavItem::hideEvent(QHideEvent *event)
+{
+    TappableWidget::hideEvent(event);
+    hideTooltip();
+}
+
+void CNavItem::hideTooltip()
+{
+    if (m_tooltip) {
+        m_tooltip->hide();
+        m_tooltip->deleteLater();
+        m_tooltip = nullptr;
+    }
+}
+
+} // namespace tovrik_ui
