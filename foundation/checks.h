@@ -1,10 +1,10 @@
 #pragma once
 
 // The one assertion for programming errors: conditions that hold in every correct program, such
-// as a main-thread object touched from a worker thread. Development and test builds define
-// ORDOVA_CHECKS (every build type but Release and MinSizeRel); there a failed check prints where
-// it failed and why, and aborts, so a test that breaks one fails. Release builds compile the
-// checks out. Failures that callers or users can cause are never checked this way: they are
+// as a main-thread object touched from a worker thread. The builds that run the tests define
+// ORDOVA_CHECKS (the CMake option, on by default); there a failed check prints where it failed and
+// why, and aborts, so a test that breaks one fails. Benchmarks and shipped builds
+// (-DORDOVA_CHECKS=OFF) compile the checks out. Failures that callers or users can cause are never checked this way: they are
 // reported as values or exceptions of their own.
 //
 //   ORDOVA_ASSERT(index < size, "index out of range");

@@ -185,7 +185,7 @@ TEST_F(InfoTest, StatusHeaderCircle)
 TEST_F(InfoTest, StatusHeaderWithoutEmojiOrIcon)
 {
     auto build = [] { return new CStatusHeader({.title = QStringLiteral("Ready"), .subtitle = QStringLiteral("3 rows")}); };
-#ifdef QT_NO_DEBUG
+#ifndef ORDOVA_CHECKS
     // A caller's fault: an empty circle, nothing else goes wrong.
     auto *header = mount(build(), 360);
     EXPECT_EQ(header->circleRect().width(), 16 + 32 + 16);
