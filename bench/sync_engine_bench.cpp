@@ -9,6 +9,7 @@
 
 #include "replivo/database/power_sync_database_impl.h"
 
+#include "bench_item_rows.h"
 #include "ratio_reporter.h"
 
 #include <QCoreApplication>
@@ -24,20 +25,8 @@ using Json = nlohmann::json;
 constexpr int kRows = 10000;
 constexpr int kOpsPerLine = 100;
 
-Json itemData(int i)
-{
-    const std::string n = std::to_string(i);
-    return {{"name", "Item " + n}, {"count", i % 7}, {"instancesType", "independent"}, {"itemId", "code-" + n},
-            {"description", "Description of item " + n}, {"expirationDate", "2026-05-01T00:00:00.000Z"},
-            {"locationId", "loc-" + std::to_string(i % 20)}, {"typeId", "type-" + std::to_string(i % 5)},
-            {"lastModifiedByUserId", "user-1"}, {"organizationId", "org-1"}, {"createdAt", "2026-01-01T10:00:00.000Z"},
-            {"updatedAt", "2026-01-01T10:00:00.000Z"}};
-}
-
-QString itemId(int i)
-{
-    return QStringLiteral("0b6f3c1e-5d2a-4c8b-9f1e-%1").arg(i, 12, 10, QLatin1Char('0'));
-}
+using bench::itemData;
+using bench::itemId;
 
 class Fixture {
 public:

@@ -10,6 +10,8 @@
 #include "replivo/database/sqlite_connection.h"
 #include "replivo/database/state_error.h"
 #include "replivo/database/update_notification.h"
+#include "replivo/sync/power_sync_backend_connector.h"
+#include "replivo/sync/sync_options.h"
 #include "replivo/sync/sync_status.h"
 
 #include "foundation/logging/logger.h"
@@ -140,6 +142,10 @@ public:
     bool connected() const { return currentStatus().connected; }
     virtual void setStatus(const SyncStatus &status) = 0;
     virtual foundation::Stream<SyncStatus> statusStream() const = 0;
+    // Once initialised: ends the running sync connection and starts a sync worker that keeps this
+    // database in step with the sync service, with `connector` for credentials and uploads and
+    // `options` (by default a retry delay of 5 s). Completes once the worker has started.
+    virtual QFuture<void> connect(PowerSyncBackendConnectorPtr connector, std::optional<SyncOptions> options = std::nullopt) = 0;
     virtual QFuture<void> disconnect() = 0;
     // Disconnects, empties the data the sync client manages and the local-only data in one write
     // transaction ("select powersync_clear(?)" with 1) and publishes a status without sync history.

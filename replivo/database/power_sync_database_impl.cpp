@@ -2,6 +2,7 @@
 
 #include "replivo/database/connection_worker.h"
 #include "replivo/open_factory/power_sync_open_factory.h"
+#include "replivo/sync/connect_internal.h"
 
 #include <thread>
 
@@ -29,6 +30,8 @@ std::shared_ptr<PowerSyncDatabaseImpl> PowerSyncDatabaseImpl::open(const QString
 
 PowerSyncDatabaseImpl::~PowerSyncDatabaseImpl()
 {
+    // A sync worker still running ends first: it uses the file and the write mutex.
+    terminateSyncWorkers(*this);
     // Closing settles every job still waiting, the initialisation's included, on this thread or
     // before the workers end.
     m_pool->close();

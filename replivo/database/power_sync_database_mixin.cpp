@@ -2,6 +2,7 @@
 
 #include "replivo/database/extension_version.h"
 #include "replivo/database/sqlite_exception.h"
+#include "replivo/sync/connect_internal.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -90,7 +91,13 @@ void PowerSyncDatabaseMixin::baseInit()
             "Multiple instances for the same database have been detected. This can cause unexpected results, "
             "please check your PowerSync client instantiation logic if this is not intentional"));
     }
-    m_connectionManager = std::make_unique<ConnectionManager>(m_group);
+    m_connectionManager = std::make_unique<ConnectionManager>(
+        m_group,
+        [this](std::shared_ptr<AbortController> abort, foundation::Stream<QList<StreamSubscription>> subscriptions,
+               PowerSyncBackendConnectorPtr connector, SyncOptions options) {
+            return connectInternal(*this, std::move(abort), std::move(subscriptions), std::move(connector), options);
+        },
+        m_logger);
     // The writer runs this once its connection is open; when it cannot open, the job fails with
     // the error of opening. Each step starts the next when it is done.
     poolSubmitWrite(ConnectionJob{checkVersionAndInit, [this](std::exception_ptr error) {
@@ -305,6 +312,27 @@ void PowerSyncDatabaseMixin::setStatus(const SyncStatus &status)
 foundation::Stream<SyncStatus> PowerSyncDatabaseMixin::statusStream() const
 {
     return m_connectionManager->statusStream();
+}
+
+QFuture<void> PowerSyncDatabaseMixin::connect(PowerSyncBackendConnectorPtr connector, std::optional<SyncOptions> options)
+{
+    auto [settle, future] = settledLater();
+    whenInitialized([this, connector, options, settle](std::exception_ptr error) {
+        if (error) {
+            settle(error);
+            return;
+        }
+        m_connectionManager->connect(connector, options.value_or(SyncOptions{}))
+            .then(QtFuture::Launch::Sync, [settle](QFuture<void> done) {
+                try {
+                    done.waitForFinished();
+                    settle(nullptr);
+                } catch (...) {
+                    settle(std::current_exception());
+                }
+            });
+    });
+    return future;
 }
 
 QFuture<void> PowerSyncDatabaseMixin::disconnect()

@@ -37,6 +37,7 @@ public:
     SyncStatus currentStatus() const override;
     void setStatus(const SyncStatus &status) override;
     foundation::Stream<SyncStatus> statusStream() const override;
+    QFuture<void> connect(PowerSyncBackendConnectorPtr connector, std::optional<SyncOptions> options = std::nullopt) override;
     QFuture<void> disconnect() override;
     QFuture<void> disconnectAndClear(ConnectionAction beforeClear = {}) override;
 

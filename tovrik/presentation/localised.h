@@ -6,7 +6,8 @@
 namespace tovrik {
 
 // A text of the application's table, read again whenever the tree's language changes:
-// localised(&Translations::save), or a function of the table for texts with values.
+//   localised(&Translations::save)
+//   localised([n](const Translations &t) { return t.items(n); })
 template <typename F>
 tovrik_ui::UiText localised(F read)
 {

@@ -1,6 +1,7 @@
 #include "replivo/database/state_error.h"
 #include "replivo/sync/connection_manager.h"
 
+#include "foundation/fake_timers.h"
 #include "foundation/ids.h"
 #include "support/event_loop.h"
 
@@ -91,4 +92,75 @@ TEST(ConnectionManager, DisconnectAbortsTheConnectionAndWaitsForItsEnd)
     // Without a connection, disconnecting only sets the status.
     await(m->disconnect());
     EXPECT_FALSE(m->currentStatus().connected);
+}
+
+namespace {
+
+// A manager whose workers are fakes made by `start`, with retry waits on a fake clock.
+struct ScriptedManager {
+    explicit ScriptedManager(ConnectionManager::ConnectInternal start)
+    {
+        foundation::LoggerSettings quiet;
+        quiet.useConsoleLogs = false;
+        logger = std::make_shared<foundation::Logger>(quiet);
+        auto group = ActiveDatabaseGroup::referenceDatabase(QStringLiteral("/connection-manager-test/%1.db").arg(foundation::Ids::uuidV4()));
+        manager = std::make_unique<ConnectionManager>(group, std::move(start), logger, timers);
+    }
+    int warnings(const QString &message) const
+    {
+        int n = 0;
+        for (const auto &record : logger->history())
+            n += record.message == message ? 1 : 0;
+        return n;
+    }
+    std::shared_ptr<foundation::FakeClock> clock = std::make_shared<foundation::FakeClock>(at(1000));
+    std::shared_ptr<foundation::FakeTimers> timers = std::make_shared<foundation::FakeTimers>(clock);
+    foundation::LoggerPtr logger;
+    std::unique_ptr<ConnectionManager> manager;
+};
+
+} // namespace
+
+TEST(ConnectionManager, AWorkerThatEndsByItselfStartsAgainOncePerRetryDelay)
+{
+    int started = 0;
+    ScriptedManager m([&](std::shared_ptr<AbortController> controller, auto, auto, auto) {
+        ++started;
+        controller->completeAbort(); // it ends as soon as it has announced itself
+        return QtFuture::makeReadyFuture();
+    });
+    SyncOptions options;
+    options.retryDelay = std::chrono::milliseconds(5000);
+    await(m.manager->connect(nullptr, options));
+    testsupport::drainEvents();
+    EXPECT_EQ(started, 1);
+
+    for (const auto &[advance, expected] : {std::pair{4999, 1}, {1, 2}, {4999, 2}, {1, 3}}) {
+        m.timers->advance(std::chrono::milliseconds(advance));
+        testsupport::drainEvents();
+        EXPECT_EQ(started, expected) << "after " << advance << " ms more";
+    }
+    EXPECT_EQ(m.warnings(QStringLiteral("Sync client failed, retrying...")), 2);
+
+    // A disconnect during the wait returns and nothing starts any more.
+    await(m.manager->disconnect(), 2000);
+    m.timers->advance(std::chrono::milliseconds(20000));
+    testsupport::drainEvents();
+    EXPECT_EQ(started, 3);
+    EXPECT_NO_THROW(m.manager->checkNotConnected());
+}
+
+TEST(ConnectionManager, AFailedStartHoldsUpNeitherDisconnectNorSchemaUpdates)
+{
+    ScriptedManager m([](auto, auto, auto, auto) {
+        return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("cannot open the database")));
+    });
+    EXPECT_THROW(await(m.manager->connect(nullptr, SyncOptions())), std::runtime_error);
+    EXPECT_NO_THROW(m.manager->checkNotConnected());
+    await(m.manager->disconnect(), 2000);
+    EXPECT_FALSE(m.manager->currentStatus().connected);
+    // Nor does it restart by itself.
+    m.timers->advance(std::chrono::milliseconds(20000));
+    testsupport::drainEvents();
+    EXPECT_EQ(m.warnings(QStringLiteral("Sync client failed, retrying...")), 0);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "fast_sync_options.h"
 #include "replivo/database/database_fixture.h"
 #include "replivo/sync/bucket_storage.h"
 #include "replivo/sync/streaming_sync_implementation.h"
+#include "support/backend/log_lines.h"
 #include "support/sync_service/fake_sync_service.h"
 
 #include "foundation/stream_controller.h"
@@ -43,15 +45,7 @@ protected:
         thread.wait();
     }
 
-    // Short waits, so that retries happen within a test.
-    static replivo::SyncOptions fastOptions()
-    {
-        replivo::SyncOptions options;
-        options.retryDelay = std::chrono::milliseconds(50);
-        options.streamIdleTimeout = std::chrono::milliseconds(3000);
-        options.writeCheckpointTimeout = std::chrono::milliseconds(3000);
-        return options;
-    }
+    static replivo::SyncOptions fastOptions() { return testsupport::fastSyncOptions(); }
 
     template <typename F>
     void onLoopThread(F action)
@@ -202,15 +196,7 @@ protected:
     }
 
     // The logged lines that start with `prefix`.
-    QStringList logLines(const QString &prefix = {}) const
-    {
-        QStringList lines;
-        for (const auto &record : logger->history()) {
-            if (record.message.startsWith(prefix))
-                lines.append(record.message);
-        }
-        return lines;
-    }
+    QStringList logLines(const QString &prefix = {}) const { return testsupport::messagesStartingWith(logger, prefix); }
 
     std::unique_ptr<replivo::PowerSyncDatabaseImpl> database;
     testsupport::FakeSyncService service;

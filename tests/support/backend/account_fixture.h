@@ -51,6 +51,10 @@ public:
     replivo::SyncStatus currentStatus() const override
     {
         ++reads;
+        if (failStatusReads > 0) {
+            --failStatusReads;
+            throw std::runtime_error("status unavailable");
+        }
         if (disconnected && lingeringReads > 0) {
             --lingeringReads;
             return status;
@@ -75,6 +79,8 @@ public:
     replivo::SyncStatus status;
     mutable int lingeringReads = 0;
     mutable int reads = 0;
+    // So many reads fail before they answer again.
+    mutable int failStatusReads = 0;
     bool disconnected = false;
     bool failDisconnect = false;
     QStringList calls;

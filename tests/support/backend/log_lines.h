@@ -24,4 +24,15 @@ inline QString displayedLog(const foundation::LoggerPtr &logger)
     return out.join(u'\n');
 }
 
+// The messages of the kept records that start with `prefix`, oldest first.
+inline QStringList messagesStartingWith(const foundation::LoggerPtr &logger, const QString &prefix = {})
+{
+    QStringList out;
+    for (const auto &record : logger->history()) {
+        if (record.message.startsWith(prefix))
+            out << record.message;
+    }
+    return out;
+}
+
 } // namespace testsupport

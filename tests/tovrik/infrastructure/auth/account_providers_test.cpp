@@ -91,10 +91,28 @@ TEST_F(AccountProviders, TheConnectorKeepsWhoIsSignedInAndForgetsIt)
     EXPECT_FALSE(connector->userId() || connector->sessionOrgId());
 
     EXPECT_EQ(linesStartingWith("TovrikConnector"),
-              QStringList({"debug: TovrikConnector: logger set", "info: TovrikConnector.setUserId(u1)",
+              QStringList({"debug: TovrikConnector: logger set", "debug: TovrikConnector: canUpload callback set",
+                           "info: TovrikConnector.setUserId(u1)",
                            "info: TovrikConnector.setSessionOrgId(o1)", "info: TovrikConnector.clearCredentials()"}));
     QStringList channel;
     for (const auto &record : connector->channel()->history())
         channel << record.message;
     EXPECT_EQ(channel, QStringList({"User ID set: u1", "Credentials cleared"}));
+}
+
+TEST_F(AccountProviders, UploadsWaitForAnOrganisationOnlyWhileSyncIsOn)
+{
+    const LocalSettingsRepositoryPtr settings = container->read(localSettingsRepositoryProvider);
+    const auto gate = uploadGateOf(settings);
+    struct Case {
+        bool syncEnabled;
+        std::optional<QString> organization;
+        bool allowed;
+    };
+    for (const Case &c : {Case{false, std::nullopt, true}, Case{true, std::nullopt, false}, Case{true, QString(""), false},
+                          Case{true, QString("o1"), true}}) {
+        await(settings->setSyncEnabled(c.syncEnabled));
+        await(settings->update([&](const LocalSettings &s) { return s.copyWith({.currentOrganizationId = c.organization}); }));
+        EXPECT_EQ(await(gate()), c.allowed) << c.syncEnabled << c.organization.value_or("none").toStdString();
+    }
 }

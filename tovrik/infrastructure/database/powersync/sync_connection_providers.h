@@ -1,36 +1,43 @@
 #pragma once
 
-#include "tovrik/core/unimplemented_error.h"
 #include "tovrik/infrastructure/backend/backend_providers.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/database/powersync/sync_connection.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 
 #include "foundation/providers/providers.h"
 
 namespace tovrik {
 
-// The one connector of the run, kept alive; rebuilt only when the REST client or the logger it
-// is made from is replaced.
+// Whether an upload may go: always in local-only mode; with sync on only while a current
+// organisation is set (not the empty text). Reads the settings on the main thread.
+inline TovrikConnector::UploadGate uploadGateOf(const LocalSettingsRepositoryPtr &settings)
+{
+    return [settings] {
+        const bool allowed = !settings->getSyncEnabled() || !settings->getCurrentOrganizationId().value_or(QString()).isEmpty();
+        return QtFuture::makeReadyFuture(allowed);
+    };
+}
+
+// The one connector of the run, kept alive; rebuilt only when the REST client, the logger or the
+// local settings repository it is made from is replaced. Its sync service endpoint is
+// POWERSYNC_URL.
 inline const foundation::Provider<TovrikConnectorPtr> tovrikConnectorProvider(
     "tovrikConnectorProvider",
     [](foundation::Ref &ref) {
-        auto connector = std::make_shared<TovrikConnector>(ref.watch(openapiClientProvider));
+        auto connector = std::make_shared<TovrikConnector>(ref.watch(openapiClientProvider), ref.watch(backendConfigProvider).powerSyncUrl());
         connector->setLogger(ref.watch(loggerProvider));
+        connector->setCanUpload(uploadGateOf(ref.watch(localSettingsRepositoryProvider)));
         return connector;
     },
-    {.keepAlive = true, .dependencies = {openapiClientProvider, loggerProvider}});
+    {.keepAlive = true, .dependencies = {openapiClientProvider, loggerProvider, localSettingsRepositoryProvider, backendConfigProvider}});
 
-// How the database is connected with the connector: the sync worker's connect. Until the sync
-// layer supplies it, connecting fails with an UnimplementedError (nothing connects before then,
-// so nothing reconnects either).
+// How the database is connected with the connector: a sync worker of the database's own.
 inline const foundation::Provider<SyncConnect> syncConnectProvider(
     "syncConnectProvider",
     [](foundation::Ref &) -> SyncConnect {
-        return [](const PowerSyncDatabasePtr &, const TovrikConnectorPtr &) {
-            return QtFuture::makeExceptionalFuture(
-                std::make_exception_ptr(UnimplementedError(QStringLiteral("The sync client has no connect of its own yet"))));
-        };
+        return [](const PowerSyncDatabasePtr &database, const TovrikConnectorPtr &connector) { return database->connect(connector); };
     },
     {.keepAlive = true});
 

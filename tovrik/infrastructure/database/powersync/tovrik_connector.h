@@ -1,30 +1,45 @@
 #pragma once
 
+#include "tovrik/infrastructure/backend/backend_config.h"
 #include "tovrik/infrastructure/backend/client/openapi.h"
+
+#include "replivo/sync/power_sync_backend_connector.h"
 
 #include "foundation/logging/logger.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace tovrik {
 
-// The application's side of the sync client's connector: who is signed in (the user id and the
-// organisation the user works in) and whether credentials may be fetched for them. One lives in
-// the dependency container. Besides the application logger it writes selected events to its own
-// channel, the named logger "TovrikConnector" (kept, never printed). Main thread only.
-class TovrikConnector {
+// The application's side of the sync client: who is signed in (the user id and the organisation
+// the user works in), the sync service's credentials for them (a token from GET "/auth/token"),
+// and the upload of queued local changes to POST "/data". One lives in the dependency container.
+// Besides the application logger it writes selected events to its own channel, the named logger
+// "TovrikConnector" (kept, never printed). Main thread only; owned by a shared pointer.
+class TovrikConnector : public replivo::PowerSyncBackendConnector {
 public:
-    explicit TovrikConnector(OpenapiPtr openapi);
+    // The access token for the sync service, or none.
+    using TokenFetcher = std::function<QFuture<std::optional<QString>>()>;
+    // Whether an upload may go now.
+    using UploadGate = std::function<QFuture<bool>()>;
+
+    // `powerSyncUrl` is the sync service's endpoint (POWERSYNC_URL). Without a token fetcher the
+    // token comes from GET "/auth/token" of `openapi`.
+    explicit TovrikConnector(OpenapiPtr openapi, QString powerSyncUrl = BackendConfig::kDefaultPowerSyncUrl, TokenFetcher tokenFetcher = {});
 
     // Stores the application logger; debug "TovrikConnector: logger set".
     void setLogger(foundation::LoggerPtr logger);
+    // Stores the upload gate asked before every upload.
+    void setCanUpload(UploadGate canUpload);
     // Stores the user and makes the connector authenticated.
     void setUserId(const QString &userId);
     void setSessionOrgId(const std::optional<QString> &organizationId);
-    // Forgets the user and the organisation and makes the connector unauthenticated.
+    // Forgets the user, the organisation and the cached credentials and makes the connector
+    // unauthenticated; a fetch still in flight neither refills the cache nor hands out its token.
     void clearCredentials();
 
     bool isAuthenticated() const { return m_authenticated; }
@@ -34,10 +49,27 @@ public:
     // The named logger "TovrikConnector".
     const foundation::LoggerPtr &channel() const { return m_channel; }
 
+    // None while unauthenticated; otherwise as the base class.
+    QFuture<Credentials> getCredentialsCached() override;
+    QFuture<Credentials> fetchCredentials() override;
+    void invalidateCredentials() override;
+    // Uploads the next queued transaction in one POST "/data": completes when it went up, was
+    // dropped by the backend, was not there or the gate held it back; fails when it must be tried
+    // again (it then stays queued).
+    QFuture<void> uploadData(replivo::PowerSyncDatabase &database) override;
+
 private:
+    friend class TovrikConnectorUpload;
+
+    void debug(const QString &line) const;
     void info(const QString &line) const;
+    void warning(const QString &line) const;
+    void error(const QString &line, std::exception_ptr failure = nullptr) const;
 
     OpenapiPtr m_openapi;
+    QString m_powerSyncUrl;
+    TokenFetcher m_tokenFetcher;
+    UploadGate m_canUpload;
     foundation::LoggerPtr m_logger;
     foundation::LoggerPtr m_channel;
     std::optional<QString> m_userId;

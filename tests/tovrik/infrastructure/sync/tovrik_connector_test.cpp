@@ -1,0 +1,233 @@
+#include "tovrik/infrastructure/database/powersync/tovrik_connector.h"
+
+#include "replivo/sync/invalid_argument_error.h"
+
+#include "support/backend/account_fixture.h"
+#include "support/qt_printers.h"
+
+using foundation::OrderedJson;
+using testsupport::await;
+using testsupport::ServerAnswer;
+
+namespace {
+
+class TovrikConnectorTest : public testsupport::AccountFixture {
+protected:
+    void SetUp() override
+    {
+        AccountFixture::SetUp();
+        connector = makeConnector(QStringLiteral("https://sync.example.org"));
+    }
+    tovrik::TovrikConnectorPtr makeConnector(const QString &url)
+    {
+        auto made = std::make_shared<tovrik::TovrikConnector>(openapi, url);
+        made->setLogger(logger);
+        made->setCanUpload([this] { return QtFuture::makeReadyFuture(gateOpen); });
+        return made;
+    }
+    void answerToken(const QByteArray &token)
+    {
+        backend.answer("GET", QStringLiteral("/auth/token"), ServerAnswer::json(200, OrderedJson{{"token", token.toStdString()}}));
+    }
+    qsizetype tokenRequests() const { return backend.requests().to(QStringLiteral("/auth/token")).size(); }
+    QList<testsupport::RecordedRequest> uploads() const { return backend.requests().to(QStringLiteral("/data"), "POST"); }
+    QStringList channelLines() const
+    {
+        QStringList lines;
+        for (const auto &record : connector->channel()->history())
+            lines << record.message;
+        return lines;
+    }
+    // The message of the failure of `future`, or "" when it succeeded.
+    static QString failureOf(QFuture<void> future)
+    {
+        try {
+            await(future);
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+
+    bool gateOpen = true;
+};
+
+} // namespace
+
+TEST_F(TovrikConnectorTest, CredentialsComeFromOneFetchAndNeverShowTheToken)
+{
+    // Not signed in: none, and the backend is not asked.
+    EXPECT_FALSE(await(connector->getCredentialsCached()).has_value());
+    EXPECT_FALSE(await(connector->fetchCredentials()).has_value());
+    EXPECT_EQ(tokenRequests(), 0);
+    EXPECT_TRUE(channelLines().contains(QStringLiteral("User not authenticated")));
+
+    answerToken("secret-1");
+    connector->setUserId(QStringLiteral("u1"));
+    QFuture<replivo::PowerSyncBackendConnector::Credentials> first = connector->getCredentialsCached();
+    QFuture<replivo::PowerSyncBackendConnector::Credentials> second = connector->prefetchCredentials();
+    const auto credentials = await(first);
+    ASSERT_TRUE(credentials.has_value());
+    EXPECT_EQ(await(second), credentials);
+    EXPECT_EQ(tokenRequests(), 1);
+    EXPECT_EQ(credentials->token(), QStringLiteral("secret-1"));
+    EXPECT_EQ(credentials->userId(), QStringLiteral("u1"));
+    EXPECT_EQ(credentials->endpoint(), QStringLiteral("https://sync.example.org"));
+
+    // Cached until invalidated.
+    EXPECT_EQ(await(connector->getCredentialsCached()), credentials);
+    EXPECT_EQ(tokenRequests(), 1);
+    answerToken("secret-2");
+    connector->invalidateCredentials();
+    EXPECT_EQ(await(connector->getCredentialsCached())->token(), QStringLiteral("secret-2"));
+    EXPECT_EQ(tokenRequests(), 2);
+
+    EXPECT_FALSE(logText().contains(QStringLiteral("secret")));
+    EXPECT_FALSE(channelLines().join('\n').contains(QStringLiteral("secret")));
+}
+
+TEST_F(TovrikConnectorTest, ClearedCredentialsAreNotRefilledByAFetchInFlight)
+{
+    answerToken("secret-1");
+    connector->setUserId(QStringLiteral("u1"));
+    ASSERT_TRUE(await(connector->getCredentialsCached()).has_value());
+
+    connector->invalidateCredentials();
+    QFuture<replivo::PowerSyncBackendConnector::Credentials> inFlight = connector->prefetchCredentials();
+    connector->clearCredentials();
+    EXPECT_FALSE(await(inFlight).has_value());
+    EXPECT_FALSE(await(connector->getCredentialsCached()).has_value());
+    EXPECT_FALSE(connector->isAuthenticated());
+    EXPECT_EQ(tokenRequests(), 2);
+}
+
+TEST_F(TovrikConnectorTest, NoTokenOrABadEndpointGivesNoCredentials)
+{
+    connector->setUserId(QStringLiteral("u1"));
+    backend.answerOnce("GET", QStringLiteral("/auth/token"), ServerAnswer::json(401, OrderedJson{{"code", "UNAUTHORIZED"}}));
+    EXPECT_FALSE(await(connector->prefetchCredentials()).has_value());
+    EXPECT_TRUE(channelLines().contains(QStringLiteral("Failed to fetch JWT")));
+
+    answerToken("secret-1");
+    for (const QString &url : {QStringLiteral("localhost:8080"), QStringLiteral("http://"), QStringLiteral("ftp://sync.example.org")}) {
+        SCOPED_TRACE(url.toStdString());
+        const auto bad = makeConnector(url);
+        bad->setUserId(QStringLiteral("u1"));
+        try {
+            await(bad->prefetchCredentials());
+            ADD_FAILURE() << "no failure";
+        } catch (const replivo::InvalidArgumentError &e) {
+            EXPECT_EQ(e.name(), QStringLiteral("PowerSync endpoint must be a valid URL"));
+            EXPECT_EQ(e.invalidValue(), url);
+        }
+    }
+}
+
+namespace {
+
+// A connector signed in to "org1" over a synced database holding that organisation.
+class ConnectorUploadTest : public TovrikConnectorTest {
+protected:
+    void SetUp() override
+    {
+        TovrikConnectorTest::SetUp();
+        openDatabase(true);
+        connector->setUserId(QStringLiteral("u1"));
+        connector->setSessionOrgId(QStringLiteral("org1"));
+    }
+    void queueOneTransaction()
+    {
+        sql(QStringLiteral("INSERT INTO items(id, name, count, organizationId) VALUES (?, 'Saw', 1, 'org1')"),
+            {QStringLiteral("i%1").arg(++queued)});
+    }
+    int queued = 0;
+    void answerData(ServerAnswer answer) { backend.answerOnce("POST", QStringLiteral("/data"), std::move(answer)); }
+};
+
+} // namespace
+
+TEST_F(ConnectorUploadTest, TheBatchIsFilteredOrderedAndNormalised)
+{
+    // Only rows of the backend's own tables: an empty batch, and gone when it is applied.
+    sql(QStringLiteral("INSERT INTO organization(id, name) VALUES ('org2', 'Known')"));
+    answerData(ServerAnswer::json(200, OrderedJson{{"success", true}, {"processed", 0}}));
+    await(connector->uploadData(*database));
+    ASSERT_EQ(uploads().size(), 1);
+    EXPECT_EQ(uploads().first().body, QByteArray(R"({"batch":[]})"));
+    EXPECT_EQ(count("ps_crud"), 0);
+
+    await(database->writeTransaction([](replivo::SqliteConnection &tx) {
+        tx.execute(QStringLiteral("INSERT INTO user_settings(id, userId, data) VALUES ('s1', 'u1', '{}')"));
+        tx.execute(QStringLiteral("INSERT INTO items(id, name, count, organizationId, expirationDate, description) "
+                                  "VALUES ('i1', 'Saw', 1, 'org1', '2026-03-10 12:00:00.000 +01:00', 'x -y')"));
+        tx.execute(QStringLiteral("INSERT INTO labels(id, type, name, parentId, organizationId) VALUES ('child', 'location', 'Shelf', 'parent', 'org1')"));
+        tx.execute(QStringLiteral("INSERT INTO labels(id, type, name, organizationId) VALUES ('parent', 'location', 'Room', 'org2')"));
+        tx.execute(QStringLiteral("UPDATE labels SET name = 'Big room' WHERE id = 'parent'"));
+        tx.execute(QStringLiteral("INSERT INTO items(id, name, count, organizationId) VALUES ('i2', 'Lost', 1, 'gone')"));
+        tx.execute(QStringLiteral("INSERT INTO member(id, organizationId, userId) VALUES ('m1', 'org2', 'u1')"));
+    }));
+    answerData(ServerAnswer::json(200, OrderedJson{{"success", true}, {"processed", 5}}));
+    await(connector->uploadData(*database));
+
+    ASSERT_EQ(uploads().size(), 2);
+    const std::string sent = uploads().last().body.toStdString();
+    // Keys in order; the user settings after the items; the orphaned item and the organisation
+    // row stay out; the blank before the zone offset goes from the listed date only.
+    const std::string golden =
+        R"({"batch":[)"
+        R"({"op":"PUT","table":"labels","id":"parent","data":{"type":"location","iconCode":null,"iconBackgroundColor":null,"name":"Room","parentId":null,"organizationId":"org2","createdAt":null,"updatedAt":null}},)"
+        R"({"op":"PATCH","table":"labels","id":"parent","data":{"name":"Big room"}},)"
+        R"({"op":"PUT","table":"labels","id":"child","data":{"type":"location","iconCode":null,"iconBackgroundColor":null,"name":"Shelf","parentId":"parent","organizationId":"org1","createdAt":null,"updatedAt":null}},)"
+        R"({"op":"PUT","table":"items","id":"i1","data":{"name":"Saw","count":1,"instancesType":null,"itemId":null,"description":"x -y","expirationDate":"2026-03-10 12:00:00.000+01:00",)"
+        R"("locationId":null,"lastCheckinDatetime":null,"typeId":null,"lastModifiedByUserId":null,"lastPrintedAt":null,"lastPrintedCount":null,"lastPrintedByUserId":null,"organizationId":"org1","createdAt":null,"updatedAt":null}},)"
+        R"({"op":"PUT","table":"user_settings","id":"s1","data":{"userId":"u1","data":"{}","createdAt":null,"updatedAt":null}}]})";
+    EXPECT_EQ(sent, golden);
+    EXPECT_EQ(count("ps_crud"), 0);
+    EXPECT_TRUE(channelLines().contains(QStringLiteral("Uploading batch of 5 operations (filtered 2: 1 read-only, 1 orphaned, 0 redundant)")));
+}
+
+TEST_F(ConnectorUploadTest, TheQueueKeepsWhatMustBeTriedAgain)
+{
+    struct Case {
+        const char *name;
+        ServerAnswer answer;
+        QString failure; // "" when the upload completes
+        qint64 queuedAfter;
+    };
+    const QList<Case> cases = {
+        {"success", ServerAnswer::json(200, OrderedJson{{"success", true}, {"processed", 1}}), {}, 0},
+        {"fatal", ServerAnswer::json(200, OrderedJson{{"success", false}, {"processed", 0}, {"error", "bad row"}, {"retryable", false}}), {}, 0},
+        {"retryable", ServerAnswer::json(200, OrderedJson{{"success", false}, {"processed", 0}, {"error", "busy"}, {"retryable", true}}),
+         QStringLiteral("Upload failed: busy"), 1},
+        {"unsaid", ServerAnswer::json(200, OrderedJson{{"success", false}, {"processed", 0}, {"error", "busy"}}), QStringLiteral("Upload failed: busy"), 1},
+        {"500", ServerAnswer::json(500, OrderedJson{{"code", "INTERNAL"}}), QStringLiteral("Upload failed: HTTP 500"), 1},
+        {"refused", ServerAnswer::json(403, OrderedJson{{"code", "FORBIDDEN"}}), QStringLiteral("Upload failed: HTTP 403"), 1},
+        {"no body", ServerAnswer::empty(204), QStringLiteral("Upload failed: HTTP 204"), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM ps_crud"));
+        queueOneTransaction();
+        answerData(c.answer);
+        EXPECT_EQ(failureOf(connector->uploadData(*database)), c.failure);
+        EXPECT_EQ(count("ps_crud"), c.queuedAfter);
+    }
+}
+
+TEST_F(ConnectorUploadTest, NothingGoesUpUnsignedInBlockedOrEmpty)
+{
+    // Nothing queued: completes without a request.
+    EXPECT_EQ(failureOf(connector->uploadData(*database)), QString());
+    queueOneTransaction();
+
+    gateOpen = false;
+    EXPECT_EQ(failureOf(connector->uploadData(*database)), QString());
+    gateOpen = true;
+
+    connector->clearCredentials();
+    EXPECT_EQ(failureOf(connector->uploadData(*database)), QStringLiteral("Not authenticated"));
+    EXPECT_TRUE(channelLines().contains(QStringLiteral("Cannot upload data - not authenticated")));
+
+    EXPECT_TRUE(uploads().isEmpty());
+    EXPECT_EQ(count("ps_crud"), 1);
+}

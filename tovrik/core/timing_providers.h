@@ -1,0 +1,23 @@
+#pragma once
+
+#include "foundation/providers/providers.h"
+#include "foundation/random_source.h"
+#include "foundation/timers.h"
+
+namespace tovrik {
+
+// The timers of timed behaviour (periodic refreshes, delayed steps, retry waits); tests put fake
+// ones here.
+inline const foundation::Provider<foundation::TimersPtr> timersProvider(
+    "timersProvider", [](foundation::Ref &) { return foundation::Timers::system(); }, {.keepAlive = true});
+
+// The randomness of retry spreads; tests put a seeded source here.
+inline const foundation::Provider<std::shared_ptr<foundation::RandomSource>> randomSourceProvider(
+    "randomSourceProvider",
+    [](foundation::Ref &) {
+        // The process-wide source lives for the whole run.
+        return std::shared_ptr<foundation::RandomSource>(&foundation::RandomSource::secure(), [](foundation::RandomSource *) {});
+    },
+    {.keepAlive = true});
+
+} // namespace tovrik

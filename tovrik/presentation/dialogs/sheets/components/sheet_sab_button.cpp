@@ -1,0 +1,23 @@
+#include "tovrik/presentation/dialogs/sheets/components/sheet_sab_button.h"
+
+#include <QHBoxLayout>
+
+namespace tovrik {
+
+SheetSabButton::SheetSabButton(const SheetButtonLabel &label, std::function<void(bool)> onTap, TypeOf type,
+                               std::optional<bool> enabled, const QMargins &padding, QWidget *parent)
+    : QWidget(parent), m_enabled(enabled.value_or(true))
+{
+    using tovrik_ui::CButton;
+    m_button = new CButton(type(m_enabled), tovrik_ui::CButtonSize::large, label.text);
+    if (label.span)
+        m_button->setLabelSpan(label.span);
+    m_button->setFullWidth(true);
+    if (onTap)
+        m_button->setOnPressed([onTap = std::move(onTap), enabled = m_enabled] { onTap(enabled); });
+    auto *box = new QHBoxLayout(this);
+    box->setContentsMargins(padding);
+    box->addWidget(m_button);
+}
+
+} // namespace tovrik
