@@ -5,6 +5,7 @@
 #include "tovrik_ui/components/feedback/c_blocking_progress_overlay.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
 namespace tovrik {
@@ -72,9 +73,10 @@ void PrintPdfWidgetHost::pushSaveOrSharePage(std::function<QFuture<void>(Printin
     m_sheet = m_page ? PagedModalSheet::of(m_page) : nullptr;
     if (!m_sheet)
         return;
-    m_sheet->pushPage(SelectPrintingExportingStyleSheetPage{
-        .canBack = true, .onBackOverride = {}, .onClose = [close = m_navigation.closeSheet, page = m_page, sheet = m_sheet] { closeSheetOf(close, page, sheet); }, .onSelected = std::move(onSelected)}
-                          .build());
+    const SelectPrintingExportingStyleSheetPage page(
+        AppTheme::of(m_page), true, [close = m_navigation.closeSheet, page = m_page, sheet = m_sheet] { closeSheetOf(close, page, sheet); },
+        std::move(onSelected));
+    m_sheet->pushPage(page.build(ProviderScope::of(m_page)));
 }
 
 void PrintPdfWidgetHost::popSaveOrSharePage()

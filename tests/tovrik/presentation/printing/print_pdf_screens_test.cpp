@@ -6,6 +6,7 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service_impl.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/printing/pdf_preview_page.h"
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 #include "tovrik/presentation/printing/print_pdf_widget_host.h"
@@ -150,6 +151,11 @@ protected:
             shown << bar->contentText();
         return shown;
     }
+    CButton *chooseButton() const
+    {
+        auto *confirm = inSheet<SheetConfirmButton>("sheetConfirm");
+        return confirm ? confirm->button() : nullptr;
+    }
     template <typename W>
     W *inSheet(const QString &name) const
     {
@@ -198,11 +204,11 @@ TEST_F(PrintPdfScreensTest, SavingShowsTheSaveOrSharePageAndItsChoiceSavesTheFil
 
     setTexts(textsOf(AppLocale::cs));
     EXPECT_EQ(inSheet<CIconTile>("saveToDevice")->title(), "Uložit do zařízení");
-    EXPECT_EQ(inSheet<CButton>("choose")->labelText(), "Vybrat");
+    EXPECT_EQ(chooseButton()->labelText(), "Vybrat");
     shoot("save-or-share-page-czech");
 
     // "Choose" hands the stored document to the save-file facility; then the sheet closes.
-    QTest::mouseClick(inSheet<CButton>("choose"), Qt::LeftButton);
+    QTest::mouseClick(chooseButton(), Qt::LeftButton);
     advance(800);
     ASSERT_EQ(fileSaver->saved.size(), 1);
     EXPECT_EQ(fileSaver->saved[0].name, storedFiles()[0]);
@@ -220,7 +226,7 @@ TEST_F(PrintPdfScreensTest, TheSaveOrSharePageGoesBackToThePrintPageAndSharesThe
     await(actions->saveToDevice(recordRunning()), 60000);
     advance(PagedModalSheet::pageTransitionMs + 100);
     // Back returns to the print page; the stored file stays.
-    QTest::mouseClick(inSheet<QWidget>("back"), Qt::LeftButton);
+    QTest::mouseClick(inSheet<QWidget>("sheetBack"), Qt::LeftButton);
     advance(PagedModalSheet::pageTransitionMs + 100);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->pageIds(), QList<std::optional<QString>>({QStringLiteral("print")}));
@@ -229,7 +235,7 @@ TEST_F(PrintPdfScreensTest, TheSaveOrSharePageGoesBackToThePrintPageAndSharesThe
     // Saved again and shared: the stored file goes to the share facility with the subject.
     await(actions->saveToDevice(recordRunning()), 60000);
     advance(PagedModalSheet::pageTransitionMs + 100);
-    QTest::mouseClick(inSheet<CButton>("choose"), Qt::LeftButton);
+    QTest::mouseClick(chooseButton(), Qt::LeftButton);
     advance(800);
     ASSERT_EQ(share->shared.size(), 1);
     EXPECT_EQ(share->shared[0].first, QStringList({documents.filePath(storedFiles()[0])}));

@@ -1,19 +1,15 @@
 #include "tovrik/presentation/printing/sheets/select_printing_exporting_style_sheet_page.h"
 
 #include "tovrik/presentation/localised.h"
-#include "tovrik_ui/components/bottom_sheet/c_bottom_sheet_header.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik_ui/components/buttons/c_button.h"
-#include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
-#include "tovrik_ui/constants/c_icons.h"
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/screen/run.h"
 
 #include "foundation/unit.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace tovrik {
@@ -22,7 +18,6 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData backIcon{0xE138};          // "caret-left"
 constexpr IconData saveToDeviceIcon{0xE20C};  // "download-simple"
 constexpr IconData shareIcon{0xE408};         // "share-network"
 
@@ -60,49 +55,33 @@ QWidget *optionTiles(ViewRef &ref)
 
 } // namespace
 
-PagedSheetPage SelectPrintingExportingStyleSheetPage::build() const
+SelectPrintingExportingStyleSheetPage::SelectPrintingExportingStyleSheetPage(const CustomColorScheme &colorScheme, bool canBack,
+                                                                             std::function<void()> onClose, OnSelected onSelected,
+                                                                             std::function<void()> onBackOverride)
+    : SheetPageI(colorScheme, canBack, std::move(onClose), std::move(onBackOverride)), m_onSelected(std::move(onSelected))
 {
-    const SelectPrintingExportingStyleSheetPage page = *this;
+}
+
+PagedSheetPage SelectPrintingExportingStyleSheetPage::build(foundation::ProviderContainer &) const
+{
     EasySliverSheetPage::Options sheetOptions;
     sheetOptions.id = QString::fromLatin1(pageId);
-    sheetOptions.stickyActionBarBuilder = [page](ViewRef &) -> QWidget * {
-        auto *bar = new QWidget;
-        auto *row = new QHBoxLayout(bar);
-        row->setContentsMargins(16, 12, 16, 16);
-        auto *choose = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::choose));
-        choose->setObjectName(QStringLiteral("choose"));
-        choose->setFullWidth(true);
-        choose->setOnPressed([choose, page] {
-            const PrintingExportingStyle style = ProviderScope::of(choose).read(printingExportingStyleProvider);
-            const auto onSelected = page.onSelected;
-            run(choose, foundation::Task<foundation::Unit>([onSelected, style] {
+    sheetOptions.stickyActionBarBuilder = [onSelected = m_onSelected](ViewRef &) -> QWidget * {
+        auto *confirm = new SheetConfirmButton(localised(&Translations::choose), {});
+        CButton *button = confirm->button();
+        button->setOnPressed([button, onSelected] {
+            const PrintingExportingStyle style = ProviderScope::of(button).read(printingExportingStyleProvider);
+            run(button, foundation::Task<foundation::Unit>([onSelected, style] {
                     if (!onSelected)
                         return QtFuture::makeReadyFuture(foundation::Unit{});
                     return onSelected(style).then([] { return foundation::Unit{}; });
                 }));
         });
-        row->addWidget(choose);
-        return bar;
+        return confirm;
     };
-    return EasySliverSheetPage(
-        [](ViewRef &ref) { return QList<QWidget *>{optionTiles(ref)}; },
-        [page](ViewRef &) -> QWidget * {
-            CIconButton *back = nullptr;
-            if (page.canBack) {
-                back = new CIconButton(backIcon, {});
-                back->setObjectName(QStringLiteral("back"));
-                back->setOnTap([back, onBackOverride = page.onBackOverride] {
-                    if (onBackOverride)
-                        onBackOverride();
-                    else if (PagedModalSheet *sheet = PagedModalSheet::of(back))
-                        sheet->popPage();
-                });
-            }
-            auto *close = new CIconButton(CIcons::close, page.onClose);
-            close->setObjectName(QStringLiteral("close"));
-            return new CBottomSheetHeader({.title = localised(&Translations::selectPrintingExportingStyle), .leading = back, .trailing = close});
-        },
-        sheetOptions);
+    return EasySliverSheetPage([](ViewRef &ref) { return QList<QWidget *>{optionTiles(ref)}; },
+                               [header = header()](ViewRef &) { return header.build(localised(&Translations::selectPrintingExportingStyle)); },
+                               sheetOptions);
 }
 
 } // namespace tovrik
