@@ -238,7 +238,11 @@ TEST_F(PrintPdfScreensTest, TheSaveOrSharePageGoesBackToThePrintPageAndSharesThe
     QTest::mouseClick(chooseButton(), Qt::LeftButton);
     advance(800);
     ASSERT_EQ(share->shared.size(), 1);
-    EXPECT_EQ(share->shared[0].first, QStringList({documents.filePath(storedFiles()[0])}));
+    // (The two saves may fall into different seconds and store two files.)
+    ASSERT_EQ(share->shared[0].first.size(), 1);
+    const QFileInfo shared(share->shared[0].first[0]);
+    EXPECT_EQ(shared.absolutePath(), QDir(documents.path()).absolutePath());
+    EXPECT_TRUE(storedFiles().contains(shared.fileName()));
     EXPECT_EQ(share->shared[0].second, "Tovrik labels");
     EXPECT_TRUE(fileSaver->saved.isEmpty());
     EXPECT_TRUE(sheet.isNull());
