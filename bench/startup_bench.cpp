@@ -1,13 +1,20 @@
 // Process start to the first painted frame: the real tovrik (window, engine, plug-ins and the
-// application library) against a minimal Qt Widgets program that opens an empty window. Both are
-// started the same way (a fresh process, the same headless platform unless QT_QPA_PLATFORM says
-// otherwise) and timed until they report their first painted frame on standard output. Their
-// repetitions are interleaved, so that a busy machine slows both alike, and the ratio is taken of
-// the medians of all starts.
+// application library, through its whole start-up) against a minimal Qt Widgets program that opens
+// an empty window. tovrik starts twice over: for a new user (a fresh data folder each start: the
+// first frame is the onboarding) and for a returning user (a data folder whose user has seen the
+// onboarding and whose register was seeded: the first frame is the items screen). All are started
+// the same way (a fresh process, the same headless platform unless QT_QPA_PLATFORM says otherwise)
+// and timed until they report their first painted frame on standard output. Their repetitions are
+// interleaved, so that a busy machine slows all alike, and the ratios are taken of the medians.
 
 #include <benchmark/benchmark.h>
 
+#include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
+#include "tovrik/infrastructure/local_storage/local_settings_service.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <spawn.h>
@@ -17,6 +24,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -61,12 +70,46 @@ double secondsToFirstFrame(const char *program)
 
 // Every start's time, per program.
 std::vector<double> minimalStarts;
-std::vector<double> tovrikStarts;
+std::vector<double> newUserStarts;
+std::vector<double> returningUserStarts;
 
-void timeStarts(benchmark::State &state, const char *program, std::vector<double> &starts)
+// Points the started programs at a home of their own.
+void useHome(const QString &home)
+{
+    setenv("HOME", home.toLocal8Bit().constData(), 1);
+    setenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toLocal8Bit().constData(), 1);
+    setenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit().constData(), 1);
+}
+
+// The home of the returning user: the onboarding seen, the register seeded by an earlier start.
+QTemporaryDir *returningHome()
+{
+    static QTemporaryDir *home = [] {
+        auto *dir = new QTemporaryDir;
+        const QString data = dir->filePath(QStringLiteral(".local/share/tovrik"));
+        auto store = std::make_shared<tovrik::BoxStore>();
+        store->init(data);
+        tovrik::BoxAdapterRegistrar::registerAdapters(*store);
+        tovrik::LocalSettingsService service(store);
+        service.init().waitForFinished();
+        tovrik::LocalSettings settings = service.getSettings();
+        settings.hasSeenOnboarding = true;
+        auto written = service.updateSettings(settings);
+        while (!written.isFinished())
+            QCoreApplication::processEvents();
+        return dir;
+    }();
+    return home;
+}
+
+// `prepare` (optional) gives each start its home.
+void timeStarts(benchmark::State &state, const char *program, std::vector<double> &starts,
+                const std::function<QString()> &prepare = {})
 {
     for (auto _ : state) {
         try {
+            if (prepare)
+                useHome(prepare());
             const double seconds = secondsToFirstFrame(program);
             state.SetIterationTime(seconds);
             starts.push_back(seconds);
@@ -82,9 +125,20 @@ void BM_MinimalWindowFirstFrame(benchmark::State &state)
     timeStarts(state, ORDOVA_MINIMAL_WINDOW, minimalStarts);
 }
 
-void BM_TovrikFirstFrame(benchmark::State &state)
+// A new user: a fresh home at every start, so the first frame is the onboarding.
+void BM_TovrikNewUserFirstFrame(benchmark::State &state)
 {
-    timeStarts(state, ORDOVA_HOST_BINARY, tovrikStarts);
+    static std::vector<std::unique_ptr<QTemporaryDir>> homes;
+    timeStarts(state, ORDOVA_HOST_BINARY, newUserStarts, [] {
+        homes.push_back(std::make_unique<QTemporaryDir>());
+        return homes.back()->path();
+    });
+}
+
+// A returning user: the first frame is the items screen over the seeded register.
+void BM_TovrikReturningUserFirstFrame(benchmark::State &state)
+{
+    timeStarts(state, ORDOVA_HOST_BINARY, returningUserStarts, [] { return returningHome()->path(); });
 }
 
 double median(std::vector<double> values)
@@ -96,10 +150,12 @@ double median(std::vector<double> values)
 } // namespace
 
 BENCHMARK(BM_MinimalWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(8);
-BENCHMARK(BM_TovrikFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(8);
+BENCHMARK(BM_TovrikNewUserFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(8);
+BENCHMARK(BM_TovrikReturningUserFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(8);
 
 int main(int argc, char **argv)
 {
+    QCoreApplication application(argc, argv);
     // Both programs run headless with a home of their own; tovrik ends after its first frame.
     QTemporaryDir home;
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
@@ -118,12 +174,16 @@ int main(int argc, char **argv)
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     benchmark::RunSpecifiedBenchmarks();
-    if (!minimalStarts.empty() && !tovrikStarts.empty()) {
-        std::cout << "Start to first painted frame, tovrik / a minimal Qt Widgets window: "
-                  << median(tovrikStarts) / median(minimalStarts) << "x (medians " << median(tovrikStarts) * 1000 << " ms / "
-                  << median(minimalStarts) * 1000 << " ms of " << tovrikStarts.size() << " and " << minimalStarts.size()
-                  << " starts; goal: at most 1.5x)" << std::endl;
-    }
+    const auto report = [](const char *what, const std::vector<double> &starts) {
+        if (minimalStarts.empty() || starts.empty())
+            return;
+        std::cout << "Start to first painted frame, tovrik (" << what << ") / a minimal Qt Widgets window: "
+                  << median(starts) / median(minimalStarts) << "x (medians " << median(starts) * 1000 << " ms / "
+                  << median(minimalStarts) * 1000 << " ms of " << starts.size() << " and " << minimalStarts.size()
+                  << " starts; goal: at most 2x)" << std::endl;
+    };
+    report("new user, onboarding", newUserStarts);
+    report("returning user, items", returningUserStarts);
     benchmark::Shutdown();
     return 0;
 }

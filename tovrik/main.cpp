@@ -2,12 +2,23 @@
 // interfaces it offers (view, channels, error hooks). Nothing else is exported.
 
 #include "engine/api/app_engine.h"
-#include "tovrik/presentation/root_placeholder_page.h"
+#include "tovrik/core/platform_services.h"
+#include "tovrik/presentation/startup/app_startup.h"
+
+#include <QStandardPaths>
 
 extern "C" __attribute__((visibility("default"))) int ordova_app_main(engine::AppEngine *engine)
 {
     if (!engine)
         return 1;
-    engine->view().setRoot(new tovrik::RootPlaceholderPage);
+    tovrik::StartupEnvironment environment;
+    environment.assetsPath = engine->assetsPath();
+    environment.appDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    environment.platformOverrides = [engine] { return tovrik::PlatformServices::overChannels(engine->messenger()).overrides(); };
+    environment.setErrorHook = [engine](engine::ErrorHook hook) { engine->setErrorHook(std::move(hook)); };
+    environment.setRoot = [engine](QWidget *root) { engine->view().setRoot(root); };
+    // Start-up lives as long as the process; it runs on the engine's event loop from here.
+    auto *startup = new tovrik::AppStartup(std::move(environment));
+    startup->run();
     return 0;
 }

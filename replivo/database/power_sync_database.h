@@ -47,6 +47,10 @@ public:
     virtual QFuture<void> isInitialized() const = 0;
     // Always false: the database is never closed while the process runs.
     bool closed() const { return false; }
+    // At the end of the process: lets the running jobs finish, fails the waiting ones and closes
+    // the connections, so that no database thread runs on while the program's data is torn down.
+    // Nothing uses the database afterwards.
+    virtual void closeAtExit() {}
 
     // The schema last accepted by updateSchema.
     virtual Schema schema() const = 0;

@@ -19,6 +19,7 @@ public:
     ~PowerSyncDatabaseImpl() override;
 
     IsolateConnectionFactory isolateConnectionFactory() const override;
+    void closeAtExit() override { m_pool->close(); }
 
 protected:
     void poolSubmitRead(ConnectionJob job) override { m_pool->submitRead(std::move(job)); }

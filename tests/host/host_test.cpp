@@ -129,7 +129,16 @@ TEST_F(HostTest, AnExceptionEscapingAnEventReachesTheApplicationsErrorHook)
 TEST(ApplicationLibrary, ExportsOnlyItsEntryPoint)
 {
     const QString library = QStringLiteral(ORDOVA_APP_LIBRARY);
-    EXPECT_EQ(symbols({QStringLiteral("-D"), QStringLiteral("--defined-only"), library}), QStringList{"ordova_app_main"});
+    // Global and weak symbols only: the linker may list local ones in the dynamic table (type
+    // information that relocations name), which nothing outside can bind to.
+    QStringList exported;
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), library});
+    ASSERT_TRUE(nm.waitForFinished(60000));
+    for (const QString &line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        if (const QString type = line.section(u' ', -2, -2); !type.isEmpty() && type.at(0).isUpper())
+            exported.append(line.section(u' ', -1));
+    EXPECT_EQ(exported, QStringList{"ordova_app_main"});
     // Nor does it reach for the engine's or the plug-ins' code.
     static const QRegularExpression foreign(QStringLiteral("engine::|plugins::|host::|Plugin|Ordova(Engine|Plugin)"));
     const QStringList imported = symbols({QStringLiteral("-D"), QStringLiteral("-C"), QStringLiteral("--undefined-only"), library});

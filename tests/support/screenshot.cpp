@@ -7,17 +7,22 @@
 
 namespace testsupport {
 
+QImage renderScreenshot(QWidget &widget, qreal scale)
+{
+    QImage image(widget.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    widget.render(&image);
+    return image;
+}
+
 QString saveScreenshot(QWidget &widget, const QString &name, const QString &variant)
 {
     const QString dir = qEnvironmentVariable("ORDOVA_SCREENSHOT_DIR");
     if (dir.isEmpty())
         return {};
     QDir().mkpath(dir);
-    const qreal scale = 2;
-    QImage image(widget.size() * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    widget.render(&image);
+    const QImage image = renderScreenshot(widget, 2);
     const QString file = QDir(dir).filePath(name + QLatin1Char('-') + variant + QStringLiteral(".png"));
     return image.save(file) ? file : QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 class QWidget;
@@ -11,5 +12,8 @@ namespace testsupport {
 // nothing and answers an empty text. Widget tests call it for each component they render, with
 // the variant naming the colour scheme ("light" or "dark").
 QString saveScreenshot(QWidget &widget, const QString &name, const QString &variant);
+
+// What `widget` draws, at `scale` times its logical size: the picture saveScreenshot saves.
+QImage renderScreenshot(QWidget &widget, qreal scale);
 
 } // namespace testsupport

@@ -14,7 +14,10 @@
 #include "tovrik_ui/components/extra/c_colored_icon_button_vertical_grid.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace tovrik_ui;
@@ -161,6 +164,79 @@ TEST(ColoredIconButtonGrids, VerticalGridArithmetic)
         EXPECT_EQ(CColoredIconButton::metrics(r.type).iconSize, r.icon);
         EXPECT_EQ(CColoredIconButton::metrics(r.type).outerSize, r.outer);
     }
+}
+
+TEST(ColoredIconButtonGrids, TheWheelScrollsTheHorizontalGridAndABarShowsThereIsMore)
+{
+    testsupport::ThemedHost host(lightColorScheme(), 320);
+    auto *grid = host.add(new CColoredIconButtonHorizontalGrid(CColoredButtonType::big, [](int) {
+        return new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(0xFF42AF8B), tagIcon);
+    }, 2, 30));
+    host.settle();
+    QScrollBar *bar = grid->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(grid->height(), CColoredIconButtonHorizontalGrid::heightFor(CColoredButtonType::big, 2));
+    auto wheel = [&](QPoint angle) {
+        const QPointF at(40, 20);
+        QWheelEvent event(at, grid->viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid->viewport(), &event);
+    };
+    wheel(QPoint(0, -120)); // a mouse wheel turned down
+    const int scrolled = bar->value();
+    EXPECT_GT(scrolled, 0);
+    wheel(QPoint(-120, 0)); // a sideways wheel or a touchpad
+    EXPECT_GT(bar->value(), scrolled);
+    wheel(QPoint(0, 1200));
+    EXPECT_EQ(bar->value(), 0);
+    // The thin bar along the bottom edge: its thumb's share of the track is the share shown.
+    const QRectF thumb = grid->scrollThumbRect();
+    ASSERT_FALSE(thumb.isEmpty());
+    EXPECT_LE(thumb.height(), 4);
+    EXPECT_EQ(thumb.bottom(), grid->height());
+    EXPECT_NEAR(thumb.width() / grid->width(), qreal(bar->pageStep()) / (bar->maximum() + bar->pageStep()), 0.02);
+    // Nothing to scroll: no bar.
+    auto *few = host.add(new CColoredIconButtonHorizontalGrid(CColoredButtonType::big, [](int) {
+        return new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(0xFF42AF8B), tagIcon);
+    }, 2, 4));
+    host.settle();
+    EXPECT_TRUE(few->scrollThumbRect().isEmpty());
+}
+
+TEST(GlassButton, FollowsAChangedBackdrop)
+{
+    // A picture behind the button that changes on its own (the scanner's camera).
+    class Camera : public QWidget {
+    public:
+        QColor colour = Qt::red;
+    protected:
+        void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), colour); }
+    };
+    testsupport::ThemedHost host(lightColorScheme(), 300);
+    auto *stage = host.add(new QWidget);
+    stage->setFixedHeight(120);
+    auto *camera = new Camera;
+    camera->setParent(stage);
+    camera->setGeometry(0, 0, 268, 120);
+    auto *glass = new CGlassButton(scanIcon, QStringLiteral("Zpět"), CGlassButtonSize::medium, [] {});
+    glass->setParent(stage);
+    glass->move(20, 20);
+    host.settle();
+    const auto centre = [&] { return QColor(glass->backdrop().pixel(glass->backdrop().rect().center())); };
+    ASSERT_FALSE(glass->backdrop().isNull());
+    EXPECT_GT(centre().red(), 150);
+    EXPECT_LT(centre().blue(), 10);
+    camera->colour = Qt::blue;
+    camera->update();
+    testsupport::drainEvents();
+    testsupport::drainEvents();
+    EXPECT_GT(centre().blue(), 150);
+    EXPECT_LT(centre().red(), 10);
+    // Its own repaints (a hover, a press) take no new picture.
+    const qint64 taken = glass->backdropCount();
+    glass->update();
+    testsupport::drainEvents();
+    testsupport::drainEvents();
+    EXPECT_EQ(glass->backdropCount(), taken);
 }
 
 TEST(FilterDropdown, ActiveTurnsIntoAPrimaryPanel)

@@ -6,6 +6,9 @@
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/dialogs/c_dialog_header.h"
 
+#include "tovrik_ui/components/buttons/c_button.h"
+
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -100,6 +103,67 @@ TEST_F(DialogTest, ShrinksOnANarrowWindowAndCloses)
     QWidget *close = d->header()->findChild<QWidget *>(QStringLiteral("close"));
     QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     EXPECT_TRUE(closed.isFinished());
+}
+
+TEST_F(DialogTest, ALongTitleWrapsAndTheDialogGrowsWithIt)
+{
+    CDialog *d = present({QStringLiteral("Odebrat položku „Aku vrtačka Makita 18 V s kufrem a dvěma bateriemi“ z evidence?"),
+                          std::nullopt, {}, nullptr, twoButtons()});
+    auto *title = d->header()->findChild<TextSpanView *>(QStringLiteral("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->block().lineCount(title->width()), 1);
+    EXPECT_GE(title->height(), title->heightForWidth(title->width())); // every line has its room
+    EXPECT_GE(d->header()->height(), title->height() + 32);
+    EXPECT_EQ(in(d->actions(), d).top() - in(d->header(), d).bottom() - 1, 16 + 24);
+    for (const auto *scheme : {&lightColorScheme(), &darkColorScheme()}) {
+        window.theme().setScheme(*scheme);
+        testsupport::saveScreenshot(window, QStringLiteral("dialog_long_title"), scheme->isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
+    }
+}
+
+TEST_F(DialogTest, KeepsTheKeyboardInsideAndClosesOnEscape)
+{
+    int below = 0, cancelled = 0;
+    auto *under = window.add(new CButton(CButtonType::secondary, CButtonSize::medium, QStringLiteral("Pod dialogem"), [&] { ++below; }),
+                             Qt::AlignLeft);
+    window.settle();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    under->setFocus(Qt::TabFocusReason);
+    testsupport::drainEvents();
+    ASSERT_EQ(QApplication::focusWidget(), under);
+
+    CDialog *d = present({QStringLiteral("Smazat?"), QStringLiteral("Nelze vrátit."), {}, nullptr,
+                          {new CDialogButton(QStringLiteral("Zrušit"), [&] { ++cancelled; }),
+                           new CDialogButton(QStringLiteral("Smazat"), [] {}, CButtonType::dangerous)}});
+    auto *presentation = qobject_cast<CDialogPresentation *>(d->parentWidget());
+    ASSERT_NE(presentation, nullptr);
+    QFuture<void> closed = presentation->closed();
+    auto keyOnFocus = [](int key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus)
+            QTest::keyClick(focus, Qt::Key(key), modifiers);
+        testsupport::drainEvents();
+        return focus;
+    };
+    EXPECT_TRUE(presentation->isAncestorOf(QApplication::focusWidget())) << "the focus moves into the dialog";
+    QSet<QWidget *> reached;
+    for (int i = 0; i < 7; ++i) {
+        keyOnFocus(i % 3 == 2 ? Qt::Key_Backtab : Qt::Key_Tab, i % 3 == 2 ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_TRUE(presentation->isAncestorOf(QApplication::focusWidget())) << "after key " << i;
+        reached.insert(QApplication::focusWidget());
+    }
+    EXPECT_EQ(reached.size(), 3); // the close button and both actions
+    while (QApplication::focusWidget() != d->actions()->findChild<CDialogButton *>())
+        keyOnFocus(Qt::Key_Tab);
+    keyOnFocus(Qt::Key_Space);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(below, 0);
+    EXPECT_FALSE(closed.isFinished());
+
+    keyOnFocus(Qt::Key_Escape);
+    EXPECT_TRUE(closed.isFinished());
+    EXPECT_EQ(QApplication::focusWidget(), under); // the focus goes back where it was
 }
 
 TEST_F(DialogTest, Screenshot)

@@ -54,6 +54,25 @@ TEST(Surfaces, LookOfEveryTypeInBothSchemes)
     EXPECT_EQ(CSurfaceColors::headerFill(lightColorScheme(), CSurfaceType::selected).rgba(), 0xFF5155D1u);
 }
 
+TEST(Surfaces, TheBorderInTheFillColourIsInvisible)
+{
+    for (const auto *scheme : {&lightColorScheme(), &darkColorScheme()}) {
+        for (CSurfaceType type : {CSurfaceType::transparent, CSurfaceType::card}) {
+            testsupport::ThemedHost host(*scheme);
+            auto *surface = host.add(new CSurface(type));
+            surface->setFixedSize(120, 60);
+            surface->setShadow(false);
+            host.settle();
+            QImage image(surface->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            surface->render(&image, {}, {}, QWidget::DrawChildren);
+            const QRgb fill = image.pixel(60, 30);
+            for (QPoint edge : {QPoint(0, 30), QPoint(1, 30), QPoint(60, 0), QPoint(60, 1), QPoint(119, 30), QPoint(60, 59)})
+                EXPECT_EQ(image.pixel(edge), fill) << int(type) << " " << scheme->isDark() << " at " << edge.x() << "," << edge.y();
+        }
+    }
+}
+
 TEST(Surfaces, ShadowsAreCastOutsideTheLayoutInTheLightSchemeOnly)
 {
     testsupport::ThemedHost host;
@@ -188,6 +207,15 @@ TEST(Icons, IconTextPlaceholderGapAndColours)
     EXPECT_EQ(empty->textColor().rgba(), 0xFF0F0F1Bu);
     EXPECT_EQ(wide->gap(), 12);
     EXPECT_EQ(wide->sizeHint().width(), 20 + 12 + qRound(TextBlock(QStringLiteral("Sklep"), AppTextStyles::regular14()).lineSize().width()));
+}
+
+TEST(Icons, ASmallLabelWraps)
+{
+    testsupport::ThemedHost host(lightColorScheme(), 200);
+    auto *label = host.add(new CSmallLabel(QStringLiteral("Naposledy ověřeno před 3 dny – Příliš žluťoučký kůň úpěl ďábelské ódy")));
+    host.settle();
+    EXPECT_GT(label->block().lineCount(label->width()), 1);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
 }
 
 TEST(SurfaceScreenshots, SurfacesIconsAndDividers)

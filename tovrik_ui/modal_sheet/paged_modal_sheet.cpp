@@ -5,6 +5,7 @@
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/kit_widget.h"
+#include "tovrik_ui/utils/focus_within.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -473,18 +474,7 @@ void PagedModalSheet::keyPressEvent(QKeyEvent *event)
 bool PagedModalSheet::focusNextPrevChild(bool next)
 {
     // Tab moves among the controls of the sheet's page only.
-    QWidget *start = QApplication::focusWidget();
-    if (!start || !isAncestorOf(start))
-        start = this;
-    for (QWidget *w = start;;) {
-        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == start)
-            break;
-        if (m_panel->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
+    moveFocusWithin(m_panel, next);
     return true;
 }
 

@@ -126,7 +126,9 @@ void BoxPainter::paintBox(QPainter &painter, const QRectF &rect, const CornerRad
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(roundedPath(rect, radii), fill);
-    if (borderWidth > 0 && border.isValid() && border.alpha() > 0) {
+    // A border in the fill colour is invisible: stroked over a translucent fill it would double
+    // the alpha along the edge.
+    if (borderWidth > 0 && border.isValid() && border.alpha() > 0 && border != fill) {
         const qreal half = borderWidth / 2;
         const QRectF inner = rect.adjusted(half, half, -half, -half);
         const CornerRadii r{std::max<qreal>(0, radii.topLeft - half), std::max<qreal>(0, radii.topRight - half),

@@ -33,7 +33,8 @@ public:
     static void paintShadows(QPainter &painter, const QRectF &rect, const CornerRadii &radii, const QList<BoxShadow> &shadows);
     // How far a shadow of this blur radius spreads beyond its box (three sigmas).
     static int shadowMargin(qreal blurRadius);
-    // Fills the box and strokes a border of `borderWidth` inside its edge (no border when 0).
+    // Fills the box and strokes a border of `borderWidth` inside its edge (no border when 0 or in
+    // the fill colour).
     static void paintBox(QPainter &painter, const QRectF &rect, const CornerRadii &radii, const QColor &fill,
                          const QColor &border = {}, qreal borderWidth = 0);
     static void paintDashedOutline(QPainter &painter, const QRectF &rect, qreal radius, const QColor &color,

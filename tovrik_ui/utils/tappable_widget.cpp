@@ -32,18 +32,12 @@ void TappableWidget::paintInk(QPainter &painter) const
     }
     if (m_ink.isActive())
         m_ink.paint(painter, inkShape(), InkRipple::splashColor(s));
-    if (showsFocusRing()) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        // A 4-pixel pen clipped to the shape: the ring lies 2 pixels inside its edge, where no
-        // neighbour covers it.
-        const QPainterPath shape = inkShape();
-        painter.setClipPath(shape, Qt::IntersectClip);
-        painter.setPen(QPen(s.primary, 4));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(shape);
-        painter.restore();
-    }
+}
+
+void TappableWidget::paintFocusRing(QPainter &painter) const
+{
+    applyMotion(painter);
+    KitWidget::paintFocusRing(painter);
 }
 
 void TappableWidget::setOnTap(std::function<void()> onTap)
@@ -138,21 +132,6 @@ void TappableWidget::leaveEvent(QEvent *event)
     m_hovered = false;
     update();
     KitWidget::leaveEvent(event);
-}
-
-void TappableWidget::focusInEvent(QFocusEvent *event)
-{
-    const Qt::FocusReason reason = event->reason();
-    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-    update();
-    KitWidget::focusInEvent(event);
-}
-
-void TappableWidget::focusOutEvent(QFocusEvent *event)
-{
-    m_keyboardFocus = false;
-    update();
-    KitWidget::focusOutEvent(event);
 }
 
 void TappableWidget::showEvent(QShowEvent *event)

@@ -14,8 +14,8 @@ namespace tovrik_ui {
 // states, so none of them needs a wrapper widget or a graphics effect:
 // - the press effect: it shrinks to 96 % on a spring while pressed (when enabled);
 // - an entry animation played the first time it is shown (setEntry);
-// - the ink splash of its tap area, a hover tint, and a 2-pixel ring in `primary` while it has
-//   the keyboard focus (paintInk);
+// - the ink splash of its tap area and a hover tint (paintInk), and the keyboard focus ring of
+//   KitWidget following the ink area and the motion;
 // - its accessible name (accessibleText, re-read on a language change).
 // A subclass's paintEvent calls applyMotion first, paints its background, calls paintInk, then
 // paints its content.
@@ -39,7 +39,6 @@ public:
     const PressScale &pressScale() const { return m_press; }
     const InkRipple &ink() const { return m_ink; }
     bool isHovered() const { return m_hovered; }
-    bool showsFocusRing() const { return m_keyboardFocus && hasFocus(); }
 
 protected:
     // Whether a press shrinks the widget now (overridden by components with rules of their own).
@@ -54,8 +53,10 @@ protected:
     // The ink area: splashes start only inside it and are clipped to it; the hover tint and the
     // focus ring follow it.
     virtual QPainterPath inkShape() const;
-    // Paints the hover tint, the ink splashes and the focus ring.
+    // Paints the hover tint and the ink splashes.
     void paintInk(QPainter &painter) const;
+    QPainterPath focusRingShape() const override { return inkShape(); }
+    void paintFocusRing(QPainter &painter) const override;
     // The text a screen reader announces (empty: none); refreshAccessibleName re-reads it.
     virtual QString accessibleText() const { return {}; }
     void refreshAccessibleName();
@@ -66,8 +67,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -75,7 +74,6 @@ private:
     bool m_pressEffect = false;
     bool m_down = false;
     bool m_hovered = false;
-    bool m_keyboardFocus = false;
     PressScale m_press;
     InkRipple m_ink;
     EntryMotion *m_entry = nullptr;

@@ -84,10 +84,10 @@ TEST(TextTableTest, KeySpaceHasItsAreas)
         plural += key.pluralSlot >= 0;
         rich += key.rich;
     }
-    EXPECT_EQ(schema.keyCount, 2095u);
-    EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1570}, {"error", 212}, {"screenshot", 185},
+    EXPECT_EQ(schema.keyCount, 2113u);
+    EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1588}, {"error", 212}, {"screenshot", 185},
                                              {"bulkInsert", 102}, {"importCsv", 26}}));
-    EXPECT_EQ(withArguments, 132);
+    EXPECT_EQ(withArguments, 135);
     EXPECT_EQ(plural, 42);
     EXPECT_EQ(rich, 37);
 }

@@ -3,10 +3,12 @@
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsBlurEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace tovrik_ui {
@@ -14,6 +16,46 @@ namespace tovrik_ui {
 namespace {
 bool grabbing = false; // keeps a glass button out of the picture of its own background
 } // namespace
+
+// Sees every widget's repaint (one application event filter for all glass buttons) and tells the
+// buttons whose backdrop it changes.
+class CGlassButton::BackdropWatcher : public QObject {
+public:
+    static BackdropWatcher &instance()
+    {
+        static auto *watcher = new BackdropWatcher;
+        return *watcher;
+    }
+    void add(CGlassButton *button)
+    {
+        if (m_buttons.isEmpty())
+            QCoreApplication::instance()->installEventFilter(this);
+        m_buttons.append(button);
+    }
+    void remove(CGlassButton *button)
+    {
+        m_buttons.removeOne(button);
+        if (m_buttons.isEmpty())
+            QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || grabbing || !watched->isWidgetType())
+            return false;
+        const auto *widget = static_cast<const QWidget *>(watched);
+        const QRect region = static_cast<const QPaintEvent *>(event)->rect();
+        for (CGlassButton *button : std::as_const(m_buttons)) {
+            if (button->isVisible() && button->isBackdropChange(widget, region))
+                button->scheduleRefresh();
+        }
+        return false;
+    }
+
+private:
+    QList<CGlassButton *> m_buttons;
+};
 
 CGlassButton::Metrics CGlassButton::metrics(CGlassButtonSize size)
 {
@@ -31,6 +73,31 @@ CGlassButton::CGlassButton(IconData icon, const UiText &label, CGlassButtonSize 
 {
     setOnTap(std::move(onTap));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    BackdropWatcher::instance().add(this);
+}
+
+CGlassButton::~CGlassButton() { BackdropWatcher::instance().remove(this); }
+
+bool CGlassButton::isBackdropChange(const QWidget *widget, const QRect &region) const
+{
+    const QWidget *parent = parentWidget();
+    if (!parent || widget == this)
+        return false;
+    // The widget is the parent, or lies in a sibling below this button.
+    const QWidget *sibling = widget;
+    while (sibling && sibling != parent && sibling->parentWidget() != parent)
+        sibling = sibling->isWindow() ? nullptr : sibling->parentWidget();
+    if (!sibling)
+        return false;
+    if (sibling != parent) {
+        const QObjectList &order = parent->children(); // bottom to top
+        if (order.indexOf(const_cast<QWidget *>(sibling)) > order.indexOf(const_cast<CGlassButton *>(this)))
+            return false;
+    }
+    // A repaint of no more than the button's own area is the button's own (a hover, a press):
+    // what lies behind repaints under it and has not changed.
+    const QRect changed(widget->mapTo(parent, region.topLeft()), region.size());
+    return changed.intersects(geometry()) && !geometry().contains(changed);
 }
 
 QSize CGlassButton::sizeHint() const
@@ -114,6 +181,7 @@ void CGlassButton::refreshBackground()
         scene.render(&p, QRectF(), QRectF(0, 0, width(), height()));
     }
     m_background = out;
+    ++m_backdropCount;
     update();
 }
 

@@ -11,8 +11,10 @@
 #include "tovrik_ui/utils/color_lerp.h"
 #include "tovrik_ui/utils/ink_ripple.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -64,6 +66,8 @@ CMultiToggleButton::CMultiToggleButton(const QList<UiText> &options, int selecte
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setCursor(Qt::PointingHandCursor);
+    if (m_onChanged)
+        setFocusPolicy(Qt::TabFocus);
     for (auto &edge : m_edges) {
         edge = std::make_unique<SpringAnimation>(CAnimationConfig::snappyMotion(), 0);
         connect(edge.get(), &SpringAnimation::valueChanged, this, qOverload<>(&QWidget::update));
@@ -175,6 +179,7 @@ void CMultiToggleButton::setSelectedIndex(int index)
 void CMultiToggleButton::setOptions(const QList<UiText> &options)
 {
     m_options = options;
+    m_focused = std::clamp(m_focused, 0, std::max(0, int(m_options.size()) - 1));
     qDeleteAll(m_presses);
     m_presses.clear();
     qDeleteAll(m_inks);
@@ -272,6 +277,42 @@ void CMultiToggleButton::mouseReleaseEvent(QMouseEvent *event)
     inside ? inkFor(index)->release() : inkFor(index)->cancel();
     if (inside)
         tapOption(index);
+}
+
+void CMultiToggleButton::focusInEvent(QFocusEvent *event)
+{
+    // The keyboard starts on the selected option (the first when none is).
+    m_focused = m_selected >= 0 && m_selected < m_options.size() ? m_selected : 0;
+    KitWidget::focusInEvent(event);
+}
+
+void CMultiToggleButton::keyPressEvent(QKeyEvent *event)
+{
+    const int last = int(m_options.size()) - 1;
+    int next = m_focused;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: next = std::max(0, m_focused - 1); break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: next = std::min(last, m_focused + 1); break;
+    case Qt::Key_Home: next = 0; break;
+    case Qt::Key_End: next = last; break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: tapOption(m_focused); return;
+    default: KitWidget::keyPressEvent(event); return;
+    }
+    if (next >= 0 && next != m_focused) {
+        m_focused = next;
+        update();
+    }
+}
+
+QPainterPath CMultiToggleButton::focusRingShape() const
+{
+    if (m_focused < 0 || m_focused >= m_rects.size())
+        return {};
+    return BoxPainter::roundedPath(m_rects[m_focused], CornerRadii::all(cornerRadius()));
 }
 
 void CMultiToggleButton::paintEvent(QPaintEvent *)

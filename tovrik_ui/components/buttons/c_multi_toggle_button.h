@@ -33,7 +33,8 @@ struct CMultiToggleButtonOptions {
 // `expanded` fill the width in rows of equal buttons (8 apart). Contained (or given a surface type), it
 // sits on a panel with padding 8. The scrolling strip is a touch-platform layout: on desktops
 // `scrollable` has no effect. The caller owns the selection: a tap reports the option's index
-// and the caller passes the new index back.
+// and the caller passes the new index back. Tab reaches the selected option; the arrow keys move
+// between the options and Space or Enter chooses the one the focus ring is on.
 class CMultiToggleButton : public KitWidget {
     Q_OBJECT
 public:
@@ -62,6 +63,8 @@ public:
     QRectF indicatorRect() const;
     // Simulates a tap on an option.
     void tapOption(int index);
+    // The option the keyboard is on (the arrows move it; Space or Enter chooses it).
+    int focusedOption() const { return m_focused; }
     // The ink splash of an option's tap area (absent before its first press).
     const InkRipple *inkOf(int index) const { return index < m_inks.size() ? m_inks[index] : nullptr; }
 
@@ -74,6 +77,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    QPainterPath focusRingShape() const override;
     void languageChanged() override { relayout(false); }
 
 private:
@@ -97,6 +103,7 @@ private:
     TimedAnimation m_textFade;
     int m_previousSelected = -1;
     int m_pressed = -1;
+    int m_focused = 0;
     QList<PressScale *> m_presses;
     QList<InkRipple *> m_inks;
     std::unique_ptr<BoxShadowCaster> m_shadowCaster; // the panel's, when given a surface type

@@ -4,8 +4,11 @@
 #include "tovrik_ui/components/dialogs/c_dialog_actions.h"
 #include "tovrik_ui/components/dialogs/c_dialog_header.h"
 #include "tovrik_ui/utils/box_shadow_caster.h"
+#include "tovrik_ui/utils/focus_within.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -84,12 +87,20 @@ CDialogPresentation::CDialogPresentation(CDialog *dialog, QWidget *window) : QWi
     show();
     raise();
     dialog->show();
+    // Keys go to the dialog, not to what lies under the barrier. The popup reason keeps a
+    // keyboard focus ring of the widget below for when the focus comes back.
+    m_previousFocus = QApplication::focusWidget();
+    setFocus(Qt::PopupFocusReason);
 }
 
 void CDialogPresentation::dismiss()
 {
     if (!isVisible())
         return;
+    // The focus goes back where it was, unless it has moved on elsewhere meanwhile.
+    const QWidget *focus = QApplication::focusWidget();
+    if (m_previousFocus && m_previousFocus->isVisible() && (!focus || isAncestorOf(focus)))
+        m_previousFocus->setFocus(Qt::PopupFocusReason);
     hide();
     m_closed.finish();
     deleteLater();
@@ -126,6 +137,22 @@ void CDialogPresentation::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (tapped)
         dismiss();
+}
+
+void CDialogPresentation::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        dismiss(); // as a tap on the barrier
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool CDialogPresentation::focusNextPrevChild(bool next)
+{
+    moveFocusWithin(m_dialog, next);
+    return true;
 }
 
 void CDialogPresentation::paintEvent(QPaintEvent *)

@@ -53,7 +53,9 @@ private:
 
 // The modal presentation of a dialog: a dimming barrier over the whole window with the dialog
 // centred, 40 from the sides and 24 from top and bottom at least; it blocks input to the window
-// below, closes on a tap on the barrier, and deletes itself (and the dialog) when closed.
+// below, closes on a tap on the barrier or on Escape, and deletes itself (and the dialog) when
+// closed. It takes the keyboard focus while it shows: Tab and Backtab go round the dialog's own
+// controls only, and the focus goes back where it was when the dialog closes.
 class CDialogPresentation : public QWidget {
     Q_OBJECT
 public:
@@ -70,12 +72,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void place();
     bool onBarrier(QPointF position) const;
 
     CDialog *m_dialog;
+    QPointer<QWidget> m_previousFocus;
     QPromise<void> m_closed;
     bool m_barrierPressed = false;
 };

@@ -19,11 +19,16 @@ CDialogHeader::CDialogHeader(const UiText &title, CSurfaceType surfaceType, std:
     auto *close = new CIconButton(CIcons::close, std::move(onClose), CIconButtonSize::medium, QMargins(8, 8, 8, 8));
     close->setObjectName(QStringLiteral("close"));
     row->addWidget(close);
-    auto *text = TextSpanView::plain(title, [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); });
+    // The title shrinks with the row and wraps onto as many lines as it needs.
+    auto *text = TextSpanView::plain(title, [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }, true);
     text->setObjectName(QStringLiteral("title"));
-    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QSizePolicy titlePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titlePolicy.setHeightForWidth(true);
+    text->setSizePolicy(titlePolicy);
     row->addWidget(text, 1);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 QColor CDialogHeader::fill() const { return CSurfaceColors::headerFill(scheme(), m_surfaceType); }

@@ -8,9 +8,9 @@
 
 namespace tovrik_ui {
 
-// The coloured top of a dialog: a close button, 16, and the title in bold 20; filled with the
-// header colour of its surface type (`selected` is `primary` in both schemes), top corners
-// rounded 24, padding 16.
+// The coloured top of a dialog: a close button, 16, and the title in bold 20 (wrapped to the
+// room left); filled with the header colour of its surface type (`selected` is `primary` in both
+// schemes), top corners rounded 24, padding 16.
 class CDialogHeader : public KitWidget {
     Q_OBJECT
 public:

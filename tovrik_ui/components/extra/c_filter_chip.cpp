@@ -5,6 +5,7 @@
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,6 +29,8 @@ CFilterChip::CFilterChip(const UiText &label, std::function<void()> onRemove, Ic
 {
     setPressEffect(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (m_onRemove)
+        setFocusPolicy(Qt::TabFocus);
     m_removal.stop();
     connect(&m_removal, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     connect(&m_removal, &TimedAnimation::finished, this, [this] {
@@ -71,9 +74,27 @@ void CFilterChip::mouseReleaseEvent(QMouseEvent *event)
         pressClose();
 }
 
-void CFilterChip::paintEvent(QPaintEvent *)
+void CFilterChip::keyPressEvent(QKeyEvent *event)
 {
-    QPainter painter(this);
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (m_onRemove) {
+            pressClose();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    TappableWidget::keyPressEvent(event);
+}
+
+void CFilterChip::applyRemoval(QPainter &painter) const
+{
     painter.setOpacity(removalOpacity());
     applyMotion(painter);
     const qreal shrink = 1 - 0.2 * m_removal.value();
@@ -83,6 +104,18 @@ void CFilterChip::paintEvent(QPaintEvent *)
         painter.scale(shrink, shrink);
         painter.translate(-c);
     }
+}
+
+void CFilterChip::paintFocusRing(QPainter &painter) const
+{
+    applyRemoval(painter);
+    KitWidget::paintFocusRing(painter);
+}
+
+void CFilterChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    applyRemoval(painter);
     const CustomColorScheme &s = scheme();
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(8), Qt::transparent, s.border, 1);
     paintInk(painter);

@@ -9,7 +9,8 @@ namespace tovrik_ui {
 
 // An active filter: an outlined chip with the label (first character upper-cased) and a close
 // button. Closing fades the chip out and shrinks it to 80 % over 250 ms (ease-in cubic), then
-// calls the remove callback once.
+// calls the remove callback once. The keyboard reaches the close button with Tab (its ring runs
+// round it) and runs it with Space, Enter, Delete or Backspace.
 class CFilterChip : public TappableWidget {
     Q_OBJECT
 public:
@@ -27,12 +28,17 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void paintFocusRing(QPainter &painter) const override;
     QPainterPath inkShape() const override;
     bool inkEnabled() const override { return true; } // the close button's
     QString accessibleText() const override { return displayLabel(textOf(m_label)); }
 
 private:
+    // Sets the painter up for the chip as it is drawn now: faded and shrunk while it goes.
+    void applyRemoval(QPainter &painter) const;
+
     UiText m_label;
     mutable TextBlock m_labelBlock;
     std::function<void()> m_onRemove;

@@ -5,6 +5,7 @@
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
+#include <QChildEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,6 +14,7 @@
 namespace tovrik_ui {
 
 namespace {
+quint64 shownBars = 0;
 constexpr int margin = 16;
 constexpr qreal stripe = 5, padLeft = 16, padRight = 8, padV = 12, iconSize = 24, iconGap = 12;
 constexpr qreal closeIcon = 20, closeBox = 36, titleGap = 4, chipSpacing = 12, chipRunSpacing = 4;
@@ -79,9 +81,15 @@ QRect CFlashBar::placement(int windowWidth, int height)
 }
 
 CFlashBar::CFlashBar(const Config &config, QWidget *window)
-    : KitWidget(window), m_config(config), m_slide(250, curves::easeOutCubic), m_shownAt(AnimationClock::current()->now())
+    : KitWidget(window), m_config(config), m_slide(250, curves::easeOutCubic), m_shownAt(AnimationClock::current()->now()),
+      m_sequence(++shownBars)
 {
     window->installEventFilter(this);
+    // Watch what else lies in the window, to come back on top when it is shown or raised.
+    for (QWidget *sibling : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (sibling != this)
+            sibling->installEventFilter(this);
+    }
     connect(&m_slide, &TimedAnimation::valueChanged, this, &CFlashBar::place);
     connect(&m_slide, &TimedAnimation::finished, this, [this] {
         if (m_exiting && m_exitDone) {
@@ -116,7 +124,7 @@ const CFlashBar::Geometry &CFlashBar::layoutFor(qreal width) const
     const QString title = textOf(m_config.title);
     if (!title.isEmpty()) {
         g->titleText.setText(title, s.textStyles.bold16Primary());
-        const qreal h = g->titleText.lineSize().height();
+        const qreal h = g->titleText.heightForWidth(columnWidth);
         g->title = QRectF(left, y, columnWidth, h);
         y += h + titleGap;
     }
@@ -158,6 +166,12 @@ QSize CFlashBar::sizeHint() const { return {400, heightForWidth(400)}; }
 
 QRectF CFlashBar::closeRect() const { return layoutFor(width()).close; }
 
+QRectF CFlashBar::titleRect() const { return layoutFor(width()).title; }
+
+QRectF CFlashBar::messageRect() const { return layoutFor(width()).message; }
+
+const TextBlock &CFlashBar::messageBlock() const { return layoutFor(width()).messageText; }
+
 qreal CFlashBar::iconOpacity() const
 {
     const qint64 phase = (AnimationClock::current()->now() - m_shownAt) % 2000;
@@ -165,7 +179,7 @@ qreal CFlashBar::iconOpacity() const
     return 1.0 - 0.6 * t;
 }
 
-qreal CFlashBar::opacity() const { return m_exiting ? 1 - m_slide.value() : m_slide.value(); }
+qreal CFlashBar::opacity() const { return m_exiting ? m_exitFrom * (1 - m_slide.value()) : m_slide.value(); }
 
 void CFlashBar::place()
 {
@@ -193,6 +207,8 @@ void CFlashBar::playEntry()
 
 void CFlashBar::playExit(std::function<void()> done)
 {
+    // A bar closed while it still slides in leaves from where it is.
+    m_exitFrom = opacity();
     m_exiting = true;
     m_exitDone = std::move(done);
     m_slide.setDuration(200);
@@ -202,9 +218,38 @@ void CFlashBar::playExit(std::function<void()> done)
 
 bool CFlashBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Resize) {
+            place();
+        } else if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child != this && child->isWidgetType()) {
+                child->installEventFilter(this);
+                scheduleRaise();
+            }
+        }
+    } else if ((event->type() == QEvent::ZOrderChange || event->type() == QEvent::Show) && !qobject_cast<CFlashBar *>(watched)) {
+        scheduleRaise();
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void CFlashBar::scheduleRaise()
+{
+    if (m_raisePending)
+        return;
+    m_raisePending = true;
+    // After the newcomer has placed itself (an overlay raises itself once it is built).
+    QMetaObject::invokeMethod(this, [this] {
+        m_raisePending = false;
+        QWidget *window = parentWidget();
+        if (!window)
+            return;
+        QList<CFlashBar *> bars = window->findChildren<CFlashBar *>(QString(), Qt::FindDirectChildrenOnly);
+        std::sort(bars.begin(), bars.end(), [](const CFlashBar *a, const CFlashBar *b) { return a->m_sequence < b->m_sequence; });
+        for (CFlashBar *bar : bars)
+            bar->raise();
+    }, Qt::QueuedConnection);
 }
 
 void CFlashBar::mousePressEvent(QMouseEvent *event)
@@ -269,7 +314,7 @@ void CFlashBar::paintEvent(QPaintEvent *)
         painter.restore();
     }
     if (!g.title.isNull())
-        g.titleText.paintLine(painter, g.title);
+        g.titleText.paintWrapped(painter, g.title);
     if (!g.message.isNull())
         g.messageText.paintWrapped(painter, g.message);
     for (int i = 0; i < g.chips.size(); ++i)

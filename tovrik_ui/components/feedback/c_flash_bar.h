@@ -49,7 +49,8 @@ private:
 // "label: value" chips), and a close button. It slides in from the top and can be swiped away
 // upwards or sideways. Shown through CFlashBarExtension, never built by screens. It paints its
 // slide and fade itself (no graphics effect) and lays its texts out again only when its width,
-// scheme or language changes.
+// scheme or language changes. Bars stay above everything else in their window (a dialog or sheet
+// opened after them too), the newest on top.
 class CFlashBar : public KitWidget {
     Q_OBJECT
 public:
@@ -76,6 +77,10 @@ public:
     // How opaque the bar is drawn now (it fades in and out as it slides).
     qreal opacity() const;
     QRectF closeRect() const;
+    // Where the title and the message are drawn, and the message as laid out.
+    QRectF titleRect() const;
+    QRectF messageRect() const;
+    const TextBlock &messageBlock() const;
     // The icon's pulsing opacity now (1 → 0.4 → 1, a second each way).
     qreal iconOpacity() const;
 
@@ -97,13 +102,18 @@ private:
     struct Geometry;
     const Geometry &layoutFor(qreal width) const;
     void place();
+    // Raises the window's bars over what was added or raised there since (soon, once).
+    void scheduleRaise();
 
     Config m_config;
     QPointer<CFlashBarController> m_controller;
     TimedAnimation m_slide;
     // The laid-out bar for one width, scheme and language.
     mutable std::shared_ptr<Geometry> m_geometry;
+    quint64 m_sequence; // bars are stacked in the order they were shown
+    bool m_raisePending = false;
     bool m_exiting = false;
+    qreal m_exitFrom = 1; // how far the bar was shown when its exit began
     std::function<void()> m_exitDone;
     qint64 m_shownAt;
     QPointF m_dragStart;

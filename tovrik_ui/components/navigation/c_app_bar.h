@@ -25,7 +25,7 @@ public:
         IconData titleIcon{};
         CIconButton *leading = nullptr;
         QList<QWidget *> actions{};
-        std::function<void()> onTitleTap;
+        std::function<void()> onTitleTap{};
     };
     static constexpr int preferredHeight = 72;
 

@@ -72,48 +72,4 @@ inline const WatchItemsCallFamily watchItemsCallProvider(
     [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) { return ref.watch(watchItemsProvider)->call(filter); },
     {.dependencies = {watchItemsProvider}});
 
-// The key of an updateItemCallProvider member.
-struct UpdateItemCallArgs {
-    ChangelogModificationType modificationType = ChangelogModificationType::verification;
-    Item newItem;
-    Item oldItem;
-
-    static constexpr const char *typeName = "UpdateItemCallArgs";
-    static constexpr std::array<const char *, 3> fieldNames{"modificationType", "newItem", "oldItem"};
-    auto fields() const { return std::tie(modificationType, newItem, oldItem); }
-    friend bool operator==(const UpdateItemCallArgs &, const UpdateItemCallArgs &) = default;
-    TOVRIK_RECORD(UpdateItemCallArgs)
-};
-
-// Runs UpdateItem once per distinct key when first built; the value is the future of that run's
-// result. The verification round calls it with the scanned item and the copy checked in now.
-class UpdateItemCallFamily {
-public:
-    using Result = foundation::Either<RepositoryErrorPtr, Item>;
-    using Member = foundation::Provider<QFuture<Result>>;
-
-    UpdateItemCallFamily()
-        : m_family("updateItemCallProvider", [](foundation::Ref &ref, const UpdateItemCallArgs &args) {
-              return ref.watch(updateItemProvider)->call(args.newItem, args.oldItem, args.modificationType).run();
-          },
-          {.dependencies = {updateItemProvider}})
-    {
-    }
-
-    Member operator()(const UpdateItemCallArgs &args) const { return m_family(args); }
-    // Always as a verification.
-    Member call(const Item &newItem, const Item &oldItem) const
-    {
-        return m_family(UpdateItemCallArgs{.modificationType = ChangelogModificationType::verification, .newItem = newItem, .oldItem = oldItem});
-    }
-
-    const QString &name() const { return m_family.name(); }
-    // "updateItemCallProvider" followed by the key's text.
-    static QString describe(const UpdateItemCallArgs &args) { return QStringLiteral("updateItemCallProvider") + args.toString(); }
-
-private:
-    foundation::FamilyProvider<QFuture<Result>, UpdateItemCallArgs> m_family;
-};
-inline const UpdateItemCallFamily updateItemCallProvider;
-
 } // namespace tovrik

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/providers/providers.h"
-#include "foundation/unit.h"
 #include "tovrik/application/use_cases/settings/change_locale.h"
 #include "tovrik/application/use_cases/settings/clear_scanned_items_state.h"
 #include "tovrik/application/use_cases/settings/clear_verification_state.h"
@@ -51,13 +50,5 @@ inline const auto updateShowSharedInstanceTypeViewProvider =
 inline const auto updateShowUniqueInstanceTypeViewProvider =
     detail::settingsUseCaseProvider<UpdateShowUniqueInstanceTypeView>("updateShowUniqueInstanceTypeViewProvider");
 inline const auto changeLocaleProvider = detail::settingsUseCaseProvider<ChangeLocale>("changeLocaleProvider");
-
-// Runs UpdateThemeMode with its mode when first watched; its value is the completion of that run.
-inline const foundation::FutureFamilyProvider<foundation::Unit, AppThemeMode> updateThemeModeCallProvider(
-    "updateThemeModeCallProvider",
-    [](foundation::Ref &ref, const AppThemeMode &mode) {
-        return ref.watch(updateThemeModeProvider)->call(mode).then(QtFuture::Launch::Sync, [] { return foundation::unit; });
-    },
-    {.dependencies = {updateThemeModeProvider}});
 
 } // namespace tovrik

@@ -44,20 +44,20 @@ protected:
     std::unique_ptr<foundation::ProviderContainer> container;
 };
 
-TEST_F(ItemUseCaseProvidersTest, TheVerificationCallRecordsAVerification)
+// Writes are direct calls of the use case: the same verification twice is written twice.
+TEST_F(ItemUseCaseProvidersTest, AVerificationIsADirectCallWrittenEveryTime)
 {
     const Item before = firstValue(repository->watchItem("b")).value();
     const Item checkedIn = before.copyWith({.lastCheckinDatetime = DateTime::fromUtcParts(2026, 2, 1, 9)});
-    EXPECT_EQ(updateItemCallProvider.call(checkedIn, before).key(),
-              updateItemCallProvider(UpdateItemCallArgs{.modificationType = ChangelogModificationType::verification, .newItem = checkedIn,
-                                                        .oldItem = before})
-                  .key());
-
-    const auto result = await(container->read(updateItemCallProvider.call(checkedIn, before)));
-    ASSERT_TRUE(result.isRight());
-    EXPECT_EQ(result.right().lastCheckinDatetime, checkedIn.lastCheckinDatetime);
-    const auto entries = awaitEntries(1);
+    const auto updateItem = container->read(updateItemProvider);
+    for (int run = 0; run < 2; ++run) {
+        const auto result = await(updateItem->call(checkedIn, before, ChangelogModificationType::verification).run());
+        ASSERT_TRUE(result.isRight());
+        EXPECT_EQ(result.right().lastCheckinDatetime, checkedIn.lastCheckinDatetime);
+    }
+    const auto entries = awaitEntries(2);
     EXPECT_EQ(entries[0].modificationType, "verification");
+    EXPECT_EQ(entries[1].modificationType, "verification");
     EXPECT_EQ(entries[0].data.keys(), QStringList{"lastCheckinDatetime"});
 }
 

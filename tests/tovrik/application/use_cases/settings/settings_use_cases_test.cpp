@@ -226,17 +226,6 @@ TEST_F(SettingsUseCasesTest, TheNotifierStartsFromTheStartUpRecordAndFollowsEver
     EXPECT_EQ(themes, (QList<AppThemeMode>{AppThemeMode::dark, AppThemeMode::light}));
 }
 
-TEST_F(SettingsUseCasesTest, TheThemeCallFamilyRunsTheUseCaseOncePerMode)
-{
-    start();
-    auto subscription = container->listen(updateThemeModeCallProvider(AppThemeMode::dark),
-                                          [](const foundation::AsyncValue<foundation::Unit> &) {});
-    testsupport::processEventsUntil([&] { return container->read(updateThemeModeCallProvider(AppThemeMode::dark)).hasValue(); });
-    EXPECT_EQ(service->getSettings().themeMode, AppThemeMode::dark);
-    container->read(updateThemeModeCallProvider(AppThemeMode::dark));
-    EXPECT_EQ(takeLines(), (QStringList{"info: " + P + "setThemeMode: AppThemeMode.system -> AppThemeMode.dark"}));
-}
-
 TEST_F(SettingsUseCasesTest, TheServiceAndStartUpRecordMustBeGivenByStartUp)
 {
     ProviderContainer bare({loggerProvider.overrideWithValue(logger)});

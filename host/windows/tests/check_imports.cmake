@@ -1,0 +1,16 @@
+# cmake -DOBJDUMP=<objdump> -DEXECUTABLE=<tovrik.exe> -P check_imports.cmake
+# Fails when the program imports a Qt library or the application library, or not the engine.
+execute_process(COMMAND ${OBJDUMP} -p ${EXECUTABLE} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${OBJDUMP} cannot read ${EXECUTABLE}")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
+message(STATUS "${imports}")
+foreach(import IN LISTS imports)
+  if(import MATCHES "[Qq]t6|[Qq]t5|app\\.so")
+    message(FATAL_ERROR "tovrik.exe imports ${import}")
+  endif()
+endforeach()
+if(NOT imports MATCHES "DLL Name: ordova_engine\\.dll")
+  message(FATAL_ERROR "tovrik.exe does not import the engine")
+endif()

@@ -1,0 +1,159 @@
+#include "startup_harness.h"
+
+#include "support/screen/screen_test.h"
+
+#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/pages/items/items_basic_list.h"
+#include "tovrik/presentation/pages/logging/log_record_list.h"
+#include "tovrik/presentation/pages/logging/log_viewer.h"
+#include "tovrik/presentation/pages/logging/logging_page.h"
+#include "tovrik/presentation/pages/not_built/route_not_built_page.h"
+#include "tovrik/presentation/providers/i18n_providers.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QTest>
+
+using namespace shelltest;
+using namespace tovrik;
+
+namespace {
+
+tovrik_ui::TextTable table(AppLocale locale)
+{
+    testsupport::await(locale.build());
+    return tovrik_ui::TextTable::of(locale.buildSync(), locale.languageCode());
+}
+
+// The real start-up in a 1280×720 window: a new user sees the onboarding (its stand-in), which
+// leaves only the items screen listing the seeded home register; the next start opens the items.
+TEST(ShellPagesTest, ANewUserPassesTheOnboardingToTheSeededItems)
+{
+    StartupHarness harness;
+    harness.start();
+    harness.show();
+    EXPECT_EQ(harness.router()->stackNames(), QStringList{"OnboardingRoute"});
+    harness.shoot("first_screen", *tovrik_ui::AppTheme::find(harness.app()), *harness.root());
+
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.messages().contains("_seedLocalModeIfNeeded: Seeding complete"); }));
+    auto *proceed = harness.router()->currentPage()->findChild<tovrik_ui::CButton *>("notBuiltAction");
+    ASSERT_NE(proceed, nullptr);
+    QTest::mouseClick(proceed, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.router()->stackNames() == QStringList{"ItemsRoute"}; }));
+    EXPECT_TRUE(harness.container().read(localSettingsNProvider).hasSeenOnboarding);
+    // Every seeded item has a code; the located ones show their path from the home's root once
+    // the labels have arrived.
+    ItemsBasicList *list = nullptr;
+    const auto located = [&] {
+        list = harness.router()->currentPage()->findChild<ItemsBasicList *>("itemsList");
+        return list ? std::count_if(list->rows().begin(), list->rows().end(),
+                                    [](const ItemsBasicList::Row &row) { return row.locationPath.startsWith(QStringLiteral("Home \u203A ")); })
+                    : 0;
+    };
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return located() > 0; }));
+    for (const ItemsBasicList::Row &row : list->rows())
+        EXPECT_FALSE(row.code.isEmpty()) << row.name.toStdString();
+    harness.shoot("items_basic", *tovrik_ui::AppTheme::find(harness.app()), *harness.root());
+}
+
+TEST(ShellPagesTest, LocationPathsWalkUpToTheRootAndStopAtACycle)
+{
+    Label home, kitchen, drawer, loopA, loopB;
+    home.id = "h", home.name = "Home";
+    kitchen.id = "k", kitchen.name = "Kitchen", kitchen.parentId = "h";
+    drawer.id = "d", drawer.name = "Drawer", drawer.parentId = "k";
+    loopA.id = "a", loopA.name = "A", loopA.parentId = "b";
+    loopB.id = "b", loopB.name = "B", loopB.parentId = "a";
+    QHash<QString, Label> byId{{"h", home}, {"k", kitchen}, {"d", drawer}, {"a", loopA}, {"b", loopB}};
+    EXPECT_EQ(ItemsBasicList::locationPath(drawer, byId), "Home \u203A Kitchen \u203A Drawer");
+    EXPECT_EQ(ItemsBasicList::locationPath(loopA, byId), "B \u203A A");
+    Label orphan;
+    orphan.name = "Shed", orphan.parentId = "gone";
+    EXPECT_EQ(ItemsBasicList::locationPath(orphan, byId), "Shed");
+}
+
+class ShellScreensTest : public testsupport::ScreenTest {};
+
+TEST_F(ShellScreensTest, ARouteNotBuiltYetNamesItsScreen)
+{
+    setTexts(table(AppLocale::en));
+    auto *page = mount(new RouteNotBuiltPage("CreateItemsRoute", true), 420, 480);
+    EXPECT_EQ(page->findChild<tovrik_ui::TextSpanView *>("notBuiltTitle")->plainText(), "Create Items is not built yet");
+    shoot("route_not_built");
+    setTexts(table(AppLocale::cs));
+    settle();
+    EXPECT_EQ(page->findChild<tovrik_ui::TextSpanView *>("notBuiltTitle")->plainText(), "Obrazovka Create Items zatím není hotová");
+}
+
+TEST_F(ShellScreensTest, TheLogPageShowsTheKeptAndTheLiveRecords)
+{
+    auto logger = createLogger();
+    logger->info("Sync mode: local-only");
+    logger->info("Local settings loaded");
+    logger->warning("Printer not found");
+    overrideProviders({loggerProvider.overrideWithValue(logger)});
+    setTexts(table(AppLocale::en));
+    host().setMargins(0);
+    auto *page = mount(new LoggingPage(true), 720, 520);
+    LogViewer *viewer = page->viewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->shownRecords().size(), logger->history().size());
+    EXPECT_EQ(viewer->shownRecords().first().message, "Sync mode: local-only");
+
+    logger->error("Seeding FAILED", foundation::LogError("disk full"));
+    settle();
+    EXPECT_EQ(viewer->shownRecords().last().message, "Seeding FAILED");
+    viewer->list()->toggle(viewer->list()->recordCount() - 1);
+    EXPECT_TRUE(viewer->list()->isOpen(viewer->list()->recordCount() - 1));
+    shoot("logging_page");
+
+    viewer->setLevelFilter(3); // warnings and worse
+    EXPECT_EQ(viewer->shownRecords().size(), 2);
+    viewer->setSearch("PRINTER");
+    ASSERT_EQ(viewer->shownRecords().size(), 1);
+    EXPECT_EQ(viewer->shownRecords().first().message, "Printer not found");
+    viewer->setSearch({});
+    viewer->setLevelFilter(0);
+
+    // At most the last 500 records are kept, live ones included.
+    for (int i = 0; i < 600; ++i)
+        logger->debug(QStringLiteral("line %1").arg(i));
+    settle();
+    EXPECT_EQ(viewer->shownRecords().size(), LogViewer::maxRecords);
+    EXPECT_EQ(viewer->shownRecords().last().message, "line 599");
+    EXPECT_EQ(viewer->shownRecords().first().message, "line 100");
+
+    setTexts(table(AppLocale::cs));
+    settle();
+    shoot("logging_page_czech");
+}
+
+// Opened through its route in the running application, the page shows start-up's lines.
+TEST(ShellPagesTest, TheLogRouteShowsTheStartUpLines)
+{
+    StartupHarness harness;
+    harness.storeSettings([](LocalSettings &s) {
+        s.hasSeenOnboarding = true;
+        s.locale = QStringLiteral("cs");
+    });
+    harness.start();
+    harness.show({900, 640});
+    EXPECT_EQ(harness.router()->stackNames(), QStringList{"ItemsRoute"});
+    harness.router()->push(LoggingRoute());
+    testsupport::drainEvents();
+    auto *page = qobject_cast<LoggingPage *>(harness.router()->currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->viewer(), nullptr);
+    QStringList shown;
+    for (const foundation::LogRecord &record : page->viewer()->shownRecords())
+        shown << record.message;
+    EXPECT_TRUE(shown.contains("Sync mode: local-only"));
+    EXPECT_TRUE(shown.contains("Pre-built saved locale: cs"));
+    EXPECT_TRUE(shown.contains("Local settings loaded"));
+    // The top bar's title is the table's "logs", and the tree's table is the Czech one.
+    EXPECT_EQ(tovrik_ui::AppTheme::find(page)->texts().as<Translations>()->logs(), "Logy");
+    harness.shoot("logging_page_route_czech", *tovrik_ui::AppTheme::find(harness.app()), *harness.root());
+}
+
+} // namespace

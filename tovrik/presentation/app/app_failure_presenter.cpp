@@ -1,0 +1,52 @@
+#include "tovrik/presentation/app/app_failure_presenter.h"
+
+#include "tovrik/domain/errors/auth_error.h"
+#include "tovrik/domain/errors/label_hierarchy_error.h"
+#include "tovrik/domain/errors/repository_error.h"
+#include "tovrik/domain/errors/validation_error.h"
+#include "tovrik/presentation/localised.h"
+
+namespace tovrik {
+
+namespace {
+
+using Render = std::function<DynamicErrorMessage(const Translations &)>;
+
+template <typename Ptr>
+Render renderOf(Ptr error)
+{
+    return [error](const Translations &t) { return error->errorMessage(t); };
+}
+
+// The texts of the failure's family; none for failures of no family.
+Render renderFor(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RepositoryErrorPtr &e) {
+        return renderOf(e);
+    } catch (const AuthErrorPtr &e) {
+        return renderOf(e);
+    } catch (const LabelHierarchyErrorPtr &e) {
+        return renderOf(e);
+    } catch (const ValidationErrorPtr &e) {
+        return [e](const Translations &t) { return DynamicErrorMessage(e->message(t), QString()); };
+    } catch (...) {
+    }
+    return [](const Translations &t) { return DynamicErrorMessage::copyOf(t.error().unexpected()); };
+}
+
+} // namespace
+
+tovrik_ui::FailurePresenter::Present appFailurePresenter(foundation::LoggerPtr logger)
+{
+    return [logger](const std::exception_ptr &failure, const QString &stackTrace) {
+        if (logger)
+            logger->handle(foundation::LogError(failure), stackTrace, QStringLiteral("Failure shown to the user"));
+        const Render render = renderFor(failure);
+        return tovrik_ui::ShownError{localised([render](const Translations &t) { return render(t).title(); }),
+                                     localised([render](const Translations &t) { return render(t).description(); })};
+    };
+}
+
+} // namespace tovrik

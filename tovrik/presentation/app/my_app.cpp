@@ -1,0 +1,236 @@
+#include "tovrik/presentation/app/my_app.h"
+
+#include "tovrik/application/facades/feedback_providers.h"
+#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/application/use_cases/account/account_use_case_providers.h"
+#include "tovrik/application/use_cases/seed_data/seed_data_use_case_providers.h"
+#include "tovrik/core/orientation_utils.h"
+#include "tovrik/infrastructure/auth/auth_providers.h"
+#include "tovrik/infrastructure/seed_data/seed_color_scheme.h"
+#include "tovrik/presentation/providers/i18n_providers.h"
+#include "tovrik/presentation/providers/theme_providers.h"
+#include "tovrik/presentation/router/router_provider.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+TextTable tableOf(const TranslationsPtr &translations, const AppLocale &locale)
+{
+    return TextTable::of(translations, locale.languageCode());
+}
+
+} // namespace
+
+MyApp::MyApp(foundation::ProviderContainer &container, QWidget *parent) : QWidget(parent), m_container(container)
+{
+    setObjectName(QStringLiteral("MyApp"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ProviderScope::install(this, container);
+    m_theme = AppTheme::install(this, *container.read(themeColorSchemeProvider),
+                                tableOf(container.read(translationsProvider), container.read(currentLocaleProvider)));
+    QLocale::setDefault(container.read(uiLocaleProvider));
+    watchProviders();
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::applicationStateChanged, this, &MyApp::applicationStateChanged);
+    seedLocalModeIfNeeded();
+}
+
+MyApp::~MyApp() = default;
+
+AppRouter *MyApp::router() const
+{
+    return m_router.get();
+}
+
+void MyApp::watchProviders()
+{
+    auto &c = m_container;
+    m_subscriptions.push_back(c.listen(routerProvider, [this](const AppRouterPtr &router) { showRouter(router); }));
+    showRouter(c.read(routerProvider));
+    m_subscriptions.push_back(c.listen(uiLocaleProvider, [](const QLocale &locale) { QLocale::setDefault(locale); }));
+    m_subscriptions.push_back(c.listen(translationsProvider, [this](const TranslationsPtr &translations) {
+        m_theme->setTexts(tableOf(translations, m_container.read(currentLocaleProvider)));
+    }));
+    m_subscriptions.push_back(c.listen(loggerProvider, [](const foundation::LoggerPtr &) {}));
+    m_subscriptions.push_back(c.listen(themeColorSchemeProvider, [this](const CustomColorScheme *scheme) {
+        m_theme->setScheme(*scheme);
+        update();
+    }));
+    m_subscriptions.push_back(c.listen(uiThemeModeProvider, [](const AppThemeMode &) {}));
+    m_subscriptions.push_back(c.listen(localSettingsNProvider, [this](const LocalSettings &settings) {
+        const bool localOnly = !settings.isSyncEnabled;
+        m_container.read(loggerProvider)
+            ->debug(QStringLiteral("MyApp.listen(localSettingsNProvider): isLocalOnly=%1, hasCompletedLocalSetup=%2")
+                        .arg(flag(localOnly), flag(settings.hasCompletedLocalSetup)));
+        if (localOnly && !settings.hasCompletedLocalSetup)
+            seedLocalModeIfNeeded();
+        settingsChanged(settings);
+    }));
+
+    // Kept alive for as long as the root view: the authentication repository (and, with the sync
+    // worker, the sync state machine: syncStateNProvider is watched here once it exists).
+    const auto logFailure = [this](const char *what) {
+        return foundation::ListenOptions{false, [this, what](const foundation::StreamError &error) {
+                                             m_container.read(loggerProvider)
+                                                 ->error(QStringLiteral("MyApp: %1 failed").arg(QLatin1String(what)),
+                                                         foundation::LogError(error.error), error.stackTrace);
+                                         }};
+    };
+    try {
+        m_subscriptions.push_back(c.listen(authApiRepositoryProvider, [](const AuthApiRepositoryPtr &) {}, logFailure("authApiRepositoryProvider")));
+    } catch (...) {
+        c.read(loggerProvider)->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("MyApp: authApiRepositoryProvider"));
+    }
+    settingsChanged(c.read(localSettingsNProvider));
+}
+
+// Notification set-up exists only in synced mode.
+void MyApp::settingsChanged(const LocalSettings &settings)
+{
+    if (settings.isSyncEnabled && !m_notifications.isActive())
+        m_notifications = m_container.listen(initializeNotificationsProvider, [](const foundation::AsyncValue<std::optional<QString>> &) {});
+    else if (!settings.isSyncEnabled && m_notifications.isActive())
+        m_notifications.close();
+}
+
+void MyApp::showRouter(const std::shared_ptr<AppRouter> &router)
+{
+    if (router == m_router)
+        return;
+    m_router = router;
+    // The feature tour's wrapper goes around the navigator here once the tour exists.
+    layout()->addWidget(router->navigator());
+    router->navigator()->show();
+    if (router->stack().isEmpty())
+        router->start();
+}
+
+QFuture<void> MyApp::systemLocalesChanged(const QList<QLocale> &locales)
+{
+    if (m_container.read(localSettingsNProvider).locale || locales.isEmpty())
+        return QtFuture::makeReadyFuture();
+    const AppLocale target = detectSystemLocale(locales.first());
+    QPointer<MyApp> self(this);
+    return target.build().then(this, [self](const TranslationsPtr &) {
+        if (!self)
+            return;
+        self->m_container.invalidate(systemLocaleProvider);
+        self->m_container.invalidate(currentLocaleProvider);
+    });
+}
+
+void MyApp::applicationStateChanged(Qt::ApplicationState state)
+{
+    QTimer::singleShot(0, this, [] { OrientationUtils::setPreferendOrientations(); });
+    if (state == Qt::ApplicationActive)
+        refreshSessionIfNeeded();
+}
+
+// With a stored user the session is refreshed in the background; its result is not used.
+void MyApp::refreshSessionIfNeeded()
+{
+    try {
+        if (!m_container.read(localSettingsRepositoryProvider)->getCurrentUserId())
+            return;
+        const auto getSession = m_container.read(getSessionUseCaseProvider);
+        getSession->call().run().then(this, [getSession](const auto &) {});
+    } catch (...) {
+        m_container.read(loggerProvider)->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("MyApp: session refresh"));
+    }
+}
+
+void MyApp::seedLocalModeIfNeeded()
+{
+    afterNextFrame([self = QPointer<MyApp>(this)] {
+        if (self)
+            self->seedIfConditionsMet();
+    });
+}
+
+void MyApp::seedIfConditionsMet()
+{
+    if (m_seeding)
+        return;
+    const foundation::LoggerPtr logger = m_container.read(loggerProvider);
+    const LocalSettings settings = m_container.read(localSettingsNProvider);
+    logger->debug(QStringLiteral("_seedLocalModeIfNeeded: isLocalOnly=%1, hasCompletedLocalSetup=%2")
+                      .arg(flag(!settings.isSyncEnabled), flag(settings.hasCompletedLocalSetup)));
+    if (settings.isSyncEnabled || settings.hasCompletedLocalSetup) {
+        logger->debug(QStringLiteral("_seedLocalModeIfNeeded: Conditions NOT met, skipping seeding"));
+        return;
+    }
+    m_seeding = true;
+    logger->info(QStringLiteral("_seedLocalModeIfNeeded: Conditions met, starting seeding..."));
+    const auto failed = [logger](const std::exception_ptr &error) {
+        logger->error(QStringLiteral("_seedLocalModeIfNeeded: Seeding FAILED"), foundation::LogError(error));
+    };
+    try {
+        const SeedLocalModeLabelsUseCasePtr seed = m_container.read(seedLocalModeLabelsUseCaseProvider);
+        const TranslationsPtr translations = m_container.read(translationsProvider);
+        const SeedColorScheme scheme = SeedColorScheme::from(*m_container.read(themeColorSchemeProvider));
+        QPointer<MyApp> self(this);
+        seed->call(scheme, translations)
+            .then(this, [self, seed, logger] {
+                logger->info(QStringLiteral("_seedLocalModeIfNeeded: Seeding complete"));
+                if (self)
+                    self->m_seeding = false;
+            })
+            .onFailed(this, [self, failed] {
+                failed(std::current_exception());
+                if (self)
+                    self->m_seeding = false;
+            });
+    } catch (...) {
+        failed(std::current_exception());
+        m_seeding = false;
+    }
+}
+
+void MyApp::afterNextFrame(std::function<void()> callback)
+{
+    m_afterFrame.push_back(std::move(callback));
+    update();
+}
+
+void MyApp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The view's dependencies are there now: the first of its dependency changes.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        seedLocalModeIfNeeded();
+    }
+}
+
+void MyApp::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), m_theme->scheme().background);
+    if (m_afterFrame.empty() || m_flushQueued)
+        return;
+    // The frame reaches the screen once this paint returns: the callbacks run on the next pass.
+    m_flushQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_flushQueued = false;
+        for (auto &callback : std::exchange(m_afterFrame, {}))
+            callback();
+    }, Qt::QueuedConnection);
+}
+
+} // namespace tovrik

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "foundation/providers/provider_container.h"
+
+#include <QFuture>
+#include <QLocale>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace tovrik_ui {
+class AppTheme;
+}
+
+namespace tovrik {
+
+class AppRouter;
+struct LocalSettings;
+
+// The root view: joins the provider container to the window. It places the theme (the scheme and
+// the text table of the settings) and the container on itself, shows the router's pages, keeps
+// the long-lived services alive, follows the application's state (a session refresh when it comes
+// to the front) and the system's language, and seeds the local-only register once.
+class MyApp : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyApp(foundation::ProviderContainer &container, QWidget *parent = nullptr);
+    ~MyApp() override;
+
+    AppRouter *router() const;
+    bool isSeeding() const { return m_seeding; }
+
+    // The system's languages changed (the first is the preferred one): without a saved language
+    // the interface follows it once its table is loaded.
+    QFuture<void> systemLocalesChanged(const QList<QLocale> &locales);
+    // The application's state changed (front, back, hidden).
+    void applicationStateChanged(Qt::ApplicationState state);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void watchProviders();
+    void settingsChanged(const LocalSettings &settings);
+    void showRouter(const std::shared_ptr<AppRouter> &router);
+    // Registers a check that runs once after the next painted frame.
+    void seedLocalModeIfNeeded();
+    void seedIfConditionsMet();
+    void refreshSessionIfNeeded();
+    void afterNextFrame(std::function<void()> callback);
+
+    foundation::ProviderContainer &m_container;
+    tovrik_ui::AppTheme *m_theme;
+    std::vector<foundation::ProviderSubscription> m_subscriptions;
+    foundation::ProviderSubscription m_notifications;
+    std::shared_ptr<AppRouter> m_router;
+    std::vector<std::function<void()>> m_afterFrame;
+    bool m_flushQueued = false;
+    bool m_seeding = false;
+    bool m_shownOnce = false;
+};
+
+} // namespace tovrik

@@ -1,0 +1,137 @@
+#include "tovrik/presentation/pages/logging/log_viewer.h"
+
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/logging/log_record_list.h"
+#include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
+#include "tovrik_ui/components/buttons/c_text_button.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+using foundation::LogLevel;
+
+namespace {
+
+// The least level of each filter entry (none: every record).
+std::optional<LogLevel> leastLevel(int index)
+{
+    switch (index) {
+    case 1: return LogLevel::debug;
+    case 2: return LogLevel::info;
+    case 3: return LogLevel::warning;
+    case 4: return LogLevel::error;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+LogViewer::LogViewer(foundation::LoggerPtr logger, QWidget *parent) : QWidget(parent), m_logger(std::move(logger))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // The least level on one line; the search, clearing and the count below it.
+    auto *controls = new QWidget;
+    auto *rows = new QVBoxLayout(controls);
+    rows->setContentsMargins(16, 8, 16, 8);
+    rows->setSpacing(12);
+    m_levels = new CMultiToggleButton({localised(&Translations::logLevelAll), UiText(QStringLiteral("Debug")), UiText(QStringLiteral("Info")),
+                                       UiText(QStringLiteral("Warning")), UiText(QStringLiteral("Error"))},
+                                      0, [this](int index) { setLevelFilter(index); });
+    m_levels->setObjectName(QStringLiteral("logLevels"));
+    rows->addWidget(m_levels, 0, Qt::AlignLeft);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setSpacing(12);
+    m_searchInput = new CTextInput({.hint = localised(&Translations::logSearchHint), .prefixIcon = IconData{0xE30C},
+                                    .onChanged = [this](const QString &text) { setSearch(text); }});
+    m_searchInput->setObjectName(QStringLiteral("logSearch"));
+    searchRow->addWidget(m_searchInput, 1);
+    auto *clearButton = new CTextButton(localised(&Translations::logClearHistory), [this] { clear(); });
+    clearButton->setObjectName(QStringLiteral("logClear"));
+    searchRow->addWidget(clearButton, 0);
+    rows->addLayout(searchRow);
+    m_count = new TextSpanView({});
+    m_count->setObjectName(QStringLiteral("logCount"));
+    rows->addWidget(m_count);
+    column->addWidget(controls);
+
+    m_list = new LogRecordList;
+    m_list->setObjectName(QStringLiteral("logRecords"));
+    column->addWidget(m_list, 1);
+
+    for (const foundation::LogRecord &record : m_logger->history())
+        m_records.append(record);
+    while (m_records.size() > maxRecords)
+        m_records.removeFirst();
+    refilter();
+    m_live = m_logger->stream().listen(this, [this](const foundation::LogRecord &record) { append(record); });
+}
+
+LogViewer::~LogViewer()
+{
+    m_live.cancel();
+}
+
+void LogViewer::append(const foundation::LogRecord &record)
+{
+    m_records.append(record);
+    if (m_records.size() > maxRecords)
+        m_records.removeFirst();
+    refilter();
+}
+
+bool LogViewer::passes(const foundation::LogRecord &record) const
+{
+    if (const auto least = leastLevel(m_level); least && int(record.level) > int(*least))
+        return false;
+    return m_search.isEmpty() || record.displayText().contains(m_search, Qt::CaseInsensitive);
+}
+
+void LogViewer::refilter()
+{
+    m_shown.clear();
+    for (const foundation::LogRecord &record : std::as_const(m_records))
+        if (passes(record))
+            m_shown.append(record);
+    m_list->setRecords(m_shown);
+    const int shown = static_cast<int>(m_shown.size());
+    const int total = static_cast<int>(m_records.size());
+    m_count->setBuilder([shown, total](const CustomColorScheme &s) {
+        return TextSpan{localised([shown, total](const Translations &t) { return t.logRecordCount(shown, total); }),
+                        s.textStyles.regular14Tertiary(), {}};
+    });
+}
+
+void LogViewer::setLevelFilter(int index)
+{
+    m_level = index;
+    refilter();
+}
+
+void LogViewer::setSearch(const QString &text)
+{
+    m_search = text.trimmed();
+    refilter();
+}
+
+void LogViewer::clear()
+{
+    m_records.clear();
+    refilter();
+}
+
+void LogViewer::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), AppTheme::of(this).background);
+}
+
+} // namespace tovrik

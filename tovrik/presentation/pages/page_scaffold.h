@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tovrik_ui/theme/kit_widget.h"
+
+class QVBoxLayout;
+
+namespace tovrik {
+
+// A full page: the scheme's background with a column of the page's parts (its top bar first).
+class PageScaffold : public tovrik_ui::KitWidget {
+    Q_OBJECT
+public:
+    explicit PageScaffold(QWidget *parent = nullptr);
+    QVBoxLayout *column() const { return m_column; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QVBoxLayout *m_column;
+};
+
+} // namespace tovrik

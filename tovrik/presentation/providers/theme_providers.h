@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik_ui/theme/custom_color_scheme.h"
+
+#include "foundation/providers/providers.h"
+
+namespace tovrik {
+
+// Whether the platform's palette is a dark one.
+bool platformIsDark();
+// The scheme of `mode`; the system mode follows `systemIsDark`.
+const tovrik_ui::CustomColorScheme &colorSchemeFor(AppThemeMode mode, bool systemIsDark);
+
+// Whether the platform shows dark colours now (read when the scheme is computed; tests override it).
+inline const foundation::Provider<bool> platformIsDarkProvider("platformIsDarkProvider",
+                                                               [](foundation::Ref &) { return platformIsDark(); });
+
+// The colour scheme of the stored theme mode. The two schemes are shared objects, so an unchanged
+// choice gives the identical one.
+inline const foundation::Provider<const tovrik_ui::CustomColorScheme *> themeColorSchemeProvider(
+    "themeColorSchemeProvider",
+    [](foundation::Ref &ref) {
+        const AppThemeMode mode = ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.themeMode; }));
+        return &colorSchemeFor(mode, mode == AppThemeMode::system && ref.read(platformIsDarkProvider));
+    },
+    {.dependencies = {localSettingsNProvider, platformIsDarkProvider}});
+
+// The theme mode of the window: system, light or dark as stored.
+inline const foundation::Provider<AppThemeMode> uiThemeModeProvider(
+    "uiThemeModeProvider",
+    [](foundation::Ref &ref) { return ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.themeMode; })); },
+    {.dependencies = {localSettingsNProvider}});
+
+} // namespace tovrik

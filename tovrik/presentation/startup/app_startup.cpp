@@ -1,0 +1,225 @@
+#include "tovrik/presentation/startup/app_startup.h"
+
+#include "tovrik/core/env_file.h"
+#include "tovrik/core/firebase_platform_support.h"
+#include "tovrik/core/orientation_utils.h"
+#include "tovrik/i18n/app_locale_utils.h"
+#include "tovrik/i18n/translations.h"
+#include "tovrik/infrastructure/backend/backend_providers.h"
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/app/app_failure_presenter.h"
+#include "tovrik/presentation/app/provider_log_observer.h"
+#include "tovrik/presentation/app/restartable_root.h"
+#include "tovrik/presentation/providers/i18n_providers.h"
+#include "tovrik/presentation/providers/theme_providers.h"
+#include "tovrik/presentation/startup/startup_failure_page.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace tovrik {
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnlyFile | QFileDevice::ExeOwner;
+
+QString enabled(bool flag)
+{
+    return flag ? QStringLiteral("enabled") : QStringLiteral("disabled");
+}
+
+// The data folder and the files in it are the user's alone (settings, session, database).
+void makeFolderPrivate(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot create the application-data folder " + folder.toStdString());
+    QFile::setPermissions(folder, kOwnerOnlyFolder);
+}
+
+void makeFilesPrivate(const QString &folder)
+{
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        QFile::setPermissions(file.absoluteFilePath(), kOwnerOnlyFile);
+}
+
+// What the passes of the steps hand on.
+struct StartupState {
+    EnvFile env;
+    std::shared_ptr<BoxStore> boxStore;
+    LocalSettingsServicePtr settingsService;
+    LocalSettings settings;
+    BackendClients clients;
+    PowerSyncDatabasePtr database;
+    AppLocale firstLocale;
+};
+
+} // namespace
+
+AppStartup::AppStartup(StartupEnvironment environment, QObject *parent) : QObject(parent), m_env(std::move(environment)) {}
+
+RestartableRoot *AppStartup::root() const
+{
+    return m_root.data();
+}
+
+QString AppStartup::stepLogName(Step step)
+{
+    switch (step) {
+    case Step::environment: return QStringLiteral("environment file");
+    case Step::settingsStore: return QStringLiteral("settings store");
+    case Step::settings: return QStringLiteral("settings");
+    case Step::backend: return QStringLiteral("backend clients");
+    case Step::database: return QStringLiteral("database");
+    case Step::texts: return QStringLiteral("texts");
+    case Step::other: break;
+    }
+    return QStringLiteral("start-up");
+}
+
+QString AppStartup::stepName(Step step, const Translations &t)
+{
+    switch (step) {
+    case Step::environment: return t.startupStepEnvironment();
+    case Step::settingsStore: return t.startupStepSettingsStore();
+    case Step::settings: return t.startupStepSettings();
+    case Step::backend: return t.startupStepBackend();
+    case Step::database: return t.startupStepDatabase();
+    case Step::texts: return t.startupStepTexts();
+    case Step::other: break;
+    }
+    return t.startupStepOther();
+}
+
+QFuture<void> AppStartup::run()
+{
+    m_done.start();
+    const QFuture<void> done = m_done.future();
+    auto state = std::make_shared<StartupState>();
+    const foundation::LoggerPtr logger = m_env.logger ? m_env.logger : (m_env.logger = createLogger());
+    tovrik_ui::FailurePresenter::install(appFailurePresenter(logger));
+
+    QFuture<void> settingsInit;
+    try {
+        m_step = Step::environment;
+        const QString envPath = QDir(m_env.assetsPath).filePath(QStringLiteral(".env"));
+        if (QFileInfo::exists(envPath)) {
+            state->env = EnvFile::load(envPath);
+        } else {
+            logger->info(QStringLiteral("No .env among the assets: the backend's default address is used"));
+        }
+        // The Firebase services do not exist on the desktop builds, and there is no screen to turn.
+        OrientationUtils::setPreferendOrientations();
+
+        m_step = Step::settingsStore;
+        makeFolderPrivate(m_env.appDataFolder);
+        state->boxStore = std::make_shared<BoxStore>();
+        state->boxStore->init(m_env.appDataFolder);
+        BoxAdapterRegistrar::registerAdapters(*state->boxStore);
+        state->settingsService = std::make_shared<LocalSettingsService>(state->boxStore, logger);
+        settingsInit = state->settingsService->init();
+    } catch (...) {
+        fail(std::current_exception());
+        return done;
+    }
+
+    settingsInit
+        .then(this, [this, state, logger] {
+            makeFilesPrivate(m_env.appDataFolder);
+            m_step = Step::settings;
+            return std::make_shared<LocalSettingsRepositoryImpl>(state->settingsService, logger)->get();
+        })
+        .unwrap()
+        .then(this, [this, state, logger](const LocalSettings &settings) {
+            state->settings = settings;
+            logger->info(QStringLiteral("Sync mode: ") + (settings.isSyncEnabled ? QStringLiteral("enabled") : QStringLiteral("local-only")));
+            // Usage analytics and crash reports exist on no desktop platform: the flags are only shown.
+            logger->info(QStringLiteral("Privacy settings: analytics=%1, crashlytics=%2")
+                             .arg(enabled(settings.isAnalyticsEnabled), enabled(settings.isCrashlyticsEnabled)));
+            if (m_env.setErrorHook) {
+                m_env.setErrorHook([logger](std::exception_ptr error, const QString &context) {
+                    logger->handle(foundation::LogError(std::move(error)), {}, context);
+                });
+            }
+            m_step = Step::backend;
+            return createBackendClients(BackendConfig(state->env), logger, m_env.appDataFolder);
+        })
+        .unwrap()
+        .then(this, [this, state, logger](const BackendClients &clients) {
+            state->clients = clients;
+            m_step = Step::database;
+            return initPowerSyncAt(QDir(m_env.appDataFolder).filePath(QStringLiteral("tovrik.db")), state->settings.isSyncEnabled, logger);
+        })
+        .unwrap()
+        .then(this, [this, state](const PowerSyncDatabasePtr &database) {
+            state->database = database;
+            // Work still running at the end (a migration, a seeding) finishes before the program
+            // tears its data down.
+            if (QCoreApplication::instance())
+                connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [database] { database->closeAtExit(); });
+            makeFilesPrivate(m_env.appDataFolder);
+            m_step = Step::texts;
+            // The table of the first frame is loaded now (Czech is loaded on demand); the locale
+            // provider then builds it at once. A saved language that is not supported gives way
+            // to the system's, by the same rule as the provider's.
+            const QString systemCode = AppLocaleUtils::languageCodeOf(m_env.systemLocale());
+            const std::optional<QString> &saved = state->settings.locale;
+            state->firstLocale = saved ? AppLocaleUtils::instance().resolveLocale(*saved, systemCode)
+                                       : AppLocaleUtils::instance().matchLanguageCode(systemCode).value_or(AppLocale::en);
+            return state->firstLocale.build();
+        })
+        .unwrap()
+        .then(this, [this, state, logger](const TranslationsPtr &) {
+            const std::optional<QString> &saved = state->settings.locale;
+            if (saved)
+                logger->info(QStringLiteral("Pre-built saved locale: ") + *saved);
+            else
+                logger->info(QStringLiteral("Pre-built system locale: ") + state->firstLocale.languageCode());
+            logger->info(QStringLiteral("Local settings loaded"));
+
+            m_step = Step::other;
+            std::vector<foundation::ProviderOverride> fixed{
+                loggerProvider.overrideWithValue(logger),
+                localSettingsServiceProvider.overrideWithValue(state->settingsService),
+                localSettingsInitProvider.overrideWithValue(state->settings),
+                powerSyncInstanceProvider.overrideWithValue(state->database),
+            };
+            for (foundation::ProviderOverride &value : state->clients.overrides(state->env))
+                fixed.push_back(std::move(value));
+            if (m_env.platformOverrides)
+                for (foundation::ProviderOverride &value : m_env.platformOverrides())
+                    fixed.push_back(std::move(value));
+            fixed.push_back(systemLocaleProvider.overrideWith([systemLocale = m_env.systemLocale](foundation::Ref &) { return systemLocale(); }));
+            auto *root = new RestartableRoot(std::move(fixed), {std::make_shared<ProviderLogObserver>(logger)});
+            m_root = root;
+            finish(root);
+        })
+        .onFailed(this, [this] { fail(std::current_exception()); });
+    return done;
+}
+
+void AppStartup::fail(const std::exception_ptr &error)
+{
+    m_failed = m_step;
+    const Step step = m_step;
+    m_env.logger->error(QStringLiteral("Start-up failed at step: ") + stepLogName(step));
+    const tovrik_ui::ShownError shown = tovrik_ui::FailurePresenter::present(error);
+    const AppLocale locale = detectSystemLocale(m_env.systemLocale());
+    locale.build().then(this, [this, step, shown, locale](const TranslationsPtr &translations) {
+        finish(new StartupFailurePage([step](const Translations &t) { return stepName(step, t); }, shown,
+                                      tovrik_ui::TextTable::of(translations, locale.languageCode()), platformIsDark()));
+    });
+}
+
+void AppStartup::finish(QWidget *root)
+{
+    if (m_env.setRoot)
+        m_env.setRoot(root);
+    m_done.finish();
+}
+
+} // namespace tovrik
