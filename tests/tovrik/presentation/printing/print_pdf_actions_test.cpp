@@ -8,6 +8,8 @@
 #include "tovrik/presentation/printing/printing_providers.h"
 #include "foundation/futures.h"
 
+#include "printing_samples.h"
+
 #include <QDir>
 
 using namespace testsupport;
@@ -80,16 +82,6 @@ public:
     {
         return foundation::failedFuture<QByteArray>(std::runtime_error("no paper"));
     }
-};
-
-// The print settings in force, fixed for a test.
-class FixedPrintSettings final : public PrintingFormatStateNotifier {
-public:
-    explicit FixedPrintSettings(PrintingFormatState state) : m_state(std::move(state)) {}
-    PrintingFormatState build(foundation::Ref &) override { return m_state; }
-
-private:
-    PrintingFormatState m_state;
 };
 
 // The PDF actions over the register fixture's items, the real generators, stamps and change

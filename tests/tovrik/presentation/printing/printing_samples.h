@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik/domain/entities/item_with_labels.h"
+#include "tovrik/application/services/printing_format_state_notifier.h"
 #include "tovrik/domain/states/printing_format_state.h"
 
 #include "support/qt_printers.h"
@@ -44,5 +45,15 @@ inline tovrik::PrintingFormatState labelsState(tovrik::LabelSize size, int perPa
 {
     return tovrik::PrintingFormatState{}.copyWith({.labelSize = size, .itemsPerPage = perPage, .itemsToPrintWithCount = list});
 }
+
+// The print settings in force, fixed for a test.
+class FixedPrintSettings final : public tovrik::PrintingFormatStateNotifier {
+public:
+    explicit FixedPrintSettings(tovrik::PrintingFormatState state) : m_state(std::move(state)) {}
+    tovrik::PrintingFormatState build(foundation::Ref &) override { return m_state; }
+
+private:
+    tovrik::PrintingFormatState m_state;
+};
 
 } // namespace testsupport

@@ -1,0 +1,439 @@
+// The PDF actions on screen: the blocking progress overlay, the save-or-share page in the print
+// sheet, the error flash bar and the PDF preview page.
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/i18n/translations.h"
+#include "tovrik/application/use_cases/printing/printing_use_case_providers.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service_impl.h"
+#include "tovrik/infrastructure/platform/platform_providers.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
+#include "tovrik/presentation/printing/pdf_preview_page.h"
+#include "tovrik/presentation/printing/print_pdf_actions.h"
+#include "tovrik/presentation/printing/print_pdf_widget_host.h"
+#include "tovrik/presentation/printing/printing_providers.h"
+#include "tovrik/presentation/printing/sheets/select_printing_exporting_style_sheet_page.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/feedback/c_blocking_progress_overlay.h"
+#include "tovrik_ui/components/feedback/c_flash_bar.h"
+#include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/components/feedback/c_loading_indicator.h"
+#include "tovrik_ui/components/tiles/c_icon_tile.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include "support/platform/fake_platform_services.h"
+#include "support/screen/screen_test.h"
+
+#include "printing_samples.h"
+#include "test_pages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace testsupport;
+using namespace tovrik;
+using namespace tovrik_ui;
+
+namespace {
+
+TextTable textsOf(AppLocale language)
+{
+    const TranslationsPtr texts = await(AppLocale(language).build());
+    return TextTable::of(texts, texts->appLocale().languageCode());
+}
+
+// Labels that fail to render.
+class FailingLabels final : public PdfLabelGenerator {
+public:
+    QFuture<QByteArray> generate(const PrintingFormatState &, const QList<ItemWithLabels> &, const pagepress::PageSetup &,
+                                 PdfProgress) const override
+    {
+        return QtFuture::makeExceptionalFuture<QByteArray>(std::make_exception_ptr(std::runtime_error("no paper")));
+    }
+};
+
+// A document of 40 plain pages, rendered by the page press on the event loop like the labels.
+class FortyPages final : public PdfLabelGenerator {
+public:
+    QFuture<QByteArray> generate(const PrintingFormatState &, const QList<ItemWithLabels> &, const pagepress::PageSetup &setup,
+                                 PdfProgress onProgress) const override
+    {
+        QList<pagepress::BlankPagePtr> pages;
+        for (int i = 0; i < 40; ++i)
+            pages.append(std::make_shared<ColourPage>(QList<QColor>{QColor::fromHsv(i * 9, 200, 255)}));
+        pagepress::PageSetup small = setup;
+        small.quality = 1;
+        return pagepress::PagePress().createMultiPagePDF(pages, small, std::move(onProgress));
+    }
+};
+
+// What the print page's buttons stand on: the print sheet over a screen, the page's PDF actions
+// over the real widget host, and a register of two items.
+class PrintPdfScreensTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        foundation::LoggerSettings quiet;
+        quiet.useConsoleLogs = false;
+        logger = std::make_shared<foundation::Logger>(quiet);
+        loggingService = std::make_shared<LoggingServiceImpl>(logger);
+    }
+
+    void open(std::vector<foundation::ProviderOverride> more = {})
+    {
+        const QList<ItemWithLabels> items = numberedItems(2);
+        std::vector<foundation::ProviderOverride> overrides{
+            loggerProvider.overrideWithValue(logger),
+            loggingServiceProvider.overrideWithValue(loggingService),
+            watchItemsWithLabelsCallProvider.overrideWith(
+                [items](foundation::Ref &, const std::optional<ItemsFilter> &) { return foundation::Stream<QList<ItemWithLabels>>::value(items); }),
+            pdfFileSaverProvider.overrideWithValue(std::make_shared<const PdfFileSaverImpl>([this] { return documents.path(); })),
+            fileSaverProvider.overrideWithValue(fileSaver),
+            shareProvider.overrideWithValue(share),
+            printingFormatStateProvider.overrideWith([] {
+                return std::make_unique<FixedPrintSettings>(labelsState(LabelSize::small, 24, {{.count = 1, .dbItemId = "i1"}, {.count = 1, .dbItemId = "i2"}}));
+            }),
+            // The stamps have their own tests; here they only log that they could not run.
+            trackPrintingProvider.overrideWith([](foundation::Ref &) -> TrackPrintingPtr { throw std::runtime_error("no register here"); }),
+        };
+        overrides.insert(overrides.end(), more.begin(), more.end());
+        overrideProviders(overrides);
+        host().setMargins(0);
+        screen = mount(backdrop(), 420, 760);
+        setTexts(textsOf(AppLocale::en));
+        sheet = PagedModalSheet::show(screen, [this](QWidget *) {
+            EasySliverSheetPage::Options options;
+            options.id = QStringLiteral("print");
+            return QList<PagedSheetPage>{EasySliverSheetPage(
+                [this](ViewRef &) {
+                    printPage = TextSpanView::plain(QStringLiteral("Print"), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); });
+                    return QList<QWidget *>{printPage.data()};
+                },
+                [](ViewRef &) { return new QWidget; }, options)};
+        });
+        advance(800);
+        pageHost = std::make_shared<PrintPdfWidgetHost>(
+            printPage, PrintPdfWidgetHost::Navigation{.closeSheet = {}, .pushPdfPreview = [this](const PdfPreviewRouteArgs &args) { previews << args; }});
+        actions = std::make_unique<PrintPdfActions>(container(), pageHost);
+    }
+    void TearDown() override { actions.reset(); }
+
+    static QWidget *backdrop()
+    {
+        auto *screen = new QWidget;
+        auto *column = new QVBoxLayout(screen);
+        column->addWidget(TextSpanView::plain(QStringLiteral("Položky"), [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }));
+        auto *button = new CButton(CButtonType::secondary, CButtonSize::large, QStringLiteral("Vytisknout štítky"), [] {});
+        button->setObjectName(QStringLiteral("below"));
+        column->addWidget(button);
+        column->addStretch();
+        return screen;
+    }
+
+    PrintPdfActions::RunningAction recordRunning()
+    {
+        return [this](std::optional<GeneratingAction> action) { running << (action ? enumName(*action) : QStringLiteral("none")); };
+    }
+    QStringList storedFiles() const { return QDir(documents.path()).entryList(QDir::Files); }
+    QStringList flashBars()
+    {
+        QStringList shown;
+        for (CFlashBar *bar : host().window()->findChildren<CFlashBar *>())
+            shown << bar->contentText();
+        return shown;
+    }
+    CButton *chooseButton() const
+    {
+        auto *confirm = inSheet<SheetConfirmButton>("sheetConfirm");
+        return confirm ? confirm->button() : nullptr;
+    }
+    template <typename W>
+    W *inSheet(const QString &name) const
+    {
+        return sheet ? sheet->findChild<W *>(name) : nullptr;
+    }
+
+    foundation::LoggerPtr logger;
+    LoggingServicePtr loggingService;
+    QTemporaryDir documents;
+    std::shared_ptr<platformfakes::FakeFileSaver> fileSaver = std::make_shared<platformfakes::FakeFileSaver>();
+    std::shared_ptr<platformfakes::FakeShare> share = std::make_shared<platformfakes::FakeShare>();
+    QWidget *screen = nullptr;
+    QPointer<PagedModalSheet> sheet;
+    QPointer<QWidget> printPage;
+    std::shared_ptr<PrintPdfWidgetHost> pageHost;
+    std::unique_ptr<PrintPdfActions> actions;
+    QList<PdfPreviewRouteArgs> previews;
+    QStringList running;
+};
+
+TEST_F(PrintPdfScreensTest, SavingShowsTheSaveOrSharePageAndItsChoiceSavesTheFile)
+{
+    open();
+    QFuture<void> saving = actions->saveToDevice(recordRunning());
+    // The overlay covers the window at once, above the sheet.
+    ASSERT_TRUE(pageHost->progressOverlay());
+    EXPECT_EQ(pageHost->progressOverlay()->geometry(), host().rect());
+    await(saving, 60000);
+    EXPECT_FALSE(pageHost->isProgressOverlayShown());
+    EXPECT_EQ(running, QStringList({"save", "none"}));
+    ASSERT_EQ(storedFiles().size(), 1);
+    ASSERT_EQ(sheet->pageIds().size(), 2);
+    EXPECT_EQ(sheet->pageIds().last(), QString(SelectPrintingExportingStyleSheetPage::pageId));
+    advance(PagedModalSheet::pageTransitionMs + 100);
+
+    // Sharing is selected at first; tapping "Save to device" selects it instead.
+    ASSERT_TRUE(inSheet<CIconTile>("share"));
+    EXPECT_TRUE(inSheet<CIconTile>("share")->isSelected());
+    EXPECT_EQ(inSheet<CIconTile>("share")->title(), "Share");
+    EXPECT_EQ(inSheet<CIconTile>("saveToDevice")->title(), "Save to device");
+    shoot("save-or-share-page");
+    QTest::mouseClick(inSheet<CIconTile>("saveToDevice"), Qt::LeftButton);
+    advance(200);
+    EXPECT_TRUE(inSheet<CIconTile>("saveToDevice")->isSelected());
+    EXPECT_FALSE(inSheet<CIconTile>("share")->isSelected());
+
+    setTexts(textsOf(AppLocale::cs));
+    EXPECT_EQ(inSheet<CIconTile>("saveToDevice")->title(), "Uložit do zařízení");
+    EXPECT_EQ(chooseButton()->labelText(), "Vybrat");
+    shoot("save-or-share-page-czech");
+
+    // "Choose" hands the stored document to the save-file facility; then the sheet closes.
+    QTest::mouseClick(chooseButton(), Qt::LeftButton);
+    advance(800);
+    ASSERT_EQ(fileSaver->saved.size(), 1);
+    EXPECT_EQ(fileSaver->saved[0].name, storedFiles()[0]);
+    EXPECT_TRUE(fileSaver->saved[0].bytes.startsWith("%PDF"));
+    EXPECT_EQ(fileSaver->saved[0].extension, "pdf");
+    EXPECT_EQ(fileSaver->saved[0].mimeType, "application/pdf");
+    EXPECT_TRUE(share->shared.isEmpty());
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_EQ(storedFiles().size(), 1);
+}
+
+TEST_F(PrintPdfScreensTest, TheSaveOrSharePageGoesBackToThePrintPageAndSharesTheStoredFile)
+{
+    open();
+    await(actions->saveToDevice(recordRunning()), 60000);
+    advance(PagedModalSheet::pageTransitionMs + 100);
+    // Back returns to the print page; the stored file stays.
+    QTest::mouseClick(inSheet<QWidget>("sheetBack"), Qt::LeftButton);
+    advance(PagedModalSheet::pageTransitionMs + 100);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->pageIds(), QList<std::optional<QString>>({QStringLiteral("print")}));
+    EXPECT_EQ(storedFiles().size(), 1);
+
+    // Saved again and shared: the stored file goes to the share facility with the subject.
+    await(actions->saveToDevice(recordRunning()), 60000);
+    advance(PagedModalSheet::pageTransitionMs + 100);
+    QTest::mouseClick(chooseButton(), Qt::LeftButton);
+    advance(800);
+    ASSERT_EQ(share->shared.size(), 1);
+    // (The two saves may fall into different seconds and store two files.)
+    ASSERT_EQ(share->shared[0].first.size(), 1);
+    const QFileInfo shared(share->shared[0].first[0]);
+    EXPECT_EQ(shared.absolutePath(), QDir(documents.path()).absolutePath());
+    EXPECT_TRUE(storedFiles().contains(shared.fileName()));
+    EXPECT_EQ(share->shared[0].second, "Tovrik labels");
+    EXPECT_TRUE(fileSaver->saved.isEmpty());
+    EXPECT_TRUE(sheet.isNull());
+}
+
+TEST_F(PrintPdfScreensTest, AFailureShowsItsFlashBarAndLeavesThePrintPage)
+{
+    open({generateAndSavePrintPdfProvider.overrideWithValue(std::make_shared<const GenerateAndSavePrintPdf>(
+        std::make_shared<const FailingLabels>(), nullptr, std::make_shared<const PdfFileSaverImpl>(), loggingService))});
+    await(actions->saveToDevice(recordRunning()));
+    advance(300);
+    EXPECT_EQ(flashBars(), QStringList({"Failed to save PDF"}));
+    EXPECT_FALSE(pageHost->isProgressOverlayShown());
+    EXPECT_EQ(sheet->pageIds().size(), 1);
+
+    advance(CFlashBarExtension::defaultDurationMs + 500);
+    await(actions->showPreview(recordRunning()));
+    advance(300);
+    EXPECT_EQ(flashBars(), QStringList({"Failed to create PDF preview"}));
+    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_EQ(running, QStringList({"save", "none", "preview", "none"}));
+    EXPECT_TRUE(storedFiles().isEmpty());
+}
+
+TEST_F(PrintPdfScreensTest, AFortyPageDocumentShowsItsProgressWhileTheEventLoopRuns)
+{
+    open({generateAndSavePrintPdfProvider.overrideWithValue(std::make_shared<const GenerateAndSavePrintPdf>(
+        std::make_shared<const FortyPages>(), nullptr, std::make_shared<const PdfFileSaverImpl>([this] { return documents.path(); }),
+        loggingService))});
+    // A point of the sheet's barrier: a tap there would close the sheet.
+    const QPoint barrier(200, 20);
+    ASSERT_FALSE(sheet->panel()->geometry().contains(barrier));
+    QApplication::setActiveWindow(&host());
+
+    // Sampled by a timer of the event loop while the pages render.
+    QStringList seen;
+    bool tapped = false, overlayHadFocus = false;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        CBlockingProgressOverlay *overlay = pageHost->progressOverlay();
+        if (!overlay)
+            return;
+        if (seen.isEmpty() || seen.last() != overlay->progressText())
+            seen << overlay->progressText();
+        if (!tapped && overlay->done() == 10) {
+            // Presses and keys meant for the window below are taken by the overlay.
+            tapped = true;
+            overlayHadFocus = QApplication::focusWidget() == overlay;
+            QTest::mouseClick(host().windowHandle(), Qt::LeftButton, {}, barrier);
+            QTest::keyClick(host().windowHandle(), Qt::Key_Escape);
+        }
+    });
+    sampler.start(0);
+    await(actions->showPreview(recordRunning()), 120000);
+    sampler.stop();
+
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_EQ(QPdfDocument().load(previews[0].pdfFile), QPdfDocument::Error::None);
+    // Page after page, not only the end.
+    EXPECT_GT(seen.size(), 20) << seen.join(", ").toStdString();
+    EXPECT_EQ(seen.last(), "40 / 40");
+    EXPECT_TRUE(tapped);
+    EXPECT_TRUE(overlayHadFocus);
+    EXPECT_FALSE(pageHost->isProgressOverlayShown());
+    advance(800);
+    EXPECT_TRUE(sheet);
+    // Once the overlay is gone the same tap reaches the barrier.
+    QTest::mouseClick(host().windowHandle(), Qt::LeftButton, {}, barrier);
+    advance(800);
+    EXPECT_TRUE(sheet.isNull());
+}
+
+class ProgressOverlayTest : public ScreenTest {};
+
+TEST_F(ProgressOverlayTest, CoversTheWindowUntilItsOwnerClosesIt)
+{
+    host().setMargins(0);
+    auto *screen = mount(new QWidget, 420, 760);
+    QApplication::setActiveWindow(&host());
+    auto *input = new QLineEdit(screen);
+    input->setGeometry(16, 16, 200, 40);
+    input->show();
+    input->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), input);
+    CBlockingProgressOverlay *overlay = CBlockingProgressOverlay::show(screen);
+    advance(CBlockingProgressOverlay::fadeMs);
+    EXPECT_EQ(overlay->geometry(), host().rect());
+    EXPECT_TRUE(overlay->spinner()->isVisible());
+    EXPECT_EQ(overlay->progressText(), "");
+
+    // Keys go nowhere; Escape and Tab neither close it nor move the focus out.
+    EXPECT_EQ(QApplication::focusWidget(), overlay);
+    QTest::keyClick(host().windowHandle(), 'a');
+    QTest::keyClick(host().windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(host().windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), overlay);
+    EXPECT_EQ(input->text(), "");
+    EXPECT_TRUE(overlay->isVisible());
+
+    overlay->setProgress(12, 40);
+    EXPECT_FALSE(overlay->spinner()->isVisible());
+    EXPECT_EQ(overlay->progressText(), "12 / 40");
+    EXPECT_DOUBLE_EQ(overlay->fraction(), 0.3);
+    shoot("progress-overlay");
+    // Out-of-range reports are held to the bounds.
+    overlay->setProgress(45, 40);
+    EXPECT_EQ(overlay->progressText(), "40 / 40");
+
+    // It follows the window's size and hands the focus back when closed.
+    host().resize(800, 600);
+    settle();
+    EXPECT_EQ(overlay->geometry(), host().rect());
+    QPointer<CBlockingProgressOverlay> guard(overlay);
+    overlay->close();
+    settle();
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(host().focusWidget(), input);
+}
+
+class PdfPreviewPageTest : public ScreenTest {
+protected:
+    // A labels document as the print page stores it (at a lower resolution).
+    QString labelsPdf()
+    {
+        pagepress::PageSetup setup = PrintPdfActions::createPageSetup(nullptr);
+        setup.quality = 2;
+        const QByteArray bytes = await(PdfLabelGeneratorImpl().generate(labelsState(LabelSize::small, 24), numberedItems(30), setup, {}), 60000);
+        QFile file(dir.filePath("tovrik_7-14-2025_14-05-09.pdf"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(PdfPreviewPageTest, ShowsTheFileFromItsFirstPageZoomsAndCancels)
+{
+    int cancels = 0;
+    host().setMargins(0);
+    setTexts(textsOf(AppLocale::en));
+    auto *page = mount(new PdfPreviewPage({.key = std::nullopt, .pdfFile = labelsPdf()}, [&] { ++cancels; }), 420, 760);
+    ASSERT_FALSE(page->failedToOpen());
+    // The viewer renders its pages on a thread of its own: wait for the first page's QR codes.
+    EXPECT_TRUE(processEventsUntil([page] {
+        const QImage shown = page->view()->viewport()->grab().toImage();
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                if (qGray(shown.pixel(x, y)) < 40)
+                    return true;
+        return false;
+    }));
+    advance(300);
+    EXPECT_EQ(page->document()->pageCount(), 2);
+    EXPECT_EQ(page->view()->pageNavigator()->currentPage(), 0);
+    EXPECT_EQ(page->view()->pageMode(), QPdfView::PageMode::MultiPage);
+    // The button: 60 % of the window's width, at the bottom centre.
+    const QRect button = page->cancelButton()->geometry();
+    EXPECT_EQ(button.width(), 252);
+    EXPECT_EQ(button.left(), (420 - 252) / 2);
+    EXPECT_EQ(button.bottom() + 1, 760 - PdfPreviewPage::buttonBottomGap);
+    EXPECT_EQ(page->cancelButton()->labelText(), "Cancel Preview");
+    shoot("pdf-preview-page");
+
+    // Ctrl + wheel zooms from the fitted width, never past the bounds.
+    const qreal fitted = page->zoom();
+    EXPECT_GT(fitted, 0.3);
+    QWheelEvent in(QPointF(100, 300), page->view()->viewport()->mapToGlobal(QPointF(100, 300)), {}, QPoint(0, 120), Qt::NoButton,
+                   Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page->view()->viewport(), &in);
+    EXPECT_NEAR(page->zoom(), fitted * 1.1, 1e-6);
+    for (int i = 0; i < 40; ++i)
+        page->zoomBy(2);
+    EXPECT_EQ(page->zoom(), PdfPreviewPage::maxZoom);
+
+    setTexts(textsOf(AppLocale::cs));
+    EXPECT_EQ(page->cancelButton()->labelText(), "Zrušit náhled");
+    QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(PdfPreviewPageTest, AFileThatCannotBeOpenedSaysSo)
+{
+    setTexts(textsOf(AppLocale::en));
+    auto *page = mount(new PdfPreviewPage({.key = std::nullopt, .pdfFile = dir.filePath("gone.pdf")}, [] {}), 420, 760);
+    EXPECT_TRUE(page->failedToOpen());
+    auto *failure = page->findChild<TextSpanView *>("failure");
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_FALSE(page->view()->isVisible());
+    page->zoomBy(2); // nothing to zoom
+    EXPECT_TRUE(page->cancelButton()->isVisible());
+}
+
+} // namespace

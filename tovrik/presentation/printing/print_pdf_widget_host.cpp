@@ -1,0 +1,99 @@
+#include "tovrik/presentation/printing/print_pdf_widget_host.h"
+
+#include "tovrik/i18n/app_locale.h"
+#include "tovrik/presentation/printing/sheets/select_printing_exporting_style_sheet_page.h"
+#include "tovrik_ui/components/feedback/c_blocking_progress_overlay.h"
+#include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+// The page's close callback, else the sheet holding the page (or the one last pushed onto).
+void closeSheetOf(const std::function<void()> &closeSheet, QWidget *page, PagedModalSheet *sheet)
+{
+    if (closeSheet)
+        closeSheet();
+    else if (PagedModalSheet *holding = page ? PagedModalSheet::of(page) : sheet)
+        holding->dismiss();
+}
+
+} // namespace
+
+PrintPdfWidgetHost::PrintPdfWidgetHost(QWidget *page, Navigation navigation) : m_page(page), m_navigation(std::move(navigation)) {}
+
+PrintPdfWidgetHost::~PrintPdfWidgetHost() { closeProgressOverlay(); }
+
+TranslationsPtr PrintPdfWidgetHost::translations() const
+{
+    // A table of the page's language that the actions keep while they run, whatever the tree
+    // switches to meanwhile.
+    const QString language = m_page ? AppTheme::find(m_page)->texts().languageCode() : QString();
+    for (const AppLocale locale : AppLocale::values()) {
+        // A language the tree shows has been loaded.
+        if (locale.languageCode() == language)
+            return locale.buildSync();
+    }
+    return AppLocale(AppLocale::en).buildSync();
+}
+
+void PrintPdfWidgetHost::showProgressOverlay()
+{
+    if (!m_page || m_overlay)
+        return;
+    m_overlay = CBlockingProgressOverlay::show(m_page);
+}
+
+void PrintPdfWidgetHost::updateProgressOverlay(int pagesDone, int pages)
+{
+    if (m_overlay)
+        m_overlay->setProgress(pagesDone, pages);
+}
+
+void PrintPdfWidgetHost::closeProgressOverlay()
+{
+    if (m_overlay)
+        m_overlay->close();
+    m_overlay = nullptr;
+}
+
+void PrintPdfWidgetHost::showErrorFlashBar(const QString &message)
+{
+    if (m_page)
+        CFlashBarExtension::showCErrorBar(m_page, message);
+}
+
+void PrintPdfWidgetHost::pushSaveOrSharePage(std::function<QFuture<void>(PrintingExportingStyle)> onSelected)
+{
+    m_sheet = m_page ? PagedModalSheet::of(m_page) : nullptr;
+    if (!m_sheet)
+        return;
+    const SelectPrintingExportingStyleSheetPage page(
+        AppTheme::of(m_page), true, [close = m_navigation.closeSheet, page = m_page, sheet = m_sheet] { closeSheetOf(close, page, sheet); },
+        std::move(onSelected));
+    m_sheet->pushPage(page.build(ProviderScope::of(m_page)));
+}
+
+void PrintPdfWidgetHost::popSaveOrSharePage()
+{
+    if (m_sheet && m_sheet->currentPage().id == QString::fromLatin1(SelectPrintingExportingStyleSheetPage::pageId))
+        m_sheet->popPage();
+}
+
+void PrintPdfWidgetHost::closeSheet()
+{
+    closeSheetOf(m_navigation.closeSheet, m_page, m_sheet);
+}
+
+void PrintPdfWidgetHost::pushPdfPreview(const PdfPreviewRouteArgs &args)
+{
+    if (m_navigation.pushPdfPreview)
+        m_navigation.pushPdfPreview(args);
+}
+
+} // namespace tovrik
