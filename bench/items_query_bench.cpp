@@ -4,6 +4,8 @@
 // 2. A location subtree (10,000 items) sorted by name (goal for its first page: under 50 ms). The
 //    repositories deliver whole lists, so the list through the engine is what a screen waits for;
 //    the engine's statement limited to 50 rows shows what the indexes give a reader of one page.
+// 3. All items sorted by their update time (every stored date read by instant_micros) against
+//    the same statement with SQLite's julianday(), which the engine used before.
 // ORDOVA_EXPLAIN=1 prints the query plans; ORDOVA_BENCH_COPY=<file> saves the register for the
 // sqlite3 shell.
 
@@ -127,6 +129,27 @@ void BM_SubtreeStatementOnly(benchmark::State &state)
     state.counters["items"] = double(found);
 }
 
+const ItemsFilter kByUpdate{.sortBy = ItemSortField::updatedAt, .descending = true};
+
+void BM_SortByUpdateStatement(benchmark::State &state)
+{
+    const ItemsSqlQuery query = fixture->repository->buildFilteredQuery(kByUpdate);
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = fixture->database->getAll(query.sql, query.parameters).result().size();
+    state.counters["items"] = double(found);
+}
+
+void BM_SortByUpdateJulianday(benchmark::State &state)
+{
+    ItemsSqlQuery query = fixture->repository->buildFilteredQuery(kByUpdate);
+    query.sql.replace("instant_micros(", "julianday(");
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = fixture->database->getAll(query.sql, query.parameters).result().size();
+    state.counters["items"] = double(found);
+}
+
 BENCHMARK(BM_EngineFullTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareFts5Match)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EngineStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -134,6 +157,8 @@ BENCHMARK(BM_LocationSubtreeList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LocationSubtreeListWithOrganisation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SubtreeStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LocationSubtreeFirstPageStatement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SortByUpdateStatement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SortByUpdateJulianday)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
@@ -157,6 +182,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("Full-text search through the engine / bare FTS5 MATCH", "BM_EngineFullTextSearch", "BM_BareFts5Match", 2);
+    reporter.printRatio("Sorting 100,000 items by update: instant_micros / julianday", "BM_SortByUpdateStatement", "BM_SortByUpdateJulianday", 1.5);
     fixture = nullptr;
     benchmark::Shutdown();
     return 0;

@@ -98,6 +98,11 @@ int DateTime::weekday() const
     return civil::weekdayFromDays(civil::floorDiv(wallMicros(m_micros, m_utc), kMicrosPerDay));
 }
 
+std::int64_t DateTime::calendarDaysTo(const DateTime &other) const
+{
+    return civil::floorDiv(wallMicros(other.m_micros, other.m_utc), kMicrosPerDay) - civil::floorDiv(wallMicros(m_micros, m_utc), kMicrosPerDay);
+}
+
 DateTime DateTime::addDays(int days) const
 {
     const DateTimeParts p = parts();

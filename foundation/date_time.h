@@ -42,10 +42,18 @@ public:
     static constexpr std::int64_t kMicrosPerMinute = 60 * kMicrosPerSecond;
     static constexpr std::int64_t kMicrosPerHour = 60 * kMicrosPerMinute;
     static constexpr std::int64_t kMicrosPerDay = 24 * kMicrosPerHour;
+    // The supported range: instants at most this far from the epoch either way.
+    static constexpr std::int64_t kMaxMicrosecondsSinceEpoch = 100'000'000 * kMicrosPerDay;
+    static constexpr bool isInRange(std::int64_t microseconds)
+    {
+        return microseconds >= -kMaxMicrosecondsSinceEpoch && microseconds <= kMaxMicrosecondsSinceEpoch;
+    }
 
     // 1970-01-01T00:00:00Z.
     DateTime() = default;
 
+    // Values outside the supported range (isInRange) must not be made: readers of outside data
+    // refuse them first, as formatting or zone arithmetic near the 64-bit limits overflows.
     static DateTime fromMicrosecondsSinceEpoch(std::int64_t microseconds, bool isUtc = false);
     static DateTime fromMillisecondsSinceEpoch(std::int64_t milliseconds, bool isUtc = false);
 
@@ -92,6 +100,11 @@ public:
     DateTime addSeconds(std::int64_t seconds) const { return addMicroseconds(seconds * kMicrosPerSecond); }
     // Microseconds from this value to `other` (negative when `other` is earlier).
     std::int64_t microsecondsTo(const DateTime &other) const { return other.m_micros - m_micros; }
+
+    // Whole days from this value's calendar date to `other`'s, each date read in the value's own
+    // zone; negative when `other`'s date is earlier. A date step counts one day also across a
+    // night that daylight-saving time makes 23 or 25 hours long.
+    std::int64_t calendarDaysTo(const DateTime &other) const;
 
     // Calendar arithmetic in the value's own zone: the wall-clock time stays, the mark stays.
     // Adding one day to a local 00:00 gives the next day's 00:00 even across a daylight-saving

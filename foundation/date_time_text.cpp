@@ -9,7 +9,6 @@ namespace foundation {
 
 namespace {
 
-constexpr std::int64_t kMaxMicros = 100'000'000 * DateTime::kMicrosPerDay;
 constexpr int kMaxYear = 275'760;
 
 QString padded(std::int64_t value, int width)
@@ -207,7 +206,7 @@ Either<QString, IsoFields> readIso(QStringView text)
 
 Either<QString, DateTime> inRange(const DateTime &value, QStringView text)
 {
-    if (std::abs(value.microsecondsSinceEpoch()) > kMaxMicros)
+    if (!DateTime::isInRange(value.microsecondsSinceEpoch()))
         return Left(QStringLiteral("Date-time out of range: \"%1\"").arg(text));
     return Right(value);
 }
@@ -245,10 +244,7 @@ Either<QString, QString> DateTime::toStoredText() const
 
 Either<QString, DateTime> DateTime::parseIso(QStringView text)
 {
-    const Either<QString, IsoFields> fields = readIso(text);
-    if (fields.isLeft())
-        return Left(fields.left());
-    const IsoFields &f = fields.right();
+    ORDOVA_TRY(const IsoFields f, readIso(text));
     if (f.zone != Zone::None)
         return inRange(zonedInstant(f), text);
     return inRange(
@@ -257,10 +253,7 @@ Either<QString, DateTime> DateTime::parseIso(QStringView text)
 
 Either<QString, DateTime> DateTime::parseStoredText(QStringView text)
 {
-    const Either<QString, IsoFields> fields = readIso(text);
-    if (fields.isLeft())
-        return Left(fields.left());
-    const IsoFields &f = fields.right();
+    ORDOVA_TRY(const IsoFields f, readIso(text));
     const DateTime instant = zonedInstant(f); // no zone: the wall-clock time read as UTC
     return inRange(f.zone == Zone::Offset ? instant.toLocal() : instant, text);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/checks.h"
 #include "foundation/unit.h"
 
-#include <cassert>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -44,10 +44,26 @@ public:
     bool isLeft() const { return m_value.index() == 0; }
     bool isRight() const { return m_value.index() == 1; }
 
-    const L &left() const { assert(isLeft()); return std::get<0>(m_value); }
-    const R &right() const { assert(isRight()); return std::get<1>(m_value); }
-    L &left() { assert(isLeft()); return std::get<0>(m_value); }
-    R &right() { assert(isRight()); return std::get<1>(m_value); }
+    const L &left() const
+    {
+        ORDOVA_ASSERT(isLeft(), "Either::left of a value");
+        return std::get<0>(m_value);
+    }
+    const R &right() const
+    {
+        ORDOVA_ASSERT(isRight(), "Either::right of a failure");
+        return std::get<1>(m_value);
+    }
+    L &left()
+    {
+        ORDOVA_ASSERT(isLeft(), "Either::left of a value");
+        return std::get<0>(m_value);
+    }
+    R &right()
+    {
+        ORDOVA_ASSERT(isRight(), "Either::right of a failure");
+        return std::get<1>(m_value);
+    }
 
     // The value, or `fallback` for a failure.
     R getOrElse(R fallback) const { return isRight() ? right() : std::move(fallback); }
@@ -93,3 +109,17 @@ private:
 };
 
 } // namespace foundation
+
+// Early return in a function that answers an Either: evaluates `expression` (an Either whose
+// failure converts to the function's), answers its failure at once, or else declares
+// `declaration` with its value:
+//   ORDOVA_TRY(const Json json, parseJson(bytes));
+//   ORDOVA_TRY(ChangeValue change, ChangeValue::fromJson(value));
+#define ORDOVA_TRY(declaration, expression) ORDOVA_TRY_WITH(declaration, expression, ORDOVA_TRY_NAME(__LINE__))
+#define ORDOVA_TRY_NAME(line) ORDOVA_TRY_JOIN(ordovaTried, line)
+#define ORDOVA_TRY_JOIN(a, b) a##b
+#define ORDOVA_TRY_WITH(declaration, expression, tried)                                                                \
+    auto tried = (expression);                                                                                         \
+    if (tried.isLeft())                                                                                                \
+        return ::foundation::Left(std::move(tried.left()));                                                            \
+    declaration = std::move(tried.right())

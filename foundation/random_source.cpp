@@ -1,5 +1,6 @@
 #include "foundation/random_source.h"
 
+#include "foundation/checks.h"
 #include "foundation/secure_random_source.h"
 
 #include <QtGlobal>
@@ -11,7 +12,7 @@ namespace foundation {
 
 std::uint32_t RandomSource::uniform(std::uint32_t bound)
 {
-    Q_ASSERT(bound >= 1);
+    ORDOVA_ASSERT(bound >= 1, "RandomSource::uniform needs a bound of at least 1");
     if (bound <= 1)
         return 0;
     // Draws at or above the largest multiple of `bound` would favour small results; draw again.

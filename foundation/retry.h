@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/futures.h"
 #include "foundation/random_source.h"
 #include "foundation/timers.h"
 
@@ -48,7 +49,7 @@ QFuture<T> retry(std::function<QFuture<T>()> call, RetryOptions options, std::sh
             try {
                 started = call();
             } catch (...) {
-                started = QtFuture::makeExceptionalFuture<T>(std::current_exception());
+                started = failedFuture<T>(std::current_exception());
             }
             auto self = this->shared_from_this();
             return started

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/either.h"
+#include "foundation/futures.h"
 #include "foundation/stream.h"
 
 #include <QFuture>
@@ -133,6 +134,14 @@ TaskEither<E, T> tryCatch(Work work, OnError onError)
             }
         });
     });
+}
+
+// The same task with its result delivered on the main thread (see onMainThread of a future): work
+// chained on it may touch main-thread objects such as the settings or the change tracker.
+template <typename T>
+Task<T> onMainThread(const Task<T> &task)
+{
+    return Task<T>([task] { return onMainThread(task.run()); });
 }
 
 // Maps the value of a fallible task.

@@ -62,21 +62,6 @@ TimeRange stepped(const TimeRange &range, int steps)
 
 } // namespace
 
-QString periodName(Period period)
-{
-    switch (period) {
-    case Period::day:
-        return QStringLiteral("day");
-    case Period::week:
-        return QStringLiteral("week");
-    case Period::month:
-        return QStringLiteral("month");
-    case Period::year:
-        return QStringLiteral("year");
-    }
-    return {};
-}
-
 TimeRange TimeRange::current(Period period, const Clock &clock)
 {
     const DateTime now = clock.now().toLocal();
@@ -110,7 +95,7 @@ bool TimeRange::isNextInFuture(const Clock &clock) const
 
 QString TimeRange::toString() const
 {
-    return QStringLiteral("TimeRange(period: Period.") + periodName(m_period) + QStringLiteral(", start: ") +
+    return QStringLiteral("TimeRange(period: ") + enumText(m_period) + QStringLiteral(", start: ") +
            m_start.toText() + QStringLiteral(", end: ") + m_end.toText() + u')';
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/clock.h"
 #include "foundation/date_time.h"
+#include "foundation/enum_names.h"
 
 #include <QHashFunctions>
 #include <QString>
@@ -14,12 +15,12 @@
 namespace foundation {
 
 // Calendar periods of the statistics, in this order.
-enum class Period { day, week, month, year };
+ORDOVA_ENUM(Period, day, week, month, year);
 
-inline constexpr std::array<Period, 4> kPeriods{Period::day, Period::week, Period::month, Period::year};
+inline constexpr std::array<Period, 4> kPeriods = enumValues<Period>();
 
 // The value name ("week").
-QString periodName(Period period);
+inline QString periodName(Period period) { return enumName(period); }
 
 // One concrete range of a period, in local wall-clock time. Weeks run Monday to Sunday. A day
 // range ends at the last millisecond of the day (23:59:59.999); a week, month or year range ends

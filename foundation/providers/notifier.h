@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/checks.h"
 #include "foundation/providers/value_element.h"
 
 namespace foundation {
@@ -42,7 +43,7 @@ private:
 
     detail::ValueElement<T> &element() const
     {
-        Q_ASSERT_X(m_element, "Notifier", "used before its provider built it");
+        ORDOVA_ASSERT(m_element, "Notifier used before its provider built it");
         return *m_element;
     }
 

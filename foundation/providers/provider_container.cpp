@@ -1,5 +1,7 @@
 #include "foundation/providers/provider_container.h"
 
+#include "foundation/checks.h"
+
 #include <algorithm>
 
 namespace foundation {
@@ -35,7 +37,7 @@ ProviderContainer::ProviderContainer(ProviderContainer &parent, std::vector<Prov
 
 ProviderContainer::~ProviderContainer()
 {
-    Q_ASSERT_X(m_children.empty(), "~ProviderContainer", "nested scopes must be destroyed before their parent");
+    ORDOVA_ASSERT(m_children.empty(), "~ProviderContainer: nested scopes must be destroyed before their parent");
     detail::ProviderBatch batch(*m_scheduler);
     disposeTree();
     for (ProviderContainer *child : m_children)

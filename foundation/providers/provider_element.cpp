@@ -1,5 +1,6 @@
 #include "foundation/providers/provider_element.h"
 
+#include "foundation/checks.h"
 #include "foundation/providers/provider_container.h"
 
 #include <algorithm>
@@ -189,7 +190,7 @@ void ProviderElementBase::releaseBuildResources()
 
 void ProviderElementBase::dispose()
 {
-    Q_ASSERT(m_dependents.empty() && !m_building);
+    ORDOVA_ASSERT(m_dependents.empty() && !m_building, "a provider element disposed while watched or building");
     m_disposed = true;
     releaseBuildResources();
     for (const auto &listener : std::exchange(m_listeners, {}))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/checks.h"
+
 #include <QHashFunctions>
 #include <QtGlobal>
 #include <QString>
@@ -112,7 +114,7 @@ inline std::shared_ptr<const ProviderMeta> makeProviderMeta(QString name, const 
     for (const auto &dependency : options.dependencies) {
         // Null when the dependency is a global of another file not initialised yet: declare
         // providers as inline constants in headers, after what they depend on.
-        Q_ASSERT_X(dependency.meta(), "makeProviderMeta", "dependency declared before it was initialised");
+        ORDOVA_ASSERT(dependency.meta(), "makeProviderMeta: dependency declared before it was initialised");
         if (dependency.meta())
             meta->dependencies.push_back(dependency.meta());
     }

@@ -1,5 +1,6 @@
 #include "foundation/providers/provider_scheduler.h"
 
+#include "foundation/checks.h"
 #include "foundation/providers/provider_container.h"
 #include "foundation/providers/provider_element.h"
 
@@ -12,11 +13,7 @@ namespace foundation::detail {
 
 void assertMainThread()
 {
-#ifndef QT_NO_DEBUG
-    const QCoreApplication *app = QCoreApplication::instance();
-    Q_ASSERT_X(!app || QThread::currentThread() == app->thread(), "ProviderContainer",
-               "providers are used on the main thread only");
-#endif
+    ORDOVA_ASSERT_MAIN_THREAD("ProviderContainer (providers are used on the main thread only)");
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "replivo/database/lock_timeout_error.h"
 
+#include "foundation/futures.h"
+
 #include <QFuture>
 #include <QMutex>
 #include <QPromise>
@@ -87,7 +89,7 @@ private:
                           inner = work();
                       } catch (...) {
                           release(state);
-                          return failed<T>(std::current_exception());
+                          return foundation::failedFuture<T>(std::current_exception());
                       }
                       return inner.then(QtFuture::Launch::Sync, [state](QFuture<T> done) {
                           release(state);
@@ -95,17 +97,6 @@ private:
                       }).unwrap();
                   })
             .unwrap();
-    }
-
-    template <typename T>
-    static QFuture<T> failed(std::exception_ptr error)
-    {
-        QPromise<T> promise;
-        QFuture<T> future = promise.future();
-        promise.start();
-        promise.setException(error);
-        promise.finish();
-        return future;
     }
 
     std::shared_ptr<State> m_state;

@@ -106,9 +106,7 @@ QString CrudEntry::toString() const
 {
     const QString dataText = data ? foundation::toCompactString(*data) : QStringLiteral("null");
     return QStringLiteral("CrudEntry<%1/%2 %3 %4/%5 %6>")
-        .arg(transactionId)
-        .arg(clientId)
-        .arg(updateTypeText(op), table, id, dataText);
+        .arg(QString::number(transactionId), QString::number(clientId), updateTypeText(op), table, id, dataText);
 }
 
 bool operator==(const CrudEntry &a, const CrudEntry &b)

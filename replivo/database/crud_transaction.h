@@ -38,7 +38,7 @@ public:
         QStringList entries;
         for (const CrudEntry &entry : m_crud)
             entries.append(entry.toString());
-        return QStringLiteral("CrudTransaction<%1, [%2]>").arg(m_transactionId).arg(entries.join(QStringLiteral(", ")));
+        return QStringLiteral("CrudTransaction<%1, [%2]>").arg(QString::number(m_transactionId), entries.join(QStringLiteral(", ")));
     }
 
 private:

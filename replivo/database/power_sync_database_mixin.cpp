@@ -4,6 +4,8 @@
 #include "replivo/database/sqlite_exception.h"
 #include "replivo/sync/connect_internal.h"
 
+#include "foundation/futures.h"
+
 #include <QPointer>
 #include <QTimer>
 
@@ -13,16 +15,7 @@ namespace replivo {
 
 namespace {
 
-template <typename T>
-QFuture<T> failedFuture(std::exception_ptr error)
-{
-    QPromise<T> promise;
-    QFuture<T> future = promise.future();
-    promise.start();
-    promise.setException(error);
-    promise.finish();
-    return future;
-}
+using foundation::failedFuture;
 
 // A promise and the continuation that settles it.
 std::pair<std::function<void(std::exception_ptr)>, QFuture<void>> settledLater()

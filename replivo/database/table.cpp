@@ -43,7 +43,7 @@ const Column *Table::operator[](const QString &columnName) const
 void Table::validate() const
 {
     if (m_columns.size() > kMaxColumns)
-        throw AssertionError(QStringLiteral("Table %1 has more than %2 columns, which is not supported").arg(m_name).arg(kMaxColumns));
+        throw AssertionError(QStringLiteral("Table %1 has more than %2 columns, which is not supported").arg(m_name, QString::number(kMaxColumns)));
     if (hasForbiddenCharacter(m_name))
         throw AssertionError(QStringLiteral("Invalid characters in table name: %1").arg(m_name));
     if (m_viewName && hasForbiddenCharacter(*m_viewName))

@@ -82,7 +82,10 @@ sqlite3 *PowerSyncOpenFactory::retriedOpen(const SqliteOpenOptions &options) con
             if (error.primaryResultCode() != SQLITE_BUSY || stopwatch.elapsed() >= kOpenRetryWindow.count())
                 throw;
         }
-        QThread::msleep(delay.count());
+        if (m_busyWait)
+            m_busyWait(delay);
+        else
+            QThread::msleep(delay.count());
         delay = nextRetryDelay(delay);
     }
 }

@@ -3,6 +3,7 @@
 #include "replivo/open_factory/abstract_power_sync_open_factory.h"
 
 #include <chrono>
+#include <functional>
 
 namespace replivo {
 
@@ -28,9 +29,15 @@ public:
     // The delay after `delay` in the busy retry: doubled, at most 16 ms.
     static std::chrono::milliseconds nextRetryDelay(std::chrono::milliseconds delay);
 
+    // How the busy retry waits out a delay: sleeping, unless replaced (set before the first open).
+    using BusyWait = std::function<void(std::chrono::milliseconds)>;
+    void setBusyWait(BusyWait wait) { m_busyWait = std::move(wait); }
+
 private:
     sqlite3 *retriedOpen(const SqliteOpenOptions &options) const;
     static void setupFunctions(sqlite3 *db, const QString &connectionName);
+
+    BusyWait m_busyWait;
 };
 
 } // namespace replivo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/futures.h"
+
 #include <QFuture>
 #include <QObject>
 #include <QPromise>
@@ -207,7 +209,7 @@ public:
             return QtFuture::makeReadyFuture(std::move(value));
         }
         if (m_error)
-            return QtFuture::makeExceptionalFuture<std::optional<T>>(m_error);
+            return foundation::failedFuture<std::optional<T>>(m_error);
         if (m_ended)
             return QtFuture::makeReadyFuture(std::optional<T>());
         m_waiter = std::make_unique<QPromise<std::optional<T>>>();

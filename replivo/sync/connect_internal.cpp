@@ -210,7 +210,7 @@ private:
         try {
             running = operation();
         } catch (...) {
-            running = QtFuture::makeExceptionalFuture<QVariant>(std::current_exception());
+            running = foundation::failedFuture<QVariant>(std::current_exception());
         }
         const std::weak_ptr<MainSide> weak = weak_from_this();
         whenFinished(running, m_home.poster(), [weak, id, reply](QFuture<QVariant> done) {

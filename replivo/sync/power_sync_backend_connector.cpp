@@ -1,5 +1,7 @@
 #include "replivo/sync/power_sync_backend_connector.h"
 
+#include "foundation/futures.h"
+
 namespace replivo {
 
 QFuture<PowerSyncBackendConnector::Credentials> PowerSyncBackendConnector::getCredentialsCached()
@@ -17,7 +19,7 @@ QFuture<PowerSyncBackendConnector::Credentials> PowerSyncBackendConnector::prefe
     try {
         fetched = fetchCredentials();
     } catch (...) {
-        return QtFuture::makeExceptionalFuture<Credentials>(std::current_exception());
+        return foundation::failedFuture<Credentials>(std::current_exception());
     }
     const quint64 generation = m_generation;
     // Settles on the thread that completes the fetch; the connector's own thread is that thread

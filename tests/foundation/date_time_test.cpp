@@ -130,6 +130,16 @@ TEST(DateTimeTest, DayBoundariesReadTheDateInTheValuesOwnZoneAndAreLocal)
     EXPECT_EQ(local(2024, 12, 31, 8, 15).endOfDay(), local(2024, 12, 31, 23, 59, 59, 999'999));
 }
 
+// Days between dates are steps of the calendar, whatever the length of the nights between them.
+TEST(DateTimeTest, CalendarDaysCountDateStepsInEachValuesZone)
+{
+    EXPECT_EQ(DateTime::fromLocalParts(2024, 3, 30, 23).calendarDaysTo(DateTime::fromLocalParts(2024, 4, 1)), 2);
+    EXPECT_EQ(DateTime::fromLocalParts(2024, 10, 27, 23, 59).calendarDaysTo(DateTime::fromLocalParts(2024, 10, 26)), -1);
+    EXPECT_EQ(DateTime::fromLocalParts(2024, 3, 1).calendarDaysTo(DateTime::fromLocalParts(2024, 6, 1, 23, 59)), 92);
+    // 23:30 UTC on 31 December is already 1 January in Prague.
+    EXPECT_EQ(DateTime::fromUtcParts(2024, 12, 31, 23, 30).calendarDaysTo(DateTime::fromUtcParts(2024, 12, 31, 23, 30).toLocal()), 1);
+}
+
 TEST(DateTimeTest, WeeksStartOnMondayAndMonthsOnTheFirst)
 {
     EXPECT_EQ(local(2026, 3, 29, 15).startOfWeek(), local(2026, 3, 23));    // Sunday

@@ -7,7 +7,10 @@
 #include <QFuture>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <stdexcept>
 
 namespace testsupport {
 
@@ -25,17 +28,34 @@ inline bool processEventsUntil(const std::function<bool()> &done, int timeoutMs 
     return true;
 }
 
+// Thrown by await when its time runs out, after the failure was reported: the test stops there
+// instead of blocking on a future that may never finish.
+struct AwaitTimedOut : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Keeps the event loop turning until `future` finishes; a future still running after `timeoutMs`
+// fails the test with a message and throws AwaitTimedOut.
+template <typename T>
+void awaitFinished(const QFuture<T> &future, int timeoutMs)
+{
+    if (processEventsUntil([&] { return future.isFinished(); }, timeoutMs))
+        return;
+    ADD_FAILURE() << "await: the future did not finish within " << timeoutMs << " ms";
+    throw AwaitTimedOut("await timed out");
+}
+
 // Waits for a future while keeping the event loop turning, then answers its result.
 template <typename T>
 T await(QFuture<T> future, int timeoutMs = 10000)
 {
-    processEventsUntil([&] { return future.isFinished(); }, timeoutMs);
+    awaitFinished(future, timeoutMs);
     return future.result();
 }
 
 inline void await(QFuture<void> future, int timeoutMs = 10000)
 {
-    processEventsUntil([&] { return future.isFinished(); }, timeoutMs);
+    awaitFinished(future, timeoutMs);
     future.waitForFinished();
 }
 

@@ -14,6 +14,7 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/utils/text_span_view.h"
+#include "foundation/futures.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -210,7 +211,7 @@ TEST_F(ScreenPiecesTest, RunWorksOnceAtATimeShowsAFailuresLocalisedTitleAndBring
     EXPECT_FALSE(button->style().disabled);
 
     // A task that throws reports through the presenter as well.
-    const foundation::Task<int> failing([] { return QtFuture::makeExceptionalFuture<int>(std::make_exception_ptr(std::runtime_error("boom"))); });
+    const foundation::Task<int> failing([] { return foundation::failedFuture<int>(std::runtime_error("boom")); });
     run(button, failing);
     settle();
     EXPECT_EQ(bars().last()->contentText(), "Unexpected failure");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/futures.h"
+
 #include <QFuture>
 #include <QList>
 #include <QObject>
@@ -25,7 +27,7 @@ inline QFuture<void> inSequence(QList<FutureStep> steps, QObject *context = null
     try {
         started = first();
     } catch (...) {
-        return QtFuture::makeExceptionalFuture(std::current_exception());
+        return foundation::failedFuture<void>(std::current_exception());
     }
     const auto rest = [steps, context] { return inSequence(steps, context); };
     if (context)

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "foundation/date_time.h"
-
-#include <QString>
+// The locale's date texts by skeleton live in foundation, so the kit formats with them too.
+#include "foundation/date_skeleton_format.h"
 
 namespace tovrik {
 
-// Formats the date-time in the device's time zone with the locale's own pattern for a date
-// skeleton ("yMd": 7/14/2025 in English, 14. 7. 2025 in Czech; "Hms": 14:05:09). `localeTag` is
-// a language tag such as "en", "cs" or "en-US". Safe from any thread.
-QString formatDateSkeleton(const foundation::DateTime &value, const QString &skeleton, const QString &localeTag);
+using foundation::formatDateSkeleton;
 
 } // namespace tovrik

@@ -2,6 +2,8 @@
 
 #include "tovrik/i18n/plural_rules.h"
 
+#include "foundation/checks.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -312,13 +314,13 @@ QString markerText(const LanguageTexts &texts, KeyId key)
 
 QString formatText(const LanguageTexts &texts, KeyId key, std::initializer_list<Arg> args)
 {
-    Q_ASSERT(args.size() == keyInfo(key).argCount);
+    ORDOVA_ASSERT(args.size() == keyInfo(key).argCount, "a text given the wrong number of arguments");
     return formatTextWith(texts, key, args.begin());
 }
 
 RichText formatRich(const LanguageTexts &texts, KeyId key, std::initializer_list<Arg> args)
 {
-    Q_ASSERT(args.size() == keyInfo(key).argCount);
+    ORDOVA_ASSERT(args.size() == keyInfo(key).argCount, "a text given the wrong number of arguments");
     return formatRichWith(texts, key, args.begin());
 }
 

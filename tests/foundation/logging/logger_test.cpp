@@ -352,9 +352,9 @@ TEST(LoggerTest, TwoThreadsLoggingAtOnceLoseNothingAndKeepEachThreadsOrder)
     auto writer = [logger](const QString &name) {
         for (int i = 0; i < perThread; ++i) {
             if (i % 2)
-                logger->info(QStringLiteral("%1 %2").arg(name).arg(i));
+                logger->info(QStringLiteral("%1 %2").arg(name, QString::number(i)));
             else
-                logger->handle(LogError(LogErrorKind::exception, "e"), {}, QStringLiteral("%1 %2").arg(name).arg(i));
+                logger->handle(LogError(LogErrorKind::exception, "e"), {}, QStringLiteral("%1 %2").arg(name, QString::number(i)));
         }
     };
     auto a = QtConcurrent::run(writer, QStringLiteral("a"));

@@ -1,7 +1,6 @@
 #include "replivo/database/sqlite_exception.h"
 #include "replivo/open_factory/power_sync_open_factory.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -84,22 +83,17 @@ TEST(PowerSyncOpenFactory, OpensOnceTheOtherConnectionLetsGoDuringTheRetries)
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("busy.db"));
     FileHolder holder(path);
-    QElapsedTimer clock;
-    clock.start();
-    qint64 releasedAfter = 0;
-    QThread *releaser = QThread::create([&] {
-        QThread::msleep(40);
+    // The other connection lets go while the first retry waits.
+    PowerSyncOpenFactory factory(path);
+    std::vector<long> waits;
+    factory.setBusyWait([&](std::chrono::milliseconds delay) {
+        waits.push_back(long(delay.count()));
         holder.release();
-        releasedAfter = clock.elapsed();
     });
-    releaser->start();
-    auto [connection, failure] = openOnThread(PowerSyncOpenFactory(path));
-    releaser->wait();
-    delete releaser;
-    if (failure && releasedAfter >= 450)
-        GTEST_SKIP() << "the machine was too busy to let go within the retry window";
+    auto [connection, failure] = openOnThread(factory);
     EXPECT_FALSE(failure.has_value()) << failure->message().toStdString();
     ASSERT_TRUE(connection);
+    EXPECT_EQ(waits, std::vector<long>{2});
     EXPECT_EQ(connection->execute(QStringLiteral("SELECT count(*) FROM t")).first().at(0), 1LL);
 }
 

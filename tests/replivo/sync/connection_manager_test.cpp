@@ -2,6 +2,7 @@
 #include "replivo/sync/connection_manager.h"
 
 #include "foundation/fake_timers.h"
+#include "foundation/futures.h"
 #include "foundation/ids.h"
 #include "support/event_loop.h"
 
@@ -153,7 +154,7 @@ TEST(ConnectionManager, AWorkerThatEndsByItselfStartsAgainOncePerRetryDelay)
 TEST(ConnectionManager, AFailedStartHoldsUpNeitherDisconnectNorSchemaUpdates)
 {
     ScriptedManager m([](auto, auto, auto, auto) {
-        return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("cannot open the database")));
+        return foundation::failedFuture<void>(std::runtime_error("cannot open the database"));
     });
     EXPECT_THROW(await(m.manager->connect(nullptr, SyncOptions())), std::runtime_error);
     EXPECT_NO_THROW(m.manager->checkNotConnected());

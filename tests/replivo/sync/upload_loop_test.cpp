@@ -4,6 +4,7 @@
 #include "replivo/sync/sync_service_requests.h"
 #include "replivo/sync/http_client_exception.h"
 #include "replivo/sync/sync_response_exception.h"
+#include "foundation/futures.h"
 
 using nlohmann::json;
 using Rows = std::map<QString, QString>;
@@ -75,7 +76,7 @@ TEST_F(UploadLoopTest, AFailedUploadIsRetriedWhileConnectedAndWaitsForTheNextTri
     int failures = 1;
     upload = [&]() -> QFuture<void> {
         if (failures-- > 0)
-            return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("Upload failed: HTTP 500")));
+            return foundation::failedFuture<void>(std::runtime_error("Upload failed: HTTP 500"));
         return uploadToService();
     };
     startLoop();
@@ -132,7 +133,7 @@ TEST_F(UploadLoopTest, ATransactionLeftInTheQueueIsSentAgainOnlyAfterTheDelay)
 
 TEST_F(UploadLoopTest, AnAbortDuringTheUploadRetryWaitCutsItShort)
 {
-    upload = [] { return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("Upload failed"))); };
+    upload = [] { return foundation::failedFuture<void>(std::runtime_error("Upload failed")); };
     insertItem(QStringLiteral("a"), QStringLiteral("Hammer"));
     replivo::SyncOptions options = fastOptions();
     options.retryDelay = std::chrono::minutes(10);

@@ -19,6 +19,7 @@
 #include "support/backend/fake_backend.h"
 #include "support/backend/log_lines.h"
 #include "support/event_loop.h"
+#include "foundation/futures.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ public:
         calls.append(QStringLiteral("disconnect"));
         disconnected = true;
         if (failDisconnect)
-            return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("socket already closed")));
+            return foundation::failedFuture<void>(std::runtime_error("socket already closed"));
         return QtFuture::makeReadyFuture();
     }
     QFuture<void> connect(const tovrik::TovrikConnectorPtr &) override

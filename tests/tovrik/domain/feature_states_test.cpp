@@ -139,7 +139,7 @@ TEST(FeatureTourStateTest, CopyAndJson)
     EXPECT_EQ(enumIndex(InstancesTypeViewMode::condensed), 1);
 }
 
-TEST(StatusValuesTest, CheckinStatusCountsCalendarMonthsAndElapsedDays)
+TEST(StatusValuesTest, CheckinStatusCountsCalendarMonthsAndCalendarDays)
 {
     struct Case {
         DateTime checkin;
@@ -150,14 +150,16 @@ TEST(StatusValuesTest, CheckinStatusCountsCalendarMonthsAndElapsedDays)
     const std::vector<Case> cases = {
         {local(2024, 1, 31, 18), local(2024, 2, 28, 9), {L::recent, 0, 28}},
         {local(2024, 1, 31, 18), local(2024, 3, 1, 9), {L::recent, 1, 30}},
-        // Days are elapsed time between the two midnights: a span over the spring change is an
-        // hour short, so it truncates to one day less than the calendar shows.
-        {local(2024, 3, 15), local(2024, 6, 14, 12), {L::recent, 2, 90}},
-        {local(2024, 3, 15), local(2024, 6, 15, 12), {L::soon, 3, 91}},
-        {local(2024, 3, 15), local(2024, 9, 15), {L::overdue, 6, 183}},
+        // Days are steps of the local calendar date: a span over a clock change counts every date,
+        // although the night of the spring change is an hour short and that of the autumn one long.
+        {local(2024, 3, 15), local(2024, 6, 14, 12), {L::recent, 2, 91}},
+        {local(2024, 3, 15), local(2024, 6, 15, 12), {L::soon, 3, 92}},
+        {local(2024, 3, 15), local(2024, 9, 15), {L::overdue, 6, 184}},
         {local(2024, 3, 15), local(2025, 3, 15), {L::critical, 12, 365}},
         {local(2024, 5, 1), local(2024, 5, 31), {L::recent, 0, 30}},
-        {local(2024, 3, 31, 10), local(2024, 4, 1, 10), {L::recent, 0, 0}}, // 23 hours from midnight to midnight
+        {local(2024, 3, 31, 10), local(2024, 4, 1, 10), {L::recent, 0, 1}}, // 23 hours from midnight to midnight
+        {local(2024, 3, 1), local(2024, 6, 1), {L::soon, 3, 92}},
+        {local(2024, 10, 26, 23), local(2024, 10, 27, 1), {L::recent, 0, 1}}, // 25 hours from midnight to midnight
         // A check-in dated after today (another device's clock): negative values, still recent.
         {local(2024, 6, 20), local(2024, 6, 12), {L::recent, -1, -8}},
         {local(2024, 8, 20), local(2024, 6, 12), {L::recent, -3, -69}},
@@ -187,6 +189,10 @@ TEST(StatusValuesTest, ExpirationStatusAndAgeBuckets)
         SCOPED_TRACE(c.expiration.toText().toStdString());
         EXPECT_EQ(ExpirationStatus::fromDate(c.expiration, clock), c.expected);
     }
+    // Across the clock changes: the spring night of 23 hours and the autumn one of 25 are one day.
+    EXPECT_EQ(ExpirationStatus::fromDate(local(2024, 4, 1), FakeClock(local(2024, 3, 31, 12))), (ExpirationStatus{L::soon, 1}));
+    EXPECT_EQ(ExpirationStatus::fromDate(local(2024, 6, 1), FakeClock(local(2024, 3, 1, 8))), (ExpirationStatus{L::safe, 92}));
+    EXPECT_EQ(ExpirationStatus::fromDate(local(2024, 10, 28), FakeClock(local(2024, 10, 27, 12))), (ExpirationStatus{L::soon, 1}));
     EXPECT_EQ(ItemExpirationStatus::expirationStatus(sampleItem(), clock), std::nullopt);
 
     const DateTime now = local(2024, 6, 12, 15, 0);

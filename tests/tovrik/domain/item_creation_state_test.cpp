@@ -24,7 +24,7 @@ QStringList list(std::initializer_list<const char *> texts)
 // The code, count and marking of every draft, in order.
 struct DraftShape {
     QString itemId;
-    int count;
+    qint64 count;
     ItemInstancesType instancesType;
     friend bool operator==(const DraftShape &, const DraftShape &) = default;
     friend void PrintTo(const DraftShape &d, std::ostream *os)

@@ -15,7 +15,7 @@
 namespace tovrik::changelog_texts {
 
 // The texts change entries hold for field values.
-inline QString text(int number) { return QString::number(number); }
+inline QString text(qint64 number) { return QString::number(number); }
 template <NamedEnum E>
 QString text(E value)
 {

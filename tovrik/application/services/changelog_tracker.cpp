@@ -1,5 +1,6 @@
 #include "tovrik/application/services/changelog_tracker.h"
 
+#include "foundation/checks.h"
 #include "foundation/first_value.h"
 #include "foundation/ids.h"
 #include "foundation/ordered_json.h"
@@ -234,6 +235,14 @@ ChangelogTracker::ChangelogTracker(ChangelogRepositoryPtr repository, LoggingSer
 {
 }
 
+ChangelogTrackerPtr ChangelogTracker::overSettings(ChangelogRepositoryPtr repository, LoggingServicePtr loggingService,
+                                                  LocalSettingsRepositoryPtr settings, std::shared_ptr<const foundation::Clock> clock)
+{
+    return std::make_shared<const ChangelogTracker>(
+        std::move(repository), std::move(loggingService), [settings] { return settings->getCurrentUserId().value_or(QString()); },
+        [settings] { return settings->getCurrentUserName(); }, std::move(clock));
+}
+
 QFuture<void> ChangelogTracker::trackCreation(const ChangeData &changes, const QString &elementId, ChangelogElementType elementType,
                                               ChangelogModificationType modificationType) const
 {
@@ -243,6 +252,7 @@ QFuture<void> ChangelogTracker::trackCreation(const ChangeData &changes, const Q
 QFuture<void> ChangelogTracker::trackBulkCreation(const QList<ChangeRecord> &records, ChangelogElementType elementType,
                                                   ChangelogModificationType modificationType) const
 {
+    ORDOVA_ASSERT_MAIN_THREAD("ChangelogTracker::trackBulkCreation");
     if (records.isEmpty())
         return done();
     const ContextPtr &context = m_context;
@@ -261,6 +271,7 @@ QFuture<void> ChangelogTracker::trackUpdate(const ChangeData &changes, const QSt
 QFuture<void> ChangelogTracker::trackBulkUpdate(ChangelogElementType elementType, const QList<ChangeRecord> &records,
                                                 ChangelogModificationType modificationType) const
 {
+    ORDOVA_ASSERT_MAIN_THREAD("ChangelogTracker::trackBulkUpdate");
     if (records.isEmpty())
         return done();
     const ContextPtr context = m_context;
@@ -305,6 +316,7 @@ QFuture<void> ChangelogTracker::trackDeletion(const DeletedData &deletedData, co
 
 QFuture<void> ChangelogTracker::trackBulkDeletion(const QList<DeletionRecord> &records, ChangelogElementType elementType) const
 {
+    ORDOVA_ASSERT_MAIN_THREAD("ChangelogTracker::trackBulkDeletion");
     if (records.isEmpty())
         return done();
     const ContextPtr &context = m_context;
@@ -323,6 +335,7 @@ QFuture<void> ChangelogTracker::trackBulkDeletion(const QList<DeletionRecord> &r
 
 QFuture<void> ChangelogTracker::trackPrinting(const PrintedItems &printedItems, const QString &labelSize, const QString &printMode) const
 {
+    ORDOVA_ASSERT_MAIN_THREAD("ChangelogTracker::trackPrinting");
     const ContextPtr context = m_context;
     context->loggingService->info(QStringLiteral("Tracking printing session: %1 items").arg(printedItems.size()));
     const ChangelogTracker self = *this;
@@ -356,7 +369,7 @@ QFuture<void> ChangelogTracker::trackPrinting(const PrintedItems &printedItems, 
             return logOutcome(
                 context, context->repository->updateChangelogEntry(merged),
                 [context, id = merged.id, sum] {
-                    context->loggingService->info(QStringLiteral("Merged printing changelog %1: %2 total labels").arg(id).arg(sum));
+                    context->loggingService->info(QStringLiteral("Merged printing changelog %1: %2 total labels").arg(id, QString::number(sum)));
                 },
                 QStringLiteral("Failed to merge printing changelog entry"));
         });

@@ -28,7 +28,11 @@ namespace tovrik {
 // changes); printing runs of one print mode within 300 seconds add up in one entry.
 //
 // Every operation answers a future that completes when the work is done and never fails: failures
-// are only logged. An empty record list does nothing at all.
+// are only logged. An empty record list does nothing at all. Called on the main thread only (it
+// reads the current user from the settings); callers continue there after a database write.
+class ChangelogTracker;
+using ChangelogTrackerPtr = std::shared_ptr<const ChangelogTracker>;
+
 class ChangelogTracker {
 public:
     // The changes of one created or updated element.
@@ -74,6 +78,9 @@ public:
     // `currentUserId` answers the empty text and `currentUserName` none when no user is stored.
     ChangelogTracker(ChangelogRepositoryPtr repository, LoggingServicePtr loggingService, std::function<QString()> currentUserId,
                      std::function<std::optional<QString>()> currentUserName, std::shared_ptr<const foundation::Clock> clock = nullptr);
+    // The tracker that reads the current user from the settings repository.
+    static ChangelogTrackerPtr overSettings(ChangelogRepositoryPtr repository, LoggingServicePtr loggingService,
+                                           LocalSettingsRepositoryPtr settings, std::shared_ptr<const foundation::Clock> clock = nullptr);
 
     QFuture<void> trackCreation(const ChangeData &changes, const QString &elementId, ChangelogElementType elementType,
                                 ChangelogModificationType modificationType = ChangelogModificationType::create) const;
@@ -94,15 +101,12 @@ public:
 private:
     std::shared_ptr<const Context> m_context;
 };
-using ChangelogTrackerPtr = std::shared_ptr<const ChangelogTracker>;
 
 // The tracker over the change-entry repository, the logging service and the stored current user.
 inline const foundation::Provider<ChangelogTrackerPtr> changelogTrackerProvider(
     "changelogTrackerProvider", [](foundation::Ref &ref) -> ChangelogTrackerPtr {
-        const LocalSettingsRepositoryPtr settings = ref.watch(localSettingsRepositoryProvider);
-        return std::make_shared<const ChangelogTracker>(
-            ref.watch(changelogRepositoryProvider), ref.watch(loggingServiceProvider),
-            [settings] { return settings->getCurrentUserId().value_or(QString()); }, [settings] { return settings->getCurrentUserName(); });
+        return ChangelogTracker::overSettings(ref.watch(changelogRepositoryProvider), ref.watch(loggingServiceProvider),
+                                              ref.watch(localSettingsRepositoryProvider));
     });
 
 } // namespace tovrik

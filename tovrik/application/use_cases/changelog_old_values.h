@@ -2,6 +2,7 @@
 
 #include "tovrik/domain/changelog/changelog.h"
 
+#include <limits>
 #include <optional>
 
 namespace tovrik {
@@ -14,14 +15,17 @@ inline std::optional<QString> oldValueOf(const ChangeData &data, const char *key
     return data.contains(name) ? data.value(name).oldValue : std::nullopt;
 }
 
-// A recorded decimal integer; none when absent or not a whole number.
-inline std::optional<int> decimalValue(const std::optional<QString> &text)
+// A recorded decimal integer; none when absent, not a whole number or beyond the range of Int.
+template <typename Int = qint64>
+std::optional<Int> decimalValue(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
     bool ok = false;
-    const int value = text->toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    const qint64 value = text->toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max())
+        return std::nullopt;
+    return static_cast<Int>(value);
 }
 
 } // namespace tovrik

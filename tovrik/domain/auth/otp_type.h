@@ -7,12 +7,7 @@
 namespace tovrik {
 
 // The kind of e-mail code to send: verifying the address or resetting the password.
-enum class OtpType { emailVerification, forgetPassword };
-template <>
-struct EnumInfo<OtpType> {
-    static constexpr const char *typeName = "OtpType";
-    static constexpr std::array<const char *, 2> names{"emailVerification", "forgetPassword"};
-};
+ORDOVA_ENUM(OtpType, emailVerification, forgetPassword);
 
 // What the backend is sent as the kind of code: "email-verification" or "forget-password".
 inline QString otpTypeWireValue(OtpType type)

@@ -6,14 +6,9 @@ namespace tovrik {
 
 foundation::Either<QString, ChangeValue> ChangeValue::fromJson(const Json &json)
 {
-    using Result = foundation::Either<QString, ChangeValue>;
-    const auto oldValue = foundation::readOptionalString(json, "oldValue");
-    if (oldValue.isLeft())
-        return Result::left(oldValue.left());
-    const auto newValue = foundation::readOptionalString(json, "newValue");
-    if (newValue.isLeft())
-        return Result::left(newValue.left());
-    return Result::right(ChangeValue{.oldValue = oldValue.right(), .newValue = newValue.right()});
+    ORDOVA_TRY(std::optional<QString> oldValue, foundation::readOptionalString(json, "oldValue"));
+    ORDOVA_TRY(std::optional<QString> newValue, foundation::readOptionalString(json, "newValue"));
+    return foundation::Right(ChangeValue{.oldValue = std::move(oldValue), .newValue = std::move(newValue)});
 }
 
 } // namespace tovrik

@@ -11,21 +11,15 @@ QString encodeChangeData(const ChangeData &data)
 
 foundation::Either<QString, ChangeData> decodeChangeData(const QString &text)
 {
-    using Result = foundation::Either<QString, ChangeData>;
-    const auto parsed = foundation::parseJson(text.toUtf8());
-    if (parsed.isLeft())
-        return Result::left(parsed.left());
-    const Json &json = parsed.right();
+    ORDOVA_TRY(const Json json, foundation::parseJson(text.toUtf8()));
     if (!json.is_object())
-        return Result::left(QStringLiteral("Change data is not a JSON object"));
+        return foundation::Left(QStringLiteral("Change data is not a JSON object"));
     ChangeData data;
     for (const auto &[key, value] : json.items()) {
-        const auto change = ChangeValue::fromJson(value);
-        if (change.isLeft())
-            return Result::left(change.left());
-        data.insert(QString::fromStdString(key), change.right());
+        ORDOVA_TRY(ChangeValue change, ChangeValue::fromJson(value));
+        data.insert(QString::fromStdString(key), std::move(change));
     }
-    return Result::right(data);
+    return foundation::Right(std::move(data));
 }
 
 Changelog Changelog::copyWith(const Changes &c) const

@@ -7,27 +7,12 @@ namespace tovrik {
 // Enumerations of change entries; stored and written by value name.
 
 // The kind of element changed.
-enum class ChangelogElementType { item, label };
-template <>
-struct EnumInfo<ChangelogElementType> {
-    static constexpr const char *typeName = "ChangelogElementType";
-    static constexpr std::array<const char *, 2> names{"item", "label"};
-};
+ORDOVA_ENUM(ChangelogElementType, item, label);
 
 // Kind of entry; this system makes only `data`.
-enum class ChangelogType { data, users };
-template <>
-struct EnumInfo<ChangelogType> {
-    static constexpr const char *typeName = "ChangelogType";
-    static constexpr std::array<const char *, 2> names{"data", "users"};
-};
+ORDOVA_ENUM(ChangelogType, data, users);
 
 // What was done.
-enum class ChangelogModificationType { create, update, delete_, verification, printing };
-template <>
-struct EnumInfo<ChangelogModificationType> {
-    static constexpr const char *typeName = "ChangelogModificationType";
-    static constexpr std::array<const char *, 5> names{"create", "update", "delete", "verification", "printing"};
-};
+ORDOVA_ENUM(ChangelogModificationType, create, update, delete_, verification, printing);
 
 } // namespace tovrik

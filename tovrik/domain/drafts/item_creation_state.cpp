@@ -19,7 +19,9 @@ QList<ItemDraft> ItemCreationState::toItemDrafts() const
     const bool onePerPiece =
         itemCreationType != ItemCreationType::one && itemInstancesType != ItemInstancesType::shared;
     if (onePerPiece) {
-        for (qsizetype position = 0; position < count; ++position) {
+        // Positions past both code lists have no code.
+        const qint64 positions = std::min<qint64>(count, std::max(itemIds.size(), generatedItemIds.size()));
+        for (qsizetype position = 0; position < positions; ++position) {
             if (const std::optional<QString> code = resolveItemId(position))
                 drafts.append(itemDraft.copyWith({.itemId = *code, .instancesType = itemInstancesType}));
         }

@@ -28,7 +28,7 @@ struct ItemCreationState {
     QStringList generatedItemIds{};  // codes from the generator per piece position
     QStringList tagIds{};            // tags attached to every created item
     std::optional<QString> duplicateItemId{};
-    int count = 1;
+    qint64 count = 1;
     ItemsFilter itemsSelectionFilter{};
 
     // The code of the piece at a position: the entered code when present and not empty, else the
@@ -55,7 +55,7 @@ struct ItemCreationState {
         Given<QStringList> generatedItemIds{};
         Given<QStringList> tagIds{};
         Given<std::optional<QString>> duplicateItemId{};
-        Given<int> count{};
+        Given<qint64> count{};
         Given<ItemsFilter> itemsSelectionFilter{};
     };
     ItemCreationState copyWith(const Changes &changes) const;

@@ -26,7 +26,7 @@ struct ItemDraft {
     std::optional<QString> locationId{};
     std::optional<QString> typeId{};
     std::optional<QString> itemId{};
-    int count = 1;
+    qint64 count = 1;
     ItemInstancesType instancesType = ItemInstancesType::independent;
 
     static ItemDraft fromItem(const Item &item);
@@ -51,7 +51,7 @@ struct ItemDraft {
         Given<std::optional<QString>> locationId{};
         Given<std::optional<QString>> typeId{};
         Given<std::optional<QString>> itemId{};
-        Given<int> count{};
+        Given<qint64> count{};
         Given<ItemInstancesType> instancesType{};
     };
     ItemDraft copyWith(const Changes &changes) const;

@@ -16,7 +16,7 @@ namespace tovrik {
 struct Item {
     QString id;                                      // UUID v4 text
     QString name;
-    int count = 0;                                   // pieces the entry stands for
+    qint64 count = 0;                                // pieces the entry stands for
     ItemInstancesType instancesType = ItemInstancesType::independent;
     QString itemId;                                  // the code printed as a QR code and scanned
     std::optional<QString> description;
@@ -26,7 +26,7 @@ struct Item {
     std::optional<QString> typeId;                   // a label of type type
     std::optional<QString> lastModifiedByUserId;
     std::optional<foundation::DateTime> lastPrintedAt;
-    std::optional<int> lastPrintedCount;
+    std::optional<qint64> lastPrintedCount;
     std::optional<QString> lastPrintedByUserId;
     QString organizationId;                          // empty in local-only mode
     foundation::DateTime createdAt;
@@ -36,7 +36,7 @@ struct Item {
     struct Changes {
         Given<QString> id{};
         Given<QString> name{};
-        Given<int> count{};
+        Given<qint64> count{};
         Given<ItemInstancesType> instancesType{};
         Given<QString> itemId{};
         Given<std::optional<QString>> description{};
@@ -46,7 +46,7 @@ struct Item {
         Given<std::optional<QString>> typeId{};
         Given<std::optional<QString>> lastModifiedByUserId{};
         Given<std::optional<foundation::DateTime>> lastPrintedAt{};
-        Given<std::optional<int>> lastPrintedCount{};
+        Given<std::optional<qint64>> lastPrintedCount{};
         Given<std::optional<QString>> lastPrintedByUserId{};
         Given<QString> organizationId{};
         Given<foundation::DateTime> createdAt{};

@@ -15,17 +15,4 @@ QString audioClipAssetPath(AudioClip clip)
     return {};
 }
 
-QString audioClipText(AudioClip clip)
-{
-    switch (clip) {
-    case AudioClip::confirmation: return QStringLiteral("AudioClip.confirmation");
-    case AudioClip::confirmationUpward: return QStringLiteral("AudioClip.confirmationUpward");
-    case AudioClip::denial: return QStringLiteral("AudioClip.denial");
-    case AudioClip::invalid: return QStringLiteral("AudioClip.invalid");
-    case AudioClip::accessDenied: return QStringLiteral("AudioClip.accessDenied");
-    case AudioClip::congrats: return QStringLiteral("AudioClip.congrats");
-    }
-    return {};
-}
-
 } // namespace tovrik

@@ -13,6 +13,13 @@ int wholeDays(const DateTime &from, const DateTime &to)
     return static_cast<int>(from.microsecondsTo(to) / DateTime::kMicrosPerDay);
 }
 
+// Whole days from the date of `from` to the date of `to`: the difference of the two local
+// calendar dates, so a night with a clock change counts one day like any other.
+int calendarDays(const DateTime &from, const DateTime &to)
+{
+    return static_cast<int>(from.calendarDaysTo(to));
+}
+
 } // namespace
 
 CheckinStatus CheckinStatus::fromDate(const DateTime &lastCheckin, const foundation::Clock &clock)
@@ -34,7 +41,7 @@ CheckinStatus CheckinStatus::fromDate(const DateTime &lastCheckin, const foundat
         level = CheckinLevel::overdue;
     else if (months >= 3)
         level = CheckinLevel::soon;
-    return CheckinStatus{.level = level, .monthsSince = months, .daysSince = wholeDays(checkinDay, today)};
+    return CheckinStatus{.level = level, .monthsSince = months, .daysSince = calendarDays(checkinDay, today)};
 }
 
 std::optional<CheckinStatus> ItemCheckinStatus::checkinStatus(const Item &item, const foundation::Clock &clock)
@@ -46,7 +53,7 @@ std::optional<CheckinStatus> ItemCheckinStatus::checkinStatus(const Item &item, 
 
 ExpirationStatus ExpirationStatus::fromDate(const DateTime &expiration, const foundation::Clock &clock)
 {
-    const int daysLeft = wholeDays(clock.today(), expiration.startOfDay());
+    const int daysLeft = calendarDays(clock.today(), expiration.startOfDay());
     ExpirationLevel level = ExpirationLevel::safe;
     if (daysLeft < 0)
         level = ExpirationLevel::expired;

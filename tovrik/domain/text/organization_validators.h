@@ -10,12 +10,7 @@ namespace tovrik {
 
 class Translations;
 
-enum class OrganizationNameError { empty, tooShort };
-template <>
-struct EnumInfo<OrganizationNameError> {
-    static constexpr const char *typeName = "OrganizationNameError";
-    static constexpr std::array<const char *, 2> names{"empty", "tooShort"};
-};
+ORDOVA_ENUM(OrganizationNameError, empty, tooShort);
 
 namespace OrganizationNameErrorX {
 

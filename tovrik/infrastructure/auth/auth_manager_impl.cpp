@@ -6,6 +6,7 @@
 #include "replivo/database/sqlite_exception.h"
 
 #include "foundation/stream.h"
+#include "foundation/futures.h"
 
 #include <QCoreApplication>
 
@@ -111,7 +112,7 @@ QFuture<void> AuthManagerImpl::disconnectAndWait()
     try {
         disconnected = m_syncConnection->disconnect();
     } catch (...) {
-        disconnected = QtFuture::makeExceptionalFuture(std::current_exception());
+        disconnected = foundation::failedFuture<void>(std::current_exception());
     }
     return disconnected
         .then(mainThread(),

@@ -64,9 +64,7 @@ QString subtreePairs(const QString &raw)
                          "  ON s.visited = p.visited || s.id || char(31)"
                          " WHERE p.depth < %2)"
                          " SELECT %3, ancestorId, descendantId, depth, path, organizationId FROM pairs;")
-                         .arg(raw)
-                         .arg(kMaxLabelDepth)
-                         .arg(kFreshId);
+                         .arg(raw, QString::number(kMaxLabelDepth), kFreshId);
 }
 
 void createTriggers(replivo::SqliteConnection &db, const RawLabels &raw)
@@ -103,9 +101,7 @@ void tryPopulateFromTable(replivo::SqliteConnection &db, const QString &raw)
                                  " SELECT %3, ancestorId, descendantId, depth, path, organizationId FROM hierarchy h"
                                  " WHERE NOT EXISTS (SELECT 1 FROM label_hierarchy e"
                                  "  WHERE e.ancestorId = h.ancestorId AND e.descendantId = h.descendantId);")
-                                 .arg(raw)
-                                 .arg(kMaxLabelDepth)
-                                 .arg(kFreshId));
+                                 .arg(raw, QString::number(kMaxLabelDepth), kFreshId));
     } catch (const std::exception &) {
         // A missing raw table has nothing to add.
     }

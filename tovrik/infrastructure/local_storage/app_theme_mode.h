@@ -5,11 +5,6 @@
 namespace tovrik {
 
 // The theme choice of the local settings: follow the platform's light or dark setting, or fix it.
-enum class AppThemeMode { system, light, dark };
-template <>
-struct EnumInfo<AppThemeMode> {
-    static constexpr const char *typeName = "AppThemeMode";
-    static constexpr std::array<const char *, 3> names{"system", "light", "dark"};
-};
+ORDOVA_ENUM(AppThemeMode, system, light, dark);
 
 } // namespace tovrik

@@ -3,6 +3,8 @@
 #include "tovrik/infrastructure/local_storage/box_errors.h"
 #include "tovrik/infrastructure/local_storage/box_file.h"
 
+#include "foundation/futures.h"
+
 #include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -10,7 +12,7 @@ namespace tovrik {
 
 Box::Box(QString name, QString path, std::shared_ptr<const BoxAdapterRegistry> adapters)
     : m_name(std::move(name)), m_path(std::move(path)), m_adapters(std::move(adapters)),
-      m_context(std::make_unique<QObject>())
+      m_context(std::make_unique<QObject>()), m_thread(QThread::currentThread())
 {
     QFile file(m_path);
     if (!file.exists())
@@ -35,6 +37,7 @@ Box::~Box()
 
 std::optional<BoxValue> Box::get(const QString &key) const
 {
+    ORDOVA_ASSERT_THREAD(m_thread, "Box::get");
     const auto found = m_entries.constFind(key);
     if (found == m_entries.constEnd())
         return std::nullopt;
@@ -43,12 +46,14 @@ std::optional<BoxValue> Box::get(const QString &key) const
 
 QFuture<void> Box::put(const QString &key, BoxValue value)
 {
+    ORDOVA_ASSERT_THREAD(m_thread, "Box::put");
     return enqueue(key, [value](const std::optional<BoxValue> &) { return std::optional<Outcome>(Outcome{false, value}); })
         .then(QtFuture::Launch::Sync, [](bool) {});
 }
 
 QFuture<void> Box::remove(const QString &key)
 {
+    ORDOVA_ASSERT_THREAD(m_thread, "Box::remove");
     return enqueue(key,
                    [](const std::optional<BoxValue> &current) {
                        return current ? std::optional<Outcome>(Outcome{true, {}}) : std::nullopt;
@@ -58,6 +63,7 @@ QFuture<void> Box::remove(const QString &key)
 
 QFuture<bool> Box::update(const QString &key, Change change)
 {
+    ORDOVA_ASSERT_THREAD(m_thread, "Box::update");
     return enqueue(key, [change](const std::optional<BoxValue> &current) -> std::optional<Outcome> {
         std::optional<BoxValue> next = change(current);
         if (!next)
@@ -68,6 +74,7 @@ QFuture<bool> Box::update(const QString &key, Change change)
 
 foundation::Stream<BoxEvent> Box::watch(std::optional<QString> key) const
 {
+    ORDOVA_ASSERT_THREAD(m_thread, "Box::watch");
     if (!key)
         return m_events.stream();
     return m_events.stream().where([key](const BoxEvent &event) { return event.key == *key; });
@@ -75,14 +82,11 @@ foundation::Stream<BoxEvent> Box::watch(std::optional<QString> key) const
 
 QFuture<bool> Box::enqueue(QString key, Job job)
 {
+    if (!m_open)
+        return foundation::failedFuture<bool>(BoxError(QStringLiteral("The box %1 is closed").arg(m_name)));
     auto promise = std::make_shared<QPromise<bool>>();
     QFuture<bool> future = promise->future();
     promise->start();
-    if (!m_open) {
-        promise->setException(std::make_exception_ptr(BoxError(QStringLiteral("The box %1 is closed").arg(m_name))));
-        promise->finish();
-        return future;
-    }
     m_queue.push_back(Pending{std::move(key), std::move(job), std::move(promise)});
     pump();
     return future;
@@ -161,6 +165,7 @@ void Box::finish(const Pending &pending, std::exception_ptr failure, bool writte
 
 void Box::close()
 {
+    ORDOVA_ASSERT_THREAD(m_thread, "Box::close");
     if (!m_open)
         return;
     m_open = false;

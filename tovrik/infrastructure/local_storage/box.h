@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/checks.h"
 #include "foundation/stream.h"
 #include "foundation/stream_controller.h"
 #include "tovrik/infrastructure/local_storage/box_adapter_registry.h"
@@ -11,6 +12,7 @@
 #include <QObject>
 #include <QPromise>
 #include <QString>
+#include <QThread>
 
 #include <deque>
 #include <functional>
@@ -53,8 +55,16 @@ public:
 
     // The stored value, or nothing when the key is absent.
     std::optional<BoxValue> get(const QString &key) const;
-    bool containsKey(const QString &key) const { return m_entries.contains(key); }
-    QStringList keys() const { return m_entries.keys(); }
+    bool containsKey(const QString &key) const
+    {
+        ORDOVA_ASSERT_THREAD(m_thread, "Box::containsKey");
+        return m_entries.contains(key);
+    }
+    QStringList keys() const
+    {
+        ORDOVA_ASSERT_THREAD(m_thread, "Box::keys");
+        return m_entries.keys();
+    }
 
     // Completes when the value is stored; fails with the write's failure.
     QFuture<void> put(const QString &key, BoxValue value);
@@ -111,6 +121,8 @@ private:
     foundation::StreamController<BoxEvent> m_events;
     // Continuations of background writes come back to the box's thread through this object.
     std::unique_ptr<QObject> m_context;
+    // The thread that opened the box, the only one that may use it.
+    QThread *const m_thread;
     // Cleared when the box is destroyed; loops and continuations holding it stop there.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     quint64 m_lastTicket = 0;

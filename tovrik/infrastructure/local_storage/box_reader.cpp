@@ -100,13 +100,16 @@ BoxValue BoxReader::read()
     case kDateTime: {
         const qint64 micros = readInt64();
         const bool utc = readByte() != 0;
+        // Beyond the range a date-time can show, formatting it would overflow.
+        if (!foundation::DateTime::isInRange(micros))
+            throw BoxCorruptDataError(QStringLiteral("Date-time out of range: %1 microseconds").arg(micros));
         return BoxValue::dateTime(foundation::DateTime::fromMicrosecondsSinceEpoch(micros, utc));
     }
     case kTextList:
     case kTextSet: {
         const qsizetype count = readCount(4);
         QStringList texts;
-        texts.reserve(count);
+        texts.reserve(reservationFor<QString>(count));
         for (qsizetype i = 0; i < count; ++i)
             texts.append(readString());
         return tag == kTextList ? BoxValue::textList(std::move(texts)) : BoxValue::textSet(texts);
@@ -114,7 +117,7 @@ BoxValue BoxReader::read()
     case kValueList: {
         const qsizetype count = readCount(1);
         QList<BoxValue> values;
-        values.reserve(count);
+        values.reserve(reservationFor<BoxValue>(count));
         for (qsizetype i = 0; i < count; ++i)
             values.append(read());
         return BoxValue::valueList(std::move(values));
@@ -122,7 +125,7 @@ BoxValue BoxReader::read()
     case kTextIntMap: {
         const qsizetype count = readCount(12);
         BoxValue::TextIntEntries entries;
-        entries.reserve(count);
+        entries.reserve(reservationFor<BoxValue::TextIntEntries::value_type>(count));
         for (qsizetype i = 0; i < count; ++i) {
             QString key = readString();
             entries.append({std::move(key), readInt64()});

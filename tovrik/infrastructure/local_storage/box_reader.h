@@ -5,6 +5,8 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
+
 namespace tovrik {
 
 // Reads values in the store's encoding from a block of bytes. Never reads past its end: data
@@ -31,6 +33,14 @@ private:
     QString readString();
     // A count of elements each at least `minimumSize` bytes long, checked against what is left.
     qsizetype readCount(qsizetype minimumSize);
+    // The room to reserve for `count` elements of T: a count is only a claim until its elements
+    // are read, so no more than what the remaining bytes could hold in memory (decoded elements
+    // take more room than their bytes; the rest grows as they are read).
+    template <typename T>
+    qsizetype reservationFor(qsizetype count) const
+    {
+        return std::min(count, availableBytes() / static_cast<qsizetype>(sizeof(T)));
+    }
 
     QByteArrayView m_bytes;
     const BoxAdapterRegistry &m_adapters;

@@ -35,14 +35,14 @@ BoxValue BoxRecordFields::required(int number) const
     const BoxValue v = value(number);
     if (v.isNull())
         throw BoxTypeConversionError(
-            QStringLiteral("%1: required field %2 is missing or null").arg(QLatin1String(m_recordName)).arg(number));
+            QStringLiteral("%1: required field %2 is missing or null").arg(QLatin1String(m_recordName), QString::number(number)));
     return v;
 }
 
 BoxTypeConversionError BoxRecordFields::fieldError(int number, const BoxTypeConversionError &e) const
 {
     return BoxTypeConversionError(
-        QStringLiteral("%1, field %2: %3").arg(QLatin1String(m_recordName)).arg(number).arg(QString::fromUtf8(e.what())));
+        QStringLiteral("%1, field %2: %3").arg(QLatin1String(m_recordName), QString::number(number), QString::fromUtf8(e.what())));
 }
 
 std::optional<QString> BoxRecordFields::optionalText(int number) const

@@ -1,5 +1,8 @@
 #include "tovrik/infrastructure/local_storage/local_settings_repository_impl.h"
 
+#include "foundation/checks.h"
+#include "foundation/futures.h"
+
 namespace tovrik {
 
 namespace {
@@ -38,23 +41,26 @@ void LocalSettingsRepositoryImpl::logSet(const LocalSettings &s) const
 
 QFuture<LocalSettings> LocalSettingsRepositoryImpl::get()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::get");
     try {
         const LocalSettings settings = m_service->getSettings();
         logGet(settings);
         return QtFuture::makeReadyFuture(settings);
     } catch (...) {
-        return QtFuture::makeExceptionalFuture<LocalSettings>(std::current_exception());
+        return foundation::failedFuture<LocalSettings>(std::current_exception());
     }
 }
 
 QFuture<void> LocalSettingsRepositoryImpl::set(const LocalSettings &settings)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::set");
     logSet(settings);
     return m_service->updateSettings(settings);
 }
 
 QFuture<void> LocalSettingsRepositoryImpl::update(std::function<LocalSettings(const LocalSettings &)> apply)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::update");
     return done(change([this, apply](const LocalSettings &current) {
         logGet(current);
         LocalSettings next = apply(current);
@@ -65,18 +71,21 @@ QFuture<void> LocalSettingsRepositoryImpl::update(std::function<LocalSettings(co
 
 foundation::Stream<LocalSettings> LocalSettingsRepositoryImpl::watch()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::watch");
     m_logger->debug(kPrefix + QStringLiteral("watch()"));
     return m_service->watchSettings();
 }
 
 foundation::Stream<std::optional<QString>> LocalSettingsRepositoryImpl::watchCurrentUserId()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::watchCurrentUserId");
     m_logger->debug(kPrefix + QStringLiteral("watchCurrentUserId()"));
     return watch().map([](const LocalSettings &settings) { return settings.currentUserId; });
 }
 
 bool LocalSettingsRepositoryImpl::getSyncEnabled()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::getSyncEnabled");
     const bool value = m_service->getSettings().isSyncEnabled;
     m_logger->debug(kPrefix + QStringLiteral("getSyncEnabled() -> ") + textValue(value));
     return value;
@@ -84,6 +93,7 @@ bool LocalSettingsRepositoryImpl::getSyncEnabled()
 
 bool LocalSettingsRepositoryImpl::getCrashlyticsEnabled()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::getCrashlyticsEnabled");
     const bool value = m_service->getSettings().isCrashlyticsEnabled;
     m_logger->debug(kPrefix + QStringLiteral("getCrashlyticsEnabled() -> ") + textValue(value));
     return value;
@@ -91,6 +101,7 @@ bool LocalSettingsRepositoryImpl::getCrashlyticsEnabled()
 
 bool LocalSettingsRepositoryImpl::getAnalyticsEnabled()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::getAnalyticsEnabled");
     const bool value = m_service->getSettings().isAnalyticsEnabled;
     m_logger->debug(kPrefix + QStringLiteral("getAnalyticsEnabled() -> ") + textValue(value));
     return value;
@@ -98,6 +109,7 @@ bool LocalSettingsRepositoryImpl::getAnalyticsEnabled()
 
 std::optional<QString> LocalSettingsRepositoryImpl::getCurrentUserId()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::getCurrentUserId");
     const auto value = m_service->getSettings().currentUserId;
     m_logger->debug(kPrefix + QStringLiteral("getCurrentUserId() -> ") + textValue(value));
     return value;
@@ -105,6 +117,7 @@ std::optional<QString> LocalSettingsRepositoryImpl::getCurrentUserId()
 
 std::optional<QString> LocalSettingsRepositoryImpl::getCurrentUserName()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::getCurrentUserName");
     const auto value = m_service->getSettings().currentUserName;
     m_logger->debug(kPrefix + QStringLiteral("getCurrentUserName() -> ") + textValue(value));
     return value;
@@ -112,6 +125,7 @@ std::optional<QString> LocalSettingsRepositoryImpl::getCurrentUserName()
 
 std::optional<QString> LocalSettingsRepositoryImpl::getCurrentOrganizationId()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::getCurrentOrganizationId");
     const auto value = m_service->getSettings().currentOrganizationId;
     m_logger->debug(kPrefix + QStringLiteral("getCurrentOrganizationId() -> ") + textValue(value));
     return value;
@@ -119,6 +133,7 @@ std::optional<QString> LocalSettingsRepositoryImpl::getCurrentOrganizationId()
 
 std::optional<bool> LocalSettingsRepositoryImpl::getLocalOrganizationDoesVerification()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::getLocalOrganizationDoesVerification");
     const auto value = m_service->getSettings().localOrganizationDoesVerification;
     m_logger->debug(kPrefix + QStringLiteral("getLocalOrganizationDoesVerification() -> ") + textValue(value));
     return value;
@@ -126,6 +141,7 @@ std::optional<bool> LocalSettingsRepositoryImpl::getLocalOrganizationDoesVerific
 
 bool LocalSettingsRepositoryImpl::isLocalOnly()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::isLocalOnly");
     return !getSyncEnabled();
 }
 
@@ -134,7 +150,7 @@ QFuture<bool> LocalSettingsRepositoryImpl::change(Change change)
     try {
         return m_service->modifySettings(std::move(change));
     } catch (...) {
-        return QtFuture::makeExceptionalFuture<bool>(std::current_exception());
+        return foundation::failedFuture<bool>(std::current_exception());
     }
 }
 
@@ -166,6 +182,7 @@ QFuture<void> LocalSettingsRepositoryImpl::always(std::function<QString(const Lo
 
 QFuture<void> LocalSettingsRepositoryImpl::setSession(const std::optional<Session> &session)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setSession");
     return always(
         [session](const LocalSettings &) {
             return kPrefix + QStringLiteral("setSession: hasSession=") + textValue(session.has_value()) +
@@ -177,6 +194,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setSession(const std::optional<Sessio
 
 QFuture<void> LocalSettingsRepositoryImpl::setCurrentUserId(const std::optional<QString> &userId)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setCurrentUserId");
     return compared([userId](const LocalSettings &s) { return s.currentUserId == userId; },
                     [userId](const LocalSettings &) {
                         return kPrefix + QStringLiteral("setCurrentUserId: No change (already ") + textValue(userId) + u')';
@@ -189,6 +207,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setCurrentUserId(const std::optional<
 
 QFuture<void> LocalSettingsRepositoryImpl::setCurrentUserEmail(const std::optional<QString> &email)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setCurrentUserEmail");
     return compared([email](const LocalSettings &s) { return s.currentUserEmail == email; },
                     [](const LocalSettings &) { return kPrefix + QStringLiteral("setCurrentUserEmail: No change"); },
                     [email](const LocalSettings &) {
@@ -199,6 +218,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setCurrentUserEmail(const std::option
 
 QFuture<void> LocalSettingsRepositoryImpl::setCurrentUserName(const std::optional<QString> &name)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setCurrentUserName");
     return compared([name](const LocalSettings &s) { return s.currentUserName == name; },
                     [](const LocalSettings &) { return kPrefix + QStringLiteral("setCurrentUserName: No change"); },
                     [name](const LocalSettings &) {
@@ -209,6 +229,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setCurrentUserName(const std::optiona
 
 QFuture<void> LocalSettingsRepositoryImpl::setCurrentOrganizationId(const std::optional<QString> &organizationId)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setCurrentOrganizationId");
     foundation::LoggerPtr logger = m_logger;
     QFuture<bool> written = change([logger, organizationId](const LocalSettings &s) -> std::optional<LocalSettings> {
         if (s.currentOrganizationId == organizationId) {
@@ -232,6 +253,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setCurrentOrganizationId(const std::o
 
 QFuture<void> LocalSettingsRepositoryImpl::setCurrentOrganizationIdWhenNotSet(const std::optional<QString> &organizationId)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setCurrentOrganizationIdWhenNotSet");
     foundation::LoggerPtr logger = m_logger;
     return done(change([logger, organizationId](const LocalSettings &s) -> std::optional<LocalSettings> {
         if (s.currentOrganizationId && !s.currentOrganizationId->isEmpty())
@@ -244,6 +266,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setCurrentOrganizationIdWhenNotSet(co
 
 QFuture<void> LocalSettingsRepositoryImpl::setSyncEnabled(bool enabled)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setSyncEnabled");
     return always(
         [enabled](const LocalSettings &s) {
             return kPrefix + QStringLiteral("setSyncEnabled: ") + arrow(textValue(s.isSyncEnabled), textValue(enabled));
@@ -253,6 +276,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setSyncEnabled(bool enabled)
 
 QFuture<void> LocalSettingsRepositoryImpl::setNeedsMigration(bool needsMigration)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setNeedsMigration");
     return always(
         [needsMigration](const LocalSettings &s) {
             return kPrefix + QStringLiteral("setNeedsMigration: ") +
@@ -263,6 +287,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setNeedsMigration(bool needsMigration
 
 QFuture<void> LocalSettingsRepositoryImpl::setHasCompletedLocalSetup(bool completed)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setHasCompletedLocalSetup");
     return always(
         [completed](const LocalSettings &s) {
             return kPrefix + QStringLiteral("setHasCompletedLocalSetup: ") +
@@ -273,6 +298,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setHasCompletedLocalSetup(bool comple
 
 QFuture<void> LocalSettingsRepositoryImpl::setThemeMode(AppThemeMode mode)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setThemeMode");
     return compared([mode](const LocalSettings &s) { return s.themeMode == mode; },
                     [](const LocalSettings &) { return kPrefix + QStringLiteral("setThemeMode: No change"); },
                     [mode](const LocalSettings &s) {
@@ -283,6 +309,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setThemeMode(AppThemeMode mode)
 
 QFuture<void> LocalSettingsRepositoryImpl::setLocale(const std::optional<QString> &languageCode)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setLocale");
     return compared([languageCode](const LocalSettings &s) { return s.locale == languageCode; },
                     [](const LocalSettings &) { return kPrefix + QStringLiteral("setLocale: No change"); },
                     [languageCode](const LocalSettings &s) {
@@ -294,6 +321,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setLocale(const std::optional<QString
 
 QFuture<void> LocalSettingsRepositoryImpl::setCrashlyticsEnabled(bool enabled)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setCrashlyticsEnabled");
     return compared([enabled](const LocalSettings &s) { return s.isCrashlyticsEnabled == enabled; },
                     [](const LocalSettings &) { return kPrefix + QStringLiteral("setCrashlyticsEnabled: No change"); },
                     [enabled](const LocalSettings &s) {
@@ -305,6 +333,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setCrashlyticsEnabled(bool enabled)
 
 QFuture<void> LocalSettingsRepositoryImpl::setLocalOrganizationDoesVerification(bool doesVerification)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setLocalOrganizationDoesVerification");
     return compared(
         [doesVerification](const LocalSettings &s) { return s.localOrganizationDoesVerification == doesVerification; },
         [](const LocalSettings &) {
@@ -321,6 +350,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setLocalOrganizationDoesVerification(
 
 QFuture<void> LocalSettingsRepositoryImpl::setShowSharedInstanceTypeView(InstancesTypeViewMode mode)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setShowSharedInstanceTypeView");
     return compared([mode](const LocalSettings &s) { return s.showSharedInstanceTypeView == mode; },
                     [](const LocalSettings &) {
                         return kPrefix + QStringLiteral("setShowSharedInstanceTypeView: No change");
@@ -334,6 +364,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setShowSharedInstanceTypeView(Instanc
 
 QFuture<void> LocalSettingsRepositoryImpl::setShowUniqueInstanceTypeView(InstancesTypeViewMode mode)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::setShowUniqueInstanceTypeView");
     return compared([mode](const LocalSettings &s) { return s.showUniqueInstanceTypeView == mode; },
                     [](const LocalSettings &) {
                         return kPrefix + QStringLiteral("setShowUniqueInstanceTypeView: No change");
@@ -347,6 +378,7 @@ QFuture<void> LocalSettingsRepositoryImpl::setShowUniqueInstanceTypeView(Instanc
 
 QFuture<void> LocalSettingsRepositoryImpl::reset()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::reset");
     return done(change(resetChange(m_logger)));
 }
 
@@ -366,6 +398,7 @@ LocalSettingsRepositoryImpl::Change LocalSettingsRepositoryImpl::resetChange(fou
 
 QFuture<void> LocalSettingsRepositoryImpl::clearLocalOrganizationSettings()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::clearLocalOrganizationSettings");
     return always([](const LocalSettings &) { return kPrefix + QStringLiteral("clearLocalOrganizationSettings"); },
                   [](const LocalSettings &s) {
                       return s.copyWith({.localOrganizationDoesVerification = std::optional<bool>()});

@@ -2,6 +2,9 @@
 
 #include "tovrik/infrastructure/local_storage/box_errors.h"
 
+#include "foundation/checks.h"
+#include "foundation/futures.h"
+
 namespace tovrik {
 
 namespace {
@@ -65,6 +68,7 @@ void LocalSettingsService::reset(const std::exception_ptr &failure, bool warn)
 
 QFuture<void> LocalSettingsService::init()
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsService::init");
     try {
         try {
             openAndRead();
@@ -77,7 +81,7 @@ QFuture<void> LocalSettingsService::init()
         }
     } catch (...) {
         m_box.reset();
-        return QtFuture::makeExceptionalFuture(std::current_exception());
+        return foundation::failedFuture<void>(std::current_exception());
     }
     return QtFuture::makeReadyFuture();
 }
@@ -91,11 +95,13 @@ const BoxPtr &LocalSettingsService::box() const
 
 LocalSettings LocalSettingsService::getSettings() const
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsService::getSettings");
     return recordOf(box()->get(kSettingsKey));
 }
 
 QFuture<void> LocalSettingsService::updateSettings(const LocalSettings &settings)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsService::updateSettings");
     return modifySettings([settings](const LocalSettings &) { return std::optional<LocalSettings>(settings); })
         .then(QtFuture::Launch::Sync, [](bool) {});
 }
@@ -103,6 +109,7 @@ QFuture<void> LocalSettingsService::updateSettings(const LocalSettings &settings
 QFuture<bool> LocalSettingsService::modifySettings(
     std::function<std::optional<LocalSettings>(const LocalSettings &)> change)
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsService::modifySettings");
     return box()->update(kSettingsKey, [change](const std::optional<BoxValue> &current) -> std::optional<BoxValue> {
         std::optional<LocalSettings> next = change(recordOf(current));
         if (!next)
@@ -113,6 +120,7 @@ QFuture<bool> LocalSettingsService::modifySettings(
 
 foundation::Stream<LocalSettings> LocalSettingsService::watchSettings() const
 {
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsService::watchSettings");
     BoxPtr box = this->box();
     return foundation::Stream<LocalSettings>([box](const foundation::StreamSink<LocalSettings> &sink) {
         sink.add(recordOf(box->get(kSettingsKey)));

@@ -45,7 +45,7 @@ public:
         } catch (...) {
             const std::exception_ptr failure = std::current_exception();
             service->handle(failure, {}, name + QStringLiteral(" failed"));
-            return QtFuture::makeExceptionalFuture<T>(failure);
+            return foundation::failedFuture<T>(failure);
         }
         return future.then(QtFuture::Launch::Sync, [service, name](Future done) -> T {
             try {

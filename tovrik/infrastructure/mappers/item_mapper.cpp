@@ -11,7 +11,7 @@ ItemsCompanion itemToCompanion(const Item &item)
     ItemsCompanion values;
     values.id = item.id;
     values.name = item.name;
-    values.count = qint64(item.count);
+    values.count = item.count;
     values.instancesType = enumName(item.instancesType);
     values.itemId = item.itemId;
     values.description = item.description;
@@ -31,11 +31,10 @@ ItemsCompanion itemToCompanion(const Item &item)
 
 Item itemToDomain(const ItemRow &row)
 {
-    const auto optionalInt = [](const std::optional<qint64> &value) { return value ? std::optional<int>(int(*value)) : std::nullopt; };
     return Item{
         .id = row.id,
         .name = row.name,
-        .count = int(row.count),
+        .count = row.count,
         .instancesType = enumFromName<ItemInstancesType>(row.instancesType).value_or(ItemInstancesType::independent),
         .itemId = row.itemId,
         .description = row.description,
@@ -45,7 +44,7 @@ Item itemToDomain(const ItemRow &row)
         .typeId = row.typeId,
         .lastModifiedByUserId = row.lastModifiedByUserId,
         .lastPrintedAt = row.lastPrintedAt,
-        .lastPrintedCount = optionalInt(row.lastPrintedCount),
+        .lastPrintedCount = row.lastPrintedCount,
         .lastPrintedByUserId = row.lastPrintedByUserId,
         .organizationId = row.organizationId,
         .createdAt = row.createdAt,

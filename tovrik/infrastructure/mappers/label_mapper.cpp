@@ -4,6 +4,9 @@
 
 #include "tovrik/domain/value/enum_names.h"
 
+#include "tovrik/infrastructure/database/row_integrity_error.h"
+
+#include <limits>
 #include <stdexcept>
 
 namespace tovrik {
@@ -28,6 +31,10 @@ Label labelToDomain(const LabelRow &row)
     const auto type = enumFromName<LabelType>(row.type);
     if (!type)
         throw std::invalid_argument(("Invalid label type: " + row.type).toStdString());
+    // An icon is a code point: a stored value beyond an int is damaged, never wrapped into another icon.
+    if (row.iconCode < std::numeric_limits<int>::min() || row.iconCode > std::numeric_limits<int>::max())
+        throw RowIntegrityError(QStringLiteral("LabelRow(id: %1)").arg(row.id),
+                                {{QStringLiteral("iconCode"), QStringLiteral("%1 is out of range").arg(row.iconCode)}});
     return Label{
         .id = row.id,
         .type = *type,

@@ -22,9 +22,9 @@ QVariant storedText(const std::optional<QString> &value)
     return value ? QVariant(*value) : QVariant();
 }
 
-QVariant storedInt(const std::optional<int> &value)
+QVariant storedInt(const std::optional<qint64> &value)
 {
-    return value ? QVariant(qint64(*value)) : QVariant();
+    return value ? QVariant(*value) : QVariant();
 }
 
 std::optional<foundation::DateTime> readDate(const QVariant &value)
@@ -48,9 +48,9 @@ std::optional<QString> readText(const QVariant &value)
     return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
 }
 
-std::optional<int> readInt(const QVariant &value)
+std::optional<qint64> readInt(const QVariant &value)
 {
-    return value.isNull() ? std::nullopt : std::optional<int>(int(value.toLongLong()));
+    return value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
 }
 
 std::optional<bool> readBool(const QVariant &value)

@@ -6,21 +6,10 @@ namespace {
 
 const QString kChannel = QStringLiteral("ordova/connectivity");
 
+// The platform names a connection by its value name; a kind it has no name for is other.
 ConnectivityResult resultOf(const QString &kind)
 {
-    if (kind == u"none")
-        return ConnectivityResult::none;
-    if (kind == u"wifi")
-        return ConnectivityResult::wifi;
-    if (kind == u"ethernet")
-        return ConnectivityResult::ethernet;
-    if (kind == u"mobile")
-        return ConnectivityResult::mobile;
-    if (kind == u"bluetooth")
-        return ConnectivityResult::bluetooth;
-    if (kind == u"vpn")
-        return ConnectivityResult::vpn;
-    return ConnectivityResult::other;
+    return enumFromName<ConnectivityResult>(kind).value_or(ConnectivityResult::other);
 }
 
 } // namespace

@@ -6,18 +6,9 @@ namespace {
 
 PermissionStatus statusOf(const engine::Value &value)
 {
+    // A status the platform has no name for counts as refused.
     const QString text = value.asText() ? *value.asText() : QString();
-    if (text == u"granted")
-        return PermissionStatus::granted;
-    if (text == u"permanentlyDenied")
-        return PermissionStatus::permanentlyDenied;
-    if (text == u"restricted")
-        return PermissionStatus::restricted;
-    if (text == u"limited")
-        return PermissionStatus::limited;
-    if (text == u"provisional")
-        return PermissionStatus::provisional;
-    return PermissionStatus::denied;
+    return enumFromName<PermissionStatus>(text).value_or(PermissionStatus::denied);
 }
 
 } // namespace
@@ -27,20 +18,10 @@ ChannelPermissions::ChannelPermissions(engine::AppMessenger &messenger)
 {
 }
 
-QString ChannelPermissions::permissionName(Permission permission)
-{
-    switch (permission) {
-    case Permission::bluetoothScan: return QStringLiteral("bluetoothScan");
-    case Permission::bluetoothConnect: return QStringLiteral("bluetoothConnect");
-    case Permission::locationWhenInUse: return QStringLiteral("locationWhenInUse");
-    }
-    return {};
-}
-
 QFuture<PermissionStatus> ChannelPermissions::status(Permission permission)
 {
     return m_channel
-        .invoke(QStringLiteral("checkStatus"), engine::ValueMap{{QStringLiteral("permission"), permissionName(permission)}})
+        .invoke(QStringLiteral("checkStatus"), engine::ValueMap{{QStringLiteral("permission"), enumName(permission)}})
         .then(QtFuture::Launch::Sync, [](const engine::Value &answer) { return statusOf(answer); });
 }
 
@@ -48,13 +29,13 @@ QFuture<QMap<Permission, PermissionStatus>> ChannelPermissions::request(const QL
 {
     engine::ValueList names;
     for (Permission permission : permissions)
-        names.emplace_back(permissionName(permission));
+        names.emplace_back(enumName(permission));
     return m_channel.invoke(QStringLiteral("request"), engine::ValueMap{{QStringLiteral("permissions"), std::move(names)}})
         .then(QtFuture::Launch::Sync, [permissions](const engine::Value &answer) {
             // A permission the platform does not answer for counts as refused.
             QMap<Permission, PermissionStatus> statuses;
             for (Permission permission : permissions)
-                statuses.insert(permission, statusOf(answer[permissionName(permission)]));
+                statuses.insert(permission, statusOf(answer[enumName(permission)]));
             return statuses;
         });
 }

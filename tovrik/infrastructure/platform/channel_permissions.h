@@ -14,8 +14,6 @@ public:
     QFuture<QMap<Permission, PermissionStatus>> request(const QList<Permission> &permissions) override;
     QFuture<bool> openAppSettings() override;
 
-    static QString permissionName(Permission permission);
-
 private:
     PlatformChannel m_channel;
 };

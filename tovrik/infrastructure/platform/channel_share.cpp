@@ -11,11 +11,7 @@ QFuture<ShareResultStatus> ChannelShare::shareFiles(const QStringList &paths, co
         .then(QtFuture::Launch::Sync,
               [](const engine::Value &status) {
                   const QString text = status.asText() ? *status.asText() : QString();
-                  if (text == u"success")
-                      return ShareResultStatus::success;
-                  if (text == u"dismissed")
-                      return ShareResultStatus::dismissed;
-                  return ShareResultStatus::unavailable;
+                  return enumFromName<ShareResultStatus>(text).value_or(ShareResultStatus::unavailable);
               })
         .onFailed([](const MissingPluginException &) { return ShareResultStatus::unavailable; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/stream.h"
+#include "tovrik/domain/value/enum_names.h"
 
 #include <QFuture>
 #include <QList>
@@ -10,7 +11,7 @@
 namespace tovrik {
 
 // A kind of network connection the device has.
-enum class ConnectivityResult { none, wifi, ethernet, mobile, bluetooth, vpn, other };
+ORDOVA_ENUM(ConnectivityResult, none, wifi, ethernet, mobile, bluetooth, vpn, other);
 
 // The platform's view of the network connection.
 class Connectivity {

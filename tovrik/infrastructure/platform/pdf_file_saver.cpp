@@ -1,4 +1,5 @@
 #include "tovrik/infrastructure/platform/pdf_file_saver.h"
+#include "foundation/futures.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -20,8 +21,7 @@ QFuture<QString> PdfFileSaverImpl::saveToDocuments(const QByteArray &bytes, cons
     // Names are made by the application; anything that could leave the folder is refused.
     if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') || fileName == QLatin1String(".")
         || fileName == QLatin1String(".."))
-        return QtFuture::makeExceptionalFuture<QString>(
-            std::make_exception_ptr(std::invalid_argument("not a plain file name: " + fileName.toStdString())));
+        return foundation::failedFuture<QString>(std::invalid_argument("not a plain file name: " + fileName.toStdString()));
     const QString directory = m_documentsDirectory();
     return QtConcurrent::run([bytes, fileName, directory] {
         if (directory.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrik/domain/value/enum_names.h"
+
 #include <QFuture>
 #include <QList>
 #include <QMap>
@@ -9,9 +11,10 @@
 namespace tovrik {
 
 // The permissions the application asks for (the label printer's Bluetooth).
-enum class Permission { bluetoothScan, bluetoothConnect, locationWhenInUse };
+ORDOVA_ENUM(Permission, bluetoothScan, bluetoothConnect, locationWhenInUse);
 
-enum class PermissionStatus { granted, denied, permanentlyDenied, restricted, limited, provisional };
+// The platform names each status by its value name.
+ORDOVA_ENUM(PermissionStatus, granted, denied, permanentlyDenied, restricted, limited, provisional);
 
 // The platform's permission requests.
 class Permissions {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrik/domain/value/enum_names.h"
+
 #include <QFuture>
 #include <QStringList>
 
@@ -7,7 +9,7 @@
 
 namespace tovrik {
 
-enum class ShareResultStatus { success, dismissed, unavailable };
+ORDOVA_ENUM(ShareResultStatus, success, dismissed, unavailable);
 
 // The platform's share facility (on the desktop: saving copies where the user chooses).
 class Share {

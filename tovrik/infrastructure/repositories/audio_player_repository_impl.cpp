@@ -1,5 +1,6 @@
 #include "tovrik/infrastructure/repositories/audio_player_repository_impl.h"
 
+#include "foundation/futures.h"
 #include "foundation/stream.h"
 
 namespace tovrik {
@@ -29,7 +30,7 @@ QFuture<void> AudioPlayerRepositoryImpl::playAssetPath(const QString &assetPath)
         started = m_player->playAsset(relative);
     } catch (...) {
         fail(std::current_exception());
-        return QtFuture::makeExceptionalFuture(std::current_exception());
+        return foundation::failedFuture<void>(std::current_exception());
     }
     return started.then(QtFuture::Launch::Sync, [logger, fail](QFuture<void> done) {
         try {

@@ -1,7 +1,7 @@
 #include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
 
+#include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/mappers/changelog_mapper.h"
-#include "tovrik/infrastructure/mappers/stored_values.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 #include "tovrik/domain/value/enum_names.h"
@@ -28,8 +28,9 @@ QString optionalText(const std::optional<DateTime> &value) { return value ? valu
 
 const QSet<QString> kChangelogTable{QStringLiteral("changelog")};
 
-// Newest first; julianday compares the stored forms (UTC or with an offset) as instants.
-const QString kNewestFirst = QStringLiteral(" ORDER BY julianday(createdAt) DESC");
+// Newest first, by the instants the stored forms (UTC or with an offset) name.
+const QString kCreatedAt = instantOf(QStringLiteral("createdAt"));
+const QString kNewestFirst = QStringLiteral(" ORDER BY ") + kCreatedAt + QStringLiteral(" DESC");
 
 } // namespace
 
@@ -98,12 +99,11 @@ Stream<std::optional<Changelog>> ChangelogRepositoryImpl::watchRecentChangelogFo
                         .arg(enumText(elementType), elementId, since.toText()));
     if (!canRead(QStringLiteral("ChangelogRepository.watchRecentChangelogForElement")))
         return emitOnce(std::optional<Changelog>());
-    const QString sql = QStringLiteral("SELECT * FROM changelog WHERE elementType = ? AND elementId = ? AND organizationId = ? "
-                                       "AND julianday(createdAt) >= julianday(?)")
-                        + kNewestFirst + QStringLiteral(" LIMIT 1");
+    const QString sql = QStringLiteral("SELECT * FROM changelog WHERE elementType = ? AND elementId = ? AND organizationId = ? AND ")
+                        + kCreatedAt + QStringLiteral(" >= ?") + kNewestFirst + QStringLiteral(" LIMIT 1");
     const auto logger = this->logger();
     return m_database
-        ->watch(m_database->changelogs(), sql, {enumName(elementType), elementId, organizationId(), storedDate(since)}, kChangelogTable)
+        ->watch(m_database->changelogs(), sql, {enumName(elementType), elementId, organizationId(), instantValue(since)}, kChangelogTable)
         .map([logger](const QList<ChangelogRow> &rows) {
             logger->debug(QStringLiteral("ChangelogRepository.watchRecentChangelogForElement: found=%1")
                               .arg(rows.isEmpty() ? QStringLiteral("false") : QStringLiteral("true")));
@@ -123,10 +123,10 @@ QFuture<QHash<QString, Changelog>> ChangelogRepositoryImpl::getRecentChangelogFo
     QVariantList parameters{organizationId(), enumName(elementType)};
     for (const QString &id : elementIds)
         parameters.append(id);
-    parameters.append(storedDate(since));
+    parameters.append(instantValue(since));
     const QString sql = QStringLiteral("SELECT * FROM changelog WHERE organizationId = ? AND elementType = ? AND elementId IN (%1) "
-                                       "AND julianday(createdAt) >= julianday(?) ORDER BY elementId ASC, julianday(createdAt) DESC")
-                            .arg(placeholders(elementIds.size()));
+                                       "AND %2 >= ? ORDER BY elementId ASC, %2 DESC")
+                            .arg(placeholders(elementIds.size()), kCreatedAt);
     const auto logger = this->logger();
     return m_database->select(m_database->changelogs(), sql, parameters)
         .then(QtFuture::Launch::Sync, [logger](const QList<ChangelogRow> &rows) {
@@ -181,14 +181,13 @@ Stream<QList<Changelog>> ChangelogRepositoryImpl::watchRecentChangelogForItems(c
         parameters.append(enumName(*config.modificationType));
     }
     if (config.afterDate) {
-        conditions.append(QStringLiteral("julianday(createdAt) >= julianday(?)"));
-        parameters.append(storedDate(*config.afterDate));
+        conditions.append(kCreatedAt + QStringLiteral(" >= ?"));
+        parameters.append(instantValue(*config.afterDate));
     }
     if (config.beforeDate) {
-        // Up to the end of that day: before the next one starts (julianday rounds to milliseconds,
-        // which would carry 23:59:59.999999 over to midnight).
-        conditions.append(QStringLiteral("julianday(createdAt) < julianday(?)"));
-        parameters.append(storedDate(config.beforeDate->startOfDay().addDays(1)));
+        // Up to the end of that day.
+        conditions.append(kCreatedAt + QStringLiteral(" <= ?"));
+        parameters.append(instantValue(config.beforeDate->endOfDay()));
     }
     QString sql = QStringLiteral("SELECT * FROM changelog WHERE ") + conditions.join(QStringLiteral(" AND ")) + kNewestFirst;
     if (config.limit) {
@@ -233,7 +232,7 @@ Stream<QList<Changelog>> ChangelogRepositoryImpl::watchEntries(const QString &sq
     return m_database->watch(m_database->changelogs(), sql, parameters, kChangelogTable)
         .map([logger, emitted](const QList<ChangelogRow> &rows) {
             const QList<Changelog> entries = toEntries(rows);
-            logger->debug(QStringLiteral("%1: %2 entries").arg(emitted).arg(entries.size()));
+            logger->debug(QStringLiteral("%1: %2 entries").arg(emitted, QString::number(entries.size())));
             return entries;
         });
 }

@@ -1,5 +1,6 @@
 #include "tovrik/infrastructure/repositories/haptics_repository_impl.h"
 
+#include "foundation/futures.h"
 #include "foundation/stream.h"
 
 namespace tovrik {
@@ -45,7 +46,7 @@ QFuture<void> HapticsRepositoryImpl::vibrate(const HapticCommand &command)
                               })
                         .unwrap();
     } catch (...) {
-        vibration = QtFuture::makeExceptionalFuture(std::current_exception());
+        vibration = foundation::failedFuture<void>(std::current_exception());
     }
     return vibration.then(QtFuture::Launch::Sync, [logger](QFuture<void> done) {
         try {

@@ -17,7 +17,7 @@ foundation::Stream<QList<Invitation>> InvitationRepositoryImpl::watchOrganizatio
     const auto database = m_database;
     const auto logger = m_logger;
     return watchQuery<QList<Invitation>>(database, {QStringLiteral("invitation")}, [database, logger, organizationId] {
-        return database->getAll(QStringLiteral("SELECT * FROM invitation WHERE organizationId = ? ORDER BY julianday(createdAt) DESC"), {organizationId})
+        return database->getAll(QStringLiteral("SELECT * FROM invitation WHERE organizationId = ? ORDER BY instant_micros(createdAt) DESC"), {organizationId})
             .then(QtFuture::Launch::Sync, [logger](const replivo::ResultSet &rows) {
                 QList<Invitation> result;
                 for (const auto &row : rows)

@@ -116,7 +116,7 @@ QStringList ItemIdGenerationServiceRepositoryImpl::generate(int amount) const { 
 QFuture<QStringList> ItemIdGenerationServiceRepositoryImpl::generateUniqueItemIdsFromName(const QString &name, int amount) const
 {
     const ContextPtr context = m_context;
-    context->logger->info(QStringLiteral("ItemIdGenerationRepository.generateUniqueItemIdsFromName(%1, %2)").arg(name).arg(amount));
+    context->logger->info(QStringLiteral("ItemIdGenerationRepository.generateUniqueItemIdsFromName(%1, %2)").arg(name, QString::number(amount)));
     try {
         if (amount < 1) {
             context->logger->warning(QStringLiteral("ItemIdGenerationRepository.generateUniqueItemIdsFromName: Invalid amount %1").arg(amount));

@@ -240,7 +240,7 @@ foundation::Stream<QList<Label>> ItemsLabelsRepositoryImpl::watchTagsForItem(con
                      {itemId, orgId})
             .then(QtFuture::Launch::Sync, [logger, itemId](const replivo::ResultSet &rows) {
                 const QList<Label> labels = labelsToDomain(rows);
-                logger->debug(QStringLiteral("ItemsLabelsRepository.watchTagsForItem(%1): %2 tags").arg(itemId).arg(labels.size()));
+                logger->debug(QStringLiteral("ItemsLabelsRepository.watchTagsForItem(%1): %2 tags").arg(itemId, QString::number(labels.size())));
                 return labels;
             });
     });

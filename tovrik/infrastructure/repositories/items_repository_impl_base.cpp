@@ -1,7 +1,7 @@
 #include "tovrik/infrastructure/repositories/items_repository_impl_base.h"
 
 #include "tovrik/infrastructure/mappers/item_mapper.h"
-#include "tovrik/infrastructure/mappers/stored_values.h"
+#include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 #include "tovrik/domain/value/enum_names.h"
@@ -28,16 +28,15 @@ struct Conditions {
             bound.append(id);
         add(column + QStringLiteral(" IN (") + placeholders(ids.size()) + u')', bound);
     }
-    // Stored date texts mix "Z" and offset forms; compare them as instants.
+    // Stored date texts mix "Z" and offset forms; they are compared as instants to the microsecond.
     void addDate(const QString &column, const char *op, const foundation::DateTime &bound)
     {
-        add(QStringLiteral("julianday(%1) %2 julianday(?)").arg(column, QLatin1String(op)), {storedDate(bound)});
+        add(instantOf(column) + u' ' + QLatin1String(op) + QStringLiteral(" ?"), {instantValue(bound)});
     }
-    // Up to the end of the bound's day, written as "before the next day starts": julianday rounds
-    // to milliseconds and would carry 23:59:59.999999 over to the next midnight.
+    // Up to the end of the bound's day (23:59:59.999999 local time).
     void addUpToEndOfDay(const QString &column, const foundation::DateTime &bound)
     {
-        addDate(column, "<", bound.startOfDay().addDays(1));
+        addDate(column, "<=", bound.endOfDay());
     }
 };
 
@@ -73,8 +72,8 @@ Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &
     const auto checkinBefore = filter.effectiveLastCheckinBefore(clock);
     if (isNotVerifiedPreset(filter.verificationPreset)) {
         if (checkinBefore)
-            c.add(QStringLiteral("(items.lastCheckinDatetime IS NULL OR julianday(items.lastCheckinDatetime) < julianday(?))"),
-                  {storedDate(*checkinBefore)});
+            c.add(QStringLiteral("(items.lastCheckinDatetime IS NULL OR %1 < ?)").arg(instantOf(QStringLiteral("items.lastCheckinDatetime"))),
+                  {instantValue(*checkinBefore)});
     } else if (filter.verificationPreset == VerificationFilterPreset::unverified) {
         c.add(QStringLiteral("items.lastCheckinDatetime IS NULL"));
     } else {
@@ -124,8 +123,8 @@ Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &
     default:
         if (isNotPrintedPreset(filter.lastPrintedPreset)) {
             if (printedBefore)
-                c.add(QStringLiteral("(items.lastPrintedAt IS NULL OR julianday(items.lastPrintedAt) < julianday(?))"),
-                      {storedDate(*printedBefore)});
+                c.add(QStringLiteral("(items.lastPrintedAt IS NULL OR %1 < ?)").arg(instantOf(QStringLiteral("items.lastPrintedAt"))),
+                      {instantValue(*printedBefore)});
         } else {
             if (const auto after = filter.effectiveLastPrintedAfter(clock))
                 c.addDate(QStringLiteral("items.lastPrintedAt"), ">=", *after);
@@ -220,7 +219,7 @@ QString ItemsRepositoryImplBase::getOrderingTerm(ItemSortField sortBy, bool desc
         return QStringLiteral("items.count ") + direction;
     default: {
         const QString column = dateColumn(sortBy);
-        return QStringLiteral("CASE WHEN %1 IS NULL THEN 1 ELSE 0 END, julianday(%1) %2").arg(column, direction);
+        return QStringLiteral("CASE WHEN %1 IS NULL THEN 1 ELSE 0 END, %2 %3").arg(column, instantOf(column), direction);
     }
     }
 }
@@ -267,7 +266,7 @@ QString ItemsRepositoryImplBase::getSortFieldForOrderBy(const ItemsFilter &filte
         return QStringLiteral("items.name ") + direction;
     if (filter.sortBy == ItemSortField::count)
         return QStringLiteral("items.count ") + direction;
-    return QStringLiteral("julianday(%1) %2 NULLS LAST").arg(dateColumn(filter.sortBy), direction);
+    return QStringLiteral("%1 %2 NULLS LAST").arg(instantOf(dateColumn(filter.sortBy)), direction);
 }
 
 std::pair<QString, QVariantList> ItemsRepositoryImplBase::buildRankingExpression(const QList<ExpandedSearchTerm> &terms)
@@ -414,7 +413,7 @@ QFuture<PreparedItemsQuery> ItemsRepositoryImplBase::prepareItemsQuery(const std
     return expandFilterHierarchically(filter)
         .then(QtFuture::Launch::Sync,
               [engine, database, logger, prefix](const std::optional<ItemsFilter> &expanded) -> QFuture<PreparedItemsQuery> {
-                  if (!expanded || expanded->searchQuery.value_or(QString()).isEmpty()) {
+                  if (!expanded || !FtsHelpers::hasLetterOrDigit(expanded->searchQuery.value_or(QString()))) {
                       logger->debug(prefix + QStringLiteral(": Using filtered query"));
                       const ItemsSqlQuery query = engine->buildFilteredQuery(expanded);
                       logger->info(QStringLiteral("Querying items: ") + query.sql);

@@ -17,7 +17,7 @@ foundation::Stream<QList<Member>> MemberRepositoryImpl::watchOrganizationMembers
     const auto database = m_database;
     const auto logger = m_logger;
     return watchQuery<QList<Member>>(database, {QStringLiteral("member")}, [database, logger, organizationId] {
-        return database->getAll(QStringLiteral("SELECT * FROM member WHERE organizationId = ? ORDER BY julianday(createdAt) ASC"), {organizationId})
+        return database->getAll(QStringLiteral("SELECT * FROM member WHERE organizationId = ? ORDER BY instant_micros(createdAt) ASC"), {organizationId})
             .then(QtFuture::Launch::Sync, [logger](const replivo::ResultSet &rows) {
                 QList<Member> result;
                 for (const auto &row : rows)

@@ -27,7 +27,7 @@ foundation::Stream<QList<MemberUser>> MemberUserRepositoryImpl::watchMemberUsers
     const auto database = m_database;
     const auto logger = m_logger;
     return watchQuery<QList<MemberUser>>(database, {QStringLiteral("member"), QStringLiteral("user")}, [database, logger, organizationId] {
-        return database->getAll(kJoin + QStringLiteral("WHERE member.organizationId = ? ORDER BY julianday(member.createdAt) ASC"), {organizationId})
+        return database->getAll(kJoin + QStringLiteral("WHERE member.organizationId = ? ORDER BY instant_micros(member.createdAt) ASC"), {organizationId})
             .then(QtFuture::Launch::Sync, [logger](const replivo::ResultSet &rows) {
                 QList<MemberUser> result;
                 for (const auto &row : rows)

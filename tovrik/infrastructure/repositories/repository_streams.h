@@ -4,6 +4,7 @@
 
 #include "replivo/database/power_sync_database.h"
 
+#include "foundation/futures.h"
 #include "foundation/stream.h"
 
 #include <QFuture>
@@ -26,37 +27,23 @@ foundation::Stream<T> watchQuery(std::shared_ptr<replivo::PowerSyncDatabase> dat
     return watchQuery<T>(std::move(database), std::move(run), std::move(tables));
 }
 
-// A future that already holds `value` (also for list types, which makeReadyFuture would split).
-template <typename T>
-QFuture<T> readyFuture(T value)
-{
-    QPromise<T> promise;
-    QFuture<T> future = promise.future();
-    promise.start();
-    promise.addResult(std::move(value));
-    promise.finish();
-    return future;
-}
-
-// A future that has already failed with `error`.
-template <typename T>
-QFuture<T> failedFuture(std::exception_ptr error)
-{
-    QPromise<T> promise;
-    QFuture<T> future = promise.future();
-    promise.start();
-    promise.setException(error);
-    promise.finish();
-    return future;
-}
+using foundation::failedFuture;
+using foundation::readyFuture;
 
 // Listens to the stream that `make` answers once it is ready (on the listener's thread) and passes
-// on its events; a failure of `make` is an error event.
+// on its events; a failure of `make` is an error event. The object that carries the inner
+// listening goes when the listener cancels, when the inner stream ends, or at once when `make`
+// failed.
 template <typename T>
 foundation::Stream<T> deferredStream(std::function<QFuture<foundation::Stream<T>>()> make)
 {
     return foundation::Stream<T>([make](const foundation::StreamSink<T> &sink) {
         auto *holder = new QObject();
+        QPointer<QObject> guard(holder);
+        const auto release = [guard] {
+            if (guard)
+                guard->deleteLater();
+        };
         auto inner = std::make_shared<foundation::Subscription>();
         QFuture<foundation::Stream<T>> made;
         try {
@@ -64,20 +51,23 @@ foundation::Stream<T> deferredStream(std::function<QFuture<foundation::Stream<T>
         } catch (...) {
             made = failedFuture<foundation::Stream<T>>(std::current_exception());
         }
-        made.then(holder, [holder, inner, sink](QFuture<foundation::Stream<T>> done) {
+        made.then(holder, [holder, inner, sink, release](QFuture<foundation::Stream<T>> done) {
             try {
                 *inner = done.result().listen(
                     holder, [sink](const T &value) { sink.add(value); },
-                    [sink](const foundation::StreamError &error) { sink.addError(error); }, [sink] { sink.close(); });
+                    [sink](const foundation::StreamError &error) { sink.addError(error); },
+                    [sink, release] {
+                        sink.close();
+                        release();
+                    });
             } catch (...) {
                 sink.addError(foundation::unwrapException(std::current_exception()));
+                release();
             }
         });
-        QPointer<QObject> guard(holder);
-        return std::function<void()>([guard, inner] {
+        return std::function<void()>([inner, release] {
             inner->cancel();
-            if (guard)
-                guard->deleteLater();
+            release();
         });
     });
 }

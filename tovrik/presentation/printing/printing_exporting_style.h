@@ -10,12 +10,7 @@ namespace tovrik {
 class Translations;
 
 // How a saved PDF is passed on from the save-or-share page.
-enum class PrintingExportingStyle { saveToDevice, share };
-template <>
-struct EnumInfo<PrintingExportingStyle> {
-    static constexpr const char *typeName = "PrintingExportingStyle";
-    static constexpr std::array<const char *, 2> names{"saveToDevice", "share"};
-};
+ORDOVA_ENUM(PrintingExportingStyle, saveToDevice, share);
 
 // The option's title: "Save to device" or "Share".
 QString printingExportingStyleTitle(PrintingExportingStyle style, const Translations &texts);

@@ -17,6 +17,12 @@ void ProgressSpinner::setColor(std::function<QColor(const CustomColorScheme &)> 
     update();
 }
 
+void ProgressSpinner::setStrokeWidth(qreal width)
+{
+    m_stroke = width;
+    update();
+}
+
 qreal ProgressSpinner::angle() const
 {
     if (!m_clock)
@@ -42,7 +48,7 @@ void ProgressSpinner::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal stroke = std::max<qreal>(2, m_size / 8.0);
+    const qreal stroke = m_stroke > 0 ? m_stroke : std::max<qreal>(2, m_size / 8.0);
     const QColor color = m_color ? m_color(scheme()) : scheme().primary;
     painter.setPen(QPen(color, stroke, Qt::SolidLine, Qt::RoundCap));
     const QRectF box = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);

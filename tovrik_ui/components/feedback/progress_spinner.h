@@ -21,6 +21,8 @@ public:
 
     // The colour, read from the scheme when painting (default: `primary`).
     void setColor(std::function<QColor(const CustomColorScheme &)> color);
+    // The stroke width (default: an eighth of the size, at least 2).
+    void setStrokeWidth(qreal width);
     // The arc's start angle now, in degrees.
     qreal angle() const;
     QSize sizeHint() const override { return {m_size, m_size}; }
@@ -33,6 +35,7 @@ protected:
 private:
     int m_size;
     std::function<QColor(const CustomColorScheme &)> m_color;
+    qreal m_stroke = 0;
     QPointer<AnimationClock> m_clock;
     QMetaObject::Connection m_tick;
 };

@@ -2,6 +2,8 @@
 
 #include "tovrik_ui/utils/icon_painter.h"
 
+#include "foundation/checks.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -19,7 +21,7 @@ CStatusHeader::CStatusHeader(Options o, QWidget *parent)
       m_subtitle(std::move(o.subtitle)), m_note(std::move(o.note)), m_noteAccent(o.noteAccentColor), m_accent(o.accentColor),
       m_actions(std::move(o.actions))
 {
-    Q_ASSERT_X(showsEmoji() || !m_icon.isNull(), "CStatusHeader", "an icon is needed when there is no emoji");
+    ORDOVA_ASSERT(showsEmoji() || !m_icon.isNull(), "CStatusHeader: an icon is needed when there is no emoji");
     for (QWidget *w : m_actions)
         w->setParent(this);
 }

@@ -4,7 +4,7 @@
 
 namespace tovrik_ui {
 
-WrapLayout::WrapLayout(int spacing, QWidget *parent) : QLayout(parent), m_gap(spacing) {}
+WrapLayout::WrapLayout(int spacing, QWidget *parent) : QLayout(parent), m_gap(spacing), m_runGap(spacing) {}
 
 WrapLayout::~WrapLayout()
 {
@@ -62,8 +62,26 @@ void WrapLayout::setGeometry(const QRect &rect)
 
 int WrapLayout::arrange(const QRect &rect, bool apply) const
 {
-    int x = rect.x(), y = rect.y(), rowHeight = 0;
-    bool rowEmpty = true;
+    struct Placed {
+        QLayoutItem *item;
+        QSize size;
+        int x;
+    };
+    int y = rect.y(), rowHeight = 0, x = 0;
+    QList<Placed> row;
+    // Places the finished row (centred when asked) and moves below it.
+    const auto endRow = [&] {
+        if (apply) {
+            const int shift = m_centred ? std::max(0, (rect.width() - x) / 2) : 0;
+            for (const Placed &p : row)
+                p.item->setGeometry(QRect(QPoint(rect.x() + shift + p.x, y), p.size));
+        }
+        y += rowHeight + m_runGap;
+        row.clear();
+        rowHeight = 0;
+        x = 0;
+    };
+    bool any = false;
     for (QLayoutItem *item : m_items) {
         if (item->isEmpty())
             continue;
@@ -71,21 +89,19 @@ int WrapLayout::arrange(const QRect &rect, bool apply) const
         size.setWidth(std::min(size.width(), rect.width()));
         if (item->hasHeightForWidth())
             size.setHeight(item->heightForWidth(size.width()));
-        if (!rowEmpty && x + m_gap + size.width() > rect.right() + 1) {
-            x = rect.x();
-            y += rowHeight + m_gap;
-            rowHeight = 0;
-            rowEmpty = true;
-        }
-        if (!rowEmpty)
+        if (!row.isEmpty() && x + m_gap + size.width() > rect.width())
+            endRow();
+        if (!row.isEmpty())
             x += m_gap;
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), size));
+        row.append({item, size, x});
         x += size.width();
         rowHeight = std::max(rowHeight, size.height());
-        rowEmpty = false;
+        any = true;
     }
-    return y + rowHeight - rect.y();
+    if (!any)
+        return 0;
+    endRow();
+    return y - m_runGap - rect.y();
 }
 
 } // namespace tovrik_ui

@@ -6,11 +6,15 @@
 namespace tovrik_ui {
 
 // Lays its widgets out in rows, left to right, starting a new row where the next one would not
-// fit; `spacing` apart within a row and between rows, each row's widgets aligned to its top.
+// fit; `spacing` apart within a row and between rows (setRunSpacing sets the gap between rows
+// apart), each row's widgets aligned to its top; with setCentred each row is centred.
 class WrapLayout : public QLayout {
 public:
     explicit WrapLayout(int spacing, QWidget *parent = nullptr);
     ~WrapLayout() override;
+
+    void setRunSpacing(int runSpacing) { m_runGap = runSpacing; }
+    void setCentred(bool centred) { m_centred = centred; }
 
     void addItem(QLayoutItem *item) override;
     int count() const override { return static_cast<int>(m_items.size()); }
@@ -30,6 +34,8 @@ private:
 
     QList<QLayoutItem *> m_items;
     int m_gap;
+    int m_runGap;
+    bool m_centred = false;
 };
 
 } // namespace tovrik_ui

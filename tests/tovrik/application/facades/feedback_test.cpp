@@ -6,6 +6,7 @@
 #include "tovrik/infrastructure/repositories/haptics_repository_impl.h"
 
 #include "foundation/fake_clock.h"
+#include "foundation/futures.h"
 #include "support/event_loop.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ public:
     {
         played.append(relativePath);
         if (fails)
-            return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("no audio device")));
+            return foundation::failedFuture<void>(std::runtime_error("no audio device"));
         return QtFuture::makeReadyFuture();
     }
     QStringList played;

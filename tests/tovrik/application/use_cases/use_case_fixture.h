@@ -4,7 +4,9 @@
 #include "tovrik/infrastructure/logging/logging_service_impl.h"
 #include "tovrik/infrastructure/logging/use_case_logger.h"
 #include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
+#include "tovrik/infrastructure/repositories/organization_repository_impl.h"
 
+#include "tovrik/infrastructure/local_storage/temporary_settings.h"
 #include "tovrik/infrastructure/repositories/register_fixture.h"
 
 #include "foundation/fake_clock.h"
@@ -21,18 +23,20 @@ struct StoredEntry {
     std::optional<QString> newValue(const QString &key) const { return data.value(key).newValue; }
 };
 
-// The register fixture with the real change tracker over the change table of the same database.
-// The tracker runs on a fake clock, so only the tests decide when its merge window has passed.
+// The register fixture with the real change tracker over the change table of the same database,
+// reading the signed-in user "user-1" ("Ann") from real settings, which refuse a call off the main
+// thread. The tracker runs on a fake clock, so only the tests decide when its merge window has passed.
 class UseCaseFixture : public RegisterFixture {
 protected:
     void SetUp() override
     {
         RegisterFixture::SetUp();
         loggingService = std::make_shared<LoggingServiceImpl>(logger);
-        changelogs = std::make_shared<ChangelogRepositoryImpl>(appDatabase, orgId(), organizations, !syncEnabled(), logger, clock);
-        tracker = std::make_shared<const ChangelogTracker>(
-            changelogs, loggingService, [] { return QStringLiteral("user-1"); }, [] { return std::optional<QString>(QStringLiteral("Ann")); },
-            clock);
+        changelogs = std::make_shared<ChangelogRepositoryImpl>(appDatabase, orgId(), organizationRepository(), !syncEnabled(), logger, clock);
+        settings = std::make_unique<TemporarySettings>(logger);
+        await(settings->repository->setCurrentUserId(QStringLiteral("user-1")));
+        await(settings->repository->setCurrentUserName(QStringLiteral("Ann")));
+        tracker = ChangelogTracker::overSettings(changelogs, loggingService, settings->repository, clock);
         logger->clearHistory();
     }
 
@@ -43,6 +47,7 @@ protected:
         tracker.reset();
         changelogs.reset();
         RegisterFixture::TearDown();
+        settings.reset();
         EXPECT_EQ(database.use_count(), 1);
     }
 
@@ -90,6 +95,7 @@ protected:
     std::shared_ptr<foundation::FakeClock> clock = std::make_shared<foundation::FakeClock>(DateTime::fromUtcParts(2026, 2, 1));
     LoggingServicePtr loggingService;
     std::shared_ptr<ChangelogRepositoryImpl> changelogs;
+    std::unique_ptr<TemporarySettings> settings;
     ChangelogTrackerPtr tracker;
 };
 
@@ -99,6 +105,34 @@ class SyncedWithoutOrganization : public Base {
 protected:
     bool syncEnabled() const override { return true; }
     QString orgId() const override { return QStringLiteral("org-1"); }
+};
+
+// Synced mode with the organisation stored: the repositories' organisation check is the real query,
+// which settles on a database reader thread.
+template <typename Base = UseCaseFixture>
+class SyncedWithOrganization : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        this->sql(QStringLiteral("INSERT INTO organization (id, name) VALUES ('org-1', 'Org')"));
+    }
+    bool syncEnabled() const override { return true; }
+    QString orgId() const override { return QStringLiteral("org-1"); }
+    OrganizationRepositoryPtr organizationRepository() override
+    {
+        if (!m_organizations)
+            m_organizations = std::make_shared<OrganizationRepositoryImpl>(this->database, this->logger);
+        return m_organizations;
+    }
+    void TearDown() override
+    {
+        m_organizations.reset();
+        Base::TearDown();
+    }
+
+private:
+    OrganizationRepositoryPtr m_organizations;
 };
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik/infrastructure/local_storage/local_settings_repository.h"
+#include "foundation/futures.h"
 
 #include <QMutex>
 #include <QStringList>
@@ -24,7 +25,7 @@ public:
     QFuture<void> setSyncEnabled(bool enabled) override
     {
         if (failSyncEnabled)
-            return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("settings store failed")));
+            return foundation::failedFuture<void>(std::runtime_error("settings store failed"));
         return record(QStringLiteral("setSyncEnabled(%1)").arg(enabled ? "true" : "false"));
     }
     QFuture<void> setNeedsMigration(bool needsMigration) override

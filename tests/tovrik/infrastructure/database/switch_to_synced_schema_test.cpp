@@ -1,5 +1,6 @@
 #include "database_fixture.h"
-#include "fake_settings_repository.h"
+
+#include "tovrik/infrastructure/local_storage/temporary_settings.h"
 
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 #include "tovrik/infrastructure/database/powersync/schema_refresh_trigger.h"
@@ -37,14 +38,23 @@ protected:
         sql(QStringLiteral("INSERT INTO inactive_synced_items (id, name, count, instancesType, itemId, organizationId) "
                            "VALUES ('dup', 'Synced copy', 1, 'independent', 'D1', 'org')"));
         sql(QStringLiteral("DELETE FROM ps_crud"));
+        await(settings.repository->setNeedsMigration(true));
     }
 
     QFuture<void> runSwitch(const QString &organizationId, SyncReconnect reconnect = {})
     {
-        return switchToSyncedSchema(database, organizationId, settings, std::move(reconnect), logger);
+        return switchToSyncedSchema(database, organizationId, settings.repository, std::move(reconnect), logger);
     }
 
-    std::shared_ptr<testsupport::FakeSettingsRepository> settings = std::make_shared<testsupport::FakeSettingsRepository>();
+    // "<isSyncEnabled> <needsMigration>" of the stored record.
+    QString syncFlags() const
+    {
+        const LocalSettings record = settings.service->getSettings();
+        return QStringLiteral("%1 %2").arg(record.isSyncEnabled ? "sync" : "local", record.needsMigration ? "needs-migration" : "migrated");
+    }
+
+    // The real settings, which the switch must write on the main thread.
+    testsupport::TemporarySettings settings{testsupport::quietLogger()};
 };
 
 QStringList messagesOf(const foundation::LoggerPtr &logger)
@@ -67,6 +77,7 @@ TEST_F(SwitchToSyncedSchemaTest, AnEmptyOrganizationIsRefused)
     }
     EXPECT_TRUE(messagesOf(logger).contains(QStringLiteral("Cannot migrate with empty organization ID")));
     EXPECT_EQ(database->schema(), makeSchema(false));
+    EXPECT_EQ(syncFlags(), "local needs-migration");
 }
 
 TEST_F(SwitchToSyncedSchemaTest, MovesTheLocalRowsIntoTheOrganization)
@@ -74,7 +85,7 @@ TEST_F(SwitchToSyncedSchemaTest, MovesTheLocalRowsIntoTheOrganization)
     await(runSwitch(QStringLiteral("org")));
 
     EXPECT_EQ(database->schema(), makeSchema(true));
-    EXPECT_EQ(settings->calls(), (QStringList{"setSyncEnabled(true)", "setNeedsMigration(false)"}));
+    EXPECT_EQ(syncFlags(), "sync migrated");
     EXPECT_EQ(column(QStringLiteral("SELECT id || ':' || organizationId FROM labels ORDER BY id")), (QStringList{"A:org", "B:org", "T:org"}));
     EXPECT_EQ(column(QStringLiteral("SELECT id || ':' || name FROM items ORDER BY id")), (QStringList{"dup:Synced copy", "i1:Kůň"}));
     EXPECT_EQ(column(QStringLiteral("SELECT organizationId FROM items_labels")), QStringList{"org"});
@@ -103,22 +114,27 @@ TEST_F(SwitchToSyncedSchemaTest, MovesTheLocalRowsIntoTheOrganization)
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
 }
 
-TEST_F(SwitchToSyncedSchemaTest, AFailureLeavesTheLocalOnlySchemaInForce)
+TEST_F(SwitchToSyncedSchemaTest, AFailedMoveLeavesTheLocalOnlySchemaInForce)
 {
-    for (const bool failInSettings : {false, true}) {
-        SCOPED_TRACE(failInSettings);
-        if (failInSettings) {
-            sql(QStringLiteral("DROP TRIGGER refuse"));
-            settings->failSyncEnabled = true;
-        } else {
-            sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ps_data__items BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        }
-        EXPECT_ANY_THROW(await(runSwitch(QStringLiteral("org"))));
-        EXPECT_EQ(database->schema(), makeSchema(false));
-        EXPECT_FALSE(settings->calls().contains(QStringLiteral("setNeedsMigration(false)")));
-    }
-    // The failed move was rolled back; the settings failure came after a committed move.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM inactive_synced_items")).toInt(), 2);
+    sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ps_data__items BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_ANY_THROW(await(runSwitch(QStringLiteral("org"))));
+    EXPECT_EQ(database->schema(), makeSchema(false));
+    EXPECT_EQ(syncFlags(), "local needs-migration");
+    // The move was rolled back: the register still shows its local rows.
+    EXPECT_EQ(column(QStringLiteral("SELECT id FROM items ORDER BY id")), (QStringList{"dup", "i1"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM inactive_synced_items")).toInt(), 1);
+}
+
+// Once the move has committed the rows live in the synced copies: a settings failure after it must
+// not hide them behind the emptied local copies.
+TEST_F(SwitchToSyncedSchemaTest, ASettingsFailureAfterTheMoveKeepsTheRegisterVisible)
+{
+    settings.breakStorage();
+    EXPECT_ANY_THROW(await(runSwitch(QStringLiteral("org"))));
+    EXPECT_EQ(database->schema(), makeSchema(true));
+    EXPECT_EQ(syncFlags(), "local needs-migration");
+    EXPECT_EQ(column(QStringLiteral("SELECT id || ':' || name FROM items ORDER BY id")), (QStringList{"dup:Synced copy", "i1:Kůň"}));
+    EXPECT_TRUE(messagesOf(logger).contains(QStringLiteral("The data was moved, but the settings could not record sync mode")));
 }
 
 // Connected: disconnect, move, reconnect; only connecting: disconnect, move, no reconnect.
@@ -164,6 +180,8 @@ TEST(SwitchBeforeTheLayerOpened, StillMovesTheRows)
     auto logger = testsupport::quietLogger();
     auto database = await(initPowerSyncAt(directory.filePath(QStringLiteral("tovrik.db")), false, logger));
     await(database->execute(QStringLiteral("INSERT INTO items (id, name, itemId, organizationId) VALUES ('i', 'Drill', 'A1', '')")));
-    await(switchToSyncedSchema(database, QStringLiteral("org"), std::make_shared<testsupport::FakeSettingsRepository>(), {}, logger));
+    testsupport::TemporarySettings settings(logger);
+    await(switchToSyncedSchema(database, QStringLiteral("org"), settings.repository, {}, logger));
+    EXPECT_TRUE(settings.repository->getSyncEnabled());
     EXPECT_EQ(await(database->get(QStringLiteral("SELECT organizationId FROM items"))).at(0), QStringLiteral("org"));
 }

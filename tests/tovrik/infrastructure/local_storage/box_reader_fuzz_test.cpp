@@ -5,13 +5,30 @@
 #include "tovrik/infrastructure/local_storage/box_reader.h"
 #include "tovrik/infrastructure/local_storage/box_writer.h"
 
+#include <QFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <random>
 
 using namespace tovrik;
 
 namespace {
+
+// The most virtual memory the process has held so far, in bytes (VmPeak).
+[[maybe_unused]] qint64 peakVirtualMemoryBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmPeak:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
 
 // Reading arbitrary bytes either gives a value or fails with one of the store's own failures;
 // it never crashes, reads out of bounds or tries to allocate what the data cannot hold.
@@ -81,6 +98,39 @@ TEST(BoxReaderFuzzTest, DeepNestingIsRefusedBeforeTheStackOverflows)
         bytes += QByteArray("\x07\x01\x00\x00\x00", 5);
     BoxReader reader(bytes, adapters);
     EXPECT_THROW(reader.read(), BoxCorruptDataError);
+}
+
+// A count is only a claim: a list that says it holds as many values as the file has bytes, followed
+// by bytes that are no values, must fail as damaged data without first reserving room for all the
+// values it claims (each takes many times its one byte once decoded). Measured in a process of its
+// own, by how far reading raises its peak of virtual memory.
+TEST(BoxReaderFuzzTest, ClaimedCountsReserveNoMoreThanTheBytesCanHold)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own reservations hide the reader's";
+#else
+    constexpr qint64 kClaimed = 8 * 1024 * 1024;
+    static_assert(sizeof(BoxValue) >= 16, "the claimed values take many times the bytes that claim them");
+    QByteArray bytes("\x07", 1);
+    char count[4];
+    qToLittleEndian(static_cast<quint32>(kClaimed), count);
+    bytes.append(count, 4);
+    bytes.append(QByteArray(kClaimed, char(0xff))); // a tag of a type without an adapter
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const qint64 before = peakVirtualMemoryBytes();
+            BoxAdapterRegistry adapters;
+            BoxReader reader(bytes, adapters);
+            try {
+                reader.read();
+            } catch (const BoxUnknownTypeError &) {
+            }
+            // Room for the claimed values would be at least 16 times the bytes.
+            std::_Exit(peakVirtualMemoryBytes() - before < 4 * kClaimed ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 } // namespace

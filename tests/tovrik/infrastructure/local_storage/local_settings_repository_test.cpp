@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <thread>
+
 using namespace tovrik;
 using namespace settings_samples;
 
@@ -18,9 +20,12 @@ protected:
     {
     }
 
+    // The write's change event is queued to the watchers when its future finishes, and await may
+    // return before it is delivered: deliver it here so that it is not counted as the next call's.
     void storeRecord(const LocalSettings &settings)
     {
         testsupport::await(service->updateSettings(settings));
+        testsupport::drainEvents();
         takeLines();
     }
 
@@ -296,5 +301,17 @@ TEST_F(LocalSettingsRepositoryTest, AFailedWriteKeepsThePreviousRecord)
     testsupport::await(repository->setThemeMode(AppThemeMode::dark));
     EXPECT_EQ(service->getSettings(), before.copyWith({.themeMode = AppThemeMode::dark}));
 }
+
+#ifdef ORDOVA_CHECKS
+// The settings live on the main thread: a read from any other thread stops a development build.
+using LocalSettingsRepositoryDeathTest = LocalSettingsRepositoryTest;
+
+TEST_F(LocalSettingsRepositoryDeathTest, AReadFromAnotherThreadStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EQ(repository->getCurrentUserId(), std::nullopt);
+    EXPECT_DEATH(std::thread([this] { repository->getCurrentUserId(); }).join(), "used off the main thread");
+}
+#endif
 
 } // namespace

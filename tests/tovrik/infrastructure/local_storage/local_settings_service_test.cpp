@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <limits>
+
 using namespace tovrik;
 using namespace settings_samples;
 
@@ -78,7 +80,13 @@ TEST_F(LocalSettingsServiceTest, ADamagedOrTruncatedFileResetsTheBoxWithAWarning
 
     QByteArray flipped = good;
     flipped[40] = static_cast<char>(flipped[40] ^ 0x01);
+    // A session that expires at the largest 64-bit instant: showing it would overflow.
+    Session farFuture = fullSession();
+    farFuture.expiresAt = DateTime::fromMicrosecondsSinceEpoch(std::numeric_limits<qint64>::max());
+    testsupport::await(initializedService()->updateSettings(LocalSettings{.session = farFuture}));
+    const QByteArray outOfRange = fileBytes(); // the box closed with its service
     const QList<std::pair<const char *, QByteArray>> cases{
+        {"a date-time beyond the range", outOfRange},
         {"cut off", good.left(good.size() - 7)},
         {"a flipped bit", flipped},
         {"empty", QByteArray()},

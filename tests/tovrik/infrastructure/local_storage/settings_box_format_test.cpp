@@ -203,8 +203,8 @@ TEST_F(SettingsBoxFormatTest, RequiredFieldsAndWrongKindsFailAsTypeConversions)
     EXPECT_THROW(decode<LocalSettings>(frame(0, {{14, BoxValue::text("true")}})), BoxTypeConversionError);
     EXPECT_THROW(decode<LocalSettings>(frame(0, {{5, BoxValue::object(LabelSize::small)}})), BoxTypeConversionError)
         << "a record of another type in a record field";
-    EXPECT_THROW(decode<ItemDraft>(frame(4, {{7, BoxValue::integer(1LL << 40)}})), BoxTypeConversionError)
-        << "a count beyond int";
+    EXPECT_THROW(decode<PrintingItemState>(frame(8, {{0, BoxValue::integer(1LL << 40)}, {1, BoxValue::text("i")}})), BoxTypeConversionError)
+        << "a label count beyond int";
     EXPECT_THROW(decode<ScannedItemsState>(frame(10, {{0, BoxValue::textList({"a"})}})), BoxTypeConversionError);
 }
 

@@ -135,6 +135,25 @@ TEST_F(ChangelogRepositoryTest, OrganisationHistoryConditions)
     EXPECT_EQ(users, (QStringList{"u1", "u2"}));
 }
 
+// Entries written by other clients may carry offsets written "+HHMM" or "+HH"; the history filters
+// and sorts them by their instants, to the microsecond.
+TEST_F(ChangelogRepositoryTest, HistoryComparesStoredFormsAsInstants)
+{
+    store({entry("z", "a", kMorning), entry("hhmm", "a", kMorning), entry("hh", "a", kMorning), entry("late", "a", kMorning)});
+    const auto setCreated = [this](const char *id, const char *stored) {
+        sql("UPDATE changelog SET createdAt = ? WHERE id = ?", {QString::fromLatin1(stored), QString::fromLatin1(id)});
+    };
+    setCreated("z", "2026-03-05T08:00:00.000Z");     // 09:00 local
+    setCreated("hhmm", "2026-03-05T08:30:00.000 +0100"); // 08:30 local
+    setCreated("hh", "2026-03-05T10:00:00.000 +01");     // 10:00 local
+    setCreated("late", "2026-03-04T23:59:59.999999 +01:00");
+    const auto query = [&](const RecentChangelogForItemsConfig &config) { return entryIds(firstValue(changelog->watchRecentChangelogForItems(config))); };
+    EXPECT_EQ(query({}), (QStringList{"hh", "z", "hhmm", "late"}));
+    EXPECT_EQ(query({.afterDate = DateTime::fromLocalParts(2026, 3, 5)}), (QStringList{"hh", "z", "hhmm"}));
+    EXPECT_EQ(query({.beforeDate = DateTime::fromLocalParts(2026, 3, 4)}), QStringList{"late"});
+    EXPECT_EQ(testsupport::await(changelog->getRecentChangelogForElements({"a"}, ChangelogElementType::item, kMorning)).value("a").id, "hh");
+}
+
 TEST_F(ChangelogRepositoryTest, UpdateRewritesTheEntryAndWatchesFollow)
 {
     store({entry("e1", "a", kMorning, {{"name", ChangeValue{"A", "B"}}})});

@@ -88,6 +88,25 @@ TEST_F(ItemsRepositoryTest, FiltersGiveTheExpectedItemsInOrder)
         EXPECT_EQ(ids(firstValue(repository->watchItems(c.filter))), c.expected) << c.name;
 }
 
+// Pasted and typed search texts: symbols between words are no terms of their own, and any white
+// space separates words.
+TEST_F(ItemsRepositoryTest, SearchTermsAreWordsSeparatedByAnyWhiteSpace)
+{
+    ASSERT_TRUE(testsupport::await(repository->createItems({item("s", "Salt & pepper shaker", 1, "SP1"), item("v", "Vrtačka Drill 18V", 1, "VD1")})
+                                       .run())
+                    .isRight());
+    const auto search = [this](const QString &text) {
+        return ids(firstValue(repository->watchItems(ItemsFilter{.searchQuery = text, .sortBy = ItemSortField::name, .descending = false})));
+    };
+    EXPECT_EQ(search("Salt & pepper"), QStringList{"s"});
+    EXPECT_EQ(search("pepper / salt"), QStringList{"s"});
+    EXPECT_EQ(search("Vrt Dri"), QStringList{"v"});
+    EXPECT_EQ(search(QStringLiteral("Vrt\u00a0Dri")), QStringList{"v"});
+    EXPECT_EQ(search(QStringLiteral("bits\u2003drill")), QStringList{"d"});
+    // Nothing to search for: the search is ignored, as an empty one.
+    EXPECT_EQ(search("& / ..."), (QStringList{"a", "b", "c", "d", "s", "v"}));
+}
+
 // An upper date bound takes in its whole day and nothing of the next: a value stored at the next
 // local midnight stays out, although comparing instants at millisecond precision would round the
 // bound's last microsecond up to exactly that midnight.
@@ -100,6 +119,52 @@ TEST_F(ItemsRepositoryTest, AnUpperDateBoundStopsBeforeTheNextMidnight)
     EXPECT_EQ(ids(firstValue(repository->watchItems(filter))), QStringList{"d"});
     EXPECT_EQ(ids(firstValue(repository->watchItems(filter.copyWith({.modifiedBefore = DateTime::fromLocalParts(2026, 3, 6)})))),
               (QStringList{"c", "d"}));
+}
+
+// Every stored form the reader takes ("Z", no zone, "+HH:MM", "+HHMM", "+HH") is filtered and sorted
+// by its instant, to the microsecond: nothing drops out for its form, and nothing is rounded into
+// the next day or into a tie.
+TEST_F(ItemsRepositoryTest, StoredDatesCompareAsInstantsToTheMicrosecond)
+{
+    sql("UPDATE items SET updatedAt = '2026-03-09T23:59:59.999999 +01:00' WHERE id = 'a'");
+    sql("UPDATE items SET updatedAt = '2026-03-10T00:00:00.000 +0100' WHERE id = 'b'"); // 1 µs after a
+    sql("UPDATE items SET updatedAt = '2026-03-05T01:00:00.000 +01' WHERE id = 'c'");
+    sql("UPDATE items SET updatedAt = '2026-03-08T12:00:00.000 +0100' WHERE id = 'd'");
+    const auto updated = [this](LastModifiedFilterPreset preset, bool descending) {
+        return ids(firstValue(repository->watchItems(ItemsFilter{.sortBy = ItemSortField::updatedAt, .descending = descending,
+                                                                 .lastModifiedPreset = preset})));
+    };
+    EXPECT_EQ(updated(LastModifiedFilterPreset::none, true), (QStringList{"b", "a", "d", "c"}));
+    EXPECT_EQ(updated(LastModifiedFilterPreset::none, false), (QStringList{"c", "d", "a", "b"}));
+    EXPECT_EQ(updated(LastModifiedFilterPreset::today, true), QStringList{"b"});
+    EXPECT_EQ(updated(LastModifiedFilterPreset::thisMonth, true), (QStringList{"b", "a", "d", "c"}));
+    // The full-text path sorts the same way.
+    EXPECT_EQ(ids(firstValue(repository->watchItems(ItemsFilter{.searchQuery = QString("drill"), .sortBy = ItemSortField::updatedAt}))),
+              (QStringList{"b", "d"}));
+    const auto instant = [this](const QString &stored) {
+        return testsupport::await(database->get(QStringLiteral("SELECT instant_micros(?)"), {stored})).at(0);
+    };
+    EXPECT_EQ(instant("2026-03-10T00:00:00.000 +0100"), QVariant(qint64(1773097200000000)));
+    EXPECT_EQ(instant("2026-03-09T23:00:00Z"), QVariant(qint64(1773097200000000)));
+    EXPECT_EQ(instant("2026-03-09T23:00:00.000001"), QVariant(qint64(1773097200000001)));
+    EXPECT_TRUE(instant("yesterday").isNull());
+}
+
+// Counts synced from other clients may exceed 32 bits: they read back, filter and write back as
+// stored, never wrapped.
+TEST_F(ItemsRepositoryTest, StoredIntegersBeyond32BitsReadBackUnchanged)
+{
+    sql("UPDATE items SET count = 3000000000, lastPrintedCount = 4294967297 WHERE id = 'a'");
+    const Item a = firstValue(repository->watchItem("a")).value();
+    EXPECT_EQ(a.count, 3'000'000'000LL);
+    EXPECT_EQ(a.lastPrintedCount, 4'294'967'297LL);
+    EXPECT_EQ(ids(firstValue(repository->watchItems(ItemsFilter{.minCount = 11, .sortBy = ItemSortField::count,
+                                                                .countPreset = CountFilterPreset::custom}))),
+              (QStringList{"a", "d"}));
+    ASSERT_TRUE(testsupport::await(repository->updateItem(a.copyWith({.name = QString("Apples")})).run()).isRight());
+    const Item written = firstValue(repository->watchItem("a")).value();
+    EXPECT_EQ(written.count, 3'000'000'000LL);
+    EXPECT_EQ(written.lastPrintedCount, 4'294'967'297LL);
 }
 
 TEST_F(ItemsRepositoryTest, AWatchReEmitsAfterAWriteAndDeleteRemovesLinks)

@@ -1,5 +1,7 @@
 #include "register_fixture.h"
 
+#include "tovrik/infrastructure/database/row_integrity_error.h"
+
 using namespace tovrik;
 using namespace testsupport;
 
@@ -22,6 +24,20 @@ TEST_F(LabelsRepositoryTest, FiltersAndOrderByName)
               (QStringList{"blue", "red"}));
     EXPECT_EQ(labelIds(firstValue(labels->watchLabels(LabelsFilter{.ids = QStringList{"red", "home"}, .ignoreIds = QStringList{"red"}}))),
               (QStringList{"home"}));
+}
+
+// An icon code beyond an int is damaged data: the read fails as a row integrity failure rather
+// than showing another icon.
+TEST_F(LabelsRepositoryTest, AnIconCodeBeyond32BitsIsRefusedNotWrapped)
+{
+    sql("UPDATE labels SET iconCode = 4294967297 WHERE id = 'red'");
+    std::optional<foundation::StreamError> failure;
+    QObject context;
+    auto subscription = labels->watchLabel("red").listen(&context, [](const std::optional<Label> &) { ADD_FAILURE() << "a label was read"; },
+                                                         [&](const foundation::StreamError &error) { failure = error; });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return failure.has_value(); }));
+    EXPECT_THROW(std::rethrow_exception(failure->error), RowIntegrityError);
+    subscription.cancel();
 }
 
 TEST_F(LabelsRepositoryTest, DeletingAMiddleLabelMovesItsChildrenUp)

@@ -83,12 +83,13 @@ protected:
         appDatabase = std::make_shared<AppDatabase>(database);
         testsupport::await(appDatabase->opened());
         organizations = std::make_shared<FakeOrganizations>();
+        const OrganizationRepositoryPtr checked = organizationRepository();
         hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(database, orgId(), !syncEnabled(), logger);
-        repository = std::make_shared<ItemsRepositoryImpl>(database, orgId(), organizations, hierarchy, !syncEnabled(), logger,
+        repository = std::make_shared<ItemsRepositoryImpl>(database, orgId(), checked, hierarchy, !syncEnabled(), logger,
                                                            FtsHelpers(), QStringLiteral("user-1"), std::make_shared<FixedClock>());
-        itemsLabels = std::make_shared<ItemsLabelsRepositoryImpl>(database, orgId(), organizations, hierarchy, !syncEnabled(),
+        itemsLabels = std::make_shared<ItemsLabelsRepositoryImpl>(database, orgId(), checked, hierarchy, !syncEnabled(),
                                                                   logger, FtsHelpers(), QStringLiteral("user-1"));
-        labels = std::make_shared<LabelsRepositoryImpl>(database, orgId(), organizations, !syncEnabled(), logger);
+        labels = std::make_shared<LabelsRepositoryImpl>(database, orgId(), checked, !syncEnabled(), logger);
         if (!syncEnabled())
             seed();
     }
@@ -108,6 +109,9 @@ protected:
 
     virtual bool syncEnabled() const { return false; }
     virtual QString orgId() const { return {}; }
+    // What the repositories ask whether the organisation exists: the fake `organizations` unless
+    // a fixture needs the real lookup.
+    virtual OrganizationRepositoryPtr organizationRepository() { return organizations; }
 
     // True when the logger kept a record with exactly this message.
     bool logged(const QString &message) const

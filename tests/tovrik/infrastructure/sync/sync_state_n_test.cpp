@@ -2,6 +2,7 @@
 
 #include "tovrik/infrastructure/database/powersync/schema_refresh_trigger.h"
 
+#include "foundation/futures.h"
 #include "foundation/retry.h"
 #include "foundation/seeded_random_source.h"
 
@@ -136,7 +137,7 @@ TEST(SessionRetry, WaitsGrowTwofoldWithASeededSpreadUpToTheMaximum)
     QFuture<int> outcome = foundation::retry<int>(
         [&]() -> QFuture<int> {
             if (++attempts < 5)
-                return QtFuture::makeExceptionalFuture<int>(std::make_exception_ptr(std::runtime_error("offline")));
+                return foundation::failedFuture<int>(std::runtime_error("offline"));
             return QtFuture::makeReadyFuture(42);
         },
         foundation::RetryOptions{}, timers, std::make_shared<foundation::SeededRandomSource>(7), &context);

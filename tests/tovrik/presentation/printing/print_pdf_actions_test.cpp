@@ -6,6 +6,7 @@
 #include "tovrik/infrastructure/database/fake_settings_repository.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/presentation/printing/printing_providers.h"
+#include "foundation/futures.h"
 
 #include <QDir>
 
@@ -67,7 +68,7 @@ public:
     QFuture<ShareResultStatus> shareFiles(const QStringList &paths, const QString &subject) override
     {
         calls << QFileInfo(paths.value(0)).fileName() + " | " + subject;
-        return QtFuture::makeExceptionalFuture<ShareResultStatus>(std::make_exception_ptr(std::runtime_error("share refused")));
+        return foundation::failedFuture<ShareResultStatus>(std::runtime_error("share refused"));
     }
     QStringList calls;
 };
@@ -77,7 +78,7 @@ public:
     QFuture<QByteArray> generate(const PrintingFormatState &, const QList<ItemWithLabels> &, const pagepress::PageSetup &,
                                  PdfProgress) const override
     {
-        return QtFuture::makeExceptionalFuture<QByteArray>(std::make_exception_ptr(std::runtime_error("no paper")));
+        return foundation::failedFuture<QByteArray>(std::runtime_error("no paper"));
     }
 };
 

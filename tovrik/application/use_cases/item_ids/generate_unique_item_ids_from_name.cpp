@@ -2,6 +2,7 @@
 
 #include "tovrik/domain/errors/item_id_generation_error.h"
 
+#include "foundation/futures.h"
 #include "foundation/stream.h"
 
 namespace tovrik {
@@ -14,12 +15,12 @@ GenerateUniqueItemIdsFromName::GenerateUniqueItemIdsFromName(ItemIdGenerationRep
 QFuture<QStringList> GenerateUniqueItemIdsFromName::call(const QString &name, int amount) const
 {
     const LoggingServicePtr logging = m_loggingService;
-    logging->info(QStringLiteral("Generate unique item IDs from name: \"%1\", amount: %2").arg(name).arg(amount));
+    logging->info(QStringLiteral("Generate unique item IDs from name: \"%1\", amount: %2").arg(name, QString::number(amount)));
     QFuture<QStringList> codes;
     try {
         codes = m_repository->generateUniqueItemIdsFromName(name, amount);
     } catch (...) {
-        codes = QtFuture::makeExceptionalFuture<QStringList>(std::current_exception());
+        codes = foundation::failedFuture<QStringList>(std::current_exception());
     }
     return codes.then(QtFuture::Launch::Sync, [logging](QFuture<QStringList> result) {
         try {

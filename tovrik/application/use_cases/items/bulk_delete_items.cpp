@@ -16,7 +16,7 @@ foundation::TaskEither<RepositoryErrorPtr, int> BulkDeleteItems::call(const QLis
     for (const Item &item : items)
         ids.append(item.id);
     const ChangelogTrackerPtr tracker = m_tracker;
-    return foundation::mapRight(m_repository->bulkDeleteItems(ids), [tracker, items](int count) {
+    return foundation::mapRight(foundation::onMainThread(m_repository->bulkDeleteItems(ids)), [tracker, items](int count) {
         QList<ChangelogTracker::DeletionRecord> records;
         for (const Item &item : items)
             records.append({DeleteItem::deletedData(item), item.id});

@@ -16,7 +16,7 @@ foundation::TaskEither<RepositoryErrorPtr, QList<Item>> BulkUpdateItems::call(co
     for (const ItemUpdatePair &pair : pairs)
         newItems.append(pair.newItem);
     const ChangelogTrackerPtr tracker = m_tracker;
-    return foundation::mapRight(m_repository->bulkUpdateItems(newItems), [tracker, pairs](const QList<Item> &stored) {
+    return foundation::mapRight(foundation::onMainThread(m_repository->bulkUpdateItems(newItems)), [tracker, pairs](const QList<Item> &stored) {
         // Compared as the caller passed them: the stored items differ only in what the repository stamps.
         QList<ChangelogTracker::ChangeRecord> records;
         for (const ItemUpdatePair &pair : pairs) {

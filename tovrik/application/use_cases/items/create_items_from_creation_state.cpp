@@ -1,6 +1,7 @@
 #include "tovrik/application/use_cases/items/create_items_from_creation_state.h"
 
 #include "tovrik/application/services/item_changelog_extension.h"
+#include "tovrik/application/use_cases/use_case_tasks.h"
 #include "tovrik/domain/errors/state_error.h"
 
 namespace tovrik {
@@ -14,14 +15,18 @@ CreateItemsFromCreationState::CreateItemsFromCreationState(ItemsLabelsRepository
 foundation::TaskEither<RepositoryErrorPtr, QList<Item>> CreateItemsFromCreationState::call(const ItemCreationState &state) const
 {
     QList<Item> items;
-    for (const ItemDraft &draft : state.toItemDrafts())
-        items.append(draft.toItem(*m_clock));
-    // A form without any code creates nothing; answering success for it would tell the user
-    // that items were created.
-    if (items.isEmpty())
-        throw StateError(QStringLiteral("Cannot create items: the creation state yields no items"));
+    try {
+        for (const ItemDraft &draft : state.toItemDrafts())
+            items.append(draft.toItem(*m_clock));
+        // A form without any code creates nothing; answering success for it would tell the user
+        // that items were created.
+        if (items.isEmpty())
+            throw StateError(QStringLiteral("Cannot create items: the creation state yields no items"));
+    } catch (...) {
+        return foundation::leftTask<RepositoryErrorPtr, QList<Item>>(guardedFailure(std::current_exception()));
+    }
     const ChangelogTrackerPtr tracker = m_tracker;
-    return foundation::mapRight(m_repository->createItemsWithTags(items, state.tagIds), [tracker](const QList<Item> &stored) {
+    return foundation::mapRight(foundation::onMainThread(m_repository->createItemsWithTags(items, state.tagIds)), [tracker](const QList<Item> &stored) {
         QList<ChangelogTracker::ChangeRecord> records;
         for (const Item &item : stored)
             records.append({ItemChangelogExtension::toChangelogChanges(item), item.id});

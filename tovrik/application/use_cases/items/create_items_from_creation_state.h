@@ -8,7 +8,8 @@ namespace tovrik {
 
 // Creates the items of a submitted create-items form, each linked to the form's tags, in one
 // transaction, and records their creation. The caller validates the form first: an invalid draft
-// or a form that yields no items at all raises a StateError from call() itself.
+// or a form that yields no items at all fails the answered task with a RepositoryDatabaseError
+// carrying the StateError, before anything is written.
 class CreateItemsFromCreationState {
 public:
     CreateItemsFromCreationState(ItemsLabelsRepositoryPtr repository, ChangelogTrackerPtr tracker,

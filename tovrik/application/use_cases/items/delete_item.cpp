@@ -53,7 +53,7 @@ foundation::TaskEither<RepositoryErrorPtr, Unit> DeleteItem::call(const QString 
                                     QStringList tagIds;
                                     for (const Label &tag : tags)
                                         tagIds.append(tag.id);
-                                    return valueOrThrow(repository->deleteItem(id)).then(QtFuture::Launch::Sync, [tracker, last, tagIds](Unit) {
+                                    return foundation::onMainThread(valueOrThrow(repository->deleteItem(id))).then(QtFuture::Launch::Sync, [tracker, last, tagIds](Unit) {
                                         tracker->trackDeletion(deletedData(last, tagIds), last.id, ChangelogElementType::item);
                                         return Result::right(foundation::unit);
                                     });

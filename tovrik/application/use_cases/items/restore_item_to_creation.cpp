@@ -39,7 +39,7 @@ std::optional<ItemCreationState> RestoreItemToCreation::call(const ChangelogWith
     if (!name || name->isEmpty())
         return std::nullopt;
 
-    const int count = decimalValue(oldValue("count")).value_or(1);
+    const qint64 count = decimalValue(oldValue("count")).value_or(1);
     const ItemInstancesType instancesType = parseInstancesType(oldValue("instancesType"));
     std::optional<foundation::DateTime> expirationDate;
     if (const auto text = oldValue("expirationDate"); text && !text->isEmpty()) {

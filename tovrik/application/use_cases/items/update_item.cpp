@@ -15,7 +15,7 @@ foundation::TaskEither<RepositoryErrorPtr, Item> UpdateItem::call(const Item &ne
     m_logger.info(QStringLiteral("Update item %1").arg(newItem.id));
     const ChangelogTrackerPtr tracker = m_tracker;
     const ChangelogModificationType type = modificationType.value_or(ChangelogModificationType::update);
-    return foundation::mapRight(m_repository->updateItem(newItem), [tracker, oldItem, type](const Item &stored) {
+    return foundation::mapRight(foundation::onMainThread(m_repository->updateItem(newItem)), [tracker, oldItem, type](const Item &stored) {
         const ChangeData changes = ItemChangelogExtension::detectChangesFrom(stored, oldItem);
         if (!changes.isEmpty())
             tracker->trackUpdate(changes, stored.id, ChangelogElementType::item, type);

@@ -24,7 +24,7 @@ foundation::TaskEither<RepositoryErrorPtr, BulkSetTagsResult> BulkSetItemTags::c
             .then(QtFuture::Launch::Sync,
                   [repository, tracker, logger, itemIds, tagIds](const QMap<QString, QList<Label>> &oldLinks) {
                       const int count = int(itemIds.size());
-                      return repository->bulkSetItemTags(itemIds, tagIds).run().then(
+                      return foundation::onMainThread(repository->bulkSetItemTags(itemIds, tagIds).run()).then(
                           QtFuture::Launch::Sync, [tracker, logger, itemIds, tagIds, oldLinks, count](const foundation::Either<RepositoryErrorPtr, foundation::Unit> &written) {
                               if (written.isLeft()) {
                                   logger.info(QStringLiteral("BulkSetItemTags: batch failed: %1").arg(written.left()->toString()));

@@ -13,7 +13,7 @@ foundation::TaskEither<RepositoryErrorPtr, Label> CreateLabel::call(const Label 
 {
     m_logger.info(QStringLiteral("Create label %1").arg(label.id));
     const ChangelogTrackerPtr tracker = m_tracker;
-    return foundation::mapRight(m_repository->createLabel(label), [tracker](const Label &stored) {
+    return foundation::mapRight(foundation::onMainThread(m_repository->createLabel(label)), [tracker](const Label &stored) {
         // Started, not awaited: the tracker logs its own failures.
         tracker->trackCreation(LabelChangelogExtension::toChangelogChanges(stored), stored.id, ChangelogElementType::label);
         return stored;

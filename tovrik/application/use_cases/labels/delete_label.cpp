@@ -36,7 +36,7 @@ foundation::TaskEither<RepositoryErrorPtr, Unit> DeleteLabel::call(const QString
                   [repository, tracker, id](const std::optional<Label> &label) -> QFuture<Result> {
                       if (!label)
                           return QtFuture::makeReadyFuture(Result::right(foundation::unit));
-                      return valueOrThrow(repository->deleteLabel(id)).then(QtFuture::Launch::Sync, [tracker, last = *label](Unit) {
+                      return foundation::onMainThread(valueOrThrow(repository->deleteLabel(id))).then(QtFuture::Launch::Sync, [tracker, last = *label](Unit) {
                           tracker->trackDeletion(deletedData(last), last.id, ChangelogElementType::label);
                           return Result::right(foundation::unit);
                       });

@@ -17,7 +17,7 @@ std::optional<LabelDraft> RestoreLabelToCreation::call(const ChangelogWithRelate
     return LabelDraft{
         .id = std::nullopt,
         .type = enumFromName<LabelType>(*typeName).value_or(LabelType::tag),
-        .iconCode = decimalValue(oldValue("iconCode")),
+        .iconCode = decimalValue<int>(oldValue("iconCode")),
         .iconBackgroundColor = oldValue("iconBackgroundColor"),
         .name = name,
         .parentId = entry.oldParentLabel ? std::optional<QString>(entry.oldParentLabel->id) : std::nullopt,

@@ -13,7 +13,7 @@ foundation::TaskEither<RepositoryErrorPtr, Label> UpdateLabel::call(const Label 
 {
     m_logger.info(QStringLiteral("Update label %1").arg(label.id));
     const ChangelogTrackerPtr tracker = m_tracker;
-    return foundation::mapRight(m_repository->updateLabel(label), [tracker, oldLabel](const Label &written) {
+    return foundation::mapRight(foundation::onMainThread(m_repository->updateLabel(label)), [tracker, oldLabel](const Label &written) {
         const ChangeData changes = LabelChangelogExtension::detectChangesFrom(written, oldLabel);
         if (!changes.isEmpty())
             tracker->trackUpdate(changes, written.id, ChangelogElementType::label);

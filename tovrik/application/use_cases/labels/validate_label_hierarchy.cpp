@@ -1,5 +1,6 @@
 #include "tovrik/application/use_cases/labels/validate_label_hierarchy.h"
 
+#include "foundation/futures.h"
 #include "foundation/stream.h"
 
 namespace tovrik {
@@ -47,7 +48,7 @@ foundation::TaskEither<LabelHierarchyErrorPtr, Unit> ValidateLabelHierarchy::cal
                                 })
                           .unwrap();
         } catch (...) {
-            checked = QtFuture::makeExceptionalFuture<Result>(std::current_exception());
+            checked = foundation::failedFuture<Result>(std::current_exception());
         }
         return checked.then(QtFuture::Launch::Sync, [logger](QFuture<Result> done) -> Result {
             try {

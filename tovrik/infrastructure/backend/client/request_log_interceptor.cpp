@@ -1,6 +1,7 @@
 #include "tovrik/infrastructure/backend/client/request_log_interceptor.h"
 
 #include "foundation/stream.h"
+#include "foundation/futures.h"
 
 #include <QElapsedTimer>
 
@@ -20,7 +21,7 @@ QFuture<ApiResponse> RequestLogInterceptor::intercept(const HttpRequest &request
     try {
         sent = next(request);
     } catch (...) {
-        sent = QtFuture::makeExceptionalFuture<ApiResponse>(std::current_exception());
+        sent = foundation::failedFuture<ApiResponse>(std::current_exception());
     }
     const foundation::LoggerPtr logger = m_logger;
     return sent.then(QtFuture::Launch::Sync, [logger, url, stopwatch](QFuture<ApiResponse> done) -> ApiResponse {

@@ -1,6 +1,7 @@
 #include "tovrik/infrastructure/backend/http/cookie_http_client.h"
 
 #include "tovrik/core/timeout_exception.h"
+#include "foundation/futures.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -282,7 +283,7 @@ QFuture<void> CookieHttpClient::clearCookies()
     try {
         m_jar.clear();
     } catch (...) {
-        return QtFuture::makeExceptionalFuture(std::current_exception());
+        return foundation::failedFuture<void>(std::current_exception());
     }
     m_logger->debug(QStringLiteral("[CookieHttpClient] All cookies cleared"));
     return QtFuture::makeReadyFuture();

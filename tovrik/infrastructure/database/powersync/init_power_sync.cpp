@@ -1,6 +1,7 @@
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
+#include "tovrik/infrastructure/database/stored_instant.h"
 
 #include "replivo/database/power_sync_database_impl.h"
 
@@ -39,6 +40,8 @@ QFuture<PowerSyncDatabasePtr> initPowerSync(bool syncEnabled, foundation::Logger
 
 QFuture<PowerSyncDatabasePtr> initPowerSyncAt(const QString &path, bool syncEnabled, foundation::LoggerPtr logger)
 {
+    // Before the first connection opens: every connection compares dates with it.
+    registerInstantFunction();
     PowerSyncDatabasePtr database = replivo::PowerSyncDatabaseImpl::open(path, makeSchema(syncEnabled), attachedLogger(logger));
     return database->isInitialized()
         .then(QtFuture::Launch::Sync, [database, logger] {

@@ -4,6 +4,8 @@
 #include "tovrik/infrastructure/database/label_hierarchy_triggers.h"
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 
+#include "foundation/futures.h"
+
 #include <QPromise>
 #include <QThread>
 
@@ -92,24 +94,31 @@ void runSwitch(const PowerSyncDatabasePtr &database, const QString &organization
     }
 
     logger->info(QStringLiteral("Switching to synced schema"));
-    bool syncedSchemaInForce = false;
+    bool moved = false;
     try {
-        syncedSchemaInForce = true;
         applySchema(*database, true);
         logger->info(QStringLiteral("Migrating data"));
         database->writeTransaction([organizationId, logger](replivo::SqliteConnection &db) { moveLocalRows(db, organizationId, logger); })
             .waitForFinished();
+        moved = true;
         logger->info(QStringLiteral("Switched to synced schema"));
-        settings->setSyncEnabled(true).waitForFinished();
-        settings->setNeedsMigration(false).waitForFinished();
+        // The settings belong to the main thread.
+        foundation::runOnMainThread([settings] { return settings->setSyncEnabled(true); }).waitForFinished();
+        foundation::runOnMainThread([settings] { return settings->setNeedsMigration(false); }).waitForFinished();
         logger->info(QStringLiteral("Sync mode enabled, migration flag cleared"));
     } catch (...) {
-        if (syncedSchemaInForce) {
+        if (!moved) {
+            // Nothing was moved: the local-only schema shows the register again, as the settings say.
             try {
                 applySchema(*database, false);
             } catch (...) {
                 logger->error(QStringLiteral("Restoring the local-only schema failed"), foundation::LogError(std::current_exception()));
             }
+        } else {
+            // The rows now live in the synced copies: only the synced schema shows them. The next
+            // start finds the settings unchanged and switches again, which moves nothing more.
+            logger->error(QStringLiteral("The data was moved, but the settings could not record sync mode"),
+                          foundation::LogError(std::current_exception()));
         }
         throw;
     }
@@ -126,7 +135,7 @@ QFuture<void> switchToSyncedSchema(PowerSyncDatabasePtr database, const QString 
 {
     if (organizationId.isEmpty()) {
         logger->warning(kEmptyOrganization);
-        return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::invalid_argument(kEmptyOrganization.toStdString())));
+        return foundation::failedFuture<void>(std::invalid_argument(kEmptyOrganization.toStdString()));
     }
     // The steps wait for one another; they run on a thread of their own so that the caller's
     // thread keeps delivering what they wait for.

@@ -18,7 +18,7 @@ ItemCreationState ItemCreationStateAdapter::read(BoxReader &reader) const
         .generatedItemIds = f.textList(5),
         .tagIds = f.textList(6),
         .duplicateItemId = f.optionalText(7),
-        .count = f.int32(8, 1),
+        .count = f.integer(8, 1),
         .itemsSelectionFilter = f.object(9, ItemsFilter{}),
     };
 }

@@ -17,7 +17,7 @@ ItemDraft ItemDraftAdapter::read(BoxReader &reader) const
         .locationId = f.optionalText(4),
         .typeId = f.optionalText(5),
         .itemId = f.optionalText(6),
-        .count = f.int32(7, 1),
+        .count = f.integer(7, 1),
         .instancesType = f.object(8, ItemInstancesType::independent),
     };
 }

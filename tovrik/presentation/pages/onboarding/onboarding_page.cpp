@@ -16,6 +16,8 @@
 #include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
+#include "foundation/futures.h"
+
 #include <QGridLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -165,7 +167,7 @@ void OnboardingPage::finish()
     try {
         stored = ProviderScope::of(this).read(setSeenOnboardingProvider)->call();
     } catch (...) {
-        stored = QtFuture::makeExceptionalFuture(std::current_exception());
+        stored = foundation::failedFuture<void>(std::current_exception());
     }
     // Continued with this page as context: once it has gone, nothing more happens (the flag is
     // stored all the same).

@@ -6,6 +6,7 @@
 #include "tovrik/infrastructure/repositories/user_repository_impl.h"
 
 #include "support/backend/account_fixture.h"
+#include "foundation/futures.h"
 
 using namespace tovrik;
 using namespace testsupport;
@@ -20,7 +21,7 @@ class FailingAuthManager final : public AuthManager {
 public:
     QFuture<void> onLogin() override
     {
-        return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("Cannot update schema while connected")));
+        return foundation::failedFuture<void>(std::runtime_error("Cannot update schema while connected"));
     }
     QFuture<void> onRegistration() override { return QtFuture::makeReadyFuture(); }
     QFuture<void> onLogout() override { return onLogin(); }

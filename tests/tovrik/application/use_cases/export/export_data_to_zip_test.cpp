@@ -6,6 +6,8 @@
 
 #include "tovrik/application/use_cases/use_case_fixture.h"
 
+#include "foundation/futures.h"
+
 #include <stdexcept>
 
 using namespace testsupport;
@@ -66,7 +68,7 @@ class FailingExportService : public ExportService {
 public:
     QFuture<QByteArray> exportToZip(const ExportData &) const override
     {
-        return QtFuture::makeExceptionalFuture<QByteArray>(std::make_exception_ptr(std::runtime_error("Failed to encode ZIP archive")));
+        return foundation::failedFuture<QByteArray>(std::runtime_error("Failed to encode ZIP archive"));
     }
 };
 

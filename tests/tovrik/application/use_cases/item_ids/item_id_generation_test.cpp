@@ -127,6 +127,15 @@ TEST_F(ItemIdGenerationTest, InvalidAmountsAndTheCapFailWithTheirMessages)
     EXPECT_TRUE(random.call(-5).isEmpty());
 }
 
+// A name is user text: what it holds is logged as it is, never read as a place for the next value.
+TEST_F(ItemIdGenerationTest, ANameHoldingPlaceMarkersIsLoggedIntact)
+{
+    const GenerateUniqueItemIdsFromName fromName(generator, std::make_shared<LoggingServiceImpl>(logger));
+    EXPECT_EQ(testsupport::await(fromName.call("Filter %1 pack", 3)).size(), 3);
+    EXPECT_TRUE(logged("Generate unique item IDs from name: \"Filter %1 pack\", amount: 3"));
+    EXPECT_TRUE(logged("ItemIdGenerationRepository.generateUniqueItemIdsFromName(Filter %1 pack, 3)"));
+}
+
 // Answers the characters of the alphabet at the scripted positions, then position 0.
 class ScriptedRandomSource : public foundation::RandomSource {
 public:

@@ -149,11 +149,17 @@ TEST_F(ItemUseCasesTest, CreateFromCreationStateLinksTheTagsAndRecordsEachItem)
 TEST_F(ItemUseCasesTest, CreateFromAStateWithoutItemsFailsInsteadOfReportingSuccess)
 {
     const CreateItemsFromCreationState create(itemsLabels, tracker);
-    // Valid name, but the only code slot is empty: nothing to create.
-    EXPECT_THROW(create.call(form("Screws", "")), StateError);
-    // A draft that fails validation.
-    EXPECT_THROW(create.call(form("X", "X1")), StateError);
+    // Valid name, but the only code slot is empty: nothing to create. Then a draft that fails
+    // validation. Both fail the task (the call itself does not throw) with the StateError inside.
+    for (const ItemCreationState &state : {form("Screws", ""), form("X", "X1")}) {
+        const auto result = await(create.call(state).run());
+        ASSERT_TRUE(result.isLeft());
+        const auto failure = std::dynamic_pointer_cast<const RepositoryDatabaseError>(result.left());
+        ASSERT_NE(failure, nullptr);
+        EXPECT_THROW(std::rethrow_exception(failure->error().exception()), StateError);
+    }
     EXPECT_FALSE(trackerCalled());
+    EXPECT_EQ(firstValue(repository->watchItems()).size(), 4);
 }
 
 TEST_F(ItemUseCasesTest, WatchItemsLogsEachEmission)
@@ -178,6 +184,28 @@ TEST_F(SyncedWithoutOrganizationTest, WritesPassTheRepositoryFailureOnAndRecordN
     EXPECT_TRUE(isOrganizationMissing(await(BulkDeleteItems(repository, tracker, useCaseLogger()).call({nails}).run())));
     EXPECT_TRUE(isOrganizationMissing(await(CreateItemsFromCreationState(itemsLabels, tracker).call(form("Nails", "NA1")).run())));
     EXPECT_FALSE(trackerCalled());
+}
+
+// In synced mode the organisation check settles on a database thread; the recording still reads
+// the signed-in user from the settings on the main thread (the settings refuse any other).
+using SyncedWithOrganizationTest = SyncedWithOrganization<ItemUseCasesTest>;
+
+TEST_F(SyncedWithOrganizationTest, WritesAreRecordedByTheSignedInUser)
+{
+    const Item nails = item("n", "Nails", 3, "NA1");
+    ASSERT_TRUE(await(CreateItem(repository, tracker, useCaseLogger(), [] { return std::optional<QString>(); }).call(nails).run()).isRight());
+    const Item created = stored("n");
+    ASSERT_TRUE(await(UpdateItem(repository, tracker, useCaseLogger()).call(created.copyWith({.count = 4}), created).run()).isRight());
+    ASSERT_TRUE(await(DeleteItem(repository, itemsLabels, tracker, useCaseLogger()).call("n").run()).isRight());
+    ASSERT_TRUE(await(CreateItemsFromCreationState(itemsLabels, tracker).call(form("Screws", "SC1")).run()).isRight());
+    awaitEntries(3);
+    const auto rows = await(database->getAll(QStringLiteral("SELECT modificationType, userId, userName, organizationId FROM changelog "
+                                                             "ORDER BY createdAt, rowid")));
+    QStringList recorded;
+    for (const auto &row : rows)
+        recorded.append(QStringList{row.at(0).toString(), row.at(1).toString(), row.at(2).toString(), row.at(3).toString()}.join(u' '));
+    // The update merged into the creation entry.
+    EXPECT_EQ(recorded, (QStringList{"create user-1 Ann org-1", "delete user-1 Ann org-1", "create user-1 Ann org-1"}));
 }
 
 TEST(RestoreItemToCreationTest, ReadsTheOldValuesOfADeletionEntry)

@@ -2,6 +2,8 @@
 
 #include "tovrik/application/use_cases/use_case_fixture.h"
 
+#include "foundation/futures.h"
+
 using namespace testsupport;
 using namespace tovrik;
 
@@ -79,7 +81,7 @@ class FailingHierarchy : public LabelHierarchyRepository {
 public:
     QFuture<QStringList> getDescendantIds(const QStringList &) const override
     {
-        return QtFuture::makeExceptionalFuture<QStringList>(std::make_exception_ptr(std::runtime_error("disk I/O error")));
+        return foundation::failedFuture<QStringList>(std::runtime_error("disk I/O error"));
     }
     QFuture<QStringList> findLabelsWithDescendants(const QString &) const override { return readyFuture(QStringList()); }
     QFuture<QStringList> getParentChainIds(const QString &, int) const override { return readyFuture(QStringList()); }

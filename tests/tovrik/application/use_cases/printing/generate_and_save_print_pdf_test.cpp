@@ -5,6 +5,7 @@
 #include "support/event_loop.h"
 
 #include "foundation/fake_clock.h"
+#include "foundation/futures.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ public:
         lastState = state;
         lastItems = items.size();
         if (failure)
-            return QtFuture::makeExceptionalFuture<QByteArray>(std::make_exception_ptr(std::runtime_error(failure)));
+            return foundation::failedFuture<QByteArray>(std::runtime_error(failure));
         return QtFuture::makeReadyFuture(bytes);
     }
     QByteArray bytes = "%PDF-labels";

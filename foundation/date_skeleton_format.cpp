@@ -1,4 +1,4 @@
-#include "tovrik/i18n/date_skeleton_format.h"
+#include "foundation/date_skeleton_format.h"
 
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace tovrik {
+namespace foundation {
 
 namespace {
 
@@ -22,7 +22,8 @@ const icu::DateFormat &formatterFor(const QString &skeleton, const QString &loca
     if (auto found = formatters.constFind(key); found != formatters.constEnd())
         return **found;
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = icu::Locale::forLanguageTag(localeTag.toStdString(), status);
+    const icu::Locale locale =
+        localeTag.isEmpty() ? icu::Locale::getDefault() : icu::Locale::forLanguageTag(localeTag.toStdString(), status);
     if (U_FAILURE(status))
         throw std::invalid_argument("not a language tag: " + localeTag.toStdString());
     const icu::UnicodeString pattern(reinterpret_cast<const UChar *>(skeleton.utf16()), static_cast<int32_t>(skeleton.size()));
@@ -35,11 +36,11 @@ const icu::DateFormat &formatterFor(const QString &skeleton, const QString &loca
 
 } // namespace
 
-QString formatDateSkeleton(const foundation::DateTime &value, const QString &skeleton, const QString &localeTag)
+QString formatDateSkeleton(const DateTime &value, const QString &skeleton, const QString &localeTag)
 {
     icu::UnicodeString text;
     formatterFor(skeleton, localeTag).format(static_cast<UDate>(value.millisecondsSinceEpoch()), text);
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
 
-} // namespace tovrik
+} // namespace foundation
