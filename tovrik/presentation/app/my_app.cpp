@@ -2,6 +2,7 @@
 
 #include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/application/services/sync_state_n.h"
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
 #include "tovrik/application/use_cases/seed_data/seed_data_use_case_providers.h"
 #include "tovrik/core/orientation_utils.h"
@@ -84,8 +85,8 @@ void MyApp::watchProviders()
         settingsChanged(settings);
     }));
 
-    // Kept alive for as long as the root view: the authentication repository (and, with the sync
-    // worker, the sync state machine: syncStateNProvider is watched here once it exists).
+    // Kept alive for as long as the root view: the authentication repository and the sync state
+    // (which connects a signed-in, sync-enabled user at once). Their values are not used here.
     const auto logFailure = [this](const char *what) {
         return foundation::ListenOptions{false, [this, what](const foundation::StreamError &error) {
                                              m_container.read(loggerProvider)
@@ -93,11 +94,15 @@ void MyApp::watchProviders()
                                                          foundation::LogError(error.error), error.stackTrace);
                                          }};
     };
-    try {
-        m_subscriptions.push_back(c.listen(authApiRepositoryProvider, [](const AuthApiRepositoryPtr &) {}, logFailure("authApiRepositoryProvider")));
-    } catch (...) {
-        c.read(loggerProvider)->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("MyApp: authApiRepositoryProvider"));
-    }
+    const auto keepAlive = [&](const auto &provider, const char *name) {
+        try {
+            m_subscriptions.push_back(c.listen(provider, [](const auto &) {}, logFailure(name)));
+        } catch (...) {
+            c.read(loggerProvider)->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("MyApp: %1").arg(QLatin1String(name)));
+        }
+    };
+    keepAlive(authApiRepositoryProvider, "authApiRepositoryProvider");
+    keepAlive(syncStateNProvider, "syncStateNProvider");
     settingsChanged(c.read(localSettingsNProvider));
 }
 

@@ -1,29 +1,25 @@
 #include "tovrik/presentation/router/route_pages.h"
 
-#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
-#include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/items/items_page.h"
 #include "tovrik/presentation/pages/logging/logging_page.h"
 #include "tovrik/presentation/pages/not_built/route_not_built_page.h"
+#include "tovrik/presentation/pages/onboarding/onboarding_page.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
-#include <QPointer>
+#include <memory>
 
 namespace tovrik {
 
 namespace {
 
-// Stands in for the onboarding until it is built: its one button does what the onboarding ends
-// with (stores that it was seen and leaves only the items screen).
-QWidget *onboardingStandIn(const AppRoute &route, bool canPop)
+// The onboarding stores its flag and starts the tour itself; once done, only the items remain.
+QWidget *onboardingPage()
 {
-    return new RouteNotBuiltPage(
-        route.name(), canPop, RouteNotBuiltPage::Action{localised(&Translations::continueToItems), [](QWidget *page) {
-            foundation::ProviderContainer &container = tovrik_ui::ProviderScope::of(page);
-            const AppRouterPtr router = container.read(routerProvider);
-            container.read(setSeenOnboardingProvider)->call().then(page, [router] { router->replaceAll({ItemsRoute()}); });
-        }});
+    // The page calls back only while it is shown, so it is set by then.
+    auto page = std::make_shared<QWidget *>();
+    *page = new OnboardingPage([page] { tovrik_ui::ProviderScope::of(*page).read(routerProvider)->replaceAll({ItemsRoute()}); });
+    return *page;
 }
 
 } // namespace
@@ -36,7 +32,7 @@ QWidget *buildRoutePage(const AppRoute &route, bool canPop)
     if (name == QLatin1String("LoggingRoute"))
         return new LoggingPage(canPop);
     if (name == QLatin1String("OnboardingRoute"))
-        return onboardingStandIn(route, canPop);
+        return onboardingPage();
     return new RouteNotBuiltPage(name, canPop);
 }
 

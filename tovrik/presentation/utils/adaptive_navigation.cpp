@@ -1,10 +1,15 @@
 #include "tovrik/presentation/utils/adaptive_navigation.h"
 
+#include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_presentation_providers.h"
+#include "tovrik/presentation/dialogs/sheets/utils/sheet_decorators.h"
 #include "tovrik/presentation/router/router_provider.h"
-#include "tovrik/presentation/utils/disable_focus_page_wrapper.h"
 #include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
+
+#include <QPointer>
 
 namespace tovrik {
 
@@ -18,6 +23,30 @@ AppRouterPtr routerOf(QWidget *context)
     return container ? container->read(routerProvider) : nullptr;
 }
 
+// Closes the sheet that holds `sheetContext`, once; nothing after it has gone.
+std::function<void()> closerOf(QWidget *sheetContext)
+{
+    QPointer<PagedModalSheet> sheet = PagedModalSheet::of(sheetContext);
+    return [sheet] {
+        if (sheet)
+            sheet->dismiss();
+    };
+}
+
+// The page for the sheet that holds `sheetContext`, built with the container of `asking`.
+PagedSheetPage buildPage(const AdaptiveNavigation::PageBuilder &page, QWidget *sheetContext, QWidget *asking, bool canBack)
+{
+    foundation::ProviderContainer &container = ProviderScope::of(asking);
+    const SheetOpening opening{sheetContext, AppTheme::of(asking), closerOf(sheetContext), container};
+    return page(opening, canBack)->build(container);
+}
+
+// Pushes the page onto the sheet that holds `context`.
+void pushOnto(PagedModalSheet *sheet, const AdaptiveNavigation::PageBuilder &page, QWidget *context)
+{
+    sheet->pushPage(buildPage(page, context, context, true));
+}
+
 } // namespace
 
 PagedModalSheet *AdaptiveNavigation::navigateTo(QWidget *context, const PageBuilder &page, const AppRoute &route,
@@ -28,13 +57,14 @@ PagedModalSheet *AdaptiveNavigation::navigateTo(QWidget *context, const PageBuil
             router->push(route);
         return nullptr;
     }
+    foundation::ProviderContainer &container = ProviderScope::of(context);
     PagedModalSheetOptions options;
-    options.modalTypeBuilder = [](QWidget *sheetContext) { return ScreenSizeUtils::adaptiveModalType(sheetContext); };
+    options.modalTypeBuilder = container.read(adaptiveModalTypeProvider);
     options.enableDrag = false;
-    options.pageContentDecorator = [decorate = std::move(pageContentDecorator)](QWidget *content) -> QWidget * {
-        return new DisableFocusPageWrapper(decorate ? decorate(content) : content);
-    };
-    return PagedModalSheet::show(context, [page](QWidget *) { return QList<PagedSheetPage>{page()}; }, options);
+    options.pageContentDecorator = SheetDecorators::withKeyboardDismiss(container, std::move(pageContentDecorator));
+    return PagedModalSheet::show(
+        context, [page, context](QWidget *sheetContext) { return QList<PagedSheetPage>{buildPage(page, sheetContext, context, false)}; },
+        options);
 }
 
 void AdaptiveNavigation::navigateToFromSheet(QWidget *context, const PageBuilder &page, const AppRoute &route,
@@ -42,7 +72,7 @@ void AdaptiveNavigation::navigateToFromSheet(QWidget *context, const PageBuilder
 {
     if (ScreenSizeUtils::isDesktop(context)) {
         if (PagedModalSheet *sheet = PagedModalSheet::of(context))
-            sheet->pushPage(page());
+            pushOnto(sheet, page, context);
         return;
     }
     const std::weak_ptr<AppRouter> router = routerOf(context);
@@ -58,7 +88,7 @@ void AdaptiveNavigation::navigateToChild(QWidget *context, const PageBuilder &pa
 {
     PagedModalSheet *sheet = ScreenSizeUtils::isDesktop(context) ? PagedModalSheet::of(context) : nullptr;
     if (sheet) {
-        sheet->pushPage(page());
+        pushOnto(sheet, page, context);
         return;
     }
     if (const AppRouterPtr router = routerOf(context))

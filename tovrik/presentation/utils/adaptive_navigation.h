@@ -1,25 +1,31 @@
 #pragma once
 
+#include "tovrik/presentation/dialogs/sheets/actions/sheet_action.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace tovrik {
 
+class SheetPageI;
+
 // Opens a destination the way the window's width asks: from 768 wide as a page of a modal sheet
 // (a dialog, from 1024 a side sheet), below that by pushing its route.
 class AdaptiveNavigation {
 public:
-    // Builds the destination's sheet page; it runs against the container of the view that asked.
-    using PageBuilder = std::function<tovrik_ui::PagedSheetPage()>;
+    // Makes the destination's sheet page: `opening` gives the sheet, its colour scheme, its close
+    // and the container of the view that asked; `canBack` is true for a page pushed onto a sheet.
+    using PageBuilder = std::function<std::unique_ptr<SheetPageI>(const SheetOpening &opening, bool canBack)>;
     // How long a narrow window waits between closing a sheet and showing the route.
     static constexpr int routeAfterSheetMs = 200;
 
-    // Desktop: a new sheet with the page (not draggable, the keyboard dismissed by taps beside the
-    // fields, `pageContentDecorator` applied first). Mobile: pushes `route`.
+    // Desktop: a new sheet with the page (not draggable, the shell's presentation for the width,
+    // the keyboard dismissed by taps beside the fields, `pageContentDecorator` applied first).
+    // Mobile: pushes `route`.
     static tovrik_ui::PagedModalSheet *navigateTo(QWidget *context, const PageBuilder &page, const AppRoute &route,
                                                   tovrik_ui::SheetContentDecorator pageContentDecorator = {});
     // From inside a sheet. Desktop: pushes the page onto that sheet. Mobile: `close` closes the

@@ -1,19 +1,47 @@
 #include "support/screen/screen_test.h"
 
 #include "fixed_settings.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/adaptive_navigation.h"
+#include "tovrik/presentation/utils/disable_focus_page_wrapper.h"
 #include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
 
 #include <QLabel>
+#include <QPointer>
 
 using namespace tovrik;
 using tovrik_ui::ModalSheetType;
 using tovrik_ui::PagedModalSheet;
 
 namespace {
+
+// A sheet page of the frame with one line of text.
+class LabelPage : public SheetPageI {
+public:
+    LabelPage(const tovrik_ui::CustomColorScheme &scheme, bool canBack, std::function<void()> onClose, QString text)
+        : SheetPageI(scheme, canBack, std::move(onClose)), m_text(std::move(text))
+    {
+    }
+    tovrik_ui::PagedSheetPage build(foundation::ProviderContainer &) const override
+    {
+        tovrik_ui::PagedSheetPage p;
+        p.id = m_text;
+        p.mainContent = [text = m_text] { return QList<QWidget *>{new QLabel(text)}; };
+        return p;
+    }
+
+private:
+    QString m_text;
+};
+
+struct Made {
+    QString text;
+    bool canBack;
+    bool operator==(const Made &) const = default;
+};
 
 class AdaptiveNavigationTest : public testsupport::ScreenTest {
 protected:
@@ -28,7 +56,16 @@ protected:
         host().add(router->navigator());
         router->start();
     }
-    static tovrik_ui::PagedSheetPage page(const QString &text)
+    // A builder of a page showing `text`; every page it made is counted in `made`.
+    AdaptiveNavigation::PageBuilder page(const QString &text)
+    {
+        return [this, text](const SheetOpening &opening, bool canBack) -> std::unique_ptr<SheetPageI> {
+            made.append({text, canBack});
+            lastClose = opening.close;
+            return std::make_unique<LabelPage>(opening.colorScheme, canBack, opening.close, text);
+        };
+    }
+    static tovrik_ui::PagedSheetPage kitPage(const QString &text)
     {
         tovrik_ui::PagedSheetPage p;
         p.id = text;
@@ -46,6 +83,8 @@ protected:
 
     foundation::ProviderSubscription routerWatch;
     AppRouterPtr router;
+    QList<Made> made;
+    std::function<void()> lastClose;
 };
 
 TEST_F(AdaptiveNavigationTest, TheWidthDecidesTheLayoutAndTheSheetType)
@@ -67,10 +106,13 @@ TEST_F(AdaptiveNavigationTest, TheWidthDecidesTheLayoutAndTheSheetType)
 TEST_F(AdaptiveNavigationTest, OpensASheetOnTheDesktopAndPushesTheRouteOnNarrowWindows)
 {
     QWidget *view = screenAt(1100);
-    PagedModalSheet *sheet = AdaptiveNavigation::navigateTo(view, [] { return page("settings"); }, SettingsRoute());
+    PagedModalSheet *sheet = AdaptiveNavigation::navigateTo(view, page("settings"), SettingsRoute());
     ASSERT_NE(sheet, nullptr);
     advance(400);
     EXPECT_EQ(sheet->type(), ModalSheetType::sideSheet);
+    EXPECT_EQ(made, (QList<Made>{{"settings", false}}));
+    // The shell's focus wrapper holds the page's content.
+    EXPECT_NE(qobject_cast<DisableFocusPageWrapper *>(sheet->currentPageView()->parentWidget()), nullptr);
     EXPECT_EQ(router->stackNames(), QStringList{"ItemsRoute"});
     // Narrower while it is open: the side sheet turns into a dialog.
     host().resize(900, 600);
@@ -83,7 +125,7 @@ TEST_F(AdaptiveNavigationTest, OpensASheetOnTheDesktopAndPushesTheRouteOnNarrowW
 
     host().resize(500, 600);
     settle();
-    EXPECT_EQ(AdaptiveNavigation::navigateTo(view, [] { return page("settings"); }, SettingsRoute()), nullptr);
+    EXPECT_EQ(AdaptiveNavigation::navigateTo(view, page("settings"), SettingsRoute()), nullptr);
     EXPECT_EQ(router->stackNames(), (QStringList{"ItemsRoute", "SettingsRoute"}));
     AdaptiveNavigation::navigateBack(view);
     EXPECT_EQ(router->stackNames(), QStringList{"ItemsRoute"});
@@ -92,11 +134,11 @@ TEST_F(AdaptiveNavigationTest, OpensASheetOnTheDesktopAndPushesTheRouteOnNarrowW
 TEST_F(AdaptiveNavigationTest, FromASheetOnANarrowWindowTheRouteFollows200MsAfterTheClose)
 {
     QWidget *view = screenAt(500);
-    auto *sheet = PagedModalSheet::show(view, [](QWidget *) { return QList<tovrik_ui::PagedSheetPage>{page("menu")}; });
+    auto *sheet = PagedModalSheet::show(view, [](QWidget *) { return QList<tovrik_ui::PagedSheetPage>{kitPage("menu")}; });
     advance(400);
     QWidget *inside = sheet->currentPageView();
     bool closed = false;
-    AdaptiveNavigation::navigateToFromSheet(inside, [] { return page("logs"); }, LoggingRoute(), [&] {
+    AdaptiveNavigation::navigateToFromSheet(inside, page("logs"), LoggingRoute(), [&] {
         closed = true;
         sheet->dismiss();
     });
@@ -111,7 +153,7 @@ TEST_F(AdaptiveNavigationTest, NothingIsPushedWhenTheAskingViewIsGoneBeforeTheDe
 {
     QWidget *view = screenAt(500);
     auto *asking = new QWidget(view);
-    AdaptiveNavigation::navigateToFromSheet(asking, [] { return page("logs"); }, LoggingRoute(), [] {});
+    AdaptiveNavigation::navigateToFromSheet(asking, page("logs"), LoggingRoute(), [] {});
     delete asking;
     advance(300);
     EXPECT_EQ(router->stackNames(), QStringList{"ItemsRoute"});
@@ -120,15 +162,23 @@ TEST_F(AdaptiveNavigationTest, NothingIsPushedWhenTheAskingViewIsGoneBeforeTheDe
 TEST_F(AdaptiveNavigationTest, OnTheDesktopTheSheetTakesTheNextPage)
 {
     QWidget *view = screenAt(1100);
-    PagedModalSheet *sheet = AdaptiveNavigation::navigateTo(view, [] { return page("settings"); }, SettingsRoute());
+    PagedModalSheet *sheet = AdaptiveNavigation::navigateTo(view, page("settings"), SettingsRoute());
     advance(400);
-    AdaptiveNavigation::navigateToFromSheet(sheet->currentPageView(), [] { return page("logs"); }, LoggingRoute(), [] { FAIL(); });
+    AdaptiveNavigation::navigateToFromSheet(sheet->currentPageView(), page("logs"), LoggingRoute(), [] { FAIL(); });
     advance(400);
     EXPECT_EQ(sheet->pageCount(), 2);
+    EXPECT_EQ(made, (QList<Made>{{"settings", false}, {"logs", true}}));
     AdaptiveNavigation::navigateBack(sheet->currentPageView());
     advance(400);
     EXPECT_EQ(sheet->pageCount(), 1);
     EXPECT_FALSE(sheet->isClosing());
+    EXPECT_EQ(router->stackNames(), QStringList{"ItemsRoute"});
+    // A page's close closes its own sheet, once.
+    QPointer<PagedModalSheet> held = sheet;
+    lastClose();
+    lastClose();
+    advance(400);
+    EXPECT_TRUE(!held || held->isClosing());
     EXPECT_EQ(router->stackNames(), QStringList{"ItemsRoute"});
 }
 

@@ -9,8 +9,8 @@
 #include "tovrik/presentation/pages/logging/log_viewer.h"
 #include "tovrik/presentation/pages/logging/logging_page.h"
 #include "tovrik/presentation/pages/not_built/route_not_built_page.h"
+#include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
-#include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QTest>
@@ -26,8 +26,8 @@ tovrik_ui::TextTable table(AppLocale locale)
     return tovrik_ui::TextTable::of(locale.buildSync(), locale.languageCode());
 }
 
-// The real start-up in a 1280×720 window: a new user sees the onboarding (its stand-in), which
-// leaves only the items screen listing the seeded home register; the next start opens the items.
+// The real start-up in a 1280×720 window: a new user sees the onboarding; skipping it stores the
+// flag, starts the tour and leaves only the items screen listing the seeded home register.
 TEST(ShellPagesTest, ANewUserPassesTheOnboardingToTheSeededItems)
 {
     StartupHarness harness;
@@ -37,11 +37,12 @@ TEST(ShellPagesTest, ANewUserPassesTheOnboardingToTheSeededItems)
     harness.shoot("first_screen", *tovrik_ui::AppTheme::find(harness.app()), *harness.root());
 
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.messages().contains("_seedLocalModeIfNeeded: Seeding complete"); }));
-    auto *proceed = harness.router()->currentPage()->findChild<tovrik_ui::CButton *>("notBuiltAction");
-    ASSERT_NE(proceed, nullptr);
-    QTest::mouseClick(proceed, Qt::LeftButton);
+    auto *skip = harness.router()->currentPage()->findChild<QWidget *>("onboardingSkip");
+    ASSERT_NE(skip, nullptr);
+    QTest::mouseClick(skip, Qt::LeftButton);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.router()->stackNames() == QStringList{"ItemsRoute"}; }));
     EXPECT_TRUE(harness.container().read(localSettingsNProvider).hasSeenOnboarding);
+    EXPECT_EQ(harness.container().read(featureTourControllerProvider).currentStep, FeatureTourStep::quickCreate);
     // Every seeded item has a code; the located ones show their path from the home's root once
     // the labels have arrived.
     ItemsBasicList *list = nullptr;

@@ -2,7 +2,6 @@
 
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/page_back_button.h"
-#include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -26,7 +25,7 @@ QString RouteNotBuiltPage::screenName(const QString &routeName)
     return name;
 }
 
-RouteNotBuiltPage::RouteNotBuiltPage(const QString &routeName, bool canPop, std::optional<Action> action, QWidget *parent) : PageScaffold(parent)
+RouteNotBuiltPage::RouteNotBuiltPage(const QString &routeName, bool canPop, QWidget *parent) : PageScaffold(parent)
 {
     const QString screen = screenName(routeName);
     column()->addWidget(new CAppBar({.title = UiText(screen), .leading = canPop ? pageBackButton(this) : nullptr}));
@@ -45,13 +44,6 @@ RouteNotBuiltPage::RouteNotBuiltPage(const QString &routeName, bool canPop, std:
                                      [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, true);
     hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     rows->addWidget(hint);
-    if (action) {
-        auto *button = new CButton(CButtonType::primary, CButtonSize::large, action->label,
-                                   [this, onPressed = action->onPressed] { onPressed(this); });
-        button->setObjectName(QStringLiteral("notBuiltAction"));
-        rows->addSpacing(12);
-        rows->addWidget(button, 0, Qt::AlignHCenter);
-    }
     rows->addStretch(2);
     column()->addWidget(body, 1);
 }

@@ -2,24 +2,15 @@
 
 #include "tovrik/presentation/pages/page_scaffold.h"
 
-#include "tovrik_ui/texts/ui_text.h"
-
-#include <functional>
-
 namespace tovrik {
 
 // The one plain page of the routes whose screens are not built yet: the screen's name in the top
-// bar, and a line saying that it is not built yet. `action` (optional) adds a button.
+// bar, and a line saying that it is not built yet.
 class RouteNotBuiltPage : public PageScaffold {
     Q_OBJECT
 public:
-    struct Action {
-        tovrik_ui::UiText label;
-        std::function<void(QWidget *page)> onPressed;
-    };
-
     // With `canPop` the top bar has a back button.
-    RouteNotBuiltPage(const QString &routeName, bool canPop, std::optional<Action> action = std::nullopt, QWidget *parent = nullptr);
+    RouteNotBuiltPage(const QString &routeName, bool canPop, QWidget *parent = nullptr);
 
     // The screen's name of a route: "CreateItemsRoute" gives "Create Items".
     static QString screenName(const QString &routeName);
