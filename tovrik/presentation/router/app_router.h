@@ -38,15 +38,9 @@ public:
               foundation::LoggerPtr logger, bool developerBuild = isDeveloperBuild());
     ~AppRouter() override;
 
-    // Whether this is a developer build (the component gallery has a route only there).
-    static constexpr bool isDeveloperBuild()
-    {
-#ifdef NDEBUG
-        return false;
-#else
-        return true;
-#endif
-    }
+    // Whether this is a developer build (the component gallery has a route only there): the
+    // ORDOVA_DEVELOPER_BUILD CMake option, on unless a build for users turns it off.
+    static bool isDeveloperBuild();
 
     // The route table in declaration order, a new list on each call.
     QList<RouteDefinition> routes() const;
