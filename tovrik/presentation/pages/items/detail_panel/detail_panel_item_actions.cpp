@@ -1,8 +1,8 @@
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_actions.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/facades/item_facade_provider.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/items/detail_panel/detail_panel_writes.h"
 #include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
 #include "tovrik/presentation/providers/selected_item.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
@@ -48,6 +48,11 @@ void write(const foundation::TaskEither<RepositoryErrorPtr, T> &task, QWidget *c
     });
 }
 
+std::shared_ptr<const ItemFacade> facade(QWidget *context)
+{
+    return ProviderScope::of(context).read(itemFacadeProvider);
+}
+
 ItemSheetOpenersPtr openers(QWidget *context)
 {
     return ProviderScope::of(context).read(itemSheetOpenersProvider);
@@ -80,8 +85,7 @@ void DetailPanelItemActions::update(const std::function<Item(const Item &)> &cha
     if (!m_context || !m_latest->value)
         return;
     const Item current = m_latest->value->item;
-    const DetailPanelWrites writes = DetailPanelWrites::from(ProviderScope::of(m_context));
-    write(writes.updateItem(change(current), current), m_context, failureText);
+    write(facade(m_context)->updateItem(change(current), current, true, true), m_context, failureText);
 }
 
 // Starts a sheet from the item shown now and, when it confirms, runs `apply` with its value once
@@ -116,8 +120,7 @@ void DetailPanelItemActions::selectLabels(LabelType type) const
         if (!self.m_latest->value)
             return;
         if (type == LabelType::tag) {
-            const DetailPanelWrites writes = DetailPanelWrites::from(ProviderScope::of(self.m_context));
-            write(writes.setTags(self.m_latest->value->item.id, chosen), self.m_context, labelFailureText(type));
+            write(facade(self.m_context)->setTags(self.m_latest->value->item.id, chosen), self.m_context, labelFailureText(type));
             return;
         }
         const std::optional<QString> first = chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen.first());
@@ -137,8 +140,7 @@ void DetailPanelItemActions::deleteItem() const
         if (!confirmed || !self.m_context || !self.m_latest->value)
             return;
         foundation::ProviderContainer *container = &ProviderScope::of(self.m_context);
-        const DetailPanelWrites writes = DetailPanelWrites::from(*container);
-        write(writes.deleteItem(self.m_latest->value->item), self.m_context,
+        write(facade(self.m_context)->deleteItem(self.m_latest->value->item), self.m_context,
               localised([name](const Translations &t) { return t.failedToDeleteItem(name); }),
               [container] { container->notifier(selectedItemProvider).clear(); });
     });

@@ -23,7 +23,8 @@ struct LatestItem {
 };
 
 // What the item's details do, one action per control of the item body: each opens its sheet
-// (ItemSheetOpeners) over `context`, and writes the confirmed value at once (DetailPanelWrites).
+// (ItemSheetOpeners) over `context`, and writes the confirmed value at once through the item
+// facade, which confirms a success with its sound and vibration.
 // A failed write is logged with the action's failure text as message and shown as an error flash
 // bar with the error's localised title.
 class DetailPanelItemActions {
@@ -47,7 +48,7 @@ public:
 
 private:
     void selectLabels(LabelType type) const;
-    // Writes `change` of the latest item through the facade's update (nothing when it has gone).
+    // Writes `change` of the latest item through the facade (nothing when the item has gone).
     void update(const std::function<Item(const Item &)> &change, const tovrik_ui::UiText &failureText) const;
 
     QPointer<QWidget> m_context;

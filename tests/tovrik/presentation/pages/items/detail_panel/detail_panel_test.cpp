@@ -2,8 +2,10 @@
 
 #include "../../../screen_register.h"
 
+#include "support/platform/fake_platform_services.h"
 #include "support/screen/screen_test.h"
 
+#include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/application/use_cases/items/item_use_case_providers.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/i18n/app_locale.h"
@@ -105,6 +107,9 @@ protected:
                 {t, t});
         auto overrides = reg.overrides();
         overrides.push_back(itemSheetOpenersProvider.overrideWithValue(sheets));
+        overrides.push_back(audioPlayerProvider.overrideWithValue(audio));
+        overrides.push_back(vibrationServiceProvider.overrideWithValue(vibration));
+        vibration->vibrator = true;
         // The item "broken" cannot be read.
         overrides.push_back(watchItemWithLabelsCallProvider(QStringLiteral("broken"))
                                 .overrideWithValue(foundation::AsyncValue<std::optional<ItemWithLabels>>::error(
@@ -167,6 +172,8 @@ protected:
     bool waitFor(const std::function<bool()> &condition) { return testsupport::processEventsUntil(condition, 10000); }
 
     std::shared_ptr<FakeSheets> sheets = std::make_shared<FakeSheets>();
+    std::shared_ptr<platformfakes::FakeAudioPlayer> audio = std::make_shared<platformfakes::FakeAudioPlayer>();
+    std::shared_ptr<platformfakes::FakeVibrationService> vibration = std::make_shared<platformfakes::FakeVibrationService>();
     DesktopItemDetailPanel *panel = nullptr;
 };
 
@@ -225,6 +232,7 @@ TEST_F(DetailPanelTest, DeletingClearsTheSelectionAndAFailureKeepsTheDetails)
     settle();
     EXPECT_EQ(container().read(selectedItemProvider), QString("drill"));
     EXPECT_TRUE(stored("drill").has_value());
+    EXPECT_TRUE(vibration->requests.isEmpty()); // a failure adds no feedback
     ASSERT_EQ(flashBars().size(), 1);
     EXPECT_FALSE(flashBars().first().contains("disk I/O error"));
 
@@ -278,6 +286,10 @@ TEST_F(DetailPanelTest, AChangeLandingWhileASheetIsOpenSurvives)
     ASSERT_TRUE(showsName("Cordless drill"));
     EXPECT_EQ(stored("drill")->count, 7);
     EXPECT_EQ(stored("drill")->name, "Cordless drill");
+    // The panel asked the facade to confirm the change (the sound is throttled process-wide, so
+    // the vibration tells).
+    ASSERT_TRUE(waitFor([&] { return !vibration->requests.isEmpty(); }));
+    EXPECT_EQ(vibration->requests.last().duration, 120);
 }
 
 TEST_F(DetailPanelTest, LabelSheetsStartFromTheItemsLabelsAndWriteTheChoice)
