@@ -14,6 +14,8 @@
 #include "tovrik/presentation/pages/settings/app_licenses.h"
 #include "tovrik/presentation/pages/settings/settings_links.h"
 #include "tovrik/presentation/pages/settings/settings_sheet_page.h"
+#include "tovrik/presentation/pages/settings/theme_option_tile.h"
+#include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/adaptive_navigation.h"
@@ -331,6 +333,23 @@ TEST_F(SettingsScreenTest, TheSheetShowsTheSettingsUnderItsHeader)
     shoot(QStringLiteral("settings_sheet"));
     setTexts(textsOf(AppLocale::cs));
     shoot(QStringLiteral("settings_sheet_czech"));
+}
+
+class ThemeOptionTileTest : public testsupport::ScreenTest {};
+
+TEST_F(ThemeOptionTileTest, TheSelectedChoiceShowsAPrimaryCheckAndATapChooses)
+{
+    int taps = 0;
+    auto *dark = mount(new ThemeOptionTile(QStringLiteral("Dark"), QStringLiteral("Dark theme"), IconData{0xE330}, true, [&] { ++taps; }));
+    auto *light = mount(new ThemeOptionTile(QStringLiteral("Light"), QStringLiteral("Light theme"), IconData{0xE472}, false, [&] { ++taps; }));
+    EXPECT_EQ(dark->check()->color(), QColor::fromRgba(0xFF5155D1));
+    EXPECT_TRUE(dark->check()->isVisible());
+    EXPECT_FALSE(light->check()->isVisible());
+    EXPECT_EQ(dark->square()->fill(), QColor::fromRgba(0xFF8E92FE));
+    EXPECT_EQ(light->square()->fill(), AppTheme::of(light).accentGray);
+    QTest::mouseClick(light->tile(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(taps, 1);
 }
 
 } // namespace

@@ -193,6 +193,7 @@ TEST_F(DetailPanelTest, TheSelectionFadesBetweenTheInvitationAndTheItem)
     EXPECT_FALSE(empty);
     ASSERT_TRUE(showsName("Drill"));
     EXPECT_EQ(details()->graphicsEffect(), nullptr); // nothing carries an effect at rest
+    EXPECT_EQ(details()->findChild<TextSpanView *>("itemSubtitle")->plainText(), "Location: Shed; Code: DR-1; Count: 3");
     shoot(QStringLiteral("detail_panel"));
 
     select("saw"); // another item replaces the details as a whole
