@@ -5,7 +5,7 @@
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik/presentation/pages/settings/settings_host_actions.h"
 #include "tovrik/presentation/router/router_provider.h"
-#include "tovrik_ui/components/core/c_scrollbar.h"
+#include "tovrik/presentation/utils/page_scroll_area.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
@@ -36,13 +36,7 @@ SettingsPage::SettingsPage(bool canPop, QWidget *parent) : PageScaffold(parent)
     m_body->hide();
     *body = m_body;
 
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    new CScrollbar(m_scroll, false, m_scroll);
+    m_scroll = pageScrollArea();
     column()->addWidget(m_scroll, 1);
 }
 
@@ -51,8 +45,7 @@ void SettingsPage::showEvent(QShowEvent *event)
     PageScaffold::showEvent(event);
     if (m_scroll->widget())
         return;
-    m_scroll->setWidget(m_body);
-    m_body->setAutoFillBackground(false); // after setWidget, which turns it on
+    setPageScrollContent(m_scroll, m_body);
     m_body->show();
 }
 

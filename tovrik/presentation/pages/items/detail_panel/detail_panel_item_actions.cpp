@@ -104,8 +104,12 @@ void DetailPanelItemActions::selectLabels(LabelType type) const
     if (!m_context || !m_latest->value)
         return;
     const ItemWithLabels &shown = *m_latest->value;
-    LabelSelectionRequest request{.sheetName = QStringLiteral("label_selection_sheet"), .type = type, .multiple = type == LabelType::tag,
-                                  .contextName = shown.item.name};
+    LabelSelectionRequest request{.sheetName = QStringLiteral("label_selection_sheet"),
+                                  .type = type,
+                                  .selected = {},
+                                  .multiple = type == LabelType::tag,
+                                  .contextName = shown.item.name,
+                                  .hasNone = true};
     if (type == LabelType::tag) {
         for (const Label &tag : shown.tags)
             request.selected.insert(tag.id);
@@ -169,6 +173,16 @@ void DetailPanelItemActions::changeCount() const
     });
 }
 
+void DetailPanelItemActions::editText(const TextEditRequest &request, const std::function<Item(const Item &, const QString &)> &change,
+                                      const UiText &failureText) const
+{
+    const DetailPanelItemActions self = *this;
+    whenConfirmed(openers(m_context)->editText(m_context, request), m_context, [self, change, failureText](const QString &text) {
+        if (!text.isEmpty())
+            self.update([change, text](const Item &i) { return change(i, text); }, failureText);
+    });
+}
+
 void DetailPanelItemActions::rename() const
 {
     if (!m_context || !m_latest->value)
@@ -182,12 +196,7 @@ void DetailPanelItemActions::rename() const
                                   .multiline = false,
                                   .contextName = item.name,
                                   .contextPrefix = localised(&Translations::changeNameFor)};
-    const DetailPanelItemActions self = *this;
-    whenConfirmed(openers(m_context)->editText(m_context, request), m_context, [self](const QString &name) {
-        if (name.isEmpty())
-            return;
-        self.update([name](const Item &i) { return i.copyWith({.name = name}); }, localised(&Translations::failedToUpdateName));
-    });
+    editText(request, [](const Item &i, const QString &name) { return i.copyWith({.name = name}); }, localised(&Translations::failedToUpdateName));
 }
 
 void DetailPanelItemActions::changeDescription() const
@@ -203,13 +212,8 @@ void DetailPanelItemActions::changeDescription() const
                                   .multiline = true,
                                   .contextName = item.name,
                                   .contextPrefix = localised(&Translations::editDescriptionFor)};
-    const DetailPanelItemActions self = *this;
-    whenConfirmed(openers(m_context)->editText(m_context, request), m_context, [self](const QString &description) {
-        if (description.isEmpty())
-            return;
-        self.update([description](const Item &i) { return i.copyWith({.description = std::optional(description)}); },
-                    localised(&Translations::failedToUpdateDescription));
-    });
+    editText(request, [](const Item &i, const QString &description) { return i.copyWith({.description = std::optional(description)}); },
+             localised(&Translations::failedToUpdateDescription));
 }
 
 void DetailPanelItemActions::changeInstancesType() const

@@ -15,6 +15,8 @@
 
 namespace tovrik {
 
+struct TextEditRequest;
+
 // The item as its stream delivered it last, shared by the details view and its actions: a change
 // starts from this copy when its sheet returns, so a change that landed while the sheet was open
 // is kept.
@@ -48,6 +50,9 @@ public:
 
 private:
     void selectLabels(LabelType type) const;
+    // Opens the text sheet; a non-empty text is written with `change`, an empty one changes nothing.
+    void editText(const TextEditRequest &request, const std::function<Item(const Item &, const QString &)> &change,
+                  const tovrik_ui::UiText &failureText) const;
     // Writes `change` of the latest item through the facade (nothing when the item has gone).
     void update(const std::function<Item(const Item &)> &change, const tovrik_ui::UiText &failureText) const;
 

@@ -6,9 +6,9 @@
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_actions.h"
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_body.h"
 #include "tovrik/presentation/providers/selected_item.h"
+#include "tovrik/presentation/utils/page_scroll_area.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/core/c_divider.h"
-#include "tovrik_ui/components/core/c_scrollbar.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -99,18 +99,11 @@ void DetailPanelItemDetails::showEvent(QShowEvent *event)
             padding->setContentsMargins(16, 16, 16, 16);
             padding->addWidget(detailPanelItemBody(*m_latest->value, *m_actions));
             if (m_state != State::item) {
-                m_scroll = new QScrollArea;
-                m_scroll->setFrameShape(QFrame::NoFrame);
-                m_scroll->setWidgetResizable(true);
-                m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                m_scroll->viewport()->setAutoFillBackground(false);
-                new CScrollbar(m_scroll, false, m_scroll);
+                m_scroll = pageScrollArea();
                 showState(State::item, m_scroll);
             }
             // A new body in the same scrolling area: the scroll position stays.
-            m_scroll->setWidget(padded);
-            padded->setAutoFillBackground(false);
+            setPageScrollContent(m_scroll, padded);
         },
         {.fireImmediately = true});
 }
