@@ -1,0 +1,135 @@
+// The developer component gallery: its page and theme switch, the section frame and the charts.
+#include "tovrik/presentation/pages/components/charts_section.h"
+#include "tovrik/presentation/pages/components/components_page.h"
+#include "tovrik/presentation/pages/components/components_section.h"
+#include "tovrik_ui/components/buttons/c_icon_button.h"
+#include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
+#include "tovrik_ui/components/charts/c_bar_chart.h"
+#include "tovrik_ui/components/charts/c_list_chart.h"
+#include "tovrik_ui/components/charts/c_pie_chart.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include "support/screen/screen_test.h"
+#include "tovrik/presentation/stored_settings.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace tovrik;
+using namespace tovrik_ui;
+
+namespace {
+
+class ComponentsGalleryTest : public testsupport::ScreenTest {
+protected:
+    // Saves the light and the dark shot, letting the section's samples enter after each scheme
+    // change (the section is built again for the new scheme).
+    void shootSettled(const QString &name)
+    {
+        for (const auto *s : {&lightColorScheme(), &darkColorScheme()}) {
+            host().theme().setScheme(*s);
+            advance(800);
+            testsupport::saveScreenshot(host(), name, s->isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
+        }
+        host().theme().setScheme(lightColorScheme());
+        advance(800);
+    }
+};
+
+QStringList labelsOf(const QList<CPieChartData> &points)
+{
+    QStringList labels;
+    for (const CPieChartData &p : points)
+        labels << p.label.fixedText();
+    return labels;
+}
+
+TEST_F(ComponentsGalleryTest, ASectionStacksItsTitleAndChildrenSixteenApart)
+{
+    auto *first = gapBox(40), *second = gapBox(30);
+    auto *section = mount(new ComponentsSection(UiText(QStringLiteral("Utils")), {first, second}), 300);
+    auto *title = static_cast<TextSpanView *>(section->titleView());
+    EXPECT_EQ(title->plainText(), "Utils");
+    EXPECT_EQ(title->geometry().top(), 0);
+    EXPECT_EQ(first->geometry().top(), title->geometry().bottom() + 1 + 16);
+    EXPECT_EQ(second->geometry().top(), first->geometry().bottom() + 1 + 16);
+    EXPECT_EQ(section->sizeHint().height(), second->geometry().bottom() + 1 + 16);
+}
+
+TEST_F(ComponentsGalleryTest, TheChartsSectionShowsEveryChartAndItsToggleSwitchesThePie)
+{
+    host().setMargins(12);
+    auto *charts = mount(new ChartsSection, 600);
+    ComponentsSection *section = charts->section();
+    ASSERT_TRUE(section);
+    EXPECT_EQ(static_cast<TextSpanView *>(section->titleView())->plainText(), "Charts");
+    ASSERT_EQ(section->sectionChildren().size(), 51);
+    QStringList headings;
+    for (QWidget *child : section->sectionChildren())
+        if (auto *text = qobject_cast<TextSpanView *>(child); text && child->parentWidget() == section)
+            headings << text->plainText();
+    EXPECT_EQ(headings, (QStringList{"CStatCard", "CStatsSection", "CPieChart", "CPieChart with Icons", "CBarChart",
+                                     "CBarChart - Adaptive (20 bars, maxVisibleXLabels: 6)", "CBarChart with Legend",
+                                     "CBarChart.grouped - Multiple Series", "CBarChart.grouped - Three Series", "CListChart",
+                                     "CListChart with maxHeight", "CLegendItem", "CLegendItemAlt", "CStatsSection + CPieChart",
+                                     "CLabel - Statistics Examples"}));
+
+    // The framed pie merges the two points below 5 % into one others slice.
+    const QList<CPieChart *> pies = section->findChildren<CPieChart *>();
+    ASSERT_EQ(pies.size(), 4);
+    const auto merged = std::find_if(pies.begin(), pies.end(), [](CPieChart *p) { return p->hasOthers(); });
+    ASSERT_NE(merged, pies.end());
+    EXPECT_EQ(labelsOf((*merged)->othersMembers()), (QStringList{"Office", "Closet"}));
+    // The adaptive charts: 20, 30 and 60 days; the 60 take the palette in turn.
+    QList<int> dayCounts;
+    for (CBarChart *chart : section->findChildren<CBarChart *>())
+        if (chart->options().maxVisibleXLabels == 6)
+            dayCounts << chart->dataCount();
+    EXPECT_EQ(dayCounts, (QList<int>{20, 30, 60}));
+
+    // The toggle's option picks the pie's points and outlives a scheme change.
+    EXPECT_EQ(labelsOf(charts->distributionChart()->displayedPoints()), (QStringList{"Kitchen", "Bedroom", "Garage"}));
+    charts->distributionToggle()->tapOption(1);
+    advance(400);
+    EXPECT_EQ(charts->distributionOption(), 1);
+    EXPECT_EQ(charts->distributionToggle()->selectedIndex(), 1);
+    EXPECT_EQ(labelsOf(charts->distributionChart()->displayedPoints()), (QStringList{"Tools", "Food", "Clothes"}));
+
+    host().theme().setScheme(darkColorScheme());
+    advance(800);
+    EXPECT_NE(charts->section(), section);
+    EXPECT_EQ(charts->distributionToggle()->selectedIndex(), 1);
+    EXPECT_EQ(labelsOf(charts->distributionChart()->displayedPoints()), (QStringList{"Tools", "Food", "Clothes"}));
+    // Scheme colours are the new scheme's: the bedroom of the framed pie is dark's accent.
+    const QList<CPieChartData> framedPoints = charts->section()->findChildren<CPieChart *>()[1]->displayedPoints();
+    EXPECT_EQ(framedPoints[1].label.fixedText(), "Bedroom");
+    EXPECT_EQ(framedPoints[1].color, darkColorScheme().accent);
+
+    charts->distributionToggle()->tapOption(0);
+    advance(400);
+    shootSettled(QStringLiteral("charts_section"));
+}
+
+TEST_F(ComponentsGalleryTest, TheSunButtonStoresTheOtherSchemeThanTheOneShown)
+{
+    testsupport::StoredSettings settings; // theme mode: system
+    overrideProviders(settings.overrides());
+    auto *page = mount(new ComponentsPage(false), 420, 800);
+    EXPECT_EQ(page->sections().size(), 1);
+    EXPECT_TRUE(page->scrollArea()->verticalScrollBar()->maximum() > 0);
+
+    QTest::mouseClick(page->themeButton(), Qt::LeftButton);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return settings.current().themeMode == AppThemeMode::dark; }));
+    // The root view shows the stored scheme; from dark the button stores light.
+    host().theme().setScheme(darkColorScheme());
+    settle();
+    QTest::mouseClick(page->themeButton(), Qt::LeftButton);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return settings.current().themeMode == AppThemeMode::light; }));
+    host().theme().setScheme(lightColorScheme());
+    settle();
+    QTest::mouseClick(page->themeButton(), Qt::LeftButton);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return settings.current().themeMode == AppThemeMode::dark; }));
+}
+
+} // namespace

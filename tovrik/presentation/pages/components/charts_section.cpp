@@ -1,0 +1,87 @@
+#include "tovrik/presentation/pages/components/charts_section.h"
+
+#include "tovrik/presentation/pages/components/charts_section_samples.h"
+#include "tovrik/presentation/pages/components/components_section.h"
+#include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
+#include "tovrik_ui/components/charts/c_pie_chart.h"
+#include "tovrik_ui/components/charts/c_stats_section.h"
+#include "tovrik_ui/components/inputs/c_label.h"
+
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+ChartsSection::ChartsSection(QWidget *parent) : KitWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+}
+
+// Built once it is in its tree, whose scheme it then follows.
+void ChartsSection::showEvent(QShowEvent *event)
+{
+    KitWidget::showEvent(event);
+    if (m_watchedTheme != theme()) {
+        if (m_watchedTheme)
+            disconnect(m_watchedTheme, nullptr, this, nullptr);
+        m_watchedTheme = theme();
+        connect(m_watchedTheme, &AppTheme::changed, this, &ChartsSection::rebuildIfSchemeChanged);
+    }
+    rebuildIfSchemeChanged();
+}
+
+void ChartsSection::rebuildIfSchemeChanged()
+{
+    if (&scheme() != m_builtFor)
+        rebuild();
+}
+
+void ChartsSection::rebuild()
+{
+    const CustomColorScheme &s = scheme();
+    m_builtFor = &s;
+    if (m_section) {
+        // Its widgets may be in the middle of the same scheme change.
+        m_section->hide();
+        m_section->deleteLater();
+    }
+    m_section = new ComponentsSection(UiText(QStringLiteral("Charts")), charts_samples::children(s, distributionSample(s)));
+    layout()->addWidget(m_section);
+}
+
+QWidget *ChartsSection::distributionSample(const CustomColorScheme &s)
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CMultiToggleButtonOptions toggle;
+    toggle.contained = true;
+    toggle.surfaceType = CSurfaceType::subtle;
+    toggle.expanded = true;
+    m_toggle = new CMultiToggleButton({UiText(QStringLiteral("Location")), UiText(QStringLiteral("Category"))}, m_distribution,
+                                      [this](int option) { chooseDistribution(option); }, toggle);
+    layout->addWidget(m_toggle);
+    layout->addSpacing(24);
+    CPieChartOptions options;
+    options.maxSize = 400;
+    m_distributionChart = new CPieChart(charts_samples::distributionPoints(m_distribution, s), 0, UiText(QStringLiteral("Others")), options);
+    layout->addWidget(m_distributionChart);
+    return new CStatsSection(new CLabel(UiText(QStringLiteral("Items Distribution")),
+                                        {.description = UiText(QStringLiteral("Max: 50, Avg: 6")), .leadingIcon = IconData{0xE158}}),
+                             column);
+}
+
+// Only the toggle and the pie show the option, so only they change.
+void ChartsSection::chooseDistribution(int option)
+{
+    if (option == m_distribution)
+        return;
+    m_distribution = option;
+    m_toggle->setSelectedIndex(option);
+    m_distributionChart->setData(charts_samples::distributionPoints(option, *m_builtFor));
+}
+
+} // namespace tovrik
