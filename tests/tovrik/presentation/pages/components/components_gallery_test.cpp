@@ -2,6 +2,7 @@
 #include "tovrik/presentation/pages/components/charts_section.h"
 #include "tovrik/presentation/pages/components/components_page.h"
 #include "tovrik/presentation/pages/components/components_section.h"
+#include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/charts/c_bar_chart.h"
@@ -10,6 +11,7 @@
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include "support/screen/screen_test.h"
+#include "tovrik/presentation/shell/fixed_settings.h"
 #include "tovrik/presentation/stored_settings.h"
 
 #include <QScrollArea>
@@ -130,6 +132,25 @@ TEST_F(ComponentsGalleryTest, TheSunButtonStoresTheOtherSchemeThanTheOneShown)
     settle();
     QTest::mouseClick(page->themeButton(), Qt::LeftButton);
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return settings.current().themeMode == AppThemeMode::dark; }));
+}
+
+TEST_F(ComponentsGalleryTest, TheRouteShowsTheGalleryAndItsBackButtonReturns)
+{
+    LocalSettings seen;
+    seen.hasSeenOnboarding = true;
+    overrideProviders({shelltest::fixedSettings(seen)});
+    const foundation::ProviderSubscription watch = container().listen(routerProvider, [](const AppRouterPtr &) {});
+    const AppRouterPtr router = container().read(routerProvider);
+    mount(router->navigator(), 420, 700);
+    ASSERT_TRUE(router->replaceAll({LoggingRoute()}));
+    ASSERT_TRUE(router->push(ComponentsRoute()));
+    settle();
+    auto *page = qobject_cast<ComponentsPage *>(router->currentPage());
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->findChild<ChartsSection *>());
+    QTest::mouseClick(page->findChild<QWidget *>("back"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(router->stackNames(), QStringList{"LoggingRoute"});
 }
 
 } // namespace
