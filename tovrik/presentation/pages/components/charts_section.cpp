@@ -2,6 +2,7 @@
 
 #include "tovrik/presentation/pages/components/charts_section_samples.h"
 #include "tovrik/presentation/pages/components/components_section.h"
+#include "tovrik/presentation/pages/components/scheme_built_view.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/charts/c_pie_chart.h"
 #include "tovrik_ui/components/charts/c_stats_section.h"
@@ -13,46 +14,21 @@ namespace tovrik {
 
 using namespace tovrik_ui;
 
-ChartsSection::ChartsSection(QWidget *parent) : KitWidget(parent)
+ChartsSection::ChartsSection(QWidget *parent)
+    : QWidget(parent), m_view(new SchemeBuiltView([this](const CustomColorScheme &s) {
+          return new ComponentsSection(UiText(QStringLiteral("Charts")), charts_samples::children(s, distributionSample(s)));
+      }))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_view);
 }
 
-// Built once it is in its tree, whose scheme it then follows.
-void ChartsSection::showEvent(QShowEvent *event)
-{
-    KitWidget::showEvent(event);
-    if (m_watchedTheme != theme()) {
-        if (m_watchedTheme)
-            disconnect(m_watchedTheme, nullptr, this, nullptr);
-        m_watchedTheme = theme();
-        connect(m_watchedTheme, &AppTheme::changed, this, &ChartsSection::rebuildIfSchemeChanged);
-    }
-    rebuildIfSchemeChanged();
-}
-
-void ChartsSection::rebuildIfSchemeChanged()
-{
-    if (&scheme() != m_builtFor)
-        rebuild();
-}
-
-void ChartsSection::rebuild()
-{
-    const CustomColorScheme &s = scheme();
-    m_builtFor = &s;
-    if (m_section) {
-        // Its widgets may be in the middle of the same scheme change.
-        m_section->hide();
-        m_section->deleteLater();
-    }
-    m_section = new ComponentsSection(UiText(QStringLiteral("Charts")), charts_samples::children(s, distributionSample(s)));
-    layout()->addWidget(m_section);
-}
+ComponentsSection *ChartsSection::section() const { return static_cast<ComponentsSection *>(m_view->content()); }
 
 QWidget *ChartsSection::distributionSample(const CustomColorScheme &s)
 {
+    m_distributionScheme = &s;
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -81,7 +57,7 @@ void ChartsSection::chooseDistribution(int option)
         return;
     m_distribution = option;
     m_toggle->setSelectedIndex(option);
-    m_distributionChart->setData(charts_samples::distributionPoints(option, *m_builtFor));
+    m_distributionChart->setData(charts_samples::distributionPoints(option, *m_distributionScheme));
 }
 
 } // namespace tovrik

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/pages/components/charts_section_samples.h"
 
-#include "tovrik/presentation/pages/components/components_section.h"
+#include "tovrik/presentation/pages/components/gallery_layout.h"
 #include "tovrik_ui/components/charts/c_bar_chart.h"
 #include "tovrik_ui/components/charts/c_legend_item.h"
 #include "tovrik_ui/components/charts/c_legend_item_alt.h"
@@ -8,21 +8,19 @@
 #include "tovrik_ui/components/charts/c_pie_chart.h"
 #include "tovrik_ui/components/charts/c_stat_card.h"
 #include "tovrik_ui/components/charts/c_stats_section.h"
-#include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/inputs/c_label.h"
-#include "tovrik_ui/components/inputs/wrap_layout.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace tovrik::charts_samples {
 
 using namespace tovrik_ui;
+using gallery_layout::framed;
+using gallery_layout::gapBox;
 
 namespace {
 
-constexpr int sampleCardPadding = 16;
 constexpr int headingGap = 8;
 
 IconData icon(char32_t codePoint, CIconStyle style = CIconStyle::regular) { return IconData{codePoint, style}; }
@@ -34,33 +32,9 @@ QList<QWidget *> heading(const QString &text)
     return {title, gapBox(headingGap)};
 }
 
-QWidget *framed(QWidget *sample)
-{
-    auto *surface = new CSurface(CSurfaceType::card, sample);
-    surface->setPadding(QMargins(sampleCardPadding, sampleCardPadding, sampleCardPadding, sampleCardPadding));
-    return surface;
-}
+QWidget *row(const QList<QWidget *> &widgets) { return gallery_layout::rowOf(widgets, 12, true); }
 
-QWidget *row(const QList<QWidget *> &widgets)
-{
-    auto *box = new QWidget;
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    for (QWidget *w : widgets)
-        layout->addWidget(w, 1);
-    return box;
-}
-
-QWidget *wrap(const QList<QWidget *> &widgets)
-{
-    auto *box = new QWidget;
-    auto *layout = new WrapLayout(16, box);
-    layout->setRunSpacing(8);
-    for (QWidget *w : widgets)
-        layout->addWidget(w);
-    return box;
-}
+QWidget *wrap(const QList<QWidget *> &widgets) { return gallery_layout::wrapOf(widgets, 16, 8); }
 
 CPieChartData point(const QString &label, qint64 value, const QColor &color, IconData shown = {}, IconData selected = {})
 {

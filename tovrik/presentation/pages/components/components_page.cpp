@@ -2,6 +2,7 @@
 
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/presentation/pages/components/charts_section.h"
+#include "tovrik/presentation/pages/components/small_sections.h"
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/core/c_scrollbar.h"
@@ -25,8 +26,10 @@ ComponentsPage::ComponentsPage(bool canPop, QWidget *parent)
                                                 .leading = canPop ? pageBackButton(this) : nullptr,
                                                 .actions = {m_themeButton}}));
 
-    // The sections the kit has components for, in the gallery's order.
-    m_sections = {new ChartsSection};
+    // The sections built so far, in the gallery's order.
+    m_sections = {new GlassButtonsSection, new ChipsSection,        new GuidanceSection, new SwitchSection,
+                  new UtilsSection,        new ContextMenuSection,  new ExtraSection,    new CoreSection,
+                  new InfoSection,         new IconAnimationSection, new ChartsSection};
 
     auto *content = new QWidget;
     content->setAutoFillBackground(false);

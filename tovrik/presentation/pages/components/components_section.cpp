@@ -6,27 +6,29 @@
 
 namespace tovrik {
 
-ComponentsSection::ComponentsSection(const tovrik_ui::UiText &title, const QList<QWidget *> &children, QWidget *parent)
-    : QWidget(parent),
-      m_title(tovrik_ui::TextSpanView::plain(title, [](const tovrik_ui::CustomColorScheme &s) { return s.textStyles.black24Primary(); })),
-      m_children(children)
+ComponentsSection::ComponentsSection(const tovrik_ui::UiText &title, QWidget *parent)
+    : QWidget(parent), m_column(new QVBoxLayout(this)),
+      m_title(tovrik_ui::TextSpanView::plain(title, [](const tovrik_ui::CustomColorScheme &s) { return s.textStyles.black24Primary(); }))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_title);
-    column->addSpacing(gap);
-    for (QWidget *child : m_children) {
-        column->addWidget(child);
-        column->addSpacing(gap);
-    }
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(m_title);
+    m_column->addSpacing(gap);
 }
 
-QWidget *gapBox(int height)
+ComponentsSection::ComponentsSection(const tovrik_ui::UiText &title, const QList<QWidget *> &children, QWidget *parent)
+    : ComponentsSection(title, parent)
 {
-    auto *box = new QWidget;
-    box->setFixedHeight(height);
-    return box;
+    setChildren(children);
+}
+
+void ComponentsSection::setChildren(const QList<QWidget *> &children)
+{
+    for (QWidget *child : children) {
+        m_column->addWidget(child);
+        m_column->addSpacing(gap);
+    }
+    m_children += children;
 }
 
 } // namespace tovrik

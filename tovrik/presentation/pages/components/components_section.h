@@ -5,10 +5,12 @@
 #include <QList>
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace tovrik {
 
 // A titled block of the component gallery: the title in black 24, 16 below it each child in one
-// left-aligned column, every child followed by 16 of space.
+// column, every child followed by 16 of space.
 class ComponentsSection : public QWidget {
     Q_OBJECT
 public:
@@ -19,12 +21,15 @@ public:
     QWidget *titleView() const { return m_title; }
     const QList<QWidget *> &sectionChildren() const { return m_children; }
 
+protected:
+    // For sections whose children need the section built first (their callbacks reach its state).
+    explicit ComponentsSection(const tovrik_ui::UiText &title, QWidget *parent = nullptr);
+    void setChildren(const QList<QWidget *> &children);
+
 private:
+    QVBoxLayout *m_column;
     QWidget *m_title;
     QList<QWidget *> m_children;
 };
-
-// An empty box of `height`: the gap a section's child list spells out.
-QWidget *gapBox(int height);
 
 } // namespace tovrik

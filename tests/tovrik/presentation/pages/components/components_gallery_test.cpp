@@ -2,12 +2,18 @@
 #include "tovrik/presentation/pages/components/charts_section.h"
 #include "tovrik/presentation/pages/components/components_page.h"
 #include "tovrik/presentation/pages/components/components_section.h"
+#include "tovrik/presentation/pages/components/gallery_layout.h"
+#include "tovrik/presentation/pages/components/scheme_built_view.h"
+#include "tovrik/presentation/pages/components/small_sections.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/charts/c_bar_chart.h"
 #include "tovrik_ui/components/charts/c_list_chart.h"
 #include "tovrik_ui/components/charts/c_pie_chart.h"
+#include "tovrik_ui/components/core/c_selectable_surface.h"
+#include "tovrik_ui/components/extra/c_option_chip.h"
+#include "tovrik_ui/components/switch/c_switch.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include "support/screen/screen_test.h"
@@ -17,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace tovrik;
 using namespace tovrik_ui;
@@ -49,7 +56,7 @@ QStringList labelsOf(const QList<CPieChartData> &points)
 
 TEST_F(ComponentsGalleryTest, ASectionStacksItsTitleAndChildrenSixteenApart)
 {
-    auto *first = gapBox(40), *second = gapBox(30);
+    auto *first = gallery_layout::gapBox(40), *second = gallery_layout::gapBox(30);
     auto *section = mount(new ComponentsSection(UiText(QStringLiteral("Utils")), {first, second}), 300);
     auto *title = static_cast<TextSpanView *>(section->titleView());
     EXPECT_EQ(title->plainText(), "Utils");
@@ -113,12 +120,57 @@ TEST_F(ComponentsGalleryTest, TheChartsSectionShowsEveryChartAndItsToggleSwitche
     shootSettled(QStringLiteral("charts_section"));
 }
 
+TEST_F(ComponentsGalleryTest, TheSmallSectionsKeepTheirViewState)
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *chips = new ChipsSection;
+    auto *core = new CoreSection;
+    auto *switches = new SwitchSection;
+    for (QWidget *section : QList<QWidget *>{new GlassButtonsSection, chips, new GuidanceSection, switches, new UtilsSection,
+                                             new ContextMenuSection, new ExtraSection, core, new InfoSection, new IconAnimationSection})
+        layout->addWidget(section);
+    host().setMargins(12);
+    mount(column, 420);
+    advance(800);
+
+    // Exactly one option chip is selected; a tap on either moves the selection to the other.
+    const auto shown = [&] { return QStringList{chips->expirationChip()->text().plainText(), chips->locationChip()->text().plainText()}; };
+    EXPECT_EQ(shown(), (QStringList{"Expiration", "Location: Kitchen"}));
+    for (COptionChip *tapped : {chips->locationChip(), chips->locationChip(), chips->expirationChip()}) {
+        const bool before = chips->expirationSelected();
+        QTest::mouseClick(tapped, Qt::LeftButton);
+        advance(300);
+        EXPECT_NE(chips->expirationSelected(), before);
+    }
+    EXPECT_EQ(shown(), (QStringList{"Expiration: May 14", "Location"}));
+
+    // The selectable option flips on a tap, and is built again in the new state.
+    auto surfaceOf = [&] { return qobject_cast<CSelectableSurface *>(core->selectableOption()->content()); };
+    ASSERT_TRUE(surfaceOf());
+    EXPECT_FALSE(surfaceOf()->isSelected());
+    QTest::mouseClick(surfaceOf(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(core->optionSelected());
+    EXPECT_TRUE(surfaceOf()->isSelected());
+
+    // The switch starts on and follows its taps.
+    EXPECT_TRUE(switches->sampleSwitch()->value());
+    QTest::mouseClick(switches->sampleSwitch(), Qt::LeftButton);
+    advance(300);
+    EXPECT_FALSE(switches->switchValue());
+    EXPECT_FALSE(switches->sampleSwitch()->value());
+
+    shootSettled(QStringLiteral("components_small_sections"));
+}
+
 TEST_F(ComponentsGalleryTest, TheSunButtonStoresTheOtherSchemeThanTheOneShown)
 {
     testsupport::StoredSettings settings; // theme mode: system
     overrideProviders(settings.overrides());
     auto *page = mount(new ComponentsPage(false), 420, 800);
-    EXPECT_EQ(page->sections().size(), 1);
+    EXPECT_EQ(page->sections().size(), 11);
     EXPECT_TRUE(page->scrollArea()->verticalScrollBar()->maximum() > 0);
 
     QTest::mouseClick(page->themeButton(), Qt::LeftButton);
