@@ -2,6 +2,7 @@
 
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/presentation/pages/components/charts_section.h"
+#include "tovrik/presentation/pages/components/control_sections.h"
 #include "tovrik/presentation/pages/components/small_sections.h"
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
@@ -27,9 +28,10 @@ ComponentsPage::ComponentsPage(bool canPop, QWidget *parent)
                                                 .actions = {m_themeButton}}));
 
     // The sections built so far, in the gallery's order.
-    m_sections = {new GlassButtonsSection, new ChipsSection,        new GuidanceSection, new SwitchSection,
-                  new UtilsSection,        new ContextMenuSection,  new ExtraSection,    new CoreSection,
-                  new InfoSection,         new IconAnimationSection, new ChartsSection};
+    m_sections = {new ButtonsSection, new GlassButtonsSection, new ChipsSection, new GuidanceSection,
+                  new SwitchSection, new UtilsSection, new NavigationSection, new ContextMenuSection,
+                  new ExtraSection, new CoreSection, new InfoSection, new IconAnimationSection,
+                  new ChartsSection};
 
     auto *content = new QWidget;
     content->setAutoFillBackground(false);

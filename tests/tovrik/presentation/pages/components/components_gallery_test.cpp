@@ -1,11 +1,13 @@
 // The developer component gallery: its page and theme switch, the section frame and the charts.
 #include "tovrik/presentation/pages/components/charts_section.h"
 #include "tovrik/presentation/pages/components/components_page.h"
+#include "tovrik/presentation/pages/components/control_sections.h"
 #include "tovrik/presentation/pages/components/components_section.h"
 #include "tovrik/presentation/pages/components/gallery_layout.h"
 #include "tovrik/presentation/pages/components/scheme_built_view.h"
 #include "tovrik/presentation/pages/components/small_sections.h"
 #include "tovrik/presentation/router/router_provider.h"
+#include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/charts/c_bar_chart.h"
@@ -13,6 +15,8 @@
 #include "tovrik_ui/components/charts/c_pie_chart.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/extra/c_option_chip.h"
+#include "tovrik_ui/components/navigation/c_bottom_navbar_item.h"
+#include "tovrik_ui/components/navigation/c_nav_item.h"
 #include "tovrik_ui/components/switch/c_switch.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -165,12 +169,62 @@ TEST_F(ComponentsGalleryTest, TheSmallSectionsKeepTheirViewState)
     shootSettled(QStringLiteral("components_small_sections"));
 }
 
+TEST_F(ComponentsGalleryTest, TheButtonsAndNavigationSectionsShowEveryLookAndKeepTheirSelections)
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *buttons = new ButtonsSection;
+    auto *navigation = new NavigationSection;
+    layout->addWidget(buttons);
+    layout->addWidget(navigation);
+    host().setMargins(12);
+    mount(column, 420);
+    advance(800);
+
+    // Every type in every size, with and without icon; the primaryDisabled ones look disabled
+    // although they have a press callback.
+    ASSERT_EQ(buttons->allLooks().size(), 36);
+    auto *first = static_cast<CButton *>(buttons->allLooks().first());
+    EXPECT_EQ(first->labelText(), "Button: primary small ");
+    EXPECT_EQ(static_cast<CButton *>(buttons->allLooks().last())->labelText(), "Button: dangerous large ");
+    for (int i = 0; i < 36; ++i)
+        EXPECT_EQ(static_cast<CButton *>(buttons->allLooks()[i])->style().disabled, i >= 6 && i < 12) << i;
+
+    // The segmented selectors each keep their own index.
+    buttons->toggles()[0]->tapOption(3);
+    buttons->toggles()[2]->tapOption(1);
+    advance(400);
+    EXPECT_EQ(buttons->selectedIndex(0), 3);
+    EXPECT_EQ(buttons->selectedIndex(1), 0);
+    EXPECT_EQ(buttons->selectedIndex(2), 1);
+    EXPECT_EQ(buttons->toggles()[2]->selectedIndex(), 1);
+
+    // The third bottom item takes the selection from the first; the sidebar entries keep theirs.
+    QTest::mouseClick(navigation->barItems()[2], Qt::LeftButton);
+    advance(300);
+    QList<bool> bar, side;
+    for (auto *item : navigation->barItems())
+        bar << item->isSelected();
+    for (auto *item : navigation->navItems())
+        side << item->isSelected();
+    EXPECT_EQ(bar, (QList<bool>{false, false, true, false}));
+    EXPECT_EQ(side, (QList<bool>{true, false, false}));
+    QTest::mouseClick(navigation->navItems()[1], Qt::LeftButton);
+    advance(300);
+    EXPECT_FALSE(navigation->navItems()[0]->isSelected());
+    EXPECT_TRUE(navigation->navItems()[1]->isSelected());
+    EXPECT_TRUE(navigation->barItems()[2]->isSelected());
+
+    shootSettled(QStringLiteral("components_buttons_navigation"));
+}
+
 TEST_F(ComponentsGalleryTest, TheSunButtonStoresTheOtherSchemeThanTheOneShown)
 {
     testsupport::StoredSettings settings; // theme mode: system
     overrideProviders(settings.overrides());
     auto *page = mount(new ComponentsPage(false), 420, 800);
-    EXPECT_EQ(page->sections().size(), 11);
+    EXPECT_EQ(page->sections().size(), 13);
     EXPECT_TRUE(page->scrollArea()->verticalScrollBar()->maximum() > 0);
 
     QTest::mouseClick(page->themeButton(), Qt::LeftButton);

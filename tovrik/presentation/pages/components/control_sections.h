@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tovrik/presentation/pages/components/components_section.h"
+
+#include <array>
+
+namespace tovrik_ui {
+class CBottomNavbarItem;
+class CMultiToggleButton;
+class CNavItem;
+} // namespace tovrik_ui
+
+namespace tovrik {
+
+// "Buttons": every look of the kit's buttons side by side, and three segmented selectors each
+// over a selected index of its own (all starting at 0).
+class ButtonsSection : public ComponentsSection {
+    Q_OBJECT
+public:
+    ButtonsSection();
+    // The buttons for every type, size and icon, in their order.
+    const QList<QWidget *> &allLooks() const { return m_looks; }
+    QList<tovrik_ui::CMultiToggleButton *> toggles() const { return m_toggles; }
+    int selectedIndex(int toggle) const { return m_indexes[toggle]; }
+
+private:
+    void chooseIndex(int toggle, int index);
+
+    QList<QWidget *> m_looks;
+    QList<tovrik_ui::CMultiToggleButton *> m_toggles;
+    std::array<int, 3> m_indexes{0, 0, 0};
+};
+
+// "Navigation": two top bars, a bottom navigation bar and a column of sidebar entries, each of
+// the last two over a selected index of its own (both starting at 0), and two collapsed entries.
+class NavigationSection : public ComponentsSection {
+    Q_OBJECT
+public:
+    NavigationSection();
+    const QList<tovrik_ui::CBottomNavbarItem *> &barItems() const { return m_barItems; }
+    const QList<tovrik_ui::CNavItem *> &navItems() const { return m_navItems; }
+
+private:
+    void selectBarItem(int index);
+    void selectNavItem(int index);
+
+    QList<tovrik_ui::CBottomNavbarItem *> m_barItems;
+    QList<tovrik_ui::CNavItem *> m_navItems;
+};
+
+} // namespace tovrik
