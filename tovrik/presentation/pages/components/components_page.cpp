@@ -29,7 +29,7 @@ ComponentsPage::ComponentsPage(bool canPop, QWidget *parent)
 
     // The sections built so far, in the gallery's order.
     m_sections = {new ButtonsSection, new GlassButtonsSection, new ChipsSection, new GuidanceSection,
-                  new SwitchSection, new UtilsSection, new NavigationSection, new ContextMenuSection,
+                  new SwitchSection, new UtilsSection, new NavigationSection, new TilesSection, new ContextMenuSection,
                   new ExtraSection, new CoreSection, new InfoSection, new IconAnimationSection,
                   new ChartsSection};
 

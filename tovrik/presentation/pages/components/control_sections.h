@@ -4,10 +4,15 @@
 
 #include <array>
 
+#include <QPointer>
+
 namespace tovrik_ui {
 class CBottomNavbarItem;
 class CMultiToggleButton;
 class CNavItem;
+class COptionTile;
+class CSwitch;
+class CustomColorScheme;
 } // namespace tovrik_ui
 
 namespace tovrik {
@@ -46,6 +51,24 @@ private:
 
     QList<tovrik_ui::CBottomNavbarItem *> m_barItems;
     QList<tovrik_ui::CNavItem *> m_navItems;
+};
+
+// "Tiles": icon tiles at four depths, option tiles in their looks, option select tiles and stat
+// rows. All its switches show one on/off state (starting off): switching any flips them all.
+class TilesSection : public ComponentsSection {
+    Q_OBJECT
+public:
+    TilesSection();
+    bool switchesOn() const { return m_on; }
+    // The switches shown now.
+    QList<tovrik_ui::CSwitch *> switches() const;
+
+private:
+    tovrik_ui::COptionTile *sailboat(const tovrik_ui::CustomColorScheme &s, char32_t icon);
+    void setSwitches(bool on);
+
+    bool m_on = false;
+    QList<QPointer<tovrik_ui::CSwitch>> m_switches;
 };
 
 } // namespace tovrik

@@ -1,8 +1,17 @@
 #pragma once
 
+#include "tovrik_ui/utils/icon_data.h"
+
+#include <QColor>
 #include <QList>
 
+#include <functional>
+
 class QWidget;
+
+namespace tovrik_ui {
+class CustomColorScheme;
+}
 
 namespace tovrik {
 
@@ -20,6 +29,8 @@ QWidget *wrapOf(const QList<QWidget *> &widgets, int spacing, int runSpacing);
 QWidget *leftAligned(QWidget *widget);
 // The widget on a card surface with 16 of padding.
 QWidget *framed(QWidget *sample);
+// An icon alone, `size` square, in a colour of the scheme shown.
+QWidget *iconGlyph(tovrik_ui::IconData icon, int size, std::function<QColor(const tovrik_ui::CustomColorScheme &)> color);
 
 } // namespace gallery_layout
 

@@ -216,7 +216,7 @@ SchemeBuiltView *CoreSection::selectable()
         options.pressable = false;
         options.leading = new CColoredIconButton(CColoredButtonType::big, m_selected ? QColor::fromRgba(0xFF8E92FE) : s.accentGray, icon(0xE46A));
         if (m_selected)
-            options.trailing = new CIconButton(icon(0xE182, CIconStyle::bold), {}, CIconButtonSize::medium, {}, s.textPrimary);
+            options.trailing = iconGlyph(icon(0xE182, CIconStyle::bold), 24, [](const CustomColorScheme &c) { return c.textPrimary; });
         auto *tile = new COptionTile(text("Selectable Option"), options);
         return new CSelectableSurface(m_selected, [this] { m_selected = !m_selected, m_option->rebuild(); }, tile, CSurfaceType::elevated);
     });

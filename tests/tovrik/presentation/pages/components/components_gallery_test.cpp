@@ -219,12 +219,38 @@ TEST_F(ComponentsGalleryTest, TheButtonsAndNavigationSectionsShowEveryLookAndKee
     shootSettled(QStringLiteral("components_buttons_navigation"));
 }
 
+TEST_F(ComponentsGalleryTest, EverySailboatSwitchOfTheTilesFlipsThemAll)
+{
+    auto *tiles = new TilesSection;
+    host().setMargins(12);
+    mount(tiles, 420);
+    advance(800);
+    ASSERT_EQ(tiles->switches().size(), 4);
+    for (int i : {2, 0}) {
+        const bool before = tiles->switchesOn();
+        QTest::mouseClick(tiles->switches()[i], Qt::LeftButton);
+        advance(300);
+        EXPECT_NE(tiles->switchesOn(), before);
+        for (CSwitch *toggle : tiles->switches())
+            EXPECT_EQ(toggle->value(), tiles->switchesOn());
+    }
+    QTest::mouseClick(tiles->switches()[3], Qt::LeftButton);
+    advance(300);
+    // Built again for the dark scheme, the switches keep the state.
+    shootSettled(QStringLiteral("components_tiles"));
+    host().theme().setScheme(darkColorScheme());
+    advance(800);
+    ASSERT_EQ(tiles->switches().size(), 4);
+    for (CSwitch *toggle : tiles->switches())
+        EXPECT_TRUE(toggle->value());
+}
+
 TEST_F(ComponentsGalleryTest, TheSunButtonStoresTheOtherSchemeThanTheOneShown)
 {
     testsupport::StoredSettings settings; // theme mode: system
     overrideProviders(settings.overrides());
     auto *page = mount(new ComponentsPage(false), 420, 800);
-    EXPECT_EQ(page->sections().size(), 13);
+    EXPECT_EQ(page->sections().size(), 14);
     EXPECT_TRUE(page->scrollArea()->verticalScrollBar()->maximum() > 0);
 
     QTest::mouseClick(page->themeButton(), Qt::LeftButton);
