@@ -28,7 +28,7 @@ ComponentsPage::ComponentsPage(bool canPop, QWidget *parent)
                                                 .actions = {m_themeButton}}));
 
     // The sections built so far, in the gallery's order.
-    m_sections = {new ButtonsSection, new GlassButtonsSection, new ChipsSection, new GuidanceSection,
+    m_sections = {new TextInputSection, new ButtonsSection, new GlassButtonsSection, new ChipsSection, new GuidanceSection,
                   new SwitchSection, new UtilsSection, new NavigationSection, new TilesSection, new ContextMenuSection,
                   new ExtraSection, new CoreSection, new InfoSection, new IconAnimationSection,
                   new ChartsSection};

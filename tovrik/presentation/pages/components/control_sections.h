@@ -12,6 +12,9 @@ class CMultiToggleButton;
 class CNavItem;
 class COptionTile;
 class CSwitch;
+class CTextController;
+class CTextInput;
+struct CTextInputOptions;
 class CustomColorScheme;
 } // namespace tovrik_ui
 
@@ -69,6 +72,23 @@ private:
 
     bool m_on = false;
     QList<QPointer<tovrik_ui::CSwitch>> m_switches;
+};
+
+// "Text Input": the looks of the text input, the label and the dropdown. Most inputs share one
+// text controller (made and dropped with the view), so text typed into one shows in all of them.
+class TextInputSection : public ComponentsSection {
+    Q_OBJECT
+public:
+    TextInputSection();
+    tovrik_ui::CTextController *sharedText() const { return m_shared; }
+    // The inputs in their order (the labelled one's input included).
+    const QList<tovrik_ui::CTextInput *> &inputs() const { return m_inputs; }
+
+private:
+    tovrik_ui::CTextInput *input(const char *hint, tovrik_ui::CTextInputOptions options);
+
+    tovrik_ui::CTextController *m_shared;
+    QList<tovrik_ui::CTextInput *> m_inputs;
 };
 
 } // namespace tovrik

@@ -15,12 +15,18 @@
 #include "tovrik_ui/components/charts/c_pie_chart.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/extra/c_option_chip.h"
+#include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/components/inputs/c_text_controller.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/navigation/c_bottom_navbar_item.h"
 #include "tovrik_ui/components/navigation/c_nav_item.h"
 #include "tovrik_ui/components/switch/c_switch.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include "support/event_loop.h"
 #include "support/screen/screen_test.h"
+#include "tovrik/i18n/app_locale.h"
+#include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/shell/fixed_settings.h"
 #include "tovrik/presentation/stored_settings.h"
 
@@ -49,6 +55,13 @@ protected:
         advance(800);
     }
 };
+
+TextTable english()
+{
+    const AppLocale en(AppLocale::en);
+    testsupport::await(en.build());
+    return TextTable::of(en.buildSync(), en.languageCode());
+}
 
 QStringList labelsOf(const QList<CPieChartData> &points)
 {
@@ -245,12 +258,36 @@ TEST_F(ComponentsGalleryTest, EverySailboatSwitchOfTheTilesFlipsThemAll)
         EXPECT_TRUE(toggle->value());
 }
 
+TEST_F(ComponentsGalleryTest, TextTypedIntoOneInputShowsInEveryInputSharingItsText)
+{
+    setTexts(english());
+    auto *section = new TextInputSection;
+    host().setMargins(12);
+    mount(section, 420);
+    advance(500);
+    ASSERT_EQ(section->inputs().size(), 9);
+    QTest::keyClicks(section->inputs()[0]->editor(), QStringLiteral("Kitchen"));
+    settle();
+    for (int i = 0; i < section->inputs().size(); ++i)
+        EXPECT_EQ(section->inputs()[i]->text(), i == 5 ? QString() : QStringLiteral("Kitchen")) << i;
+    // The focus field keeps its own text.
+    QTest::keyClicks(section->inputs()[5]->editor(), QStringLiteral("own"));
+    settle();
+    EXPECT_EQ(section->sharedText()->text(), "Kitchen");
+    EXPECT_EQ(section->inputs()[5]->text(), "own");
+    QStringList labels;
+    for (CLabel *label : section->findChildren<CLabel *>())
+        labels << label->labelBlock().plainText();
+    EXPECT_TRUE(labels.contains("Label (Optional)")) << labels.join(" | ").toStdString();
+    shootSettled(QStringLiteral("components_text_input"));
+}
+
 TEST_F(ComponentsGalleryTest, TheSunButtonStoresTheOtherSchemeThanTheOneShown)
 {
     testsupport::StoredSettings settings; // theme mode: system
     overrideProviders(settings.overrides());
     auto *page = mount(new ComponentsPage(false), 420, 800);
-    EXPECT_EQ(page->sections().size(), 14);
+    EXPECT_EQ(page->sections().size(), 15);
     EXPECT_TRUE(page->scrollArea()->verticalScrollBar()->maximum() > 0);
 
     QTest::mouseClick(page->themeButton(), Qt::LeftButton);
