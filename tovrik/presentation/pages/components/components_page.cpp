@@ -2,6 +2,7 @@
 
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/presentation/pages/components/charts_section.h"
+#include "tovrik/presentation/pages/components/content_sections.h"
 #include "tovrik/presentation/pages/components/control_sections.h"
 #include "tovrik/presentation/pages/components/small_sections.h"
 #include "tovrik/presentation/pages/page_back_button.h"
@@ -30,7 +31,7 @@ ComponentsPage::ComponentsPage(bool canPop, QWidget *parent)
     // The sections built so far, in the gallery's order.
     m_sections = {new TextInputSection, new ButtonsSection, new GlassButtonsSection, new ChipsSection, new GuidanceSection,
                   new SwitchSection, new UtilsSection, new NavigationSection, new TilesSection, new ContextMenuSection,
-                  new ExtraSection, new CoreSection, new InfoSection, new IconAnimationSection,
+                  new ExtraSection, new CoreSection, new InfoSection, new FeedbackSection, new DataSection, new IconAnimationSection,
                   new ChartsSection};
 
     auto *content = new QWidget;

@@ -1,6 +1,7 @@
 // The developer component gallery: its page and theme switch, the section frame and the charts.
 #include "tovrik/presentation/pages/components/charts_section.h"
 #include "tovrik/presentation/pages/components/components_page.h"
+#include "tovrik/presentation/pages/components/content_sections.h"
 #include "tovrik/presentation/pages/components/control_sections.h"
 #include "tovrik/presentation/pages/components/components_section.h"
 #include "tovrik/presentation/pages/components/gallery_layout.h"
@@ -15,6 +16,7 @@
 #include "tovrik_ui/components/charts/c_pie_chart.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/extra/c_option_chip.h"
+#include "tovrik_ui/components/feedback/c_flash_bar.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_text_controller.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
@@ -282,12 +284,42 @@ TEST_F(ComponentsGalleryTest, TextTypedIntoOneInputShowsInEveryInputSharingItsTe
     shootSettled(QStringLiteral("components_text_input"));
 }
 
+TEST_F(ComponentsGalleryTest, TheFeedbackButtonsShowTheirFlashBars)
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new FeedbackSection);
+    layout->addWidget(new DataSection);
+    host().setMargins(12);
+    mount(column, 420);
+    advance(1500);
+    shootSettled(QStringLiteral("components_feedback_data"));
+
+    const QList<std::pair<QString, QString>> cases{{"Show Error Bar", "Something went wrong"},
+                                                   {"Show Rich Success Bar", "Item Created"}};
+    for (const auto &[button, shown] : cases) {
+        CButton *tapped = nullptr;
+        for (CButton *b : column->findChildren<CButton *>())
+            if (b->labelText() == button)
+                tapped = b;
+        ASSERT_TRUE(tapped) << button.toStdString();
+        QTest::mouseClick(tapped, Qt::LeftButton);
+        advance(400);
+        QStringList bars;
+        for (CFlashBar *bar : host().findChildren<CFlashBar *>())
+            bars << bar->titleText() + "|" + bar->contentText();
+        EXPECT_TRUE(bars.filter(shown).size() == 1) << bars.join(", ").toStdString();
+        advance(6000); // gone again
+    }
+}
+
 TEST_F(ComponentsGalleryTest, TheSunButtonStoresTheOtherSchemeThanTheOneShown)
 {
     testsupport::StoredSettings settings; // theme mode: system
     overrideProviders(settings.overrides());
     auto *page = mount(new ComponentsPage(false), 420, 800);
-    EXPECT_EQ(page->sections().size(), 15);
+    EXPECT_EQ(page->sections().size(), 17);
     EXPECT_TRUE(page->scrollArea()->verticalScrollBar()->maximum() > 0);
 
     QTest::mouseClick(page->themeButton(), Qt::LeftButton);
