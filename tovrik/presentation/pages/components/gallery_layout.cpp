@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace tovrik::gallery_layout {
 
@@ -53,6 +54,17 @@ QWidget *rowOf(const QList<QWidget *> &widgets, int spacing, bool equalWidths)
         layout->addWidget(w, equalWidths ? 1 : 0);
     if (!equalWidths)
         layout->addStretch();
+    return box;
+}
+
+QWidget *columnOf(const QList<QWidget *> &widgets, int spacing)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget *w : widgets)
+        layout->addWidget(w);
     return box;
 }
 

@@ -55,18 +55,6 @@ const std::function<void()> nothing = [] {};
 QWidget *plainText(const char *s, TextStyleBuilder style) { return TextSpanView::plain(text(s), std::move(style)); }
 TextStyle regular16Primary(const CustomColorScheme &s) { return s.textStyles.regular16Primary(); }
 
-// A column of widgets `spacing` apart, each at the full width.
-QWidget *columnOf(const QList<QWidget *> &widgets, int spacing)
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget *w : widgets)
-        layout->addWidget(w);
-    return box;
-}
-
 QWidget *boxOfHeight(QWidget *child, int height)
 {
     QWidget *box = columnOf({child}, 0);

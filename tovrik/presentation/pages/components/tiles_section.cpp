@@ -29,17 +29,6 @@ const char *const boatDescription = "This will enable you to have your own boat.
 
 QColor primaryText(const CustomColorScheme &s) { return s.textPrimary; }
 
-QWidget *columnOf(const QList<QWidget *> &widgets, int spacing)
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget *w : widgets)
-        layout->addWidget(w);
-    return box;
-}
-
 CSurface *surface(CSurfaceType type, QWidget *child, const QMargins &padding = {})
 {
     auto *s = new CSurface(type, child);

@@ -35,7 +35,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QVBoxLayout>
 
 using namespace tovrik;
 using namespace tovrik_ui;
@@ -44,6 +43,15 @@ namespace {
 
 class ComponentsGalleryTest : public testsupport::ScreenTest {
 protected:
+    // Shows the sections one under another, 396 wide, their samples entered.
+    QWidget *mountSections(const QList<QWidget *> &sections)
+    {
+        host().setMargins(12);
+        QWidget *column = mount(gallery_layout::columnOf(sections, 0), 420);
+        advance(800);
+        return column;
+    }
+
     // Saves the light and the dark shot, letting the section's samples enter after each scheme
     // change (the section is built again for the new scheme).
     void shootSettled(const QString &name)
@@ -141,18 +149,11 @@ TEST_F(ComponentsGalleryTest, TheChartsSectionShowsEveryChartAndItsToggleSwitche
 
 TEST_F(ComponentsGalleryTest, TheSmallSectionsKeepTheirViewState)
 {
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto *chips = new ChipsSection;
     auto *core = new CoreSection;
     auto *switches = new SwitchSection;
-    for (QWidget *section : QList<QWidget *>{new GlassButtonsSection, chips, new GuidanceSection, switches, new UtilsSection,
-                                             new ContextMenuSection, new ExtraSection, core, new InfoSection, new IconAnimationSection})
-        layout->addWidget(section);
-    host().setMargins(12);
-    mount(column, 420);
-    advance(800);
+    mountSections({new GlassButtonsSection, chips, new GuidanceSection, switches, new UtilsSection, new ContextMenuSection, new ExtraSection,
+                   core, new InfoSection, new IconAnimationSection});
 
     // Exactly one option chip is selected; a tap on either moves the selection to the other.
     const auto shown = [&] { return QStringList{chips->expirationChip()->text().plainText(), chips->locationChip()->text().plainText()}; };
@@ -186,16 +187,9 @@ TEST_F(ComponentsGalleryTest, TheSmallSectionsKeepTheirViewState)
 
 TEST_F(ComponentsGalleryTest, TheButtonsAndNavigationSectionsShowEveryLookAndKeepTheirSelections)
 {
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto *buttons = new ButtonsSection;
     auto *navigation = new NavigationSection;
-    layout->addWidget(buttons);
-    layout->addWidget(navigation);
-    host().setMargins(12);
-    mount(column, 420);
-    advance(800);
+    mountSections({buttons, navigation});
 
     // Every type in every size, with and without icon; the primaryDisabled ones look disabled
     // although they have a press callback.
@@ -237,9 +231,7 @@ TEST_F(ComponentsGalleryTest, TheButtonsAndNavigationSectionsShowEveryLookAndKee
 TEST_F(ComponentsGalleryTest, EverySailboatSwitchOfTheTilesFlipsThemAll)
 {
     auto *tiles = new TilesSection;
-    host().setMargins(12);
-    mount(tiles, 420);
-    advance(800);
+    mountSections({tiles});
     ASSERT_EQ(tiles->switches().size(), 4);
     for (int i : {2, 0}) {
         const bool before = tiles->switchesOn();
@@ -264,9 +256,7 @@ TEST_F(ComponentsGalleryTest, TextTypedIntoOneInputShowsInEveryInputSharingItsTe
 {
     setTexts(english());
     auto *section = new TextInputSection;
-    host().setMargins(12);
-    mount(section, 420);
-    advance(500);
+    mountSections({section});
     ASSERT_EQ(section->inputs().size(), 9);
     QTest::keyClicks(section->inputs()[0]->editor(), QStringLiteral("Kitchen"));
     settle();
@@ -286,14 +276,8 @@ TEST_F(ComponentsGalleryTest, TextTypedIntoOneInputShowsInEveryInputSharingItsTe
 
 TEST_F(ComponentsGalleryTest, TheFeedbackButtonsShowTheirFlashBars)
 {
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new FeedbackSection);
-    layout->addWidget(new DataSection);
-    host().setMargins(12);
-    mount(column, 420);
-    advance(1500);
+    QWidget *column = mountSections({new FeedbackSection, new DataSection});
+    advance(700);
     shootSettled(QStringLiteral("components_feedback_data"));
 
     const QList<std::pair<QString, QString>> cases{{"Show Error Bar", "Something went wrong"},
