@@ -87,4 +87,17 @@ QString ItemMultipleIdentificationTypeX::title(ItemInstancesType type, const Tra
     return type == ItemInstancesType::shared ? t.identificationShared() : t.identificationUnique();
 }
 
+QString ItemSortFieldTranslations::trName(ItemSortField field, const Translations &t)
+{
+    switch (field) {
+    case ItemSortField::name: return t.name();
+    case ItemSortField::expirationDate: return t.expirationDate();
+    case ItemSortField::createdAt: return t.createdAt();
+    case ItemSortField::updatedAt: return t.updatedAt();
+    case ItemSortField::lastCheckinDate: return t.lastCheckinDate();
+    case ItemSortField::count: return t.count();
+    }
+    return {};
+}
+
 } // namespace tovrik

@@ -3,6 +3,7 @@
 // Stand-ins for the shared presentation extensions until they are merged; removed then.
 
 #include "tovrik/domain/entities/label.h"
+#include "tovrik/domain/filters/filter_presets.h"
 #include "tovrik/domain/status/checkin_status.h"
 #include "tovrik/domain/status/expiration_status.h"
 #include "tovrik/i18n/translations.h"
@@ -32,6 +33,10 @@ QString toRelativeTime(const foundation::DateTime &value, AppLocale locale);
 
 namespace ItemMultipleIdentificationTypeX {
 QString title(ItemInstancesType type, const Translations &t);
+}
+
+namespace ItemSortFieldTranslations {
+QString trName(ItemSortField field, const Translations &t);
 }
 
 } // namespace tovrik
