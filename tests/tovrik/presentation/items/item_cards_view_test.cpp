@@ -4,6 +4,8 @@
 
 #include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik/presentation/pages/items/item_cards_view.h"
+#include "tovrik_ui/animation/c_hero_tags.h"
+#include "tovrik_ui/animation/c_heroine_wrapper.h"
 #include "tovrik_ui/animation/entry_motion.h"
 
 #include <QScrollBar>
@@ -11,6 +13,7 @@
 
 using namespace tovrik;
 using namespace itemstest;
+using namespace tovrik_ui;
 
 namespace {
 
@@ -68,6 +71,8 @@ TEST_F(ItemCardsViewTest, OnlyCardsNearTheViewExistWhateverTheListLength)
             for (int i = 0; i < n; ++i)
                 if (ItemCard *card = view->cardAt(i)) {
                     EXPECT_EQ(card->item().item.id, QStringLiteral("id-%1").arg(i));
+                    // The card flies to the item's sheet under the item's own tag.
+                    EXPECT_EQ(CHeroineWrapper::findIn(view, CHeroTags::itemCard(card->item().item.id)).size(), 1);
                     ++shown;
                 }
             EXPECT_GT(shown, 0);

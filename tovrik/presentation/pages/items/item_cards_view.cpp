@@ -2,6 +2,8 @@
 
 #include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik_ui/animation/c_animation_config.h"
+#include "tovrik_ui/animation/c_hero_tags.h"
+#include "tovrik_ui/animation/c_heroine_wrapper.h"
 #include "tovrik_ui/components/core/c_scrollbar.h"
 
 #include <QEvent>
@@ -58,11 +60,10 @@ void ItemCardsView::setItems(QList<ItemWithLabels> items, bool newList)
     // Cards keep their places; each is handed the item now at its index.
     for (auto it = m_cards.begin(); it != m_cards.end();) {
         if (it.key() >= m_items.size()) {
-            it.value()->hide();
-            m_spare.append(it.value());
+            release(it.value());
             it = m_cards.erase(it);
         } else {
-            it.value()->setProperty("index", -1); // forces the new item in sync()
+            it.value().card->setProperty("index", -1); // forces the new item in sync()
             ++it;
         }
     }
@@ -73,8 +74,8 @@ void ItemCardsView::setItems(QList<ItemWithLabels> items, bool newList)
 void ItemCardsView::setSelectedId(std::optional<QString> id)
 {
     m_selectedId = std::move(id);
-    for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it)
-        it.value()->setSelected(m_selectedId && it.value()->item().item.id == *m_selectedId);
+    for (const Slot &slot : std::as_const(m_cards))
+        slot.card->setSelected(m_selectedId && slot.card->item().item.id == *m_selectedId);
 }
 
 void ItemCardsView::setSyncEnabled(bool enabled)
@@ -82,8 +83,8 @@ void ItemCardsView::setSyncEnabled(bool enabled)
     if (enabled == m_syncEnabled)
         return;
     m_syncEnabled = enabled;
-    for (ItemCard *card : std::as_const(m_cards))
-        card->setSyncEnabled(enabled);
+    for (const Slot &slot : std::as_const(m_cards))
+        slot.card->setSyncEnabled(enabled);
     std::fill(m_heights.begin(), m_heights.end(), 0);
     m_offsetsDirty = true;
     updateScrollRange();
@@ -137,11 +138,17 @@ QRect ItemCardsView::cardRect(int index) const
     return {0, m_offsets[size_t(index)] - top, viewport()->width(), h};
 }
 
-ItemCard *ItemCardsView::takeCard()
+void ItemCardsView::release(const Slot &slot)
+{
+    slot.hero->hide();
+    m_spare.append(slot);
+}
+
+ItemCardsView::Slot ItemCardsView::takeSlot()
 {
     if (!m_spare.isEmpty())
         return m_spare.takeLast();
-    auto *card = new ItemCard(ItemWithLabels{}, {.compact = m_options.mode == Mode::grid, .syncEnabled = m_syncEnabled}, viewport());
+    auto *card = new ItemCard(ItemWithLabels{}, {.compact = m_options.mode == Mode::grid, .syncEnabled = m_syncEnabled});
     card->setOnTap([this, card] {
         if (m_options.onTap)
             m_options.onTap(card->item());
@@ -150,7 +157,7 @@ ItemCard *ItemCardsView::takeCard()
         if (m_options.onLongPress)
             m_options.onLongPress(card->item());
     });
-    return card;
+    return {new CHeroineWrapper(QString(), card, viewport()), card};
 }
 
 void ItemCardsView::sync()
@@ -188,24 +195,25 @@ void ItemCardsView::sync()
     // Cards outside the range become spare.
     for (auto it = m_cards.begin(); it != m_cards.end();) {
         if (it.key() < first || it.key() > last) {
-            it.value()->hide();
-            m_spare.append(it.value());
+            release(it.value());
             it = m_cards.erase(it);
         } else {
             ++it;
         }
     }
     for (int index = first; index <= last && index < m_items.size(); ++index) {
-        ItemCard *card = m_cards.value(index, nullptr);
-        const bool fresh = card == nullptr;
+        Slot slot = m_cards.value(index);
+        const bool fresh = slot.card == nullptr;
         if (fresh) {
-            card = takeCard();
-            m_cards.insert(index, card);
+            slot = takeSlot();
+            m_cards.insert(index, slot);
         }
+        ItemCard *card = slot.card;
         const ItemWithLabels &item = m_items[index];
         if (fresh || card->property("index").toInt() != index || !(card->item() == item)) {
             card->setItem(item);
             card->setProperty("index", index);
+            slot.hero->setTag(CHeroTags::itemCard(item.item.id));
         }
         card->setSyncEnabled(m_syncEnabled);
         card->setSelected(m_selectedId && item.item.id == *m_selectedId);
@@ -221,11 +229,11 @@ void ItemCardsView::sync()
                            CAnimationConfig::calculateStaggerDelay(index - first));
     }
     for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it) {
-        it.value()->setGeometry(cardRect(it.key()));
-        it.value()->show();
+        it.value().hero->setGeometry(cardRect(it.key()));
+        it.value().hero->show();
     }
     while (m_spare.size() > maxSpareCards)
-        delete m_spare.takeLast();
+        delete m_spare.takeLast().hero;
     m_animatePage = false;
     updateScrollRange();
     m_syncing = false;

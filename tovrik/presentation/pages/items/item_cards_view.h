@@ -8,13 +8,18 @@
 #include <optional>
 #include <vector>
 
+namespace tovrik_ui {
+class CHeroineWrapper;
+}
+
 namespace tovrik {
 
 class ItemCard;
 
 // The scrolling list (one column of full cards, 8 apart) or desktop grid (up to four columns of
 // compact tiles, 16 apart) of the items screen. Only the cards in view, plus a small reserve above
-// and below, exist; a card that scrolls out is handed the item that scrolls in. The cards of a new
+// and below, exist; a card that scrolls out is handed the item that scrolls in. Each card is the
+// shared element of its item (CHeroTags::itemCard), so it can fly into the item's sheet. The cards of a new
 // list's first page enter one after the other; later pages and updates of the same list do not.
 class ItemCardsView : public QAbstractScrollArea {
     Q_OBJECT
@@ -52,7 +57,7 @@ public:
 
     // The cards that exist now (in view or in the reserve), and the one showing `index`, if any.
     int cardCount() const { return int(m_cards.size() + m_spare.size()); }
-    ItemCard *cardAt(int index) const { return m_cards.value(index, nullptr); }
+    ItemCard *cardAt(int index) const { return m_cards.value(index).card; }
     QRect cardRect(int index) const;
 
 protected:
@@ -64,7 +69,12 @@ private:
     int contentHeight() const;
     void ensureOffsets() const;
     int indexAtOffset(int y) const;
-    ItemCard *takeCard();
+    struct Slot {
+        tovrik_ui::CHeroineWrapper *hero = nullptr;
+        ItemCard *card = nullptr;
+    };
+    Slot takeSlot();
+    void release(const Slot &slot);
     void sync();
     void updateScrollRange();
 
@@ -73,8 +83,8 @@ private:
     std::optional<QString> m_selectedId;
     bool m_syncEnabled = false;
     bool m_animatePage = false;
-    QHash<int, ItemCard *> m_cards;
-    QList<ItemCard *> m_spare;
+    QHash<int, Slot> m_cards;
+    QList<Slot> m_spare;
     // List mode: the height of each card at the current width (0 while not measured).
     std::vector<int> m_heights;
     mutable std::vector<int> m_offsets; // the top of each card, and the end
