@@ -12,6 +12,7 @@
 #include "tovrik/presentation/components/item/item_list_card.h"
 #include "tovrik/presentation/components/item/item_printing_extra_info_tile.h"
 #include "tovrik/presentation/components/item/item_tile.h"
+#include "tovrik/presentation/pages/items/items_list_skeleton.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
@@ -238,6 +239,18 @@ TEST_F(ItemCardsTest, DetailBodyScreenshot)
     shoot(QStringLiteral("edit-item-body"));
     setTexts(texts(AppLocale::cs));
     shoot(QStringLiteral("edit-item-body-czech"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemCardsTest, SkeletonScreenshot)
+{
+    host().setMargins(16);
+    mount(new ItemsListSkeleton(3), 420);
+    advance(600); // the shimmer is partway
+    shoot(QStringLiteral("items-skeleton"));
 }
 
 } // namespace
