@@ -12,6 +12,7 @@
 #include "tovrik/presentation/components/item/item_list_card.h"
 #include "tovrik/presentation/components/item/item_printing_extra_info_tile.h"
 #include "tovrik/presentation/components/item/item_tile.h"
+#include "tovrik/presentation/components/item/label_glyph.h"
 #include "tovrik/presentation/pages/items/items_list_skeleton.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
@@ -251,6 +252,25 @@ TEST_F(ItemCardsTest, SkeletonScreenshot)
     mount(new ItemsListSkeleton(3), 420);
     advance(600); // the shimmer is partway
     shoot(QStringLiteral("items-skeleton"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LabelGlyph, SyncedIconCodesOutsideTheIconFontShowTheTypesDefault)
+{
+    const struct {
+        int code;
+        LabelType type;
+        char32_t shown;
+    } cases[] = {{0xE316, LabelType::location, 0xE316}, {0, LabelType::location, 0xE2C2},        {-5, LabelType::type, 0xE5D4},
+                 {0xD800, LabelType::tag, 0xE478},       {0x110000, LabelType::tag, 0xE478},      {0x41, LabelType::type, 0xE5D4}};
+    for (const auto &c : cases) {
+        Label l = label(QStringLiteral("l"), QStringLiteral("L"), c.type);
+        l.iconCode = c.code;
+        EXPECT_EQ(labelGlyph(l).codePoint, c.shown) << c.code;
+    }
 }
 
 } // namespace

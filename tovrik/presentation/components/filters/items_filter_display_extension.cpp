@@ -4,7 +4,7 @@
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/components/filters/filter_preset_texts.h"
 #include "tovrik/presentation/components/item/item_icons.h"
-#include "tovrik/presentation/components/item/pending_extensions.h"
+#include "tovrik/presentation/extensions/item_sort_field_translations.h"
 
 namespace tovrik::ItemsFilterDisplayExtension {
 

@@ -4,7 +4,7 @@
 #include "tovrik/presentation/components/item/item_date_time_extra_info_tile.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/item/item_printing_extra_info_tile.h"
-#include "tovrik/presentation/components/item/pending_extensions.h"
+#include "tovrik/presentation/extensions/item_multiple_identification_type_x.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"

@@ -2,7 +2,11 @@
 
 #include "tovrik/domain/text/string_extension.h"
 #include "tovrik/presentation/components/item/item_icons.h"
-#include "tovrik/presentation/components/item/pending_extensions.h"
+#include "tovrik/presentation/extensions/label_ui_extensions.h"
+#include "tovrik/presentation/components/item/label_glyph.h"
+#include "tovrik/presentation/extensions/status_ui.h"
+#include "tovrik/presentation/extensions/date_time_relative_x.h"
+#include "tovrik/presentation/components/item/ui_locale.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
@@ -92,7 +96,7 @@ void ItemCard::rebuildTexts()
     const std::optional<QString> modifier = m_item.lastModifiedByUserName ? m_item.lastModifiedByUserName : m_item.lastModifiedByUserEmail;
     if (modifier) {
         m_modified = localised([who = *modifier, at = it.updatedAt](const Translations &t) {
-            return t.lastModifiedBy(who + QStringLiteral(" (") + DateTimeRelativeX::toRelativeTime(at, t.appLocale()) + QStringLiteral(")"));
+            return t.lastModifiedBy(who + QStringLiteral(" (") + DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t)) + QStringLiteral(")"));
         });
     } else {
         m_modified = UiText();
@@ -115,7 +119,7 @@ void ItemCard::rebuildTexts()
     const qsizetype shown = m_options.compact ? std::min<qsizetype>(labels.size(), compactLabels) : labels.size();
     m_labels.clear();
     for (qsizetype i = 0; i < shown; ++i)
-        m_labels.append({UiText(labels[i].name), LabelUIExtensions::color(labels[i]), LabelUIExtensions::icon(labels[i])});
+        m_labels.append({UiText(labels[i].name), LabelUIExtensions::color(labels[i]), labelGlyph(labels[i])});
     const qsizetype others = labels.size() - shown;
     m_more = others > 0 ? UiText(QStringLiteral("+") + QString::number(std::min<qsizetype>(others, maxMoreLabels))) : UiText();
 }

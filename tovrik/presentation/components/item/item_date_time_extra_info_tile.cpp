@@ -1,6 +1,7 @@
 #include "tovrik/presentation/components/item/item_date_time_extra_info_tile.h"
 
-#include "tovrik/presentation/components/item/pending_extensions.h"
+#include "tovrik/presentation/extensions/date_time_relative_x.h"
+#include "tovrik/presentation/components/item/ui_locale.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -10,13 +11,13 @@ using namespace tovrik_ui;
 
 UiText itemDateText(const foundation::DateTime &dateTime)
 {
-    return localised([dateTime](const Translations &t) { return DateTimeRelativeX::prettyPrint(dateTime, t.appLocale()); });
+    return localised([dateTime](const Translations &t) { return DateTimeRelativeX::prettyPrint(dateTime, uiLocaleOf(t)); });
 }
 
 UiText itemRelativeTimeText(const foundation::DateTime &dateTime)
 {
     return localised([dateTime](const Translations &t) {
-        return QStringLiteral(" (") + DateTimeRelativeX::toRelativeTime(dateTime, t.appLocale()) + QStringLiteral(")");
+        return QStringLiteral(" (") + DateTimeRelativeX::toRelativeTime(dateTime, uiLocaleOf(t)) + QStringLiteral(")");
     });
 }
 
