@@ -28,6 +28,8 @@ struct ItemIcons {
     static constexpr tovrik_ui::IconData created{0xE7B4};      // "calendar-dots"
     static constexpr tovrik_ui::IconData sort{0xE098};         // "arrows-down-up"
     static constexpr tovrik_ui::IconData more{0xE1FE};         // "dots-three"
+    static constexpr tovrik_ui::IconData history{0xE1A0};      // "clock-counter-clockwise"
+    static constexpr tovrik_ui::IconData bulk{0xE198};         // "clipboard-text"
 };
 
 } // namespace tovrik

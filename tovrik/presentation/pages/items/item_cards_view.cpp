@@ -237,6 +237,7 @@ void ItemCardsView::sync()
     m_animatePage = false;
     updateScrollRange();
     m_syncing = false;
+    emit placed();
 }
 
 void ItemCardsView::updateScrollRange()

@@ -60,6 +60,10 @@ public:
     ItemCard *cardAt(int index) const { return m_cards.value(index).card; }
     QRect cardRect(int index) const;
 
+signals:
+    // The cards have been placed (after a new list, a scroll or a resize).
+    void placed();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
