@@ -2,6 +2,7 @@
 
 #include "support/platform/fake_platform_services.h"
 #include "support/screen/screen_test.h"
+#include "tovrik/presentation/shell/fixed_settings.h"
 
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
@@ -29,6 +30,14 @@ namespace {
 class ItemCardsTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override { setTexts(texts()); }
+    // The detail body reads the sync switch of the local settings.
+    void withSettings(bool syncOn, std::vector<foundation::ProviderOverride> more = {})
+    {
+        LocalSettings settings;
+        settings.isSyncEnabled = syncOn;
+        more.push_back(shelltest::fixedSettings(settings));
+        overrideProviders(std::move(more));
+    }
 
     QStringList menuTitles(QWidget *root)
     {
@@ -171,6 +180,7 @@ TEST_F(ItemCardsTest, ItemTilesShowTheScanCountWithTheButtonOnlyWhenGiven)
 
 TEST_F(ItemCardsTest, DetailBodyLeavesOutTheCountOfIndependentItemsAndThePrintingOfUnprintedOnes)
 {
+    withSettings(false);
     auto *plain = mount(new EditItemSheetBody(item(QStringLiteral("i"), QStringLiteral("Ladder")), {}));
     EXPECT_EQ(plain->findChild<QWidget *>(QStringLiteral("count")), nullptr);
     EXPECT_EQ(plain->findChild<QWidget *>(QStringLiteral("printing")), nullptr);
@@ -230,13 +240,14 @@ TEST_F(ItemCardsTest, DetailBodyScreenshot)
     User printer;
     printer.id = QStringLiteral("u1");
     printer.name = QStringLiteral("Petr Dvořák");
-    overrideProviders({watchUserByIdProvider(QStringLiteral("u1")).overrideWithValue(foundation::AsyncValue<std::optional<User>>::data(printer))});
+    withSettings(true, {watchUserByIdProvider(QStringLiteral("u1")).overrideWithValue(foundation::AsyncValue<std::optional<User>>::data(printer))});
     ItemWithLabels printed = richItem();
     printed.item.lastPrintedAt = daysFromNow(-1);
     printed.item.lastPrintedCount = 2;
     printed.item.lastPrintedByUserId = QStringLiteral("u1");
-    mount(new EditItemSheetBody(printed, {}, true), 460);
+    auto *body = mount(new EditItemSheetBody(printed, {}, true), 460);
     advance(1000);
+    EXPECT_FALSE(body->findChild<ItemCard *>()->lastModifiedText().isEmpty());
     shoot(QStringLiteral("edit-item-body"));
     setTexts(texts(AppLocale::cs));
     shoot(QStringLiteral("edit-item-body-czech"));

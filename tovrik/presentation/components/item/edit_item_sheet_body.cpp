@@ -1,5 +1,6 @@
 #include "tovrik/presentation/components/item/edit_item_sheet_body.h"
 
+#include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik/presentation/components/item/item_date_time_extra_info_tile.h"
 #include "tovrik/presentation/components/item/item_icons.h"
@@ -17,9 +18,11 @@
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tovrik {
@@ -71,14 +74,23 @@ QWidget *elevated(QWidget *content)
 
 } // namespace
 
-EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool showDivider, bool syncEnabled, QWidget *parent)
+EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool showDivider, QWidget *parent)
     : QWidget(parent)
 {
     const Item &item = data.item;
     auto *column = columnOf(this, 0);
 
-    auto *card = new ItemCard(data, {.surface = CSurfaceType::elevated, .syncEnabled = syncEnabled});
+    auto *card = new ItemCard(data, {.surface = CSurfaceType::elevated});
     card->setObjectName(QStringLiteral("itemCard"));
+    // Only the card's "Last modified by" line follows the sync switch.
+    auto *sync = new ConsumerView([card = QPointer<ItemCard>(card)](ViewRef &ref) -> QWidget * {
+        const bool on = ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.isSyncEnabled; }));
+        if (card)
+            card->setSyncEnabled(on);
+        return nullptr;
+    });
+    sync->setFixedHeight(0);
+    column->addWidget(sync);
     column->addWidget(block(new CHeroineWrapper(CHeroTags::itemCard(item.id), card), 0));
     column->addSpacing(16);
     if (showDivider) {

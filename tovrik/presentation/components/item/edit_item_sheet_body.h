@@ -8,7 +8,7 @@
 namespace tovrik {
 
 // The detail body of one item, shown by the item edit sheet and by the desktop detail panel: the
-// item's card, the quick actions (location, type, delete, tags), the option rows, the history and
+// item's card (with "Last modified by" while sync is on), the quick actions (location, type, delete, tags), the option rows, the history and
 // print buttons and the information rows. The caller supplies every action.
 class EditItemSheetBody : public QWidget {
     Q_OBJECT
@@ -27,8 +27,7 @@ public:
         std::function<void()> onHistory{};
         std::function<void()> onPrint{};
     };
-    EditItemSheetBody(const ItemWithLabels &item, Actions actions, bool showDivider = false, bool syncEnabled = false,
-                      QWidget *parent = nullptr);
+    EditItemSheetBody(const ItemWithLabels &item, Actions actions, bool showDivider = false, QWidget *parent = nullptr);
 };
 
 } // namespace tovrik
