@@ -97,36 +97,33 @@ QList<ActiveFilterItem> toActiveFilterItems(const ItemsFilter &f, const QList<La
                     ItemIcons::count, [](const ItemsFilter &x) {
                         return x.copyWith({.minCount = std::optional<int>(), .maxCount = std::optional<int>(), .countPreset = CountFilterPreset::none});
                     }});
-    const std::optional<DateTime> none;
-    if (f.expirationPreset != ExpirationFilterPreset::none)
-        out.append({QStringLiteral("expiration"), presetOrRange(f.expirationPreset, f.expiringAfter, f.expiringBefore, languageCode, t),
-                    ItemIcons::expiration, [none](const ItemsFilter &x) {
-                        return x.copyWith({.expiringBefore = none, .expiringAfter = none, .expirationPreset = ExpirationFilterPreset::none});
+    // A date condition: its preset's text (or its custom range); removing it clears the preset and
+    // both bounds.
+    const auto dateChip = [&](const QString &id, auto presetField, std::optional<DateTime> ItemsFilter::*afterField,
+                              std::optional<DateTime> ItemsFilter::*beforeField, tovrik_ui::IconData icon) {
+        const auto preset = f.*presetField;
+        using Preset = std::remove_const_t<decltype(preset)>;
+        if (preset == Preset::none)
+            return;
+        out.append({id, presetOrRange(preset, f.*afterField, f.*beforeField, languageCode, t), icon,
+                    [presetField, afterField, beforeField](const ItemsFilter &x) {
+                        ItemsFilter without = x;
+                        without.*presetField = Preset::none;
+                        without.*afterField = std::nullopt;
+                        without.*beforeField = std::nullopt;
+                        return without;
                     }});
-    if (f.verificationPreset != VerificationFilterPreset::none)
-        out.append({QStringLiteral("verification"),
-                    presetOrRange(f.verificationPreset, f.lastCheckinAfter, f.lastCheckinBefore, languageCode, t), ItemIcons::checkin,
-                    [none](const ItemsFilter &x) {
-                        return x.copyWith(
-                            {.lastCheckinBefore = none, .lastCheckinAfter = none, .verificationPreset = VerificationFilterPreset::none});
-                    }});
-    if (f.lastModifiedPreset != LastModifiedFilterPreset::none)
-        out.append({QStringLiteral("lastModified"), presetOrRange(f.lastModifiedPreset, f.modifiedAfter, f.modifiedBefore, languageCode, t),
-                    ItemIcons::modified, [none](const ItemsFilter &x) {
-                        return x.copyWith({.modifiedBefore = none, .modifiedAfter = none, .lastModifiedPreset = LastModifiedFilterPreset::none});
-                    }});
-    if (f.createdPreset != CreatedFilterPreset::none)
-        out.append({QStringLiteral("created"), presetOrRange(f.createdPreset, f.createdAfter, f.createdBefore, languageCode, t),
-                    ItemIcons::created, [none](const ItemsFilter &x) {
-                        return x.copyWith({.createdBefore = none, .createdAfter = none, .createdPreset = CreatedFilterPreset::none});
-                    }});
-    if (f.lastPrintedPreset != LastPrintedFilterPreset::none)
-        out.append({QStringLiteral("lastPrinted"),
-                    presetOrRange(f.lastPrintedPreset, f.lastPrintedAfter, f.lastPrintedBefore, languageCode, t), ItemIcons::printer,
-                    [none](const ItemsFilter &x) {
-                        return x.copyWith(
-                            {.lastPrintedBefore = none, .lastPrintedAfter = none, .lastPrintedPreset = LastPrintedFilterPreset::none});
-                    }});
+    };
+    dateChip(QStringLiteral("expiration"), &ItemsFilter::expirationPreset, &ItemsFilter::expiringAfter, &ItemsFilter::expiringBefore,
+             ItemIcons::expiration);
+    dateChip(QStringLiteral("verification"), &ItemsFilter::verificationPreset, &ItemsFilter::lastCheckinAfter,
+             &ItemsFilter::lastCheckinBefore, ItemIcons::checkin);
+    dateChip(QStringLiteral("lastModified"), &ItemsFilter::lastModifiedPreset, &ItemsFilter::modifiedAfter, &ItemsFilter::modifiedBefore,
+             ItemIcons::modified);
+    dateChip(QStringLiteral("created"), &ItemsFilter::createdPreset, &ItemsFilter::createdAfter, &ItemsFilter::createdBefore,
+             ItemIcons::created);
+    dateChip(QStringLiteral("lastPrinted"), &ItemsFilter::lastPrintedPreset, &ItemsFilter::lastPrintedAfter,
+             &ItemsFilter::lastPrintedBefore, ItemIcons::printer);
     if (!(f.sortBy == ItemSortField::updatedAt && f.descending && !f.showAll))
         out.append({QStringLiteral("sort"),
                     t.orderBy() + sep + ItemSortFieldTranslations::trName(f.sortBy, t) + QStringLiteral(" ") +
