@@ -131,3 +131,30 @@ TEST_F(ItemCardsViewTest, OnlyANewListsFirstPageEnters)
 }
 
 } // namespace
+
+namespace {
+
+int cardAtTop(ItemCardsView *view)
+{
+    for (int i = 0; i < view->items().size(); ++i)
+        if (view->cardAt(i) && view->cardRect(i).contains(QPoint(10, 0)))
+            return i;
+    return -1;
+}
+
+TEST_F(ItemCardsViewTest, MeasuringNewCardsDoesNotMoveTheCardsInView)
+{
+    auto *view = mount(new ItemCardsView({}), 420, 600);
+    view->setItems(manyItems(2000), true);
+    settle();
+    view->verticalScrollBar()->setValue(6000);
+    settle();
+    const int top = cardAtTop(view);
+    const QRect rect = view->cardRect(top);
+    settle();
+    advance(100);
+    EXPECT_EQ(cardAtTop(view), top);
+    EXPECT_EQ(view->cardRect(top), rect);
+}
+
+} // namespace

@@ -258,12 +258,10 @@ void ItemCardsView::scrollContentsBy(int, int) { sync(); }
 
 bool ItemCardsView::viewportEvent(QEvent *event)
 {
-    // A card's own size request (a new text, a language change) is answered by placing it again.
-    if (event->type() == QEvent::LayoutRequest) {
-        std::fill(m_heights.begin(), m_heights.end(), 0);
-        m_offsetsDirty = true;
+    // A card's own size request (a new item, a language change) is answered by measuring the cards
+    // in view again; the others are measured when they come into view.
+    if (event->type() == QEvent::LayoutRequest)
         sync();
-    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 
