@@ -15,6 +15,8 @@ public:
     CHeroineWrapper(const QString &tag, QWidget *child, QWidget *parent = nullptr);
 
     QString tag() const { return m_tag; }
+    // A list that hands its views other elements as it scrolls gives the wrapper the new tag.
+    void setTag(const QString &tag) { m_tag = tag; }
     bool isInFlight() const { return m_inFlight; }
     void setInFlight(bool inFlight);
 

@@ -98,6 +98,31 @@ void CStatusChip::paintEvent(QPaintEvent *)
     m_label.block(texts(), labelStyle()).paintLine(painter, inner);
 }
 
+TextStyle CStatusChip::restingLabelStyle(const CustomColorScheme &s, CAccentColor accent)
+{
+    return (s.isDark() ? AppTextStyles::regular14() : AppTextStyles::bold14()).copyWith(s.accentColor(accent));
+}
+
+QSizeF CStatusChip::restingSize(const TextBlock &label, bool hasIcon)
+{
+    const QSizeF text = label.lineSize();
+    return {2 * padH + (hasIcon ? iconSize + gap : 0) + text.width(), 2 * padV + std::max(text.height(), iconSize)};
+}
+
+void CStatusChip::paintResting(QPainter &painter, const QRectF &box, const CustomColorScheme &s, CAccentColor accent,
+                               const TextBlock &label, IconData icon)
+{
+    BoxPainter::paintBox(painter, box, CornerRadii::all(12), s.accentTint20For(accent));
+    QRectF inner = box.adjusted(padH, padV, -padH, -padV);
+    if (!icon.isNull()) {
+        const IconData drawn = !s.isDark() && icon.style == CIconStyle::regular ? icon.inStyle(CIconStyle::bold) : icon;
+        IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), drawn, iconSize,
+                           s.accentColor(accent));
+        inner.setLeft(inner.left() + iconSize + gap);
+    }
+    label.paintLine(painter, inner);
+}
+
 QPainterPath CStatusChip::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12)); }
 
 } // namespace tovrik_ui

@@ -25,6 +25,14 @@ public:
     IconData drawnIcon(IconData icon) const;
     QSize sizeHint() const override;
 
+    // A chip at rest drawn into another view's painting (a card that paints its chips itself):
+    // the size of `label` with `icon`, and the chip painted at `box`. `label` is laid out in
+    // restingLabelStyle().
+    static TextStyle restingLabelStyle(const CustomColorScheme &scheme, CAccentColor accent);
+    static QSizeF restingSize(const TextBlock &label, bool hasIcon);
+    static void paintResting(QPainter &painter, const QRectF &box, const CustomColorScheme &scheme, CAccentColor accent,
+                             const TextBlock &label, IconData icon);
+
 protected:
     bool pressEffectEnabled() const override { return m_pressable && hasTap(); }
     void paintEvent(QPaintEvent *event) override;

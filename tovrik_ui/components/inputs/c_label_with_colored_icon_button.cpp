@@ -19,11 +19,13 @@ CLabelWithColoredIconButton::CLabelWithColoredIconButton(const UiText &label, QC
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
-QSize CLabelWithColoredIconButton::sizeHint() const
+QSizeF CLabelWithColoredIconButton::measure(const TextBlock &label)
 {
-    const QSizeF line = labelBlock().lineSize();
-    return QSizeF(squareSize() + gap + line.width(), std::max(squareSize(), line.height())).toSize();
+    const QSizeF line = label.lineSize();
+    return {squareSize() + gap + line.width(), std::max(squareSize(), line.height())};
 }
+
+QSize CLabelWithColoredIconButton::sizeHint() const { return measure(labelBlock()).toSize(); }
 
 QSize CLabelWithColoredIconButton::minimumSizeHint() const
 {
@@ -34,10 +36,16 @@ void CLabelWithColoredIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter, QRectF(rect()), scheme(), labelBlock(), m_color, m_icon);
+}
+
+void CLabelWithColoredIconButton::paint(QPainter &painter, const QRectF &box, const CustomColorScheme &scheme,
+                                        const TextBlock &label, const QColor &color, IconData icon)
+{
     const qreal s = squareSize();
-    CColoredIconButton::paintSquare(painter, QRectF(0, (height() - s) / 2, s, s), CColoredButtonType::small, m_color, m_icon,
-                                    scheme().textPrimary);
-    labelBlock().paintLine(painter, QRectF(rect()).adjusted(s + gap, 0, 0, 0));
+    CColoredIconButton::paintSquare(painter, QRectF(box.left(), box.top() + (box.height() - s) / 2, s, s),
+                                    CColoredButtonType::small, color, icon, scheme.textPrimary);
+    label.paintLine(painter, box.adjusted(s + gap, 0, 0, 0));
 }
 
 } // namespace tovrik_ui

@@ -18,6 +18,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The same drawn into another view's painting: the size of `label` (laid out in regular 14
+    // tertiary) and the square and caption painted at `box`.
+    static QSizeF measure(const TextBlock &label);
+    static void paint(QPainter &painter, const QRectF &box, const CustomColorScheme &scheme, const TextBlock &label,
+                      const QColor &color, IconData icon);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -1,0 +1,57 @@
+#include "tovrik/presentation/components/item/id_card.h"
+
+#include "tovrik/infrastructure/platform/platform_providers.h"
+#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/components/item/item_options_menu.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik_ui/components/buttons/c_colored_icon_button.h"
+#include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/screen/provider_scope.h"
+
+#include <QFutureWatcher>
+#include <QPointer>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+IdCard::IdCard(Options o, QWidget *parent) : CSurface(o.surface, nullptr, parent), m_options(std::move(o))
+{
+    const bool used = m_options.existingItem.has_value();
+    COptionTile::Options tile;
+    if (used) {
+        tile.subtitle = localised([name = m_options.existingItem->item.name](const Translations &t) { return t.idAlreadyUsedBy(name); });
+        setFillColor(CustomColorScheme::tint10(QColor::fromRgba(0xFFCD4266)));
+    }
+    tile.leading = used ? static_cast<QWidget *>(new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(0xFFCD4266), ItemIcons::codeUsed, {},
+                                                 std::nullopt, false))
+                        : new IconSquare(CColoredButtonType::big, [](const CustomColorScheme &s) { return s.accentGray; }, ItemIcons::code,
+                                         [](const CustomColorScheme &) { return QColor(Qt::white); });
+    QList<CContextMenuItem> entries;
+    if (m_options.onCopied)
+        entries.append({localised(&Translations::copyId), [this] { copyCode(); }, ItemIcons::code});
+    if (m_options.onRemove)
+        entries.append({localised(&Translations::clear), m_options.onRemove, ItemIcons::clear});
+    if (m_options.onEdit)
+        entries.append({localised(&Translations::edit), m_options.onEdit, ItemIcons::modified});
+    if (m_options.onDeleteExistingItem && used)
+        entries.append({localised(&Translations::deleteExistingItem), m_options.onDeleteExistingItem, ItemIcons::trash});
+    if (!entries.isEmpty())
+        tile.trailing = itemOptionsMenu(entries);
+    setChild(new COptionTile(UiText(m_options.code), std::move(tile)));
+}
+
+void IdCard::copyCode()
+{
+    const ClipboardPtr clipboard = ProviderScope::of(this).read(clipboardProvider);
+    auto *watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (m_options.onCopied)
+            m_options.onCopied();
+    });
+    watcher->setFuture(clipboard->setText(m_options.code));
+}
+
+} // namespace tovrik

@@ -1,0 +1,28 @@
+#include "tovrik/presentation/components/item/label_glyph.h"
+
+#include "tovrik/presentation/extensions/label_ui_extensions.h"
+#include "tovrik_ui/utils/icon_painter.h"
+
+namespace tovrik {
+
+tovrik_ui::IconData labelGlyph(const Label &label)
+{
+    const int code = label.iconCode;
+    const bool validCodePoint = code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    if (validCodePoint) {
+        const tovrik_ui::IconData icon = LabelUIExtensions::icon(label);
+        if (tovrik_ui::IconPainter::hasGlyph(icon))
+            return icon;
+    }
+    switch (label.type) {
+    case LabelType::location:
+        return {0xE2C2};
+    case LabelType::type:
+        return {0xE5D4};
+    case LabelType::tag:
+        break;
+    }
+    return {0xE478};
+}
+
+} // namespace tovrik

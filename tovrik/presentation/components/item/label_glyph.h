@@ -1,0 +1,13 @@
+#pragma once
+
+#include "tovrik/domain/entities/label.h"
+#include "tovrik_ui/utils/icon_data.h"
+
+namespace tovrik {
+
+// The glyph an item view draws for a label. Icon codes of synced labels come from outside: one
+// that is no valid code point, a surrogate, or not in the icon font shows the default icon of the
+// label's type instead (location 0xE2C2, type 0xE5D4, tag 0xE478).
+tovrik_ui::IconData labelGlyph(const Label &label);
+
+} // namespace tovrik
