@@ -15,6 +15,9 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -36,11 +39,21 @@ foundation::LoggerPtr quietLogger()
     return std::make_shared<foundation::Logger>(settings);
 }
 
+// Runs the main thread's events (the loopback service answers there) until `done`: it sleeps
+// between events instead of spinning, so the waiting costs the worker no processor time; a
+// 5 ms tick makes sure the condition is seen again when no event arrives.
+void waitUntil(const std::function<bool()> &done)
+{
+    QTimer tick;
+    tick.start(5);
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 template <typename T>
 T settle(QFuture<T> future)
 {
-    while (!future.isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitUntil([&] { return future.isFinished(); });
     if constexpr (!std::is_void_v<T>)
         return future.result();
     else
@@ -90,8 +103,7 @@ void BM_WorkerStream(benchmark::State &state)
         state.ResumeTiming();
 
         settle(database->connect(connector));
-        while (database->currentStatus().hasSynced != true)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        waitUntil([&] { return database->currentStatus().hasSynced == true; });
 
         state.PauseTiming();
         const qint64 count = settle(database->get(QStringLiteral("SELECT count(*) FROM items"))).at(0).toLongLong();
