@@ -1,5 +1,7 @@
 #include "tovrik/presentation/app/my_app.h"
 
+#include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
+
 #include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/application/services/sync_state_n.h"
@@ -8,6 +10,7 @@
 #include "tovrik/core/orientation_utils.h"
 #include "tovrik/infrastructure/auth/auth_providers.h"
 #include "tovrik/infrastructure/seed_data/seed_color_scheme.h"
+#include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/providers/theme_providers.h"
 #include "tovrik/presentation/router/router_provider.h"
@@ -120,8 +123,13 @@ void MyApp::showRouter(const std::shared_ptr<AppRouter> &router)
     if (router == m_router)
         return;
     m_router = router;
-    // The feature tour's wrapper goes around the navigator here once the tour exists.
-    layout()->addWidget(router->navigator());
+    // The feature tour's wrapper goes around the routed content (one wrapper for the root's life).
+    if (!m_tourWrapper) {
+        m_tourWrapper = new FeatureTourWrapper(router->navigator());
+        layout()->addWidget(m_tourWrapper);
+    } else {
+        m_tourWrapper->setChild(router->navigator());
+    }
     router->navigator()->show();
     if (router->stack().isEmpty())
         router->start();
