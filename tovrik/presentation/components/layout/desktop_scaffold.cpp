@@ -12,7 +12,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QStackedLayout>
+#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -95,8 +95,12 @@ DesktopScaffold::DesktopScaffold(QWidget *mobileLayout, QWidget *desktopLayout, 
     : QWidget(parent), m_mobile(mobileLayout), m_desktop(new QWidget), m_detail(new DetailRegion)
 {
     setObjectName(QStringLiteral("desktopScaffold"));
-    m_stack = new QStackedLayout(this);
-    m_stack->addWidget(m_mobile);
+    // One of the two layouts shows at a time; neither is built before the scaffold sits in a scope.
+    auto *stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_mobile->hide();
+    m_desktop->hide();
+    stack->addWidget(m_mobile);
     m_desktop->setObjectName(QStringLiteral("desktopRow"));
     auto *row = new QHBoxLayout(m_desktop);
     row->setContentsMargins(0, 0, 0, 0);
@@ -105,14 +109,14 @@ DesktopScaffold::DesktopScaffold(QWidget *mobileLayout, QWidget *desktopLayout, 
     row->addWidget(m_sidebar);
     row->addWidget(desktopLayout, 1);
     row->addWidget(m_detail);
-    m_stack->addWidget(m_desktop);
+    stack->addWidget(m_desktop);
 }
 
 DesktopScaffold::~DesktopScaffold() = default;
 
 bool DesktopScaffold::showsMobileLayout() const
 {
-    return m_stack->currentWidget() == m_mobile;
+    return !m_mobile->isHidden();
 }
 
 QWidget *DesktopScaffold::detailRegion() const
@@ -158,7 +162,8 @@ void DesktopScaffold::relayout()
         return;
     const int w = ScreenSizeUtils::windowWidth(this);
     const bool mobile = !ScreenSizeUtils::isDesktopWidth(w);
-    m_stack->setCurrentWidget(mobile ? m_mobile : m_desktop);
+    m_desktop->setVisible(!mobile);
+    m_mobile->setVisible(mobile);
     const bool collapsed = w < ScreenSizeUtils::sideSheetMinWidth;
     // The first layout takes its width at once; later ones animate to it.
     m_sidebar->setCollapsed(collapsed, m_panelShown.has_value());

@@ -5,8 +5,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QStackedLayout;
-
 namespace tovrik {
 
 class DesktopSidebar;
@@ -39,7 +37,6 @@ protected:
 private:
     void relayout();
 
-    QStackedLayout *m_stack;
     QWidget *m_mobile;
     QWidget *m_desktop;
     DesktopSidebar *m_sidebar;

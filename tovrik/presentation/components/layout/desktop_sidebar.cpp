@@ -11,6 +11,7 @@
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/components/core/c_divider.h"
 #include "tovrik_ui/components/navigation/c_nav_item.h"
+#include "tovrik_ui/components/navigation/nav_tooltip.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
 #include <QPainter>

@@ -30,14 +30,13 @@ namespace {
 // corner, the tour's marks), above the host's laid-out content.
 class FloatingPlacer : public QObject {
 public:
-    using Place = std::function<QRect(const QSize &host, const QSize &child)>;
+    using Place = std::function<QRect(const QSize &host)>;
 
     static void place(QWidget *host, QWidget *child, Place where)
     {
         child->setParent(host);
         auto *placer = new FloatingPlacer(host, child, std::move(where));
         host->installEventFilter(placer);
-        placer->apply();
     }
 
 protected:
@@ -52,7 +51,7 @@ private:
     FloatingPlacer(QWidget *host, QWidget *child, Place where) : QObject(child), m_host(host), m_child(child), m_where(std::move(where)) {}
     void apply()
     {
-        m_child->setGeometry(m_where(m_host->size(), m_child->sizeHint()));
+        m_child->setGeometry(m_where(m_host->size()));
         m_child->raise();
     }
 
@@ -101,7 +100,7 @@ QWidget *itemsOrEmpty(const QList<ItemWithLabels> &items, ViewRef &ref)
     list->setObjectName(QStringLiteral("itemsList"));
     list->setRows(ItemsBasicList::rowsOf(items, labels.valueOrNull().value_or(QList<Label>())));
     FloatingPlacer::place(list, tourMark(ShowcaseKeys::itemCard(), localised(&Translations::tourEditTitle), localised(&Translations::tourEditDescription)),
-                          [](const QSize &host, const QSize &) { return QRect(0, 0, host.width(), ItemsBasicList::rowHeight); });
+                          [](const QSize &host) { return QRect(0, 0, host.width(), ItemsBasicList::rowHeight); });
     return list;
 }
 
@@ -118,7 +117,7 @@ QWidget *itemsBody()
     layout->addWidget(asyncValueView<QList<ItemWithLabels>>(filteredItemsProvider, itemsOrEmpty));
     FloatingPlacer::place(body, tourMark(ShowcaseKeys::tourComplete(), localised(&Translations::tourCompleteTitle),
                                          localised(&Translations::tourCompleteDescription), 24),
-                          [](const QSize &host, const QSize &) { return QRect(host.width() / 2, host.height() / 2, 1, 1); });
+                          [](const QSize &host) { return QRect(host.width() / 2, host.height() / 2, 1, 1); });
     return body;
 }
 
@@ -145,7 +144,7 @@ QWidget *mobileLayout(std::function<void()> onQuickAdd, std::function<void()> on
     });
     fab->setAttribute(Qt::WA_TranslucentBackground);
     constexpr int size = AnimatedFloatingActionButton::size;
-    FloatingPlacer::place(body, fab, [](const QSize &host, const QSize &) { return QRect(host.width() - size - 16, host.height() - size - 16, size, size); });
+    FloatingPlacer::place(body, fab, [](const QSize &host) { return QRect(host.width() - size - 16, host.height() - size - 16, size, size); });
     return layout;
 }
 

@@ -114,14 +114,13 @@ TEST_F(ItemsScreenTest, ASearchThatFindsNothingShowsTheNothingFoundViewClearingO
     start(LocalSettings{.itemsFilter = ItemsFilter{.searchQuery = QStringLiteral("zzz")}});
     auto *page = mount(new ItemsPage, 1024, 760);
     advance(700);
-    auto *nothing = page->findChild<NothinFound *>("nothingFound");
+    auto *nothing = shown<NothinFound>(page, "nothingFound");
     ASSERT_NE(nothing, nullptr);
-    EXPECT_TRUE(nothing->isVisible());
     EXPECT_EQ(nothing->findChild<QWidget *>("clearFilters"), nullptr) << "a search alone offers no clearing";
 
     filter().setState(ItemsFilter{.searchQuery = QStringLiteral("zzz"), .locationIds = QStringList{"nowhere"}});
     advance(700);
-    nothing = page->findChild<NothinFound *>("nothingFound");
+    nothing = shown<NothinFound>(page, "nothingFound");
     ASSERT_NE(nothing, nullptr);
     auto *clear = nothing->findChild<tovrik_ui::CButton *>("clearFilters");
     ASSERT_NE(clear, nullptr);
@@ -240,3 +239,16 @@ TEST_F(ItemsScreenTest, TheSearchFieldPassesEditsOnAndClearsAtOnce)
 }
 
 } // namespace
+namespace {
+TEST_F(ItemsScreenTest, DebugPanel)
+{
+    start(LocalSettings{.itemsFilter = searching});
+    auto *page = mount(new ItemsPage, 1400, 760);
+    advance(400);
+    auto *panel = page->findChild<DesktopItemDetailPanel *>();
+    ASSERT_NE(panel, nullptr);
+    qDebug() << panel->geometry() << panel->isVisible() << panel->shownContent() << (panel->shownContent() ? panel->shownContent()->geometry() : QRect())
+             << (panel->shownContent() ? panel->shownContent()->isVisible() : false) << panel->parentWidget()->graphicsEffect()
+             << panel->parentWidget()->geometry();
+}
+}

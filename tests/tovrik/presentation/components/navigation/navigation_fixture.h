@@ -4,6 +4,7 @@
 #include "tovrik/domain/entities/organization.h"
 #include "tovrik/presentation/fake_auth_api_repository.h"
 #include "tovrik/application/services/organization_state_providers.h"
+#include "tovrik/presentation/app_texts.h"
 #include "tovrik/presentation/stored_settings.h"
 
 #include "support/screen/screen_test.h"
@@ -69,6 +70,8 @@ protected:
             return std::make_shared<const tovrik::LogoutFacade>(auth, nullptr, nullptr, nullptr);
         }));
         overrideProviders(std::move(overrides));
+        setTexts(testsupport::appTexts());
+        host().setMargins(0);
     }
 
     std::unique_ptr<testsupport::StoredSettings> settings;

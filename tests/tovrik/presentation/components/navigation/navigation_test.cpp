@@ -9,6 +9,7 @@
 #include "tovrik_ui/components/feedback/c_flash_bar.h"
 #include "tovrik_ui/components/navigation/c_bottom_navbar_item.h"
 #include "tovrik_ui/components/navigation/c_nav_item.h"
+#include "tovrik_ui/components/navigation/nav_tooltip.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 

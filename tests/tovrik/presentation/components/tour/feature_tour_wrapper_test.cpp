@@ -4,6 +4,7 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
+#include "tovrik/presentation/app_texts.h"
 #include "tovrik/presentation/stored_settings.h"
 
 #include "support/screen/screen_test.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override
     {
         overrideProviders(settings.overrides());
+        setTexts(testsupport::appTexts());
         wrapper = mount(new FeatureTourWrapper(targetsScreen()), 800, 600);
     }
     FeatureTourController &tour() { return container().notifier(featureTourControllerProvider); }
