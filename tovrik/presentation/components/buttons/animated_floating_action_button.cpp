@@ -1,8 +1,9 @@
 #include "tovrik/presentation/components/buttons/animated_floating_action_button.h"
 
-#include "tovrik/presentation/components/animation/vector_animation.h"
+#include "tovrik/presentation/assets/assets.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik_ui/animation/curves.h"
+#include "tovrik_ui/animation/animation_clock.h"
+#include "tovrik_ui/components/core/c_vector_animation.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,11 +35,13 @@ AnimatedFloatingActionButton::AnimatedFloatingActionButton(std::function<void()>
       m_onTapAction(std::move(onTap)),
       m_onLongPress(std::move(onLongPress)),
       m_pop(popInMs, elasticOut, this),
-      m_face(new VectorAnimation({.asset = QStringLiteral("plus_blue_2.json"),
-                                  .loop = false,
-                                  .colors = {{"jia.**", [](const CustomColorScheme &) { return QColor(Qt::white); }},
-                                             {"oo.**", [](const CustomColorScheme &) { return QColor::fromRgba(discColor); }}}},
-                                 this))
+      m_face(Assets::lottie::plusBlue2.animation(size, size,
+                                                 {{QStringLiteral("jia.**"), QColor(Qt::white)},
+                                                  {QStringLiteral("o11.**"), QColor::fromRgba(discColor)},
+                                                  {QStringLiteral("o12.**"), QColor::fromRgba(discColor)},
+                                                  {QStringLiteral("o13.**"), QColor::fromRgba(discColor)},
+                                                  {QStringLiteral("oo.**"), QColor::fromRgba(discColor)}},
+                                                 this))
 {
     setFixedSize(size, size);
     setPressEffect(true);
@@ -49,8 +52,8 @@ AnimatedFloatingActionButton::AnimatedFloatingActionButton(std::function<void()>
         if (m_onTapAction)
             m_onTapAction();
     });
+    m_face->hide();
     connect(&m_pop, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(m_face, &VectorAnimation::frameChanged, this, qOverload<>(&QWidget::update));
 }
 
 AnimatedFloatingActionButton::~AnimatedFloatingActionButton()
@@ -73,7 +76,9 @@ void AnimatedFloatingActionButton::showEvent(QShowEvent *event)
     AnimationClock::current()->singleShot(popInDelayMs, this, [this] {
         m_visible = true;
         m_pop.start();
-        m_face->play();
+        AnimationClock *clock = AnimationClock::current();
+        m_faceStartedAt = clock->now();
+        m_faceTick = connect(clock, &AnimationClock::tick, this, &AnimatedFloatingActionButton::faceTick);
         update();
     });
 }
@@ -102,6 +107,16 @@ void AnimatedFloatingActionButton::mouseReleaseEvent(QMouseEvent *event)
     m_longPressed = false;
 }
 
+void AnimatedFloatingActionButton::faceTick(qint64 now)
+{
+    const int frames = std::max(1, m_face->totalFrames());
+    const int frame = int(qint64(double(std::max<qint64>(0, now - m_faceStartedAt)) * m_face->frameRate() / 1000.0) % frames);
+    if (frame != m_faceFrame) {
+        m_faceFrame = frame;
+        update();
+    }
+}
+
 QPainterPath AnimatedFloatingActionButton::inkShape() const
 {
     QPainterPath circle;
@@ -128,7 +143,12 @@ void AnimatedFloatingActionButton::paintEvent(QPaintEvent *)
     painter.translate(-centre);
     applyMotion(painter);
     painter.setClipPath(inkShape());
-    m_face->paint(painter, QRectF(rect()), scheme());
+    const QSize pixels = (QSizeF(size, size) * devicePixelRatioF()).toSize();
+    if (m_faceImageFrame != m_faceFrame || m_faceImage.size() != pixels) {
+        m_faceImage = m_face->renderFrame(m_faceFrame, pixels);
+        m_faceImageFrame = m_faceFrame;
+    }
+    painter.drawImage(QRectF(rect()), m_faceImage);
     paintInk(painter);
 }
 

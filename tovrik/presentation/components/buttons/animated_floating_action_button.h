@@ -3,16 +3,17 @@
 #include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
+#include <QImage>
+
 #include <functional>
 #include <memory>
 
 namespace tovrik_ui {
 class ClockTimer;
-}
+class CVectorAnimation;
+} // namespace tovrik_ui
 
 namespace tovrik {
-
-class VectorAnimation;
 
 // The round create button of the narrow items screen: a white plus on a 0xFF5155D1 disc, 100 by
 // 100. It stays invisible for 150 ms after it is first shown, then springs to full size over
@@ -48,7 +49,15 @@ private:
     bool m_scheduled = false;
     bool m_longPressed = false;
     tovrik_ui::TimedAnimation m_pop;
-    VectorAnimation *m_face;
+    void faceTick(qint64 now);
+
+    // Plays the face: it is never shown itself, its frames are painted here, scaled and clipped.
+    tovrik_ui::CVectorAnimation *m_face;
+    int m_faceFrame = 0;
+    qint64 m_faceStartedAt = 0;
+    QMetaObject::Connection m_faceTick;
+    QImage m_faceImage;
+    int m_faceImageFrame = -1;
     std::shared_ptr<tovrik_ui::ClockTimer> m_longPressTimer;
 };
 

@@ -3,7 +3,9 @@
 #include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
-#include "tovrik/presentation/pages/not_built/route_not_built_sheet_page.h"
+#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
+#include "tovrik/presentation/pages/settings/settings_sheet_page.h"
+#include "tovrik/presentation/utils/adaptive_navigation.h"
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik/presentation/utils/logout_action.h"
@@ -37,9 +39,9 @@ CNavItem *entry(const char *name, UiText label, char32_t icon, CAccentColor acce
 }
 
 // A destination whose screen comes with a later part of the application.
-std::function<void()> opensNotBuilt(QWidget *context, AppRoute route)
+std::function<void()> opensNotBuilt(QWidget *context, const char *route)
 {
-    return [context, route = std::move(route)] { RouteNotBuiltSheetPage::open(context, route); };
+    return [context, route] { openNotBuilt(context, QLatin1String(route)); };
 }
 
 // The same for a sheet that has no route.
@@ -121,20 +123,27 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
 
     column->addWidget(entry("items", localised(&Translations::items), 0xE2F0, CAccentColor::primary, collapsed, [] {}, true));
     column->addWidget(entry("settings", localised(&Translations::settings), 0xE270, CAccentColor::purple, collapsed,
-                            opensNotBuilt(context, SettingsRoute())));
+                            [context] {
+                                AdaptiveNavigation::navigateTo(
+                                    context,
+                                    [](const SheetOpening &opening, bool) -> std::unique_ptr<SheetPageI> {
+                                        return std::make_unique<SettingsSheetPage>(opening.colorScheme, false, opening.close);
+                                    },
+                                    SettingsRoute());
+                            }));
     column->addSpacing(8);
     column->addWidget(new CDivider);
     column->addSpacing(8);
     if (validOrganization) {
         column->addWidget(entry("editLabels", localised(&Translations::editingLocationsTypesAndTags), 0xE478, CAccentColor::red,
-                                collapsed, opensNotBuiltSheet(context, "EditLabels")));
+                                collapsed, opensNotBuiltSheet(context, "EditLabelsSheet")));
         column->addWidget(entry("printing", localised(&Translations::printing), 0xE3DC, CAccentColor::green, collapsed,
-                                opensNotBuiltSheet(context, "PrintItems")));
+                                opensNotBuiltSheet(context, "PrintItemsSheet")));
         auto *more = new CContextMenu(
-            {{localised(&Translations::multiItemEditing), opensNotBuiltSheet(context, "MultiItemEdit"), {0xEADC}},
-             {localised(&Translations::organizationHistory), opensNotBuiltSheet(context, "OrganizationHistory"),
+            {{localised(&Translations::multiItemEditing), opensNotBuiltSheet(context, "MultiItemEditSheet"), {0xEADC}},
+             {localised(&Translations::organizationHistory), opensNotBuiltSheet(context, "OrganizationHistorySheet"),
               {0xE1A0}},
-             {localised([](const Translations &t) { return t.bulkInsert().title(); }), opensNotBuilt(context, BulkInsertRoute()), {0xE61E}}},
+             {localised([](const Translations &t) { return t.bulkInsert().title(); }), opensNotBuilt(context, "BulkInsertRoute"), {0xE61E}}},
             entry("more", localised(&Translations::more), 0xE200, CAccentColor::gray, collapsed, {}));
         more->setObjectName(QStringLiteral("moreMenu"));
         column->addWidget(more);
@@ -142,12 +151,12 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
     column->addStretch(1);
     if (signedIn) {
         column->addWidget(entry("organizations", localised(&Translations::organizations), 0xE100, CAccentColor::orange, collapsed,
-                                opensNotBuilt(context, OrganizationsRoute())));
+                                opensNotBuilt(context, "OrganizationsRoute")));
         column->addWidget(entry("logout", localised(&Translations::logout), 0xE42A, CAccentColor::primary, collapsed,
                                 [context] { runLogout(context); }));
     } else {
         column->addWidget(entry("login", localised(&Translations::login), 0xE428, CAccentColor::primary, collapsed,
-                                opensNotBuilt(context, LoginRoute())));
+                                opensNotBuilt(context, "LoginRoute")));
     }
     return box;
 }

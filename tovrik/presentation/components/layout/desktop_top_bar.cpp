@@ -132,7 +132,7 @@ void DesktopTopBar::openFilterSheet()
 {
     // The filter sheet comes with the items screens; it will take the current filter as its start
     // and replace the whole filter with the one applied.
-    NotBuiltSheetAction(this, QStringLiteral("ItemsFilter")).show();
+    NotBuiltSheetAction(this, QStringLiteral("ItemsFilterSheet")).show();
 }
 
 void DesktopTopBar::rebuildFilterButton()

@@ -40,7 +40,7 @@ QWidget *buildBar(ViewRef &ref)
     QWidget *view = ref.view();
     auto *printing = navbarItem("printing", 0xE3DC, false, !validOrganization, [view, validOrganization] {
         if (validOrganization) {
-            NotBuiltSheetAction(view, QStringLiteral("PrintItems")).show();
+            NotBuiltSheetAction(view, QStringLiteral("PrintItemsSheet")).show();
             return;
         }
         CFlashBarExtension::showNoOrganizationWarning(view, localised(&Translations::pleaseSelectOrganizationFirst),

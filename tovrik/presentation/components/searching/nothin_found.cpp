@@ -1,6 +1,7 @@
 #include "tovrik/presentation/components/searching/nothin_found.h"
 
-#include "tovrik/presentation/components/animation/vector_animation_view.h"
+#include "tovrik/presentation/assets/asset_resources.h"
+#include "tovrik/presentation/assets/assets.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
@@ -12,6 +13,29 @@
 namespace tovrik {
 
 using namespace tovrik_ui;
+
+namespace {
+
+// The smiling face in the primary text colour of the scheme it is painted with.
+class SmileFace : public CVectorAnimation {
+public:
+    explicit SmileFace(int height) : CVectorAnimation((ensureAssetResources(), Assets::lottie::animationSmileSimple.path()), height) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (m_colorsFrom != &scheme()) {
+            m_colorsFrom = &scheme();
+            setColors({{QStringLiteral("**"), scheme().textPrimary}});
+        }
+        CVectorAnimation::paintEvent(event);
+    }
+
+private:
+    const CustomColorScheme *m_colorsFrom = nullptr;
+};
+
+} // namespace
 
 QString toString(KNothingFoundSize size)
 {
@@ -48,9 +72,7 @@ NothinFound::NothinFound(const UiText &message, KNothingFoundSize size, std::fun
     column->setSpacing(0);
     column->setSizeConstraint(QLayout::SetMinimumSize);
 
-    auto *face = new VectorAnimationView({.asset = QStringLiteral("animation_smile_simple.json"),
-                                          .colors = {{"**", [](const CustomColorScheme &s) { return s.textPrimary; }}}},
-                                         m.animationHeight);
+    auto *face = new SmileFace(m.animationHeight);
     face->setObjectName(QStringLiteral("nothingFoundAnimation"));
     column->addWidget(new CEntryWrapper(face, CEntryType::fadeScale, CAnimationConfig::calculateStaggerDelay(0)), 0, Qt::AlignHCenter);
 

@@ -3,8 +3,7 @@
 #include "tovrik/presentation/components/layout/desktop_scaffold.h"
 #include "tovrik/presentation/pages/items/items_page_layouts.h"
 #include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
-#include "tovrik/presentation/pages/not_built/route_not_built_sheet_page.h"
-#include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
 
 #include <QVBoxLayout>
 
@@ -13,8 +12,8 @@ namespace tovrik {
 ItemsPage::ItemsPage(QWidget *parent) : PageScaffold(parent)
 {
     // Quick add is a sheet; the full create flow a screen of its own (a sheet on the desktop).
-    const auto quickAdd = [this] { NotBuiltSheetAction(this, QStringLiteral("QuickAdd")).show(); };
-    const auto create = [this] { RouteNotBuiltSheetPage::open(this, CreateItemsRoute()); };
+    const auto quickAdd = [this] { NotBuiltSheetAction(this, QStringLiteral("QuickAddSheet")).show(); };
+    const auto create = [this] { openNotBuilt(this, QStringLiteral("CreateItemsRoute")); };
     m_scaffold = new DesktopScaffold(items_page::mobileLayout(quickAdd, create), items_page::desktopLayout(create));
     column()->addWidget(m_scaffold, 1);
 }

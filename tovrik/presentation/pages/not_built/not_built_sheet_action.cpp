@@ -1,6 +1,6 @@
 #include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
 
-#include "tovrik/presentation/pages/not_built/route_not_built_sheet_page.h"
+#include "tovrik/presentation/pages/not_built/not_built_sheet_page.h"
 
 namespace tovrik {
 
@@ -18,7 +18,7 @@ std::optional<QString> NotBuiltSheetAction::closingLine() const
 
 tovrik_ui::PagedSheetPage NotBuiltSheetAction::firstPage(const SheetOpening &opening) const
 {
-    return RouteNotBuiltSheetPage(m_screenName, opening.colorScheme, false, opening.close).build(opening.container);
+    return NotBuiltSheetPage(opening.colorScheme, false, opening.close, m_screenName).build(opening.container);
 }
 
 } // namespace tovrik

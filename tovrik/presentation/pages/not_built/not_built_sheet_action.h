@@ -8,7 +8,7 @@ namespace tovrik {
 // actions of later screens (printing, editing labels, multi-item editing, organisation history).
 class NotBuiltSheetAction : public SheetAction {
 public:
-    // `screenName` names the sheet ("PrintItems" reads "Print Items").
+    // `screenName` names the sheet ("PrintItemsSheet").
     NotBuiltSheetAction(QWidget *context, QString screenName);
 
 protected:

@@ -239,16 +239,3 @@ TEST_F(ItemsScreenTest, TheSearchFieldPassesEditsOnAndClearsAtOnce)
 }
 
 } // namespace
-namespace {
-TEST_F(ItemsScreenTest, DebugPanel)
-{
-    start(LocalSettings{.itemsFilter = searching});
-    auto *page = mount(new ItemsPage, 1400, 760);
-    advance(400);
-    auto *panel = page->findChild<DesktopItemDetailPanel *>();
-    ASSERT_NE(panel, nullptr);
-    qDebug() << panel->geometry() << panel->isVisible() << panel->shownContent() << (panel->shownContent() ? panel->shownContent()->geometry() : QRect())
-             << (panel->shownContent() ? panel->shownContent()->isVisible() : false) << panel->parentWidget()->graphicsEffect()
-             << panel->parentWidget()->geometry();
-}
-}

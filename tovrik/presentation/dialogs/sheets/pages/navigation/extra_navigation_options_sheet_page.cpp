@@ -2,13 +2,14 @@
 
 #include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
-#include "tovrik/infrastructure/backend/backend_providers.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/presentation/dialogs/sheets/components/extra_navigation_section.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
-#include "tovrik/presentation/pages/not_built/route_not_built_sheet_page.h"
+#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
+#include "tovrik/presentation/pages/settings/settings_sheet_page.h"
+#include "tovrik/presentation/providers/deployment_links_provider.h"
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik/presentation/router/router_provider.h"
@@ -43,9 +44,8 @@ void closeThenNavigate(QWidget *view, const Close &close, const AppRoute &route)
 void openDocumentation(QWidget *view)
 {
     foundation::ProviderContainer &container = ProviderScope::of(view);
-    const QString address = container.read(envFileProvider).get(QLatin1String(ExtraNavigationOptionsSheetPage::documentationUrlKey));
-    const QUrl url(address);
-    if (address.isEmpty() || !url.isValid())
+    const QUrl url = container.read(deploymentLinksProvider).documentationUrl();
+    if (url.isEmpty())
         return;
     const UrlLauncherPtr launcher = container.read(urlLauncherProvider);
     // The platform is asked first; the sheet stays open either way.
@@ -61,11 +61,18 @@ QList<ExtraNavigationEntry> mainEntries(QWidget *view, const Close &close)
         {localised(&Translations::items), localised(&Translations::youCanFilterCreateModifyAndViewTheHistoryOfItemsHere), {0xE2F0},
          CAccentColor::primary, [view, close] { closeThenNavigate(view, close, ItemsRoute()); }},
         {localised(&Translations::scanning), localised(&Translations::youCanScanAndEditItemsOrVerifyItemsAtSpecificLocationsAndTypes),
-         {0xEBB6}, CAccentColor::orange, [view, close] { RouteNotBuiltSheetPage::pushOnto(view, QStringLiteral("SelectScanningMode"), close); }},
+         {0xEBB6}, CAccentColor::orange, [view, close] { pushNotBuiltPage(view, QStringLiteral("SelectScanningModeSheet"), close); }},
         {localised(&Translations::printing), localised(&Translations::youCanSelectItemsAndExportLabelsForPrintingToPutOnInventoryItems),
-         {0xE3DC}, CAccentColor::green, [view, close] { RouteNotBuiltSheetPage::pushOnto(view, QStringLiteral("PrintItems"), close); }},
+         {0xE3DC}, CAccentColor::green, [view, close] { pushNotBuiltPage(view, QStringLiteral("PrintItemsSheet"), close); }},
         {localised(&Translations::settings), localised(&Translations::youCanManageTheApplicationThemeDataAndUserManagementThere), {0xE270},
-         CAccentColor::purple, [view, close] { RouteNotBuiltSheetPage::openFromSheet(view, SettingsRoute(), close); }},
+         CAccentColor::purple, [view, close] {
+             AdaptiveNavigation::navigateToFromSheet(
+                 view,
+                 [close](const SheetOpening &opening, bool) -> std::unique_ptr<SheetPageI> {
+                     return std::make_unique<SettingsSheetPage>(opening.colorScheme, true, close);
+                 },
+                 SettingsRoute(), close);
+         }},
     };
 }
 
@@ -77,9 +84,9 @@ QList<ExtraNavigationEntry> otherEntries(ViewRef &ref, const Close &close)
 
     QList<ExtraNavigationEntry> entries{
         {localised(&Translations::editingLocationsTypesAndTags), localised(&Translations::youCanAlsoDeleteThemFromThisSection), {0xE478},
-         CAccentColor::red, [view, close] { RouteNotBuiltSheetPage::pushOnto(view, QStringLiteral("EditLabels"), close); }},
+         CAccentColor::red, [view, close] { pushNotBuiltPage(view, QStringLiteral("EditLabelsSheet"), close); }},
         {localised(&Translations::multiItemEditing), localised(&Translations::selectItemsAndThenEditThemTogether), {0xEADC},
-         CAccentColor::green, [view, close] { RouteNotBuiltSheetPage::pushOnto(view, QStringLiteral("MultiItemEdit"), close); }},
+         CAccentColor::green, [view, close] { pushNotBuiltPage(view, QStringLiteral("ItemsSelectionSheet"), close); }},
         {localised(&Translations::organizationHistory), localised(&Translations::viewAllChangesAcrossYourItems), {0xE1A0},
          CAccentColor::primaryLight,
          [view, close] {
@@ -87,7 +94,7 @@ QList<ExtraNavigationEntry> otherEntries(ViewRef &ref, const Close &close)
              close();
              AnimationClock::current()->singleShot(ExtraNavigationOptionsSheetPage::historyAfterCloseMs, QCoreApplication::instance(), [window] {
                  if (window)
-                     NotBuiltSheetAction(window, QStringLiteral("OrganizationHistory")).show();
+                     NotBuiltSheetAction(window, QStringLiteral("OrganizationHistorySheet")).show();
              });
          }},
         {localised([](const Translations &t) { return t.bulkInsert().title(); }),
@@ -98,16 +105,16 @@ QList<ExtraNavigationEntry> otherEntries(ViewRef &ref, const Close &close)
     };
     if (!signedIn) {
         entries.append({localised(&Translations::login), localised(&Translations::loginDescription), {0xE428}, CAccentColor::primary,
-                        [view, close] { RouteNotBuiltSheetPage::openFromSheet(view, LoginRoute(), close); }});
+                        [view, close] { openNotBuiltFromSheet(view, QStringLiteral("LoginRoute"), close); }});
         return entries;
     }
     entries.append({localised(&Translations::organizations), localised(&Translations::manageYourOrganizations), {0xE100},
-                    CAccentColor::orange, [view, close] { RouteNotBuiltSheetPage::openFromSheet(view, OrganizationsRoute(), close); }});
+                    CAccentColor::orange, [view, close] { openNotBuiltFromSheet(view, QStringLiteral("OrganizationsRoute"), close); }});
     // While the organisation reloads, the last one is still shown.
     const std::optional<Organization> organization = ref.watch(activeOrganizationProvider).valueOrNull().value_or(std::nullopt);
     if (organization) {
         entries.append({localised(&Translations::organizationCurrent), UiText(organization->name), {0xE102}, CAccentColor::purple,
-                        [view, close, id = organization->id] { RouteNotBuiltSheetPage::openFromSheet(view, OrganizationDetailRoute(id), close); }});
+                        [view, close] { openNotBuiltFromSheet(view, QStringLiteral("OrganizationDetailRoute"), close); }});
     }
     // Only once the answer is known to be "unverified", and only with an address to verify.
     const std::optional<bool> verified = ref.watch(isCurrentUserEmailVerifiedProvider).valueOrNull();

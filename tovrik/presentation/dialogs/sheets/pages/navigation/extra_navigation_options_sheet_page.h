@@ -11,8 +11,6 @@ namespace tovrik {
 class ExtraNavigationOptionsSheetPage : public SheetPageI {
 public:
     static constexpr const char *pageId = "extra_navigation_options_sheet";
-    // The deployment setting (".env") holding the documentation's address.
-    static constexpr const char *documentationUrlKey = "DOCUMENTATION_URL";
     // How long after the sheet closed the organisation history opens.
     static constexpr int historyAfterCloseMs = 150;
 
