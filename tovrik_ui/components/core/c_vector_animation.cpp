@@ -43,7 +43,15 @@ CVectorAnimation::CVectorAnimation(const QString &path, int height, std::optiona
         m_player->size = QSize(int(w), int(h));
         m_player->frameRate = m_player->animation->frameRate() > 0 ? m_player->animation->frameRate() : 30;
         m_player->frames = int(m_player->animation->totalFrame());
-        setColors(colors);
+        for (const CVectorAnimationColor &c : colors) {
+            const std::string keyPath = c.keyPath.toStdString();
+            m_player->animation->setValue<rlottie::Property::FillColor>(keyPath, toLottie(c.color));
+            m_player->animation->setValue<rlottie::Property::StrokeColor>(keyPath, toLottie(c.color));
+            if (c.color.alpha() < 255) {
+                m_player->animation->setValue<rlottie::Property::FillOpacity>(keyPath, float(c.color.alphaF() * 100));
+                m_player->animation->setValue<rlottie::Property::StrokeOpacity>(keyPath, float(c.color.alphaF() * 100));
+            }
+        }
     }
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedHeight(height);
@@ -68,23 +76,6 @@ int CVectorAnimation::totalFrames() const
 double CVectorAnimation::frameRate() const
 {
     return m_player->frameRate;
-}
-
-void CVectorAnimation::setColors(const QList<CVectorAnimationColor> &colors)
-{
-    if (!m_player->animation)
-        return;
-    for (const CVectorAnimationColor &c : colors) {
-        const std::string keyPath = c.keyPath.toStdString();
-        m_player->animation->setValue<rlottie::Property::FillColor>(keyPath, toLottie(c.color));
-        m_player->animation->setValue<rlottie::Property::StrokeColor>(keyPath, toLottie(c.color));
-        if (c.color.alpha() < 255) {
-            m_player->animation->setValue<rlottie::Property::FillOpacity>(keyPath, float(c.color.alphaF() * 100));
-            m_player->animation->setValue<rlottie::Property::StrokeOpacity>(keyPath, float(c.color.alphaF() * 100));
-        }
-    }
-    m_cachedFrame = -1;
-    update();
 }
 
 QSize CVectorAnimation::sizeHint() const

@@ -34,8 +34,6 @@ public:
     int totalFrames() const;
     // Frames per second of the animation's own time line.
     double frameRate() const;
-    // Recolours as the constructor's colours do (a view following a theme switch calls it again).
-    void setColors(const QList<CVectorAnimationColor> &colors);
     // The frame shown now (0 until shown).
     int currentFrame() const { return m_frame; }
     // The frame as painted into `size` device pixels; null when the file could not be read.

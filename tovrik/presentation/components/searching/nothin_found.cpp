@@ -8,6 +8,7 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tovrik {
@@ -16,23 +17,37 @@ using namespace tovrik_ui;
 
 namespace {
 
-// The smiling face in the primary text colour of the scheme it is painted with.
+// The smiling face, every layer in the primary text colour of the scheme it is painted with: the
+// frame's coverage filled with that colour.
 class SmileFace : public CVectorAnimation {
 public:
     explicit SmileFace(int height) : CVectorAnimation((ensureAssetResources(), Assets::lottie::animationSmileSimple.path()), height) {}
 
 protected:
-    void paintEvent(QPaintEvent *event) override
+    void paintEvent(QPaintEvent *) override
     {
-        if (m_colorsFrom != &scheme()) {
-            m_colorsFrom = &scheme();
-            setColors({{QStringLiteral("**"), scheme().textPrimary}});
+        const QColor color = scheme().textPrimary;
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        if (m_frame != currentFrame() || m_color != color || m_image.size() != pixels) {
+            m_image = renderFrame(currentFrame(), pixels);
+            if (!m_image.isNull()) {
+                QPainter tint(&m_image);
+                tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                tint.fillRect(m_image.rect(), color);
+            }
+            m_image.setDevicePixelRatio(ratio);
+            m_frame = currentFrame();
+            m_color = color;
         }
-        CVectorAnimation::paintEvent(event);
+        QPainter painter(this);
+        painter.drawImage(QPointF(0, 0), m_image);
     }
 
 private:
-    const CustomColorScheme *m_colorsFrom = nullptr;
+    QImage m_image;
+    QColor m_color;
+    int m_frame = -1;
 };
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "tovrik/presentation/components/layout/desktop_top_bar.h"
 #include "tovrik/presentation/components/searching/nothin_found.h"
 #include "tovrik/presentation/pages/items/detail_panel/desktop_item_detail_panel.h"
+#include "tovrik/presentation/components/tour/showcase_overlay.h"
+#include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
 #include "tovrik/presentation/pages/items/items_page.h"
+#include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik/presentation/providers/selected_item.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
@@ -177,8 +180,9 @@ TEST_P(TopBarAtWidth, ShowsTitleSpacerAndIconsByMode)
     EXPECT_EQ(bar->isNarrow(), c.narrow);
     auto *title = bar->findChild<tovrik_ui::TextSpanView *>("topBarTitle");
     EXPECT_EQ(title->isVisible(), !c.narrow);
-    if (!c.narrow)
+    if (!c.narrow) {
         EXPECT_EQ(title->runs().first().style.size, c.compact ? 16 : 20);
+    }
     EXPECT_EQ(bar->createButton()->style().iconSize > 0 && !c.compact, !c.compact);
     EXPECT_EQ(qobject_cast<tovrik_ui::CIconButton *>(bar->filterButton()) != nullptr, c.compact);
 }
@@ -236,6 +240,27 @@ TEST_F(ItemsScreenTest, TheSearchFieldPassesEditsOnAndClearsAtOnce)
     EXPECT_EQ(container().read(itemsFilterProvider).searchQuery, std::nullopt);
     EXPECT_EQ(search->text(), QString());
     EXPECT_TRUE(search->options().suffixIcon.isNull());
+}
+
+// The tour runs over the items screen on the demo data: the first highlight is the create button,
+// the second the search field.
+TEST_F(ItemsScreenTest, TheTourHighlightsTheTopBarOverTheDemoItems)
+{
+    items.clear();
+    start();
+    auto *wrapper = mount(new FeatureTourWrapper(new ItemsPage), 1024, 760);
+    container().notifier(featureTourControllerProvider).startTour();
+    advance(FeatureTourWrapper::startDelayMs + FeatureTourWrapper::highlightDelayMs + 400);
+    auto overlays = [wrapper] { return wrapper->window()->findChildren<ShowcaseOverlay *>(); };
+    ASSERT_EQ(overlays().size(), 1);
+    EXPECT_EQ(overlays().first()->titleText(), "[1 / 5] Create Items Quickly");
+    QTest::mouseClick(overlays().first(), Qt::LeftButton, {}, QPoint(4, 700));
+    advance(800);
+    ASSERT_EQ(overlays().size(), 1);
+    EXPECT_EQ(overlays().first()->titleText(), "[2 / 5] Powerful Search");
+    auto *list = shown<QWidget>(wrapper, "itemsList");
+    ASSERT_NE(list, nullptr) << "the demo items show while the tour runs";
+    shoot("tour_highlight");
 }
 
 } // namespace

@@ -34,7 +34,7 @@ QWidget *targetsScreen()
         auto *box = new QWidget;
         box->setFixedSize(120, 48);
         grid->addWidget(new ThemedShowcase(*targets[i].first, targets[i].second, localised(&Translations::tourSearchDescription), box), i / 3,
-                        i % 3);
+                        i % 3, Qt::AlignCenter);
     }
     return screen;
 }
@@ -87,8 +87,6 @@ TEST_F(FeatureTourWrapperTest, FiveTapsCountOneToFiveThenStoreTheSkipAndEndTheDe
         ShowcaseOverlay *overlay = overlays().first();
         EXPECT_EQ(overlay->titleText(), titles[step]);
         EXPECT_EQ(container().read(showcaseStepIndexProvider), step);
-        if (step == 1)
-            shoot("tour_highlight");
         if (step == 2) {
             // A tap on the tooltip itself does nothing.
             QTest::mouseClick(overlay, Qt::LeftButton, {}, overlay->tooltipRect().center().toPoint());

@@ -141,7 +141,6 @@ PagedSheetPage ExtraNavigationOptionsSheetPage::build(foundation::ProviderContai
 {
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
-    options.backgroundColor = colorScheme().sheetBackground;
     options.spacing = 32;
     options.bottomPadding = 96;
     options.stickyActionBarBuilder = [close = onClose()](ViewRef &) -> QWidget * {
