@@ -225,6 +225,13 @@ void MyApp::afterNextFrame(std::function<void()> callback)
 void MyApp::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Sheets, dialogs and flash bars open over the whole window: when the root view sits inside a
+    // host's window, the theme moves up to that window so that they show its scheme and texts.
+    if (window() != this && m_theme->root() != window()) {
+        AppTheme *previous = m_theme;
+        m_theme = AppTheme::install(window(), previous->scheme(), previous->texts());
+        delete previous;
+    }
     // The view's dependencies are there now: the first of its dependency changes.
     if (!m_shownOnce) {
         m_shownOnce = true;

@@ -16,8 +16,20 @@ namespace tovrik {
 
 using namespace tovrik_ui;
 
+namespace {
+
+// The overlay covers the view that carries the application's theme (the whole window in the
+// program): it reads its colours and texts from there.
+QWidget *coveredView(ThemedShowcase *target)
+{
+    AppTheme *theme = AppTheme::find(target);
+    return theme && theme->root() ? theme->root() : target->window();
+}
+
+} // namespace
+
 ShowcaseOverlay::ShowcaseOverlay(ThemedShowcase *target, QString counter, std::function<void()> onDone)
-    : KitWidget(target->window()),
+    : KitWidget(coveredView(target)),
       m_target(target),
       m_counter(std::move(counter)),
       m_onDone(std::move(onDone)),
@@ -25,9 +37,9 @@ ShowcaseOverlay::ShowcaseOverlay(ThemedShowcase *target, QString counter, std::f
       m_float(floatCycleMs, curves::linear, this)
 {
     setObjectName(QStringLiteral("showcaseOverlay"));
-    QWidget *window = target->window();
-    setGeometry(window->rect());
-    window->installEventFilter(this);
+    QWidget *covered = parentWidget();
+    setGeometry(covered->rect());
+    covered->installEventFilter(this);
     connect(&m_enter, &TimedAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     connect(&m_enter, &TimedAnimation::finished, this, [this] {
         if (m_leaving) {
