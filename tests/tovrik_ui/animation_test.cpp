@@ -8,6 +8,7 @@
 #include "tovrik_ui/animation/c_shake_animation.h"
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/animation/spring_animation.h"
+#include "tovrik_ui/animation/system_animation_clock.h"
 
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/tappable_widget.h"
@@ -60,6 +61,24 @@ int effectsIn(QWidget &tree)
     return count;
 }
 } // namespace
+
+// The real clock's one-shot runs whether or not its caller kept the handle; cancel() and the end
+// of the context stop it.
+TEST(SystemAnimationClock, AOneShotRunsWithoutItsHandleAndStopsWhenCancelledOrItsContextGoes)
+{
+    SystemAnimationClock clock;
+    QObject context;
+    int ran = 0;
+    clock.singleShot(0, &context, [&] { ++ran; });
+    auto cancelled = clock.singleShot(0, &context, [&] { ran += 10; });
+    cancelled->cancel();
+    auto *gone = new QObject;
+    clock.singleShot(0, gone, [&] { ran += 100; });
+    delete gone;
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 1);
+}
 
 TEST(AnimationConfig, StaggerDelay)
 {

@@ -18,7 +18,8 @@ public:
         });
         m_timer->start(static_cast<int>(delayMs));
     }
-    ~QtClockTimer() override { cancel(); }
+    // Dropping the handle leaves the timer running, as the clock promises: only cancel() or the
+    // end of the context stops it (the timer belongs to the context and goes after it fired).
     void cancel() override
     {
         if (m_timer) {

@@ -1,5 +1,7 @@
 #include "tovrik/presentation/app/my_app.h"
 
+#include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
+
 #include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/application/services/sync_state_n.h"
@@ -8,6 +10,7 @@
 #include "tovrik/core/orientation_utils.h"
 #include "tovrik/infrastructure/auth/auth_providers.h"
 #include "tovrik/infrastructure/seed_data/seed_color_scheme.h"
+#include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/providers/theme_providers.h"
 #include "tovrik/presentation/router/router_provider.h"
@@ -120,8 +123,13 @@ void MyApp::showRouter(const std::shared_ptr<AppRouter> &router)
     if (router == m_router)
         return;
     m_router = router;
-    // The feature tour's wrapper goes around the navigator here once the tour exists.
-    layout()->addWidget(router->navigator());
+    // The feature tour's wrapper goes around the routed content (one wrapper for the root's life).
+    if (!m_tourWrapper) {
+        m_tourWrapper = new FeatureTourWrapper(router->navigator());
+        layout()->addWidget(m_tourWrapper);
+    } else {
+        m_tourWrapper->setChild(router->navigator());
+    }
     router->navigator()->show();
     if (router->stack().isEmpty())
         router->start();
@@ -217,6 +225,13 @@ void MyApp::afterNextFrame(std::function<void()> callback)
 void MyApp::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Sheets, dialogs and flash bars open over the whole window: when the root view sits inside a
+    // host's window, the theme moves up to that window so that they show its scheme and texts.
+    if (window() != this && m_theme->root() != window()) {
+        AppTheme *previous = m_theme;
+        m_theme = AppTheme::install(window(), previous->scheme(), previous->texts());
+        delete previous;
+    }
     // The view's dependencies are there now: the first of its dependency changes.
     if (!m_shownOnce) {
         m_shownOnce = true;

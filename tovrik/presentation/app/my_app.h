@@ -16,6 +16,7 @@ class AppTheme;
 namespace tovrik {
 
 class AppRouter;
+class FeatureTourWrapper;
 struct LocalSettings;
 
 // The root view: joins the provider container to the window. It places the theme (the scheme and
@@ -56,6 +57,7 @@ private:
     std::vector<foundation::ProviderSubscription> m_subscriptions;
     foundation::ProviderSubscription m_notifications;
     std::shared_ptr<AppRouter> m_router;
+    FeatureTourWrapper *m_tourWrapper = nullptr;
     std::vector<std::function<void()>> m_afterFrame;
     bool m_flushQueued = false;
     bool m_seeding = false;

@@ -45,4 +45,23 @@ inline const foundation::Provider<bool> isInDemoModeProvider(
     },
     {.dependencies = {featureTourControllerProvider}});
 
+// The index (0 to 4) of the tour's highlight being shown.
+class ShowcaseStepIndex : public foundation::Notifier<int> {
+public:
+    int build(foundation::Ref &) override { return 0; }
+    void set(int index) { setState(index); }
+};
+
+// Kept while unwatched: the highlight host sets it between two highlights.
+inline const foundation::NotifierProvider<ShowcaseStepIndex> showcaseStepIndexProvider("showcaseStepIndexProvider", {.keepAlive = true});
+
+// How many highlights the items screen's tour has.
+inline constexpr int showcaseStepCount = 5;
+
+// The step counter of the highlight shown: "1 / 5" for the first.
+inline const foundation::Provider<QString> showcaseStepDisplayProvider(
+    "showcaseStepDisplayProvider",
+    [](foundation::Ref &ref) { return QStringLiteral("%1 / %2").arg(ref.watch(showcaseStepIndexProvider) + 1).arg(showcaseStepCount); },
+    {.dependencies = {showcaseStepIndexProvider}});
+
 } // namespace tovrik

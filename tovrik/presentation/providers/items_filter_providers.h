@@ -97,7 +97,8 @@ inline const foundation::Provider<foundation::AsyncValue<QList<ItemWithLabels>>>
         const ItemsFilter filter = ref.watch(itemsFilterProvider);
         return ref.watch(watchItemsWithLabelsCallProvider(std::optional<ItemsFilter>(filter)));
     },
-    {.dependencies = {itemsFilterProvider, watchItemsWithLabelsProvider}});
+    // The item family too: the feature tour's scope overrides it with the demo data.
+    {.dependencies = {itemsFilterProvider, watchItemsWithLabelsProvider, watchItemsWithLabelsCallProvider}});
 
 // Whether the items screen shows the dashboard: while its filter has no active criteria and no
 // search text.

@@ -73,6 +73,11 @@ int CVectorAnimation::totalFrames() const
     return m_player->frames;
 }
 
+double CVectorAnimation::frameRate() const
+{
+    return m_player->frameRate;
+}
+
 QSize CVectorAnimation::sizeHint() const
 {
     if (m_width)

@@ -32,6 +32,8 @@ public:
     const QString &path() const { return m_path; }
     bool isLoaded() const;
     int totalFrames() const;
+    // Frames per second of the animation's own time line.
+    double frameRate() const;
     // The frame shown now (0 until shown).
     int currentFrame() const { return m_frame; }
     // The frame as painted into `size` device pixels; null when the file could not be read.

@@ -1,6 +1,6 @@
 #include "support/screen/screen_test.h"
 
-#include "fixed_settings.h"
+#include "tovrik/presentation/stored_settings.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/adaptive_navigation.h"
@@ -47,9 +47,9 @@ class AdaptiveNavigationTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
-        LocalSettings settings;
-        settings.hasSeenOnboarding = true;
-        overrideProviders({shelltest::fixedSettings(settings)});
+        // The items screen under the router keeps its filter in the stored settings.
+        settings = std::make_unique<testsupport::StoredSettings>(LocalSettings{.hasSeenOnboarding = true});
+        overrideProviders(settings->overrides());
         // The router lives while watched (the root view watches it in the application).
         routerWatch = container().listen(routerProvider, [](const AppRouterPtr &) {});
         router = container().read(routerProvider);
@@ -81,6 +81,7 @@ protected:
         return view;
     }
 
+    std::unique_ptr<testsupport::StoredSettings> settings;
     foundation::ProviderSubscription routerWatch;
     AppRouterPtr router;
     QList<Made> made;

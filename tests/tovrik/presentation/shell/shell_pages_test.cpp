@@ -43,11 +43,24 @@ TEST(ShellPagesTest, ANewUserPassesTheOnboardingToTheSeededItems)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.router()->stackNames() == QStringList{"ItemsRoute"}; }));
     EXPECT_TRUE(harness.container().read(localSettingsNProvider).hasSeenOnboarding);
     EXPECT_EQ(harness.container().read(featureTourControllerProvider).currentStep, FeatureTourStep::quickCreate);
+    // While the tour runs the list shows its demo data; ending it brings the register back.
+    const auto shownList = [&]() -> ItemsBasicList * {
+        for (auto *l : harness.router()->currentPage()->findChildren<ItemsBasicList *>("itemsList")) {
+            if (l->isVisible())
+                return l;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        ItemsBasicList *demo = shownList();
+        return demo && !demo->rows().isEmpty() && demo->rows().first().name == QStringLiteral("Laptop Charger");
+    }));
+    testsupport::await(harness.container().notifier(featureTourControllerProvider).skipTour());
     // Every seeded item has a code; the located ones show their path from the home's root once
     // the labels have arrived.
     ItemsBasicList *list = nullptr;
     const auto located = [&] {
-        list = harness.router()->currentPage()->findChild<ItemsBasicList *>("itemsList");
+        list = shownList();
         return list ? std::count_if(list->rows().begin(), list->rows().end(),
                                     [](const ItemsBasicList::Row &row) { return row.locationPath.startsWith(QStringLiteral("Home \u203A ")); })
                     : 0;

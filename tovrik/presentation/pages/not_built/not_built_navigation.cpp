@@ -2,6 +2,9 @@
 
 #include "tovrik/presentation/pages/not_built/not_built_sheet_page.h"
 #include "tovrik/presentation/utils/adaptive_navigation.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
 
 namespace tovrik {
 
@@ -22,6 +25,20 @@ void openNotBuilt(QWidget *context, const QString &destination)
 void pushNotBuilt(QWidget *sheetContext, const QString &destination)
 {
     AdaptiveNavigation::navigateToChild(sheetContext, notBuiltPage(destination), AppRoute(destination));
+}
+
+void openNotBuiltFromSheet(QWidget *sheetContext, const QString &destination, const std::function<void()> &close)
+{
+    AdaptiveNavigation::navigateToFromSheet(sheetContext, notBuiltPage(destination), AppRoute(destination), close);
+}
+
+void pushNotBuiltPage(QWidget *sheetContext, const QString &destination, const std::function<void()> &close)
+{
+    tovrik_ui::PagedModalSheet *sheet = tovrik_ui::PagedModalSheet::of(sheetContext);
+    if (!sheet)
+        return;
+    foundation::ProviderContainer &container = tovrik_ui::ProviderScope::of(sheetContext);
+    sheet->pushPage(NotBuiltSheetPage(tovrik_ui::AppTheme::of(sheetContext), true, close, destination).build(container));
 }
 
 } // namespace tovrik

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace tovrik {
@@ -11,5 +13,11 @@ namespace tovrik {
 void openNotBuilt(QWidget *context, const QString &destination);
 // The same from inside a sheet: on the desktop the page is pushed onto that sheet.
 void pushNotBuilt(QWidget *sheetContext, const QString &destination);
+// A destination reached from inside a sheet: on the desktop pushed onto that sheet; on narrow
+// windows `close` closes the sheet and the route of that name follows 200 ms later.
+void openNotBuiltFromSheet(QWidget *sheetContext, const QString &destination, const std::function<void()> &close);
+// The next page of a sheet's own flow, pushed onto that sheet on every width (its close button runs
+// `close`).
+void pushNotBuiltPage(QWidget *sheetContext, const QString &destination, const std::function<void()> &close);
 
 } // namespace tovrik

@@ -1,0 +1,266 @@
+#include "items_screen_fixture.h"
+
+#include "tovrik/presentation/components/layout/desktop_scaffold.h"
+#include "tovrik/presentation/components/layout/desktop_sidebar.h"
+#include "tovrik/presentation/components/layout/desktop_top_bar.h"
+#include "tovrik/presentation/components/searching/nothin_found.h"
+#include "tovrik/presentation/pages/items/detail_panel/desktop_item_detail_panel.h"
+#include "tovrik/presentation/components/tour/showcase_overlay.h"
+#include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
+#include "tovrik/presentation/pages/items/items_page.h"
+#include "tovrik/presentation/providers/feature_tour_providers.h"
+#include "tovrik/presentation/providers/selected_item.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/buttons/c_icon_button.h"
+#include "tovrik_ui/components/extra/c_chip.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/components/navigation/c_bottom_navbar.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace layouttest;
+using namespace tovrik;
+
+namespace {
+
+const ItemsFilter searching{.searchQuery = QStringLiteral("a")};
+
+struct WidthCase {
+    int width;
+    bool mobile;
+    int sidebarWidth;
+    bool detailPanel;
+};
+
+class ItemsScreenAtWidth : public ItemsScreenTest, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(ItemsScreenAtWidth, ChoosesLayoutSidebarAndDetailRegion)
+{
+    const WidthCase c = GetParam();
+    start(LocalSettings{.itemsFilter = searching});
+    auto *page = mount(new ItemsPage, c.width, 760);
+    advance(400);
+    DesktopScaffold *scaffold = page->scaffold();
+    EXPECT_EQ(scaffold->showsMobileLayout(), c.mobile);
+    EXPECT_EQ(page->findChild<QWidget *>("itemsMobileLayout")->isVisible(), c.mobile);
+    if (!c.mobile) {
+        EXPECT_EQ(scaffold->sidebar()->width(), c.sidebarWidth);
+        EXPECT_EQ(scaffold->sidebar()->isCollapsed(), c.sidebarWidth == DesktopSidebar::collapsedWidth);
+    }
+    EXPECT_EQ(scaffold->showsDetailPanel(), c.detailPanel);
+    EXPECT_EQ(scaffold->detailRegion()->objectName(), c.detailPanel ? "detail_panel" : "empty");
+    EXPECT_EQ(scaffold->detailRegion()->width(), c.detailPanel ? DesktopItemDetailPanel::panelWidth : 0);
+    if (c.width == 768)
+        shoot("desktop_768");
+    if (c.width == 1024)
+        shoot("desktop_1024");
+    if (c.width == 1400)
+        shoot("desktop_1400_detail");
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ItemsScreenAtWidth,
+                         ::testing::Values(WidthCase{767, true, 0, false}, WidthCase{768, false, 72, false}, WidthCase{1023, false, 72, false},
+                                           WidthCase{1024, false, 260, false}, WidthCase{1399, false, 260, false},
+                                           WidthCase{1400, false, 260, true}),
+                         [](const ::testing::TestParamInfo<WidthCase> &info) { return std::to_string(info.param.width); });
+
+TEST_F(ItemsScreenTest, TheDashboardKeepsTheDetailRegionEmptyAtAnyWidth)
+{
+    start();
+    auto *page = mount(new ItemsPage, 1600, 760);
+    advance(400);
+    EXPECT_FALSE(page->scaffold()->showsDetailPanel());
+    EXPECT_EQ(page->scaffold()->detailRegion()->width(), 0);
+
+    filter().setState(searching);
+    advance(400);
+    EXPECT_TRUE(page->scaffold()->showsDetailPanel());
+}
+
+TEST_F(ItemsScreenTest, NarrowingBelow1400SlidesThePanelOutAndClearsTheSelectionAfterTheFrame)
+{
+    start(LocalSettings{.itemsFilter = searching});
+    auto *page = mount(new ItemsPage, 1400, 760);
+    advance(400);
+    auto selection = container().listen(selectedItemProvider, [](const std::optional<QString> &) {});
+    container().notifier(selectedItemProvider).toggle(items.first().item.id);
+    ASSERT_EQ(container().read(selectedItemProvider), items.first().item.id);
+
+    host().resize(1399, host().height());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->scaffold()->showsDetailPanel());
+    EXPECT_EQ(page->scaffold()->detailRegion()->objectName(), "detail_panel") << "still sliding out";
+    advance(300);
+    EXPECT_EQ(container().read(selectedItemProvider), std::nullopt);
+    EXPECT_EQ(page->scaffold()->detailRegion()->width(), 0);
+
+    host().resize(1400, host().height());
+    advance(300);
+    EXPECT_TRUE(page->scaffold()->showsDetailPanel());
+    EXPECT_EQ(container().read(selectedItemProvider), std::nullopt);
+}
+
+TEST_F(ItemsScreenTest, TheMobileLayoutShowsTheItemsTheBarAndTheCreateButton)
+{
+    start();
+    auto *page = mount(new ItemsPage, 420, 860);
+    advance(700);
+    EXPECT_NE(page->findChild<tovrik_ui::CBottomNavbar *>(), nullptr);
+    EXPECT_TRUE(page->findChild<QWidget *>("createFab")->isVisible());
+    shoot("mobile_items");
+}
+
+TEST_F(ItemsScreenTest, ASearchThatFindsNothingShowsTheNothingFoundViewClearingOnlyActiveFilters)
+{
+    start(LocalSettings{.itemsFilter = ItemsFilter{.searchQuery = QStringLiteral("zzz")}});
+    auto *page = mount(new ItemsPage, 1024, 760);
+    advance(700);
+    auto *nothing = shown<NothinFound>(page, "nothingFound");
+    ASSERT_NE(nothing, nullptr);
+    EXPECT_EQ(nothing->findChild<QWidget *>("clearFilters"), nullptr) << "a search alone offers no clearing";
+
+    filter().setState(ItemsFilter{.searchQuery = QStringLiteral("zzz"), .locationIds = QStringList{"nowhere"}});
+    advance(700);
+    nothing = shown<NothinFound>(page, "nothingFound");
+    ASSERT_NE(nothing, nullptr);
+    auto *clear = nothing->findChild<tovrik_ui::CButton *>("clearFilters");
+    ASSERT_NE(clear, nullptr);
+    shoot("nothing_found");
+    clear->tap();
+    advance(100);
+    EXPECT_EQ(container().read(activeFilterCountProvider), 0);
+}
+
+TEST(NothinFoundSizes, SetTheAnimationHeightAndThePadding)
+{
+    const std::tuple<KNothingFoundSize, int, int, const char *> sizes[] = {
+        {KNothingFoundSize::small, 64, 16, "KNothingFoundSize.small"},
+        {KNothingFoundSize::medium, 128, 32, "KNothingFoundSize.medium"},
+        {KNothingFoundSize::large, 256, 64, "KNothingFoundSize.large"},
+    };
+    for (const auto &[size, height, padding, text] : sizes) {
+        EXPECT_EQ(NothinFound::metrics(size).animationHeight, height);
+        EXPECT_EQ(NothinFound::metrics(size).horizontalPadding, padding);
+        EXPECT_EQ(toString(size), text);
+    }
+}
+
+TEST_F(ItemsScreenTest, TheNothingFoundViewEntersInStepsAndKeepsItsPadding)
+{
+    start();
+    auto *view = mount(new NothinFound(tovrik_ui::UiText(QStringLiteral("Nothing here")), KNothingFoundSize::large), 600, 0);
+    advance(800);
+    QWidget *face = view->findChild<QWidget *>("nothingFoundAnimation");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->height(), 256);
+    const QRect message(view->findChild<QWidget *>("nothingFoundMessage")->mapTo(view, QPoint()),
+                        view->findChild<QWidget *>("nothingFoundMessage")->size());
+    EXPECT_EQ(message.left(), 64);
+    EXPECT_EQ(view->width() - message.right() - 1, 64);
+    EXPECT_EQ(view->findChild<tovrik_ui::CButton *>(), nullptr);
+}
+
+// The top bar's mode follows its content width: the bar's width less 16 on either side.
+struct BarCase {
+    int contentWidth;
+    bool compact;
+    bool narrow;
+};
+
+class TopBarAtWidth : public ItemsScreenTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(TopBarAtWidth, ShowsTitleSpacerAndIconsByMode)
+{
+    const BarCase c = GetParam();
+    start();
+    auto *bar = mount(new DesktopTopBar([] {}), c.contentWidth + 32, 0);
+    EXPECT_EQ(bar->isCompact(), c.compact);
+    EXPECT_EQ(bar->isNarrow(), c.narrow);
+    auto *title = bar->findChild<tovrik_ui::TextSpanView *>("topBarTitle");
+    EXPECT_EQ(title->isVisible(), !c.narrow);
+    if (!c.narrow) {
+        EXPECT_EQ(title->runs().first().style.size, c.compact ? 16 : 20);
+    }
+    EXPECT_EQ(bar->createButton()->style().iconSize > 0 && !c.compact, !c.compact);
+    EXPECT_EQ(qobject_cast<tovrik_ui::CIconButton *>(bar->filterButton()) != nullptr, c.compact);
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentWidths, TopBarAtWidth,
+                         ::testing::Values(BarCase{800, false, false}, BarCase{799, true, false}, BarCase{600, true, false},
+                                           BarCase{599, true, true}),
+                         [](const ::testing::TestParamInfo<BarCase> &info) { return std::to_string(info.param.contentWidth); });
+
+TEST_F(ItemsScreenTest, TheWideFilterButtonShowsTheCountOfActiveFilters)
+{
+    start();
+    auto *bar = mount(new DesktopTopBar([] {}), 1100, 0);
+    const tovrik_ui::CustomColorScheme &scheme = host().theme().scheme();
+    const auto backgroundOf = [&](tovrik_ui::CButtonType type) {
+        return tovrik_ui::CButton::resolve(scheme, type, tovrik_ui::CButtonSize::medium, true).background;
+    };
+    auto *button = qobject_cast<tovrik_ui::CButton *>(bar->filterButton());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->style().background, backgroundOf(tovrik_ui::CButtonType::tertiary));
+    EXPECT_EQ(button->leading(), nullptr);
+
+    filter().setState(ItemsFilter{.locationIds = QStringList{"l"}, .typeIds = QStringList{"t"}, .tagIds = QStringList{"g"}});
+    advance(50);
+    button = qobject_cast<tovrik_ui::CButton *>(bar->filterButton());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->style().background, backgroundOf(tovrik_ui::CButtonType::secondary));
+    auto *chip = qobject_cast<tovrik_ui::CChip *>(button->leading());
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->accessibleName(), "3");
+    EXPECT_EQ(button->labelText(), "Items filtration");
+
+    filter().setState(ItemsFilter());
+    advance(50);
+    button = qobject_cast<tovrik_ui::CButton *>(bar->filterButton());
+    EXPECT_EQ(button->style().background, backgroundOf(tovrik_ui::CButtonType::tertiary));
+}
+
+TEST_F(ItemsScreenTest, TheSearchFieldPassesEditsOnAndClearsAtOnce)
+{
+    start();
+    auto *bar = mount(new DesktopTopBar([] {}), 1100, 0);
+    tovrik_ui::CTextInput *search = bar->searchField();
+    EXPECT_TRUE(search->options().suffixIcon.isNull());
+
+    QTest::keyClicks(search->lineEdit(), QStringLiteral(" drill "));
+    EXPECT_FALSE(search->options().suffixIcon.isNull());
+    advance(299);
+    EXPECT_EQ(container().read(itemsFilterProvider).searchQuery, std::nullopt);
+    advance(1);
+    EXPECT_EQ(container().read(itemsFilterProvider).searchQuery, QStringLiteral("drill"));
+
+    search->options().onSuffixIconTap();
+    advance(1);
+    EXPECT_EQ(container().read(itemsFilterProvider).searchQuery, std::nullopt);
+    EXPECT_EQ(search->text(), QString());
+    EXPECT_TRUE(search->options().suffixIcon.isNull());
+}
+
+// The tour runs over the items screen on the demo data: the first highlight is the create button,
+// the second the search field.
+TEST_F(ItemsScreenTest, TheTourHighlightsTheTopBarOverTheDemoItems)
+{
+    items.clear();
+    start();
+    auto *wrapper = mount(new FeatureTourWrapper(new ItemsPage), 1024, 760);
+    container().notifier(featureTourControllerProvider).startTour();
+    advance(FeatureTourWrapper::startDelayMs + FeatureTourWrapper::highlightDelayMs + 400);
+    auto overlays = [wrapper] { return wrapper->window()->findChildren<ShowcaseOverlay *>(); };
+    ASSERT_EQ(overlays().size(), 1);
+    EXPECT_EQ(overlays().first()->titleText(), "[1 / 5] Create Items Quickly");
+    QTest::mouseClick(overlays().first(), Qt::LeftButton, {}, QPoint(4, 700));
+    advance(800);
+    ASSERT_EQ(overlays().size(), 1);
+    EXPECT_EQ(overlays().first()->titleText(), "[2 / 5] Powerful Search");
+    auto *list = shown<QWidget>(wrapper, "itemsList");
+    ASSERT_NE(list, nullptr) << "the demo items show while the tour runs";
+    shoot("tour_highlight");
+}
+
+} // namespace

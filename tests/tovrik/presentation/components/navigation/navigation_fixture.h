@@ -1,0 +1,81 @@
+#pragma once
+
+#include "tovrik/application/use_cases/account/account_use_case_providers.h"
+#include "tovrik/domain/entities/organization.h"
+#include "tovrik/presentation/fake_auth_api_repository.h"
+#include "tovrik/application/services/organization_state_providers.h"
+#include "tovrik/presentation/app_texts.h"
+#include "tovrik/presentation/stored_settings.h"
+
+#include "support/screen/screen_test.h"
+
+#include <QTest>
+
+namespace navigationtest {
+
+// Who uses the application, as far as the navigation asks.
+enum class Account { localOnly, signedInWithoutOrganization, signedInWithOrganization };
+// What is known of the signed-in user's e-mail.
+enum class Verification { verified, unverified, loading };
+
+using OrganizationValue = foundation::AsyncValue<std::optional<tovrik::Organization>>;
+
+// The current organisation's record, fixed.
+class FixedOrganization : public tovrik::ActiveOrganizationNotifier {
+public:
+    explicit FixedOrganization(OrganizationValue value) : m_value(std::move(value)) {}
+    OrganizationValue build(foundation::Ref &) override { return m_value; }
+
+private:
+    OrganizationValue m_value;
+};
+
+inline tovrik::Session storedSession()
+{
+    return tovrik::Session{.id = QStringLiteral("session-1"), .userId = QStringLiteral("user-1")};
+}
+
+inline tovrik::LocalSettings settingsFor(Account account, bool withEmail = true)
+{
+    tovrik::LocalSettings s;
+    if (account == Account::localOnly)
+        return s;
+    s.isSyncEnabled = true;
+    s.session = storedSession();
+    s.currentUserId = QStringLiteral("user-1");
+    if (withEmail)
+        s.currentUserEmail = QStringLiteral("ada@example.org");
+    if (account == Account::signedInWithOrganization)
+        s.currentOrganizationId = QStringLiteral("org-1");
+    return s;
+}
+
+// A screen test over stored settings of one account state, with the organisation, the e-mail
+// answer and the sign-out faked.
+class NavigationTest : public testsupport::ScreenTest {
+protected:
+    void start(Account account, Verification verification = Verification::verified, bool withEmail = true)
+    {
+        settings = std::make_unique<testsupport::StoredSettings>(settingsFor(account, withEmail));
+        auto overrides = settings->overrides();
+        const OrganizationValue organization =
+            account == Account::signedInWithOrganization
+                ? OrganizationValue::data(tovrik::Organization{.id = QStringLiteral("org-1"), .name = QStringLiteral("Workshop Brno")})
+                : OrganizationValue::data(std::nullopt);
+        overrides.push_back(tovrik::activeOrganizationProvider.overrideWith([organization] { return std::make_unique<FixedOrganization>(organization); }));
+        overrides.push_back(tovrik::isCurrentUserEmailVerifiedProvider.overrideWithValue(
+            verification == Verification::loading ? foundation::AsyncValue<bool>::loading()
+                                                  : foundation::AsyncValue<bool>::data(verification == Verification::verified)));
+        overrides.push_back(tovrik::logoutUseCaseProvider.overrideWith([this](foundation::Ref &) {
+            return std::make_shared<const tovrik::LogoutFacade>(auth, nullptr, nullptr, nullptr);
+        }));
+        overrideProviders(std::move(overrides));
+        setTexts(testsupport::appTexts());
+        host().setMargins(0);
+    }
+
+    std::unique_ptr<testsupport::StoredSettings> settings;
+    std::shared_ptr<testsupport::FakeAuthApiRepository> auth = std::make_shared<testsupport::FakeAuthApiRepository>();
+};
+
+} // namespace navigationtest

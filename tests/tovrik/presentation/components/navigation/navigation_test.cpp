@@ -1,0 +1,238 @@
+#include "navigation_fixture.h"
+
+#include "tovrik/presentation/components/buttons/animated_floating_action_button.h"
+#include "tovrik/presentation/components/layout/desktop_sidebar.h"
+#include "tovrik/presentation/components/navigation/bottom_navigation.h"
+#include "tovrik/presentation/dialogs/sheets/actions/show_extra_navigation_options_sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/components/extra_navigation_section.h"
+#include "tovrik_ui/components/context_menu/c_context_menu.h"
+#include "tovrik_ui/components/feedback/c_flash_bar.h"
+#include "tovrik_ui/components/navigation/c_bottom_navbar_item.h"
+#include "tovrik_ui/components/navigation/c_nav_item.h"
+#include "tovrik_ui/components/navigation/nav_tooltip.h"
+#include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+
+#include <algorithm>
+
+using namespace navigationtest;
+using namespace tovrik;
+using tovrik_ui::CNavItem;
+
+namespace {
+
+// The visible widgets of type W below `root`, top to bottom.
+template <typename W>
+QList<W *> fromTop(QWidget *root)
+{
+    QList<W *> found;
+    for (W *w : root->findChildren<W *>()) {
+        if (w->isVisibleTo(root))
+            found.append(w);
+    }
+    std::sort(found.begin(), found.end(), [root](W *a, W *b) { return a->mapTo(root, QPoint()).y() < b->mapTo(root, QPoint()).y(); });
+    return found;
+}
+
+QStringList namesOf(const QList<CNavItem *> &items)
+{
+    QStringList names;
+    for (CNavItem *item : items)
+        names.append(item->objectName());
+    return names;
+}
+
+QList<tovrik_ui::CFlashBar *> flashBars(QWidget *w)
+{
+    return w->window()->findChildren<tovrik_ui::CFlashBar *>();
+}
+
+struct EntriesCase {
+    const char *name;
+    Account account;
+    Verification verification;
+    bool withEmail;
+    QStringList sidebar;
+    QStringList others;
+};
+
+const QStringList alwaysOthers{"Editing locations, types and tags", "Multi-item editing", "Organization history", "Bulk Insert",
+                               "Documentation"};
+
+const EntriesCase entriesCases[] = {
+    {"localOnly", Account::localOnly, Verification::verified, false,
+     {"items", "settings", "editLabels", "printing", "more", "login"}, alwaysOthers + QStringList{"Log In"}},
+    {"signedInWithoutOrganization", Account::signedInWithoutOrganization, Verification::verified, true,
+     {"items", "settings", "organizations", "logout"}, alwaysOthers + QStringList{"Organizations", "Log Out"}},
+    {"withOrganizationVerified", Account::signedInWithOrganization, Verification::verified, true,
+     {"items", "settings", "editLabels", "printing", "more", "organizations", "logout"},
+     alwaysOthers + QStringList{"Organizations", "Current organization", "Log Out"}},
+    {"withOrganizationLoading", Account::signedInWithOrganization, Verification::loading, true,
+     {"items", "settings", "editLabels", "printing", "more", "organizations", "logout"},
+     alwaysOthers + QStringList{"Organizations", "Current organization", "Log Out"}},
+    {"withOrganizationUnverified", Account::signedInWithOrganization, Verification::unverified, true,
+     {"items", "settings", "editLabels", "printing", "more", "organizations", "logout"},
+     alwaysOthers + QStringList{"Organizations", "Current organization", "Verify Your Email", "Log Out"}},
+    {"unverifiedWithoutStoredEmail", Account::signedInWithOrganization, Verification::unverified, false,
+     {"items", "settings", "editLabels", "printing", "more", "organizations", "logout"},
+     alwaysOthers + QStringList{"Organizations", "Current organization", "Log Out"}},
+};
+
+class EntriesByState : public NavigationTest, public ::testing::WithParamInterface<EntriesCase> {};
+
+TEST_P(EntriesByState, SidebarAndNavigationOptionsOfferTheDestinationsOfTheAccount)
+{
+    const EntriesCase &c = GetParam();
+    start(c.account, c.verification, c.withEmail);
+
+    auto *sidebar = mount(new DesktopSidebar(false), 1024, 720);
+    EXPECT_EQ(namesOf(fromTop<CNavItem>(sidebar)), c.sidebar);
+    for (CNavItem *item : fromTop<CNavItem>(sidebar))
+        EXPECT_EQ(item->isSelected(), item->objectName() == "items") << item->objectName().toStdString();
+
+    host().resize(420, host().height());
+    auto *opener = new QWidget;
+    mount(opener, 420, 900);
+    ShowExtraNavigationOptionsSheetAction(opener).show();
+    advance(600);
+    auto *sheet = opener->window()->findChild<tovrik_ui::PagedModalSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    QStringList main, others;
+    for (auto *tile : sheet->findChild<ExtraNavigationSection *>("mainSection")->findChildren<tovrik_ui::COptionTile *>())
+        main.append(tile->title());
+    for (auto *tile : sheet->findChild<ExtraNavigationSection *>("othersSection")->findChildren<tovrik_ui::COptionTile *>())
+        others.append(tile->title());
+    EXPECT_EQ(main, (QStringList{"Items", "Scanning", "Printing", "Settings"}));
+    EXPECT_EQ(others, c.others);
+    if (c.account == Account::signedInWithOrganization && c.verification == Verification::unverified && c.withEmail)
+        shoot("navigation_options");
+}
+
+INSTANTIATE_TEST_SUITE_P(States, EntriesByState, ::testing::ValuesIn(entriesCases),
+                         [](const ::testing::TestParamInfo<EntriesCase> &info) { return std::string(info.param.name); });
+
+TEST_F(NavigationTest, TheSidebarNarrowsOver250MsAndItsMoreEntryOpensThreeActions)
+{
+    start(Account::localOnly);
+    auto *sidebar = mount(new DesktopSidebar(false), 1024, 720);
+    EXPECT_EQ(sidebar->width(), 260);
+
+    sidebar->setCollapsed(true);
+    advance(125);
+    EXPECT_GT(sidebar->width(), 72);
+    EXPECT_LT(sidebar->width(), 260);
+    advance(130);
+    EXPECT_EQ(sidebar->width(), 72);
+    for (CNavItem *item : fromTop<CNavItem>(sidebar))
+        EXPECT_TRUE(item->isCollapsed());
+
+    auto *more = sidebar->findChild<tovrik_ui::CContextMenu *>("moreMenu");
+    ASSERT_NE(more, nullptr);
+    more->tap();
+    advance(200);
+    EXPECT_TRUE(more->isOpen());
+    QStringList actions;
+    for (const tovrik_ui::CContextMenuItem &item : more->items())
+        actions.append(item.title.resolve(host().theme().texts()));
+    EXPECT_EQ(actions, (QStringList{"Multi-item editing", "Organization history", "Bulk Insert"}));
+    EXPECT_EQ(sidebar->window()->findChild<tovrik_ui::PagedModalSheet *>(), nullptr);
+
+    // Tapping "Items" does nothing either.
+    more->close();
+    sidebar->findChild<CNavItem *>("items")->tap();
+    advance(300);
+    EXPECT_EQ(sidebar->window()->findChild<tovrik_ui::PagedModalSheet *>(), nullptr);
+}
+
+TEST_F(NavigationTest, PrintingWithoutAnOrganizationIsDimmedAndOnlyWarns)
+{
+    start(Account::signedInWithoutOrganization);
+    auto *bar = mount(new BottomNavigation, 420, 0);
+    auto *printing = bar->findChild<tovrik_ui::CBottomNavbarItem *>("printing");
+    ASSERT_NE(printing, nullptr);
+    EXPECT_TRUE(printing->isDisabled());
+    EXPECT_TRUE(bar->findChild<tovrik_ui::CBottomNavbarItem *>("items")->isSelected());
+    EXPECT_FALSE(printing->isSelected());
+
+    printing->tap();
+    advance(400);
+    ASSERT_EQ(flashBars(bar).size(), 1);
+    EXPECT_EQ(flashBars(bar).first()->titleText(), "Organization required");
+    EXPECT_EQ(flashBars(bar).first()->contentText(), "Please select an organization first");
+    EXPECT_EQ(bar->window()->findChild<tovrik_ui::PagedModalSheet *>(), nullptr);
+}
+
+TEST_F(NavigationTest, TheBottomBarTakesNoSpaceOnDesktopWidths)
+{
+    start(Account::localOnly);
+    auto *bar = mount(new BottomNavigation, 768, 0);
+    EXPECT_EQ(bar->findChild<tovrik_ui::CBottomNavbarItem *>(), nullptr);
+    EXPECT_EQ(bar->sizeHint().height(), 0);
+}
+
+TEST_F(NavigationTest, TheCreateButtonPopsInAt150MsAndTellsTapFromLongPress)
+{
+    start(Account::localOnly);
+    int taps = 0, longPresses = 0;
+    auto *box = new QWidget;
+    auto *button = new AnimatedFloatingActionButton([&] { ++taps; }, [&] { ++longPresses; }, box);
+    mount(box, 200, 200);
+    advance(149);
+    EXPECT_EQ(button->popScale(), 0);
+    advance(1);
+    advance(100);
+    EXPECT_GT(button->popScale(), 0.5);
+    advance(150);
+    EXPECT_DOUBLE_EQ(button->popScale(), 1.0);
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(taps, 1);
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(50, 50));
+    advance(AnimatedFloatingActionButton::longPressMs + 10);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(longPresses, 1);
+    EXPECT_EQ(taps, 1);
+}
+
+class FailedLogout : public NavigationTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedLogout, ShowsItsErrorAndStaysSignedIn)
+{
+    const bool fromSheet = GetParam();
+    start(Account::signedInWithOrganization);
+    auth->signOutError = std::make_shared<AuthNetworkError>();
+    QWidget *view = nullptr;
+    if (fromSheet) {
+        view = mount(new QWidget, 420, 900);
+        ShowExtraNavigationOptionsSheetAction(view).show();
+        advance(600);
+        auto *sheet = view->window()->findChild<tovrik_ui::PagedModalSheet *>();
+        ASSERT_NE(sheet, nullptr);
+        for (auto *tile : sheet->findChildren<tovrik_ui::COptionTile *>()) {
+            if (tile->title() == "Log Out")
+                tile->tap();
+        }
+    } else {
+        view = mount(new DesktopSidebar(false), 1024, 720);
+        view->findChild<CNavItem *>("logout")->tap();
+    }
+    testsupport::processEventsUntil([&] { return !flashBars(view).isEmpty(); });
+    advance(600);
+    EXPECT_EQ(auth->signOuts, 1);
+    ASSERT_EQ(flashBars(view).size(), 1);
+    const QString title = flashBars(view).first()->titleText();
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_TRUE(settings->current().session.has_value());
+    QStringList lines;
+    for (const auto &record : settings->logger->history())
+        lines.append(record.message);
+    EXPECT_TRUE(lines.contains("Logout failed: " + title)) << lines.join('\n').toStdString();
+    EXPECT_FALSE(lines.contains("Logout completed successfully"));
+    if (fromSheet)
+        EXPECT_EQ(view->window()->findChild<tovrik_ui::PagedModalSheet *>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromSidebarAndSheet, FailedLogout, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "sheet" : "sidebar"; });
+
+} // namespace

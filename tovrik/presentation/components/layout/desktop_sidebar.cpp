@@ -1,0 +1,172 @@
+#include "tovrik/presentation/components/layout/desktop_sidebar.h"
+
+#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
+#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
+#include "tovrik/presentation/pages/settings/settings_sheet_page.h"
+#include "tovrik/presentation/utils/adaptive_navigation.h"
+#include "tovrik/application/services/organization_state_providers.h"
+#include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/utils/logout_action.h"
+#include "tovrik_ui/animation/curves.h"
+#include "tovrik_ui/components/context_menu/c_context_menu.h"
+#include "tovrik_ui/components/core/c_divider.h"
+#include "tovrik_ui/components/navigation/c_nav_item.h"
+#include "tovrik_ui/components/navigation/nav_tooltip.h"
+#include "tovrik_ui/screen/consumer_view.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+CNavItem *entry(const char *name, UiText label, char32_t icon, CAccentColor accent, bool collapsed, std::function<void()> onTap,
+                bool selected = false)
+{
+    auto *item = new CNavItem({.label = std::move(label),
+                               .icon = {icon},
+                               .accentColor = accent,
+                               .onTap = std::move(onTap),
+                               .selected = selected,
+                               .collapsed = collapsed});
+    item->setObjectName(QLatin1String(name));
+    return item;
+}
+
+// A destination whose screen comes with a later part of the application.
+std::function<void()> opensNotBuilt(QWidget *context, const char *route)
+{
+    return [context, route] { openNotBuilt(context, QLatin1String(route)); };
+}
+
+// The same for a sheet that has no route.
+std::function<void()> opensNotBuiltSheet(QWidget *context, const char *screenName)
+{
+    return [context, screenName] { NotBuiltSheetAction(context, QLatin1String(screenName)).show(); };
+}
+
+} // namespace
+
+DesktopSidebar::DesktopSidebar(bool collapsed, QWidget *parent)
+    : KitWidget(parent), m_collapsed(collapsed), m_fromWidth(targetWidth()), m_resize(resizeMs, curves::easeOutCubic, this)
+{
+    setObjectName(QStringLiteral("desktopSidebar"));
+    setFixedWidth(targetWidth());
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 1, 0);
+    column->setSpacing(0);
+
+    // The organisation selector comes with the organisation screens; until then its slot is empty.
+    m_selectorSlot = new QWidget;
+    m_selectorSlot->setObjectName(QStringLiteral("organizationSelectorSlot"));
+    new QVBoxLayout(m_selectorSlot);
+    column->addWidget(m_selectorSlot);
+    column->addWidget(new CDivider);
+
+    m_entries = new ConsumerView([this](ViewRef &ref) { return buildEntries(ref); });
+    m_entries->setObjectName(QStringLiteral("sidebarEntries"));
+    column->addWidget(m_entries, 1);
+    applyPaddings();
+
+    connect(&m_resize, &TimedAnimation::valueChanged, this, [this](qreal t) {
+        setFixedWidth(qRound(m_fromWidth + (targetWidth() - m_fromWidth) * t));
+    });
+}
+
+QSize DesktopSidebar::sizeHint() const
+{
+    return {width(), 400};
+}
+
+void DesktopSidebar::applyPaddings()
+{
+    const int selector = m_collapsed ? 12 : 16;
+    m_selectorSlot->layout()->setContentsMargins(selector, selector, selector, selector);
+    const int horizontal = m_collapsed ? 8 : 12;
+    m_entries->setContentsMargins(horizontal, 16, horizontal, 16);
+}
+
+void DesktopSidebar::setCollapsed(bool collapsed, bool animate)
+{
+    if (collapsed == m_collapsed)
+        return;
+    m_collapsed = collapsed;
+    m_fromWidth = width();
+    applyPaddings();
+    for (CNavItem *item : m_entries->findChildren<CNavItem *>())
+        item->setCollapsed(collapsed);
+    if (animate) {
+        m_resize.start();
+    } else {
+        m_resize.stop();
+        setFixedWidth(targetWidth());
+    }
+}
+
+QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
+{
+    const bool signedIn = ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.session.has_value(); }));
+    const bool validOrganization = ref.watch(hasValidOrganizationProvider);
+    const bool collapsed = m_collapsed;
+
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The entries open their sheets from the box (it lives as long as these entries).
+    QWidget *context = box;
+
+    column->addWidget(entry("items", localised(&Translations::items), 0xE2F0, CAccentColor::primary, collapsed, [] {}, true));
+    column->addWidget(entry("settings", localised(&Translations::settings), 0xE270, CAccentColor::purple, collapsed,
+                            [context] {
+                                AdaptiveNavigation::navigateTo(
+                                    context,
+                                    [](const SheetOpening &opening, bool) -> std::unique_ptr<SheetPageI> {
+                                        return std::make_unique<SettingsSheetPage>(opening.colorScheme, false, opening.close);
+                                    },
+                                    SettingsRoute());
+                            }));
+    column->addSpacing(8);
+    column->addWidget(new CDivider);
+    column->addSpacing(8);
+    if (validOrganization) {
+        column->addWidget(entry("editLabels", localised(&Translations::editingLocationsTypesAndTags), 0xE478, CAccentColor::red,
+                                collapsed, opensNotBuiltSheet(context, "EditLabelsSheet")));
+        column->addWidget(entry("printing", localised(&Translations::printing), 0xE3DC, CAccentColor::green, collapsed,
+                                opensNotBuiltSheet(context, "PrintItemsSheet")));
+        auto *more = new CContextMenu(
+            {{localised(&Translations::multiItemEditing), opensNotBuiltSheet(context, "MultiItemEditSheet"), {0xEADC}},
+             {localised(&Translations::organizationHistory), opensNotBuiltSheet(context, "OrganizationHistorySheet"),
+              {0xE1A0}},
+             {localised([](const Translations &t) { return t.bulkInsert().title(); }), opensNotBuilt(context, "BulkInsertRoute"), {0xE61E}}},
+            entry("more", localised(&Translations::more), 0xE200, CAccentColor::gray, collapsed, {}));
+        more->setObjectName(QStringLiteral("moreMenu"));
+        column->addWidget(more);
+    }
+    column->addStretch(1);
+    if (signedIn) {
+        column->addWidget(entry("organizations", localised(&Translations::organizations), 0xE100, CAccentColor::orange, collapsed,
+                                opensNotBuilt(context, "OrganizationsRoute")));
+        column->addWidget(entry("logout", localised(&Translations::logout), 0xE42A, CAccentColor::primary, collapsed,
+                                [context] { runLogout(context); }));
+    } else {
+        column->addWidget(entry("login", localised(&Translations::login), 0xE428, CAccentColor::primary, collapsed,
+                                opensNotBuilt(context, "LoginRoute")));
+    }
+    return box;
+}
+
+void DesktopSidebar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const CustomColorScheme &s = scheme();
+    painter.fillRect(rect(), s.surfaceElevated);
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), s.divider);
+}
+
+} // namespace tovrik

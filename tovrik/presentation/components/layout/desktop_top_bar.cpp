@@ -1,0 +1,208 @@
+#include "tovrik/presentation/components/layout/desktop_top_bar.h"
+
+#include "tovrik/presentation/components/tour/showcase_keys.h"
+#include "tovrik/presentation/components/tour/themed_showcase.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
+#include "tovrik/presentation/providers/items_filter_providers.h"
+#include "tovrik/presentation/utils/synced_text_controller.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/buttons/c_icon_button.h"
+#include "tovrik_ui/components/extra/c_chip.h"
+#include "tovrik_ui/components/inputs/c_text_controller.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+constexpr IconData filterIcon{0xE266};
+constexpr IconData searchIcon{0xE30C, CIconStyle::bold};
+constexpr IconData clearIcon{0xE4F6, CIconStyle::bold};
+constexpr IconData createIcon{0xE3D4};
+
+QWidget *gap(int width)
+{
+    auto *box = new QWidget;
+    box->setFixedSize(width, 0);
+    return box;
+}
+
+} // namespace
+
+DesktopTopBar::DesktopTopBar(std::function<void()> onCreate, QWidget *parent) : KitWidget(parent)
+{
+    setObjectName(QStringLiteral("desktopTopBar"));
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(16, 32, 16, 12);
+    m_row->setSpacing(0);
+
+    m_title = TextSpanView::plain(localised(&Translations::items), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); });
+    m_title->setObjectName(QStringLiteral("topBarTitle"));
+    m_row->addWidget(m_title);
+    m_titleGap = gap(24);
+    m_row->addWidget(m_titleGap);
+
+    m_search = new CTextInput({.hint = localised(&Translations::itemSearchPlaceholder),
+                               .prefixIcon = searchIcon,
+                               .surfaceType = CSurfaceType::elevated,
+                               .size = CTextInputSize::compact});
+    m_search->setObjectName(QStringLiteral("itemSearch"));
+    auto *searchTarget = new ThemedShowcase(ShowcaseKeys::searchInput(), localised(&Translations::tourSearchTitle),
+                                            localised(&Translations::tourSearchDescription), m_search);
+    searchTarget->setMaximumWidth(searchMaxWidth);
+    searchTarget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_row->addWidget(searchTarget, 3);
+    m_row->addWidget(gap(12));
+    m_spacer = new QWidget;
+    m_spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_row->addWidget(m_spacer, 1);
+
+    m_filterSlot = new QWidget;
+    auto *filterLayout = new QHBoxLayout(m_filterSlot);
+    filterLayout->setContentsMargins(0, 0, 0, 0);
+    m_row->addWidget(new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
+                                        localised(&Translations::tourMoreMenuDescription), m_filterSlot));
+    m_row->addWidget(gap(8));
+
+    m_create = new CButton(CButtonType::primary, CButtonSize::medium, localised(&Translations::createItem), std::move(onCreate));
+    m_create->setObjectName(QStringLiteral("createItem"));
+    m_create->setIcon(createIcon);
+    m_row->addWidget(new ThemedShowcase(ShowcaseKeys::fabButton(), localised(&Translations::tourQuickCreateTitle),
+                                        localised(&Translations::tourQuickCreateDescription), m_create));
+}
+
+DesktopTopBar::~DesktopTopBar() = default;
+
+QWidget *DesktopTopBar::filterButton() const
+{
+    return m_filter;
+}
+
+void DesktopTopBar::showEvent(QShowEvent *event)
+{
+    KitWidget::showEvent(event);
+    if (std::exchange(m_listening, true))
+        return;
+    foundation::ProviderContainer &container = ProviderScope::of(this);
+    const auto queryOf = [](const ItemsFilter &f) { return f.searchQuery.value_or(QString()); };
+    // Every edit goes to the filter at once (which applies it after its debounce); a query changed
+    // elsewhere replaces the text unless the user is typing.
+    m_searchSync = useSyncedTextController(this, queryOf(container.read(itemsFilterProvider)),
+                                           [this](const QString &text) { searchTextChanged(text); });
+    CTextInput::Options options = m_search->options();
+    options.controller = m_searchSync->controller();
+    m_search->setOptions(options);
+    searchTextChanged(m_search->text());
+    m_query = container.listen(itemsFilterProvider.select(queryOf), [this](const QString &query) { m_searchSync->setValue(query); });
+    m_count = container.listen(activeFilterCountProvider, [this](const int &) { rebuildFilterButton(); });
+    rebuildFilterButton();
+}
+
+void DesktopTopBar::searchTextChanged(const QString &text)
+{
+    // The clear icon shows only while the field holds text.
+    CTextInput::Options options = m_search->options();
+    const bool hasText = !text.isEmpty();
+    if (hasText != !options.suffixIcon.isNull()) {
+        options.suffixIcon = hasText ? clearIcon : IconData{};
+        options.onSuffixIconTap = hasText ? std::function<void()>([this] { clearSearch(); }) : std::function<void()>();
+        m_search->setOptions(options);
+    }
+    if (m_listening && m_searchSync && text != ProviderScope::of(this).read(itemsFilterProvider).searchQuery.value_or(QString()))
+        ProviderScope::of(this).notifier(itemsFilterProvider).updateSearchQuery(text);
+}
+
+void DesktopTopBar::clearSearch()
+{
+    // The query empties at once; so does the field, even while the user was typing.
+    ProviderScope::of(this).notifier(itemsFilterProvider).clearSearchQuery();
+    if (m_searchSync)
+        m_searchSync->controller()->setText(QString());
+}
+
+void DesktopTopBar::openFilterSheet()
+{
+    // The filter sheet comes with the items screens; it will take the current filter as its start
+    // and replace the whole filter with the one applied.
+    NotBuiltSheetAction(this, QStringLiteral("ItemsFilterSheet")).show();
+}
+
+void DesktopTopBar::rebuildFilterButton()
+{
+    if (!m_listening)
+        return;
+    const int count = ProviderScope::of(this).read(activeFilterCountProvider);
+    QWidget *button = nullptr;
+    const auto open = [this] { openFilterSheet(); };
+    const auto chip = [count, open] {
+        auto *c = new CChip(CChipType::big, UiText(QString::number(count)), filterIcon, std::nullopt, open);
+        c->setObjectName(QStringLiteral("filterCountChip"));
+        return c;
+    };
+    if (m_compact) {
+        button = count == 0 ? static_cast<QWidget *>(new CIconButton(filterIcon, open, CIconButtonSize::medium, QMargins(12, 12, 12, 12)))
+                            : chip();
+    } else {
+        auto *wide = new CButton(count == 0 ? CButtonType::tertiary : CButtonType::secondary, CButtonSize::medium,
+                                 localised(&Translations::itemsFiltration), open);
+        if (count == 0)
+            wide->setIcon(filterIcon);
+        else
+            wide->setLeading(chip());
+        button = wide;
+    }
+    button->setObjectName(button->objectName().isEmpty() ? QStringLiteral("filterButton") : button->objectName());
+    if (m_filter) {
+        m_filterSlot->layout()->removeWidget(m_filter);
+        m_filter->deleteLater();
+    }
+    m_filter = button;
+    m_filterSlot->layout()->addWidget(button);
+}
+
+void DesktopTopBar::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    applyMode();
+}
+
+void DesktopTopBar::applyMode()
+{
+    const int content = contentsRect().width() - m_row->contentsMargins().left() - m_row->contentsMargins().right();
+    const bool compact = content < compactBelow;
+    const bool narrow = content < narrowBelow;
+    if (m_modeKnown && compact == m_compact && narrow == m_narrow)
+        return;
+    const bool compactChanged = !m_modeKnown || compact != m_compact;
+    m_modeKnown = true;
+    m_compact = compact;
+    m_narrow = narrow;
+    m_title->setVisible(!narrow);
+    m_titleGap->setVisible(!narrow);
+    m_titleGap->setFixedWidth(compact ? 12 : 24);
+    m_title->setBuilder([compact](const CustomColorScheme &s) {
+        return TextSpan{localised(&Translations::items), compact ? s.textStyles.bold16Primary() : s.textStyles.bold20Primary(), {}};
+    });
+    m_spacer->setVisible(!compact);
+    m_create->setIcon(compact ? IconData{} : createIcon);
+    if (compactChanged)
+        rebuildFilterButton();
+}
+
+void DesktopTopBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const CustomColorScheme &s = scheme();
+    painter.fillRect(rect(), s.background);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), s.divider);
+}
+
+} // namespace tovrik

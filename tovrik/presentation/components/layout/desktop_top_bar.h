@@ -1,0 +1,68 @@
+#pragma once
+
+#include "foundation/providers/provider_subscription.h"
+#include "tovrik_ui/theme/kit_widget.h"
+
+#include <functional>
+
+class QHBoxLayout;
+
+namespace tovrik_ui {
+class CButton;
+class CTextInput;
+class TextSpanView;
+} // namespace tovrik_ui
+
+namespace tovrik {
+
+class SyncedTextController;
+
+// The bar at the top of the desktop items screen: the title, the search field, the filter button
+// with the number of active filters and the create button. Its content width decides the mode:
+// compact below 800 (smaller title and gap, no spacer, no icon on the create button, a small
+// filter button), narrow below 600 (no title either).
+class DesktopTopBar : public tovrik_ui::KitWidget {
+    Q_OBJECT
+public:
+    static constexpr int compactBelow = 800, narrowBelow = 600, searchMaxWidth = 400;
+
+    explicit DesktopTopBar(std::function<void()> onCreate, QWidget *parent = nullptr);
+    ~DesktopTopBar() override;
+
+    bool isCompact() const { return m_compact; }
+    bool isNarrow() const { return m_narrow; }
+    tovrik_ui::CTextInput *searchField() const { return m_search; }
+    tovrik_ui::CButton *createButton() const { return m_create; }
+    // The filter button's view (rebuilt when the count or the mode changes).
+    QWidget *filterButton() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void applyMode();
+    void rebuildFilterButton();
+    void searchTextChanged(const QString &text);
+    void clearSearch();
+    void openFilterSheet();
+
+    QHBoxLayout *m_row;
+    tovrik_ui::TextSpanView *m_title;
+    QWidget *m_titleGap;
+    tovrik_ui::CTextInput *m_search;
+    SyncedTextController *m_searchSync = nullptr;
+    QWidget *m_spacer;
+    QWidget *m_filterSlot;
+    QWidget *m_filter = nullptr;
+    tovrik_ui::CButton *m_create;
+    bool m_compact = false;
+    bool m_narrow = false;
+    bool m_modeKnown = false;
+    foundation::ProviderSubscription m_query;
+    foundation::ProviderSubscription m_count;
+    bool m_listening = false;
+};
+
+} // namespace tovrik

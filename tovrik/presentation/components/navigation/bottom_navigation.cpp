@@ -1,0 +1,65 @@
+#include "tovrik/presentation/components/navigation/bottom_navigation.h"
+
+#include "tovrik/presentation/dialogs/sheets/actions/show_extra_navigation_options_sheet_action.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
+#include "tovrik/application/services/organization_state_providers.h"
+#include "tovrik/presentation/utils/screen_size_utils.h"
+#include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/components/navigation/c_bottom_navbar.h"
+#include "tovrik_ui/components/navigation/c_bottom_navbar_item.h"
+#include "tovrik_ui/screen/consumer_view.h"
+
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+CBottomNavbarItem *navbarItem(const char *name, char32_t icon, bool selected, bool disabled, std::function<void()> onTap)
+{
+    auto *item = new CBottomNavbarItem({.icon = {icon},
+                                        .selectedIcon = {icon, CIconStyle::fill},
+                                        .selected = selected,
+                                        .disabled = disabled,
+                                        .onTap = std::move(onTap)});
+    item->setObjectName(QLatin1String(name));
+    return item;
+}
+
+QWidget *buildBar(ViewRef &ref)
+{
+    if (ScreenSizeUtils::isDesktop(ref.view())) {
+        auto *none = new QWidget;
+        none->setFixedSize(0, 0);
+        return none;
+    }
+    const bool validOrganization = ref.watch(hasValidOrganizationProvider);
+    QWidget *view = ref.view();
+    auto *printing = navbarItem("printing", 0xE3DC, false, !validOrganization, [view, validOrganization] {
+        if (validOrganization) {
+            NotBuiltSheetAction(view, QStringLiteral("PrintItemsSheet")).show();
+            return;
+        }
+        CFlashBarExtension::showNoOrganizationWarning(view, localised(&Translations::pleaseSelectOrganizationFirst),
+                                                      localised(&Translations::organizationRequired));
+    });
+    auto *more = navbarItem("more", 0xE208, false, false, [view] { ShowExtraNavigationOptionsSheetAction(view).show(); });
+    auto *bar = new CBottomNavbar({navbarItem("items", 0xE2F2, true, false, [] {}), printing, more});
+    bar->setObjectName(QStringLiteral("bottomNavbar"));
+    return bar;
+}
+
+} // namespace
+
+BottomNavigation::BottomNavigation(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("bottomNavigation"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ConsumerView(buildBar));
+}
+
+} // namespace tovrik

@@ -1,0 +1,162 @@
+#include "tovrik/presentation/dialogs/sheets/pages/navigation/extra_navigation_options_sheet_page.h"
+
+#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/application/use_cases/account/account_use_case_providers.h"
+#include "tovrik/infrastructure/platform/platform_providers.h"
+#include "tovrik/presentation/dialogs/sheets/components/extra_navigation_section.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
+#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
+#include "tovrik/presentation/pages/settings/settings_sheet_page.h"
+#include "tovrik/presentation/providers/deployment_links_provider.h"
+#include "tovrik/application/services/organization_state_providers.h"
+#include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/router/router_provider.h"
+#include "tovrik/presentation/utils/adaptive_navigation.h"
+#include "tovrik/presentation/utils/logout_action.h"
+#include "tovrik_ui/animation/animation_clock.h"
+#include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
+#include "tovrik_ui/screen/provider_scope.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+using Close = std::function<void()>;
+
+// Closes the sheet, then lets the router navigate to `route` 200 ms later.
+void closeThenNavigate(QWidget *view, const Close &close, const AppRoute &route)
+{
+    const std::weak_ptr<AppRouter> router = ProviderScope::of(view).read(routerProvider);
+    close();
+    AnimationClock::current()->singleShot(AdaptiveNavigation::routeAfterSheetMs, QCoreApplication::instance(), [router, route] {
+        if (const AppRouterPtr r = router.lock())
+            r->navigate(route);
+    });
+}
+
+void openDocumentation(QWidget *view)
+{
+    foundation::ProviderContainer &container = ProviderScope::of(view);
+    const QUrl url = container.read(deploymentLinksProvider).documentationUrl();
+    if (url.isEmpty())
+        return;
+    const UrlLauncherPtr launcher = container.read(urlLauncherProvider);
+    // The platform is asked first; the sheet stays open either way.
+    launcher->canLaunch(url).then(QCoreApplication::instance(), [launcher, url](bool can) {
+        if (can)
+            launcher->launch(url);
+    });
+}
+
+QList<ExtraNavigationEntry> mainEntries(QWidget *view, const Close &close)
+{
+    return {
+        {localised(&Translations::items), localised(&Translations::youCanFilterCreateModifyAndViewTheHistoryOfItemsHere), {0xE2F0},
+         CAccentColor::primary, [view, close] { closeThenNavigate(view, close, ItemsRoute()); }},
+        {localised(&Translations::scanning), localised(&Translations::youCanScanAndEditItemsOrVerifyItemsAtSpecificLocationsAndTypes),
+         {0xEBB6}, CAccentColor::orange, [view, close] { pushNotBuiltPage(view, QStringLiteral("SelectScanningModeSheet"), close); }},
+        {localised(&Translations::printing), localised(&Translations::youCanSelectItemsAndExportLabelsForPrintingToPutOnInventoryItems),
+         {0xE3DC}, CAccentColor::green, [view, close] { pushNotBuiltPage(view, QStringLiteral("PrintItemsSheet"), close); }},
+        {localised(&Translations::settings), localised(&Translations::youCanManageTheApplicationThemeDataAndUserManagementThere), {0xE270},
+         CAccentColor::purple, [view, close] {
+             AdaptiveNavigation::navigateToFromSheet(
+                 view,
+                 [close](const SheetOpening &opening, bool) -> std::unique_ptr<SheetPageI> {
+                     return std::make_unique<SettingsSheetPage>(opening.colorScheme, true, close);
+                 },
+                 SettingsRoute(), close);
+         }},
+    };
+}
+
+QList<ExtraNavigationEntry> otherEntries(ViewRef &ref, const Close &close)
+{
+    QWidget *view = ref.view();
+    const LocalSettings settings = ref.watch(localSettingsNProvider);
+    const bool signedIn = settings.session.has_value();
+
+    QList<ExtraNavigationEntry> entries{
+        {localised(&Translations::editingLocationsTypesAndTags), localised(&Translations::youCanAlsoDeleteThemFromThisSection), {0xE478},
+         CAccentColor::red, [view, close] { pushNotBuiltPage(view, QStringLiteral("EditLabelsSheet"), close); }},
+        {localised(&Translations::multiItemEditing), localised(&Translations::selectItemsAndThenEditThemTogether), {0xEADC},
+         CAccentColor::green, [view, close] { pushNotBuiltPage(view, QStringLiteral("ItemsSelectionSheet"), close); }},
+        {localised(&Translations::organizationHistory), localised(&Translations::viewAllChangesAcrossYourItems), {0xE1A0},
+         CAccentColor::primaryLight,
+         [view, close] {
+             const QPointer<QWidget> window = view->window();
+             close();
+             AnimationClock::current()->singleShot(ExtraNavigationOptionsSheetPage::historyAfterCloseMs, QCoreApplication::instance(), [window] {
+                 if (window)
+                     NotBuiltSheetAction(window, QStringLiteral("OrganizationHistorySheet")).show();
+             });
+         }},
+        {localised([](const Translations &t) { return t.bulkInsert().title(); }),
+         localised([](const Translations &t) { return t.bulkInsert().subtitle(); }), {0xE61E}, CAccentColor::yellow,
+         [view, close] { closeThenNavigate(view, close, BulkInsertRoute()); }},
+        {localised(&Translations::documentation), localised(&Translations::documentationDescription), {0xE0E2}, CAccentColor::primary,
+         [view] { openDocumentation(view); }},
+    };
+    if (!signedIn) {
+        entries.append({localised(&Translations::login), localised(&Translations::loginDescription), {0xE428}, CAccentColor::primary,
+                        [view, close] { openNotBuiltFromSheet(view, QStringLiteral("LoginRoute"), close); }});
+        return entries;
+    }
+    entries.append({localised(&Translations::organizations), localised(&Translations::manageYourOrganizations), {0xE100},
+                    CAccentColor::orange, [view, close] { openNotBuiltFromSheet(view, QStringLiteral("OrganizationsRoute"), close); }});
+    // While the organisation reloads, the last one is still shown.
+    const std::optional<Organization> organization = ref.watch(activeOrganizationProvider).valueOrNull().value_or(std::nullopt);
+    if (organization) {
+        entries.append({localised(&Translations::organizationCurrent), UiText(organization->name), {0xE102}, CAccentColor::purple,
+                        [view, close] { openNotBuiltFromSheet(view, QStringLiteral("OrganizationDetailRoute"), close); }});
+    }
+    // Only once the answer is known to be "unverified", and only with an address to verify.
+    const std::optional<bool> verified = ref.watch(isCurrentUserEmailVerifiedProvider).valueOrNull();
+    if (verified.has_value() && !*verified && settings.currentUserEmail && !settings.currentUserEmail->isEmpty()) {
+        entries.append({localised(&Translations::verifyEmail), localised(&Translations::verifyEmailAddress), {0xE214}, CAccentColor::orange,
+                        [view, close, email = *settings.currentUserEmail] {
+                            const AppRouterPtr router = ProviderScope::of(view).read(routerProvider);
+                            close();
+                            router->push(OtpVerificationRoute(email));
+                        }});
+    }
+    entries.append({localised(&Translations::logout), localised(&Translations::logoutDescription), {0xE42A}, CAccentColor::primary,
+                    [view, close] {
+                        QWidget *window = view->window();
+                        close();
+                        runLogout(window);
+                    }});
+    return entries;
+}
+
+} // namespace
+
+PagedSheetPage ExtraNavigationOptionsSheetPage::build(foundation::ProviderContainer &) const
+{
+    EasySliverSheetPage::Options options;
+    options.id = QString::fromLatin1(pageId);
+    options.spacing = 32;
+    options.bottomPadding = 96;
+    options.stickyActionBarBuilder = [close = onClose()](ViewRef &) -> QWidget * {
+        auto *cancel = new SheetCancelButton(localised(&Translations::close), close, QMargins(12, 12, 12, 12));
+        cancel->setObjectName(QStringLiteral("closeNavigationOptions"));
+        return cancel;
+    };
+    return EasySliverSheetPage(
+        [close = onClose()](ViewRef &ref) {
+            auto *main = new ExtraNavigationSection(localised(&Translations::main), mainEntries(ref.view(), close));
+            main->setObjectName(QStringLiteral("mainSection"));
+            auto *others = new ExtraNavigationSection(localised(&Translations::others), otherEntries(ref, close));
+            others->setObjectName(QStringLiteral("othersSection"));
+            return QList<QWidget *>{main, others};
+        },
+        [header = header()](ViewRef &) { return header.build(localised(&Translations::navigationOptions)); }, options);
+}
+
+} // namespace tovrik

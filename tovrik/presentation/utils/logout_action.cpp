@@ -1,0 +1,54 @@
+#include "tovrik/presentation/utils/logout_action.h"
+
+#include "tovrik/application/use_cases/account/account_use_case_providers.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/providers/i18n_providers.h"
+#include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/screen/provider_scope.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+QFuture<void> runLogout(QWidget *context)
+{
+    foundation::ProviderContainer &container = ProviderScope::of(context);
+    const foundation::LoggerPtr logger = container.read(loggerProvider);
+    const TranslationsPtr translations = container.read(translationsProvider);
+    const auto facade = container.read(logoutUseCaseProvider);
+    const QPointer<QWidget> window = context->window();
+
+    logger->info(QStringLiteral("User initiated logout"));
+    QFuture<foundation::Either<AuthErrorPtr, foundation::Unit>> outcome;
+    try {
+        outcome = facade->call().run();
+    } catch (...) {
+        logger->handle(std::current_exception(), {}, QStringLiteral("Logout failed unexpectedly"));
+        return QtFuture::makeReadyFuture();
+    }
+    // Continues on the main thread whatever became of the view that asked.
+    return outcome
+        .then(QCoreApplication::instance(),
+              [logger, translations, window](const foundation::Either<AuthErrorPtr, foundation::Unit> &result) {
+                  if (!result.isLeft()) {
+                      logger->info(QStringLiteral("Logout completed successfully"));
+                      return;
+                  }
+                  const AuthErrorPtr error = result.left();
+                  logger->error(QStringLiteral("Logout failed: ") + error->errorMessage(*translations).title());
+                  if (!window || !window->isVisible())
+                      return;
+                  CFlashBarExtension::showCErrorBar(
+                      window, localised([error](const Translations &t) { return error->errorMessage(t).description(); }), {},
+                      localised([error](const Translations &t) { return error->errorMessage(t).title(); }));
+              })
+        .onFailed(QCoreApplication::instance(),
+                  [logger] { logger->handle(std::current_exception(), {}, QStringLiteral("Logout failed unexpectedly")); });
+}
+
+} // namespace tovrik

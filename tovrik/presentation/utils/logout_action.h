@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFuture>
+
+class QWidget;
+
+namespace tovrik {
+
+// Signs the user out through LogoutFacade, as the sidebar and the navigation options sheet do.
+// Logs "User initiated logout", then on success "Logout completed successfully" (the facade has
+// restarted the interface); on an account error "Logout failed: " and the error's localised title,
+// and an error bar with its title and description over `context`'s window while it is shown
+// (the user stays signed in, nothing restarts); anything thrown goes to the logger as "Logout
+// failed unexpectedly". Completes when all that is done.
+QFuture<void> runLogout(QWidget *context);
+
+} // namespace tovrik
