@@ -125,35 +125,68 @@ BulkInsertConfirmStep::BulkInsertConfirmStep(std::function<void()> onLeave, QWid
             column->addSpacing(24);
         }
 
-        if (m_importing) {
-            m_bar = new CProgressBar(progressOptions(m_current, m_total));
-            m_bar->setObjectName(QStringLiteral("importProgress"));
-            column->addWidget(m_bar);
-            column->addSpacing(8);
-            auto *busy = new CButton(CButtonType::primaryDisabled, CButtonSize::large, bulk([](const auto &b) { return b.importing(); }));
-            busy->setObjectName(QStringLiteral("importing"));
-            busy->setFullWidth(true);
-            auto *spinner = new ProgressSpinner(20);
-            spinner->setStrokeWidth(2);
-            spinner->setColor([busy](const CustomColorScheme &) { return busy->style().content; });
-            busy->setLeading(spinner);
-            column->addWidget(busy);
-        } else {
-            auto *import = new CButton(CButtonType::primary, CButtonSize::large,
-                                       labels ? bulk([valid](const auto &b) { return b.importLabels(valid); })
-                                              : bulk([valid](const auto &b) { return b.importItems(valid); }),
-                                       [this] { handleImport(); });
-            import->setObjectName(QStringLiteral("import"));
-            import->setIcon(bulkinsert_icons::importIcon);
-            import->setFullWidth(true);
-            column->addWidget(import);
-        }
+        m_valid = valid;
+        m_labels = labels;
+        m_action = new QWidget;
+        new QVBoxLayout(m_action);
+        m_action->layout()->setContentsMargins(0, 0, 0, 0);
+        m_action->layout()->setSpacing(0);
+        fillAction();
+        column->addWidget(m_action);
         column->addStretch(1);
         return content;
     });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SegmentScrollView(m_content));
+}
+
+// The content is measured (and so built) only once the step sits in the wizard's provider scope.
+void BulkInsertConfirmStep::showEvent(QShowEvent *event)
+{
+    if (!m_content->parentWidget())
+        layout()->addWidget(new SegmentScrollView(m_content, this));
+    QWidget::showEvent(event);
+}
+
+// The import button, or while importing the progress and the busy button. Only this part changes
+// when an import starts or fails: the summary above it may list thousands of names.
+void BulkInsertConfirmStep::fillAction()
+{
+    if (!m_action)
+        return;
+    QLayout *layout = m_action->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->deleteLater(); // the button that asked may still be in its handler
+        }
+        delete item;
+    }
+    m_bar = nullptr;
+    if (m_importing) {
+        m_bar = new CProgressBar(progressOptions(m_current, m_total));
+        m_bar->setObjectName(QStringLiteral("importProgress"));
+        layout->addWidget(m_bar);
+        static_cast<QVBoxLayout *>(layout)->addSpacing(8);
+        auto *busy = new CButton(CButtonType::primaryDisabled, CButtonSize::large, bulk([](const auto &b) { return b.importing(); }));
+        busy->setObjectName(QStringLiteral("importing"));
+        busy->setFullWidth(true);
+        auto *spinner = new ProgressSpinner(20);
+        spinner->setStrokeWidth(2);
+        spinner->setColor([busy](const CustomColorScheme &) { return busy->style().content; });
+        busy->setLeading(spinner);
+        layout->addWidget(busy);
+        return;
+    }
+    const int valid = m_valid;
+    auto *import = new CButton(CButtonType::primary, CButtonSize::large,
+                               m_labels ? bulk([valid](const auto &b) { return b.importLabels(valid); })
+                                        : bulk([valid](const auto &b) { return b.importItems(valid); }),
+                               [this] { handleImport(); });
+    import->setObjectName(QStringLiteral("import"));
+    import->setIcon(bulkinsert_icons::importIcon);
+    import->setFullWidth(true);
+    layout->addWidget(import);
 }
 
 void BulkInsertConfirmStep::rebuild()
@@ -180,7 +213,7 @@ void BulkInsertConfirmStep::handleImport()
     m_importing = true;
     m_current = 0;
     m_total = state.validCount();
-    rebuild();
+    fillAction();
     const QPointer<BulkInsertConfirmStep> self(this);
     notifier
         .executeImport([self](int current, int total) {
@@ -200,7 +233,10 @@ void BulkInsertConfirmStep::handleImport()
                 m_doneType = type;
                 m_done = true;
             }
-            rebuild();
+            if (m_done)
+                rebuild();
+            else
+                fillAction();
         });
 }
 

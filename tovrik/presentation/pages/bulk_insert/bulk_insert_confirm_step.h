@@ -2,6 +2,7 @@
 
 #include "tovrik/domain/import/import_enums.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -35,13 +36,20 @@ signals:
     // The import reported that row `current` of `total` is written.
     void progressChanged(int current, int total);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void setProgress(int current, int total);
+    void fillAction();
     void rebuild();
 
     std::function<void()> m_onLeave;
     tovrik_ui::ConsumerView *m_content;
     tovrik_ui::CProgressBar *m_bar = nullptr;
+    QPointer<QWidget> m_action;
+    int m_valid = 0;
+    bool m_labels = true;
     bool m_importing = false;
     bool m_done = false;
     ImportType m_doneType = ImportType::labels;

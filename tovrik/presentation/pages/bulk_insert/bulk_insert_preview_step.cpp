@@ -113,7 +113,14 @@ BulkInsertPreviewStep::BulkInsertPreviewStep(QWidget *parent) : QWidget(parent)
     });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SegmentScrollView(m_content));
+}
+
+// The list is measured (and so built) only once the step sits in the wizard's provider scope.
+void BulkInsertPreviewStep::showEvent(QShowEvent *event)
+{
+    if (!m_content->parentWidget())
+        layout()->addWidget(new SegmentScrollView(m_content, this));
+    QWidget::showEvent(event);
 }
 
 void BulkInsertPreviewStep::setErrorsOnly(bool errorsOnly)
@@ -125,6 +132,9 @@ void BulkInsertPreviewStep::setErrorsOnly(bool errorsOnly)
     QMetaObject::invokeMethod(m_content, &ConsumerView::rebuild, Qt::QueuedConnection);
 }
 
-LazyColumn *BulkInsertPreviewStep::list() const { return qobject_cast<LazyColumn *>(m_content->content()); }
+LazyColumn *BulkInsertPreviewStep::list() const
+{
+    return m_content->parentWidget() ? qobject_cast<LazyColumn *>(m_content->content()) : nullptr;
+}
 
 } // namespace tovrik

@@ -26,6 +26,9 @@ public:
     // The list of the entries shown now (null before the first build).
     tovrik_ui::LazyColumn *list() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     tovrik_ui::ConsumerView *m_content;
     bool m_errorsOnly = false;

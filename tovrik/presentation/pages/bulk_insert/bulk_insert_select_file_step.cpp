@@ -166,15 +166,23 @@ BulkInsertSelectFileStep::BulkInsertSelectFileStep(foundation::ProviderContainer
     column->addWidget(download);
     column->addSpacing(16);
 
+    m_scrolled = content;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SegmentScrollView(content));
 
     m_stateSubscription = m_container.listen(importStateProvider, [this](const ImportState &) { refreshDropZone(); });
     refreshDropZone();
 }
 
 BulkInsertSelectFileStep::~BulkInsertSelectFileStep() = default;
+
+// The example is measured (and so built) only once the step sits in the wizard's provider scope.
+void BulkInsertSelectFileStep::showEvent(QShowEvent *event)
+{
+    if (m_scrolled && !m_scrolled->parentWidget())
+        layout()->addWidget(new SegmentScrollView(m_scrolled, this));
+    QWidget::showEvent(event);
+}
 
 void BulkInsertSelectFileStep::changeEvent(QEvent *event)
 {
@@ -237,6 +245,7 @@ void BulkInsertSelectFileStep::refreshDropZone()
                    .accentColor = CAccentColor::primary,
                    .onTap = tap};
     }
+    m_zoneOptions = options;
     m_dropZone->setOptions(std::move(options));
 }
 

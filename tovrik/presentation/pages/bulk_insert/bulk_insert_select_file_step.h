@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/providers/provider_subscription.h"
+#include "tovrik_ui/components/data/c_drop_zone.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -9,7 +10,6 @@ namespace foundation {
 class ProviderContainer;
 }
 namespace tovrik_ui {
-class CDropZone;
 class ConsumerView;
 class CMultiToggleButton;
 } // namespace tovrik_ui
@@ -33,6 +33,8 @@ public:
     bool showsCsv() const { return m_showCsv; }
     tovrik_ui::CDropZone *dropZone() const { return m_dropZone; }
     FileDropTarget *dropTarget() const { return m_dropTarget; }
+    // What the drop area shows now.
+    const tovrik_ui::CDropZone::Options &dropZoneOptions() const { return m_zoneOptions; }
 
     // What a tap on the drop area runs: the file dialog, then the picked file.
     void pickFile();
@@ -47,6 +49,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Parses the bytes, validates them when they parsed, reports a failure; clears processing.
@@ -63,6 +66,8 @@ private:
     FileDropTarget *m_dropTarget;
     tovrik_ui::CMultiToggleButton *m_formatToggle;
     tovrik_ui::ConsumerView *m_example;
+    QWidget *m_scrolled;
+    tovrik_ui::CDropZone::Options m_zoneOptions;
     bool m_processing = false;
     bool m_showCsv = false;
     bool m_dragging = false;
