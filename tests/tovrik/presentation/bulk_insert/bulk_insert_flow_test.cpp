@@ -133,18 +133,20 @@ protected:
 
 TEST_F(BulkInsertFlowTest, TheImportShowsItsProgressThenTheSuccessPage)
 {
+    // Few rows, so that the bar shows above the fold.
+    import->itemRows = import->itemRows.mid(0, 6);
     import->itemRows[4] = itemRow(5, QStringLiteral("Broken"), ImportRowStatus::error, {ImportLocationNotFoundError(QStringLiteral("Attic"))});
-    import->progress = std::make_pair(20, 39);
+    import->progress = std::make_pair(2, 5);
     openOnConfirm();
     click(button("import"));
     advance(700);
     auto *step = find<BulkInsertConfirmStep>("step");
     ASSERT_TRUE(step->progressBar());
-    EXPECT_EQ(step->progressCurrent(), 20);
-    EXPECT_NEAR(step->progressBar()->shownFraction(), 20.0 / 39, 0.001);
+    EXPECT_EQ(step->progressCurrent(), 2);
+    EXPECT_NEAR(step->progressBar()->shownFraction(), 0.4, 0.001);
     shoot("bulk-insert-importing");
 
-    release(foundation::Either<RepositoryErrorPtr, ImportResult>::right(ImportResult{.createdCount = 39, .skippedCount = 1}));
+    release(foundation::Either<RepositoryErrorPtr, ImportResult>::right(ImportResult{.createdCount = 5, .skippedCount = 1}));
     auto *header = find<CStatusHeader>("successHeader");
     ASSERT_TRUE(header);
     EXPECT_EQ(header->noteColor(), lightColorScheme().orange);
