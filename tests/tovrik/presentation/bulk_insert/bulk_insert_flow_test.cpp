@@ -183,16 +183,25 @@ TEST_F(BulkInsertFlowTest, AFailedImportReportsItAndCanBeStartedAgain)
 
 TEST_F(BulkInsertFlowTest, TheSheetPageHostsTheWizardAndCancelCloses)
 {
-    show(new QWidget, 1100, 800);
+    auto *screen = show(new QWidget, 1100, 800);
+    // As the desktop sidebar opens it.
+    openBulkInsert(screen);
+    advance(800);
+    auto *sheet = host().findChild<PagedModalSheet *>();
+    ASSERT_TRUE(sheet);
+    auto *box = find<ViewportFillBox>("bulkInsertBox");
+    ASSERT_TRUE(box);
+    EXPECT_GT(box->height(), BulkInsertSheetPage::fallbackBodyHeight);
+    shoot("bulk-insert-sheet");
+    click(button("back"));
+    advance(800);
+    EXPECT_TRUE(sheet->isClosing() || !host().findChild<PagedModalSheet *>());
+
     int closed = 0;
     PagedModalSheet::show(&host(), [this, &closed](QWidget *) {
         return QList<PagedSheetPage>{BulkInsertSheetPage(lightColorScheme(), false, [&closed] { ++closed; }).build(container())};
     }, sideSheet());
     advance(800);
-    auto *box = find<ViewportFillBox>("bulkInsertBox");
-    ASSERT_TRUE(box);
-    EXPECT_GT(box->height(), BulkInsertSheetPage::fallbackBodyHeight);
-    shoot("bulk-insert-sheet");
     click(button("back"));
     EXPECT_EQ(closed, 1);
 

@@ -2,6 +2,7 @@
 
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_body.h"
+#include "tovrik/presentation/utils/adaptive_navigation.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
@@ -38,6 +39,14 @@ PagedSheetPage BulkInsertSheetPage::build(foundation::ProviderContainer &) const
         },
         [header = header()](ViewRef &) { return header.build(localised([](const Translations &t) { return t.bulkInsert().title(); })); },
         options);
+}
+
+void openBulkInsert(QWidget *context)
+{
+    AdaptiveNavigation::navigateTo(
+        context,
+        [](const SheetOpening &opening, bool) { return std::make_unique<BulkInsertSheetPage>(opening.colorScheme, false, opening.close); },
+        BulkInsertRoute());
 }
 
 ViewportFillBox::ViewportFillBox(QWidget *child, int fallback, QWidget *parent) : QWidget(parent), m_fallback(fallback)

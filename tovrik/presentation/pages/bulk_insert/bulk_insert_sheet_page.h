@@ -22,6 +22,11 @@ public:
     tovrik_ui::PagedSheetPage build(foundation::ProviderContainer &container) const override;
 };
 
+// Opens the wizard as the desktop sidebar does: in the desktop layout as this sheet page in a modal
+// sheet (no back button, Cancel and close close the sheet), on narrow windows by pushing
+// BulkInsertRoute.
+void openBulkInsert(QWidget *context);
+
 // A box that takes the height its scrolling view has left below the box's top (`fallback` when
 // none is left, or outside a scrolling view).
 class ViewportFillBox : public QWidget {
