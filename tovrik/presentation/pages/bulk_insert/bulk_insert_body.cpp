@@ -2,6 +2,7 @@
 
 #include "tovrik/application/use_cases/import/import_state_notifier.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/bulk_insert/bulk_insert_texts.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_confirm_step.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_preview_step.h"
@@ -23,12 +24,6 @@ namespace tovrik {
 using namespace tovrik_ui;
 
 namespace {
-
-template <typename F>
-UiText bulk(F read)
-{
-    return localised([read](const Translations &t) { return read(t.bulkInsert()); });
-}
 
 CMultiToggleButtonOptions toggleOptions()
 {
@@ -54,7 +49,7 @@ BulkInsertBody::BulkInsertBody(std::function<void()> onCancel, QWidget *parent) 
         const ImportType type = ref.watch(importStateProvider.select([](const ImportState &s) { return s.importType; }));
         QWidget *view = ref.view();
         auto *toggle = new CMultiToggleButton(
-            {bulk([](const auto &b) { return b.labels(); }), bulk([](const auto &b) { return b.items(); })}, int(type),
+            {bulkInsertText([](const auto &b) { return b.labels(); }), bulkInsertText([](const auto &b) { return b.items(); })}, int(type),
             [view, type](int index) {
                 const ImportType chosen = index == 1 ? ImportType::items : ImportType::labels;
                 // The chosen type again keeps the file read.
@@ -69,9 +64,9 @@ BulkInsertBody::BulkInsertBody(std::function<void()> onCancel, QWidget *parent) 
     column->addWidget(new ConsumerView([](ViewRef &ref) -> QWidget * {
         const ImportStep step = ref.watch(importStateProvider.select([](const ImportState &s) { return s.currentStep; }));
         auto *stepper = new CStepper({.currentStep = int(step) + 1,
-                                      .steps = {bulk([](const auto &b) { return b.steps().selectFile(); }),
-                                                bulk([](const auto &b) { return b.steps().preview(); }),
-                                                bulk([](const auto &b) { return b.steps().confirm(); })}});
+                                      .steps = {bulkInsertText([](const auto &b) { return b.steps().selectFile(); }),
+                                                bulkInsertText([](const auto &b) { return b.steps().preview(); }),
+                                                bulkInsertText([](const auto &b) { return b.steps().confirm(); })}});
         stepper->setObjectName(QStringLiteral("stepper"));
         return stepper;
     }));
@@ -102,8 +97,8 @@ BulkInsertBody::BulkInsertBody(std::function<void()> onCancel, QWidget *parent) 
         buttons->setSpacing(12);
         const QPointer<BulkInsertBody> self(this);
         auto *back = new CButton(CButtonType::tertiary, CButtonSize::medium,
-                                 step == ImportStep::selectFile ? bulk([](const auto &b) { return b.cancel(); })
-                                                                : bulk([](const auto &b) { return b.back(); }),
+                                 step == ImportStep::selectFile ? bulkInsertText([](const auto &b) { return b.cancel(); })
+                                                                : bulkInsertText([](const auto &b) { return b.back(); }),
                                  [self] {
                                      if (self)
                                          self->goBack();
@@ -114,7 +109,7 @@ BulkInsertBody::BulkInsertBody(std::function<void()> onCancel, QWidget *parent) 
         buttons->addWidget(back, 1);
         if (step != ImportStep::confirm) {
             auto *nextButton = new CButton(canContinue ? CButtonType::primary : CButtonType::primaryDisabled, CButtonSize::medium,
-                                           bulk([](const auto &b) { return b.next(); }));
+                                           bulkInsertText([](const auto &b) { return b.next(); }));
             if (canContinue) {
                 nextButton->setOnPressed([self] {
                     if (self)

@@ -2,6 +2,7 @@
 
 #include "tovrik/application/use_cases/import/import_state_notifier.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/bulk_insert/bulk_insert_texts.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_success_page.h"
 #include "tovrik_ui/components/buttons/c_button.h"
@@ -24,16 +25,10 @@ using namespace tovrik_ui;
 
 namespace {
 
-template <typename F>
-UiText bulk(F read)
-{
-    return localised([read](const Translations &t) { return read(t.bulkInsert()); });
-}
-
 CProgressBar::Options progressOptions(int current, int total)
 {
     return {.value = total < 1 ? 0.0 : qreal(current) / total,
-            .title = bulk([](const auto &b) { return b.importing(); }),
+            .title = bulkInsertText([](const auto &b) { return b.importing(); }),
             .valueText = QStringLiteral("%1/%2").arg(current).arg(total),
             .accentColor = CAccentColor::primary};
 }
@@ -79,9 +74,9 @@ BulkInsertConfirmStep::BulkInsertConfirmStep(std::function<void()> onLeave, QWid
 
         CStatusHeader::Options header;
         header.icon = bulkinsert_icons::check;
-        header.title = bulk([](const auto &b) { return b.readyToImport(); });
-        header.subtitle = labels ? bulk([valid](const auto &b) { return b.labelsWillBeCreated(valid); })
-                                 : bulk([valid](const auto &b) { return b.itemsWillBeCreated(valid); });
+        header.title = bulkInsertText([](const auto &b) { return b.readyToImport(); });
+        header.subtitle = labels ? bulkInsertText([valid](const auto &b) { return b.labelsWillBeCreated(valid); })
+                                 : bulkInsertText([valid](const auto &b) { return b.itemsWillBeCreated(valid); });
         header.accentColor = CAccentColor::green;
         column->addWidget(new CStatusHeader(header));
         column->addSpacing(32);
@@ -94,9 +89,9 @@ BulkInsertConfirmStep::BulkInsertConfirmStep(std::function<void()> onLeave, QWid
                 CAccentColor accent;
             };
             const Kind kinds[] = {
-                {LabelType::location, bulk([](const auto &b) { return b.locations(); }), bulkinsert_icons::location, CAccentColor::orange},
-                {LabelType::type, bulk([](const auto &b) { return b.types(); }), bulkinsert_icons::type, CAccentColor::purple},
-                {LabelType::tag, bulk([](const auto &b) { return b.tags(); }), bulkinsert_icons::tag, CAccentColor::green},
+                {LabelType::location, bulkInsertText([](const auto &b) { return b.locations(); }), bulkinsert_icons::location, CAccentColor::orange},
+                {LabelType::type, bulkInsertText([](const auto &b) { return b.types(); }), bulkinsert_icons::type, CAccentColor::purple},
+                {LabelType::tag, bulkInsertText([](const auto &b) { return b.tags(); }), bulkinsert_icons::tag, CAccentColor::green},
             };
             for (const Kind &kind : kinds) {
                 const QList<UiText> names = labelNames(state.labelRows, kind.type);
@@ -109,18 +104,18 @@ BulkInsertConfirmStep::BulkInsertConfirmStep(std::function<void()> onLeave, QWid
             }
             column->addSpacing(8);
             column->addWidget(new CInfoBanner({.icon = bulkinsert_icons::info,
-                                               .title = bulk([](const auto &b) { return b.randomColorIconTitle(); }),
-                                               .message = bulk([](const auto &b) { return b.randomColorIconSubtitle(); }),
+                                               .title = bulkInsertText([](const auto &b) { return b.randomColorIconTitle(); }),
+                                               .message = bulkInsertText([](const auto &b) { return b.randomColorIconSubtitle(); }),
                                                .accentColor = CAccentColor::yellow}));
             column->addSpacing(24);
         } else {
-            auto *card = new CSummaryCard(bulk([](const auto &b) { return b.items(); }), bulkinsert_icons::item, CAccentColor::primaryLight,
+            auto *card = new CSummaryCard(bulkInsertText([](const auto &b) { return b.items(); }), bulkinsert_icons::item, CAccentColor::primaryLight,
                                           itemNames(state.itemRows));
             card->setObjectName(QStringLiteral("summary_items"));
             column->addWidget(card);
             column->addSpacing(12);
             column->addWidget(new CInfoBanner({.icon = bulkinsert_icons::info,
-                                               .title = bulk([](const auto &b) { return b.itemsInfo(); }),
+                                               .title = bulkInsertText([](const auto &b) { return b.itemsInfo(); }),
                                                .accentColor = CAccentColor::yellow}));
             column->addSpacing(24);
         }
@@ -168,7 +163,7 @@ void BulkInsertConfirmStep::fillAction()
         m_bar->setObjectName(QStringLiteral("importProgress"));
         layout->addWidget(m_bar);
         static_cast<QVBoxLayout *>(layout)->addSpacing(8);
-        auto *busy = new CButton(CButtonType::primaryDisabled, CButtonSize::large, bulk([](const auto &b) { return b.importing(); }));
+        auto *busy = new CButton(CButtonType::primaryDisabled, CButtonSize::large, bulkInsertText([](const auto &b) { return b.importing(); }));
         busy->setObjectName(QStringLiteral("importing"));
         busy->setFullWidth(true);
         auto *spinner = new ProgressSpinner(20);
@@ -180,8 +175,8 @@ void BulkInsertConfirmStep::fillAction()
     }
     const int valid = m_valid;
     auto *import = new CButton(CButtonType::primary, CButtonSize::large,
-                               m_labels ? bulk([valid](const auto &b) { return b.importLabels(valid); })
-                                        : bulk([valid](const auto &b) { return b.importItems(valid); }),
+                               m_labels ? bulkInsertText([valid](const auto &b) { return b.importLabels(valid); })
+                                        : bulkInsertText([valid](const auto &b) { return b.importItems(valid); }),
                                [this] { handleImport(); });
     import->setObjectName(QStringLiteral("import"));
     import->setIcon(bulkinsert_icons::importIcon);
