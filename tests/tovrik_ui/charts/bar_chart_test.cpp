@@ -135,6 +135,13 @@ TEST_F(BarChartTest, XLabelsOfManyBars)
     for (const auto &[n, shown] : cases) {
         auto *chart = mount(new CBarChart(days(n), 180, six), 400);
         EXPECT_EQ(chart->plot()->xLabelIndexes(), shown) << n;
+        // Every label's box lies inside the plot: the last of 60 thin bars is not cut off.
+        for (int i : shown) {
+            const QRectF box = chart->plot()->xLabelRect(i);
+            EXPECT_GE(box.left(), 0) << n << " " << i;
+            EXPECT_LE(box.right(), chart->plot()->width()) << n << " " << i;
+            EXPECT_GE(box.width(), 28) << n << " " << i;
+        }
         delete chart;
     }
     CBarChartOptions hidden;

@@ -5,8 +5,13 @@
 #include "tovrik/presentation/pages/logging/logging_page.h"
 #include "tovrik/presentation/pages/not_built/route_not_built_page.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_page.h"
+#include "tovrik/presentation/pages/settings/settings_page.h"
+#include "tovrik/presentation/printing/pdf_preview_page.h"
+#include "tovrik/presentation/router/developer_route_pages.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/screen/provider_scope.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -14,13 +19,41 @@ namespace tovrik {
 
 namespace {
 
+// A page whose callbacks navigate. `build` gets a function answering the router of the tree the
+// page is shown in (null while the page is in none); the page calls back only while it is shown.
+template <typename Build>
+QWidget *navigatingPage(Build build)
+{
+    auto page = std::make_shared<QPointer<QWidget>>();
+    const auto router = [page]() -> AppRouterPtr {
+        foundation::ProviderContainer *container = *page ? tovrik_ui::ProviderScope::containerOf(*page) : nullptr;
+        return container ? container->read(routerProvider) : nullptr;
+    };
+    *page = build(router);
+    return *page;
+}
+
 // The onboarding stores its flag and starts the tour itself; once done, only the items remain.
 QWidget *onboardingPage()
 {
-    // The page calls back only while it is shown, so it is set by then.
-    auto page = std::make_shared<QWidget *>();
-    *page = new OnboardingPage([page] { tovrik_ui::ProviderScope::of(*page).read(routerProvider)->replaceAll({ItemsRoute()}); });
-    return *page;
+    return navigatingPage([](const auto &router) {
+        return new OnboardingPage([router] {
+            if (const AppRouterPtr r = router())
+                r->replaceAll({ItemsRoute()});
+        });
+    });
+}
+
+// The preview's cancel button returns to the page that opened it.
+QWidget *pdfPreviewPage(const AppRoute &route)
+{
+    const PdfPreviewRouteArgs *args = route.args<PdfPreviewRouteArgs>();
+    return navigatingPage([args = args ? *args : PdfPreviewRouteArgs{}](const auto &router) {
+        return new PdfPreviewPage(args, [router] {
+            if (const AppRouterPtr r = router())
+                r->pop();
+        });
+    });
 }
 
 } // namespace
@@ -36,6 +69,12 @@ QWidget *buildRoutePage(const AppRoute &route, bool canPop)
         return onboardingPage();
     if (name == QLatin1String("BulkInsertRoute"))
         return new BulkInsertPage;
+    if (name == QLatin1String("SettingsRoute"))
+        return new SettingsPage(canPop);
+    if (name == QLatin1String("PdfPreviewRoute"))
+        return pdfPreviewPage(route);
+    if (QWidget *page = buildDeveloperRoutePage(route, canPop))
+        return page;
     return new RouteNotBuiltPage(name, canPop);
 }
 

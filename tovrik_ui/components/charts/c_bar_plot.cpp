@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovrik_ui {
@@ -158,6 +159,16 @@ QList<std::pair<double, QString>> BarPlot::yLabels() const
     return labels;
 }
 
+QRectF BarPlot::xLabelRect(int index) const
+{
+    const QRectF c = chartRect();
+    const int n = m_chart->dataCount();
+    const qreal slot = n > 0 ? c.width() / n : c.width();
+    const qreal w = std::min<qreal>(std::max<qreal>(slot, 28), width());
+    const qreal left = std::clamp<qreal>(c.left() + slot * (index + 0.5) - w / 2, 0, width() - w);
+    return QRectF(left, c.bottom(), w, bottomLabelsHeight - xLabelPadding);
+}
+
 QList<int> BarPlot::xLabelIndexes() const
 {
     QList<int> shown;
@@ -293,12 +304,9 @@ void BarPlot::paintEvent(QPaintEvent *)
 
     // The bottom axis.
     if (o.showXLabels && n > 0) {
-        const qreal slot = c.width() / n;
         for (int i : xLabelIndexes()) {
             TextBlock label(textOf(m_chart->xLabelAt(i)), axisStyle);
-            const qreal w = std::max<qreal>(slot, 28);
-            label.paintLine(painter, QRectF(c.left() + slot * (i + 0.5) - w / 2, c.bottom(), w, bottomLabelsHeight - xLabelPadding),
-                            Qt::AlignCenter);
+            label.paintLine(painter, xLabelRect(i), Qt::AlignCenter);
         }
     }
     if (o.xAxisLabel) {

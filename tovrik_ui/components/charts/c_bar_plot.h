@@ -37,6 +37,9 @@ public:
     QList<double> gridLineValues() const;
     QList<std::pair<double, QString>> yLabels() const;
     QList<int> xLabelIndexes() const;
+    // The box x label `index` is drawn in: centred under its bar, moved inside the plot where it
+    // would stick out past an end (the last of many thin bars).
+    QRectF xLabelRect(int index) const;
     // The bar whose tooltip is pinned (the selection, when it names a bar of the data).
     std::optional<std::pair<int, int>> pinnedTooltip() const;
     // The tooltip's lines of a bar, as plain text.

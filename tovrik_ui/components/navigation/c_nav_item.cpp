@@ -34,6 +34,9 @@ CNavItem::CNavItem(const Config &config, QWidget *parent)
     m_crossFade.finish();
 }
 
+// Defined here, where the tooltip's class is complete (the header only names it).
+NavTooltip *CNavItem::tooltip() const { return m_tooltip; }
+
 CNavItem::~CNavItem() { hideTooltip(); }
 
 QColor CNavItem::accentFill(CAccentColor accent, const CustomColorScheme &scheme)

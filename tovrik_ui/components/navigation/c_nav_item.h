@@ -45,7 +45,7 @@ public:
     // The background drawn now.
     QColor backgroundColor() const;
     // The open tooltip (collapsed and hovered), else null.
-    NavTooltip *tooltip() const { return m_tooltip; }
+    NavTooltip *tooltip() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -11,6 +11,7 @@
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 #include "tovrik/presentation/printing/print_pdf_widget_host.h"
 #include "tovrik/presentation/printing/printing_providers.h"
+#include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/printing/sheets/select_printing_exporting_style_sheet_page.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/feedback/c_blocking_progress_overlay.h"
@@ -24,6 +25,7 @@
 
 #include "support/platform/fake_platform_services.h"
 #include "support/screen/screen_test.h"
+#include "tovrik/presentation/shell/fixed_settings.h"
 
 #include "printing_samples.h"
 #include "test_pages.h"
@@ -421,6 +423,38 @@ TEST_F(PdfPreviewPageTest, ShowsTheFileFromItsFirstPageZoomsAndCancels)
     EXPECT_EQ(page->cancelButton()->labelText(), "Zrušit náhled");
     QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(cancels, 1);
+}
+
+// The route as the print page pushes it: the page shows the file of its arguments over the screen
+// that pushed it, and its cancel button pops back to that screen.
+TEST_F(PdfPreviewPageTest, TheRouteShowsThePageOfItsFileAndCancellingReturns)
+{
+    LocalSettings seen;
+    seen.hasSeenOnboarding = true;
+    overrideProviders({shelltest::fixedSettings(seen)});
+    setTexts(textsOf(AppLocale::en));
+    // Watched for the test's length, as the root view watches it.
+    const foundation::ProviderSubscription watch = container().listen(routerProvider, [](const AppRouterPtr &) {});
+    const AppRouterPtr router = container().read(routerProvider);
+    host().setMargins(0);
+    mount(router->navigator(), 420, 760);
+    ASSERT_TRUE(router->replaceAll({LoggingRoute()}));
+    const QString pdf = labelsPdf();
+
+    ASSERT_TRUE(router->push(PdfPreviewRoute(pdf)));
+    settle();
+    EXPECT_EQ(router->stackNames(), (QStringList{"LoggingRoute", "PdfPreviewRoute"}));
+    auto *page = qobject_cast<PdfPreviewPage *>(router->currentPage());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->args().pdfFile, pdf);
+    EXPECT_FALSE(page->failedToOpen());
+    EXPECT_EQ(page->document()->pageCount(), 2);
+    EXPECT_TRUE(page->isVisible());
+
+    QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(router->stackNames(), QStringList{"LoggingRoute"});
+    EXPECT_EQ(router->currentPage()->objectName(), "LoggingRoute");
 }
 
 TEST_F(PdfPreviewPageTest, AFileThatCannotBeOpenedSaysSo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/providers/providers.h"
+#include "foundation/unit.h"
 #include "tovrik/application/use_cases/settings/change_locale.h"
 #include "tovrik/application/use_cases/settings/clear_scanned_items_state.h"
 #include "tovrik/application/use_cases/settings/clear_verification_state.h"
@@ -50,5 +51,13 @@ inline const auto updateShowSharedInstanceTypeViewProvider =
 inline const auto updateShowUniqueInstanceTypeViewProvider =
     detail::settingsUseCaseProvider<UpdateShowUniqueInstanceTypeView>("updateShowUniqueInstanceTypeViewProvider");
 inline const auto changeLocaleProvider = detail::settingsUseCaseProvider<ChangeLocale>("changeLocaleProvider");
+
+// Stores the theme mode when first watched (or read); its value is the store's completion.
+inline const foundation::FutureFamilyProvider<foundation::Unit, AppThemeMode> updateThemeModeCallProvider(
+    "updateThemeModeCallProvider",
+    [](foundation::Ref &ref, const AppThemeMode &mode) {
+        return ref.watch(updateThemeModeProvider)->call(mode).then([] { return foundation::unit; });
+    },
+    {.dependencies = {updateThemeModeProvider}});
 
 } // namespace tovrik

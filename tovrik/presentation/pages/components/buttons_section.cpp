@@ -1,0 +1,144 @@
+#include "tovrik/presentation/pages/components/control_sections.h"
+
+#include "tovrik/presentation/pages/components/gallery_layout.h"
+#include "tovrik/presentation/pages/components/scheme_built_view.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/buttons/c_colored_icon_button.h"
+#include "tovrik_ui/components/buttons/c_colored_icon_button_with_description.h"
+#include "tovrik_ui/components/buttons/c_fab.h"
+#include "tovrik_ui/components/buttons/c_filter_dropdown_button.h"
+#include "tovrik_ui/components/buttons/c_icon_button.h"
+#include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
+#include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
+#include "tovrik_ui/components/buttons/c_small_outlined_button.h"
+#include "tovrik_ui/components/buttons/c_text_button.h"
+#include "tovrik_ui/components/inputs/c_label_with_colored_icon_button.h"
+
+#include <QHBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+using namespace gallery_layout;
+
+namespace {
+
+UiText text(const char *s) { return UiText(QString::fromUtf8(s)); }
+IconData bold(char32_t codePoint) { return IconData{codePoint, CIconStyle::bold}; }
+const std::function<void()> nothing = [] {};
+
+// A large primary button without press callback (so it shows the disabled look).
+CButton *inertButton(const UiText &label, IconData icon)
+{
+    auto *button = new CButton(CButtonType::primary, CButtonSize::large, label);
+    button->setIcon(icon);
+    return button;
+}
+
+QString typeName(CButtonType type)
+{
+    switch (type) {
+    case CButtonType::primary: return QStringLiteral("primary");
+    case CButtonType::primaryDisabled: return QStringLiteral("primaryDisabled");
+    case CButtonType::secondary: return QStringLiteral("secondary");
+    case CButtonType::tertiary: return QStringLiteral("tertiary");
+    case CButtonType::inset: return QStringLiteral("inset");
+    case CButtonType::dangerous: return QStringLiteral("dangerous");
+    }
+    return {};
+}
+
+QString sizeName(CButtonSize size)
+{
+    switch (size) {
+    case CButtonSize::small: return QStringLiteral("small");
+    case CButtonSize::medium: return QStringLiteral("medium");
+    case CButtonSize::large: return QStringLiteral("large");
+    }
+    return {};
+}
+
+// The widgets spread over the width, the free space between them.
+QWidget *spreadRow(const QList<QWidget *> &widgets)
+{
+    auto *box = new QWidget;
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < widgets.size(); ++i) {
+        if (i > 0)
+            layout->addStretch();
+        layout->addWidget(widgets[i]);
+    }
+    return box;
+}
+
+QWidget *describedButton(QRgb color, char32_t icon, const char *caption)
+{
+    return new CColoredIconButtonWithDescription(new CColoredIconButton(CColoredButtonType::large, QColor::fromRgba(color), IconData{icon}, nothing),
+                                                 text(caption), nothing);
+}
+
+} // namespace
+
+ButtonsSection::ButtonsSection() : ComponentsSection(text("Buttons"))
+{
+    QList<QWidget *> children;
+    children << rowOf({inertButton(text("Button1"), IconData{0xE10E}), inertButton(text("Button2"), IconData{0xE2DE})}, 8, true)
+             << leftAligned(inertButton({}, IconData{0xE3D4})) << inertButton(UiText(QString(63, u'x')), IconData{0xE10E})
+             << leftAligned(new CIconButton(bold(0xE002), nothing, CIconButtonSize::medium, QMargins(16, 8, 16, 8)))
+             << leftAligned(new CSmallOutlinedButton(text("Click me"), nothing, false))
+             << leftAligned(new CSmallOutlinedButton(text("Click me"), nothing, true))
+             << leftAligned(new CTextButton(text("Click me"), {}, QMargins()))
+             << rowOf({new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(0xFF42AF8B), bold(0xE002), nothing),
+                       new CColoredIconButton(CColoredButtonType::small, QColor::fromRgba(0xFFE49329), bold(0xE002), nothing),
+                       new CColoredIconButton(CColoredButtonType::large, QColor::fromRgba(0xFFEA4691), bold(0xE182), nothing)},
+                      8, false)
+             // The first is on the scheme's accent, the others on its card colour.
+             << new SchemeBuiltView([](const CustomColorScheme &s) -> QWidget * {
+                    const auto onCard = [&s](IconData icon) {
+                        return new CColoredIconButton(CColoredButtonType::large, s.surfaceCard, icon, nothing, s.textTertiary);
+                    };
+                    return rowOf({new CColoredIconButton(CColoredButtonType::large, s.accent, bold(0xE002), nothing), onCard(IconData{0xE002}),
+                                  onCard(IconData{0xE182}), onCard(IconData{0xE1E0})},
+                                 8, true);
+                })
+             << new CLabelWithColoredIconButton(text("Label"), QColor::fromRgba(0xFFE49329), bold(0xE002));
+
+    for (CButtonType type : {CButtonType::primary, CButtonType::primaryDisabled, CButtonType::secondary, CButtonType::tertiary,
+                             CButtonType::inset, CButtonType::dangerous})
+        for (CButtonSize size : {CButtonSize::small, CButtonSize::medium, CButtonSize::large})
+            for (bool withIcon : {true, false}) {
+                auto *button = new CButton(type, size, UiText(QStringLiteral("Button: %1 %2 ").arg(typeName(type), sizeName(size))), nothing);
+                if (withIcon)
+                    button->setIcon(IconData{0xE3D4});
+                m_looks << button;
+            }
+    children << m_looks;
+
+    const auto choose = [this](int state) { return [this, state](int index) { chooseIndex(state, index); }; };
+    CMultiToggleButtonOptions contained;
+    contained.contained = true;
+    m_toggles << new CMultiToggleButton({text("First"), text("Second"), text("Third"), text("Fourth"), text("Fifth"), text("Sixth"), text("Seventh")},
+                                        0, choose(0))
+              << new CMultiToggleButton({text("Modifikace"), text("Overeni")}, 0, choose(1), contained);
+    auto *labelled = new CLabelWithMultiToggleButton(text("Type Of Action"), {text("Modifikace"), text("Overeni")}, 0, choose(2));
+    m_toggles << labelled->toggle();
+    children << m_toggles[0] << m_toggles[1] << labelled;
+
+    children << spreadRow({describedButton(0xFF42AF8B, 0xE30C, "Search"), describedButton(0xFFCD4266, 0xE4A8, "Delete"),
+                           describedButton(0xFFCD4266, 0xE4A8, "Delete"), describedButton(0xFFCD4266, 0xE4A8, "Delete")})
+             << wrapOf({new CFilterDropdownButton(IconData{0xE266}, text("Filter"), nothing, false),
+                        new CFilterDropdownButton(IconData{0xE266}, text("Active Filter"), nothing, true)},
+                       8, 8)
+             << leftAligned(new CFab(nothing));
+    setChildren(children);
+}
+
+// The toggles report a tap; the section keeps the index and passes it back.
+void ButtonsSection::chooseIndex(int toggle, int index)
+{
+    m_indexes[toggle] = index;
+    m_toggles[toggle]->setSelectedIndex(index);
+}
+
+} // namespace tovrik

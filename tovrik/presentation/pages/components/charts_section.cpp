@@ -1,0 +1,63 @@
+#include "tovrik/presentation/pages/components/charts_section.h"
+
+#include "tovrik/presentation/pages/components/charts_section_samples.h"
+#include "tovrik/presentation/pages/components/components_section.h"
+#include "tovrik/presentation/pages/components/scheme_built_view.h"
+#include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
+#include "tovrik_ui/components/charts/c_pie_chart.h"
+#include "tovrik_ui/components/charts/c_stats_section.h"
+#include "tovrik_ui/components/inputs/c_label.h"
+
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+ChartsSection::ChartsSection(QWidget *parent)
+    : QWidget(parent), m_view(new SchemeBuiltView([this](const CustomColorScheme &s) {
+          return new ComponentsSection(UiText(QStringLiteral("Charts")), charts_samples::children(s, distributionSample(s)));
+      }))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_view);
+}
+
+ComponentsSection *ChartsSection::section() const { return static_cast<ComponentsSection *>(m_view->content()); }
+
+QWidget *ChartsSection::distributionSample(const CustomColorScheme &s)
+{
+    m_distributionScheme = &s;
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CMultiToggleButtonOptions toggle;
+    toggle.contained = true;
+    toggle.surfaceType = CSurfaceType::subtle;
+    toggle.expanded = true;
+    m_toggle = new CMultiToggleButton({UiText(QStringLiteral("Location")), UiText(QStringLiteral("Category"))}, m_distribution,
+                                      [this](int option) { chooseDistribution(option); }, toggle);
+    layout->addWidget(m_toggle);
+    layout->addSpacing(24);
+    CPieChartOptions options;
+    options.maxSize = 400;
+    m_distributionChart = new CPieChart(charts_samples::distributionPoints(m_distribution, s), 0, UiText(QStringLiteral("Others")), options);
+    layout->addWidget(m_distributionChart);
+    return new CStatsSection(new CLabel(UiText(QStringLiteral("Items Distribution")),
+                                        {.description = UiText(QStringLiteral("Max: 50, Avg: 6")), .leadingIcon = IconData{0xE158}}),
+                             column);
+}
+
+// Only the toggle and the pie show the option, so only they change.
+void ChartsSection::chooseDistribution(int option)
+{
+    if (option == m_distribution)
+        return;
+    m_distribution = option;
+    m_toggle->setSelectedIndex(option);
+    m_distributionChart->setData(charts_samples::distributionPoints(option, *m_distributionScheme));
+}
+
+} // namespace tovrik
