@@ -1,0 +1,336 @@
+#include "tovrik/presentation/pages/bulk_insert/bulk_insert_select_file_step.h"
+
+#include "tovrik/application/use_cases/import/import_examples.h"
+#include "tovrik/application/use_cases/import/import_state_notifier.h"
+#include "tovrik/domain/errors/import_errors.h"
+#include "tovrik/i18n/app_locale.h"
+#include "tovrik/infrastructure/import/import_file_decoder.h"
+#include "tovrik/infrastructure/platform/platform_providers.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/bulk_insert/bulk_insert_column_guide.h"
+#include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
+#include "tovrik/presentation/utils/file_drop_target.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
+#include "tovrik_ui/components/data/c_code_preview.h"
+#include "tovrik_ui/components/data/c_drop_zone.h"
+#include "tovrik_ui/components/data/c_table.h"
+#include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/components/info/c_info_banner.h"
+#include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/modal_sheet/segment_scroll_view.h"
+#include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/theme/app_theme.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <stdexcept>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+UiText bulkText(QString (TranslationsBulkInsertEn::*read)() const)
+{
+    return localised([read](const Translations &t) { return (t.bulkInsert().*read)(); });
+}
+
+UiText errorTitle(const RepositoryErrorPtr &error)
+{
+    return localised([error](const Translations &t) { return error->errorMessage(t).title(); });
+}
+
+// The example of `type` in the language the tree shows (English where it shows none).
+QList<QStringList> exampleShown(const QWidget *widget, ImportType type)
+{
+    if (const Translations *texts = widget ? AppTheme::find(widget)->texts().as<Translations>() : nullptr)
+        return ImportExamples::of(type, *texts);
+    return ImportExamples::of(type, *AppLocale(AppLocale::en).buildSync());
+}
+
+// The example of `type` as the table shows it: every cell read from the texts of the language
+// shown, the first row the header.
+QWidget *exampleTable(ImportType type)
+{
+    const auto cell = [type](int row, int column) {
+        return localised([type, row, column](const Translations &t) { return ImportExamples::of(type, t).value(row).value(column); });
+    };
+    const QList<QStringList> shape = exampleShown(nullptr, type);
+    CTableOptions options;
+    for (int c = 0; c < shape.first().size(); ++c)
+        options.headers.append(cell(0, c));
+    for (int r = 1; r < shape.size(); ++r) {
+        QList<UiText> cells;
+        for (int c = 0; c < shape[r].size(); ++c)
+            cells.append(cell(r, c));
+        options.rows.append(cells);
+    }
+    options.overflow = CTableOverflow::scroll;
+    options.columnSpacing = CTableColumnSpacing::normal;
+    options.columnWidth = type == ImportType::labels ? 100 : 80;
+    auto *table = new CTable(options);
+    table->setObjectName(QStringLiteral("exampleTable"));
+    return table;
+}
+
+// Reads a dropped file whole on a worker thread; fails when it cannot be read.
+QFuture<QByteArray> readFile(const QString &path)
+{
+    return QtConcurrent::run([path] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("could not open " + path.toStdString() + ": " + file.errorString().toStdString());
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw std::runtime_error("could not read " + path.toStdString() + ": " + file.errorString().toStdString());
+        return bytes;
+    });
+}
+
+} // namespace
+
+BulkInsertSelectFileStep::BulkInsertSelectFileStep(foundation::ProviderContainer &container, QWidget *parent)
+    : QWidget(parent), m_container(container)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_dropZone = new CDropZone({});
+    m_dropZone->setObjectName(QStringLiteral("dropZone"));
+    m_dropTarget = new FileDropTarget(
+        m_dropZone,
+        [this](bool dragging) {
+            m_dragging = dragging;
+            refreshDropZone();
+        },
+        [this](const QStringList &paths) {
+            // Only the first file of a drop is taken.
+            if (!paths.isEmpty())
+                handleDroppedFiles({paths.first()});
+        });
+    column->addWidget(m_dropZone);
+    column->addSpacing(24);
+
+    auto *formatRow = new QHBoxLayout;
+    formatRow->setSpacing(12);
+    formatRow->addWidget(new CLabel(bulkText(&TranslationsBulkInsertEn::expectedFormat), {.leadingIcon = bulkinsert_icons::file}), 1);
+    m_formatToggle = new CMultiToggleButton({bulkText(&TranslationsBulkInsertEn::table), bulkText(&TranslationsBulkInsertEn::csv)}, 0,
+                                            [this](int index) { setShowCsv(index == 1); });
+    m_formatToggle->setObjectName(QStringLiteral("formatToggle"));
+    formatRow->addWidget(m_formatToggle);
+    column->addLayout(formatRow);
+    column->addSpacing(12);
+
+    // The example, the banner and the guide follow the import type (and the format toggle).
+    m_example = new ConsumerView([this](ViewRef &ref) -> QWidget * {
+        const ImportType type = ref.watch(importStateProvider.select([](const ImportState &s) { return s.importType; }));
+        auto *box = new QWidget;
+        auto *parts = new QVBoxLayout(box);
+        parts->setContentsMargins(0, 0, 0, 0);
+        parts->setSpacing(0);
+        if (m_showCsv) {
+            const QString csv = ImportExamples::csvText(exampleShown(this, type));
+            auto *preview = new CCodePreview(csv, bulkText(&TranslationsBulkInsertEn::csvFormat), bulkinsert_icons::csvFile);
+            preview->setObjectName(QStringLiteral("exampleCsv"));
+            parts->addWidget(preview);
+        } else {
+            parts->addWidget(exampleTable(type));
+        }
+        parts->addSpacing(12);
+        parts->addWidget(new CInfoBanner({.icon = bulkinsert_icons::info,
+                                          .title = bulkText(&TranslationsBulkInsertEn::columnNamesInfo),
+                                          .accentColor = CAccentColor::gray,
+                                          .variant = CInfoBannerVariant::standard}));
+        parts->addSpacing(24);
+        parts->addWidget(bulkInsertColumnGuide(type));
+        return box;
+    });
+    column->addWidget(m_example);
+    column->addSpacing(24);
+
+    auto *download = new CButton(CButtonType::secondary, CButtonSize::medium, bulkText(&TranslationsBulkInsertEn::downloadExampleCsv),
+                                 [this] { downloadExampleCsv(); });
+    download->setObjectName(QStringLiteral("downloadExample"));
+    download->setIcon(bulkinsert_icons::download);
+    download->setFullWidth(true);
+    column->addWidget(download);
+    column->addSpacing(16);
+
+    m_scrolled = content;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_stateSubscription = m_container.listen(importStateProvider, [this](const ImportState &) { refreshDropZone(); });
+    refreshDropZone();
+}
+
+BulkInsertSelectFileStep::~BulkInsertSelectFileStep() = default;
+
+// The example is measured (and so built) only once the step sits in the wizard's provider scope.
+void BulkInsertSelectFileStep::showEvent(QShowEvent *event)
+{
+    if (m_scrolled && !m_scrolled->parentWidget())
+        layout()->addWidget(new SegmentScrollView(m_scrolled, this));
+    QWidget::showEvent(event);
+}
+
+void BulkInsertSelectFileStep::changeEvent(QEvent *event)
+{
+    // The CSV text is the example in the language shown.
+    if (event->type() == QEvent::LanguageChange && m_showCsv)
+        m_example->rebuild();
+    QWidget::changeEvent(event);
+}
+
+void BulkInsertSelectFileStep::setShowCsv(bool showCsv)
+{
+    m_formatToggle->setSelectedIndex(showCsv ? 1 : 0);
+    if (showCsv == m_showCsv)
+        return;
+    m_showCsv = showCsv;
+    m_example->rebuild();
+}
+
+void BulkInsertSelectFileStep::setProcessing(bool processing)
+{
+    m_processing = processing;
+    m_dropTarget->setEnabled(!processing);
+    refreshDropZone();
+}
+
+// The drop area shows, first match wins: processing, the reading's error, the file read, or the
+// invitation to drop one.
+void BulkInsertSelectFileStep::refreshDropZone()
+{
+    const ImportState state = m_container.read(importStateProvider);
+    const auto tap = [this] { pickFile(); };
+    const CAccentColor dragAccent = CAccentColor::primary;
+    CDropZone::Options options;
+    if (m_processing) {
+        options = {.title = bulkText(&TranslationsBulkInsertEn::processingFile),
+                   .subtitle = bulkText(&TranslationsBulkInsertEn::pleaseWait),
+                   .hint = UiText(QString()),
+                   .accentColor = CAccentColor::primary,
+                   .isLoading = true};
+    } else if (state.formatError) {
+        options = {.icon = bulkinsert_icons::warning,
+                   .title = bulkText(&TranslationsBulkInsertEn::errorParsingFile),
+                   .subtitle = errorTitle(state.formatError),
+                   .hint = bulkText(&TranslationsBulkInsertEn::tapToSelectDifferent),
+                   .accentColor = m_dragging ? dragAccent : CAccentColor::red,
+                   .onTap = tap};
+    } else if (state.fileName) {
+        const int rows = state.rowCount.value_or(0);
+        options = {.icon = bulkinsert_icons::csvFile,
+                   .title = *state.fileName,
+                   .subtitle = localised([rows](const Translations &t) { return t.bulkInsert().rowsFound(rows); }),
+                   .hint = bulkText(&TranslationsBulkInsertEn::tapToSelectDifferent),
+                   .accentColor = m_dragging ? dragAccent : CAccentColor::green,
+                   .onTap = tap};
+    } else {
+        options = {.icon = bulkinsert_icons::upload,
+                   .title = bulkText(&TranslationsBulkInsertEn::dropCsvHere),
+                   .subtitle = bulkText(&TranslationsBulkInsertEn::orTapToBrowse),
+                   .hint = bulkText(&TranslationsBulkInsertEn::supportedCsv),
+                   .accentColor = CAccentColor::primary,
+                   .onTap = tap};
+    }
+    m_zoneOptions = options;
+    m_dropZone->setOptions(std::move(options));
+}
+
+bool BulkInsertSelectFileStep::acceptsName(const QString &fileName)
+{
+    if (fileName.toLower().endsWith(QLatin1String(".csv")))
+        return true;
+    CFlashBarExtension::showCErrorBar(this, bulkText(&TranslationsBulkInsertEn::supportedCsv), bulkinsert_icons::warning);
+    return false;
+}
+
+void BulkInsertSelectFileStep::showImportFailed(const RepositoryErrorPtr &error)
+{
+    CFlashBarExtension::showCErrorBar(
+        this, localised([error](const Translations &t) { return t.bulkInsert().importFailed(error->errorMessage(t).title()); }),
+        bulkinsert_icons::warning);
+}
+
+void BulkInsertSelectFileStep::pickFile()
+{
+    if (m_processing)
+        return;
+    FilePickerPtr picker = m_container.read(filePickerProvider);
+    picker->pickFile({}, true).then(this, [this](const std::optional<PickedFile> &picked) {
+        if (!picked || !acceptsName(picked->name))
+            return;
+        setProcessing(true);
+        importBytes(picked->bytes.value_or(QByteArray()), picked->name);
+    });
+}
+
+void BulkInsertSelectFileStep::handleDroppedFiles(const QStringList &paths)
+{
+    if (paths.isEmpty() || m_processing)
+        return;
+    const QString path = paths.first();
+    const QString name = QFileInfo(path).fileName();
+    if (!acceptsName(name))
+        return;
+    setProcessing(true);
+    // A file above what an import reads is refused before its bytes are read.
+    if (QFileInfo(path).size() > ImportFileDecoder::kMaxFileBytes) {
+        const RepositoryErrorPtr tooLarge = std::make_shared<ImportFileTooLargeError>();
+        m_container.notifier(importStateProvider).setFormatError(tooLarge);
+        showImportFailed(tooLarge);
+        setProcessing(false);
+        emit processingFinished();
+        return;
+    }
+    readFile(path)
+        .then(this, [this, name](const QByteArray &bytes) { importBytes(bytes, name); })
+        .onFailed(this, [this] {
+            CFlashBarExtension::showCErrorBar(this, bulkText(&TranslationsBulkInsertEn::couldNotReadFile), bulkinsert_icons::warning);
+            setProcessing(false);
+            emit processingFinished();
+        });
+}
+
+void BulkInsertSelectFileStep::importBytes(const QByteArray &bytes, const QString &fileName)
+{
+    ImportStateNotifier &notifier = m_container.notifier(importStateProvider);
+    const QPointer<BulkInsertSelectFileStep> alive(this);
+    notifier.parseFile(bytes, fileName).then(this, [this, alive](const RepositoryErrorPtr &failure) {
+        if (failure) {
+            showImportFailed(failure);
+            setProcessing(false);
+            emit processingFinished();
+            return;
+        }
+        // A failed validation is kept as the format error, which the drop area shows.
+        m_container.notifier(importStateProvider).validateReferences().then(this, [this](const RepositoryErrorPtr &) {
+            setProcessing(false);
+            emit processingFinished();
+        });
+    });
+}
+
+void BulkInsertSelectFileStep::downloadExampleCsv()
+{
+    const ImportType type = m_container.read(importStateProvider).importType;
+    const QByteArray bytes = ImportExamples::csvText(exampleShown(this, type)).toUtf8();
+    FileSaverPtr saver = m_container.read(fileSaverProvider);
+    // What the user does in the dialog is not looked at.
+    saver->saveFile(ImportExamples::fileName(type), bytes, QStringLiteral("csv"), QStringLiteral("text/csv"))
+        .onFailed([](const std::exception &) { return std::optional<QString>(); });
+}
+
+} // namespace tovrik

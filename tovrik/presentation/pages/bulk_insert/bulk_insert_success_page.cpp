@@ -1,0 +1,60 @@
+#include "tovrik/presentation/pages/bulk_insert/bulk_insert_success_page.h"
+
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/info/c_info_banner.h"
+#include "tovrik_ui/components/info/c_status_header.h"
+#include "tovrik_ui/modal_sheet/segment_scroll_view.h"
+
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+BulkInsertSuccessPage::BulkInsertSuccessPage(ImportType importType, int createdCount, int skippedCount, std::function<void()> onLeave,
+                                             QWidget *parent)
+    : QWidget(parent)
+{
+    const bool labels = importType == ImportType::labels;
+    auto *view = new CButton(CButtonType::secondary, CButtonSize::medium,
+                             labels ? localised([](const Translations &t) { return t.bulkInsert().success().viewLabels(); })
+                                    : localised([](const Translations &t) { return t.bulkInsert().success().viewItems(); }),
+                             std::move(onLeave));
+    view->setObjectName(QStringLiteral("viewImported"));
+    view->setIcon(labels ? bulkinsert_icons::tag : bulkinsert_icons::item);
+
+    CStatusHeader::Options header;
+    header.emoji = QStringLiteral("🎉");
+    header.title = localised([](const Translations &t) { return t.bulkInsert().success().title(); });
+    header.subtitle = labels ? localised([createdCount](const Translations &t) { return t.bulkInsert().success().labelsCreated(createdCount); })
+                             : localised([createdCount](const Translations &t) { return t.bulkInsert().success().itemsCreated(createdCount); });
+    if (skippedCount >= 1) {
+        header.note = localised([skippedCount](const Translations &t) { return t.bulkInsert().success().rowsSkipped(skippedCount); });
+        header.noteAccentColor = CAccentColor::orange;
+    }
+    header.accentColor = CAccentColor::green;
+    header.actions = {view};
+    auto *status = new CStatusHeader(header);
+    status->setObjectName(QStringLiteral("successHeader"));
+
+    auto *banner = new CInfoBanner(
+        {.icon = bulkinsert_icons::check,
+         .title = localised([](const Translations &t) { return t.bulkInsert().success().allDataSaved(); }),
+         .message = labels ? localised([](const Translations &t) { return t.bulkInsert().success().useLabelsInfo(); })
+                           : localised([](const Translations &t) { return t.bulkInsert().success().findItemsInfo(); }),
+         .accentColor = CAccentColor::green});
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 16, 0, 16);
+    column->setSpacing(24);
+    column->addWidget(status);
+    column->addWidget(banner);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new SegmentScrollView(content));
+}
+
+} // namespace tovrik
