@@ -1,4 +1,5 @@
 #include "support/screen/screen_test.h"
+#include "text_tables.h"
 
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
@@ -15,12 +16,6 @@
 using namespace tovrik;
 
 namespace {
-
-tovrik_ui::TextTable table(AppLocale locale)
-{
-    testsupport::await(locale.build());
-    return tovrik_ui::TextTable::of(locale.buildSync(), locale.languageCode());
-}
 
 class DeleteDialogTest : public testsupport::ScreenTest {
 public:

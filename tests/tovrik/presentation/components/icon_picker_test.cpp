@@ -1,4 +1,5 @@
 #include "support/screen/screen_test.h"
+#include "text_tables.h"
 
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/components/icon_picker/category_list_controller.h"
@@ -20,12 +21,6 @@ using tovrik_ui::CIconStyle;
 using tovrik_ui::IconData;
 
 namespace {
-
-tovrik_ui::TextTable table(AppLocale locale)
-{
-    testsupport::await(locale.build());
-    return tovrik_ui::TextTable::of(locale.buildSync(), locale.languageCode());
-}
 
 // The code points of the bundled icon font's own table.
 QSet<char32_t> fontCodePoints()

@@ -1,6 +1,7 @@
 #include "fake_labels_repository.h"
 
 #include "support/screen/screen_test.h"
+#include "text_tables.h"
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/i18n/translations.h"
@@ -27,12 +28,6 @@ namespace {
 Label label(const QString &id, const QString &name, std::optional<QString> parentId, int icon, const char *color)
 {
     return Label{.id = id, .iconCode = icon, .iconBackgroundColor = color, .name = name, .parentId = std::move(parentId)};
-}
-
-tovrik_ui::TextTable table(AppLocale locale)
-{
-    testsupport::await(locale.build());
-    return tovrik_ui::TextTable::of(locale.buildSync(), locale.languageCode());
 }
 
 class PickersTest : public testsupport::ScreenTest {
