@@ -6,6 +6,7 @@
 #include "sync_extension/view_sql.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace sync_extension {
@@ -44,26 +45,63 @@ std::string dropStatement(const char *kind, const std::string &name)
     return std::string("DROP ") + kind + " IF EXISTS \"" + escaped + "\"";
 }
 
+// The statements that make a schema's tables, views and triggers, in order; joined, they are the
+// fingerprint of what the last replacement built.
+struct SchemaStatements {
+    std::vector<std::string> tablesViewsAndTriggers;
+    std::map<std::string, std::string> indexes;
+
+    std::string fingerprint() const
+    {
+        std::string joined;
+        for (const std::string &statement : tablesViewsAndTriggers)
+            joined.append(statement).append(";\n");
+        for (const auto &[name, sql] : indexes)
+            joined.append(sql).append(";\n");
+        return joined;
+    }
+};
+
+constexpr const char *kAppliedSchemaKey = "applied_schema";
+
+std::optional<std::string> appliedSchema(sqlite3 *db)
+{
+    Statement query(db, "SELECT value FROM ps_kv WHERE key = ?");
+    query.bind(1, kAppliedSchemaKey);
+    if (!query.step())
+        return std::nullopt;
+    return query.columnText(0);
+}
+
 } // namespace
 
 void replaceSchema(sqlite3 *db, const std::string &schemaJson)
 {
     const std::vector<TableDefinition> tables = parseSchema(schemaJson);
 
+    SchemaStatements wanted;
+    for (const TableDefinition &table : tables) {
+        ViewSql sql(table);
+        wanted.tablesViewsAndTriggers.push_back(sql.createRawTable());
+        wanted.tablesViewsAndTriggers.push_back(sql.createView());
+        for (const std::string &trigger : sql.createTriggers())
+            wanted.tablesViewsAndTriggers.push_back(trigger);
+        for (const auto &index : sql.indexes())
+            wanted.indexes[index.name] = index.sql;
+    }
+    // Every start asks for the schema in force again: when the last replacement built exactly these
+    // statements and its views are all there, there is nothing to do (dropping and recreating every
+    // view and trigger is most of the cost of opening the database).
+    const std::string fingerprint = wanted.fingerprint();
+    if (appliedSchema(db) == fingerprint && managedViews(db).size() == tables.size())
+        return;
+
     Savepoint savepoint(db, "powersync_replace_schema");
     for (const std::string &view : managedViews(db))
         exec(db, dropStatement("VIEW", view));
-
-    std::map<std::string, std::string> wantedIndexes;
-    for (const TableDefinition &table : tables) {
-        ViewSql sql(table);
-        exec(db, sql.createRawTable());
-        exec(db, sql.createView());
-        for (const std::string &trigger : sql.createTriggers())
-            exec(db, trigger);
-        for (const auto &index : sql.indexes())
-            wantedIndexes[index.name] = index.sql;
-    }
+    for (const std::string &statement : wanted.tablesViewsAndTriggers)
+        exec(db, statement);
+    const std::map<std::string, std::string> &wantedIndexes = wanted.indexes;
 
     // Indexes are kept when unchanged: rebuilding them on every start would cost a full scan.
     std::map<std::string, std::string> existing = managedIndexes(db);
@@ -82,6 +120,9 @@ void replaceSchema(sqlite3 *db, const std::string &schemaJson)
         if (!table.localOnly)
             BucketStore::adoptUntyped(db, table.name, table.rawTableName());
     }
+    Statement remember(db, "INSERT OR REPLACE INTO ps_kv(key, value) VALUES (?, ?)");
+    remember.bind(1, kAppliedSchemaKey).bind(2, fingerprint);
+    remember.step();
     savepoint.release();
 }
 

@@ -57,6 +57,23 @@ TEST_F(ExtensionFixture, ViewsFollowTheSchemaAndRawRowsSurviveAReplacement)
     EXPECT_EQ(value("SELECT sql FROM sqlite_master WHERE name = 'ps_data__items__items_name'"), indexSql);
 }
 
+TEST_F(ExtensionFixture, ReplacingWithTheSchemaInForceChangesNothingUnlessAViewIsMissing)
+{
+    replaceSchema(itemsSchema(true));
+    const std::string version = value("PRAGMA schema_version");
+    replaceSchema(itemsSchema(true));
+    EXPECT_EQ(value("PRAGMA schema_version"), version) << "the same schema again rebuilds nothing";
+
+    exec("DROP VIEW inactive_local_items");
+    replaceSchema(itemsSchema(true));
+    EXPECT_EQ(column("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"),
+              (std::vector<std::string>{"inactive_local_items", "items"}));
+
+    replaceSchema(itemsSchema(false));
+    EXPECT_EQ(column("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"),
+              (std::vector<std::string>{"inactive_synced_items", "items"}));
+}
+
 TEST_F(ExtensionFixture, OneWriteTransactionThroughSyncedViewsSharesOneTransactionId)
 {
     replaceSchema(itemsSchema(true));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/keyed_debouncer.h"
 #include "foundation/providers/providers.h"
 #include "foundation/random_source.h"
 #include "foundation/timers.h"
@@ -10,6 +11,13 @@ namespace tovrik {
 // ones here.
 inline const foundation::Provider<foundation::TimersPtr> timersProvider(
     "timersProvider", [](foundation::Ref &) { return foundation::Timers::system(); }, {.keepAlive = true});
+
+// The debounces of the application (one pending action per key: the search fields, the
+// regeneration of item codes), on the timers above.
+inline const foundation::Provider<std::shared_ptr<foundation::KeyedDebouncer>> keyedDebouncerProvider(
+    "keyedDebouncerProvider",
+    [](foundation::Ref &ref) { return std::make_shared<foundation::KeyedDebouncer>(ref.watch(timersProvider)); },
+    {.keepAlive = true, .dependencies = {timersProvider}});
 
 // The randomness of retry spreads; tests put a seeded source here.
 inline const foundation::Provider<std::shared_ptr<foundation::RandomSource>> randomSourceProvider(

@@ -6,6 +6,7 @@ namespace testsupport {
 
 ScreenTest::ScreenTest()
     : clock(std::make_shared<foundation::FakeClock>(foundation::DateTime::fromLocalParts(2026, 3, 14, 10, 0))),
+      timers(std::make_shared<foundation::FakeTimers>(clock)),
       m_host(std::make_unique<ThemedHost>())
 {
 }
@@ -46,7 +47,7 @@ void ScreenTest::advance(qint64 ms)
     const qint64 frame = 16;
     for (qint64 done = 0; done < ms; done += frame) {
         const qint64 step = std::min(frame, ms - done);
-        clock->advanceMilliseconds(step);
+        timers->advance(std::chrono::milliseconds(step));
         animationClock.advance(step);
         drainEvents();
     }

@@ -3,6 +3,7 @@
 #include "support/screen/themed_host.h"
 
 #include "foundation/fake_clock.h"
+#include "foundation/fake_timers.h"
 #include "foundation/providers/provider_container.h"
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/texts/text_table.h"
@@ -16,8 +17,9 @@ namespace testsupport {
 
 // The fixture of a screen's (or a kit component's) test:
 // - a themed window (ThemedHost) whose provider container is built from the test's overrides;
-// - fake clocks: the animation clock and a wall clock (`clock`, for the test's clock provider),
-//   which advance() moves together, frame by frame, never sleeping;
+// - fake clocks: the animation clock and a wall clock (`clock`, for the test's clock provider,
+//   with its `timers` for the timers provider), which advance() moves together, frame by frame,
+//   never sleeping;
 // - screenshots of the window in the light and the dark scheme (shoot()), saved when
 //   ORDOVA_SCREENSHOT_DIR is set.
 //
@@ -63,6 +65,8 @@ protected:
     tovrik_ui::ManualAnimationClock animationClock;
     // Starts at Saturday 14 March 2026, 10:00 local time.
     std::shared_ptr<foundation::FakeClock> clock;
+    // Timers on `clock`, which advance() fires (give them to the timers provider).
+    std::shared_ptr<foundation::FakeTimers> timers;
 
 private:
     tovrik_ui::ScopedAnimationClock m_clockScope{&animationClock};

@@ -26,11 +26,14 @@ namespace tovrik {
 // the sync flag, the current user (items) or the schema refresh counter changes, and on nothing
 // else: the settings are watched field by field.
 
-// The settings' current organisation id, the empty text when none is set.
-inline const foundation::Provider<QString> currentOrganizationIdProvider(
-    "currentOrganizationIdProvider", [](foundation::Ref &ref) {
-        return ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.currentOrganizationId.value_or(QString()); }));
-    });
+// The settings' current organisation id, the empty text when none is set; other settings writes
+// recompute nothing.
+inline QString currentOrganizationId(foundation::Ref &ref)
+{
+    return ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.currentOrganizationId.value_or(QString()); }));
+}
+
+inline const foundation::Provider<QString> currentOrganizationIdProvider("currentOrganizationIdProvider", &currentOrganizationId);
 
 namespace detail {
 

@@ -82,6 +82,16 @@ inline const foundation::StreamFamilyProvider<std::optional<User>, QString> watc
     "watchUserByIdProvider", [](foundation::Ref &ref, const QString &userId) { return ref.watch(watchUserByIdUseCaseProvider)->call(userId); },
     {.dependencies = {watchUserByIdUseCaseProvider}});
 
+// Whether the signed-in user's e-mail is verified; true while nobody is signed in.
+inline const foundation::StreamProvider<bool> isCurrentUserEmailVerifiedProvider(
+    "isCurrentUserEmailVerifiedProvider",
+    [](foundation::Ref &ref) {
+        return ref.watch(watchCurrentUserUseCaseProvider)->call().map([](const std::optional<User> &user) {
+            return !user || user->emailVerified;
+        });
+    },
+    {.dependencies = {watchCurrentUserUseCaseProvider}});
+
 // Signing out. After the local sign-out it resets the providers that hold the old account and
 // restarts the interface through the shell's hook.
 inline const foundation::Provider<std::shared_ptr<const LogoutFacade>> logoutUseCaseProvider(

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
+
+#include "foundation/providers/providers.h"
+
+namespace tovrik {
+
+// Whether the application has an organisation to work with: sync off (local-only data carries the
+// empty organisation), or a current organisation id set. It does not check that the organisation
+// has arrived in the local database; the repositories check that on each write. Only the sync
+// flag and the current organisation id recompute it.
+bool hasValidOrganization(foundation::Ref &ref);
+
+inline const foundation::Provider<bool> hasValidOrganizationProvider("hasValidOrganizationProvider", &hasValidOrganization,
+                                                                     {.dependencies = {localSettingsNProvider, currentOrganizationIdProvider}});
+
+// The organisation record of the current organisation id: none while no id is set, else what the
+// local database holds for it (none until it has arrived by sync), following every change of its
+// row. A switch of organisation passes through loading; a failure of the stream is its error.
+class ActiveOrganizationNotifier : public foundation::Notifier<foundation::AsyncValue<std::optional<Organization>>> {
+public:
+    foundation::AsyncValue<std::optional<Organization>> build(foundation::Ref &ref) override;
+};
+
+inline const foundation::NotifierProvider<ActiveOrganizationNotifier> activeOrganizationProvider(
+    "activeOrganizationProvider", {.dependencies = {localSettingsNProvider, watchOrganizationCallProvider}});
+
+} // namespace tovrik

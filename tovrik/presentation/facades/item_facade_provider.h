@@ -1,0 +1,22 @@
+#pragma once
+
+#include "foundation/providers/providers.h"
+#include "tovrik/application/facades/feedback_providers.h"
+#include "tovrik/application/use_cases/items/item_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/presentation/facades/item_facade.h"
+
+namespace tovrik {
+
+// Rebuilt whenever one of its use cases or feedback services is.
+inline const foundation::Provider<std::shared_ptr<const ItemFacade>> itemFacadeProvider(
+    "itemFacadeProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const ItemFacade>(ref.watch(createItemProvider), ref.watch(updateItemProvider),
+                                                  ref.watch(setItemTagsProvider), ref.watch(audioFacadeProvider),
+                                                  ref.watch(hapticsFacadeProvider), ref.watch(deleteItemProvider));
+    },
+    {.dependencies = {createItemProvider, updateItemProvider, setItemTagsProvider, audioFacadeProvider, hapticsFacadeProvider,
+                      deleteItemProvider}});
+
+} // namespace tovrik

@@ -1,0 +1,81 @@
+#include "tovrik/presentation/providers/items_filter_providers.h"
+
+namespace tovrik {
+
+namespace {
+
+// The filter with the search set to the trimmed text, or cleared when that is empty.
+ItemsFilter withSearchQuery(const ItemsFilter &filter, const QString &trimmed)
+{
+    return filter.copyWith({.searchQuery = trimmed.isEmpty() ? std::optional<QString>() : std::optional<QString>(trimmed)});
+}
+
+} // namespace
+
+ItemsFilter ItemsFilterNotifier::build(foundation::Ref &ref)
+{
+    const ItemsFilter stored =
+        ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.itemsFilter; })).value_or(ItemsFilter{});
+    ref.watch(updateItemsFilterProvider);
+    // Rebuilt for another reason than a newly stored filter: ours stays.
+    if (m_seenStored == stored)
+        return state();
+    m_seenStored = stored;
+
+    const auto echo = std::find_if(m_writes.begin(), m_writes.end(), [&stored](const Write &w) { return w.filter == stored; });
+    if (echo == m_writes.end()) {
+        // Stored by someone else (a reset of the settings): it replaces ours, older writes included.
+        m_writes.clear();
+        return stored;
+    }
+    m_writes.erase(m_writes.begin(), std::next(echo));
+    // A newer filter of ours is still on its way to the settings: keep showing it.
+    return m_writes.empty() ? stored : state();
+}
+
+void ItemsFilterNotifier::setState(ItemsFilter filter)
+{
+    if (filter == state())
+        return;
+    Notifier::setState(filter);
+    const quint64 id = ++m_nextWriteId;
+    m_writes.push_back(Write{id, filter});
+    const auto forget = [this, id] {
+        std::erase_if(m_writes, [id](const Write &w) { return w.id == id; });
+    };
+    try {
+        ref().read(updateItemsFilterProvider)->call(filter).onFailed(&m_context, forget);
+    } catch (...) {
+        // Not reported on screen: the filter in memory stays as set.
+        forget();
+    }
+}
+
+void ItemsFilterNotifier::updateSearchQuery(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    ref().read(keyedDebouncerProvider)->debounce(kSearchQueryKey, kSearchQueryDelay, &m_context, [this, trimmed] {
+        setState(withSearchQuery(state(), trimmed));
+    });
+}
+
+void ItemsFilterNotifier::clearSearchQuery()
+{
+    ref().read(keyedDebouncerProvider)->cancel(kSearchQueryKey);
+    setState(state().copyWith({.searchQuery = std::optional<QString>()}));
+}
+
+ItemsFilter ItemsFilterSelectionNotifier::build(foundation::Ref &)
+{
+    return ItemsFilter{};
+}
+
+void ItemsFilterSelectionNotifier::updateSearchQuery(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    ref().read(keyedDebouncerProvider)->debounce(kSearchQueryKey, kSearchQueryDelay, &m_context, [this, trimmed] {
+        setState(withSearchQuery(state(), trimmed));
+    });
+}
+
+} // namespace tovrik

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "foundation/providers/providers.h"
+#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/presentation/extensions/items_filter_active_count.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <deque>
+
+namespace tovrik {
+
+// The wait after the last keystroke before a search text is applied.
+inline constexpr std::chrono::milliseconds kSearchQueryDelay{300};
+
+// The items screen's filter (list, grid, search field, filter sheet, chips, dashboard switch). It
+// follows the filter stored in the local settings, so it survives restarts and a reset of the
+// settings replaces it; every assignment is stored. Assign whole filters with setState (or
+// update), through this class: the base class's setState does not store.
+class ItemsFilterNotifier : public foundation::Notifier<ItemsFilter> {
+public:
+    static inline const QString kSearchQueryKey = QStringLiteral("search-query");
+
+    ItemsFilter build(foundation::Ref &ref) override;
+
+    // Replaces the filter and stores it; nothing waits for the write, and a failed write leaves
+    // the filter as set.
+    void setState(ItemsFilter filter);
+    template <typename F>
+    void update(F change)
+    {
+        setState(change(state()));
+    }
+
+    // Applies the trimmed text as the search 300 ms after the last call (blanks clear it).
+    void updateSearchQuery(const QString &text);
+    // Drops a pending search text and clears the search at once.
+    void clearSearchQuery();
+
+private:
+    struct Write {
+        quint64 id = 0;
+        ItemsFilter filter;
+    };
+
+    // Our writes not yet seen coming back from the settings, oldest first. The settings deliver
+    // every stored record in order; while a newer write of ours is on its way, the echo of an
+    // older one must not replace the filter.
+    std::deque<Write> m_writes;
+    // The stored filter the state was last built from.
+    std::optional<ItemsFilter> m_seenStored;
+    quint64 m_nextWriteId = 0;
+    QObject m_context;
+};
+
+// The filter of the items selection sheet: independent of the items screen's, never stored, kept
+// for the whole run.
+class ItemsFilterSelectionNotifier : public foundation::Notifier<ItemsFilter> {
+public:
+    static inline const QString kSearchQueryKey = QStringLiteral("items-filter-selection-search-query");
+
+    ItemsFilter build(foundation::Ref &ref) override;
+    void updateSearchQuery(const QString &text);
+
+private:
+    QObject m_context;
+};
+
+inline const foundation::NotifierProvider<ItemsFilterNotifier> itemsFilterProvider(
+    "itemsFilterProvider", {.dependencies = {localSettingsNProvider, updateItemsFilterProvider, keyedDebouncerProvider}});
+
+inline const foundation::NotifierProvider<ItemsFilterSelectionNotifier> itemsFilterSelectionProvider(
+    "itemsFilterSelectionProvider", {.keepAlive = true, .dependencies = {keyedDebouncerProvider}});
+
+// The number of active filters of each filter; watchers hear only when the number changes.
+inline const foundation::Provider<int> activeFilterCountProvider(
+    "activeFilterCountProvider",
+    [](foundation::Ref &ref) { return ref.watch(itemsFilterProvider.select([](const ItemsFilter &f) { return activeCount(f); })); },
+    {.dependencies = {itemsFilterProvider}});
+
+inline const foundation::Provider<int> activeFilterSelectionCountProvider(
+    "activeFilterSelectionCountProvider",
+    [](foundation::Ref &ref) {
+        return ref.watch(itemsFilterSelectionProvider.select([](const ItemsFilter &f) { return activeCount(f); }));
+    },
+    {.dependencies = {itemsFilterSelectionProvider}});
+
+// The items with their labels for the items screen's filter: a new filter watches a new query, and
+// every change of the tables it reads delivers a new list.
+inline const foundation::Provider<foundation::AsyncValue<QList<ItemWithLabels>>> filteredItemsProvider(
+    "filteredItemsProvider",
+    [](foundation::Ref &ref) {
+        const ItemsFilter filter = ref.watch(itemsFilterProvider);
+        return ref.watch(watchItemsWithLabelsCallProvider(std::optional<ItemsFilter>(filter)));
+    },
+    {.dependencies = {itemsFilterProvider, watchItemsWithLabelsProvider}});
+
+// Whether the items screen shows the dashboard: while its filter has no active criteria and no
+// search text.
+inline const foundation::Provider<bool> showDashboardProvider(
+    "showDashboardProvider",
+    [](foundation::Ref &ref) {
+        return ref.watch(itemsFilterProvider.select([](const ItemsFilter &f) {
+            return activeCount(f) == 0 && f.searchQuery.value_or(QString()).isEmpty();
+        }));
+    },
+    {.dependencies = {itemsFilterProvider}});
+
+} // namespace tovrik
