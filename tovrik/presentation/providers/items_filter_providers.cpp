@@ -10,6 +10,15 @@ ItemsFilter withSearchQuery(const ItemsFilter &filter, const QString &trimmed)
     return filter.copyWith({.searchQuery = trimmed.isEmpty() ? std::optional<QString>() : std::optional<QString>(trimmed)});
 }
 
+// Hands the trimmed text to `apply` once `key` has been quiet for the search delay.
+void debounceSearchQuery(foundation::Ref &ref, const QString &key, QObject *context, const QString &text,
+                         std::function<void(const QString &)> apply)
+{
+    ref.read(keyedDebouncerProvider)->debounce(key, kSearchQueryDelay, context, [apply = std::move(apply), trimmed = text.trimmed()] {
+        apply(trimmed);
+    });
+}
+
 } // namespace
 
 ItemsFilter ItemsFilterNotifier::build(foundation::Ref &ref)
@@ -53,10 +62,7 @@ void ItemsFilterNotifier::setState(ItemsFilter filter)
 
 void ItemsFilterNotifier::updateSearchQuery(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    ref().read(keyedDebouncerProvider)->debounce(kSearchQueryKey, kSearchQueryDelay, &m_context, [this, trimmed] {
-        setState(withSearchQuery(state(), trimmed));
-    });
+    debounceSearchQuery(ref(), kSearchQueryKey, &m_context, text, [this](const QString &trimmed) { setState(withSearchQuery(state(), trimmed)); });
 }
 
 void ItemsFilterNotifier::clearSearchQuery()
@@ -72,10 +78,7 @@ ItemsFilter ItemsFilterSelectionNotifier::build(foundation::Ref &)
 
 void ItemsFilterSelectionNotifier::updateSearchQuery(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    ref().read(keyedDebouncerProvider)->debounce(kSearchQueryKey, kSearchQueryDelay, &m_context, [this, trimmed] {
-        setState(withSearchQuery(state(), trimmed));
-    });
+    debounceSearchQuery(ref(), kSearchQueryKey, &m_context, text, [this](const QString &trimmed) { setState(withSearchQuery(state(), trimmed)); });
 }
 
 } // namespace tovrik

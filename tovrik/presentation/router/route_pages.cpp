@@ -4,6 +4,7 @@
 #include "tovrik/presentation/pages/logging/logging_page.h"
 #include "tovrik/presentation/pages/not_built/route_not_built_page.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_page.h"
+#include "tovrik/presentation/pages/settings/settings_page.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
@@ -33,6 +34,8 @@ QWidget *buildRoutePage(const AppRoute &route, bool canPop)
         return new LoggingPage(canPop);
     if (name == QLatin1String("OnboardingRoute"))
         return onboardingPage();
+    if (name == QLatin1String("SettingsRoute"))
+        return new SettingsPage(canPop);
     return new RouteNotBuiltPage(name, canPop);
 }
 

@@ -22,12 +22,12 @@ CSwitch::CSwitch(bool value, std::function<void(bool)> onChanged, QWidget *paren
     });
 }
 
-void CSwitch::setValue(bool value)
+void CSwitch::setValue(bool value, bool animate)
 {
     if (value == m_value)
         return;
     m_value = value;
-    if (isVisible())
+    if (animate && isVisible())
         m_slide.start();
     else
         m_slide.finish();

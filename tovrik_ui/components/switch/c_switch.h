@@ -20,7 +20,8 @@ public:
 
     CSwitch(bool value, std::function<void(bool)> onChanged, QWidget *parent = nullptr);
 
-    void setValue(bool value);
+    // The knob slides to the new value while the switch is shown, unless `animate` is false.
+    void setValue(bool value, bool animate = true);
     bool value() const { return m_value; }
     // 0 with the knob on the left, 1 on the right (during a slide in between).
     qreal position() const;

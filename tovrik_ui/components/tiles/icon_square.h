@@ -38,6 +38,11 @@ public:
     IconGlyph(IconData icon, qreal size, IconSquare::Color color, QWidget *parent = nullptr);
 
     QColor color() const { return m_color(scheme()); }
+    void setColor(IconSquare::Color color)
+    {
+        m_color = std::move(color);
+        update();
+    }
     QSize sizeHint() const override;
 
 protected:

@@ -52,10 +52,11 @@ void DesktopItemDetailPanel::showEvent(QShowEvent *event)
 
 void DesktopItemDetailPanel::show(const std::optional<QString> &itemId)
 {
-    if (m_shownKey == itemId)
+    const bool first = !m_showsContent;
+    if (!first && m_shownId == itemId)
         return;
-    const bool first = !m_shownKey.has_value();
-    m_shownKey = itemId;
+    m_showsContent = true;
+    m_shownId = itemId;
 
     if (m_outgoing)
         delete m_outgoing; // a fade still running: its outgoing view goes at once

@@ -43,7 +43,8 @@ private:
     foundation::ProviderSubscription m_selection;
     bool m_listening = false;
     // What the shown content stands for: none for the empty state, else the item id.
-    std::optional<std::optional<QString>> m_shownKey;
+    std::optional<QString> m_shownId;
+    bool m_showsContent = false;
     QPointer<QWidget> m_current, m_outgoing;
     tovrik_ui::TimedAnimation *m_fade;
 };

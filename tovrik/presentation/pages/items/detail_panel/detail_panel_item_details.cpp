@@ -1,20 +1,45 @@
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_details.h"
 
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_actions.h"
+#include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_body.h"
 #include "tovrik/presentation/providers/selected_item.h"
+#include "tovrik/presentation/utils/page_scroll_area.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/core/c_divider.h"
+#include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tovrik {
 
 using namespace tovrik_ui;
 
-DetailPanelItemDetails::DetailPanelItemDetails(QString itemId, QWidget *parent) : QWidget(parent), m_itemId(std::move(itemId))
+namespace {
+
+constexpr IconData closeIcon{0xE4F6, CIconStyle::regular};
+
+QWidget *centred(QWidget *child)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->addStretch();
+    layout->addWidget(child, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return box;
+}
+
+} // namespace
+
+DetailPanelItemDetails::DetailPanelItemDetails(QString itemId, QWidget *parent)
+    : QWidget(parent), m_itemId(std::move(itemId)), m_latest(std::make_shared<LatestItem>()),
+      m_actions(std::make_unique<DetailPanelItemActions>(this, m_latest))
 {
     setObjectName(QStringLiteral("detailPanelItemDetails"));
     auto *column = new QVBoxLayout(this);
@@ -25,13 +50,73 @@ DetailPanelItemDetails::DetailPanelItemDetails(QString itemId, QWidget *parent) 
     header->setContentsMargins(16, 44, 16, 16);
     header->addWidget(TextSpanView::plain(localised(&Translations::details), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }));
     header->addStretch();
-    auto *close = new CIconButton({0xE4F6, CIconStyle::regular}, [this] { ProviderScope::of(this).notifier(selectedItemProvider).clear(); },
+    auto *close = new CIconButton(closeIcon, [this] { ProviderScope::of(this).notifier(selectedItemProvider).clear(); },
                                   CIconButtonSize::medium, QMargins(8, 8, 8, 8));
     close->setObjectName(QStringLiteral("detailPanelClose"));
     header->addWidget(close);
     column->addLayout(header);
     column->addWidget(new CDivider);
-    column->addStretch();
+
+    m_stateSlot = new QVBoxLayout;
+    m_stateSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_stateSlot, 1);
+}
+
+DetailPanelItemDetails::~DetailPanelItemDetails() = default;
+
+void DetailPanelItemDetails::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_listening)
+        return;
+    m_listening = true;
+    foundation::ProviderContainer &container = ProviderScope::of(this);
+    const foundation::LoggerPtr logger = container.read(loggerProvider);
+    m_item = container.listen(
+        watchItemWithLabelsCallProvider(m_itemId),
+        [this, logger](const foundation::AsyncValue<std::optional<ItemWithLabels>> &value) {
+            if (value.hasError()) {
+                // The error's own text is for the log only.
+                logger->error(QStringLiteral("Failed to load the details of item ") + m_itemId, value.error(), value.stackTrace());
+                auto *text = TextSpanView::plain(localised(&Translations::errorLoadingData),
+                                                 [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
+                text->setObjectName(QStringLiteral("detailPanelError"));
+                showState(State::error, centred(text));
+                return;
+            }
+            if (!value.hasValue()) {
+                if (m_state != State::item)
+                    showState(State::loading, centred(new CLoadingIndicator(CLoadingIndicatorSize::medium)));
+                return;
+            }
+            m_latest->value = *value.valueOrNull();
+            if (!m_latest->value) {
+                showState(State::missing, new QWidget);
+                return;
+            }
+            auto *padded = new QWidget;
+            auto *padding = new QVBoxLayout(padded);
+            padding->setContentsMargins(16, 16, 16, 16);
+            padding->addWidget(detailPanelItemBody(*m_latest->value, *m_actions));
+            if (m_state != State::item) {
+                m_scroll = pageScrollArea();
+                showState(State::item, m_scroll);
+            }
+            // A new body in the same scrolling area: the scroll position stays.
+            setPageScrollContent(m_scroll, padded);
+        },
+        {.fireImmediately = true});
+}
+
+void DetailPanelItemDetails::showState(State state, QWidget *view)
+{
+    if (m_stateView) {
+        m_stateView->hide();
+        m_stateView->deleteLater();
+    }
+    m_state = state;
+    m_stateView = view;
+    m_stateSlot->addWidget(view);
 }
 
 } // namespace tovrik

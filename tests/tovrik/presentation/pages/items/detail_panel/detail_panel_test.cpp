@@ -1,0 +1,360 @@
+#include "tovrik/presentation/pages/items/detail_panel/desktop_item_detail_panel.h"
+
+#include "../../../screen_register.h"
+
+#include "support/platform/fake_platform_services.h"
+#include "support/screen/screen_test.h"
+
+#include "tovrik/application/facades/feedback_providers.h"
+#include "tovrik/application/use_cases/items/item_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/i18n/app_locale.h"
+#include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/pages/items/detail_panel/detail_panel_empty_state.h"
+#include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_actions.h"
+#include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_details.h"
+#include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
+#include "tovrik/presentation/providers/selected_item.h"
+#include "tovrik_ui/components/feedback/c_flash_bar.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QPromise>
+#include <QTest>
+
+using namespace tovrik;
+using namespace tovrik_ui;
+
+namespace {
+
+tovrik_ui::TextTable textsOf(AppLocale::Value language)
+{
+    return tovrik_ui::TextTable::of(testsupport::await(AppLocale(language).build()), AppLocale(language).languageCode());
+}
+
+// A sheet that stays open until the test answers it.
+template <typename T>
+struct HeldSheet {
+    QFuture<T> open()
+    {
+        ++opened;
+        promise = std::make_shared<QPromise<T>>();
+        promise->start();
+        return promise->future();
+    }
+    void answer(T value)
+    {
+        promise->addResult(std::move(value));
+        promise->finish();
+    }
+    std::shared_ptr<QPromise<T>> promise;
+    int opened = 0;
+};
+
+class FakeSheets final : public ItemSheetOpeners {
+public:
+    QFuture<std::optional<QStringList>> selectLabels(QWidget *, const LabelSelectionRequest &request) override
+    {
+        labelRequests.append(request);
+        return labels.open();
+    }
+    QFuture<std::optional<foundation::DateTime>> selectDate(QWidget *, const foundation::DateTime &) override { return {}; }
+    QFuture<std::optional<qint64>> selectCount(QWidget *, const CountRequest &) override { return count.open(); }
+    QFuture<std::optional<QString>> editText(QWidget *, const TextEditRequest &request) override
+    {
+        textRequests.append(request);
+        return text.open();
+    }
+    QFuture<std::optional<ItemInstancesType>> selectInstancesType(QWidget *, ItemInstancesType) override { return {}; }
+    QFuture<bool> confirmDelete(QWidget *, const UiText &, const QString &name) override
+    {
+        deleteAsked.append(name);
+        return confirm.open();
+    }
+    void showItemHistory(QWidget *, const QString &itemId) override { history.append(itemId); }
+    void printItems(QWidget *, const QList<ItemPrintEntry> &entries) override { printed.append(entries); }
+    void duplicateItem(QWidget *, const QString &itemId) override { duplicated.append(itemId); }
+
+    HeldSheet<std::optional<QStringList>> labels;
+    HeldSheet<std::optional<qint64>> count;
+    HeldSheet<std::optional<QString>> text;
+    HeldSheet<bool> confirm;
+    QList<LabelSelectionRequest> labelRequests;
+    QList<TextEditRequest> textRequests;
+    QStringList deleteAsked, history, duplicated;
+    QList<QList<ItemPrintEntry>> printed;
+};
+
+// Made before the screen fixture and gone after it, so the register outlives the container.
+struct WithRegister {
+    testsupport::ScreenRegister reg;
+};
+
+class DetailPanelTest : protected WithRegister, public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        const QString t = QStringLiteral("2026-01-01T00:00:00.000Z");
+        const QString label = "INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, createdAt, updatedAt) "
+                              "VALUES (?, ?, 0, '#ff000000', ?, NULL, '', ?, ?)";
+        reg.sql(label, {"shed", "location", "Shed", t, t});
+        reg.sql(label, {"red", "tag", "Red", t, t});
+        reg.sql(label, {"blue", "tag", "Blue", t, t});
+        reg.sql("INSERT INTO items (id, name, count, instancesType, itemId, locationId, organizationId, createdAt, updatedAt) "
+                "VALUES ('drill', 'Drill', 3, 'shared', 'DR-1', 'shed', '', ?, ?)",
+                {t, t});
+        reg.sql("INSERT INTO items (id, name, count, instancesType, itemId, organizationId, createdAt, updatedAt) "
+                "VALUES ('saw', 'Saw', 1, 'independent', 'SA-1', '', ?, ?)",
+                {t, t});
+        auto overrides = reg.overrides();
+        overrides.push_back(itemSheetOpenersProvider.overrideWithValue(sheets));
+        overrides.push_back(audioPlayerProvider.overrideWithValue(audio));
+        overrides.push_back(vibrationServiceProvider.overrideWithValue(vibration));
+        vibration->vibrator = true;
+        // The item "broken" cannot be read.
+        overrides.push_back(watchItemWithLabelsCallProvider(QStringLiteral("broken"))
+                                .overrideWithValue(foundation::AsyncValue<std::optional<ItemWithLabels>>::error(
+                                    std::make_exception_ptr(std::runtime_error("database disk image is malformed")))));
+        overrideProviders(std::move(overrides));
+        setTexts(textsOf(AppLocale::en));
+        host().setMargins(0);
+        panel = mount(new DesktopItemDetailPanel, DesktopItemDetailPanel::panelWidth, 640);
+    }
+
+    void select(const QString &id)
+    {
+        container().notifier(selectedItemProvider).toggle(id);
+        settle();
+    }
+    DetailPanelItemDetails *details() { return qobject_cast<DetailPanelItemDetails *>(panel->shownContent()); }
+    // Waits until the details show the item's name.
+    bool showsName(const QString &name)
+    {
+        return testsupport::processEventsUntil([&] {
+            auto *d = details();
+            auto *shown = d ? d->findChild<TextSpanView *>("itemName") : nullptr;
+            return shown && shown->plainText() == name;
+        }, 10000);
+    }
+    std::optional<Item> stored(const QString &id)
+    {
+        const auto rows = testsupport::await(reg.database->getAll(QStringLiteral("SELECT name, count, locationId, updatedAt FROM items WHERE id = ?"), {id}));
+        if (rows.isEmpty())
+            return std::nullopt;
+        Item item;
+        item.name = rows.first()["name"].toString();
+        item.count = rows.first()["count"].toLongLong();
+        if (!rows.first()["locationId"].isNull())
+            item.locationId = rows.first()["locationId"].toString();
+        item.itemId = rows.first()["updatedAt"].toString(); // the stored change time, to see whether anything was written
+        return item;
+    }
+    QStringList tagIds(const QString &itemId)
+    {
+        const auto rows = testsupport::await(
+            reg.database->getAll(QStringLiteral("SELECT labelId FROM items_labels WHERE itemId = ? ORDER BY labelId"), {itemId}));
+        QStringList ids;
+        for (const auto &row : rows)
+            ids << row["labelId"].toString();
+        return ids;
+    }
+    QStringList flashBars()
+    {
+        QStringList shown;
+        for (CFlashBar *bar : host().window()->findChildren<CFlashBar *>())
+            shown << bar->contentText();
+        return shown;
+    }
+    bool logged(const QString &message)
+    {
+        const auto records = reg.settings.logger->history();
+        return std::any_of(records.begin(), records.end(), [&](const foundation::LogRecord &r) { return r.message == message; });
+    }
+    bool waitFor(const std::function<bool()> &condition) { return testsupport::processEventsUntil(condition, 10000); }
+
+    std::shared_ptr<FakeSheets> sheets = std::make_shared<FakeSheets>();
+    std::shared_ptr<platformfakes::FakeAudioPlayer> audio = std::make_shared<platformfakes::FakeAudioPlayer>();
+    std::shared_ptr<platformfakes::FakeVibrationService> vibration = std::make_shared<platformfakes::FakeVibrationService>();
+    DesktopItemDetailPanel *panel = nullptr;
+};
+
+TEST_F(DetailPanelTest, TheSelectionFadesBetweenTheInvitationAndTheItem)
+{
+    EXPECT_NE(qobject_cast<DetailPanelEmptyState *>(panel->shownContent()), nullptr);
+    EXPECT_EQ(panel->width(), 494);
+    shoot(QStringLiteral("detail_panel_empty"));
+
+    select("drill");
+    QPointer<QWidget> empty = panel->findChild<DetailPanelEmptyState *>();
+    ASSERT_NE(details(), nullptr);
+    EXPECT_EQ(details()->itemId(), "drill");
+    advance(75); // half way: both views are there
+    EXPECT_TRUE(empty);
+    advance(100);
+    EXPECT_FALSE(empty);
+    ASSERT_TRUE(showsName("Drill"));
+    EXPECT_EQ(details()->graphicsEffect(), nullptr); // nothing carries an effect at rest
+    EXPECT_EQ(details()->findChild<TextSpanView *>("itemSubtitle")->plainText(), "Location: Shed; Code: DR-1; Count: 3");
+    shoot(QStringLiteral("detail_panel"));
+
+    select("saw"); // another item replaces the details as a whole
+    advance(200);
+    EXPECT_EQ(details()->itemId(), "saw");
+    select("saw"); // the selected card again clears the selection
+    advance(200);
+    EXPECT_NE(qobject_cast<DetailPanelEmptyState *>(panel->shownContent()), nullptr);
+
+    select("drill");
+    advance(200);
+    QTest::mouseClick(details()->findChild<QWidget *>("detailPanelClose"), Qt::LeftButton);
+    advance(200);
+    EXPECT_EQ(container().read(selectedItemProvider), std::nullopt);
+    EXPECT_NE(qobject_cast<DetailPanelEmptyState *>(panel->shownContent()), nullptr);
+}
+
+TEST_F(DetailPanelTest, DeletingClearsTheSelectionAndAFailureKeepsTheDetails)
+{
+    select("drill");
+    advance(200);
+    ASSERT_TRUE(showsName("Drill"));
+
+    // The register refuses the delete: the details stay, the error's title shows, the log has
+    // the failure text with the name.
+    const auto table = testsupport::await(reg.database->getAll(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'ps_data%items'")));
+    ASSERT_FALSE(table.isEmpty());
+    for (qsizetype i = 0; i < table.size(); ++i)
+        reg.sql(QStringLiteral("CREATE TRIGGER refuse_delete_%1 BEFORE DELETE ON %2 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")
+                    .arg(i)
+                    .arg(table[i]["name"].toString()));
+    details()->actions().deleteItem();
+    ASSERT_EQ(sheets->deleteAsked, QStringList{"Drill"});
+    sheets->confirm.answer(true);
+    ASSERT_TRUE(waitFor([&] { return logged("Failed to delete item Drill"); }));
+    settle();
+    EXPECT_EQ(container().read(selectedItemProvider), QString("drill"));
+    EXPECT_TRUE(stored("drill").has_value());
+    EXPECT_TRUE(vibration->requests.isEmpty()); // a failure adds no feedback
+    ASSERT_EQ(flashBars().size(), 1);
+    EXPECT_FALSE(flashBars().first().contains("disk I/O error"));
+
+    for (qsizetype i = 0; i < table.size(); ++i)
+        reg.sql(QStringLiteral("DROP TRIGGER refuse_delete_%1").arg(i));
+    details()->actions().deleteItem();
+    sheets->confirm.answer(false); // cancelled: nothing happens
+    settle();
+    EXPECT_TRUE(stored("drill").has_value());
+    details()->actions().deleteItem();
+    sheets->confirm.answer(true);
+    ASSERT_TRUE(waitFor([&] { return !stored("drill").has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<DetailPanelEmptyState *>(panel->shownContent()) != nullptr; }));
+    EXPECT_EQ(container().read(selectedItemProvider), std::nullopt);
+}
+
+TEST_F(DetailPanelTest, AnEmptyRenameWritesNothing)
+{
+    select("drill");
+    advance(200);
+    ASSERT_TRUE(showsName("Drill"));
+    const auto before = stored("drill");
+    details()->actions().rename();
+    ASSERT_EQ(sheets->textRequests.size(), 1);
+    EXPECT_EQ(sheets->textRequests.first().initialValue, "Drill");
+    EXPECT_EQ(sheets->textRequests.first().contextName, "Drill");
+    EXPECT_FALSE(sheets->textRequests.first().multiline);
+    sheets->text.answer(QString());
+    settle();
+    advance(500);
+    EXPECT_EQ(stored("drill")->name, "Drill");
+    EXPECT_EQ(stored("drill")->itemId, before->itemId); // not written at all
+}
+
+// A change stored while a sheet is open (here the count, by another screen or device) survives
+// the sheet's own change: the write starts from the item the stream delivered last.
+TEST_F(DetailPanelTest, AChangeLandingWhileASheetIsOpenSurvives)
+{
+    select("drill");
+    advance(200);
+    ASSERT_TRUE(showsName("Drill"));
+    details()->actions().rename();
+
+    reg.sql(QStringLiteral("UPDATE items SET count = 7 WHERE id = 'drill'"));
+    ASSERT_TRUE(waitFor([&] { // the item's stream (the one the details watch) has delivered the change
+        const auto shown = container().read(watchItemWithLabelsCallProvider(QStringLiteral("drill")));
+        return shown.hasValue() && *shown.valueOrNull() && (*shown.valueOrNull())->item.count == 7;
+    }));
+
+    sheets->text.answer(QStringLiteral("Cordless drill"));
+    ASSERT_TRUE(showsName("Cordless drill"));
+    EXPECT_EQ(stored("drill")->count, 7);
+    EXPECT_EQ(stored("drill")->name, "Cordless drill");
+    // The panel asked the facade to confirm the change (the sound is throttled process-wide, so
+    // the vibration tells).
+    ASSERT_TRUE(waitFor([&] { return !vibration->requests.isEmpty(); }));
+    EXPECT_EQ(vibration->requests.last().duration, 120);
+}
+
+TEST_F(DetailPanelTest, LabelSheetsStartFromTheItemsLabelsAndWriteTheChoice)
+{
+    select("drill");
+    advance(200);
+    ASSERT_TRUE(showsName("Drill"));
+
+    details()->actions().selectLocation();
+    ASSERT_EQ(sheets->labelRequests.size(), 1);
+    EXPECT_EQ(sheets->labelRequests[0].selected, QSet<QString>{"shed"});
+    EXPECT_FALSE(sheets->labelRequests[0].multiple);
+    EXPECT_EQ(sheets->labelRequests[0].sheetName, "label_selection_sheet");
+    sheets->labels.answer(QStringList{}); // no location
+    ASSERT_TRUE(waitFor([&] { return !stored("drill")->locationId.has_value(); }));
+
+    details()->actions().selectTags();
+    EXPECT_TRUE(sheets->labelRequests[1].multiple);
+    EXPECT_TRUE(sheets->labelRequests[1].hasNone);
+    sheets->labels.answer(QStringList{"red", "blue"});
+    ASSERT_TRUE(waitFor([&] { return tagIds("drill") == QStringList{"blue", "red"}; }));
+
+    details()->actions().selectTags();
+    sheets->labels.answer(std::nullopt); // closed without confirming
+    settle();
+    EXPECT_EQ(tagIds("drill"), (QStringList{"blue", "red"}));
+
+    details()->actions().print();
+    details()->actions().showHistory();
+    details()->actions().duplicate();
+    EXPECT_EQ(sheets->printed, (QList<QList<ItemPrintEntry>>{{{"drill", 1}}}));
+    EXPECT_EQ(sheets->history, QStringList{"drill"});
+    EXPECT_EQ(sheets->duplicated, QStringList{"drill"});
+}
+
+TEST_F(DetailPanelTest, AnItemDeletedElsewhereLeavesTheHeaderOverNothing)
+{
+    select("saw");
+    advance(200);
+    ASSERT_TRUE(showsName("Saw"));
+    testsupport::await(container().read(deleteItemProvider)->call("saw").run());
+    ASSERT_TRUE(waitFor([&] { return details()->findChild<TextSpanView *>("itemName") == nullptr; }));
+    settle();
+    EXPECT_NE(details()->findChild<QWidget *>("detailPanelClose"), nullptr);
+    EXPECT_EQ(details()->findChild<QWidget *>("detailPanelError"), nullptr);
+}
+
+TEST_F(DetailPanelTest, AStreamErrorShowsTheLocalisedTextAndLogsTheDetails)
+{
+    select("broken");
+    advance(200);
+    auto *error = details()->findChild<TextSpanView *>("detailPanelError");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->plainText(), "Error loading data");
+    const auto records = reg.settings.logger->history();
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const foundation::LogRecord &r) {
+        return r.message == "Failed to load the details of item broken" && r.error && r.error->text().contains("malformed");
+    }));
+    setTexts(textsOf(AppLocale::cs));
+    settle();
+    EXPECT_EQ(error->plainText(), QString::fromUtf8("Chyba při načítání dat"));
+    QTest::mouseClick(details()->findChild<QWidget *>("detailPanelClose"), Qt::LeftButton);
+    advance(200);
+    EXPECT_EQ(container().read(selectedItemProvider), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "stored_settings.h"
+
+#include "tovrik/infrastructure/database/powersync/init_power_sync.h"
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+
+#include "support/event_loop.h"
+
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A local-only register in a temporary database with stored settings, for screens that read and
+// write through the real use cases. `overrides()` gives a container both; close() lets the
+// database go once the container has gone.
+class ScreenRegister {
+public:
+    explicit ScreenRegister(const tovrik::LocalSettings &stored = {}) : settings(stored)
+    {
+        database = await(tovrik::initPowerSyncAt(directory.filePath(QStringLiteral("register.db")), false, settings.logger));
+    }
+    ~ScreenRegister() { close(); }
+
+    std::vector<foundation::ProviderOverride> overrides() const
+    {
+        auto all = settings.overrides();
+        all.push_back(tovrik::powerSyncInstanceProvider.overrideWithValue(database));
+        return all;
+    }
+    void sql(const QString &statement, const QVariantList &values = {}) { await(database->execute(statement, values)); }
+    // Waits until nothing but this register holds the database (queries finishing on its threads).
+    void close()
+    {
+        if (database)
+            processEventsUntil([this] { return database.use_count() == 1; }, 2000);
+        database.reset();
+    }
+
+    QTemporaryDir directory;
+    StoredSettings settings;
+    tovrik::PowerSyncDatabasePtr database;
+};
+
+} // namespace testsupport

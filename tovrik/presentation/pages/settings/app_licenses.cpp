@@ -1,0 +1,102 @@
+#include "tovrik/presentation/pages/settings/app_licenses.h"
+
+#include "tovrik/presentation/dialogs/sheets/actions/sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QFile>
+#include <QVBoxLayout>
+
+static void initLicenseResources()
+{
+    Q_INIT_RESOURCE(licenses);
+}
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+constexpr IconData appIcon{0xE1DA, CIconStyle::regular};
+
+QWidget *licenseView(const ShippedLicense &license)
+{
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("license_") + license.component);
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(TextSpanView::plain(license.component, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }));
+    column->addWidget(TextSpanView::plain(license.text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true));
+    return view;
+}
+
+QWidget *appHeader()
+{
+    auto *header = new QWidget;
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *icon = new IconGlyph(appIcon, 48, [](const CustomColorScheme &s) { return s.textPrimary; });
+    icon->setFixedSize(48 + 2 * 16, 48 + 2 * 16);
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *name = TextSpanView::plain(localised(&Translations::appName), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); });
+    name->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    column->addWidget(name);
+    return header;
+}
+
+class AppLicensesSheetAction final : public SheetAction {
+public:
+    explicit AppLicensesSheetAction(QWidget *context) : SheetAction(context) {}
+
+protected:
+    std::optional<QString> openingLine() const override { return std::nullopt; }
+    std::optional<QString> closingLine() const override { return std::nullopt; }
+    PagedSheetPage firstPage(const SheetOpening &opening) const override
+    {
+        const SheetHeader header{false, {}, opening.close};
+        EasySliverSheetPage::Options options;
+        options.id = QStringLiteral("app_licenses_sheet");
+        options.spacing = 24;
+        return EasySliverSheetPage(
+            [](ViewRef &) {
+                QList<QWidget *> views{appHeader()};
+                for (const ShippedLicense &license : shippedLicenses())
+                    views.append(licenseView(license));
+                return views;
+            },
+            [header](ViewRef &) { return header.build(localised(&Translations::licenses)); }, options);
+    }
+};
+
+} // namespace
+
+QList<ShippedLicense> shippedLicenses()
+{
+    static const QList<std::pair<QString, QString>> files{
+        {QStringLiteral("Nunito"), QStringLiteral(":/licenses/Nunito-OFL.txt")},
+        {QStringLiteral("Roboto Mono"), QStringLiteral(":/licenses/RobotoMono-OFL.txt")},
+        {QStringLiteral("Phosphor Icons"), QStringLiteral(":/licenses/Phosphor-LICENSE.txt")},
+    };
+    static const bool registered = (initLicenseResources(), true);
+    Q_UNUSED(registered);
+    QList<ShippedLicense> licenses;
+    for (const auto &[component, path] : files) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            licenses.append({component, QString::fromUtf8(file.readAll()).trimmed()});
+    }
+    return licenses;
+}
+
+void showAppLicenses(QWidget *context)
+{
+    AppLicensesSheetAction(context).show();
+}
+
+} // namespace tovrik

@@ -1,0 +1,83 @@
+#include "tovrik/presentation/pages/settings/manual_backup.h"
+
+#include "tovrik/application/use_cases/export/export_use_case_providers.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/platform/platform_providers.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/screen/provider_scope.h"
+
+#include "foundation/clock.h"
+#include "foundation/futures.h"
+
+#include <QPointer>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+void showFailed(const QPointer<QWidget> &host)
+{
+    if (host)
+        CFlashBarExtension::showCErrorBar(host, localised(&Translations::exportFailed));
+}
+
+} // namespace
+
+void runManualBackup(QWidget *host, bool exporting, const std::function<void(bool)> &setExporting,
+                     std::shared_ptr<const foundation::Clock> clock)
+{
+    if (exporting)
+        return;
+    foundation::ProviderContainer &container = ProviderScope::of(host);
+    const auto exportData = container.read(exportDataToZipProvider);
+    const FileSaverPtr saver = container.read(fileSaverProvider);
+    const foundation::LoggerPtr logger = container.read(loggerProvider);
+    if (!clock)
+        clock = foundation::Clock::system();
+    const QPointer<QWidget> guard(host);
+
+    setExporting(true);
+    QFuture<foundation::Either<RepositoryErrorPtr, QByteArray>> archive;
+    try {
+        archive = exportData->call().run();
+    } catch (...) {
+        setExporting(false);
+        throw;
+    }
+    archive
+        .then(foundation::mainThreadContext(),
+              [guard, saver, logger, clock, setExporting](const foundation::Either<RepositoryErrorPtr, QByteArray> &result) {
+                  if (result.isLeft()) {
+                      setExporting(false);
+                      showFailed(guard);
+                      return;
+                  }
+                  const QString name = QStringLiteral("ordova_backup_%1.zip")
+                                           .arg(clock->now().toQDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm")));
+                  QFuture<std::optional<QString>> saving;
+                  try {
+                      saving = saver->saveFile(name, result.right(), QStringLiteral("zip"), QStringLiteral("application/zip"));
+                  } catch (...) {
+                      saving = foundation::failedFuture<std::optional<QString>>(std::current_exception());
+                  }
+                  saving.then(foundation::mainThreadContext(), [guard, logger, setExporting](QFuture<std::optional<QString>> saved) {
+                      setExporting(false);
+                      std::optional<QString> path;
+                      try {
+                          path = saved.result();
+                      } catch (...) {
+                          logger->error(QStringLiteral("Saving the backup failed"), std::current_exception());
+                          showFailed(guard);
+                          return;
+                      }
+                      if (path && guard)
+                          CFlashBarExtension::showCSuccessBar(guard, localised(&Translations::exportSuccess));
+                  });
+              })
+        .onFailed(foundation::mainThreadContext(), [setExporting](const std::exception_ptr &) { setExporting(false); });
+}
+
+} // namespace tovrik

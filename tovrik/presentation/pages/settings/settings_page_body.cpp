@@ -1,0 +1,257 @@
+#include "tovrik/presentation/pages/settings/settings_page_body.h"
+
+#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/core/firebase_platform_support.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/settings/setting_switch.h"
+#include "tovrik/presentation/providers/i18n_providers.h"
+#include "tovrik_ui/animation/c_animation_config.h"
+#include "tovrik_ui/animation/c_entry_wrapper.h"
+#include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/components/feedback/c_loading_indicator.h"
+#include "tovrik_ui/components/inputs/c_form_section.h"
+#include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+enum GroupIndex { basicGroup, helpGroup, localOnlyGroup, privacyGroup, dataGroup, legalGroup, accountGroup, developerGroup, groupCount };
+
+using SquareColor = IconSquare::Color;
+
+SquareColor fixed(QRgb rgb)
+{
+    return [rgb](const CustomColorScheme &) { return QColor::fromRgba(rgb); };
+}
+const SquareColor gray = [](const CustomColorScheme &s) { return s.accentGray; };
+
+QWidget *trailingIcon(char32_t codePoint)
+{
+    return new IconGlyph({codePoint, CIconStyle::regular}, 20, [](const CustomColorScheme &s) { return s.textTertiary; });
+}
+QWidget *arrow() { return trailingIcon(0xE13A); }
+
+// A bold value that follows the local settings record (the theme's or the language's name). It
+// reads the record once it is shown inside the window's provider scope.
+class SettingValueText : public TextSpanView {
+public:
+    using Text = std::function<UiText(foundation::ProviderContainer &)>;
+
+    explicit SettingValueText(Text text)
+        : TextSpanView([](const CustomColorScheme &) { return TextSpan{}; }), m_text(std::move(text))
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        TextSpanView::showEvent(event);
+        if (m_listening)
+            return;
+        m_listening = true;
+        foundation::ProviderContainer &container = ProviderScope::of(this);
+        m_record = container.listen(
+            localSettingsNProvider, [this, &container](const LocalSettings &) { show(m_text(container)); }, {.fireImmediately = true});
+    }
+
+private:
+    void show(const UiText &text)
+    {
+        setBuilder([text](const CustomColorScheme &s) { return TextSpan{text, s.textStyles.bold14Primary(), {}}; });
+    }
+
+    Text m_text;
+    foundation::ProviderSubscription m_record;
+    bool m_listening = false;
+};
+
+// One setting: bold title, subtitle, the icon on a big square in front and the trailing view.
+COptionTile *settingRow(const char *name, const UiText &title, const UiText &subtitle, char32_t icon, const SquareColor &square,
+                        QWidget *trailing, std::function<void()> onTap)
+{
+    auto *row = new COptionTile(title, {.titleStyle = COptionTitleStyleType::bold,
+                                        .leading = new IconSquare(CColoredButtonType::big, square, {icon, CIconStyle::regular},
+                                                                  [](const CustomColorScheme &s) { return s.textPrimary; }),
+                                        .trailing = trailing,
+                                        .subtitle = subtitle,
+                                        .onTap = std::move(onTap)});
+    row->setObjectName(QLatin1String(name));
+    return row;
+}
+
+UiText themeName(AppThemeMode mode)
+{
+    switch (mode) {
+    case AppThemeMode::light: return localised(&Translations::themeLight);
+    case AppThemeMode::dark: return localised(&Translations::themeDark);
+    case AppThemeMode::system: break;
+    }
+    return localised(&Translations::themeSystem);
+}
+
+// "System Default (English)" while no language is stored, else the stored language's name.
+UiText languageText(const std::optional<QString> &stored, const QString &current)
+{
+    return localised([stored, current](const Translations &t) {
+        return stored ? languageDisplayName(t, *stored)
+                      : t.systemDefault() + QStringLiteral(" (") + languageDisplayName(t, current) + QLatin1Char(')');
+    });
+}
+
+// The privacy group: composed like a form section, the crash-report switch (where the platform
+// reports crashes) above the note.
+QWidget *privacySection()
+{
+    auto *section = new QWidget;
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(new CLabel(localised(&Translations::privacy)));
+    auto *rows = new QWidget;
+    auto *rowColumn = new QVBoxLayout(rows);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    rowColumn->setSpacing(0);
+    if (firebase_platform_support::supportsFirebaseCrashlytics()) {
+        auto *crashSwitch = new SettingSwitch([](const LocalSettings &s) { return s.isCrashlyticsEnabled; },
+                                              [](LocalSettingsRepository &r, bool on) { return r.setCrashlyticsEnabled(on); });
+        rowColumn->addWidget(settingRow("crashReportsRow", localised(&Translations::crashReports), localised(&Translations::crashReportsDescription),
+                                        0xE5F4, fixed(0xFFCD4266), crashSwitch, {}));
+    }
+    auto *note = TextSpanView::plain(localised(&Translations::privacyNote), [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }, true);
+    note->setObjectName(QStringLiteral("privacyNote"));
+    auto *notePadding = new QWidget;
+    auto *noteLayout = new QVBoxLayout(notePadding);
+    noteLayout->setContentsMargins(16, firebase_platform_support::supportsFirebaseCrashlytics() ? 0 : 16, 16, 16);
+    noteLayout->addWidget(note);
+    rowColumn->addWidget(notePadding);
+    auto *card = new CSurface(CSurfaceType::card, rows);
+    card->setPadding({});
+    column->addWidget(card);
+    return section;
+}
+
+} // namespace
+
+QString languageDisplayName(const Translations &texts, const QString &languageCode)
+{
+    if (languageCode == QLatin1String("cs"))
+        return texts.languageCzech();
+    if (languageCode == QLatin1String("en"))
+        return texts.languageEnglish();
+    return languageCode;
+}
+
+SettingsPageBody::SettingsPageBody(SettingsPageActions actions, bool exporting, QWidget *parent)
+    : QWidget(parent), m_actions(std::move(actions)), m_exporting(exporting)
+{
+    setObjectName(QStringLiteral("settingsPageBody"));
+    const SettingsPageActions &a = m_actions;
+    QList<QWidget *> sections(groupCount);
+
+    auto *theme = new SettingValueText([](foundation::ProviderContainer &c) { return themeName(c.read(localSettingsNProvider).themeMode); });
+    theme->setObjectName(QStringLiteral("themeValue"));
+    auto *language = new SettingValueText([](foundation::ProviderContainer &c) {
+        return languageText(c.read(localSettingsNProvider).locale, c.read(currentLocaleProvider).languageCode());
+    });
+    language->setObjectName(QStringLiteral("languageValue"));
+    sections[basicGroup] = new CFormSection(
+        localised(&Translations::basicSettings),
+        {settingRow("themeRow", localised(&Translations::theme), localised(&Translations::themeDescription), 0xE6C8, gray, theme, a.onThemeTap),
+         settingRow("languageRow", localised(&Translations::language), localised(&Translations::languageDescription), 0xE4A2, gray, language,
+                    a.onLanguageTap),
+         settingRow("licensesRow", localised(&Translations::licenses), localised(&Translations::licensesDescription), 0xE23A, gray, arrow(),
+                    a.onLicensesTap)});
+    sections[helpGroup] = new CFormSection(
+        localised(&Translations::help), {settingRow("featureTourRow", localised(&Translations::featureTour),
+                                                    localised(&Translations::featureTourDescription), 0xE62C, fixed(0xFFE49329), arrow(),
+                                                    a.onFeatureTourTap)});
+    auto *verify = new SettingSwitch([](const LocalSettings &s) { return s.localOrganizationDoesVerification.value_or(false); },
+                                     [](LocalSettingsRepository &r, bool on) { return r.setLocalOrganizationDoesVerification(on); });
+    sections[localOnlyGroup] = new CFormSection(
+        localised(&Translations::localOnlySettings),
+        {settingRow("enableSyncRow", localised(&Translations::enableSync), localised(&Translations::enableSyncDescription), 0xE1AE,
+                    fixed(0xFF5155D1), arrow(), a.onEnableSyncTap),
+         settingRow("verifyItemsRow", localised(&Translations::verifyItems), localised(&Translations::verifyItemsDescription), 0xEBB6, gray,
+                    verify, {})});
+    sections[privacyGroup] = privacySection();
+    m_backupSlot = new QWidget;
+    auto *backupColumn = new QVBoxLayout(m_backupSlot);
+    backupColumn->setContentsMargins(0, 0, 0, 0);
+    sections[dataGroup] = new CFormSection(localised(&Translations::dataManagement), {m_backupSlot});
+    sections[legalGroup] = new CFormSection(
+        localised(&Translations::legal),
+        {settingRow("privacyPolicyRow", localised(&Translations::privacyPolicy), localised(&Translations::privacyPolicyDescription), 0xE40C,
+                    fixed(0xFFEA4691), trailingIcon(0xE5DE), a.onPrivacyPolicyTap),
+         settingRow("termsOfServiceRow", localised(&Translations::termsOfService), localised(&Translations::termsOfServiceDescription), 0xEB7A,
+                    fixed(0xFFEA4691), trailingIcon(0xE5DE), a.onTermsOfServiceTap)});
+    sections[accountGroup] = new CFormSection(
+        localised(&Translations::account), {settingRow("deleteAccountRow", localised(&Translations::deleteAccount),
+                                                       localised(&Translations::deleteAccountDescription), 0xE4A6, fixed(0xFFCD4266),
+                                                       trailingIcon(0xE218), a.onDeleteAccountTap)});
+    sections[developerGroup] = new CFormSection(
+        localised(&Translations::developer), {settingRow("logsRow", localised(&Translations::logs), localised(&Translations::logsDescription),
+                                                         0xE47E, gray, arrow(), a.onLogsTap)});
+    buildBackupRow();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(groupGap);
+    for (int index = 0; index < groupCount; ++index) {
+        auto *group = new CEntryWrapper(sections[index], CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(index));
+        group->setObjectName(QStringLiteral("settingsGroup%1").arg(index));
+        m_groups.append(group);
+        column->addWidget(group);
+    }
+    // Shown once the record says that nobody is signed in.
+    m_groups[localOnlyGroup]->setVisible(false);
+    column->addStretch();
+}
+
+QWidget *SettingsPageBody::group(int index) const
+{
+    return m_groups.value(index);
+}
+
+void SettingsPageBody::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_listening)
+        return;
+    m_listening = true;
+    m_signedIn = ProviderScope::of(this).listen(
+        localSettingsNProvider.select([](const LocalSettings &s) { return s.session.has_value(); }),
+        [this](const bool &signedIn) { m_groups[localOnlyGroup]->setVisible(!signedIn); }, {.fireImmediately = true});
+}
+
+void SettingsPageBody::setExporting(bool exporting)
+{
+    if (exporting == m_exporting)
+        return;
+    m_exporting = exporting;
+    buildBackupRow();
+}
+
+void SettingsPageBody::buildBackupRow()
+{
+    // The old row may be the one whose tap is running: it goes once that has returned.
+    if (m_backupRow) {
+        m_backupRow->hide();
+        m_backupRow->deleteLater();
+    }
+    QWidget *trailing = m_exporting ? static_cast<QWidget *>(new CLoadingIndicator(CLoadingIndicatorSize::medium)) : arrow();
+    m_backupRow = settingRow("manualBackupRow", m_exporting ? localised(&Translations::exportingData) : localised(&Translations::manualBackup),
+                             localised(&Translations::manualBackupDescription), 0xEAF0, fixed(0xFF42AF8B), trailing,
+                             m_exporting ? std::function<void()>() : m_actions.onManualBackupTap);
+    m_backupSlot->layout()->addWidget(m_backupRow);
+}
+
+} // namespace tovrik
