@@ -58,7 +58,7 @@ CVectorAnimation::CVectorAnimation(const QString &path, int height, std::optiona
     if (width)
         setFixedWidth(*width);
     else
-        setFixedWidth(sizeHint().width());
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 CVectorAnimation::~CVectorAnimation() = default;
@@ -131,15 +131,20 @@ void CVectorAnimation::paintEvent(QPaintEvent *)
 {
     if (!m_player->animation)
         return;
+    // Fitted inside the widget with its aspect ratio, centred.
+    const QSize natural = m_player->size.isEmpty() ? size() : m_player->size;
+    const QSize fitted = natural.scaled(size(), Qt::KeepAspectRatio);
+    if (fitted.isEmpty())
+        return;
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QSize pixels = (QSizeF(fitted) * ratio).toSize();
     if (m_cachedFrame != m_frame || m_cache.size() != pixels) {
         m_cache = renderFrame(m_frame, pixels);
         m_cache.setDevicePixelRatio(ratio);
         m_cachedFrame = m_frame;
     }
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), m_cache);
+    painter.drawImage(QPointF((width() - fitted.width()) / 2.0, (height() - fitted.height()) / 2.0), m_cache);
 }
 
 } // namespace tovrik_ui

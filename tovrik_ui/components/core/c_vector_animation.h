@@ -20,8 +20,8 @@ struct CVectorAnimationColor {
 
 // A vector animation (a Lottie JSON file, usually a resource) played on the animation clock in a
 // loop while the widget is shown, scaled to fit its box with its aspect ratio and centred. Its
-// height is fixed; its width is the given one or follows the animation's aspect ratio. A file
-// that cannot be read shows nothing.
+// height is fixed; its width is the given one, else it asks for the animation's aspect width and
+// takes what its layout gives it (drawing centred). A file that cannot be read shows nothing.
 class CVectorAnimation : public KitWidget {
     Q_OBJECT
 public:

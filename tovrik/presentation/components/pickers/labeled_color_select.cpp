@@ -1,0 +1,58 @@
+#include "tovrik/presentation/components/pickers/labeled_color_select.h"
+
+#include "tovrik/domain/text/color_extension.h"
+#include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/components/pickers/themed_colored_icon_button.h"
+#include "tovrik/presentation/localised.h"
+
+#include "tovrik_ui/components/extra/c_colored_icon_button_horizontal_grid.h"
+#include "tovrik_ui/components/inputs/c_label.h"
+
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using tovrik_ui::CColoredButtonType;
+using tovrik_ui::CustomColorScheme;
+
+namespace {
+constexpr int kPaletteSize = 10;
+constexpr tovrik_ui::IconData kCheck{0xE182, tovrik_ui::CIconStyle::bold};
+} // namespace
+
+LabeledColorSelect::LabeledColorSelect(QColor selected, std::function<void(const QColor &)> onSelect, QWidget *parent)
+    : QWidget(parent), m_selected(selected)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(new tovrik_ui::CLabel(localised(&Translations::chooseColor)));
+    auto build = [this, onSelect = std::move(onSelect)](int index) -> QWidget * {
+        auto colorOf = [index](const CustomColorScheme &s) { return s.accentColors().value(index); };
+        auto *cell = new ThemedColoredIconButton(
+            CColoredButtonType::large, colorOf, kCheck,
+            [this, colorOf](const CustomColorScheme &s) { return isMarked(colorOf(s)) ? QColor(Qt::white) : QColor(Qt::transparent); },
+            {});
+        cell->setOnTap([cell, onSelect] {
+            if (onSelect)
+                onSelect(cell->fill());
+        });
+        m_cells.append(cell);
+        return cell;
+    };
+    layout->addWidget(new tovrik_ui::CColoredIconButtonHorizontalGrid(CColoredButtonType::large, build, 1, kPaletteSize));
+}
+
+bool LabeledColorSelect::isMarked(const QColor &color) const
+{
+    return ColorExtension::hex(color.rgba()) == ColorExtension::hex(m_selected.rgba());
+}
+
+void LabeledColorSelect::setSelectedColor(const QColor &color)
+{
+    m_selected = color;
+    for (ThemedColoredIconButton *cell : std::as_const(m_cells))
+        cell->update();
+}
+
+} // namespace tovrik

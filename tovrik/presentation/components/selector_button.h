@@ -1,0 +1,57 @@
+#pragma once
+
+#include "tovrik_ui/utils/icon_data.h"
+#include "tovrik_ui/utils/shown_text.h"
+#include "tovrik_ui/utils/tappable_widget.h"
+
+#include <QPointer>
+
+namespace tovrik_ui {
+class NavTooltip;
+}
+
+namespace tovrik {
+
+// The button showing a selector's current choice (the organisation selector at the top of the
+// sidebar). Expanded: a card-coloured panel (radius 12) holding, 14 in, a 40 square of primary
+// at 20 % with the icon in primary, 12 apart from the title (bold 14, cut with "…") over the
+// subtitle (regular 11, tertiary), and a trailing caret. Collapsed: only a 36 square, 8 in, with
+// the title as a tooltip above it while hovered. A tap runs the action.
+class SelectorButton : public tovrik_ui::TappableWidget {
+    Q_OBJECT
+public:
+    static constexpr int expandedHeight = 68;
+    static constexpr int collapsedSize = 52;
+
+    SelectorButton(tovrik_ui::IconData icon, const tovrik_ui::UiText &title, const tovrik_ui::UiText &subtitle,
+                   std::function<void()> onTap, bool collapsed = false, QWidget *parent = nullptr);
+    ~SelectorButton() override;
+
+    void setCollapsed(bool collapsed);
+    bool isCollapsed() const { return m_collapsed; }
+    QString title() const { return textOf(m_title.text()); }
+    // The tooltip shown now (collapsed and hovered), else null.
+    tovrik_ui::NavTooltip *tooltip() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    QPainterPath inkShape() const override;
+    QString accessibleText() const override;
+
+private:
+    void hideTooltip();
+
+    tovrik_ui::IconData m_icon;
+    tovrik_ui::ShownText m_title;
+    tovrik_ui::ShownText m_subtitle;
+    bool m_collapsed;
+    QPointer<tovrik_ui::NavTooltip> m_tooltip;
+};
+
+} // namespace tovrik
