@@ -8,6 +8,7 @@
 #include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/icon_painter.h"
 #include "tovrik_ui/utils/text_span_view.h"
+#include "tovrik_ui/utils/widget_column.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -105,17 +106,6 @@ CSurface *cardSurface(QWidget *content)
     return surface;
 }
 
-QWidget *column(const QList<QWidget *> &widgets, int spacing)
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget *w : widgets)
-        layout->addWidget(w);
-    return box;
-}
-
 } // namespace
 
 LabelPreviewTable::LabelPreviewTable(QList<LabelPreviewData> rows, std::function<void(int)> onRemove, LabelPreviewLayout layout,
@@ -147,11 +137,11 @@ QWidget *LabelPreviewTable::buildCards()
             if (onRemove)
                 onRemove(number);
         });
-        auto *spaced = column({card}, 0);
+        auto *spaced = columnOf({card}, 0);
         spaced->layout()->setContentsMargins(0, 0, 0, 8);
         cards.append(spaced);
     }
-    return column(cards, 0);
+    return columnOf(cards, 0);
 }
 
 QWidget *LabelPreviewTable::buildTable()
@@ -181,7 +171,7 @@ QWidget *LabelPreviewTable::buildTable()
         m_lines.append(line);
         lines.append(line);
     }
-    auto *content = column(lines, 0);
+    auto *content = columnOf(lines, 0);
     content->setMinimumWidth(minTableWidth);
 
     m_scrollArea = new QScrollArea;
@@ -230,7 +220,7 @@ QWidget *LabelPreviewTable::buildCompact()
         m_lines.append(line);
         lines.append(line);
     }
-    return cardSurface(column(lines, 0));
+    return cardSurface(columnOf(lines, 0));
 }
 
 } // namespace tovrik_ui::gallery

@@ -9,6 +9,7 @@
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik/presentation/utils/logout_action.h"
+#include "tovrik/presentation/pages/bulk_insert/bulk_insert_sheet_page.h"
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/components/core/c_divider.h"
@@ -143,7 +144,7 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
             {{localised(&Translations::multiItemEditing), opensNotBuiltSheet(context, "MultiItemEditSheet"), {0xEADC}},
              {localised(&Translations::organizationHistory), opensNotBuiltSheet(context, "OrganizationHistorySheet"),
               {0xE1A0}},
-             {localised([](const Translations &t) { return t.bulkInsert().title(); }), opensNotBuilt(context, "BulkInsertRoute"), {0xE61E}}},
+             {localised([](const Translations &t) { return t.bulkInsert().title(); }), [context] { openBulkInsert(context); }, {0xE61E}}},
             entry("more", localised(&Translations::more), 0xE200, CAccentColor::gray, collapsed, {}));
         more->setObjectName(QStringLiteral("moreMenu"));
         column->addWidget(more);

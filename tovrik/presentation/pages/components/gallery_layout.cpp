@@ -4,6 +4,7 @@
 #include "tovrik_ui/components/inputs/wrap_layout.h"
 #include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/icon_painter.h"
+#include "tovrik_ui/utils/widget_column.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -59,13 +60,7 @@ QWidget *rowOf(const QList<QWidget *> &widgets, int spacing, bool equalWidths)
 
 QWidget *columnOf(const QList<QWidget *> &widgets, int spacing)
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget *w : widgets)
-        layout->addWidget(w);
-    return box;
+    return tovrik_ui::columnOf(widgets, spacing);
 }
 
 QWidget *wrapOf(const QList<QWidget *> &widgets, int spacing, int runSpacing)
