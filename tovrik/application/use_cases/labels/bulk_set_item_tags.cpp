@@ -20,7 +20,10 @@ foundation::TaskEither<RepositoryErrorPtr, BulkSetTagsResult> BulkSetItemTags::c
     const ChangelogTrackerPtr tracker = m_tracker;
     const UseCaseLogger logger = m_logger;
     return guardedTask<BulkSetTagsResult>([repository, tracker, logger, itemIds, tagIds] {
-        return repository->getTagsForItems(itemIds)
+        // Both steps continue on the main thread: the tracker is a main-thread object, and a
+        // continuation attached on a database thread to a future that has already settled would
+        // run right there.
+        return foundation::onMainThread(repository->getTagsForItems(itemIds))
             .then(QtFuture::Launch::Sync,
                   [repository, tracker, logger, itemIds, tagIds](const QMap<QString, QList<Label>> &oldLinks) {
                       const int count = int(itemIds.size());

@@ -2,6 +2,8 @@
 
 #include "tovrik/application/use_cases/use_case_tasks.h"
 
+#include "foundation/futures.h"
+
 #include "foundation/first_value.h"
 
 namespace tovrik {
@@ -30,7 +32,9 @@ foundation::TaskEither<RepositoryErrorPtr, Unit> SetItemTags::call(const QString
         return foundation::firstValue(repository->watchTagsForItem(itemId))
             .then(QtFuture::Launch::Sync,
                   [repository, tracker, itemId, tagIds](const QList<Label> &oldTags) {
-                      return valueOrThrow(repository->setItemTags(itemId, tagIds))
+                      // The re-read and the tracking continue on the main thread (the tracker is a
+                      // main-thread object; the write settles on a database thread).
+                      return foundation::onMainThread(valueOrThrow(repository->setItemTags(itemId, tagIds)))
                           .then(QtFuture::Launch::Sync, [repository, itemId](Unit) { return foundation::firstValue(repository->watchTagsForItem(itemId)); })
                           .unwrap()
                           .then(QtFuture::Launch::Sync, [tracker, itemId, oldTags](const QList<Label> &newTags) {
