@@ -17,7 +17,7 @@ function(ordova_add_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ordova_test_support GTest::gtest GTest::gmock)
-  ordova_pch(${name} WIDGETS)
+  target_precompile_headers(${name} REUSE_FROM ordova_test_pch)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS ${T_LABEL}
