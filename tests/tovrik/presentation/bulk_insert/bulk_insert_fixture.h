@@ -1,6 +1,5 @@
 #pragma once
 
-#include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/application/use_cases/import/import_state_notifier.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
@@ -14,6 +13,7 @@
 #include "support/event_loop.h"
 #include "support/platform/fake_platform_services.h"
 #include "support/screen/screen_test.h"
+#include "tovrik/presentation/shell/fixed_settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,15 +22,6 @@
 namespace bulkinsert {
 
 using namespace tovrik;
-
-// Settings held in memory: the signed-in user of the local register.
-class FixedSettings : public LocalSettingsN {
-public:
-    LocalSettings build(foundation::Ref &) override
-    {
-        return LocalSettings{}.copyWith({.currentUserId = QString("user-1"), .currentUserName = QString("Ann")});
-    }
-};
 
 inline tovrik_ui::TextTable textsOf(AppLocale locale)
 {
@@ -58,7 +49,8 @@ protected:
         overrides = {
             loggerProvider.overrideWithValue(logger),
             powerSyncInstanceProvider.overrideWithValue(database),
-            localSettingsNProvider.overrideWith([] { return std::make_unique<FixedSettings>(); }),
+            // The signed-in user of the local register, held in memory.
+            shelltest::fixedSettings(LocalSettings{}.copyWith({.currentUserId = QString("user-1"), .currentUserName = QString("Ann")})),
             filePickerProvider.overrideWithValue(std::static_pointer_cast<FilePicker>(picker)),
             fileDropsProvider.overrideWithValue(std::static_pointer_cast<FileDrops>(drops)),
             fileSaverProvider.overrideWithValue(std::static_pointer_cast<FileSaver>(saver)),
