@@ -18,10 +18,10 @@ using foundation::enumName;
 
 // Completed once, by whichever comes first: a confirmation, a close callback, the sheet closing.
 struct SelectLabelsSheetAction::Result {
-    QPromise<std::optional<QSet<QString>>> promise;
+    QPromise<std::optional<QStringList>> promise;
     bool completed = false;
 
-    void complete(const std::optional<QSet<QString>> &ids)
+    void complete(const std::optional<QStringList> &ids)
     {
         if (completed)
             return;
@@ -31,7 +31,7 @@ struct SelectLabelsSheetAction::Result {
     }
 };
 
-SelectLabelsSheetAction::SelectLabelsSheetAction(QWidget *context, LabelType labelType, QSet<QString> initialIds, bool multiSelect,
+SelectLabelsSheetAction::SelectLabelsSheetAction(QWidget *context, LabelType labelType, QStringList initialIds, bool multiSelect,
                                                  std::optional<QString> contextItemName, bool isCreation,
                                                  std::optional<tovrik_ui::UiText> title, bool selectionOnly)
     : SheetAction(context), m_labelType(labelType), m_initialIds(std::move(initialIds)), m_multiSelect(multiSelect),
@@ -41,7 +41,7 @@ SelectLabelsSheetAction::SelectLabelsSheetAction(QWidget *context, LabelType lab
 
 SelectLabelsSheetAction::~SelectLabelsSheetAction() = default;
 
-QFuture<std::optional<QSet<QString>>> SelectLabelsSheetAction::show() const
+QFuture<std::optional<QStringList>> SelectLabelsSheetAction::show() const
 {
     const auto result = std::make_shared<Result>();
     result->promise.start();
@@ -75,7 +75,7 @@ tovrik_ui::PagedSheetPage SelectLabelsSheetAction::firstPage(const SheetOpening 
         result->complete(std::nullopt);
         close();
     };
-    const auto handleConfirm = [=](const QSet<QString> &ids) {
+    const auto handleConfirm = [=](const SelectedIds &ids) {
         logging->info(QStringLiteral("Confirmed %1 labels from sheet").arg(ids.size()));
         if (!selectionOnly && ids.size() > 1) {
             logging->info(QStringLiteral("Multiple labels selected: %1 labels").arg(ids.size()));
@@ -89,15 +89,15 @@ tovrik_ui::PagedSheetPage SelectLabelsSheetAction::firstPage(const SheetOpening 
                 result->complete(std::nullopt);
                 close();
             };
-            sheet->pushPage(LabelGroupActionsSheetPage(*scheme, true, closeAll, ids, type, finished).build(*container));
+            sheet->pushPage(LabelGroupActionsSheetPage(*scheme, true, closeAll, ids.values(), type, finished).build(*container));
             return;
         }
         if (!selectionOnly && ids.size() == 1) {
-            const QString id = *ids.begin();
+            const QString id = ids.values().first();
             logging->info(QStringLiteral("Single label selected: %1 - filtering items").arg(id));
             container->notifier(itemsFilterProvider).setState(itemsFilterForLabels(type, {id}));
         }
-        result->complete(ids);
+        result->complete(ids.values());
         close();
     };
 

@@ -5,7 +5,7 @@
 #include "tovrik_ui/texts/ui_text.h"
 
 #include <QFuture>
-#include <QSet>
+#include <QStringList>
 #include <QString>
 
 #include <memory>
@@ -14,7 +14,7 @@
 namespace tovrik {
 
 // Opens a labels selection of one kind in a sheet of its own; show() completes, once, with the
-// chosen ids (possibly none), or with no value when the sheet closes without a confirmation.
+// chosen ids in the order chosen (possibly none), or with no value when the sheet closes without a confirmation.
 // With `selectionOnly` the ids are only returned. Otherwise confirming also acts: one label
 // replaces the items screen's filter with the default filter narrowed to that label; several open
 // the label group actions page on the same sheet, and the result waits until that page closes the
@@ -24,12 +24,12 @@ public:
     // The selection state this action's pages keep their choice in.
     static constexpr const char *sheetId = "label_selection_sheet";
 
-    SelectLabelsSheetAction(QWidget *context, LabelType labelType, QSet<QString> initialIds = {}, bool multiSelect = false,
+    SelectLabelsSheetAction(QWidget *context, LabelType labelType, QStringList initialIds = {}, bool multiSelect = false,
                             std::optional<QString> contextItemName = std::nullopt, bool isCreation = false,
                             std::optional<tovrik_ui::UiText> title = std::nullopt, bool selectionOnly = true);
     ~SelectLabelsSheetAction() override;
 
-    QFuture<std::optional<QSet<QString>>> show() const;
+    QFuture<std::optional<QStringList>> show() const;
 
 protected:
     std::optional<QString> openingLine() const override;
@@ -40,7 +40,7 @@ private:
     struct Result;
 
     LabelType m_labelType;
-    QSet<QString> m_initialIds;
+    QStringList m_initialIds;
     bool m_multiSelect;
     std::optional<QString> m_contextItemName;
     bool m_isCreation;

@@ -3,9 +3,11 @@
 #include "tovrik/domain/entities/entity_enums.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_context_mixin.h"
 #include "tovrik/presentation/extensions/selection_sheet_item.h"
+#include "tovrik/presentation/providers/selection_sheet_state.h"
 #include "tovrik_ui/texts/ui_text.h"
 
 #include <QSet>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -25,9 +27,9 @@ struct LabelSelectionConfig : SheetContextMixin {
     LabelType labelType = LabelType::location;
     // Given to the pages pushed from the selection.
     const tovrik_ui::CustomColorScheme *colorScheme = nullptr;
-    // The chosen ids (possibly none); the host decides what follows (the pages never pop
-    // themselves after a confirmation).
-    std::function<void(const QSet<QString> &)> onConfirm;
+    // The chosen ids, in the order chosen (possibly none); the host decides what follows (the
+    // pages never pop themselves after a confirmation).
+    std::function<void(const SelectedIds &)> onConfirm;
     // The close button of every page of the selection.
     std::function<void()> onClose;
     bool multiSelect = false;
@@ -35,7 +37,7 @@ struct LabelSelectionConfig : SheetContextMixin {
     bool showCreateNew = false;
     // A row above the tree (the "no parent" row of a parent choice, whose id is empty).
     std::optional<SelectionSheetItem> leadingItem{};
-    QSet<QString> initialIds{};
+    QStringList initialIds{};
     // Left out with everything below them.
     QSet<QString> hiddenIds{};
     // Replaces the title derived from the kind and the context.

@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QSet>
+
+#include "tovrik/domain/value/ordered_set.h"
 #include <QString>
 
 namespace tovrik {
@@ -24,7 +26,7 @@ QList<SelectionSheetItem> tree(const QList<Label> &labels, const QSet<QString> &
 QList<SelectionSheetItem> search(const QList<SelectionSheetItem> &tree, const QString &query);
 
 // The rows of `selectedIds`, in tree order (depth first), without children.
-QList<SelectionSheetItem> selected(const QList<SelectionSheetItem> &tree, const QSet<QString> &selectedIds);
+QList<SelectionSheetItem> selected(const QList<SelectionSheetItem> &tree, const OrderedSet<QString> &selectedIds);
 
 } // namespace LabelSelectionRows
 

@@ -4,7 +4,7 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_back_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_close_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/labels/pending_selection_state.h"
+#include "tovrik/presentation/providers/selection_sheet_state.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik/presentation/providers/selection_sheet_search_query.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
@@ -18,7 +18,7 @@ using namespace tovrik;
 
 namespace {
 
-using Result = std::optional<QSet<QString>>;
+using Result = std::optional<QStringList>;
 
 class LabelsSelectionTest : public LabelSheetTest {
 protected:
@@ -28,9 +28,7 @@ protected:
         advance(700);
         return shown;
     }
-    QSet<QString> selection() { return toSet(container().read(selectionSheetStateProvider(QStringLiteral("label_selection_sheet")))); }
-    template <typename List>
-    static QSet<QString> toSet(const List &ids) { return QSet<QString>(ids.begin(), ids.end()); }
+    QStringList selection() { return container().read(selectionSheetStateProvider(QStringLiteral("label_selection_sheet"))).values(); }
     void choose()
     {
         auto buttons = sheet()->findChildren<SheetConfirmButton *>();
@@ -48,13 +46,13 @@ TEST_F(LabelsSelectionTest, TheTreeStartsFromTheInitialIdsAndATapOnlyToggles)
     ASSERT_TRUE(waitFor([&] { return rowTitles().size() == 6; }));
     // Code-unit order (lower case after upper case); the orphan is a root.
     EXPECT_EQ(rowTitles(), (QStringList{"House", "Attic", "Kitchen", "Shelf", "Lost", "garage"}));
-    EXPECT_EQ(selection(), QSet<QString>{"attic"});
+    EXPECT_EQ(selection(), QStringList{"attic"});
     EXPECT_EQ(title(), "Choose Location");
     EXPECT_TRUE(logged("Opening label selection sheet for location (initial: 1, multiSelect: false)"));
     EXPECT_TRUE(logged("Opened labels selection sheet (type: location, initial: 1)"));
 
     tapRow("Kitchen"); // single select: the new row replaces the old one
-    EXPECT_EQ(selection(), QSet<QString>{"kitchen"});
+    EXPECT_EQ(selection(), QStringList{"kitchen"});
     tapRow("Kitchen"); // the chosen row again: nothing is chosen
     EXPECT_TRUE(selection().isEmpty());
     EXPECT_TRUE(logged("Toggled label kitchen (wasSelected: true, multiSelect: false)"));
@@ -63,16 +61,16 @@ TEST_F(LabelsSelectionTest, TheTreeStartsFromTheInitialIdsAndATapOnlyToggles)
     // Confirming nothing is allowed: the empty set comes back, once.
     choose();
     ASSERT_TRUE(shown.isFinished());
-    EXPECT_EQ(shown.result(), Result(QSet<QString>{}));
+    EXPECT_EQ(shown.result(), Result(QStringList{}));
     EXPECT_EQ(shown.resultCount(), 1);
     EXPECT_TRUE(sheets().isEmpty());
 
     // Opening again starts from the new initial ids, not from what was left.
     QFuture<Result> again = open(SelectLabelsSheetAction(view, LabelType::location, {"garage", "lost"}, true));
-    EXPECT_EQ(selection(), (QSet<QString>{"garage", "lost"}));
+    EXPECT_EQ(selection(), (QStringList{"garage", "lost"}));
     tapRow("Shelf");
     choose();
-    EXPECT_EQ(again.result(), Result(QSet<QString>{"garage", "lost", "shelf"}));
+    EXPECT_EQ(again.result(), Result(QStringList{"garage", "lost", "shelf"}));
 }
 
 TEST_F(LabelsSelectionTest, ClosingInAnyWayCompletesOnceWithoutAValue)
@@ -113,14 +111,14 @@ TEST_F(LabelsSelectionTest, SearchFindsThroughAncestorsAndConfirmsAtOnceInSingle
     search("KITCH");
     EXPECT_EQ(rowTitles(), (QStringList{"Kitchen", "Shelf"}));
     tapRow("Shelf");
-    EXPECT_EQ(selection(), QSet<QString>{"shelf"});
+    EXPECT_EQ(selection(), QStringList{"shelf"});
     EXPECT_FALSE(many.isFinished());
     tap(inTopPage<SheetBackButton>());
     advance(400);
     EXPECT_EQ(topPageId(), "labels_selection_sheet_page");
     EXPECT_EQ(container().read(selectionSheetSearchQueryProvider(QStringLiteral("label_selection_sheet"))), QString());
     choose();
-    EXPECT_EQ(many.result(), Result(QSet<QString>{"shelf"}));
+    EXPECT_EQ(many.result(), Result(QStringList{"shelf"}));
 
     // One only: a tap on a found row confirms it at once.
     QFuture<Result> one = open(SelectLabelsSheetAction(view, LabelType::location, {"garage"}, false));
@@ -129,7 +127,7 @@ TEST_F(LabelsSelectionTest, SearchFindsThroughAncestorsAndConfirmsAtOnceInSingle
     tapRow("Attic");
     advance(700);
     ASSERT_TRUE(one.isFinished());
-    EXPECT_EQ(one.result(), Result(QSet<QString>{"attic"}));
+    EXPECT_EQ(one.result(), Result(QStringList{"attic"}));
 }
 
 TEST_F(LabelsSelectionTest, ActingOnTheChoiceFiltersTheItemsOrOpensTheGroupActions)
@@ -141,7 +139,7 @@ TEST_F(LabelsSelectionTest, ActingOnTheChoiceFiltersTheItemsOrOpensTheGroupActio
 
     QFuture<Result> one = open(SelectLabelsSheetAction(view, LabelType::location, {"kitchen"}, false, std::nullopt, false, std::nullopt, false));
     choose();
-    EXPECT_EQ(one.result(), Result(QSet<QString>{"kitchen"}));
+    EXPECT_EQ(one.result(), Result(QStringList{"kitchen"}));
     // Replaced, not merged: the search and the tag are gone.
     EXPECT_EQ(container().read(itemsFilterProvider).toString().toStdString(), ItemsFilter{.locationIds = QStringList{"kitchen"}}.toString().toStdString());
 

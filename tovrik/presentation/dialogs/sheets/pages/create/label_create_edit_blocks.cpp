@@ -4,7 +4,7 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/components/pickers/labeled_color_select.h"
 #include "tovrik/presentation/components/pickers/labeled_icon_select.h"
-#include "tovrik/presentation/dialogs/sheets/pages/create/pending_form_state.h"
+#include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/icon_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
@@ -107,12 +107,12 @@ void openParentChoice(QWidget *view, const Page &page)
         config.multiSelect = false;
         config.showCreateNew = false;
         config.leadingItem = LabelSelectionCommon::noParentRow(guard, page.labelType);
-        config.initialIds = {draft.parentId.value_or(QString())};
+        config.initialIds = QStringList{draft.parentId.value_or(QString())};
         config.hiddenIds = excluded;
-        config.onConfirm = [scope, sheetGuard](const QSet<QString> &chosen) {
+        config.onConfirm = [scope, sheetGuard](const SelectedIds &chosen) {
             std::optional<QString> parent;
             if (!chosen.isEmpty() && !chosen.contains(QString()))
-                parent = *chosen.begin();
+                parent = chosen.values().first();
             scope->notifier(labelDraftProvider).updateParentId(parent);
             scope->read(loggingServiceProvider)->info(QStringLiteral("Updated parent label to ") + parent.value_or(QStringLiteral("none")));
             if (sheetGuard)

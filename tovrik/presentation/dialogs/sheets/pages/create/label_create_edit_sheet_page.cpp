@@ -6,7 +6,8 @@
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_conform_button_row.h"
 #include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_blocks.h"
-#include "tovrik/presentation/dialogs/sheets/pages/create/pending_form_state.h"
+#include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
+#include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/extensions/label_draft_ui_extensions.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/facades/label_edit_facade_provider.h"
@@ -26,7 +27,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QTimer>
 
 namespace tovrik {
 
@@ -187,7 +187,13 @@ PagedSheetPage LabelCreateEditSheetPage::build(foundation::ProviderContainer &) 
 {
     const PageData page{m_labelType, m_label, canBack(), onClose(), onSaved()};
     const LabelCreateEditBlocks::Page blocks{m_labelType, m_label, onClose(), &colorScheme()};
-    const auto opened = std::make_shared<bool>(false);
+    const InitialWrite open([page](foundation::ProviderContainer &container) {
+        container.notifier(labelDraftProvider).updateType(page.labelType);
+        container.notifier(formStateProvider).reset();
+        container.read(loggingServiceProvider)->info(QStringLiteral("Opened label creation sheet (type: %1)").arg(enumName(page.labelType)));
+        if (page.label)
+            container.notifier(labelDraftProvider).loadFromLabel(*page.label);
+    });
 
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
@@ -203,19 +209,8 @@ PagedSheetPage LabelCreateEditSheetPage::build(foundation::ProviderContainer &) 
         return row;
     };
     return EasySliverSheetPage(
-        [page, blocks, opened](ViewRef &ref) {
-            QWidget *view = ref.view();
-            if (!*opened) {
-                *opened = true;
-                QTimer::singleShot(0, view, [view, page] {
-                    foundation::ProviderContainer &container = ProviderScope::of(view);
-                    container.notifier(labelDraftProvider).updateType(page.labelType);
-                    container.notifier(formStateProvider).reset();
-                    container.read(loggingServiceProvider)->info(QStringLiteral("Opened label creation sheet (type: %1)").arg(enumName(page.labelType)));
-                    if (page.label)
-                        container.notifier(labelDraftProvider).loadFromLabel(*page.label);
-                });
-            }
+        [blocks, open](ViewRef &ref) {
+            open.schedule(ref);
             return QList<QWidget *>{entering(LabelCreateEditBlocks::nameBlock(blocks), 0), entering(LabelCreateEditBlocks::colorBlock(blocks), 1),
                                     entering(LabelCreateEditBlocks::iconBlock(blocks), 2), entering(LabelCreateEditBlocks::parentBlock(blocks), 3)};
         },

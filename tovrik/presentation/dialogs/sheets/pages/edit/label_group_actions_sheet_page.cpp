@@ -9,7 +9,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_items_filter.h"
-#include "tovrik/presentation/dialogs/sheets/utils/label_names_subtitle.h"
+#include "tovrik/presentation/dialogs/sheets/utils/sheet_subtitles.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
@@ -41,11 +41,9 @@ constexpr IconData kDeleteIcon{0xE4A6}; // "trash"
 constexpr IconData kItemsIcon{0xE2F0};
 constexpr QRgb kDeleteColor = 0xFFCD4266;
 
-LabelsFilter chosenLabelsQuery(const QSet<QString> &ids)
+LabelsFilter chosenLabelsQuery(const QStringList &ids)
 {
-    QStringList list(ids.begin(), ids.end());
-    std::sort(list.begin(), list.end());
-    return LabelsFilter{.ids = list, .sortBy = LabelSortField::name, .descending = false, .includeDescendants = false};
+    return LabelsFilter{.ids = ids, .sortBy = LabelSortField::name, .descending = false, .includeDescendants = false};
 }
 
 QStringList namesOf(const QList<Label> &labels)
@@ -57,7 +55,7 @@ QStringList namesOf(const QList<Label> &labels)
 }
 
 struct GroupPage {
-    QSet<QString> labelIds;
+    QStringList labelIds;
     LabelType labelType;
     std::function<void()> onClose;
     std::function<void()> onFinished;
@@ -109,10 +107,10 @@ void openMove(QWidget *view, const GroupPage &page, const QList<Label> &labels)
             config.hiddenIds = excluded;
             const QPointer<PagedModalSheet> sheetGuard(sheet);
             foundation::ProviderContainer *container = &ProviderScope::of(guard);
-            config.onConfirm = [labels, page, window, sheetGuard, container](const QSet<QString> &chosen) {
+            config.onConfirm = [labels, page, window, sheetGuard, container](const SelectedIds &chosen) {
                 std::optional<QString> parent;
                 if (!chosen.isEmpty() && !chosen.contains(QString()))
-                    parent = *chosen.begin();
+                    parent = chosen.values().first();
                 LabelGroupOperations::moveLabels(*container, labels, parent, window, [sheetGuard, page](BatchCount) {
                     if (sheetGuard)
                         sheetGuard->removeAbove(QString::fromLatin1(LabelGroupActionsSheetPage::pageId));
@@ -164,10 +162,8 @@ QWidget *actions(const GroupPage &page, const QList<Label> &labels)
 
     auto *items = new COptionTile(localised(&Translations::items), {.onTap = {}});
     items->setObjectName(QStringLiteral("showItems"));
-    QStringList ids(page.labelIds.begin(), page.labelIds.end());
-    std::sort(ids.begin(), ids.end());
-    items->setOnTap([items, page, ids] {
-        ProviderScope::of(items).notifier(itemsFilterProvider).setState(itemsFilterForLabels(page.labelType, ids));
+    items->setOnTap([items, page] {
+        ProviderScope::of(items).notifier(itemsFilterProvider).setState(itemsFilterForLabels(page.labelType, page.labelIds));
         if (page.onClose)
             page.onClose();
     });
@@ -178,7 +174,7 @@ QWidget *actions(const GroupPage &page, const QList<Label> &labels)
 } // namespace
 
 LabelGroupActionsSheetPage::LabelGroupActionsSheetPage(const CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose,
-                                                       QSet<QString> labelIds, LabelType labelType, std::function<void()> onFinished)
+                                                       QStringList labelIds, LabelType labelType, std::function<void()> onFinished)
     : SheetPageI(colorScheme, canBack, std::move(onClose)), m_labelIds(std::move(labelIds)), m_labelType(labelType),
       m_onFinished(std::move(onFinished))
 {
@@ -211,7 +207,11 @@ PagedSheetPage LabelGroupActionsSheetPage::build(foundation::ProviderContainer &
         [header = header(), query](ViewRef &ref) {
             const foundation::AsyncValue<QList<Label>> labels = ref.watch(watchLabelsCallProvider(query));
             const QStringList names = namesOf(labels.valueOrNull().value_or(QList<Label>()));
-            return header.build(localised(&Translations::groupActions), {}, LabelNamesSubtitle::actionsFor(names));
+            return header.build(localised(&Translations::groupActions), {},
+                                buildNamesListSubtitle(
+                                    localised(&Translations::actionsForNamesAtOnce),
+                                    [](int more) { return localised([more](const Translations &t) { return t.andNMoreItems(more); }); },
+                                    localised(&Translations::andConnector), names));
         },
         options);
 }

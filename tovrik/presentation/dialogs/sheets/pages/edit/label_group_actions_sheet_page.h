@@ -3,7 +3,7 @@
 #include "tovrik/domain/entities/entity_enums.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 
-#include <QSet>
+#include <QStringList>
 #include <QString>
 
 namespace tovrik {
@@ -20,12 +20,12 @@ public:
     static constexpr int navBarHeight = 144;
 
     LabelGroupActionsSheetPage(const tovrik_ui::CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose,
-                               QSet<QString> labelIds, LabelType labelType, std::function<void()> onFinished);
+                               QStringList labelIds, LabelType labelType, std::function<void()> onFinished);
 
     tovrik_ui::PagedSheetPage build(foundation::ProviderContainer &container) const override;
 
 private:
-    QSet<QString> m_labelIds;
+    QStringList m_labelIds;
     LabelType m_labelType;
     std::function<void()> m_onFinished;
 };

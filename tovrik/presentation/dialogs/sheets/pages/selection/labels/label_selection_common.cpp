@@ -7,7 +7,12 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_selected_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_selection_rows.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/labels/pending_selection_state.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_selection_choose_sab.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_texts.h"
+#include "tovrik/presentation/dialogs/sheets/utils/selection_item_to_bottom_sheet_item.h"
+#include "tovrik/presentation/dialogs/sheets/utils/sheet_subtitles.h"
+#include "tovrik/presentation/providers/selection_sheet_state.h"
+#include "tovrik_ui/utils/text_span_view.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/presentation/extensions/item_with_labels_extensions.h"
 #include "tovrik_ui/components/extra/c_chip.h"
@@ -36,19 +41,26 @@ WatchedTree watchTree(ViewRef &ref, const LabelSelectionConfig &config)
     return {.loading = false, .rows = LabelSelectionRows::tree(*labels.valueOrNull(), config.hiddenIds)};
 }
 
-QList<CBottomSheetSelectItem> entries(const QList<SelectionSheetItem> &rows, const QSet<QString> &selectedIds)
+QList<CBottomSheetSelectItem> entries(const QList<SelectionSheetItem> &rows, const SelectedIds &selectedIds)
 {
     QList<CBottomSheetSelectItem> out;
     out.reserve(rows.size());
     for (const SelectionSheetItem &row : rows)
-        out.append(SelectionItemToBottomSheetItem::toBottomSheetItem(row, selectedIds));
+        out.append(toBottomSheetItem(row, selectedIds));
     return out;
 }
 
-QSet<QString> watchSelection(ViewRef &ref, const QString &sheetId)
+SelectedIds watchSelection(ViewRef &ref, const QString &sheetId)
 {
-    const auto ids = ref.watch(selectionSheetStateProvider(sheetId));
-    return QSet<QString>(ids.begin(), ids.end());
+    return ref.watch(selectionSheetStateProvider(sheetId));
+}
+
+QWidget *subtitle(const LabelSelectionConfig &config)
+{
+    return buildContextualSubtitle(
+        localised(&Translations::andConnector), config, LabelSelectionTexts::subtitlePrefix(config),
+        [](int more) { return localised([more](const Translations &t) { return t.andNMoreItems(more); }); },
+        localised(&Translations::selectForNewItem));
 }
 
 QWidget *countChip(int count, const LabelSelectionConfig &config)

@@ -36,10 +36,10 @@ struct WatchedTree {
 WatchedTree watchTree(tovrik_ui::ViewRef &ref, const LabelSelectionConfig &config);
 
 // The rows as the kit's entries, each marked when its id is selected.
-QList<tovrik_ui::CBottomSheetSelectItem> entries(const QList<SelectionSheetItem> &rows, const QSet<QString> &selectedIds);
+QList<tovrik_ui::CBottomSheetSelectItem> entries(const QList<SelectionSheetItem> &rows, const SelectedIds &selectedIds);
 
 // The selection of the config's sheet, watched.
-QSet<QString> watchSelection(tovrik_ui::ViewRef &ref, const QString &sheetId);
+SelectedIds watchSelection(tovrik_ui::ViewRef &ref, const QString &sheetId);
 
 // The header's big chip with the number of chosen labels; it opens the chosen labels' page.
 QWidget *countChip(int count, const LabelSelectionConfig &config);
@@ -60,6 +60,9 @@ std::shared_ptr<LoggingService> logging(foundation::ProviderContainer &container
 namespace tovrik {
 
 namespace LabelSelectionCommon {
+
+// The header's subtitle: what the selection is for (none without an item context).
+QWidget *subtitle(const LabelSelectionConfig &config);
 
 // The row of `type` that stands for having no parent (empty id), in the language of `view`'s tree.
 SelectionSheetItem noParentRow(const QWidget *view, LabelType type);

@@ -2,7 +2,7 @@
 
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_texts.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/labels/pending_selection_state.h"
+#include "tovrik/presentation/providers/selection_sheet_state.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_selection_rows.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/selection_sheet_search_query.h"
@@ -45,7 +45,7 @@ QWidget *results(const LabelSelectionConfig &config)
     auto *view = new ConsumerView([config](ViewRef &ref) -> QWidget * {
         const QString query = ref.watch(selectionSheetSearchQueryProvider(config.sheetId));
         const LabelSelectionCommon::WatchedTree tree = LabelSelectionCommon::watchTree(ref, config);
-        const QSet<QString> selected = LabelSelectionCommon::watchSelection(ref, config.sheetId);
+        const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, config.sheetId);
         QList<SelectionSheetItem> rows = tree.rows;
         if (config.leadingItem)
             rows.prepend(*config.leadingItem);
@@ -56,7 +56,7 @@ QWidget *results(const LabelSelectionConfig &config)
                 [self, config](const CBottomSheetSelectItem &entry) {
                     ProviderScope::of(self).notifier(selectionSheetStateProvider(config.sheetId)).toggle(entry.id, config.multiSelect);
                     if (!config.multiSelect && config.onConfirm)
-                        config.onConfirm({entry.id});
+                        config.onConfirm(SelectedIds{entry.id});
                 },
             .bottomPadding = 64,
             .isLoading = tree.loading,
@@ -88,7 +88,7 @@ PagedSheetPage LabelsSelectionSearchSheetPage::build(foundation::ProviderContain
                     sheet->popPage();
                 container.notifier(selectionSheetSearchQueryProvider(sheetId)).clear();
             };
-            const QSet<QString> selected = LabelSelectionCommon::watchSelection(ref, cfg.sheetId);
+            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg.sheetId);
             QList<QWidget *> controls;
             if (!selected.isEmpty())
                 controls.append(LabelSelectionCommon::countChip(int(selected.size()), cfg));

@@ -1,7 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_selected_sheet_page.h"
 
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/labels/pending_selection_state.h"
+#include "tovrik/presentation/providers/selection_sheet_state.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_selection_rows.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_text_button.h"
@@ -23,7 +23,7 @@ PagedSheetPage LabelsSelectionSelectedSheetPage::build(foundation::ProviderConta
         std::nullopt,
         [cfg](ViewRef &ref) {
             const LabelSelectionCommon::WatchedTree tree = LabelSelectionCommon::watchTree(ref, cfg);
-            const QSet<QString> selected = LabelSelectionCommon::watchSelection(ref, cfg.sheetId);
+            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg.sheetId);
             QWidget *view = ref.view();
             auto *list = new CSliverBottomSheetSelect({
                 .items = LabelSelectionCommon::entries(LabelSelectionRows::selected(tree.rows, selected), selected),

@@ -3,9 +3,9 @@
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_more_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_subtitle.h"
+#include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_texts.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/labels/pending_selection_state.h"
+#include "tovrik/presentation/providers/selection_sheet_state.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/components/select/c_sliver_bottom_sheet_select.h"
@@ -14,8 +14,6 @@
 
 #include "foundation/enum_names.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 
 namespace tovrik {
 
@@ -35,7 +33,7 @@ QString boolText(bool value)
 // Writes the config's initial ids into the selection and logs the opening.
 void startSelection(foundation::ProviderContainer &container, const LabelSelectionConfig &config)
 {
-    container.notifier(selectionSheetStateProvider(config.sheetId)).selectAll(QStringList(config.initialIds.begin(), config.initialIds.end()));
+    container.notifier(selectionSheetStateProvider(config.sheetId)).selectAll(config.initialIds);
     LabelSelectionCommon::logging(container)->info(QStringLiteral("Opened labels selection sheet (type: %1, initial: %2)")
                                                        .arg(enumName(config.labelType))
                                                        .arg(config.initialIds.size()));
@@ -74,7 +72,7 @@ QWidget *moreMenu(const LabelSelectionConfig &config)
 PagedSheetPage LabelsSelectionSheetPage::build(foundation::ProviderContainer &) const
 {
     const LabelSelectionConfig cfg = config();
-    const auto started = std::make_shared<bool>(false);
+    const InitialWrite start([cfg](foundation::ProviderContainer &container) { startSelection(container, cfg); });
 
     SliverModalSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
@@ -83,14 +81,11 @@ PagedSheetPage LabelsSelectionSheetPage::build(foundation::ProviderContainer &) 
 
     return SliverModalSheetPage(
         std::nullopt,
-        [cfg, started](ViewRef &ref) {
+        [cfg, start](ViewRef &ref) {
             QWidget *view = ref.view();
-            if (!*started) {
-                *started = true;
-                QTimer::singleShot(0, view, [view, cfg] { startSelection(ProviderScope::of(view), cfg); });
-            }
+            start.schedule(ref);
             const LabelSelectionCommon::WatchedTree tree = LabelSelectionCommon::watchTree(ref, cfg);
-            const QSet<QString> selected = LabelSelectionCommon::watchSelection(ref, cfg.sheetId);
+            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg.sheetId);
             QList<SelectionSheetItem> rows = tree.rows;
             if (cfg.leadingItem)
                 rows.prepend(*cfg.leadingItem);
@@ -105,12 +100,12 @@ PagedSheetPage LabelsSelectionSheetPage::build(foundation::ProviderContainer &) 
             return QList<QWidget *>{list};
         },
         [cfg, header = header()](ViewRef &ref) {
-            const QSet<QString> selected = LabelSelectionCommon::watchSelection(ref, cfg.sheetId);
+            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg.sheetId);
             QList<QWidget *> controls;
             if (!selected.isEmpty())
                 controls.append(LabelSelectionCommon::countChip(int(selected.size()), cfg));
             controls.append(moreMenu(cfg));
-            return header.build(LabelSelectionTexts::title(cfg), controls, LabelSelectionSubtitle::contextual(cfg));
+            return header.build(LabelSelectionTexts::title(cfg), controls, LabelSelectionCommon::subtitle(cfg));
         },
         options);
 }
