@@ -7,7 +7,7 @@
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik_ui/components/buttons/c_colored_icon_button_with_description.h"
 #include "tovrik_ui/components/inputs/c_labeled_text_input.h"
-#include "tovrik_ui/components/tiles/c_option_select_tile.h"
+#include "tovrik/presentation/providers/label_draft_providers.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -47,10 +47,11 @@ TEST_F(LabelGroupActionsTest, TheFlowEditsOneLabelOrActsOnSeveral)
 {
     QFuture<void> shown = EditLabelsSheetAction(view()).show();
     advance(700);
-    ASSERT_EQ(topPageId(), "select_label_type_sheet_page");
-    EXPECT_TRUE(inTopPage<tovrik_ui::COptionSelectTile>("labelType_location")->isSelected());
-    tap(inTopPage<tovrik_ui::COptionSelectTile>("labelType_tag")->tile());
-    EXPECT_TRUE(inTopPage<tovrik_ui::COptionSelectTile>("labelType_tag")->isSelected());
+    ASSERT_EQ(topPageId(), "generic_option_selection_page");
+    EXPECT_TRUE(texts().contains("Choose what to edit"));
+    EXPECT_EQ(container().read(selectedLabelTypeProvider), LabelType::location);
+    tap(inTopPage<QWidget>("option2"));
+    EXPECT_EQ(container().read(selectedLabelTypeProvider), LabelType::tag);
     choose();
     ASSERT_EQ(topPageId(), "labels_selection_sheet_page");
     EXPECT_TRUE(texts().contains("Choose Tags"));

@@ -145,7 +145,7 @@ void openParentChoice(QWidget *view, const Page &page)
 // The row of the parent `parentId` among all labels, or none when it is not there.
 std::optional<SelectionSheetItem> parentRow(const QList<Label> &labels, const QString &parentId)
 {
-    for (const SelectionSheetItem &row : SelectionItemListToBottomSheetItems::flatten(LabelListToSelectionItems::toSelectionItems(labels)))
+    for (const SelectionSheetItem &row : SelectionItemListToBottomSheetItems::flatten(LabelSelectionRows::tree(labels)))
         if (row.id == parentId)
             return row;
     return std::nullopt;

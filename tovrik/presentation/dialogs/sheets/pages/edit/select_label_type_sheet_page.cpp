@@ -1,15 +1,9 @@
 #include "tovrik/presentation/dialogs/sheets/pages/edit/select_label_type_sheet_page.h"
 
-#include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
+#include "tovrik/presentation/dialogs/sheets/pages/generic/generic_option_selection_page.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
-#include "tovrik_ui/components/tiles/c_option_select_tile.h"
-#include "tovrik_ui/components/tiles/c_option_tile.h"
-#include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
-#include "tovrik_ui/screen/provider_scope.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -38,38 +32,22 @@ SelectLabelTypeSheetPage::SelectLabelTypeSheetPage(const CustomColorScheme &colo
 {
 }
 
-PagedSheetPage SelectLabelTypeSheetPage::build(foundation::ProviderContainer &) const
+PagedSheetPage SelectLabelTypeSheetPage::build(foundation::ProviderContainer &container) const
 {
-    EasySliverSheetPage::Options options;
-    options.id = QString::fromLatin1(pageId);
-    options.spacing = 12;
-    options.stickyActionBarBuilder = [onSelected = m_onTypeSelected](ViewRef &ref) -> QWidget * {
-        // Watched, so that the kind stays while the page is shown.
-        ref.watch(selectedLabelTypeProvider);
-        QWidget *view = ref.view();
-        auto *choose = new SheetConfirmButton(localised(&Translations::choose), [view, onSelected](bool) {
-            if (onSelected)
-                onSelected(ProviderScope::of(view).read(selectedLabelTypeProvider));
-        });
-        choose->setObjectName(QStringLiteral("chooseLabelType"));
-        return choose;
+    OptionSelectionConfig<LabelType> config;
+    config.title = localised(&Translations::chooseWhatToEdit);
+    config.options = {LabelType::location, LabelType::type, LabelType::tag};
+    config.optionTitle = [](const LabelType &type) {
+        return localised([type](const Translations &t) { return LabelTypeTranslations::labelTypeSingular(t, type); });
     };
-    return EasySliverSheetPage(
-        [](ViewRef &ref) {
-            const LabelType selected = ref.watch(selectedLabelTypeProvider);
-            QWidget *view = ref.view();
-            QList<QWidget *> tiles;
-            for (LabelType type : {LabelType::location, LabelType::type, LabelType::tag}) {
-                auto *tile = new COptionSelectTile(
-                    localised([type](const Translations &t) { return LabelTypeTranslations::labelTypeSingular(t, type); }), iconOf(type),
-                    type == selected);
-                tile->setObjectName(QStringLiteral("labelType_") + foundation::enumName(type));
-                tile->tile()->setOnTap([view, type] { ProviderScope::of(view).notifier(selectedLabelTypeProvider).select(type); });
-                tiles.append(tile);
-            }
-            return tiles;
-        },
-        [header = header()](ViewRef &) { return header.build(localised(&Translations::chooseWhatToEdit)); }, options);
+    config.optionIcon = [](const LabelType &type) { return iconOf(type); };
+    config.selectedValue = [](ViewRef &ref) { return ref.watch(selectedLabelTypeProvider); };
+    config.onOptionTapped = [](foundation::ProviderContainer &scope, const LabelType &type) { scope.notifier(selectedLabelTypeProvider).select(type); };
+    config.onConfirm = [onSelected = m_onTypeSelected](const LabelType &type, QWidget *, foundation::ProviderContainer &) {
+        if (onSelected)
+            onSelected(type);
+    };
+    return GenericOptionSelectionPage<LabelType>(colorScheme(), canBack(), onClose(), config).build(container);
 }
 
 } // namespace tovrik

@@ -5,12 +5,11 @@
 
 namespace tovrik {
 
-// The first page of the label editing flow: which labels to edit, locations, types or tags. A tap
-// marks a kind (kept in selectedLabelTypeProvider, location at first); "Choose" hands it on.
+// The first page of the label editing flow, a generic option page: which labels to edit,
+// locations, types or tags. A tap marks a kind (kept in selectedLabelTypeProvider, location at
+// first); "Choose" hands it on.
 class SelectLabelTypeSheetPage : public SheetPageI {
 public:
-    static constexpr const char *pageId = "select_label_type_sheet_page";
-
     SelectLabelTypeSheetPage(const tovrik_ui::CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose,
                              std::function<void(LabelType)> onTypeSelected);
 
