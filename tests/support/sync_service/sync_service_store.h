@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -37,7 +38,7 @@ public:
     struct Snapshot {
         std::int64_t opId = 0;
         std::vector<BucketCount> buckets;
-        std::map<std::string, std::vector<Op>> ops; // by bucket, rising
+        std::map<std::string, std::vector<std::shared_ptr<const Op>>> ops; // by bucket, rising (shared with the store)
         std::uint64_t version = 0;
     };
 
@@ -74,7 +75,7 @@ public:
 private:
     struct Bucket {
         int priority = 3;
-        std::vector<Op> ops;
+        std::vector<std::shared_ptr<const Op>> ops; // never changed once added
     };
     std::int64_t addOp(const std::string &bucket, Op op, int priority);
 
