@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace testsupport {
 
@@ -102,23 +103,44 @@ private:
             const auto &[bucket, ops] = *outgoing.bucket;
             if (outgoing.first >= ops.size())
                 continue;
-            Json list = Json::array();
             const size_t end = std::min(ops.size(), outgoing.first + m_opsPerLine);
-            for (size_t i = outgoing.first; i < end; ++i) {
+            const size_t first = std::exchange(outgoing.first, end);
+            if (end == ops.size())
+                m_positions[bucket] = ops.back()->opId;
+            if (m_format == Format::ndjson)
+                return opsText(bucket, ops, first, end);
+            Json list = Json::array();
+            for (size_t i = first; i < end; ++i) {
                 const SyncServiceStore::Op &op = *ops[i];
                 Json entry{{"op_id", std::to_string(op.opId)}, {"op", op.op}, {"table", op.table}, {"id", op.id}};
                 if (op.op == "PUT")
                     entry["data"] = op.data;
                 list.push_back(std::move(entry));
             }
-            outgoing.first = end;
-            if (end == ops.size())
-                m_positions[bucket] = ops.back()->opId;
             return encode({{"ops", {{"bucket", bucket}, {"ops", list}}}});
         }
         const std::string complete = encode({{"checkpoint_complete", {{"op_id", std::to_string(snapshot.opId)}}}});
         m_outgoing.reset();
         return complete;
+    }
+
+    // The text line of ops [first, end) of a bucket, as encode() writes it (keys sorted), with
+    // each row's text written once by the store instead of again for every stream.
+    static std::string opsText(const std::string &bucket, const std::vector<std::shared_ptr<const SyncServiceStore::Op>> &ops,
+                               size_t first, size_t end)
+    {
+        std::string text = R"({"ops":{"bucket":)" + Json(bucket).dump() + R"(,"ops":[)";
+        for (size_t i = first; i < end; ++i) {
+            const SyncServiceStore::Op &op = *ops[i];
+            if (i != first)
+                text += ',';
+            text += '{';
+            if (op.op == "PUT")
+                text += R"("data":)" + op.dataText + ',';
+            text += R"("id":)" + Json(op.id).dump() + R"(,"op":)" + Json(op.op).dump() + R"(,"op_id":")" + std::to_string(op.opId) +
+                    R"(","table":)" + Json(op.table).dump() + '}';
+        }
+        return text + "]}}\n";
     }
 
     bool writeLine(const std::string &line, httplib::DataSink &sink)

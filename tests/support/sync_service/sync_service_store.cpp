@@ -8,6 +8,8 @@ std::int64_t SyncServiceStore::addOp(const std::string &bucket, Op op, int prior
     if (found == m_buckets.end())
         found = m_buckets.emplace(bucket, Bucket{priority, {}}).first;
     op.opId = ++m_lastOpId;
+    if (op.op == "PUT")
+        op.dataText = op.data.dump();
     found->second.ops.push_back(std::make_shared<const Op>(std::move(op)));
     ++m_version;
     m_changed.notify_all();
@@ -18,13 +20,13 @@ std::int64_t SyncServiceStore::put(const std::string &bucket, const std::string 
                                    int priority)
 {
     std::lock_guard lock(m_mutex);
-    return addOp(bucket, Op{0, "PUT", table, id, data}, priority);
+    return addOp(bucket, Op{0, "PUT", table, id, data, {}}, priority);
 }
 
 std::int64_t SyncServiceStore::remove(const std::string &bucket, const std::string &table, const std::string &id)
 {
     std::lock_guard lock(m_mutex);
-    return addOp(bucket, Op{0, "DELETE", table, id, nullptr}, 3);
+    return addOp(bucket, Op{0, "DELETE", table, id, nullptr, {}}, 3);
 }
 
 void SyncServiceStore::dropBucket(const std::string &bucket)
@@ -45,7 +47,7 @@ void SyncServiceStore::applyBatch(const std::string &bucket, const nlohmann::jso
         const std::string table = item.value("table", "");
         const std::string id = item.value("id", "");
         if (op == "DELETE") {
-            addOp(bucket, Op{0, "DELETE", table, id, nullptr}, 3);
+            addOp(bucket, Op{0, "DELETE", table, id, nullptr, {}}, 3);
             continue;
         }
         nlohmann::json data = item.value("data", nlohmann::json::object());
@@ -63,7 +65,7 @@ void SyncServiceStore::applyBatch(const std::string &bucket, const nlohmann::jso
             merged.update(data);
             data = merged;
         }
-        addOp(bucket, Op{0, "PUT", table, id, data}, 3);
+        addOp(bucket, Op{0, "PUT", table, id, data, {}}, 3);
     }
 }
 

@@ -28,6 +28,7 @@ public:
         std::string table;
         std::string id;
         nlohmann::json data; // the row (PUT only)
+        std::string dataText; // the row as compact JSON text, written once when the op is added
     };
     struct BucketCount {
         std::string name;
