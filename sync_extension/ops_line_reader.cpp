@@ -1,5 +1,7 @@
 #include "sync_extension/ops_line_reader.h"
 
+#include "foundation/utf8.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -96,6 +98,16 @@ private:
         ++m_open;
     }
 
+    // Opens a container; answers whether it is empty (and then already closed).
+    bool openIsEmpty(char start, char end)
+    {
+        open(start);
+        if (!take(end))
+            return false;
+        --m_open;
+        return true;
+    }
+
     void close(char c)
     {
         if (!take(c))
@@ -127,7 +139,7 @@ private:
             } else if (c < 0x80) {
                 ++m_at;
             } else {
-                skipUtf8Sequence(c);
+                skipUtf8Sequence();
             }
         }
         const std::string_view raw(start, size_t(m_at - start));
@@ -135,37 +147,11 @@ private:
         return raw;
     }
 
-    // The well-formed UTF-8 sequences (no overlong forms, surrogates or code points above U+10FFFF).
-    void skipUtf8Sequence(unsigned char c)
+    void skipUtf8Sequence()
     {
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0)
-                low = 0xA0;
-            else if (c == 0xED)
-                high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F;
-        } else {
+        const int length = foundation::utf8SequenceLength(reinterpret_cast<const unsigned char *>(m_at), m_end - m_at);
+        if (length == 0)
             unusual();
-        }
-        if (m_end - m_at < length)
-            unusual();
-        const auto *bytes = reinterpret_cast<const unsigned char *>(m_at);
-        if (bytes[1] < low || bytes[1] > high)
-            unusual();
-        for (int k = 2; k < length; ++k) {
-            if ((bytes[k] & 0xC0) != 0x80)
-                unusual();
-        }
         m_at += length;
     }
 
@@ -195,11 +181,8 @@ private:
 
     void readOps(OpsLine &line)
     {
-        open('[');
-        if (take(']')) {
-            --m_open;
+        if (openIsEmpty('[', ']'))
             return;
-        }
         do
             readOp(line);
         while (take(','));
@@ -285,13 +268,11 @@ private:
 
     void object(std::string &out)
     {
-        open('{');
-        out += '{';
-        if (take('}')) {
-            --m_open;
-            out += '}';
+        if (openIsEmpty('{', '}')) {
+            out += "{}";
             return;
         }
+        out += '{';
         const size_t body = out.size();
         std::vector<Member> &members = m_members[size_t(m_open)];
         members.clear();
@@ -337,13 +318,11 @@ private:
 
     void array(std::string &out)
     {
-        open('[');
-        out += '[';
-        if (take(']')) {
-            --m_open;
-            out += ']';
+        if (openIsEmpty('[', ']')) {
+            out += "[]";
             return;
         }
+        out += '[';
         do {
             value(out);
             out += ',';
