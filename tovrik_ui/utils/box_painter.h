@@ -6,7 +6,6 @@
 #include <QPointF>
 #include <QRectF>
 
-class QImage;
 class QPainter;
 
 namespace tovrik_ui {
@@ -34,10 +33,6 @@ public:
     static void paintShadows(QPainter &painter, const QRectF &rect, const CornerRadii &radii, const QList<BoxShadow> &shadows);
     // How far a shadow of this blur radius spreads beyond its box (three sigmas).
     static int shadowMargin(qreal blurRadius);
-    // Blurs an 8-bit alpha picture in place as the shadows are blurred: three box blurs, each
-    // across then down, that approximate a Gaussian of `sigma` pixels (nothing comes in from
-    // beyond the edges).
-    static void blurAlpha(QImage &image, qreal sigma);
     // Fills the box and strokes a border of `borderWidth` inside its edge (no border when 0 or in
     // the fill colour).
     static void paintBox(QPainter &painter, const QRectF &rect, const CornerRadii &radii, const QColor &fill,

@@ -1,4 +1,4 @@
-#include "tovrik_ui/utils/box_painter.h"
+#include "tovrik_ui/utils/alpha_blur.h"
 
 #include <QImage>
 
@@ -36,7 +36,7 @@ QImage referenceBlur(QImage image, qreal sigma)
     return image;
 }
 
-TEST(BoxBlurTest, MatchesThePlainMeanOfEveryWindow)
+TEST(AlphaBlurTest, MatchesThePlainMeanOfEveryWindow)
 {
     struct Case {
         int width, height;
@@ -53,7 +53,7 @@ TEST(BoxBlurTest, MatchesThePlainMeanOfEveryWindow)
             for (int x = 0; x < c.width; ++x)
                 picture.scanLine(y)[x] = static_cast<uchar>((seed = seed * 1103515245 + 12345) >> 24);
         const QImage expected = referenceBlur(picture, c.sigma);
-        BoxPainter::blurAlpha(picture, c.sigma);
+        blurAlpha(picture, c.sigma);
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 ASSERT_EQ(picture.constScanLine(y)[x], expected.constScanLine(y)[x]) << "at " << x << "," << y;
