@@ -5,10 +5,6 @@
 
 namespace engine {
 
-namespace {
-const QEvent::Type kFrameFlushed = static_cast<QEvent::Type>(QEvent::registerEventType());
-}
-
 EngineView::EngineView(QWidget *parent) : QWidget(parent)
 {
     // Dropped files reach the view unless a widget of the application takes them itself.
@@ -81,10 +77,6 @@ bool EngineView::eventFilter(QObject *watched, QEvent *event)
 
 bool EngineView::event(QEvent *event)
 {
-    if (event->type() == kFrameFlushed) {
-        frameFlushed();
-        return true;
-    }
     if (event->type() == QEvent::Paint)
         framePainted();
     return QWidget::event(event);
@@ -97,16 +89,14 @@ void EngineView::resizeEvent(QResizeEvent *event)
         m_root->setGeometry(rect());
 }
 
-// A paint event comes before its frame reaches the screen: the frame counts as painted once the
-// event being handled (the window's repaint, which flushes its backing store) is over. The news
-// goes ahead of the events already waiting, so that work queued meanwhile (a query's answer, a
-// timer) neither delays it nor slips into the frame it reports.
+// A paint event comes before its frame reaches the screen: the frame counts as painted in the
+// next turn of the event loop, after the window's backing store has been flushed.
 void EngineView::framePainted()
 {
     if (m_flushPending)
         return;
     m_flushPending = true;
-    QCoreApplication::postEvent(this, new QEvent(kFrameFlushed), Qt::HighEventPriority);
+    QMetaObject::invokeMethod(this, [this] { frameFlushed(); }, Qt::QueuedConnection);
 }
 
 void EngineView::frameFlushed()
