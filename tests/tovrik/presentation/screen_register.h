@@ -2,6 +2,8 @@
 
 #include "stored_settings.h"
 
+#include "foundation/throttler.h"
+#include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 
@@ -26,6 +28,12 @@ public:
     {
         auto all = settings.overrides();
         all.push_back(tovrik::powerSyncInstanceProvider.overrideWithValue(database));
+        // Sounds are throttled for 500 ms of real time in a process-wide table: a sound at the end of
+        // one test would silence the first sound of the next, so each register keeps its own table.
+        all.push_back(tovrik::audioFacadeProvider.overrideWith([throttler = std::make_shared<foundation::Throttler>()](foundation::Ref &ref) {
+            ref.watch(tovrik::stopAudioProvider);
+            return std::make_shared<const tovrik::AudioFacade>(ref.watch(tovrik::playAudioProvider), throttler);
+        }));
         return all;
     }
     void sql(const QString &statement, const QVariantList &values = {}) { await(database->execute(statement, values)); }
