@@ -1,11 +1,17 @@
 #pragma once
 
+#include "foundation/clock.h"
 #include "foundation/keyed_debouncer.h"
 #include "foundation/providers/providers.h"
 #include "foundation/random_source.h"
 #include "foundation/timers.h"
 
 namespace tovrik {
+
+// The source of "now" and "today" for screens that compute dates (the date presets); tests put a
+// fake clock here.
+inline const foundation::Provider<std::shared_ptr<foundation::Clock>> clockProvider(
+    "clockProvider", [](foundation::Ref &) { return foundation::Clock::system(); }, {.keepAlive = true});
 
 // The timers of timed behaviour (periodic refreshes, delayed steps, retry waits); tests put fake
 // ones here.
