@@ -49,8 +49,7 @@ struct BodyContext {
 
 // A bound of the custom range: indented under the custom row, its value or "No filter", selected
 // and clearable while set.
-CIconTile *countTile(Text label, IconData icon, std::optional<int> value, std::function<void()> onTap, std::function<void()> onClear,
-                     QColor neutral)
+CIconTile *countTile(Text label, IconData icon, std::optional<int> value, std::function<void()> onTap, std::function<void()> onClear)
 {
     CIconTile::Options options;
     options.subtitle = value ? UiText(QString::number(*value)) : localised(&Translations::noFilter);
@@ -59,7 +58,7 @@ CIconTile *countTile(Text label, IconData icon, std::optional<int> value, std::f
     options.mode = CIconTileMode::clearable;
     options.onTap = std::move(onTap);
     options.onClear = std::move(onClear);
-    return new CIconTile(localised(label), icon, neutral, options);
+    return new CIconTile(localised(label), icon, QColor(), options);
 }
 
 QWidget *customRange(const CountRangeSheetStateData &state, const BodyContext &ctx, foundation::ProviderContainer *container,
@@ -83,12 +82,12 @@ QWidget *customRange(const CountRangeSheetStateData &state, const BodyContext &c
     column->setSpacing(8);
     auto *minTile = countTile(&Translations::minCount, IconData{57406}, state.minCount,
                               [pick, v = state.minCount] { pick(&Translations::minCount, v, true); },
-                              [container] { container->notifier(stateProvider()).setMinCount(std::nullopt); }, ctx.scheme->accentGray);
+                              [container] { container->notifier(stateProvider()).setMinCount(std::nullopt); });
     minTile->setObjectName(QStringLiteral("minCount"));
     minTile->setEntry(CEntryType::fadeUp, 0);
     auto *maxTile = countTile(&Translations::maxCount, IconData{57486}, state.maxCount,
                               [pick, v = state.maxCount] { pick(&Translations::maxCount, v, false); },
-                              [container] { container->notifier(stateProvider()).setMaxCount(std::nullopt); }, ctx.scheme->accentGray);
+                              [container] { container->notifier(stateProvider()).setMaxCount(std::nullopt); });
     maxTile->setObjectName(QStringLiteral("maxCount"));
     maxTile->setEntry(CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(1));
     column->addWidget(minTile);
@@ -134,7 +133,7 @@ QWidget *body(ViewRef &ref, const BodyContext &ctx, bool animateEntry)
             if (onConfirm)
                 onConfirm(minimum, maximum, preset);
         };
-        auto *tile = new CIconTile(localised(row.label), row.icon, ctx.scheme->accentGray, options);
+        auto *tile = new CIconTile(localised(row.label), row.icon, QColor(), options);
         tile->setObjectName(enumName(row.preset));
         add(tile);
     }
@@ -143,7 +142,7 @@ QWidget *body(ViewRef &ref, const BodyContext &ctx, bool animateEntry)
     customOptions.mode = CIconTileMode::expandable;
     customOptions.expanded = customOptions.selected;
     customOptions.onTap = [container] { container->notifier(stateProvider()).setPreset(CountFilterPreset::custom); };
-    auto *customTile = new CIconTile(localised(&Translations::customCountRange), kCustomRangeIcon, ctx.scheme->accentGray, customOptions);
+    auto *customTile = new CIconTile(localised(&Translations::customCountRange), kCustomRangeIcon, QColor(), customOptions);
     customTile->setObjectName(enumName(CountFilterPreset::custom));
     add(customTile);
     if (selected == CountFilterPreset::custom)
@@ -189,7 +188,6 @@ PagedSheetPage CountRangeSelectionSheetPage::build(foundation::ProviderContainer
     const auto built = std::make_shared<bool>(false);
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
-    options.backgroundColor = colorScheme().sheetBackground;
     return EasySliverSheetPage([ctx, built](ViewRef &ref) -> QList<QWidget *> { return {body(ref, ctx, !std::exchange(*built, true))}; },
                                [header = header()](ViewRef &) { return header.build(localised(&Translations::countRange)); }, options);
 }

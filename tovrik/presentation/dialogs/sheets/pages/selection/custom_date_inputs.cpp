@@ -11,17 +11,17 @@ namespace tovrik {
 
 using namespace tovrik_ui;
 
-CustomDateInputs::CustomDateInputs(const Date &from, const Date &to, Actions actions, QColor neutral, QWidget *parent) : QWidget(parent)
+CustomDateInputs::CustomDateInputs(const Date &from, const Date &to, Actions actions, QWidget *parent) : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(8);
     const UiText placeholder = localised(&Translations::noFilter);
     auto *fromTile = new DateInputTile(localised(&Translations::dateFrom), IconData{59156}, from, placeholder, actions.onClearFrom,
-                                       actions.onTapFrom, neutral);
+                                       actions.onTapFrom);
     fromTile->setObjectName(QStringLiteral("fromDate"));
     auto *toTile =
-        new DateInputTile(localised(&Translations::dateTo), IconData{59924}, to, placeholder, actions.onClearTo, actions.onTapTo, neutral);
+        new DateInputTile(localised(&Translations::dateTo), IconData{59924}, to, placeholder, actions.onClearTo, actions.onTapTo);
     toTile->setObjectName(QStringLiteral("toDate"));
     column->addWidget(fromTile);
     column->addWidget(toTile);

@@ -2,7 +2,6 @@
 
 #include "foundation/date_time.h"
 
-#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -25,7 +24,7 @@ public:
         std::function<void()> onTapTo;
     };
 
-    CustomDateInputs(const Date &from, const Date &to, Actions actions, QColor neutral, QWidget *parent = nullptr);
+    CustomDateInputs(const Date &from, const Date &to, Actions actions, QWidget *parent = nullptr);
 };
 
 } // namespace tovrik

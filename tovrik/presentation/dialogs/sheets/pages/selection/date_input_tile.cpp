@@ -26,8 +26,8 @@ CIconTile::Options tileOptions(const std::optional<foundation::DateTime> &date, 
 } // namespace
 
 DateInputTile::DateInputTile(const UiText &label, IconData icon, const std::optional<foundation::DateTime> &date, const UiText &placeholder,
-                             std::function<void()> onClear, std::function<void()> onTap, QColor neutral, QWidget *parent)
-    : CIconTile(label, icon, neutral, tileOptions(date, placeholder, std::move(onClear), std::move(onTap)), parent)
+                             std::function<void()> onClear, std::function<void()> onTap, QWidget *parent)
+    : CIconTile(label, icon, QColor(), tileOptions(date, placeholder, std::move(onClear), std::move(onTap)), parent)
 {
 }
 

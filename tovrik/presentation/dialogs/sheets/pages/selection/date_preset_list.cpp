@@ -22,7 +22,7 @@ QWidget *gap(int height)
 
 } // namespace
 
-DatePresetListView::DatePresetListView(const QList<DatePresetRow> &rows, QColor neutral, const std::function<QWidget *()> &customContent,
+DatePresetListView::DatePresetListView(const QList<DatePresetRow> &rows, const std::function<QWidget *()> &customContent,
                                        bool animateEntry, QWidget *parent)
     : QWidget(parent)
 {
@@ -48,7 +48,7 @@ DatePresetListView::DatePresetListView(const QList<DatePresetRow> &rows, QColor 
             options.mode = CIconTileMode::expandable;
             options.expanded = row.selected;
         }
-        auto *tile = new CIconTile(row.label, row.icon, neutral, options);
+        auto *tile = new CIconTile(row.label, row.icon, QColor(), options);
         tile->setObjectName(row.name);
         const int delay = CAnimationConfig::calculateStaggerDelay(position++);
         if (animateEntry)

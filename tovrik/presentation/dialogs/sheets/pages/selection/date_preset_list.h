@@ -29,9 +29,8 @@ struct DatePresetRow {
 class DatePresetListView : public QWidget {
     Q_OBJECT
 public:
-    // `neutral` is the icon squares' colour while not selected.
     // Without `animateEntry` (a list built again over one already shown) the rows show at once.
-    DatePresetListView(const QList<DatePresetRow> &rows, QColor neutral, const std::function<QWidget *()> &customContent,
+    DatePresetListView(const QList<DatePresetRow> &rows, const std::function<QWidget *()> &customContent,
                        bool animateEntry = true, QWidget *parent = nullptr);
 };
 
@@ -42,9 +41,9 @@ template <typename T>
 class DatePresetList : public DatePresetListView {
 public:
     DatePresetList(const QList<DatePresetItem<T>> &items, std::optional<T> selected, std::function<void(T)> onSelect,
-                   std::function<void(T)> onConfirm, QColor neutral, std::function<QWidget *()> customContentBuilder = {},
+                   std::function<void(T)> onConfirm, std::function<QWidget *()> customContentBuilder = {},
                    bool animateEntry = true, QWidget *parent = nullptr)
-        : DatePresetListView(rowsOf(items, selected, onSelect, onConfirm), neutral,
+        : DatePresetListView(rowsOf(items, selected, onSelect, onConfirm),
                              selectedIsCustom(items, selected) ? customContentBuilder : nullptr, animateEntry, parent)
     {
     }

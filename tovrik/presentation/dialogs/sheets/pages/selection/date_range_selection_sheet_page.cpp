@@ -157,9 +157,9 @@ QWidget *presetBody(ViewRef &ref, const BodyContext &ctx, bool animateEntry)
         actions.onClearTo = [container] { container->notifier(stateProvider()).setBeforeDate(std::nullopt); };
         actions.onTapFrom = [pick, date = state.afterDate] { pick(Field::fromTitle, date, true); };
         actions.onTapTo = [pick, date = state.beforeDate] { pick(Field::toTitle, date, false); };
-        return new CustomDateInputs(state.afterDate, state.beforeDate, actions, ctx.scheme->accentGray);
+        return new CustomDateInputs(state.afterDate, state.beforeDate, actions);
     };
-    return new DatePresetList<Enum>(Field::rows(), selected, onSelect, onConfirm, ctx.scheme->accentGray, custom, animateEntry);
+    return new DatePresetList<Enum>(Field::rows(), selected, onSelect, onConfirm, custom, animateEntry);
 }
 
 } // namespace
@@ -206,7 +206,6 @@ PagedSheetPage DateRangeSelectionSheetPage::build(foundation::ProviderContainer 
     const auto built = std::make_shared<bool>(false);
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
-    options.backgroundColor = colorScheme().sheetBackground;
     return EasySliverSheetPage(
         [ctx, type = m_type, built](ViewRef &ref) -> QList<QWidget *> {
             const bool animate = !std::exchange(*built, true);

@@ -64,7 +64,6 @@ PagedSheetPage ItemsFilterSelectionSheetPage::build(foundation::ProviderContaine
     const FilterRowContext row{QString::fromLatin1(pageId), &container, onClose(), &colorScheme()};
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
-    options.backgroundColor = colorScheme().sheetBackground;
     options.navBarHeight = 72;
     options.stickyActionBarBuilder = [logging, onConfirm = m_onConfirm](ViewRef &ref) -> QWidget * {
         foundation::ProviderContainer *c = &ref.container();
