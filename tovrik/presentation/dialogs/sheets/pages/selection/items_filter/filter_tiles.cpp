@@ -243,7 +243,8 @@ QWidget *userFilterTile(const FilterRowContext &row)
         if (!ids.isEmpty()) {
             if (members.hasValue() && !members.hasError() && !members.isLoading()) {
                 QHash<QString, QString> names;
-                for (const MemberUser &m : *members.valueOrNull())
+                const QList<MemberUser> list = *members.valueOrNull();
+                for (const MemberUser &m : list)
                     if (const QString name = m.name.value_or(m.email.value_or(QString())); !name.isEmpty())
                         names.insert(m.userId, name);
                 value = localised([ids, names](const Translations &t) { return FilterTileTexts::formatUserNames(ids, names, t); });
