@@ -18,6 +18,10 @@ inline const foundation::Provider<std::shared_ptr<foundation::Clock>> clockProvi
 inline const foundation::Provider<foundation::TimersPtr> timersProvider(
     "timersProvider", [](foundation::Ref &) { return foundation::Timers::system(); }, {.keepAlive = true});
 
+// "Now" and "today" of the screens; tests put a fake clock here.
+inline const foundation::Provider<std::shared_ptr<foundation::Clock>> clockProvider(
+    "clockProvider", [](foundation::Ref &) { return foundation::Clock::system(); }, {.keepAlive = true});
+
 // The debounces of the application (one pending action per key: the search fields, the
 // regeneration of item codes), on the timers above.
 inline const foundation::Provider<std::shared_ptr<foundation::KeyedDebouncer>> keyedDebouncerProvider(
