@@ -8,11 +8,6 @@
 
 namespace tovrik {
 
-// The source of "now" and "today" for screens that compute dates (the date presets); tests put a
-// fake clock here.
-inline const foundation::Provider<std::shared_ptr<foundation::Clock>> clockProvider(
-    "clockProvider", [](foundation::Ref &) { return foundation::Clock::system(); }, {.keepAlive = true});
-
 // The timers of timed behaviour (periodic refreshes, delayed steps, retry waits); tests put fake
 // ones here.
 inline const foundation::Provider<foundation::TimersPtr> timersProvider(

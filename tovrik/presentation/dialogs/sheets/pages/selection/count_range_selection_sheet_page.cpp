@@ -3,7 +3,7 @@
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_presets.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/range_pickers.h"
-#include "tovrik/presentation/dialogs/sheets/utils/after_build.h"
+#include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/count_range_sheet_state.h"
 #include "tovrik_ui/animation/c_animation_config.h"
@@ -181,14 +181,17 @@ std::pair<std::optional<int>, std::optional<int>> CountRangeSelectionSheetPage::
 
 PagedSheetPage CountRangeSelectionSheetPage::build(foundation::ProviderContainer &container) const
 {
-    afterBuild([c = &container, state = CountRangeSheetStateData{m_initialMax, m_initialMin, m_initialPreset}] {
-        c->notifier(stateProvider()).setState(state);
+    const InitialWrite initial([state = CountRangeSheetStateData{m_initialMax, m_initialMin, m_initialPreset}](foundation::ProviderContainer &c) {
+        c.notifier(stateProvider()).setState(state);
     });
     const BodyContext ctx{&colorScheme(), onClose(), m_onConfirm, m_initialPreset};
     const auto built = std::make_shared<bool>(false);
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
-    return EasySliverSheetPage([ctx, built](ViewRef &ref) -> QList<QWidget *> { return {body(ref, ctx, !std::exchange(*built, true))}; },
+    return EasySliverSheetPage([ctx, built, initial](ViewRef &ref) -> QList<QWidget *> {
+                                   initial.schedule(ref);
+                                   return {body(ref, ctx, !std::exchange(*built, true))};
+                               },
                                [header = header()](ViewRef &) { return header.build(localised(&Translations::countRange)); }, options);
 }
 

@@ -8,7 +8,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_preset_list.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_presets.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/range_pickers.h"
-#include "tovrik/presentation/dialogs/sheets/utils/after_build.h"
+#include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/date_range_sheet_state.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
@@ -198,8 +198,8 @@ DateRangeSelectionSheetPage::DateRangeSelectionSheetPage(const CustomColorScheme
 PagedSheetPage DateRangeSelectionSheetPage::build(foundation::ProviderContainer &container) const
 {
     container.read(loggingServiceProvider)->info(QStringLiteral("Opened date range selection sheet (type: %1)").arg(enumText(m_type)));
-    afterBuild([c = &container, after = m_initialAfter, before = m_initialBefore] {
-        c->notifier(stateProvider()).setState(DateRangeSheetStateData{after, before, std::nullopt});
+    const InitialWrite initial([after = m_initialAfter, before = m_initialBefore](foundation::ProviderContainer &c) {
+        c.notifier(stateProvider()).setState(DateRangeSheetStateData{after, before, std::nullopt});
     });
 
     const BodyContext ctx{&colorScheme(), onClose(), m_onConfirm, m_initialPresets};
@@ -207,7 +207,8 @@ PagedSheetPage DateRangeSelectionSheetPage::build(foundation::ProviderContainer 
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
     return EasySliverSheetPage(
-        [ctx, type = m_type, built](ViewRef &ref) -> QList<QWidget *> {
+        [ctx, type = m_type, built, initial](ViewRef &ref) -> QList<QWidget *> {
+            initial.schedule(ref);
             const bool animate = !std::exchange(*built, true);
             switch (type) {
             case DateRangeSelectionSheetType::expiration:

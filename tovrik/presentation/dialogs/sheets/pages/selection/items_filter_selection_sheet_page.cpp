@@ -4,7 +4,7 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter/filter_tiles.h"
-#include "tovrik/presentation/dialogs/sheets/utils/after_build.h"
+#include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/items_filter_draft_provider.h"
 #include "tovrik_ui/components/buttons/c_text_button.h"
@@ -56,8 +56,8 @@ ItemsFilterSelectionSheetPage::ItemsFilterSelectionSheetPage(const CustomColorSc
 PagedSheetPage ItemsFilterSelectionSheetPage::build(foundation::ProviderContainer &container) const
 {
     const LoggingServicePtr logging = container.read(loggingServiceProvider);
-    afterBuild([c = &container, logging, filter = m_initialFilter] {
-        c->notifier(itemsFilterDraftProvider).setState(filter);
+    const InitialWrite initial([logging, filter = m_initialFilter](foundation::ProviderContainer &c) {
+        c.notifier(itemsFilterDraftProvider).setState(filter);
         logging->info(QStringLiteral("Opened item filter selection sheet with filter: ") + filter.toString());
     });
 
@@ -76,7 +76,10 @@ PagedSheetPage ItemsFilterSelectionSheetPage::build(foundation::ProviderContaine
         apply->setObjectName(QStringLiteral("applyFilter"));
         return apply;
     };
-    return EasySliverSheetPage([row](ViewRef &) -> QList<QWidget *> { return {rows(row)}; },
+    return EasySliverSheetPage([row, initial](ViewRef &ref) -> QList<QWidget *> {
+                                   initial.schedule(ref);
+                                   return {rows(row)};
+                               },
                                [header = header(), logging](ViewRef &ref) -> QWidget * {
                                    QList<QWidget *> extra;
                                    // Reset shows only while the draft differs from the default filter.

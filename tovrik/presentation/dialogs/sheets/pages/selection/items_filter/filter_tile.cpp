@@ -2,10 +2,10 @@
 
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
-#include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/theme/app_theme.h"
 
 #include <QVBoxLayout>
@@ -14,39 +14,14 @@ namespace tovrik {
 
 using namespace tovrik_ui;
 
-namespace {
-
-// The icon square: its colour follows the tree's scheme while inactive.
-class FilterTileIcon : public CColoredIconButton {
-public:
-    FilterTileIcon(IconData icon, bool active)
-        : CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(FilterTile::activeIconColor), icon, {}, std::nullopt, false),
-          m_active(active)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        applyMotion(painter);
-        const CustomColorScheme &s = scheme();
-        const qreal side = metrics(CColoredButtonType::big).outerSize;
-        const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
-        CColoredIconButton::paintSquare(painter, box, CColoredButtonType::big,
-                                        m_active ? QColor::fromRgba(FilterTile::activeIconColor) : s.accentGray, icon(), s.textPrimary);
-    }
-
-private:
-    bool m_active;
-};
-
-} // namespace
-
 FilterTile::FilterTile(Config config, QWidget *parent) : QWidget(parent), m_active(config.isActive), m_title(config.title), m_value(config.value)
 {
     COptionTile::Options options;
-    options.leading = new FilterTileIcon(config.icon, config.isActive);
+    const bool active = config.isActive;
+    options.leading = new IconSquare(
+        CColoredButtonType::big,
+        [active](const CustomColorScheme &s) { return active ? QColor::fromRgba(FilterTile::activeIconColor) : s.accentGray; }, config.icon,
+        [](const CustomColorScheme &s) { return s.textPrimary; });
     if (config.value)
         options.subtitle = *config.value;
     if (config.onClear) {
