@@ -1,6 +1,8 @@
 #include "filter_sheet_fixture.h"
 
 #include "tovrik/presentation/dialogs/sheets/actions/select_items_filter_sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter_selection_sheet_page.h"
+#include "tovrik_ui/utils/text_span_view.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_close_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter/filter_tile.h"
 #include "tovrik/presentation/components/pickers/labeled_label_select.h"
@@ -215,6 +217,21 @@ TEST_F(ItemsFilterSheetTest, AResetPutsTheSortTogglesBack)
     advance(300);
     EXPECT_EQ(sortBy->selectedIndex(), 3);
     EXPECT_EQ(direction->selectedIndex(), 1);
+}
+
+// Pushed from a list that came from a filter (a chart, a history entry), the header names it.
+TEST_F(ItemsFilterSheetTest, AFilterContextStandsUnderTheTitle)
+{
+    QWidget *host = start();
+    openPage(host, [host](std::function<void()> close) {
+        return ItemsFilterSelectionSheetPage(AppTheme::of(host), true, close, ItemsFilter{}, {},
+                                             QList<FilterContextEntry>{{QStringLiteral("Location"), QStringLiteral("Garage")}});
+    });
+    EXPECT_EQ(sheet()->currentPage().navBarHeight, 96);
+    QStringList texts;
+    for (auto *text : sheet()->currentPageView()->findChildren<TextSpanView *>())
+        texts << text->plainText();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Location: Garage"))) << texts.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(ItemsFilterSheetTest, Screenshot)

@@ -5,6 +5,7 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter/filter_tiles.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
+#include "tovrik/presentation/dialogs/sheets/utils/sheet_subtitles.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/items_filter_draft_provider.h"
 #include "tovrik_ui/components/buttons/c_text_button.h"
@@ -47,9 +48,10 @@ QWidget *rows(const FilterRowContext &row)
 
 ItemsFilterSelectionSheetPage::ItemsFilterSelectionSheetPage(const CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose,
                                                              ItemsFilter initialFilter, std::function<void(const ItemsFilter &)> onConfirm,
+                                                             std::optional<QList<FilterContextEntry>> filterContext,
                                                              std::function<void()> onBackOverride)
     : SheetPageI(colorScheme, canBack, std::move(onClose), std::move(onBackOverride)), m_initialFilter(std::move(initialFilter)),
-      m_onConfirm(std::move(onConfirm))
+      m_onConfirm(std::move(onConfirm)), m_filterContext(std::move(filterContext))
 {
 }
 
@@ -64,7 +66,9 @@ PagedSheetPage ItemsFilterSelectionSheetPage::build(foundation::ProviderContaine
     const FilterRowContext row{QString::fromLatin1(pageId), &container, onClose(), &colorScheme()};
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
-    options.navBarHeight = 72;
+    const bool hasContext = m_filterContext && !m_filterContext->isEmpty();
+    // The subtitle needs a taller bar.
+    options.navBarHeight = hasContext ? 96 : 72;
     options.stickyActionBarBuilder = [logging, onConfirm = m_onConfirm](ViewRef &ref) -> QWidget * {
         foundation::ProviderContainer *c = &ref.container();
         auto *apply = new SheetConfirmButton(localised(&Translations::applyFilter), [c, logging, onConfirm](bool) {
@@ -80,7 +84,7 @@ PagedSheetPage ItemsFilterSelectionSheetPage::build(foundation::ProviderContaine
                                    initial.schedule(ref);
                                    return {rows(row)};
                                },
-                               [header = header(), logging](ViewRef &ref) -> QWidget * {
+                               [header = header(), logging, context = hasContext ? m_filterContext : std::nullopt](ViewRef &ref) -> QWidget * {
                                    QList<QWidget *> extra;
                                    // Reset shows only while the draft differs from the default filter.
                                    if (!ref.watch(itemsFilterDraftProvider.select([](const ItemsFilter &f) { return f == ItemsFilter{}; }))) {
@@ -92,7 +96,9 @@ PagedSheetPage ItemsFilterSelectionSheetPage::build(foundation::ProviderContaine
                                        reset->setObjectName(QStringLiteral("resetFilter"));
                                        extra.append(reset);
                                    }
-                                   return header.build(localised(&Translations::itemsFiltration), extra);
+                                   QWidget *subtitle = context ? buildFilterContextSubtitle(localised(&Translations::filterContextAllItems), context)
+                                                               : nullptr;
+                                   return header.build(localised(&Translations::itemsFiltration), extra, subtitle);
                                },
                                options);
 }
