@@ -121,6 +121,25 @@ TEST_F(DateRangeSheetTest, DatesPickedForTheCustomRangeAreNotHandedBackByAPreset
     EXPECT_EQ(results[0].preset, DateFilterPreset(LastModifiedPreset{LastModifiedFilterPreset::today}));
 }
 
+// A date tile pushes the date picker; its date comes back into the tile and the range page
+// shows again.
+TEST_F(DateRangeSheetTest, ThePickedDateReturnsToTheRangePage)
+{
+    const DateTime start = DateTime::fromLocalParts(2026, 2, 1);
+    open(DateRangeSelectionSheetType::expiration, start, std::nullopt, {.initialExpirationPreset = ExpirationFilterPreset::custom});
+    onTop<DateInputTile>(QStringLiteral("fromDate"))->tap();
+    advance(600);
+    EXPECT_EQ(sheet()->pageIds().last(), QStringLiteral("date_selection_sheet"));
+    onTop<CButton>()->tap(); // "Choose: <date>" confirms the date the picker started on
+    advance(600);
+    EXPECT_EQ(sheet()->pageIds().last(), QStringLiteral("date_range_selection_sheet_page"));
+    EXPECT_EQ(sheet()->pageCount(), 1);
+    EXPECT_EQ(container().read(dateRangeSheetStateProvider(QStringLiteral("date_range_selection_sheet"))).afterDate, start);
+    onTop<CButton>(QStringLiteral("saveRange"))->tap();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].after, start);
+}
+
 // The holder is shared by all five fields: a preset of another field never selects a row, even
 // when its value has the same name.
 TEST_F(DateRangeSheetTest, APresetOfAnotherFieldLeftInTheHolderSelectsNothing)
@@ -211,6 +230,25 @@ TEST_F(CountRangeSheetTest, TheCustomRangeSavesItsBoundsInOrderAndAPresetIgnores
                                             {std::nullopt, std::nullopt, CountFilterPreset::custom},
                                             {std::nullopt, 10, CountFilterPreset::belowTen}};
     EXPECT_EQ(results, expected);
+}
+
+TEST_F(CountRangeSheetTest, ThePickedCountReturnsToTheRangePage)
+{
+    open(CountFilterPreset::custom, std::nullopt, 6);
+    onTop<CIconTile>(QStringLiteral("maxCount"))->tap();
+    advance(600);
+    EXPECT_EQ(sheet()->pageIds().last(), QStringLiteral("number_selection_sheet"));
+    onTop<CButton>()->tap(); // "Count: 6"
+    advance(600);
+    EXPECT_EQ(sheet()->pageCount(), 1);
+    EXPECT_EQ(onTop<CIconTile>(QStringLiteral("maxCount"))->accessibleName(), QStringLiteral("Maximum count, 6"));
+    onTop<CIconTile>(QStringLiteral("minCount"))->tap();
+    advance(600);
+    onTop<CButton>()->tap(); // an absent bound starts the picker at 0
+    advance(600);
+    onTop<CButton>(QStringLiteral("saveRange"))->tap();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], (CountResult{0, 6, CountFilterPreset::custom}));
 }
 
 TEST_F(CountRangeSheetTest, Screenshot)
