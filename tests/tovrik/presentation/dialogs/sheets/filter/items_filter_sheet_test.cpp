@@ -7,6 +7,10 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter/filter_tile.h"
 #include "tovrik/presentation/components/pickers/labeled_label_select.h"
 #include "tovrik/presentation/providers/items_filter_draft_provider.h"
+#include "tovrik/presentation/providers/selection_sheet_state.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
+#include "tovrik_ui/components/inputs/c_dropdown.h"
+#include "tovrik_ui/components/inputs/c_labeled_dropdown.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
@@ -40,7 +44,7 @@ protected:
     }
     void apply()
     {
-        onTop<CButton>()->tap(); // the sticky bar's only button
+        onTop<SheetConfirmButton>(QStringLiteral("applyFilter"))->button()->tap();
         advance(600);
     }
     QPoint topOf(QWidget *w) { return w->mapTo(sheet(), QPoint(0, 0)); }
@@ -190,6 +194,29 @@ TEST_F(ItemsFilterSheetTest, APickerReturnsToTheFilterPageAndItsCloseAppliesNoth
     EXPECT_TRUE(sheets().isEmpty());
     EXPECT_TRUE(shown.isFinished());
     EXPECT_TRUE(confirmed.empty());
+}
+
+// A label row pushes the labels selection (several at once); its choice is stored as a list.
+TEST_F(ItemsFilterSheetTest, ALabelRowStoresTheChosenLabels)
+{
+    Label garage;
+    garage.id = QStringLiteral("loc-garage");
+    garage.name = QStringLiteral("Garage");
+    garage.type = LabelType::location;
+    open(ItemsFilter{}, World{.labels = {garage}});
+    onTop<LabeledLabelSelect>(QStringLiteral("locationFilter"))->dropdown()->findChild<CDropdown *>()->tap();
+    advance(600);
+    EXPECT_EQ(sheet()->pageIds().last(), QStringLiteral("labels_selection_sheet_page"));
+    container().notifier(selectionSheetStateProvider(QStringLiteral("label_selection_sheet"))).selectAll({garage.id});
+    advance(100);
+    onTop<SheetConfirmButton>()->button()->tap();
+    advance(600);
+    EXPECT_EQ(sheet()->pageCount(), 1);
+    EXPECT_EQ(onTop<LabeledLabelSelect>(QStringLiteral("locationFilter"))->selectedIds(), QStringList{garage.id});
+    EXPECT_TRUE(infoLines().contains(QStringLiteral("Updated LabelType.location filters with 1 selections")));
+    apply();
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(confirmed[0].locationIds, QStringList{garage.id});
 }
 
 TEST_F(ItemsFilterSheetTest, ClearAndSortChangeOnlyTheDraftUntilApply)

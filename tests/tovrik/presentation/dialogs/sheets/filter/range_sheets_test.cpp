@@ -1,5 +1,6 @@
 #include "filter_sheet_fixture.h"
 
+#include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/count_range_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_input_tile.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_range_selection_sheet_page.h"
@@ -130,7 +131,7 @@ TEST_F(DateRangeSheetTest, ThePickedDateReturnsToTheRangePage)
     onTop<DateInputTile>(QStringLiteral("fromDate"))->tap();
     advance(600);
     EXPECT_EQ(sheet()->pageIds().last(), QStringLiteral("date_selection_sheet"));
-    onTop<CButton>()->tap(); // "Choose: <date>" confirms the date the picker started on
+    onTop<SheetConfirmButton>()->button()->tap(); // "Choose: <date>" confirms the date the picker started on
     advance(600);
     EXPECT_EQ(sheet()->pageIds().last(), QStringLiteral("date_range_selection_sheet_page"));
     EXPECT_EQ(sheet()->pageCount(), 1);
@@ -238,13 +239,13 @@ TEST_F(CountRangeSheetTest, ThePickedCountReturnsToTheRangePage)
     onTop<CIconTile>(QStringLiteral("maxCount"))->tap();
     advance(600);
     EXPECT_EQ(sheet()->pageIds().last(), QStringLiteral("number_selection_sheet"));
-    onTop<CButton>()->tap(); // "Count: 6"
+    onTop<SheetConfirmButton>()->button()->tap(); // "Count: 6"
     advance(600);
     EXPECT_EQ(sheet()->pageCount(), 1);
     EXPECT_EQ(onTop<CIconTile>(QStringLiteral("maxCount"))->accessibleName(), QStringLiteral("Maximum count, 6"));
     onTop<CIconTile>(QStringLiteral("minCount"))->tap();
     advance(600);
-    onTop<CButton>()->tap(); // an absent bound starts the picker at 0
+    onTop<SheetConfirmButton>()->button()->tap(); // an absent bound starts the picker at 0
     advance(600);
     onTop<CButton>(QStringLiteral("saveRange"))->tap();
     ASSERT_EQ(results.size(), 1u);
