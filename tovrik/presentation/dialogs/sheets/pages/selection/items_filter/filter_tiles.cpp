@@ -8,6 +8,7 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/components/filters/filter_preset_texts.h"
+#include "tovrik/presentation/components/filters/items_filter_display_extension.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/pickers/labeled_label_select.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/count_range_selection_sheet_page.h"
@@ -27,7 +28,6 @@
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/texts/text_table.h"
 
-#include "foundation/date_skeleton_format.h"
 
 #include <QVBoxLayout>
 
@@ -65,18 +65,6 @@ QString formatCountRange(std::optional<int> minCount, std::optional<int> maxCoun
         return QStringLiteral("≥ ") + QString::number(*minCount);
     if (maxCount)
         return QStringLiteral("≤ ") + QString::number(*maxCount);
-    return {};
-}
-
-QString formatDateRange(const Date &after, const Date &before, const QString &languageCode, const Translations &t)
-{
-    const auto date = [&](const DateTime &d) { return foundation::formatDateSkeleton(d, QStringLiteral("yMMMd"), languageCode); };
-    if (after && before)
-        return date(*after) + QStringLiteral(" - ") + date(*before);
-    if (after)
-        return t.from() + QStringLiteral(": ") + date(*after);
-    if (before)
-        return t.to() + QStringLiteral(": ") + date(*before);
     return {};
 }
 
@@ -180,7 +168,8 @@ QWidget *dateRow(const FilterRowContext &row, const DateRow &kind, const DateFie
             if (shown.after || shown.before)
                 value = UiText(UiText::Read([s = shown](const TextTable &texts) {
                     const Translations *t = texts.as<Translations>();
-                    return t ? FilterTileTexts::formatDateRange(s.after, s.before, texts.languageCode(), *t) : QString();
+                    return t ? ItemsFilterDisplayExtension::formatDateRange(s.after, s.before, texts.languageCode(), *t, QStringLiteral("yMMMd"))
+                             : QString();
                 }));
             else if (kind.customFallback)
                 value = localised(&Translations::customDateRange);

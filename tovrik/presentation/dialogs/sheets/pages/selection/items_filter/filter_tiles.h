@@ -3,8 +3,6 @@
 #include "tovrik/presentation/dialogs/sheets/models/date_range_selection_sheet_type.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter/filter_row_context.h"
 
-#include "foundation/date_time.h"
-
 #include <QHash>
 
 namespace tovrik {
@@ -34,9 +32,6 @@ namespace FilterTileTexts {
 QString formatUserNames(const QStringList &userIds, const QHash<QString, QString> &names, const Translations &t);
 // "3 - 7", "≥ 2", "≤ 9"; empty without bounds.
 QString formatCountRange(std::optional<int> minCount, std::optional<int> maxCount);
-// "date - date", "From: date", "To: date" ("yMMMd" in `languageCode`); empty without bounds.
-QString formatDateRange(const std::optional<foundation::DateTime> &after, const std::optional<foundation::DateTime> &before,
-                        const QString &languageCode, const Translations &t);
 } // namespace FilterTileTexts
 
 } // namespace tovrik
