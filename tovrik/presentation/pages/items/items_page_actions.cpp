@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/items/items_page_actions.h"
 
+#include "tovrik/presentation/dialogs/sheets/actions/edit_labels_sheet_action.h"
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_items_filter_sheet_action.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
@@ -53,6 +54,6 @@ void openOrganizationHistory(QWidget *context)
 
 void openBulkInsert(QWidget *context) { ProviderScope::of(context).read(routerProvider)->push(BulkInsertRoute()); }
 
-void openLabelEditing(QWidget *context) { NotBuiltSheetAction(context, QStringLiteral("EditLabelsSheet")).show(); }
+void openLabelEditing(QWidget *context) { EditLabelsSheetAction(context).show(); }
 
 } // namespace tovrik::ItemsPageActions
