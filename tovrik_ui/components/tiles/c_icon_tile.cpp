@@ -81,7 +81,7 @@ QColor CIconTile::iconSquareColor() const
 {
     if (m_opts.selected && m_opts.activeIconBackgroundColor)
         return *m_opts.activeIconBackgroundColor;
-    return m_iconBackground;
+    return m_iconBackground.isValid() ? m_iconBackground : scheme().accentGray;
 }
 
 qreal CIconTile::indentWidth() const

@@ -52,6 +52,7 @@ public:
     static constexpr IconData clearIcon{0xE4F6};                   // "x"
     static constexpr IconData caretIcon{0xE136};                   // "caret-down"
 
+    // Without a valid iconBackgroundColor the square takes the scheme's neutral accentGray.
     CIconTile(const UiText &title, IconData icon, QColor iconBackgroundColor, Options options = {}, QWidget *parent = nullptr);
     ~CIconTile() override;
 

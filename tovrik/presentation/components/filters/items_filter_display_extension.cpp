@@ -40,9 +40,9 @@ QString presetOrRange(Preset preset, const std::optional<DateTime> &after, const
 } // namespace
 
 QString formatDateRange(const std::optional<DateTime> &after, const std::optional<DateTime> &before, const QString &languageCode,
-                        const Translations &t)
+                        const Translations &t, const QString &skeleton)
 {
-    const auto date = [&](const DateTime &d) { return foundation::formatDateSkeleton(d, QStringLiteral("MMMd"), languageCode); };
+    const auto date = [&](const DateTime &d) { return foundation::formatDateSkeleton(d, skeleton, languageCode); };
     if (after && before)
         return date(*after) + QStringLiteral(" - ") + date(*before);
     if (after)

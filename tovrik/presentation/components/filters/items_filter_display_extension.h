@@ -27,9 +27,10 @@ namespace ItemsFilterDisplayExtension {
 QList<ActiveFilterItem> toActiveFilterItems(const ItemsFilter &filter, const QList<Label> &labels, const QString &languageCode,
                                             const Translations &t, const QHash<QString, QString> &names);
 
-// "From: date", "To: date" or both dates joined by " - " ("MMMd"); empty without bounds.
+// "From: date", "To: date" or both dates joined by " - " (dates by `skeleton`: "MMMd" in the
+// chips, "yMMMd" in the filter sheet's rows); empty without bounds.
 QString formatDateRange(const std::optional<foundation::DateTime> &after, const std::optional<foundation::DateTime> &before,
-                        const QString &languageCode, const Translations &t);
+                        const QString &languageCode, const Translations &t, const QString &skeleton = QStringLiteral("MMMd"));
 // "4", "2-7", "≥2", "≤9"; empty without bounds.
 QString formatCountRange(std::optional<int> minCount, std::optional<int> maxCount);
 

@@ -4,7 +4,7 @@
 #include "tovrik/presentation/components/tour/showcase_keys.h"
 #include "tovrik/presentation/components/tour/themed_showcase.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/actions/select_items_filter_sheet_action.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
@@ -89,9 +89,16 @@ void DesktopTopBar::showEvent(QShowEvent *event)
 
 void DesktopTopBar::openFilterSheet()
 {
-    // The filter sheet comes with the items screens; it will take the current filter as its start
-    // and replace the whole filter with the one applied.
-    NotBuiltSheetAction(this, QStringLiteral("ItemsFilterSheet")).show();
+    // The current filter is the start; the applied one replaces the whole filter, as it is.
+    const QPointer<DesktopTopBar> self(this);
+    SelectItemsFilterSheetAction(
+        this,
+        [self](const ItemsFilter &filter) {
+            if (self)
+                ProviderScope::of(self).notifier(itemsFilterProvider).setState(filter);
+        },
+        ProviderScope::of(this).read(itemsFilterProvider))
+        .show();
 }
 
 void DesktopTopBar::rebuildFilterButton()

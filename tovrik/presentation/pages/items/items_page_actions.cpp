@@ -2,12 +2,16 @@
 
 #include "tovrik/presentation/dialogs/sheets/actions/edit_labels_sheet_action.h"
 #include "tovrik/application/services/organization_state_providers.h"
+#include "tovrik/presentation/dialogs/sheets/actions/select_items_filter_sheet_action.h"
+#include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/screen/provider_scope.h"
+
+#include <QPointer>
 
 namespace tovrik::ItemsPageActions {
 
@@ -27,8 +31,19 @@ bool hasValidOrganization(QWidget *context)
 
 void openFilter(QWidget *context)
 {
-    if (hasValidOrganization(context))
-        NotBuiltSheetAction(context, QStringLiteral("ItemsFilterSheet")).show();
+    if (!hasValidOrganization(context))
+        return;
+    // The confirmed filter lists items even without a condition (showAll), so that applying the
+    // default filter shows the list rather than the dashboard.
+    const QPointer<QWidget> view(context);
+    SelectItemsFilterSheetAction(
+        context,
+        [view](const ItemsFilter &filter) {
+            if (view)
+                ProviderScope::of(view).notifier(itemsFilterProvider).setState(filter.copyWith({.showAll = true}));
+        },
+        ProviderScope::of(context).read(itemsFilterProvider))
+        .show();
 }
 
 void openOrganizationHistory(QWidget *context)

@@ -7,7 +7,8 @@ namespace tovrik {
 // What the items screen's header and menu run. The sheets they open come with later screens and
 // show the not-built page until then.
 namespace ItemsPageActions {
-// With a valid organisation: the items filter sheet; else the no-organisation warning.
+// With a valid organisation: the items filter sheet, whose confirmed filter replaces the items
+// filter with showAll on; else the no-organisation warning.
 void openFilter(QWidget *context);
 // With a valid organisation: the organisation's history; else the no-organisation warning.
 void openOrganizationHistory(QWidget *context);

@@ -1,0 +1,41 @@
+#include "tovrik/presentation/dialogs/sheets/pages/selection/custom_date_inputs.h"
+
+#include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/date_input_tile.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+CustomDateInputs::CustomDateInputs(const Date &from, const Date &to, Actions actions, QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(8);
+    const UiText placeholder = localised(&Translations::noFilter);
+    auto *fromTile = new DateInputTile(localised(&Translations::dateFrom), IconData{59156}, from, placeholder, actions.onClearFrom,
+                                       actions.onTapFrom);
+    fromTile->setObjectName(QStringLiteral("fromDate"));
+    auto *toTile =
+        new DateInputTile(localised(&Translations::dateTo), IconData{59924}, to, placeholder, actions.onClearTo, actions.onTapTo);
+    toTile->setObjectName(QStringLiteral("toDate"));
+    column->addWidget(fromTile);
+    column->addWidget(toTile);
+    column->addSpacing(8);
+    auto *save = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::save), [from, to, onSave = actions.onSave] {
+        Date after = from, before = to;
+        if (after && before && *before < *after)
+            std::swap(after, before);
+        if (onSave)
+            onSave(after, before);
+    });
+    save->setObjectName(QStringLiteral("saveRange"));
+    save->setFullWidth(true);
+    column->addWidget(save);
+}
+
+} // namespace tovrik

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
+#include "tovrik/presentation/providers/selection_sheet_state.h"
+#include "tovrik_ui/utils/icon_data.h"
+
+namespace tovrik {
+
+// Picks users for a user filter (of the items filter or of the organisation history): "All users"
+// (an empty selection) and every user who has changed something in the current organisation,
+// named from its members. The selection lives in selectionSheetStateProvider("user_selection_sheet")
+// and goes to onConfirm, possibly empty, through the "Choose (n)" bar. Pushed onto an open sheet
+// (it can always go back).
+class UserSelectionSheetPage : public SheetPageI {
+public:
+    static constexpr const char *pageId = "user_selection_sheet";
+    static constexpr tovrik_ui::IconData allUsersIcon{58582};
+    static constexpr tovrik_ui::IconData userIcon{58562};
+
+    UserSelectionSheetPage(const tovrik_ui::CustomColorScheme &colorScheme, std::function<void()> onClose, QStringList initialSelectedIds,
+                           std::function<void(const SelectedIds &)> onConfirm, std::function<void()> onBackOverride = {});
+
+    tovrik_ui::PagedSheetPage build(foundation::ProviderContainer &container) const override;
+
+    // A user id as the change history shortens it: up to 15 characters whole, a longer one as
+    // "..." and its last 15.
+    static QString shortUserId(const QString &userId);
+
+private:
+    QStringList m_initialIds;
+    std::function<void(const SelectedIds &)> m_onConfirm;
+};
+
+} // namespace tovrik
