@@ -73,6 +73,11 @@ QFuture<void> runWrite(const foundation::TaskEither<RepositoryErrorPtr, T> &task
     });
 }
 
+ItemValuePagesPtr pages(QWidget *view)
+{
+    return ProviderScope::of(view).read(itemValuePagesProvider);
+}
+
 UiText labelFailureText(LabelType type)
 {
     switch (type) {
@@ -168,7 +173,7 @@ void ItemEditSheetActions::selectLabels(LabelType type) const
                                         .contextName = item->item.name,
                                         .hasNone = current.isEmpty()};
     pushPage([this, request, current, onConfirm](QWidget *view) {
-        auto page = ItemValuePages::labels({*m_colorScheme, true, m_onClose}, request, current, onConfirm);
+        auto page = pages(view)->labels({*m_colorScheme, true, m_onClose}, request, current, onConfirm);
         if (PagedModalSheet *sheet = PagedModalSheet::of(view))
             sheet->pushPage(page->build(ProviderScope::of(view)));
     });
@@ -204,7 +209,7 @@ void ItemEditSheetActions::changeExpirationDate() const
         return;
     const ItemEditSheetActions self = *this;
     pushPage([self, item](QWidget *view) {
-        auto page = ItemValuePages::expirationDate(
+        auto page = pages(view)->expirationDate(
             {*self.m_colorScheme, true, self.m_onClose}, item->item.expirationDate, item->item.name, true,
             [self](const std::optional<foundation::DateTime> &date) {
                 self.update([date](const Item &i) -> std::optional<Item> { return i.copyWith({.expirationDate = date}); }, date.has_value(), true,
@@ -226,7 +231,7 @@ void ItemEditSheetActions::changeCount() const
     const ItemEditSheetActions self = *this;
     const CountRequest request{.title = localised(&Translations::count), .current = item->item.count, .minimum = 0, .showDelta = true};
     pushPage([self, item, request](QWidget *view) {
-        auto page = ItemValuePages::count({*self.m_colorScheme, true, self.m_onClose}, request, item->item.name,
+        auto page = pages(view)->count({*self.m_colorScheme, true, self.m_onClose}, request, item->item.name,
                                           localised(&Translations::changeCountFor), [self](qint64 count) {
                                               self.update([count](const Item &i) -> std::optional<Item> { return i.copyWith({.count = count}); },
                                                           true, true, localised(&Translations::failedToUpdateItemCount), [self](bool written) {
@@ -255,7 +260,7 @@ void ItemEditSheetActions::rename() const
                                   .contextName = item->item.name,
                                   .contextPrefix = localised(&Translations::changeNameFor)};
     pushPage([self, request](QWidget *view) {
-        auto page = ItemValuePages::text({*self.m_colorScheme, true, self.m_onClose}, request, [self](const QString &newText) {
+        auto page = pages(view)->text({*self.m_colorScheme, true, self.m_onClose}, request, [self](const QString &newText) {
             if (newText.isEmpty() || !self.m_view)
                 return;
             ItemDraft draft;
@@ -292,7 +297,7 @@ void ItemEditSheetActions::changeDescription() const
                                   .contextName = item->item.name,
                                   .contextPrefix = localised(&Translations::editDescriptionFor)};
     pushPage([self, request](QWidget *view) {
-        auto page = ItemValuePages::text({*self.m_colorScheme, true, self.m_onClose}, request, [self](const QString &newText) {
+        auto page = pages(view)->text({*self.m_colorScheme, true, self.m_onClose}, request, [self](const QString &newText) {
             if (newText.isEmpty())
                 return;
             self.update([newText](const Item &i) -> std::optional<Item> { return i.copyWith({.description = std::optional(newText)}); },
