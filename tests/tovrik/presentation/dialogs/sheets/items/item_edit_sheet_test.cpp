@@ -139,11 +139,12 @@ TEST_F(ItemEditSheetTest, LabelRowsOfferTheCurrentLabels)
 // removes the location.
 TEST_F(ItemEditSheetTest, AnUnchangedLocationStillWrites)
 {
+    const auto before = stored("drill", "updatedAt");
     open("drill");
     row("location");
     EXPECT_EQ(pages->labelInitialIds[0], QStringList{"shed"});
     pages->confirmLabels({"shed"});
-    ASSERT_TRUE(waitFor([&] { return stored("drill", "updatedAt") != t0; }));
+    ASSERT_TRUE(waitFor([&] { return stored("drill", "updatedAt") != before; }));
     EXPECT_TRUE(waitFor([&] { return vibration->requests.size() == 1; }));
     EXPECT_TRUE(updateEntries("drill").isEmpty());
 

@@ -6,6 +6,8 @@
 #include "support/screen/screen_test.h"
 
 #include "tovrik/application/facades/feedback_providers.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/domain/changelog/changelog.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
@@ -123,8 +125,11 @@ protected:
         overrides.push_back(audioPlayerProvider.overrideWithValue(audio));
         overrides.push_back(vibrationServiceProvider.overrideWithValue(vibration));
         overrides.push_back(adaptiveModalTypeProvider.overrideWithValue(typeByWidth));
+        overrides.push_back(timersProvider.overrideWithValue(timers));
         overrides.push_back(rootFeedbackViewProvider.overrideWithValue(RootFeedbackView([this]() -> QWidget * { return &host(); })));
         vibration->vibrator = true;
+        for (auto &extra : extraOverrides)
+            overrides.push_back(std::move(extra));
         overrideProviders(std::move(overrides));
         setTexts(textsOf(AppLocale::en));
         host().setMargins(0);
@@ -134,7 +139,7 @@ protected:
     {
         reg.sql("INSERT INTO items (id, name, count, instancesType, itemId, locationId, organizationId, createdAt, updatedAt) "
                 "VALUES (?, ?, ?, ?, ?, NULLIF(?, ''), '', ?, ?)",
-                {id, name, count, instances, name.toUpper() + "-1", location, created, t0});
+                {id, name, count, instances, name.toUpper() + "-1", location, created, created});
     }
 
     bool waitFor(const std::function<bool()> &condition, int ms = 10000) { return testsupport::processEventsUntil(condition, ms); }
@@ -224,6 +229,7 @@ protected:
     }
 
     const QString t0 = QStringLiteral("2026-01-01T00:00:00.000Z");
+    std::vector<foundation::ProviderOverride> extraOverrides;
     std::shared_ptr<FakeValuePages> pages = std::make_shared<FakeValuePages>();
     std::shared_ptr<platformfakes::FakeAudioPlayer> audio = std::make_shared<platformfakes::FakeAudioPlayer>();
     std::shared_ptr<platformfakes::FakeVibrationService> vibration = std::make_shared<platformfakes::FakeVibrationService>();
