@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/clock.h"
 #include "foundation/keyed_debouncer.h"
 #include "foundation/providers/providers.h"
 #include "foundation/random_source.h"
@@ -11,6 +12,10 @@ namespace tovrik {
 // ones here.
 inline const foundation::Provider<foundation::TimersPtr> timersProvider(
     "timersProvider", [](foundation::Ref &) { return foundation::Timers::system(); }, {.keepAlive = true});
+
+// "Now" and "today" of the screens; tests put a fake clock here.
+inline const foundation::Provider<std::shared_ptr<foundation::Clock>> clockProvider(
+    "clockProvider", [](foundation::Ref &) { return foundation::Clock::system(); }, {.keepAlive = true});
 
 // The debounces of the application (one pending action per key: the search fields, the
 // regeneration of item codes), on the timers above.

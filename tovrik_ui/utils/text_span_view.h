@@ -26,10 +26,14 @@ public:
 
     void setBuilder(TextSpanBuilder builder);
     void setAlignment(Qt::Alignment alignment);
+    // A wrapped text shows at most this many lines, the last cut with "…" (0: no limit).
+    void setMaxLines(int maxLines);
     QString plainText() const;
     QList<TextSpan::Run> runs() const { return block().runs(); }
-    // The text as laid out now.
+    // The text as laid out now (whole, before any cut to the line limit).
     const TextBlock &block() const;
+    // What is drawn at `width`: the whole text, or its cut to the line limit.
+    const TextBlock &shownAt(qreal width) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -43,7 +47,12 @@ private:
     TextSpanBuilder m_builder;
     bool m_wrap;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int m_maxLines = 0;
     mutable TextBlock m_block;
+    // The last cut to the line limit, and the width and the runs it was made for.
+    mutable TextBlock m_cut;
+    mutable qreal m_cutWidth = -1;
+    mutable QList<TextSpan::Run> m_cutFrom;
     // What the runs were built for.
     mutable const CustomColorScheme *m_builtScheme = nullptr;
     mutable TextTable m_builtTexts;

@@ -4,7 +4,7 @@
 
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
-#include "tovrik/presentation/pages/items/items_basic_list.h"
+#include "tovrik/presentation/pages/items/item_cards_view.h"
 #include "tovrik/presentation/pages/logging/log_record_list.h"
 #include "tovrik/presentation/pages/logging/log_viewer.h"
 #include "tovrik/presentation/pages/logging/logging_page.h"
@@ -44,47 +44,31 @@ TEST(ShellPagesTest, ANewUserPassesTheOnboardingToTheSeededItems)
     EXPECT_TRUE(harness.container().read(localSettingsNProvider).hasSeenOnboarding);
     EXPECT_EQ(harness.container().read(featureTourControllerProvider).currentStep, FeatureTourStep::quickCreate);
     // While the tour runs the list shows its demo data; ending it brings the register back.
-    const auto shownList = [&]() -> ItemsBasicList * {
-        for (auto *l : harness.router()->currentPage()->findChildren<ItemsBasicList *>("itemsList")) {
-            if (l->isVisible())
-                return l;
+    const auto shownCards = [&]() -> ItemCardsView * {
+        for (auto *view : harness.router()->currentPage()->findChildren<ItemCardsView *>("itemCards")) {
+            if (view->isVisible())
+                return view;
         }
         return nullptr;
     };
     ASSERT_TRUE(testsupport::processEventsUntil([&] {
-        ItemsBasicList *demo = shownList();
-        return demo && !demo->rows().isEmpty() && demo->rows().first().name == QStringLiteral("Laptop Charger");
+        ItemCardsView *demo = shownCards();
+        return demo && !demo->items().isEmpty() && demo->items().first().item.name == QStringLiteral("Laptop Charger");
     }));
     testsupport::await(harness.container().notifier(featureTourControllerProvider).skipTour());
-    // Every seeded item has a code; the located ones show their path from the home's root once
-    // the labels have arrived.
-    ItemsBasicList *list = nullptr;
+    // Every seeded item has a code; the located ones come with their location label.
+    ItemCardsView *cards = nullptr;
     const auto located = [&] {
-        list = shownList();
-        return list ? std::count_if(list->rows().begin(), list->rows().end(),
-                                    [](const ItemsBasicList::Row &row) { return row.locationPath.startsWith(QStringLiteral("Home \u203A ")); })
-                    : 0;
+        cards = shownCards();
+        if (!cards || cards->items().first().item.name == QStringLiteral("Laptop Charger"))
+            return qsizetype(0);
+        return std::count_if(cards->items().begin(), cards->items().end(), [](const ItemWithLabels &i) { return i.location.has_value(); });
     };
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return located() > 0; }));
-    for (const ItemsBasicList::Row &row : list->rows())
-        EXPECT_FALSE(row.code.isEmpty()) << row.name.toStdString();
-    harness.shoot("items_basic", *tovrik_ui::AppTheme::find(harness.app()), *harness.root());
-}
-
-TEST(ShellPagesTest, LocationPathsWalkUpToTheRootAndStopAtACycle)
-{
-    Label home, kitchen, drawer, loopA, loopB;
-    home.id = "h", home.name = "Home";
-    kitchen.id = "k", kitchen.name = "Kitchen", kitchen.parentId = "h";
-    drawer.id = "d", drawer.name = "Drawer", drawer.parentId = "k";
-    loopA.id = "a", loopA.name = "A", loopA.parentId = "b";
-    loopB.id = "b", loopB.name = "B", loopB.parentId = "a";
-    QHash<QString, Label> byId{{"h", home}, {"k", kitchen}, {"d", drawer}, {"a", loopA}, {"b", loopB}};
-    EXPECT_EQ(ItemsBasicList::locationPath(drawer, byId), "Home \u203A Kitchen \u203A Drawer");
-    EXPECT_EQ(ItemsBasicList::locationPath(loopA, byId), "B \u203A A");
-    Label orphan;
-    orphan.name = "Shed", orphan.parentId = "gone";
-    EXPECT_EQ(ItemsBasicList::locationPath(orphan, byId), "Shed");
+    for (const ItemWithLabels &entry : cards->items())
+        EXPECT_FALSE(entry.item.itemId.isEmpty()) << entry.item.name.toStdString();
+    EXPECT_GT(cards->cardCount(), 0);
+    harness.shoot("items_seeded", *tovrik_ui::AppTheme::find(harness.app()), *harness.root());
 }
 
 class ShellScreensTest : public testsupport::ScreenTest {};

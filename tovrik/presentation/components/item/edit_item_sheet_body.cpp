@@ -31,9 +31,10 @@ using namespace tovrik_ui;
 
 namespace {
 
-QWidget *block(QWidget *content, int index)
+QWidget *block(QWidget *content, int index, bool entries)
 {
-    return new CEntryWrapper(content, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(index));
+    return new CEntryWrapper(content, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(index),
+                             CEntryWrapper::defaultDurationMs, entries);
 }
 
 QVBoxLayout *columnOf(QWidget *widget, int spacing)
@@ -45,12 +46,13 @@ QVBoxLayout *columnOf(QWidget *widget, int spacing)
 }
 
 QWidget *quickAction(const UiText &caption, QRgb color, IconData icon, const std::function<void()> &action, int index,
-                     const char *name)
+                     const char *name, bool entries)
 {
     auto *button = new CColoredIconButtonWithDescription(new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(color), icon),
                                                          caption, action);
     button->setObjectName(QLatin1String(name));
-    button->setEntry(CEntryType::fadeScale, CAnimationConfig::calculateStaggerDelay(index));
+    if (entries)
+        button->setEntry(CEntryType::fadeScale, CAnimationConfig::calculateStaggerDelay(index));
     return button;
 }
 
@@ -74,7 +76,7 @@ QWidget *elevated(QWidget *content)
 
 } // namespace
 
-EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool showDivider, QWidget *parent)
+EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool showDivider, bool entries, QWidget *parent)
     : QWidget(parent)
 {
     const Item &item = data.item;
@@ -91,7 +93,7 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
     });
     sync->setFixedHeight(0);
     column->addWidget(sync);
-    column->addWidget(block(new CHeroineWrapper(CHeroTags::itemCard(item.id), card), 0));
+    column->addWidget(block(new CHeroineWrapper(CHeroTags::itemCard(item.id), card), 0, entries));
     column->addSpacing(16);
     if (showDivider) {
         column->addWidget(new CDivider);
@@ -101,12 +103,12 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
     auto *quick = new QWidget;
     auto *quickRow = new QHBoxLayout(quick);
     quickRow->setContentsMargins(0, 0, 0, 0);
-    quickRow->addWidget(quickAction(localised(&Translations::location), 0xFFE49329, ItemIcons::location, a.onLocation, 0, "location"), 1);
-    quickRow->addWidget(quickAction(localised(&Translations::type), 0xFF42AF8B, ItemIcons::type, a.onType, 1, "type"), 1);
-    quickRow->addWidget(quickAction(localised(&Translations::delete_), 0xFFCD4266, ItemIcons::trash, a.onDelete, 2, "delete"), 1);
-    quickRow->addWidget(quickAction(localised([](const Translations &t) { return t.tags(2); }), 0xFFBC3FF8, ItemIcons::tag, a.onTags, 3, "tags"),
+    quickRow->addWidget(quickAction(localised(&Translations::location), 0xFFE49329, ItemIcons::location, a.onLocation, 0, "location", entries), 1);
+    quickRow->addWidget(quickAction(localised(&Translations::type), 0xFF42AF8B, ItemIcons::type, a.onType, 1, "type", entries), 1);
+    quickRow->addWidget(quickAction(localised(&Translations::delete_), 0xFFCD4266, ItemIcons::trash, a.onDelete, 2, "delete", entries), 1);
+    quickRow->addWidget(quickAction(localised([](const Translations &t) { return t.tags(2); }), 0xFFBC3FF8, ItemIcons::tag, a.onTags, 3, "tags", entries),
                         1);
-    column->addWidget(block(quick, 1));
+    column->addWidget(block(quick, 1, entries));
     column->addSpacing(16);
 
     auto *options = new QWidget;
@@ -123,16 +125,16 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
                                         return ItemMultipleIdentificationTypeX::title(type, t);
                                     }))));
     optionRows->addWidget(optionRow(localised(&Translations::createMethodDuplicateShort), a.onDuplicate, "duplicate"));
-    column->addWidget(block(elevated(options), 2));
+    column->addWidget(block(elevated(options), 2, entries));
     column->addSpacing(16);
 
     auto *history = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::showItemHistory), a.onHistory);
     history->setObjectName(QStringLiteral("showItemHistory"));
     history->setFullWidth(true);
-    column->addWidget(block(history, 3));
+    column->addWidget(block(history, 3, entries));
     column->addSpacing(16);
 
-    column->addWidget(block(elevated(optionRow(localised(&Translations::printToNiimbot), a.onPrint, "print")), 4));
+    column->addWidget(block(elevated(optionRow(localised(&Translations::printToNiimbot), a.onPrint, "print")), 4, entries));
     column->addSpacing(16);
 
     auto *info = new QWidget;
@@ -157,7 +159,7 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
         infoRows->addWidget(printing);
     }
     infoRows->addWidget(new ItemDateTimeExtraInfoTile(item.createdAt, localised(&Translations::created)));
-    column->addWidget(block(elevated(info), 5));
+    column->addWidget(block(elevated(info), 5, entries));
 }
 
 } // namespace tovrik

@@ -27,7 +27,9 @@ public:
         std::function<void()> onHistory{};
         std::function<void()> onPrint{};
     };
-    EditItemSheetBody(const ItemWithLabels &item, Actions actions, bool showDivider = false, QWidget *parent = nullptr);
+    // `entries` off: the blocks show at once (a new body for the same item after a change).
+    EditItemSheetBody(const ItemWithLabels &item, Actions actions, bool showDivider = false, bool entries = true,
+                      QWidget *parent = nullptr);
 };
 
 } // namespace tovrik

@@ -1,16 +1,14 @@
 #include "tovrik/presentation/components/layout/desktop_top_bar.h"
 
+#include "tovrik/presentation/components/searching/items_search_field.h"
 #include "tovrik/presentation/components/tour/showcase_keys.h"
 #include "tovrik/presentation/components/tour/themed_showcase.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
-#include "tovrik/presentation/utils/synced_text_controller.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/extra/c_chip.h"
-#include "tovrik_ui/components/inputs/c_text_controller.h"
-#include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -24,8 +22,6 @@ using namespace tovrik_ui;
 namespace {
 
 constexpr IconData filterIcon{0xE266};
-constexpr IconData searchIcon{0xE30C, CIconStyle::bold};
-constexpr IconData clearIcon{0xE4F6, CIconStyle::bold};
 constexpr IconData createIcon{0xE3D4};
 
 QWidget *gap(int width)
@@ -50,11 +46,7 @@ DesktopTopBar::DesktopTopBar(std::function<void()> onCreate, QWidget *parent) : 
     m_titleGap = gap(24);
     m_row->addWidget(m_titleGap);
 
-    m_search = new CTextInput({.hint = localised(&Translations::itemSearchPlaceholder),
-                               .prefixIcon = searchIcon,
-                               .surfaceType = CSurfaceType::elevated,
-                               .size = CTextInputSize::compact});
-    m_search->setObjectName(QStringLiteral("itemSearch"));
+    m_search = new ItemsSearchField(CTextInputSize::compact);
     auto *searchTarget = new ThemedShowcase(ShowcaseKeys::searchInput(), localised(&Translations::tourSearchTitle),
                                             localised(&Translations::tourSearchDescription), m_search);
     searchTarget->setMaximumWidth(searchMaxWidth);
@@ -91,41 +83,8 @@ void DesktopTopBar::showEvent(QShowEvent *event)
     KitWidget::showEvent(event);
     if (std::exchange(m_listening, true))
         return;
-    foundation::ProviderContainer &container = ProviderScope::of(this);
-    const auto queryOf = [](const ItemsFilter &f) { return f.searchQuery.value_or(QString()); };
-    // Every edit goes to the filter at once (which applies it after its debounce); a query changed
-    // elsewhere replaces the text unless the user is typing.
-    m_searchSync = useSyncedTextController(this, queryOf(container.read(itemsFilterProvider)),
-                                           [this](const QString &text) { searchTextChanged(text); });
-    CTextInput::Options options = m_search->options();
-    options.controller = m_searchSync->controller();
-    m_search->setOptions(options);
-    searchTextChanged(m_search->text());
-    m_query = container.listen(itemsFilterProvider.select(queryOf), [this](const QString &query) { m_searchSync->setValue(query); });
-    m_count = container.listen(activeFilterCountProvider, [this](const int &) { rebuildFilterButton(); });
+    m_count = ProviderScope::of(this).listen(activeFilterCountProvider, [this](const int &) { rebuildFilterButton(); });
     rebuildFilterButton();
-}
-
-void DesktopTopBar::searchTextChanged(const QString &text)
-{
-    // The clear icon shows only while the field holds text.
-    CTextInput::Options options = m_search->options();
-    const bool hasText = !text.isEmpty();
-    if (hasText != !options.suffixIcon.isNull()) {
-        options.suffixIcon = hasText ? clearIcon : IconData{};
-        options.onSuffixIconTap = hasText ? std::function<void()>([this] { clearSearch(); }) : std::function<void()>();
-        m_search->setOptions(options);
-    }
-    if (m_listening && m_searchSync && text != ProviderScope::of(this).read(itemsFilterProvider).searchQuery.value_or(QString()))
-        ProviderScope::of(this).notifier(itemsFilterProvider).updateSearchQuery(text);
-}
-
-void DesktopTopBar::clearSearch()
-{
-    // The query empties at once; so does the field, even while the user was typing.
-    ProviderScope::of(this).notifier(itemsFilterProvider).clearSearchQuery();
-    if (m_searchSync)
-        m_searchSync->controller()->setText(QString());
 }
 
 void DesktopTopBar::openFilterSheet()

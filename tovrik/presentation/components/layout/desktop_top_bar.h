@@ -9,13 +9,12 @@ class QHBoxLayout;
 
 namespace tovrik_ui {
 class CButton;
-class CTextInput;
 class TextSpanView;
 } // namespace tovrik_ui
 
 namespace tovrik {
 
-class SyncedTextController;
+class ItemsSearchField;
 
 // The bar at the top of the desktop items screen: the title, the search field, the filter button
 // with the number of active filters and the create button. Its content width decides the mode:
@@ -31,7 +30,7 @@ public:
 
     bool isCompact() const { return m_compact; }
     bool isNarrow() const { return m_narrow; }
-    tovrik_ui::CTextInput *searchField() const { return m_search; }
+    ItemsSearchField *searchField() const { return m_search; }
     tovrik_ui::CButton *createButton() const { return m_create; }
     // The filter button's view (rebuilt when the count or the mode changes).
     QWidget *filterButton() const;
@@ -44,15 +43,12 @@ protected:
 private:
     void applyMode();
     void rebuildFilterButton();
-    void searchTextChanged(const QString &text);
-    void clearSearch();
     void openFilterSheet();
 
     QHBoxLayout *m_row;
     tovrik_ui::TextSpanView *m_title;
     QWidget *m_titleGap;
-    tovrik_ui::CTextInput *m_search;
-    SyncedTextController *m_searchSync = nullptr;
+    ItemsSearchField *m_search;
     QWidget *m_spacer;
     QWidget *m_filterSlot;
     QWidget *m_filter = nullptr;
@@ -60,7 +56,6 @@ private:
     bool m_compact = false;
     bool m_narrow = false;
     bool m_modeKnown = false;
-    foundation::ProviderSubscription m_query;
     foundation::ProviderSubscription m_count;
     bool m_listening = false;
 };

@@ -5,6 +5,8 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_sufix_widgets.h"
 #include "tovrik_ui/components/bottom_sheet/c_bottom_sheet_header.h"
 
+#include <QVBoxLayout>
+
 namespace tovrik {
 
 SheetPageI::SheetPageI(const tovrik_ui::CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose,
@@ -15,8 +17,36 @@ SheetPageI::SheetPageI(const tovrik_ui::CustomColorScheme &colorScheme, bool can
 
 SheetPageI::~SheetPageI() = default;
 
+namespace {
+
+// A subtitle view of the page's own, as far below the title row as the header's own subtitle.
+QWidget *subtitleBox(QWidget *subtitleView)
+{
+    if (!subtitleView)
+        return nullptr;
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, SheetHeader::subtitleGap, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(subtitleView);
+    return box;
+}
+
+} // namespace
+
 QWidget *SheetHeader::build(const tovrik_ui::UiText &title, const QList<QWidget *> &extraControls,
                             const std::optional<tovrik_ui::UiText> &subtitle) const
+{
+    return make(title, extraControls, subtitle, nullptr);
+}
+
+QWidget *SheetHeader::build(const tovrik_ui::UiText &title, const QList<QWidget *> &extraControls, QWidget *subtitleView) const
+{
+    return make(title, extraControls, std::nullopt, subtitleBox(subtitleView));
+}
+
+QWidget *SheetHeader::make(const tovrik_ui::UiText &title, const QList<QWidget *> &extraControls,
+                           const std::optional<tovrik_ui::UiText> &subtitle, QWidget *bottom) const
 {
     QWidget *close = new SheetCloseButton(onClose);
     QWidget *trailing = close;
@@ -26,6 +56,7 @@ QWidget *SheetHeader::build(const tovrik_ui::UiText &title, const QList<QWidget 
                                               .leading = canBack ? new SheetBackButton(onBack) : nullptr,
                                               .trailing = trailing,
                                               .showDragHandle = true,
+                                              .bottom = bottom,
                                               .subtitle = subtitle});
 }
 

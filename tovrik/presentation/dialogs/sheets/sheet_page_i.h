@@ -24,12 +24,21 @@ namespace tovrik {
 // close button (running `onClose`), the grab bar above the title and the subtitle below it. A
 // value: page builders keep a copy, never the page.
 struct SheetHeader {
+    // Between the title row and a subtitle view.
+    static constexpr int subtitleGap = 8;
+
     bool canBack = false;
     std::function<void()> onBack{};
     std::function<void()> onClose{};
 
     QWidget *build(const tovrik_ui::UiText &title, const QList<QWidget *> &extraControls = {},
                    const std::optional<tovrik_ui::UiText> &subtitle = std::nullopt) const;
+    // The same with a subtitle view of the page's own (a styled subtitle; none for no subtitle).
+    QWidget *build(const tovrik_ui::UiText &title, const QList<QWidget *> &extraControls, QWidget *subtitleView) const;
+
+private:
+    QWidget *make(const tovrik_ui::UiText &title, const QList<QWidget *> &extraControls,
+                  const std::optional<tovrik_ui::UiText> &subtitle, QWidget *bottom) const;
 };
 
 // The base of every page of a sheet: an immutable holder of the page's inputs whose build()

@@ -162,7 +162,9 @@ ItemCardsView::Slot ItemCardsView::takeSlot()
 
 void ItemCardsView::sync()
 {
-    if (m_syncing)
+    // A hidden view places nothing (the other layout's view, a list waiting behind its skeleton);
+    // it places its cards, and a new list's first page enters, once it shows.
+    if (m_syncing || !isVisible())
         return;
     m_syncing = true;
     const int width = viewport()->width();
@@ -250,6 +252,13 @@ void ItemCardsView::updateScrollRange()
 void ItemCardsView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+    sync();
+}
+
+void ItemCardsView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
     updateScrollRange();
     sync();
 }

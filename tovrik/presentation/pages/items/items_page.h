@@ -6,10 +6,10 @@ namespace tovrik {
 
 class DesktopScaffold;
 
-// The items screen as far as it is built: on narrow windows the app bar, the items of the items
-// filter, the bottom navigation and the floating create button; from 768 wide the desktop frame
-// (sidebar, top bar with search, filter and create, detail panel on wide windows) around the same
-// items. Quick add and the create-items screen come later (their not-built pages open now).
+// The start screen: the register of items with its search field, filter indicator, active-filter
+// chips and the list (narrow windows) or the grid (from 768 wide, in the desktop frame with its
+// sidebar, top bar and, on wide windows, the detail panel). No field holds the focus when it
+// shows. Quick add and the create-items screen come later (their not-built pages open now).
 class ItemsPage : public PageScaffold {
     Q_OBJECT
 public:

@@ -1,23 +1,24 @@
 #include "tovrik/presentation/pages/items/items_page_layouts.h"
 
-#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/presentation/components/buttons/animated_floating_action_button.h"
 #include "tovrik/presentation/components/layout/desktop_top_bar.h"
 #include "tovrik/presentation/components/navigation/bottom_navigation.h"
-#include "tovrik/presentation/components/searching/nothin_found.h"
+#include "tovrik/presentation/components/filters/active_filters_row.h"
+#include "tovrik/presentation/components/searching/items_search_field.h"
 #include "tovrik/presentation/components/tour/showcase_keys.h"
 #include "tovrik/presentation/components/tour/themed_showcase.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/items/items_basic_list.h"
-#include "tovrik/presentation/providers/items_filter_providers.h"
+#include "tovrik/presentation/pages/items/desktop_content_area.h"
+#include "tovrik/presentation/pages/items/items_body_content.h"
+#include "tovrik/presentation/pages/items/items_page_actions.h"
+#include "tovrik/presentation/pages/items/items_page_header.h"
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
-#include "tovrik_ui/screen/async_value_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
-#include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace tovrik {
@@ -70,51 +71,48 @@ ThemedShowcase *tourMark(const ShowcaseKey &key, UiText title, UiText descriptio
     return target;
 }
 
-QWidget *itemsOrEmpty(const QList<ItemWithLabels> &items, ViewRef &ref)
+// The place of the items without a valid organisation. The organisations' screens bring the full
+// warning view; until then it says that no organisation is chosen.
+QWidget *noOrganizationWarning()
 {
-    if (items.isEmpty()) {
-        const ItemsFilter filter = ref.watch(itemsFilterProvider);
-        const int active = ref.watch(activeFilterCountProvider);
-        if (active > 0 || !filter.searchQuery.value_or(QString()).isEmpty()) {
-            QWidget *view = ref.view();
-            std::function<void()> clear;
-            if (active > 0)
-                clear = [view] { ProviderScope::of(view).notifier(itemsFilterProvider).setState(ItemsFilter()); };
-            auto *box = new QWidget;
-            auto *centred = new QVBoxLayout(box);
-            centred->addStretch(1);
-            auto *nothing = new NothinFound(localised(&Translations::notItemsFoundForThisSearchAndFilters), KNothingFoundSize::large, clear);
-            nothing->setObjectName(QStringLiteral("nothingFound"));
-            centred->addWidget(nothing);
-            centred->addStretch(2);
-            return box;
-        }
-        auto *empty = TextSpanView::plain(localised(&Translations::noItems),
-                                          [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); });
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setObjectName(QStringLiteral("noItems"));
-        return empty;
-    }
-    const auto labels = ref.watch(watchLabelsCallProvider(std::nullopt));
-    auto *list = new ItemsBasicList;
-    list->setObjectName(QStringLiteral("itemsList"));
-    list->setRows(ItemsBasicList::rowsOf(items, labels.valueOrNull().value_or(QList<Label>())));
-    FloatingPlacer::place(list, tourMark(ShowcaseKeys::itemCard(), localised(&Translations::tourEditTitle), localised(&Translations::tourEditDescription)),
-                          [](const QSize &host) { return QRect(0, 0, host.width(), ItemsBasicList::rowHeight); });
-    return list;
+    auto *warning = TextSpanView::plain(localised(&Translations::noOrganizationSelected),
+                                        [](const CustomColorScheme &s) { return s.textStyles.bold16Secondary(); });
+    warning->setAlignment(Qt::AlignCenter);
+    warning->setObjectName(QStringLiteral("noOrganizationWarning"));
+    return warning;
+}
+
+// The items (valid organisation) or the warning in their place.
+QWidget *itemsOrWarning(std::function<QWidget *()> items)
+{
+    return new ConsumerView([items](ViewRef &ref) { return ref.watch(hasValidOrganizationProvider) ? items() : noOrganizationWarning(); });
+}
+
+// The mobile header's title: "Items" and the filter indicator; the whole area opens the filter.
+QWidget *headerTitle()
+{
+    auto *title = new QWidget;
+    auto *row = new QHBoxLayout(title);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(TextSpanView::plain(localised(&Translations::items), [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }));
+    row->addWidget(items_page::filterIndicator());
+    row->addStretch();
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return title;
 }
 
 } // namespace
 
 namespace items_page {
 
-QWidget *itemsBody()
+QWidget *itemsBody(QWidget *content)
 {
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("itemsBody"));
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(asyncValueView<QList<ItemWithLabels>>(filteredItemsProvider, itemsOrEmpty));
+    layout->addWidget(content);
     FloatingPlacer::place(body, tourMark(ShowcaseKeys::tourComplete(), localised(&Translations::tourCompleteTitle),
                                          localised(&Translations::tourCompleteDescription), 24),
                           [](const QSize &host) { return QRect(host.width() / 2, host.height() / 2, 1, 1); });
@@ -128,8 +126,26 @@ QWidget *mobileLayout(std::function<void()> onQuickAdd, std::function<void()> on
     auto *column = new QVBoxLayout(layout);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new CAppBar({.title = localised(&Translations::items)}));
-    QWidget *body = itemsBody();
+    auto *bar = new CAppBar({.titleView = headerTitle(),
+                             .actions = {new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
+                                                            localised(&Translations::tourMoreMenuDescription), items_page::optionsMenu())}});
+    bar->setObjectName(QStringLiteral("itemsAppBar"));
+    column->addWidget(bar);
+    // The title area opens the filter; the app bar gives it the tap.
+    bar->titleArea()->setOnTap([bar] { ItemsPageActions::openFilter(bar); });
+
+    auto *content = new QWidget;
+    auto *rows = new QVBoxLayout(content);
+    rows->setContentsMargins(16, 0, 16, 0);
+    rows->setSpacing(0);
+    rows->addWidget(new ThemedShowcase(ShowcaseKeys::searchInput(), localised(&Translations::tourSearchTitle),
+                                       localised(&Translations::tourSearchDescription), new ItemsSearchField(CTextInputSize::medium)));
+    rows->addSpacing(8);
+    // The chips of the items filter; a removed one's filter replaces it.
+    rows->addWidget(new ActiveFiltersRow);
+    rows->addSpacing(8);
+    rows->addWidget(itemsOrWarning([] { return new ItemListContent; }), 1);
+    QWidget *body = itemsBody(content);
     column->addWidget(body, 1);
     column->addWidget(new BottomNavigation);
 
@@ -155,8 +171,11 @@ QWidget *desktopLayout(std::function<void()> onCreate)
     auto *column = new QVBoxLayout(layout);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new DesktopTopBar(std::move(onCreate)));
-    column->addWidget(itemsBody(), 1);
+    auto *grid = new QWidget;
+    auto *padding = new QVBoxLayout(grid);
+    padding->setContentsMargins(16, 0, 16, 0);
+    padding->addWidget(itemsOrWarning([] { return new DesktopItemGridContent; }));
+    column->addWidget(new DesktopContentArea(new DesktopTopBar(std::move(onCreate)), itemsBody(grid)), 1);
     return layout;
 }
 

@@ -12,7 +12,7 @@
 namespace layouttest {
 
 // The items screen over stored settings, with the register's items and labels served from
-// memory: the demo data set, filtered by name for a search.
+// memory: the demo data set, filtered by name for a search, and each item by its id.
 class ItemsScreenTest : public testsupport::ScreenTest {
 protected:
     void start(const tovrik::LocalSettings &stored = {})
@@ -30,6 +30,11 @@ protected:
                 }
                 return foundation::Stream<QList<tovrik::ItemWithLabels>>::value(shown);
             }));
+        overrides.push_back(tovrik::watchItemWithLabelsCallProvider.overrideWith([this](foundation::Ref &, const QString &id) {
+            const auto found = std::find_if(items.cbegin(), items.cend(), [&](const tovrik::ItemWithLabels &e) { return e.item.id == id; });
+            return foundation::Stream<std::optional<tovrik::ItemWithLabels>>::value(
+                found == items.cend() ? std::nullopt : std::optional<tovrik::ItemWithLabels>(*found));
+        }));
         overrides.push_back(tovrik::watchLabelsCallProvider.overrideWith([](foundation::Ref &, const std::optional<tovrik::LabelsFilter> &) {
             return foundation::Stream<QList<tovrik::Label>>::value(tovrik::DemoTourData::getLabels());
         }));

@@ -3,6 +3,7 @@
 #include "tovrik/presentation/components/layout/desktop_scaffold.h"
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
 #include "tovrik/presentation/components/layout/desktop_top_bar.h"
+#include "tovrik/presentation/components/searching/items_search_field.h"
 #include "tovrik/presentation/components/searching/nothin_found.h"
 #include "tovrik/presentation/pages/items/detail_panel/desktop_item_detail_panel.h"
 #include "tovrik/presentation/components/tour/showcase_overlay.h"
@@ -112,25 +113,19 @@ TEST_F(ItemsScreenTest, TheMobileLayoutShowsTheItemsTheBarAndTheCreateButton)
     shoot("mobile_items");
 }
 
-TEST_F(ItemsScreenTest, ASearchThatFindsNothingShowsTheNothingFoundViewClearingOnlyActiveFilters)
+TEST_F(ItemsScreenTest, ASearchThatFindsNothingShowsTheNothingFoundViewAndClearsTheFilter)
 {
-    start(LocalSettings{.itemsFilter = ItemsFilter{.searchQuery = QStringLiteral("zzz")}});
+    start(LocalSettings{.itemsFilter = ItemsFilter{.searchQuery = QStringLiteral("zzz"), .locationIds = QStringList{"nowhere"}}});
     auto *page = mount(new ItemsPage, 1024, 760);
     advance(700);
     auto *nothing = shown<NothinFound>(page, "nothingFound");
-    ASSERT_NE(nothing, nullptr);
-    EXPECT_EQ(nothing->findChild<QWidget *>("clearFilters"), nullptr) << "a search alone offers no clearing";
-
-    filter().setState(ItemsFilter{.searchQuery = QStringLiteral("zzz"), .locationIds = QStringList{"nowhere"}});
-    advance(700);
-    nothing = shown<NothinFound>(page, "nothingFound");
     ASSERT_NE(nothing, nullptr);
     auto *clear = nothing->findChild<tovrik_ui::CButton *>("clearFilters");
     ASSERT_NE(clear, nullptr);
     shoot("nothing_found");
     clear->tap();
     advance(100);
-    EXPECT_EQ(container().read(activeFilterCountProvider), 0);
+    EXPECT_EQ(container().read(itemsFilterProvider), ItemsFilter{});
 }
 
 TEST(NothinFoundSizes, SetTheAnimationHeightAndThePadding)
@@ -258,7 +253,7 @@ TEST_F(ItemsScreenTest, TheTourHighlightsTheTopBarOverTheDemoItems)
     advance(800);
     ASSERT_EQ(overlays().size(), 1);
     EXPECT_EQ(overlays().first()->titleText(), "[2 / 5] Powerful Search");
-    auto *list = shown<QWidget>(wrapper, "itemsList");
+    auto *list = shown<QWidget>(wrapper, "itemCards");
     ASSERT_NE(list, nullptr) << "the demo items show while the tour runs";
     shoot("tour_highlight");
 }

@@ -1,36 +1,29 @@
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_body.h"
 
-#include "tovrik/domain/entities/item_with_labels.h"
-#include "tovrik/i18n/translations.h"
-#include "tovrik/presentation/extensions/item_with_labels_extensions.h"
+#include "tovrik/presentation/components/item/edit_item_sheet_body.h"
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_actions.h"
-#include "tovrik_ui/utils/text_span_view.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
-using namespace tovrik_ui;
-
-QWidget *detailPanelItemBody(const ItemWithLabels &item, const DetailPanelItemActions &)
+QWidget *detailPanelItemBody(const ItemWithLabels &item, const DetailPanelItemActions &actions, bool entries)
 {
-    auto *body = new QWidget;
+    // The actions live with the details view, which outlives every body it shows.
+    const DetailPanelItemActions *a = &actions;
+    auto *body = new EditItemSheetBody(item,
+                                       {.onLocation = [a] { a->selectLocation(); },
+                                        .onType = [a] { a->selectType(); },
+                                        .onTags = [a] { a->selectTags(); },
+                                        .onDelete = [a] { a->deleteItem(); },
+                                        .onExpirationDate = [a] { a->changeExpirationDate(); },
+                                        .onCount = [a] { a->changeCount(); },
+                                        .onRename = [a] { a->rename(); },
+                                        .onDescription = [a] { a->changeDescription(); },
+                                        .onInstances = [a] { a->changeInstancesType(); },
+                                        .onDuplicate = [a] { a->duplicate(); },
+                                        .onHistory = [a] { a->showHistory(); },
+                                        .onPrint = [a] { a->print(); }},
+                                       false, entries);
     body->setObjectName(QStringLiteral("detailPanelItemBody"));
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto *name = TextSpanView::plain(item.item.name, [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }, true);
-    name->setObjectName(QStringLiteral("itemName"));
-    column->addWidget(name);
-    // The summary in the tree's language, dates in its locale.
-    const UiText summary(UiText::Read([item](const TextTable &texts) {
-        const Translations *t = texts.as<Translations>();
-        return t ? ItemWithLabelsExtensions::subtitle(item, *t, QLocale(texts.languageCode())) : QString();
-    }));
-    auto *subtitle = TextSpanView::plain(summary, [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }, true);
-    subtitle->setObjectName(QStringLiteral("itemSubtitle"));
-    column->addWidget(subtitle);
-    column->addStretch();
     return body;
 }
 

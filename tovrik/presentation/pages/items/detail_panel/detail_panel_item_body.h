@@ -7,9 +7,9 @@ namespace tovrik {
 struct ItemWithLabels;
 class DetailPanelItemActions;
 
-// The item's body inside the detail panel: its name and its summary (location, type, tags,
-// code, count, expiration date), read-only. The item edit
-// body takes this place with its controls, each running one of `actions`.
-QWidget *detailPanelItemBody(const ItemWithLabels &item, const DetailPanelItemActions &actions);
+// The item's body inside the detail panel: the item edit body (EditItemSheetBody, no divider after
+// its card) with each of its twelve controls running one of `actions`. `entries` off shows the
+// blocks at once (the same item again after a change).
+QWidget *detailPanelItemBody(const ItemWithLabels &item, const DetailPanelItemActions &actions, bool entries = true);
 
 } // namespace tovrik

@@ -94,11 +94,13 @@ void DetailPanelItemDetails::showEvent(QShowEvent *event)
                 showState(State::missing, new QWidget);
                 return;
             }
+            // The item's first body enters; a body after a change of the item shows at once.
+            const bool first = m_state != State::item;
             auto *padded = new QWidget;
             auto *padding = new QVBoxLayout(padded);
             padding->setContentsMargins(16, 16, 16, 16);
-            padding->addWidget(detailPanelItemBody(*m_latest->value, *m_actions));
-            if (m_state != State::item) {
+            padding->addWidget(detailPanelItemBody(*m_latest->value, *m_actions, first));
+            if (first) {
                 m_scroll = pageScrollArea();
                 showState(State::item, m_scroll);
             }

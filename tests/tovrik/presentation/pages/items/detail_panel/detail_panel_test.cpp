@@ -15,7 +15,10 @@
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_details.h"
 #include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
 #include "tovrik/presentation/providers/selected_item.h"
+#include "tovrik/presentation/components/item/item_card.h"
+#include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/feedback/c_flash_bar.h"
+#include "tovrik_ui/utils/tappable_widget.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QPromise>
@@ -57,14 +60,22 @@ public:
         labelRequests.append(request);
         return labels.open();
     }
-    QFuture<std::optional<foundation::DateTime>> selectDate(QWidget *, const foundation::DateTime &) override { return {}; }
+    QFuture<std::optional<foundation::DateTime>> selectDate(QWidget *, const foundation::DateTime &) override
+    {
+        ++dates;
+        return {};
+    }
     QFuture<std::optional<qint64>> selectCount(QWidget *, const CountRequest &) override { return count.open(); }
     QFuture<std::optional<QString>> editText(QWidget *, const TextEditRequest &request) override
     {
         textRequests.append(request);
         return text.open();
     }
-    QFuture<std::optional<ItemInstancesType>> selectInstancesType(QWidget *, ItemInstancesType) override { return {}; }
+    QFuture<std::optional<ItemInstancesType>> selectInstancesType(QWidget *, ItemInstancesType) override
+    {
+        ++instances;
+        return {};
+    }
     QFuture<bool> confirmDelete(QWidget *, const UiText &, const QString &name) override
     {
         deleteAsked.append(name);
@@ -82,6 +93,7 @@ public:
     QList<TextEditRequest> textRequests;
     QStringList deleteAsked, history, duplicated;
     QList<QList<ItemPrintEntry>> printed;
+    int dates = 0, instances = 0;
 };
 
 // Made before the screen fixture and gone after it, so the register outlives the container.
@@ -126,14 +138,16 @@ protected:
         settle();
     }
     DetailPanelItemDetails *details() { return qobject_cast<DetailPanelItemDetails *>(panel->shownContent()); }
+    // The item card of the body the details show, if any.
+    ItemCard *shownCard()
+    {
+        auto *d = details();
+        return d ? d->findChild<ItemCard *>("itemCard") : nullptr;
+    }
     // Waits until the details show the item's name.
     bool showsName(const QString &name)
     {
-        return testsupport::processEventsUntil([&] {
-            auto *d = details();
-            auto *shown = d ? d->findChild<TextSpanView *>("itemName") : nullptr;
-            return shown && shown->plainText() == name;
-        }, 10000);
+        return testsupport::processEventsUntil([&] { return shownCard() && shownCard()->item().item.name == name; }, 10000);
     }
     std::optional<Item> stored(const QString &id)
     {
@@ -193,7 +207,7 @@ TEST_F(DetailPanelTest, TheSelectionFadesBetweenTheInvitationAndTheItem)
     EXPECT_FALSE(empty);
     ASSERT_TRUE(showsName("Drill"));
     EXPECT_EQ(details()->graphicsEffect(), nullptr); // nothing carries an effect at rest
-    EXPECT_EQ(details()->findChild<TextSpanView *>("itemSubtitle")->plainText(), "Location: Shed; Code: DR-1; Count: 3");
+    EXPECT_EQ(shownCard()->item().location->name, "Shed");
     shoot(QStringLiteral("detail_panel"));
 
     select("saw"); // another item replaces the details as a whole
@@ -326,13 +340,65 @@ TEST_F(DetailPanelTest, LabelSheetsStartFromTheItemsLabelsAndWriteTheChoice)
     EXPECT_EQ(sheets->duplicated, QStringList{"drill"});
 }
 
+// Each control of the item body opens its sheet through the panel's actions.
+TEST_F(DetailPanelTest, EveryControlOfTheBodyRunsItsAction)
+{
+    select("drill");
+    advance(200);
+    ASSERT_TRUE(showsName("Drill"));
+    const struct {
+        const char *control;
+        std::function<qsizetype()> calls;
+    } controls[] = {
+        {"location", [&] { return sheets->labelRequests.size(); }},
+        {"type", [&] { return sheets->labelRequests.size(); }},
+        {"tags", [&] { return sheets->labelRequests.size(); }},
+        {"delete", [&] { return sheets->deleteAsked.size(); }},
+        {"expirationDate", [&] { return qsizetype(sheets->dates); }},
+        {"count", [&] { return qsizetype(sheets->count.opened); }},
+        {"rename", [&] { return sheets->textRequests.size(); }},
+        {"changeDescription", [&] { return sheets->textRequests.size(); }},
+        {"instances", [&] { return qsizetype(sheets->instances); }},
+        {"duplicate", [&] { return sheets->duplicated.size(); }},
+        {"showItemHistory", [&] { return sheets->history.size(); }},
+        {"print", [&] { return sheets->printed.size(); }},
+    };
+    for (const auto &c : controls) {
+        auto *control = details()->findChild<TappableWidget *>(QLatin1String(c.control));
+        ASSERT_NE(control, nullptr) << c.control;
+        const qsizetype before = c.calls();
+        control->tap();
+        settle();
+        EXPECT_EQ(c.calls(), before + 1) << c.control;
+    }
+    EXPECT_EQ(sheets->labelRequests[1].type, LabelType::type);
+    EXPECT_TRUE(sheets->textRequests[1].multiline);
+}
+
+// The item's first body enters block by block; the body after a change shows at once.
+TEST_F(DetailPanelTest, OnlyTheFirstBodyOfAnItemEnters)
+{
+    const auto entering = [&] {
+        const auto wrappers = details()->findChildren<CEntryWrapper *>();
+        return std::count_if(wrappers.begin(), wrappers.end(), [](CEntryWrapper *w) { return w->entry() != nullptr; });
+    };
+    select("drill");
+    advance(200);
+    ASSERT_TRUE(showsName("Drill"));
+    EXPECT_GT(entering(), 0);
+    reg.sql(QStringLiteral("UPDATE items SET name = 'Hammer drill' WHERE id = 'drill'"));
+    ASSERT_TRUE(showsName("Hammer drill"));
+    settle();
+    EXPECT_EQ(entering(), 0);
+}
+
 TEST_F(DetailPanelTest, AnItemDeletedElsewhereLeavesTheHeaderOverNothing)
 {
     select("saw");
     advance(200);
     ASSERT_TRUE(showsName("Saw"));
     testsupport::await(container().read(deleteItemProvider)->call("saw").run());
-    ASSERT_TRUE(waitFor([&] { return details()->findChild<TextSpanView *>("itemName") == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return shownCard() == nullptr; }));
     settle();
     EXPECT_NE(details()->findChild<QWidget *>("detailPanelClose"), nullptr);
     EXPECT_EQ(details()->findChild<QWidget *>("detailPanelError"), nullptr);

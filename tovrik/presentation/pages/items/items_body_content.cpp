@@ -1,0 +1,179 @@
+#include "tovrik/presentation/pages/items/items_body_content.h"
+
+#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/presentation/components/filters/active_filters_row.h"
+#include "tovrik/presentation/components/item/item_card.h"
+#include "tovrik/presentation/components/searching/nothin_found.h"
+#include "tovrik/presentation/components/tour/showcase_keys.h"
+#include "tovrik/presentation/components/tour/themed_showcase.h"
+#include "tovrik/presentation/extensions/items_filter_active_count.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/items/items_list_skeleton.h"
+#include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
+#include "tovrik/presentation/providers/feature_tour_providers.h"
+#include "tovrik/presentation/providers/items_filter_providers.h"
+#include "tovrik/presentation/providers/selected_item.h"
+#include "tovrik_ui/components/feedback/c_loading_indicator.h"
+#include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+constexpr int listSkeletonCards = 6, gridSkeletonCards = 8;
+
+QWidget *searchResultsHeader(int count)
+{
+    auto *header = TextSpanView::plain(
+        localised([count](const Translations &t) { return t.searchResults() + QStringLiteral(" (") + QString::number(count) + QStringLiteral("):"); }),
+        [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); });
+    header->setObjectName(QStringLiteral("searchResults"));
+    return header;
+}
+
+QWidget *failedView()
+{
+    // The stream failed: the spinner stays until it delivers a list again.
+    auto *box = new QWidget;
+    auto *centre = new QVBoxLayout(box);
+    auto *spinner = new CLoadingIndicator(CLoadingIndicatorSize::large);
+    spinner->setObjectName(QStringLiteral("itemsFailed"));
+    centre->addWidget(spinner, 0, Qt::AlignCenter);
+    return box;
+}
+
+} // namespace
+
+ItemsBodyContent::ItemsBodyContent(ItemCardsView::Mode mode, QWidget *parent) : QWidget(parent), m_mode(mode)
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    if (mode == ItemCardsView::Mode::grid)
+        m_column->addWidget(new ActiveFiltersRow);
+    m_cards = new ItemCardsView({.mode = mode,
+                                 .onTap = [this](const ItemWithLabels &item) { openItem(item); },
+                                 .onLongPress = [this](const ItemWithLabels &item) { openEditingFlow(item); }});
+    m_cards->setObjectName(QStringLiteral("itemCards"));
+    connect(m_cards, &ItemCardsView::placed, this, [this] {
+        if (m_tourMark)
+            placeTourMark();
+    });
+    m_cards->hide();
+    m_state = new ConsumerView([this](ViewRef &ref) { return build(ref); });
+    m_column->addWidget(m_state);
+    m_column->addWidget(m_cards, 1);
+}
+
+QWidget *ItemsBodyContent::stateView() const { return m_state->content(); }
+
+void ItemsBodyContent::showCards(bool shown)
+{
+    m_column->setStretchFactor(m_state, shown ? 0 : 1);
+    m_column->setStretchFactor(m_cards, shown ? 1 : 0);
+    if (shown == !m_cards->isHidden())
+        return;
+    // Shown at the body's width (the layout settles the height next), so the first page is laid
+    // out at the width it shows at.
+    if (shown)
+        m_cards->setGeometry(0, 0, width(), height());
+    m_cards->setVisible(shown);
+}
+
+QWidget *ItemsBodyContent::build(ViewRef &ref)
+{
+    // The dashboard is not built yet: the list stands where it is due.
+    m_dashboardDue = ref.watch(showDashboardProvider) && !ref.watch(isInDemoModeProvider);
+
+    const ItemsFilter filter = ref.watch(itemsFilterProvider);
+    const auto items = ref.watch(filteredItemsProvider);
+    m_cards->setSyncEnabled(ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.isSyncEnabled; })));
+    if (m_mode == ItemCardsView::Mode::grid)
+        m_cards->setSelectedId(ref.watch(selectedItemProvider));
+
+    if (items.hasError() || !items.hasValue()) {
+        showCards(false);
+        m_shownFilter.reset(); // the list after the wait is a new one
+        if (items.hasError())
+            return failedView();
+        auto *skeleton = new ItemsListSkeleton(m_mode == ItemCardsView::Mode::grid ? gridSkeletonCards : listSkeletonCards);
+        skeleton->setObjectName(QStringLiteral("itemsSkeleton"));
+        return skeleton;
+    }
+
+    const QList<ItemWithLabels> list = *items.valueOrNull();
+    auto *top = new QWidget;
+    auto *rows = new QVBoxLayout(top);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(searchResultsHeader(int(list.size())));
+    rows->addSpacing(m_mode == ItemCardsView::Mode::grid ? 12 : 8);
+    if (list.isEmpty()) {
+        showCards(false);
+        m_cards->setItems({}, true);
+        const bool active = activeCount(filter) > 0 || !filter.searchQuery.value_or(QString()).isEmpty();
+        std::function<void()> clear;
+        if (active)
+            clear = [this] { ProviderScope::of(this).notifier(itemsFilterProvider).setState(ItemsFilter{}); };
+        auto *empty = new NothinFound(localised(&Translations::notItemsFoundForThisSearchAndFilters), KNothingFoundSize::large, clear);
+        empty->setObjectName(QStringLiteral("nothingFound"));
+        rows->addWidget(empty, 1);
+        m_shownFilter.reset();
+        return top;
+    }
+    const bool newList = !m_shownFilter || *m_shownFilter != filter;
+    m_shownFilter = filter;
+    showCards(true);
+    // A rebuild for another reason (the selection, the sync switch) keeps the cards as they are.
+    if (newList || list != m_cards->items())
+        m_cards->setItems(list, newList);
+    placeTourMark();
+    return top;
+}
+
+void ItemsBodyContent::placeTourMark()
+{
+    // The first card is the tour's "edit anytime" target: a mark over it that takes no input.
+    if (!m_tourMark) {
+        auto *mark = new QWidget;
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *target = new ThemedShowcase(ShowcaseKeys::itemCard(), localised(&Translations::tourEditTitle),
+                                          localised(&Translations::tourEditDescription), mark);
+        target->setAttribute(Qt::WA_TransparentForMouseEvents);
+        target->setParent(m_cards->viewport());
+        m_tourMark = target;
+    }
+    const bool any = !m_cards->items().isEmpty();
+    if (any)
+        m_tourMark->setGeometry(m_cards->cardRect(0));
+    m_tourMark->setVisible(any);
+    m_tourMark->raise();
+}
+
+void ItemsBodyContent::openItem(const ItemWithLabels &item)
+{
+    if (m_mode == ItemCardsView::Mode::grid && window()->width() >= DesktopItemGridContent::selectionMinWindowWidth) {
+        ProviderScope::of(this).notifier(selectedItemProvider).toggle(item.item.id);
+        return;
+    }
+    // The item edit sheet comes with the sheets.
+    NotBuiltSheetAction(this, QStringLiteral("EditItemSheet")).show();
+}
+
+void ItemsBodyContent::openEditingFlow(const ItemWithLabels &)
+{
+    // The items editing flow (the current filter, the pressed item preselected) comes with the sheets.
+    NotBuiltSheetAction(this, QStringLiteral("ItemsEditSheet")).show();
+}
+
+ItemListContent::ItemListContent(QWidget *parent) : ItemsBodyContent(ItemCardsView::Mode::list, parent) {}
+
+DesktopItemGridContent::DesktopItemGridContent(QWidget *parent) : ItemsBodyContent(ItemCardsView::Mode::grid, parent) {}
+
+} // namespace tovrik

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "foundation/clock.h"
+#include "foundation/providers/providers.h"
+#include "tovrik/core/timing_providers.h"
+
+namespace tovrik {
+
+// The date being picked in a date sheet; the current time until a page sets it.
+class SelectionDateSheetState : public foundation::Notifier<foundation::DateTime> {
+public:
+    foundation::DateTime build(foundation::Ref &ref) override { return ref.read(clockProvider)->now(); }
+};
+
+// Keyed by the page's id ("date_selection_sheet"); kept for the whole run.
+inline const foundation::NotifierFamilyProvider<SelectionDateSheetState, QString> selectionDateSheetStateProvider(
+    "selectionDateSheetStateProvider", [](const QString &) { return std::make_unique<SelectionDateSheetState>(); },
+    {.keepAlive = true, .dependencies = {clockProvider}});
+
+} // namespace tovrik

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/providers/providers.h"
+
+#include <QString>
+
+namespace tovrik {
+
+// The text being typed in a text sheet; released once no view watches it.
+class TextDraftNotifier : public foundation::Notifier<QString> {
+public:
+    QString build(foundation::Ref &) override { return {}; }
+};
+
+inline const foundation::NotifierProvider<TextDraftNotifier> textDraftProvider("textDraftProvider");
+
+} // namespace tovrik
