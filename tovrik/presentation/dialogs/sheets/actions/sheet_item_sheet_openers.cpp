@@ -5,6 +5,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/dialogs/c_dialog.h"
+#include "tovrik_ui/theme/app_theme.h"
 
 #include <QPromise>
 
@@ -53,7 +54,7 @@ protected:
         const auto answer = m_answer;
         const auto close = opening.close;
         const ItemValuePagesPtr pages = opening.container.read(itemValuePagesProvider);
-        return m_make(*pages, {opening.colorScheme, false, close}, [answer, close](const T &value) {
+        return m_make(*pages, {opening.colorScheme, false, close, AppTheme::find(opening.sheet)->texts()}, [answer, close](const T &value) {
                    answer->settle(value);
                    close();
                })

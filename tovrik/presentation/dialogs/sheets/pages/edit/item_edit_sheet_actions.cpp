@@ -14,6 +14,7 @@
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
 
 #include "foundation/first_value.h"
 #include "foundation/futures.h"
@@ -71,6 +72,12 @@ QFuture<void> runWrite(const foundation::TaskEither<RepositoryErrorPtr, T> &task
         if (then)
             then(result.isRight());
     });
+}
+
+TextTable textsOf(QWidget *view)
+{
+    const AppTheme *theme = AppTheme::find(view);
+    return theme ? theme->texts() : TextTable();
 }
 
 ItemValuePagesPtr pages(QWidget *view)
@@ -173,7 +180,7 @@ void ItemEditSheetActions::selectLabels(LabelType type) const
                                         .contextName = item->item.name,
                                         .hasNone = current.isEmpty()};
     pushPage([this, request, current, onConfirm](QWidget *view) {
-        auto page = pages(view)->labels({*m_colorScheme, true, m_onClose}, request, current, onConfirm);
+        auto page = pages(view)->labels({*m_colorScheme, true, m_onClose, textsOf(view)}, request, current, onConfirm);
         if (PagedModalSheet *sheet = PagedModalSheet::of(view))
             sheet->pushPage(page->build(ProviderScope::of(view)));
     });
@@ -210,7 +217,7 @@ void ItemEditSheetActions::changeExpirationDate() const
     const ItemEditSheetActions self = *this;
     pushPage([self, item](QWidget *view) {
         auto page = pages(view)->expirationDate(
-            {*self.m_colorScheme, true, self.m_onClose}, item->item.expirationDate, item->item.name, true,
+            {*self.m_colorScheme, true, self.m_onClose, textsOf(view)}, item->item.expirationDate, item->item.name, true,
             [self](const std::optional<foundation::DateTime> &date) {
                 self.update([date](const Item &i) -> std::optional<Item> { return i.copyWith({.expirationDate = date}); }, date.has_value(), true,
                             localised(&Translations::failedToUpdateExpirationDate), [self](bool written) {
@@ -231,7 +238,7 @@ void ItemEditSheetActions::changeCount() const
     const ItemEditSheetActions self = *this;
     const CountRequest request{.title = localised(&Translations::count), .current = item->item.count, .minimum = 0, .showDelta = true};
     pushPage([self, item, request](QWidget *view) {
-        auto page = pages(view)->count({*self.m_colorScheme, true, self.m_onClose}, request, item->item.name,
+        auto page = pages(view)->count({*self.m_colorScheme, true, self.m_onClose, textsOf(view)}, request, item->item.name,
                                           localised(&Translations::changeCountFor), [self](qint64 count) {
                                               self.update([count](const Item &i) -> std::optional<Item> { return i.copyWith({.count = count}); },
                                                           true, true, localised(&Translations::failedToUpdateItemCount), [self](bool written) {
@@ -260,7 +267,7 @@ void ItemEditSheetActions::rename() const
                                   .contextName = item->item.name,
                                   .contextPrefix = localised(&Translations::changeNameFor)};
     pushPage([self, request](QWidget *view) {
-        auto page = pages(view)->text({*self.m_colorScheme, true, self.m_onClose}, request, [self](const QString &newText) {
+        auto page = pages(view)->text({*self.m_colorScheme, true, self.m_onClose, textsOf(view)}, request, [self](const QString &newText) {
             if (newText.isEmpty() || !self.m_view)
                 return;
             ItemDraft draft;
@@ -297,7 +304,7 @@ void ItemEditSheetActions::changeDescription() const
                                   .contextName = item->item.name,
                                   .contextPrefix = localised(&Translations::editDescriptionFor)};
     pushPage([self, request](QWidget *view) {
-        auto page = pages(view)->text({*self.m_colorScheme, true, self.m_onClose}, request, [self](const QString &newText) {
+        auto page = pages(view)->text({*self.m_colorScheme, true, self.m_onClose, textsOf(view)}, request, [self](const QString &newText) {
             if (newText.isEmpty())
                 return;
             self.update([newText](const Item &i) -> std::optional<Item> { return i.copyWith({.description = std::optional(newText)}); },

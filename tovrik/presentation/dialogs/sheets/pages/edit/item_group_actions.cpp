@@ -159,7 +159,7 @@ void ItemGroupActions::selectLabels(LabelType type) const
                                         .multiple = type == LabelType::tag,
                                         .contextName = {},
                                         .hasNone = false};
-    auto page = ProviderScope::of(m_view).read(itemValuePagesProvider)->labels({*m_colorScheme, true, m_onClose}, request, {}, onConfirm, listed);
+    auto page = ProviderScope::of(m_view).read(itemValuePagesProvider)->labels({*m_colorScheme, true, m_onClose, AppTheme::find(m_view)->texts()}, request, {}, onConfirm, listed);
     if (PagedModalSheet *sheet = PagedModalSheet::of(m_view))
         sheet->pushPage(page->build(ProviderScope::of(m_view)));
 }

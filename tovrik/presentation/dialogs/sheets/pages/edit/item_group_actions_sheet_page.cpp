@@ -5,8 +5,7 @@
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions.h"
-#include "tovrik/presentation/dialogs/sheets/utils/sheet_header_view.h"
-#include "tovrik/presentation/dialogs/sheets/utils/item_sheet_subtitles.h"
+#include "tovrik/presentation/dialogs/sheets/utils/sheet_subtitles.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/animation/c_animation_config.h"
@@ -125,8 +124,10 @@ PagedSheetPage ItemGroupActionsSheetPage::build(foundation::ProviderContainer &)
             QStringList names;
             for (const Item &item : value.valueOrNull().value_or(QList<Item>()))
                 names.append(item.name);
-            QWidget *subtitle = names.isEmpty() ? nullptr : ItemSheetSubtitles::namesAtOnce(names);
-            return buildSheetHeaderView(header, localised(&Translations::groupActions), {}, subtitle);
+            QWidget *subtitle = names.isEmpty() ? nullptr : buildNamesListSubtitle(localised(&Translations::actionsForNamesAtOnce),
+                                                                            [](int more) { return localised([more](const Translations &t) { return t.andNMoreItems(more); }); },
+                                                                            localised(&Translations::andConnector), names);
+            return header.build(localised(&Translations::groupActions), {}, subtitle);
         },
         options);
 }

@@ -4,6 +4,7 @@
 #include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
 
 #include "foundation/providers/providers.h"
+#include "tovrik_ui/texts/text_table.h"
 
 #include <memory>
 
@@ -17,11 +18,13 @@ class ItemValuePages {
 public:
     using PagePtr = std::unique_ptr<SheetPageI>;
 
-    // Where a page goes: its colour scheme, whether it has a back button and what its close button runs.
+    // Where a page goes: its colour scheme, whether it has a back button, what its close button
+    // runs, and the texts of the tree it goes into (its context line is made in that language).
     struct Placement {
         const tovrik_ui::CustomColorScheme &colorScheme;
         bool canBack = true;
         std::function<void()> onClose{};
+        tovrik_ui::TextTable texts{};
     };
 
     virtual ~ItemValuePages() = default;

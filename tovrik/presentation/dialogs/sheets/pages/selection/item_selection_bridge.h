@@ -4,7 +4,6 @@
 #include "tovrik/presentation/extensions/selection_sheet_item.h"
 #include "tovrik_ui/components/select/c_bottom_sheet_select_item.h"
 #include "tovrik_ui/screen/consumer_view.h"
-#include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QStringList>
 
@@ -29,7 +28,7 @@ QWidget *chooseBar(const QString &sheetId, std::function<void(const QStringList 
 // A row of the list, chosen when `selected` holds its id.
 tovrik_ui::CBottomSheetSelectItem row(const SelectionSheetItem &item, const QStringList &selected);
 // The filters the caller listed, else "All items".
-QWidget *filterContextSubtitle(const std::optional<QList<FilterContextEntry>> &entries, const tovrik_ui::CustomColorScheme &colorScheme);
+QWidget *filterContextSubtitle(const std::optional<QList<FilterContextEntry>> &entries);
 
 } // namespace ItemSelectionBridge
 

@@ -5,7 +5,7 @@
 #include "tovrik/presentation/components/filters/active_filters_row.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/item_selection_bridge.h"
-#include "tovrik/presentation/dialogs/sheets/utils/sheet_header_view.h"
+#include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/extensions/item_with_labels_extensions.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/not_built/not_built_navigation.h"
@@ -24,7 +24,6 @@
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tovrik {
@@ -124,19 +123,19 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
     options.extraBottomSpacing = 0;
     options.stickyActionBarBuilder = [config](ViewRef &) { return ItemSelectionBridge::chooseBar(config.sheetId, config.onConfirm); };
 
-    auto sections = [config, logging, filter = m_initialFilter, ids = m_initialIds](ViewRef &ref) -> QList<QWidget *> {
+    // The opening write, right after the page is built: whatever an earlier selection left is
+    // replaced by the caller's filter and ids.
+    const InitialWrite opening([config, logging, filter = m_initialFilter, ids = m_initialIds](foundation::ProviderContainer &c) {
+        c.notifier(itemsFilterSelectionProvider).setState(filter);
+        ItemSelectionBridge::select(c, config.sheetId, ids);
+        logging->info(QStringLiteral("Opened item selection sheet (multiSelect: %1, initial: %2, filter: %3)")
+                          .arg(config.multiSelect ? QStringLiteral("true") : QStringLiteral("false"))
+                          .arg(ids.size())
+                          .arg(filter.toString()));
+    });
+    auto sections = [config, logging, opening](ViewRef &ref) -> QList<QWidget *> {
         QWidget *search = searchField();
-        // The opening write, right after the page is built: whatever an earlier selection left is
-        // replaced by the caller's filter and ids.
-        foundation::ProviderContainer *c = &ref.container();
-        QTimer::singleShot(0, search, [c, config, logging, filter, ids] {
-            c->notifier(itemsFilterSelectionProvider).setState(filter);
-            ItemSelectionBridge::select(*c, config.sheetId, ids);
-            logging->info(QStringLiteral("Opened item selection sheet (multiSelect: %1, initial: %2, filter: %3)")
-                              .arg(config.multiSelect ? QStringLiteral("true") : QStringLiteral("false"))
-                              .arg(ids.size())
-                              .arg(filter.toString()));
-        });
+        opening.schedule(ref);
         auto *list = new ConsumerView([config, logging](ViewRef &ref) -> QWidget * {
             const ItemsFilter filter = ref.watch(itemsFilterSelectionProvider);
             const QStringList selected = ItemSelectionBridge::watchSelection(ref, config.sheetId);
@@ -194,8 +193,8 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
             count->setObjectName(QStringLiteral("selectedCount"));
             controls.append(count);
         }
-        return buildSheetHeaderView(header, config.title.value_or(localised(&Translations::chooseItems)), controls,
-                                    ItemSelectionBridge::filterContextSubtitle(config.filterContext, *config.colorScheme));
+        return header.build(config.title.value_or(localised(&Translations::chooseItems)), controls,
+                                    ItemSelectionBridge::filterContextSubtitle(config.filterContext));
     };
     return SliverModalSheetPage(std::nullopt, sections, topBar, options);
 }
@@ -238,7 +237,7 @@ PagedSheetPage ItemsSelectionSelectedSheetPage::build(foundation::ProviderContai
         foundation::ProviderContainer *c = &ref.container();
         auto *unselect = new CTextButton(localised(&Translations::clearAll), [c, config] { ItemSelectionBridge::clear(*c, config.sheetId); });
         unselect->setObjectName(QStringLiteral("unselectAll"));
-        return buildSheetHeaderView(header, localised(&Translations::selected), {unselect}, nullptr);
+        return header.build(localised(&Translations::selected), {unselect}, nullptr);
     };
     return SliverModalSheetPage(std::nullopt, sections, topBar, options);
 }
