@@ -121,7 +121,8 @@ protected:
         addItem("saw", "Saw", 1, "independent", "", "2026-01-02T00:00:00.000Z");
         reg.sql("INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) VALUES ('l1', 'drill', 'red', '', ?, ?)", {t0, t0});
         auto overrides = reg.overrides();
-        overrides.push_back(itemValuePagesProvider.overrideWithValue(pages));
+        if (fakePages)
+            overrides.push_back(itemValuePagesProvider.overrideWithValue(pages));
         overrides.push_back(audioPlayerProvider.overrideWithValue(audio));
         overrides.push_back(vibrationServiceProvider.overrideWithValue(vibration));
         overrides.push_back(adaptiveModalTypeProvider.overrideWithValue(typeByWidth));
@@ -230,6 +231,8 @@ protected:
 
     const QString t0 = QStringLiteral("2026-01-01T00:00:00.000Z");
     std::vector<foundation::ProviderOverride> extraOverrides;
+    // Off: the application's own value pages.
+    bool fakePages = true;
     std::shared_ptr<FakeValuePages> pages = std::make_shared<FakeValuePages>();
     std::shared_ptr<platformfakes::FakeAudioPlayer> audio = std::make_shared<platformfakes::FakeAudioPlayer>();
     std::shared_ptr<platformfakes::FakeVibrationService> vibration = std::make_shared<platformfakes::FakeVibrationService>();
