@@ -112,10 +112,14 @@ TEST(LabelPagesTest, LabelsShowTheFieldsTheSwitchesChoose)
 TEST(TablePagesTest, SeventeenItemsMakeTwoPagesOfSixteenAndOneNoItemsOnePage)
 {
     EXPECT_EQ(TableExportPage::rowsPerPage(), 16);
-    const auto pagesOf = [](int count) {
+    // The pages are kept alive by `kept`: the list the generator answers goes at the end of the call.
+    QList<pagepress::BlankPagePtr> kept;
+    const auto pagesOf = [&kept](int count) {
         QList<const TableExportPage *> pages;
-        for (const auto &page : PdfTableGeneratorImpl::pagesFor({}, {}, numberedItems(count)))
+        for (const auto &page : PdfTableGeneratorImpl::pagesFor({}, {}, numberedItems(count))) {
+            kept.append(page);
             pages.append(dynamic_cast<const TableExportPage *>(page.get()));
+        }
         return pages;
     };
     const auto two = pagesOf(17);

@@ -18,7 +18,8 @@
 #include "tovrik_ui/components/feedback/c_flash_bar.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
-#include "tovrik_ui/components/tiles/c_icon_tile.h"
+#include "tovrik_ui/components/core/c_selectable_surface.h"
+#include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -194,18 +195,21 @@ TEST_F(PrintPdfScreensTest, SavingShowsTheSaveOrSharePageAndItsChoiceSavesTheFil
     advance(PagedModalSheet::pageTransitionMs + 100);
 
     // Sharing is selected at first; tapping "Save to device" selects it instead.
-    ASSERT_TRUE(inSheet<CIconTile>("share"));
-    EXPECT_TRUE(inSheet<CIconTile>("share")->isSelected());
-    EXPECT_EQ(inSheet<CIconTile>("share")->title(), "Share");
-    EXPECT_EQ(inSheet<CIconTile>("saveToDevice")->title(), "Save to device");
+    const auto choice = [this](const char *name) { return inSheet<CSelectableSurface>(QString::fromLatin1(name)); };
+    const auto titleOf = [](CSelectableSurface *surface) { return surface->findChild<COptionTile *>()->title(); };
+    CSelectableSurface *saveToDevice = choice("option0"), *shareChoice = choice("option1");
+    ASSERT_TRUE(saveToDevice && shareChoice);
+    EXPECT_TRUE(shareChoice->isSelected());
+    EXPECT_EQ(titleOf(shareChoice), "Share");
+    EXPECT_EQ(titleOf(saveToDevice), "Save to device");
     shoot("save-or-share-page");
-    QTest::mouseClick(inSheet<CIconTile>("saveToDevice"), Qt::LeftButton);
+    QTest::mouseClick(saveToDevice, Qt::LeftButton);
     advance(200);
-    EXPECT_TRUE(inSheet<CIconTile>("saveToDevice")->isSelected());
-    EXPECT_FALSE(inSheet<CIconTile>("share")->isSelected());
+    EXPECT_TRUE(choice("option0")->isSelected());
+    EXPECT_FALSE(choice("option1")->isSelected());
 
     setTexts(textsOf(AppLocale::cs));
-    EXPECT_EQ(inSheet<CIconTile>("saveToDevice")->title(), "Uložit do zařízení");
+    EXPECT_EQ(titleOf(choice("option0")), "Uložit do zařízení");
     EXPECT_EQ(chooseButton()->labelText(), "Vybrat");
     shoot("save-or-share-page-czech");
 

@@ -1,7 +1,7 @@
 #include "tovrik/presentation/pages/settings/settings_page.h"
 
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
+#include "tovrik/presentation/dialogs/sheets/actions/option_sheet_actions.h"
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik/presentation/pages/settings/settings_host_actions.h"
 #include "tovrik/presentation/router/router_provider.h"
@@ -25,8 +25,14 @@ SettingsPage::SettingsPage(bool canPop, QWidget *parent) : PageScaffold(parent)
     SettingsPageActions actions = sharedSettingsActions(this, body);
     const QPointer<SettingsPage> page(this);
     const auto router = [page] { return ProviderScope::of(page).read(routerProvider); };
-    actions.onThemeTap = [page] { openNotBuilt(page, QStringLiteral("ThemeSelectionSheet")); };
-    actions.onLanguageTap = [page] { openNotBuilt(page, QStringLiteral("LanguageSelectionSheet")); };
+    actions.onThemeTap = [page] {
+        if (page)
+            ThemeSelectionSheetAction(page).show();
+    };
+    actions.onLanguageTap = [page] {
+        if (page)
+            LanguageSelectionSheetAction(page).show();
+    };
     actions.onLogsTap = [router] { router()->push(LoggingRoute()); };
     actions.onFeatureTourTap = [page] { startFeatureTourFrom(ProviderScope::of(page), [page] { return page && page->isVisible(); }); };
     actions.onEnableSyncTap = [router] { router()->push(SignupRoute()); };

@@ -2,11 +2,14 @@
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/language_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/theme_selection_sheet_page.h"
 #include "tovrik/presentation/pages/settings/settings_host_actions.h"
 #include "tovrik/presentation/router/router_provider.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
 
 namespace tovrik {
 
@@ -42,8 +45,15 @@ PagedSheetPage SettingsSheetPage::build(foundation::ProviderContainer &container
                         r->push(route);
                 };
             };
-            actions.onThemeTap = [guard] { pushNotBuilt(guard, QStringLiteral("ThemeSelectionSheet")); };
-            actions.onLanguageTap = [guard] { pushNotBuilt(guard, QStringLiteral("LanguageSelectionSheet")); };
+            // The choices open inside this sheet; a chosen theme or a confirmed language closes it.
+            actions.onThemeTap = [guard, close] {
+                if (PagedModalSheet *open = guard ? PagedModalSheet::of(guard) : nullptr)
+                    open->pushPage(ThemeSelectionSheetPage(AppTheme::of(guard), true, close, close).build(ProviderScope::of(guard)));
+            };
+            actions.onLanguageTap = [guard, close] {
+                if (PagedModalSheet *open = guard ? PagedModalSheet::of(guard) : nullptr)
+                    open->pushPage(LanguageSelectionSheetPage(AppTheme::of(guard), true, close).build(ProviderScope::of(guard)));
+            };
             actions.onLogsTap = closeThen(LoggingRoute());
             actions.onEnableSyncTap = closeThen(SignupRoute());
             // The tour runs in the window under the sheet, which stays.

@@ -9,10 +9,10 @@
 
 namespace tovrik {
 
-// The page of the print sheet that asks how a saved PDF is passed on: the header with its title,
-// the back button (while canBack) and the close button; the two styles as selectable tiles (the
-// one held by printingExportingStyleProvider selected, a tap selects it); and "Choose", which
-// hands the selected style to onSelected and stays busy until that completes.
+// The page of the print sheet that asks how a saved PDF is passed on: a generic option page over
+// the two styles (the one held by printingExportingStyleProvider selected, a tap selects it)
+// whose "Choose" hands the selected style to onSelected and stays busy until that completes. It
+// keeps its own page id, so that the print sheet can find it on its stack.
 class SelectPrintingExportingStyleSheetPage final : public SheetPageI {
 public:
     static constexpr const char *pageId = "select_printing_exporting_style_sheet_page";

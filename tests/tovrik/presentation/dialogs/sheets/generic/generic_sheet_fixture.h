@@ -15,17 +15,24 @@ class GenericSheetTest : public testsupport::ScreenTest {
 protected:
     static constexpr int openMs = 600, closeMs = 600;
 
-    GenericSheetTest()
+    // `more` overrides come on top; with `givenLogger` they override the logger too.
+    explicit GenericSheetTest(std::vector<foundation::ProviderOverride> more = {}, foundation::LoggerPtr givenLogger = nullptr)
     {
-        foundation::LoggerSettings quiet;
-        quiet.useConsoleLogs = false;
-        logger = std::make_shared<foundation::Logger>(quiet);
-        overrideProviders({tovrik::loggerProvider.overrideWithValue(logger),
-                           tovrik::clockProvider.overrideWithValue(std::shared_ptr<foundation::Clock>(clock)),
-                           tovrik::currentLocaleProvider.overrideWithValue(tovrik::AppLocale(tovrik::AppLocale::en)),
-                           tovrik::adaptiveModalTypeProvider.overrideWithValue(typeByWidth),
-                           tovrik::disableFocusPageWrapperProvider.overrideWithValue(
-                               [](QWidget *content) -> QWidget * { return new FocusDropper(content); })});
+        std::vector<foundation::ProviderOverride> overrides{
+            tovrik::clockProvider.overrideWithValue(std::shared_ptr<foundation::Clock>(clock)),
+            tovrik::adaptiveModalTypeProvider.overrideWithValue(typeByWidth),
+            tovrik::disableFocusPageWrapperProvider.overrideWithValue([](QWidget *content) -> QWidget * { return new FocusDropper(content); })};
+        if (givenLogger) {
+            logger = std::move(givenLogger);
+        } else {
+            foundation::LoggerSettings quiet;
+            quiet.useConsoleLogs = false;
+            logger = std::make_shared<foundation::Logger>(quiet);
+            overrides.push_back(tovrik::loggerProvider.overrideWithValue(logger));
+            overrides.push_back(tovrik::currentLocaleProvider.overrideWithValue(tovrik::AppLocale(tovrik::AppLocale::en)));
+        }
+        overrides.insert(overrides.end(), more.begin(), more.end());
+        overrideProviders(std::move(overrides));
     }
 
     QWidget *screen(int width = 420, int height = 760)
@@ -41,11 +48,14 @@ protected:
                 return open;
         return nullptr;
     }
-    // The view named `name` of the page on top (its top bar, content or action bar).
+    // The shown view named `name` of the open sheet (of the page on top: the pages below are hidden).
     template <typename W>
     W *find(const QString &name = {}) const
     {
-        return sheet()->findChild<W *>(name);
+        for (W *view : sheet()->findChildren<W *>(name))
+            if (view->isVisible())
+                return view;
+        return nullptr;
     }
     QStringList infoLines() const
     {

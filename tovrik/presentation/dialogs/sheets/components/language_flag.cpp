@@ -1,0 +1,73 @@
+#include "tovrik/presentation/dialogs/sheets/components/language_flag.h"
+
+#include "tovrik_ui/utils/icon_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tovrik {
+
+namespace {
+
+constexpr QRgb white = 0xFFFFFFFF, czechRed = 0xFFD7141A, czechBlue = 0xFF11457E, britishBlue = 0xFF012169, britishRed = 0xFFC8102E;
+
+void paintCzech(QPainter &p, const QRectF &r)
+{
+    p.fillRect(QRectF(r.left(), r.top(), r.width(), r.height() / 2), QColor::fromRgba(white));
+    p.fillRect(QRectF(r.left(), r.center().y(), r.width(), r.height() / 2), QColor::fromRgba(czechRed));
+    QPainterPath wedge;
+    wedge.moveTo(r.topLeft());
+    wedge.lineTo(r.left() + r.width() / 2, r.center().y());
+    wedge.lineTo(r.bottomLeft());
+    wedge.closeSubpath();
+    p.fillPath(wedge, QColor::fromRgba(czechBlue));
+}
+
+void paintBritish(QPainter &p, const QRectF &r)
+{
+    p.fillRect(r, QColor::fromRgba(britishBlue));
+    const qreal unit = r.height() / 30;
+    const auto diagonals = [&](qreal width, QRgb color) {
+        p.setPen(QPen(QColor::fromRgba(color), width * unit));
+        p.drawLine(r.topLeft(), r.bottomRight());
+        p.drawLine(r.bottomLeft(), r.topRight());
+    };
+    diagonals(6, white);
+    diagonals(2, britishRed);
+    p.setPen(Qt::NoPen);
+    p.fillRect(QRectF(r.center().x() - 5 * unit, r.top(), 10 * unit, r.height()), QColor::fromRgba(white));
+    p.fillRect(QRectF(r.left(), r.center().y() - 5 * unit, r.width(), 10 * unit), QColor::fromRgba(white));
+    p.fillRect(QRectF(r.center().x() - 3 * unit, r.top(), 6 * unit, r.height()), QColor::fromRgba(britishRed));
+    p.fillRect(QRectF(r.left(), r.center().y() - 3 * unit, r.width(), 6 * unit), QColor::fromRgba(britishRed));
+}
+
+} // namespace
+
+LanguageFlag::LanguageFlag(QString languageCode, QWidget *parent) : KitWidget(parent), m_code(std::move(languageCode))
+{
+    setFixedSize(sizeHint());
+}
+
+void LanguageFlag::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_code != QLatin1String("cs") && m_code != QLatin1String("en")) {
+        tovrik_ui::IconPainter::paint(painter, QRectF(4, 0, 24, 24), tovrik_ui::IconData{0xE288}, 24, scheme().textPrimary); // "globe"
+        return;
+    }
+    QPainterPath clip;
+    clip.addRoundedRect(box, 4, 4);
+    painter.setClipPath(clip);
+    if (m_code == QLatin1String("cs"))
+        paintCzech(painter, box);
+    else
+        paintBritish(painter, box);
+    painter.setClipping(false);
+    painter.setPen(QPen(scheme().divider, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(clip);
+}
+
+} // namespace tovrik

@@ -1,0 +1,236 @@
+#include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_sheet_page.h"
+
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/i18n/app_locale.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/components/dialogs/delete_dialog.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_conform_button_row.h"
+#include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_blocks.h"
+#include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
+#include "tovrik/presentation/providers/form_state.h"
+#include "tovrik/presentation/extensions/label_draft_ui_extensions.h"
+#include "tovrik/presentation/extensions/label_type_translations.h"
+#include "tovrik/presentation/facades/label_edit_facade_provider.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/providers/label_draft_providers.h"
+#include "tovrik_ui/animation/animation_clock.h"
+#include "tovrik_ui/animation/c_entry_wrapper.h"
+#include "tovrik_ui/animation/c_animation_config.h"
+#include "tovrik_ui/components/buttons/c_icon_button.h"
+#include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
+#include "tovrik_ui/screen/provider_scope.h"
+
+#include "foundation/enum_names.h"
+#include "foundation/futures.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+using foundation::enumName;
+
+namespace {
+
+constexpr IconData kDeleteIcon{0xE4A6}; // "trash"
+
+// What the page's callbacks need (the page object itself may go once built).
+struct PageData {
+    LabelType labelType;
+    std::optional<Label> label;
+    bool canBack;
+    std::function<void()> onClose;
+    std::function<void(const QString &)> onSaved;
+};
+
+template <typename Error>
+UiText titleOf(const Error &error)
+{
+    return localised([error](const Translations &t) { return error->errorMessage(t).title(); });
+}
+
+void popPage(QWidget *view)
+{
+    if (PagedModalSheet *sheet = PagedModalSheet::of(view))
+        sheet->popPage();
+}
+
+// Writes the label and reports it: the saved callback, a log line, and back to the page below.
+void save(QWidget *view, const PageData &page, const Label &label, bool editing)
+{
+    foundation::ProviderContainer &container = ProviderScope::of(view);
+    const LoggingServicePtr logging = container.read(loggingServiceProvider);
+    const auto facade = container.read(labelEditFacadeProvider);
+    const QPointer<QWidget> guard(view);
+    const auto report = [guard, page, logging](const foundation::Either<RepositoryErrorPtr, Label> &result) {
+        if (result.isLeft()) {
+            if (guard)
+                CFlashBarExtension::showCErrorBar(guard, titleOf(result.left()));
+            return;
+        }
+        const QString id = result.right().id;
+        if (page.onSaved)
+            page.onSaved(id);
+        logging->info(QStringLiteral("Label created with id ") + id);
+        if (guard)
+            popPage(guard);
+    };
+    if (editing) {
+        logging->info(QStringLiteral("Updating label \"%1\"").arg(label.name));
+        if (!page.label)
+            return;
+        // The label keeps when it was created; the rest is the draft's.
+        const Label updated = label.copyWith({.createdAt = page.label->createdAt});
+        facade->updateLabel(updated, *page.label, true, true).run().then(foundation::mainThreadContext(), report);
+        return;
+    }
+    logging->info(QStringLiteral("Creating label \"%1\"").arg(label.name));
+    facade->createLabel(label).run().then(foundation::mainThreadContext(), report);
+}
+
+void confirm(QWidget *view, const PageData &page, bool enabled)
+{
+    foundation::ProviderContainer &container = ProviderScope::of(view);
+    const LoggingServicePtr logging = container.read(loggingServiceProvider);
+    if (!enabled) {
+        container.notifier(formStateProvider).markSubmitted();
+        logging->warning(QStringLiteral("Label creation validation failed for type ") + enumName(page.labelType));
+        return;
+    }
+    container.notifier(formStateProvider).reset();
+    const LabelDraft draft = container.read(labelDraftProvider);
+    const bool editing = draft.id.has_value();
+    Label label;
+    try {
+        label = LabelUIExtensions::prependDefaultValuesOnNull(draft).toLabel();
+    } catch (...) {
+        logging->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("Failed to build label from draft"));
+        return;
+    }
+    if (!editing || !label.parentId) {
+        save(view, page, label, editing);
+        return;
+    }
+    const QPointer<QWidget> guard(view);
+    container.read(validateLabelHierarchyProvider)
+        ->call(label.id, label.parentId)
+        .run()
+        .then(foundation::mainThreadContext(), [guard, page, label, logging](const foundation::Either<LabelHierarchyErrorPtr, foundation::Unit> &checked) {
+            if (!guard)
+                return;
+            if (checked.isLeft()) {
+                const LabelHierarchyErrorPtr error = checked.left();
+                CFlashBarExtension::showCErrorBar(guard, titleOf(error));
+                logging->warning(QStringLiteral("Hierarchy validation failed for label %1: %2")
+                                     .arg(label.name, error->errorMessage(*AppLocale(AppLocale::en).buildSync()).title()));
+                return;
+            }
+            save(guard, page, label, true);
+        });
+}
+
+void cancel(QWidget *view, const PageData &page)
+{
+    if (page.canBack)
+        popPage(view);
+    else if (page.onClose)
+        page.onClose();
+    ProviderScope::of(view).read(loggingServiceProvider)->info(QStringLiteral("Cancelled label creation sheet for type ") + enumName(page.labelType));
+}
+
+// Asks, deletes, and closes this page's own sheet 100 ms later (once, and only while it is open).
+void deleteLabel(QWidget *view, const PageData &page)
+{
+    if (!page.label)
+        return;
+    const Label label = *page.label;
+    foundation::ProviderContainer *container = &ProviderScope::of(view);
+    const QPointer<PagedModalSheet> sheet = PagedModalSheet::of(view);
+    const QPointer<QWidget> window = view->window();
+    DeleteDialog::show(view, localised(&Translations::delete_), label.name, [container, label, sheet, window] {
+        container->read(labelEditFacadeProvider)
+            ->deleteLabel(label.id, true, true)
+            .run()
+            .then(foundation::mainThreadContext(), [sheet, window](const foundation::Either<RepositoryErrorPtr, foundation::Unit> &deleted) {
+                if (deleted.isLeft()) {
+                    if (window)
+                        CFlashBarExtension::showCErrorBar(window, titleOf(deleted.left()));
+                    return;
+                }
+                AnimationClock::current()->singleShot(LabelCreateEditSheetPage::closeAfterDeleteMs, QCoreApplication::instance(), [sheet] {
+                    if (sheet && !sheet->isClosing())
+                        sheet->dismiss();
+                });
+            });
+    });
+}
+
+QWidget *entering(QWidget *block, int index)
+{
+    return new CEntryWrapper(block, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(index));
+}
+
+} // namespace
+
+LabelCreateEditSheetPage::LabelCreateEditSheetPage(const CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose,
+                                                   std::function<void(const QString &id)> onSaved, LabelType labelType,
+                                                   std::optional<Label> label, std::function<void()> onBackOverride)
+    : CreationSheetPageI(colorScheme, canBack, std::move(onClose), std::move(onSaved), std::move(onBackOverride)), m_labelType(labelType),
+      m_label(std::move(label))
+{
+}
+
+PagedSheetPage LabelCreateEditSheetPage::build(foundation::ProviderContainer &) const
+{
+    const PageData page{m_labelType, m_label, canBack(), onClose(), onSaved()};
+    const LabelCreateEditBlocks::Page blocks{m_labelType, m_label, onClose(), &colorScheme()};
+    const InitialWrite open([page](foundation::ProviderContainer &container) {
+        container.notifier(labelDraftProvider).updateType(page.labelType);
+        container.notifier(formStateProvider).reset();
+        container.read(loggingServiceProvider)->info(QStringLiteral("Opened label creation sheet (type: %1)").arg(enumName(page.labelType)));
+        if (page.label)
+            container.notifier(labelDraftProvider).loadFromLabel(*page.label);
+    });
+
+    EasySliverSheetPage::Options options;
+    options.id = QString::fromLatin1(pageId);
+    options.backgroundColor = colorScheme().background;
+    options.stickyActionBarBuilder = [page](ViewRef &ref) -> QWidget * {
+        const LabelDraft draft = ref.watch(labelDraftProvider);
+        const bool enabled = LabelUIExtensions::prependDefaultValuesOnNull(draft).validationErrors().isEmpty();
+        QWidget *view = ref.view();
+        auto *row = new SheetCancelConformButtonRow(
+            localised(&Translations::cancel), draft.id ? localised(&Translations::save) : localised(&Translations::create), enabled,
+            [view, page] { cancel(view, page); }, [view, page](bool flag) { confirm(view, page, flag); });
+        row->setObjectName(QStringLiteral("labelActions"));
+        return row;
+    };
+    return EasySliverSheetPage(
+        [blocks, open](ViewRef &ref) {
+            open.schedule(ref);
+            return QList<QWidget *>{entering(LabelCreateEditBlocks::nameBlock(blocks), 0), entering(LabelCreateEditBlocks::colorBlock(blocks), 1),
+                                    entering(LabelCreateEditBlocks::iconBlock(blocks), 2), entering(LabelCreateEditBlocks::parentBlock(blocks), 3)};
+        },
+        [page, header = header()](ViewRef &ref) {
+            const bool editing = ref.watch(labelDraftProvider.select([](const LabelDraft &d) { return d.id.has_value(); }));
+            QList<QWidget *> controls;
+            if (editing && page.label) {
+                QWidget *view = ref.view();
+                auto *remove = new CIconButton(kDeleteIcon, [view, page] { deleteLabel(view, page); });
+                remove->setObjectName(QStringLiteral("deleteLabel"));
+                controls.append(remove);
+            }
+            const LabelType type = page.labelType;
+            return header.build(localised([type, editing](const Translations &t) {
+                                    return editing ? LabelTypeTranslations::labelTypeEditTitle(t, type)
+                                                   : LabelTypeTranslations::labelTypeCreateTitle(t, type);
+                                }),
+                                controls);
+        },
+        options);
+}
+
+} // namespace tovrik

@@ -1,0 +1,130 @@
+#include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
+
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_search_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_selected_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/utils/label_selection_rows.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_selection_choose_sab.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_texts.h"
+#include "tovrik/presentation/dialogs/sheets/utils/selection_item_to_bottom_sheet_item.h"
+#include "tovrik/presentation/dialogs/sheets/utils/sheet_subtitles.h"
+#include "tovrik/presentation/providers/selection_sheet_state.h"
+#include "tovrik_ui/utils/text_span_view.h"
+#include "tovrik/i18n/app_locale.h"
+#include "tovrik/presentation/extensions/item_with_labels_extensions.h"
+#include "tovrik_ui/components/extra/c_chip.h"
+#include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/screen/provider_scope.h"
+
+namespace tovrik::LabelSelectionCommon {
+
+using namespace tovrik_ui;
+
+LabelsFilter labelsQuery(LabelType type)
+{
+    return LabelsFilter{.type = type, .sortBy = LabelSortField::name, .descending = false, .includeDescendants = false};
+}
+
+WatchedTree watchTree(ViewRef &ref, const LabelSelectionConfig &config)
+{
+    const foundation::AsyncValue<QList<Label>> labels =
+        ref.watch(watchLabelsCallProvider(std::optional<LabelsFilter>(labelsQuery(config.labelType))));
+    if (labels.hasError())
+        return {};
+    if (!labels.hasValue())
+        return {.loading = true, .rows = {}};
+    return {.loading = false, .rows = LabelSelectionRows::tree(*labels.valueOrNull(), config.hiddenIds)};
+}
+
+QList<CBottomSheetSelectItem> entries(const QList<SelectionSheetItem> &rows, const SelectedIds &selectedIds)
+{
+    QList<CBottomSheetSelectItem> out;
+    out.reserve(rows.size());
+    for (const SelectionSheetItem &row : rows)
+        out.append(toBottomSheetItem(row, selectedIds));
+    return out;
+}
+
+SelectedIds watchSelection(ViewRef &ref, const QString &sheetId)
+{
+    return ref.watch(selectionSheetStateProvider(sheetId));
+}
+
+QWidget *subtitle(const LabelSelectionConfig &config)
+{
+    return buildContextualSubtitle(
+        localised(&Translations::andConnector), config, LabelSelectionTexts::subtitlePrefix(config),
+        [](int more) { return localised([more](const Translations &t) { return t.andNMoreItems(more); }); },
+        localised(&Translations::selectForNewItem));
+}
+
+QWidget *countChip(int count, const LabelSelectionConfig &config)
+{
+    auto *chip = new CChip(CChipType::big, QString::number(count), {}, std::nullopt, {});
+    chip->setObjectName(QStringLiteral("selectedCountChip"));
+    chip->setOnTap([chip, config] { pushSelectedPage(chip, config); });
+    return chip;
+}
+
+QWidget *chooseBar(const LabelSelectionConfig &config)
+{
+    return new SheetSelectionChooseSab(config.sheetId, config.onConfirm);
+}
+
+void pushSearchPage(QWidget *sheetView, const LabelSelectionConfig &config)
+{
+    if (PagedModalSheet *sheet = PagedModalSheet::of(sheetView))
+        sheet->pushPage(LabelsSelectionSearchSheetPage(config).build(ProviderScope::of(sheetView)));
+}
+
+void pushSelectedPage(QWidget *sheetView, const LabelSelectionConfig &config)
+{
+    if (PagedModalSheet *sheet = PagedModalSheet::of(sheetView))
+        sheet->pushPage(LabelsSelectionSelectedSheetPage(config).build(ProviderScope::of(sheetView)));
+}
+
+LoggingServicePtr logging(foundation::ProviderContainer &container)
+{
+    return container.read(loggingServiceProvider);
+}
+
+} // namespace tovrik::LabelSelectionCommon
+
+namespace tovrik::LabelSelectionCommon {
+
+SelectionSheetItem noParentRow(const QWidget *view, LabelType type)
+{
+    const tovrik_ui::AppTheme *theme = tovrik_ui::AppTheme::find(view);
+    const Translations *texts = theme->texts().as<Translations>();
+    const TranslationsPtr fallback = texts ? nullptr : AppLocale(AppLocale::en).buildSync();
+    return SelectionSheetItemExtensions::emptySuperiorLabel(texts ? *texts : *fallback, type, theme->scheme());
+}
+
+} // namespace tovrik::LabelSelectionCommon
+
+#include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_sheet_page.h"
+#include "tovrik/presentation/providers/label_draft_providers.h"
+
+namespace tovrik::LabelSelectionCommon {
+
+void openCreateNew(QWidget *sheetView, const LabelSelectionConfig &config)
+{
+    PagedModalSheet *sheet = PagedModalSheet::of(sheetView);
+    if (!sheet)
+        return;
+    foundation::ProviderContainer *container = &ProviderScope::of(sheetView);
+    logging(*container)->info(QStringLiteral("Opening label creation from selection sheet"));
+    container->notifier(labelDraftProvider).reset();
+    const auto onSaved = [container, config](const QString &id) {
+        container->notifier(selectionSheetStateProvider(config.sheetId)).toggle(id, config.multiSelect);
+        logging(*container)->info(QStringLiteral("Created label %1 from selection sheet").arg(id));
+    };
+    sheet->pushPage(LabelCreateEditSheetPage(*config.colorScheme, true, config.onClose, onSaved, config.labelType).build(*container));
+}
+
+} // namespace tovrik::LabelSelectionCommon

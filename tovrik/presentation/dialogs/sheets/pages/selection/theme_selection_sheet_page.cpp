@@ -1,0 +1,70 @@
+#include "tovrik/presentation/dialogs/sheets/pages/selection/theme_selection_sheet_page.h"
+
+#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/settings/theme_option_tile.h"
+#include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
+#include "tovrik_ui/screen/provider_scope.h"
+
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+struct ThemeChoice {
+    AppThemeMode mode;
+    QString (Translations::*title)() const;
+    QString (Translations::*description)() const;
+    IconData icon;
+};
+
+const ThemeChoice themeChoices[] = {
+    {AppThemeMode::system, &Translations::themeSystem, &Translations::themeSystemDescription, {0xE18C}}, // "circle-half"
+    {AppThemeMode::light, &Translations::themeLight, &Translations::themeLightDescription, {0xE472}},    // "sun"
+    {AppThemeMode::dark, &Translations::themeDark, &Translations::themeDarkDescription, {0xE330}},       // "moon"
+};
+
+} // namespace
+
+ThemeSelectionSheetPage::ThemeSelectionSheetPage(const CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose,
+                                                 std::function<void()> onSelected, std::function<void()> onBackOverride)
+    : SheetPageI(colorScheme, canBack, std::move(onClose), std::move(onBackOverride)), m_onSelected(std::move(onSelected))
+{
+}
+
+PagedSheetPage ThemeSelectionSheetPage::build(foundation::ProviderContainer &) const
+{
+    EasySliverSheetPage::Options options;
+    options.id = QString::fromLatin1(pageId);
+    options.navBarHeight = navBarHeight;
+    options.enableDrag = false;
+    return EasySliverSheetPage(
+        [onSelected = m_onSelected](ViewRef &ref) {
+            const AppThemeMode stored = ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.themeMode; }));
+            QWidget *view = ref.view();
+            auto *column = new QWidget;
+            column->setObjectName(QStringLiteral("themeChoices"));
+            auto *rows = new QVBoxLayout(column);
+            rows->setContentsMargins(0, 0, 0, 0);
+            rows->setSpacing(8);
+            for (const ThemeChoice &choice : themeChoices) {
+                auto *tile = new ThemeOptionTile(localised(choice.title), localised(choice.description), choice.icon, choice.mode == stored,
+                                                 [view, mode = choice.mode, onSelected] {
+                                                     // Stored in the background; the sheet closes at once.
+                                                     ProviderScope::of(view).read(updateThemeModeProvider)->call(mode);
+                                                     if (onSelected)
+                                                         onSelected();
+                                                 });
+                tile->setObjectName(enumName(choice.mode));
+                rows->addWidget(tile);
+            }
+            return QList<QWidget *>{column};
+        },
+        [header = header()](ViewRef &) { return header.build(localised(&Translations::theme)); }, options);
+}
+
+} // namespace tovrik

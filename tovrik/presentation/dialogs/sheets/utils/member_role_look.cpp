@@ -1,0 +1,44 @@
+#include "tovrik/presentation/dialogs/sheets/utils/member_role_look.h"
+
+#include "tovrik/presentation/extensions/member_role_ui_extension.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik_ui/theme/custom_color_scheme.h"
+
+namespace tovrik::MemberRoleLook {
+
+tovrik_ui::UiText title(MemberRole role)
+{
+    return localised([role](const Translations &t) { return MemberRoleUIExtension::getTitle(role, t); });
+}
+
+tovrik_ui::UiText description(MemberRole role)
+{
+    switch (role) {
+    case MemberRole::owner: return localised(&Translations::roleOwnerDescription);
+    case MemberRole::admin: return localised(&Translations::roleAdminDescription);
+    case MemberRole::member: break;
+    }
+    return localised(&Translations::roleMemberDescription);
+}
+
+tovrik_ui::IconData icon(MemberRole role)
+{
+    switch (role) {
+    case MemberRole::owner: return {0xE614}; // "crown"
+    case MemberRole::admin: return {0xE40C}; // "shield-check"
+    case MemberRole::member: break;
+    }
+    return {0xE4C2}; // "user"
+}
+
+QColor color(MemberRole role, const tovrik_ui::CustomColorScheme &scheme)
+{
+    switch (role) {
+    case MemberRole::owner: return scheme.yellow;
+    case MemberRole::admin: return scheme.orange;
+    case MemberRole::member: break;
+    }
+    return scheme.green;
+}
+
+} // namespace tovrik::MemberRoleLook

@@ -1,0 +1,58 @@
+#include "tovrik/presentation/extensions/label_draft_ui_extensions.h"
+
+#include "tovrik/presentation/extensions/label_ui_extensions.h"
+
+namespace tovrik::LabelUIExtensions {
+
+int defaultIconCode(LabelType type)
+{
+    switch (type) {
+    case LabelType::location:
+        return 0xE2C2;
+    case LabelType::type:
+        return 0xE5D4;
+    case LabelType::tag:
+        return 0xE478;
+    }
+    return kNoTypeIconCode;
+}
+
+QString colorText(const QColor &color)
+{
+    return QStringLiteral("#%1").arg(quint32(color.rgba()), 8, 16, QLatin1Char('0'));
+}
+
+namespace {
+
+int iconCodeOf(const LabelDraft &draft)
+{
+    if (draft.iconCode)
+        return *draft.iconCode;
+    return draft.type ? defaultIconCode(*draft.type) : kNoTypeIconCode;
+}
+
+} // namespace
+
+tovrik_ui::IconData icon(const LabelDraft &draft)
+{
+    return {char32_t(iconCodeOf(draft)), tovrik_ui::CIconStyle::regular};
+}
+
+std::optional<QColor> color(const LabelDraft &draft)
+{
+    if (!draft.iconBackgroundColor)
+        return std::nullopt;
+    return parseColor(*draft.iconBackgroundColor);
+}
+
+LabelDraft prependDefaultValuesOnNull(const LabelDraft &draft)
+{
+    LabelDraft filled = draft;
+    if (!filled.iconCode)
+        filled.iconCode = iconCodeOf(draft);
+    if (!filled.iconBackgroundColor)
+        filled.iconBackgroundColor = colorText(QColor::fromRgba(kDefaultLabelColor));
+    return filled;
+}
+
+} // namespace tovrik::LabelUIExtensions

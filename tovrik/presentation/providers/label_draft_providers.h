@@ -1,0 +1,40 @@
+#pragma once
+
+#include "tovrik/domain/drafts/label_draft.h"
+
+#include "foundation/providers/providers.h"
+
+namespace tovrik {
+
+// The label being created or edited in the label sheet. Kept for the whole run: the draft
+// survives closing the sheet, and the openers decide what it starts from (a creation resets it,
+// an edit loads the label). Every operation replaces the whole draft.
+class LabelDraftNotifier : public foundation::Notifier<LabelDraft> {
+public:
+    LabelDraft build(foundation::Ref &) override { return {}; }
+
+    void reset() { setState({}); }
+    void loadFromLabel(const Label &label) { setState(LabelDraft::fromLabel(label)); }
+    void updateName(const QString &name) { setState(state().copyWith({.name = std::optional<QString>(name)})); }
+    void updateParentId(const std::optional<QString> &parentId) { setState(state().copyWith({.parentId = parentId})); }
+    void updateIconCode(int iconCode) { setState(state().copyWith({.iconCode = std::optional<int>(iconCode)})); }
+    void updateIconBackgroundColor(const QString &color)
+    {
+        setState(state().copyWith({.iconBackgroundColor = std::optional<QString>(color)}));
+    }
+    void updateType(LabelType type) { setState(state().copyWith({.type = std::optional<LabelType>(type)})); }
+};
+
+inline const foundation::NotifierProvider<LabelDraftNotifier> labelDraftProvider("labelDraftProvider", {.keepAlive = true});
+
+// The label kind chosen on the first page of the label editing flow; location at first, released
+// with the page, so that every opening of the flow starts at location.
+class SelectedLabelTypeNotifier : public foundation::Notifier<LabelType> {
+public:
+    LabelType build(foundation::Ref &) override { return LabelType::location; }
+    void select(LabelType type) { setState(type); }
+};
+
+inline const foundation::NotifierProvider<SelectedLabelTypeNotifier> selectedLabelTypeProvider("selectedLabelTypeProvider");
+
+} // namespace tovrik

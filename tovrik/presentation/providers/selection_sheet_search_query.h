@@ -1,0 +1,23 @@
+#pragma once
+
+#include "foundation/providers/providers.h"
+
+#include <QString>
+
+namespace tovrik {
+
+// The search text of a selection sheet's search page, per sheet id; empty at first, released when
+// no view watches it.
+class SelectionSheetSearchQuery : public foundation::Notifier<QString> {
+public:
+    QString build(foundation::Ref &) override { return {}; }
+
+    // Stores the text without leading and trailing white space.
+    void update(const QString &text) { setState(text.trimmed()); }
+    void clear() { setState(QString()); }
+};
+
+inline const foundation::NotifierFamilyProvider<SelectionSheetSearchQuery, QString> selectionSheetSearchQueryProvider(
+    "selectionSheetSearchQueryProvider", [](const QString &) { return std::make_unique<SelectionSheetSearchQuery>(); });
+
+} // namespace tovrik
