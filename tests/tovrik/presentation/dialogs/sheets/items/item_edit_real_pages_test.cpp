@@ -5,6 +5,8 @@
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_item_sheet_openers.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_conform_button_row.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_selection_choose_sab.h"
+#include "tovrik_ui/components/tiles/c_icon_tile.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/inputs/c_labeled_text_input.h"
@@ -62,6 +64,29 @@ TEST_F(ItemEditRealPagesTest, RenameOffersTheStoredNameAndWritesItTrimmed)
     settle();
     tap(onTop<SheetCancelConformButtonRow>("textSheetActions")->confirmButton()->button());
     ASSERT_TRUE(waitFor([&] { return stored("drill", "name") == "Impact drill"; }));
+    EXPECT_TRUE(waitFor([&] { return pageIds() == QStringList{"items_edit_sheet_page_id"}; }));
+}
+
+// The location row over the labels selection: the current location chosen at first; choosing
+// another writes it and returns to the edit page.
+TEST_F(ItemEditRealPagesTest, TheLocationRowUsesTheLabelsSelection)
+{
+    mount(new QWidget, 420, 820);
+    EditItemSheetAction(&host(), "drill").show();
+    advance(400);
+    row("location");
+    EXPECT_EQ(pageIds(), QStringList({"items_edit_sheet_page_id", "labels_selection_sheet_page"}));
+    CIconTile *garage = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (CIconTile *tile : sheet()->currentPageView()->findChildren<CIconTile *>())
+            if (tile->title() == "Garage")
+                garage = tile;
+        return garage != nullptr;
+    }));
+    advance(600);
+    tap(garage);
+    tap(sheet()->findChild<SheetSelectionChooseSab *>()->findChild<CButton *>());
+    ASSERT_TRUE(waitFor([&] { return stored("drill", "locationId") == "garage"; }));
     EXPECT_TRUE(waitFor([&] { return pageIds() == QStringList{"items_edit_sheet_page_id"}; }));
 }
 

@@ -1,10 +1,11 @@
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
 
+#include "tovrik/presentation/dialogs/sheets/models/label_selection_config.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/number_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/text_creation_sheet_page.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/not_built/not_built_sheet_page.h"
 
 namespace tovrik {
 
@@ -28,11 +29,25 @@ std::optional<QString> prefixFor(const ItemValuePages::Placement &placement, con
 // The value and label pages of the selection sheets.
 class SheetItemValuePages final : public ItemValuePages {
 public:
-    PagePtr labels(const Placement &placement, const LabelSelectionRequest &, const QStringList &, std::function<void(const QStringList &)>,
-                   const std::optional<QStringList> &) const override
+    PagePtr labels(const Placement &placement, const LabelSelectionRequest &request, const QStringList &initialIds,
+                   std::function<void(const QStringList &)> onConfirm, const std::optional<QStringList> &contextNames) const override
     {
-        return std::make_unique<NotBuiltSheetPage>(placement.colorScheme, placement.canBack, placement.onClose,
-                                                   QStringLiteral("LabelsSelectionSheetPage"));
+        LabelSelectionConfig config;
+        config.sheetId = request.sheetName;
+        config.labelType = request.type;
+        config.colorScheme = &placement.colorScheme;
+        config.onConfirm = [onConfirm](const SelectedIds &ids) { onConfirm(ids.values()); };
+        config.onClose = placement.onClose;
+        config.multiSelect = request.multiple;
+        config.showCreateNew = true;
+        config.initialIds = initialIds;
+        if (contextNames)
+            config.contextItemNames = *contextNames;
+        else
+            config.contextItemName = nameOrNone(request.contextName);
+        // No label of the kind yet: the wording of adding one.
+        config.isCreation = !contextNames && request.hasNone;
+        return std::make_unique<LabelsSelectionSheetPage>(config, placement.canBack);
     }
 
     PagePtr expirationDate(const Placement &placement, const std::optional<foundation::DateTime> &initial, const QString &contextName,
