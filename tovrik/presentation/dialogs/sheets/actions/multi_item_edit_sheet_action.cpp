@@ -16,14 +16,15 @@ ItemsSelectionSheetPage selectionPage(PagedModalSheet *modal, const std::functio
 {
     const QPointer<PagedModalSheet> sheet = modal;
     const CustomColorScheme *scheme = &colorScheme;
-    ItemSelectionConfig config;
-    config.colorScheme = scheme;
-    config.multiSelect = true;
-    config.onClose = close;
-    config.onConfirm = [sheet, close, scheme](const QStringList &ids) {
-        if (sheet)
-            ItemEditingFlows::openGroup(sheet, ids, close, *scheme, QString::fromLatin1(ItemsSelectionSheetPage::pageId));
-    };
+    const ItemSelectionConfig config{.colorScheme = scheme,
+                                     .onConfirm =
+                                         [sheet, close, scheme](const QStringList &ids) {
+                                             if (sheet)
+                                                 ItemEditingFlows::openGroup(sheet, ids, close, *scheme,
+                                                                             QString::fromLatin1(ItemsSelectionSheetPage::pageId));
+                                         },
+                                     .onClose = close,
+                                     .multiSelect = true};
     return ItemsSelectionSheetPage(config, canBack, close, ItemsFilter(), {});
 }
 

@@ -23,16 +23,17 @@ PagedSheetPage SelectAndEditItemsSheetAction::buildSelectionPage(PagedModalSheet
 {
     const QPointer<PagedModalSheet> sheet = modal;
     const CustomColorScheme *scheme = &colorScheme;
-    ItemSelectionConfig config;
-    config.colorScheme = scheme;
-    config.multiSelect = m_multiSelect;
-    config.filterContext = m_filterContext;
-    config.onClose = close;
-    config.onConfirm = [sheet, close, scheme](const QStringList &ids) {
-        if (sheet)
-            ItemEditingFlows::openChosen(sheet, ids, close, *scheme,
-                                         QStringLiteral("Multiple items selected (%1), opening group actions").arg(ids.size()));
-    };
+    const ItemSelectionConfig config{.colorScheme = scheme,
+                                     .onConfirm =
+                                         [sheet, close, scheme](const QStringList &ids) {
+                                             if (sheet)
+                                                 ItemEditingFlows::openChosen(
+                                                     sheet, ids, close, *scheme,
+                                                     QStringLiteral("Multiple items selected (%1), opening group actions").arg(ids.size()));
+                                         },
+                                     .onClose = close,
+                                     .multiSelect = m_multiSelect,
+                                     .filterContext = m_filterContext};
     return ItemsSelectionSheetPage(config, canBack, close, m_initialFilter, m_initialIds).build(container);
 }
 

@@ -34,18 +34,20 @@ protected:
         const QPointer<QWidget> sheetView = opening.sheet;
         const auto close = opening.close;
         const auto onSelected = m_onSelected;
-        ItemSelectionConfig config;
-        config.colorScheme = &opening.colorScheme;
-        config.multiSelect = m_multiSelect;
-        config.onClose = close;
-        config.onConfirm = [logging, sheetView, close, onSelected](const QStringList &ids) {
-            logging->info(QStringLiteral("Selected %1 items").arg(ids.size()));
-            const auto closeIfOpen = [sheetView, close] {
-                if (sheetView)
-                    close();
-            };
-            onSelected(ids).then(foundation::mainThreadContext(), closeIfOpen).onFailed(foundation::mainThreadContext(), closeIfOpen);
-        };
+        const ItemSelectionConfig config{.colorScheme = &opening.colorScheme,
+                                         .onConfirm =
+                                             [logging, sheetView, close, onSelected](const QStringList &ids) {
+                                                 logging->info(QStringLiteral("Selected %1 items").arg(ids.size()));
+                                                 const auto closeIfOpen = [sheetView, close] {
+                                                     if (sheetView)
+                                                         close();
+                                                 };
+                                                 onSelected(ids)
+                                                     .then(foundation::mainThreadContext(), closeIfOpen)
+                                                     .onFailed(foundation::mainThreadContext(), closeIfOpen);
+                                             },
+                                         .onClose = close,
+                                         .multiSelect = m_multiSelect};
         return ItemsSelectionSheetPage(config, false, close, m_filter, m_ids).build(opening.container);
     }
 

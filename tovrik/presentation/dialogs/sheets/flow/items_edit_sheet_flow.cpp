@@ -38,14 +38,15 @@ PagedSheetPage ItemsEditSheetFlow::build(foundation::ProviderContainer &containe
     const QPointer<PagedModalSheet> modal = this->modal();
     const auto close = onClose();
     const CustomColorScheme *scheme = &colorScheme();
-    ItemSelectionConfig config;
-    config.colorScheme = scheme;
-    config.multiSelect = true;
-    config.onClose = close;
-    config.onConfirm = [modal, close, scheme](const QStringList &ids) {
-        if (modal)
-            ItemEditingFlows::openChosen(modal, ids, close, *scheme, QStringLiteral("Selected %1 items for group actions").arg(ids.size()));
-    };
+    const ItemSelectionConfig config{.colorScheme = scheme,
+                                     .onConfirm =
+                                         [modal, close, scheme](const QStringList &ids) {
+                                             if (modal)
+                                                 ItemEditingFlows::openChosen(modal, ids, close, *scheme,
+                                                                              QStringLiteral("Selected %1 items for group actions").arg(ids.size()));
+                                         },
+                                     .onClose = close,
+                                     .multiSelect = true};
     return ItemsSelectionSheetPage(config, canBack(), close, m_initialFilter, m_initialIds).build(container);
 }
 

@@ -118,10 +118,22 @@ void ItemEditSheetActions::backToPage() const
         sheet->removeAbove(QString::fromLatin1(ItemEditSheetPage::pageId));
 }
 
-void ItemEditSheetActions::pushPage(const std::function<void(QWidget *)> &push) const
+void ItemEditSheetActions::push(const MakePage &make) const
 {
-    if (m_view)
-        push(m_view);
+    PagedModalSheet *sheet = m_view ? PagedModalSheet::of(m_view) : nullptr;
+    if (!sheet)
+        return;
+    const auto page = make(*pages(m_view), {*m_colorScheme, true, m_onClose, textsOf(m_view)});
+    sheet->pushPage(page->build(ProviderScope::of(m_view)));
+}
+
+std::function<void(bool)> ItemEditSheetActions::backOnSuccess() const
+{
+    const ItemEditSheetActions self = *this;
+    return [self](bool written) {
+        if (written)
+            self.backToPage();
+    };
 }
 
 void ItemEditSheetActions::update(Change change, bool playCongrats, bool vibrate, const UiText &failureText,
@@ -179,10 +191,8 @@ void ItemEditSheetActions::selectLabels(LabelType type) const
                                         .multiple = type == LabelType::tag,
                                         .contextName = item->item.name,
                                         .hasNone = current.isEmpty()};
-    pushPage([this, request, current, onConfirm](QWidget *view) {
-        auto page = pages(view)->labels({*m_colorScheme, true, m_onClose, textsOf(view)}, request, current, onConfirm);
-        if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-            sheet->pushPage(page->build(ProviderScope::of(view)));
+    push([request, current, onConfirm](const ItemValuePages &pages, const ItemValuePages::Placement &placement) {
+        return pages.labels(placement, request, current, onConfirm);
     });
 }
 
@@ -215,18 +225,12 @@ void ItemEditSheetActions::changeExpirationDate() const
     if (!item)
         return;
     const ItemEditSheetActions self = *this;
-    pushPage([self, item](QWidget *view) {
-        auto page = pages(view)->expirationDate(
-            {*self.m_colorScheme, true, self.m_onClose, textsOf(view)}, item->item.expirationDate, item->item.name, true,
-            [self](const std::optional<foundation::DateTime> &date) {
-                self.update([date](const Item &i) -> std::optional<Item> { return i.copyWith({.expirationDate = date}); }, date.has_value(), true,
-                            localised(&Translations::failedToUpdateExpirationDate), [self](bool written) {
-                                if (written)
-                                    self.backToPage();
-                            });
-            });
-        if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-            sheet->pushPage(page->build(ProviderScope::of(view)));
+    push([self, item](const ItemValuePages &pages, const ItemValuePages::Placement &placement) {
+        return pages.expirationDate(placement, item->item.expirationDate, item->item.name, true, [self](const std::optional<foundation::DateTime> &date) {
+            // Clearing the date plays no sound; a failure keeps the date page.
+            self.update([date](const Item &i) -> std::optional<Item> { return i.copyWith({.expirationDate = date}); }, date.has_value(), true,
+                        localised(&Translations::failedToUpdateExpirationDate), self.backOnSuccess());
+        });
     });
 }
 
@@ -237,17 +241,25 @@ void ItemEditSheetActions::changeCount() const
         return;
     const ItemEditSheetActions self = *this;
     const CountRequest request{.title = localised(&Translations::count), .current = item->item.count, .minimum = 0, .showDelta = true};
-    pushPage([self, item, request](QWidget *view) {
-        auto page = pages(view)->count({*self.m_colorScheme, true, self.m_onClose, textsOf(view)}, request, item->item.name,
-                                          localised(&Translations::changeCountFor), [self](qint64 count) {
-                                              self.update([count](const Item &i) -> std::optional<Item> { return i.copyWith({.count = count}); },
-                                                          true, true, localised(&Translations::failedToUpdateItemCount), [self](bool written) {
-                                                              if (written)
-                                                                  self.backToPage();
-                                                          });
-                                          });
-        if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-            sheet->pushPage(page->build(ProviderScope::of(view)));
+    push([self, item, request](const ItemValuePages &pages, const ItemValuePages::Placement &placement) {
+        return pages.count(placement, request, item->item.name, localised(&Translations::changeCountFor), [self](qint64 count) {
+            self.update([count](const Item &i) -> std::optional<Item> { return i.copyWith({.count = count}); }, true, true,
+                        localised(&Translations::failedToUpdateItemCount), self.backOnSuccess());
+        });
+    });
+}
+
+void ItemEditSheetActions::editText(const TextEditRequest &request, std::function<std::optional<Item>(const Item &, const QString &)> change,
+                                    const UiText &failureText) const
+{
+    const ItemEditSheetActions self = *this;
+    push([self, request, change, failureText](const ItemValuePages &pages, const ItemValuePages::Placement &placement) {
+        return pages.text(placement, request, [self, change, failureText](const QString &newText) {
+            // An empty text writes nothing and leaves the text page open.
+            if (newText.isEmpty())
+                return;
+            self.update([change, newText](const Item &i) { return change(i, newText); }, false, false, failureText, self.backOnSuccess());
+        });
     });
 }
 
@@ -256,7 +268,6 @@ void ItemEditSheetActions::rename() const
     const std::optional<ItemWithLabels> item = shown();
     if (!item)
         return;
-    const ItemEditSheetActions self = *this;
     // The stored name is offered as it is; the new one must follow the rules of item names.
     const TextEditRequest request{.title = localised(&Translations::changeName),
                                   .fieldLabel = localised(&Translations::newName),
@@ -266,27 +277,20 @@ void ItemEditSheetActions::rename() const
                                   .multiline = false,
                                   .contextName = item->item.name,
                                   .contextPrefix = localised(&Translations::changeNameFor)};
-    pushPage([self, request](QWidget *view) {
-        auto page = pages(view)->text({*self.m_colorScheme, true, self.m_onClose, textsOf(view)}, request, [self](const QString &newText) {
-            if (newText.isEmpty() || !self.m_view)
-                return;
+    const QPointer<QWidget> view = m_view;
+    editText(
+        request,
+        [view](const Item &i, const QString &newText) -> std::optional<Item> {
             ItemDraft draft;
             draft.name = newText;
-            const ValidationErrorPtr invalid = draft.nameError();
-            if (invalid) {
-                CFlashBarExtension::showCErrorBar(self.m_view, localised([invalid](const Translations &t) { return invalid->message(t); }));
-                return;
+            if (const ValidationErrorPtr invalid = draft.nameError()) {
+                if (view)
+                    CFlashBarExtension::showCErrorBar(view, localised([invalid](const Translations &t) { return invalid->message(t); }));
+                return std::nullopt;
             }
-            const QString name = newText.trimmed();
-            self.update([name](const Item &i) -> std::optional<Item> { return i.copyWith({.name = name}); }, false, false,
-                        localised(&Translations::failedToUpdateName), [self](bool written) {
-                            if (written)
-                                self.backToPage();
-                        });
-        });
-        if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-            sheet->pushPage(page->build(ProviderScope::of(view)));
-    });
+            return i.copyWith({.name = newText.trimmed()});
+        },
+        localised(&Translations::failedToUpdateName));
 }
 
 void ItemEditSheetActions::changeDescription() const
@@ -294,7 +298,6 @@ void ItemEditSheetActions::changeDescription() const
     const std::optional<ItemWithLabels> item = shown();
     if (!item)
         return;
-    const ItemEditSheetActions self = *this;
     const TextEditRequest request{.title = localised(&Translations::changeDescription),
                                   .fieldLabel = localised(&Translations::newDescription),
                                   .hint = localised(&Translations::enterNewDescription),
@@ -303,41 +306,35 @@ void ItemEditSheetActions::changeDescription() const
                                   .multiline = true,
                                   .contextName = item->item.name,
                                   .contextPrefix = localised(&Translations::editDescriptionFor)};
-    pushPage([self, request](QWidget *view) {
-        auto page = pages(view)->text({*self.m_colorScheme, true, self.m_onClose, textsOf(view)}, request, [self](const QString &newText) {
-            if (newText.isEmpty())
-                return;
-            self.update([newText](const Item &i) -> std::optional<Item> { return i.copyWith({.description = std::optional(newText)}); },
-                        false, false, localised(&Translations::failedToUpdateDescription), [self](bool written) {
-                            if (written)
-                                self.backToPage();
-                        });
-        });
-        if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-            sheet->pushPage(page->build(ProviderScope::of(view)));
-    });
+    editText(
+        request, [](const Item &i, const QString &text) -> std::optional<Item> { return i.copyWith({.description = std::optional(text)}); },
+        localised(&Translations::failedToUpdateDescription));
 }
 
 // The pages below come with later versions: the sheet shows their "not built yet" page.
 
 void ItemEditSheetActions::changeInstances() const
 {
-    pushPage([onClose = m_onClose](QWidget *view) { pushNotBuiltPage(view, QStringLiteral("SelectItemInstancesTypeStylePage"), onClose); });
+    if (m_view)
+        pushNotBuiltPage(m_view, QStringLiteral("SelectItemInstancesTypeStylePage"), m_onClose);
 }
 
 void ItemEditSheetActions::duplicate() const
 {
-    pushPage([onClose = m_onClose](QWidget *view) { openNotBuiltFromSheet(view, QStringLiteral("CreateItemsRoute"), onClose); });
+    if (m_view)
+        openNotBuiltFromSheet(m_view, QStringLiteral("CreateItemsRoute"), m_onClose);
 }
 
 void ItemEditSheetActions::showHistory() const
 {
-    pushPage([onClose = m_onClose](QWidget *view) { pushNotBuiltPage(view, QStringLiteral("ItemChanelogSheetPage"), onClose); });
+    if (m_view)
+        pushNotBuiltPage(m_view, QStringLiteral("ItemChanelogSheetPage"), m_onClose);
 }
 
 void ItemEditSheetActions::print() const
 {
-    pushPage([onClose = m_onClose](QWidget *view) { pushNotBuiltPage(view, QStringLiteral("ItemPrintingSheetPage"), onClose); });
+    if (m_view)
+        pushNotBuiltPage(m_view, QStringLiteral("ItemPrintingSheetPage"), m_onClose);
 }
 
 } // namespace tovrik

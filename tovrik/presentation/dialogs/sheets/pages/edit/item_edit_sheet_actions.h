@@ -4,6 +4,7 @@
 #include "tovrik/domain/entities/item.h"
 #include "tovrik/domain/entities/item_with_labels.h"
 #include "tovrik/domain/errors/repository_error.h"
+#include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
 #include "tovrik_ui/texts/ui_text.h"
 
 #include "foundation/either.h"
@@ -52,7 +53,15 @@ private:
                 std::function<void(bool written)> then) const;
     // Back to this page: removes every page above it.
     void backToPage() const;
-    void pushPage(const std::function<void(QWidget *sheetView)> &push) const;
+    // What goes after a write whose page closes only on success.
+    std::function<void(bool written)> backOnSuccess() const;
+    // Pushes the value page `make` makes onto the sheet that holds the view.
+    using MakePage = std::function<std::unique_ptr<SheetPageI>(const ItemValuePages &, const ItemValuePages::Placement &)>;
+    void push(const MakePage &make) const;
+    // Pushes the text page of `request`; a confirmed text that is not empty is written as
+    // `change` makes it (none: nothing to write, the page stays).
+    void editText(const TextEditRequest &request, std::function<std::optional<Item>(const Item &, const QString &)> change,
+                  const tovrik_ui::UiText &failureText) const;
 
     QPointer<QWidget> m_view;
     QString m_itemId;
