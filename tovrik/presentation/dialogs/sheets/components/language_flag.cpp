@@ -54,7 +54,8 @@ void LanguageFlag::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (m_code != QLatin1String("cs") && m_code != QLatin1String("en")) {
-        tovrik_ui::IconPainter::paint(painter, QRectF(4, 0, 24, 24), tovrik_ui::IconData{0xE288}, 24, scheme().textPrimary); // "globe"
+        tovrik_ui::IconPainter::paint(painter, QRectF(4, 0, 24, 24), tovrik_ui::IconData{0xE288, tovrik_ui::CIconStyle::bold}, 24,
+                                        scheme().textPrimary); // "globe"
         return;
     }
     QPainterPath clip;

@@ -5,7 +5,7 @@
 namespace tovrik {
 
 // The flag of a language of the application in a rounded 32 × 24 box: the Czech flag for "cs",
-// the British one for "en", a globe for any other code.
+// the British one for "en", a bold globe for any other code (the system's language).
 class LanguageFlag : public tovrik_ui::KitWidget {
     Q_OBJECT
 public:

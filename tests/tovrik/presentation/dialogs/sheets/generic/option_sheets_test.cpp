@@ -170,6 +170,7 @@ TEST_F(SettingsSheetsTest, LanguageSheetMarksTheSystemEntryAndStoresThePick)
     EXPECT_TRUE(find<CSelectableSurface>("cs")->isSelected());
     EXPECT_FALSE(find<CSelectableSurface>("system")->isSelected());
     EXPECT_EQ(stored.current().locale, std::nullopt);  // only confirming stores
+    shoot("language-sheet");
     click(find<SheetConfirmButton>()->button());
     // The Czech texts load, the choice is stored, then the sheet closes.
     for (int i = 0; i < 100 && !shown.isFinished(); ++i)

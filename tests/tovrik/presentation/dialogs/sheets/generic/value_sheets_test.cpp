@@ -10,6 +10,7 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_conform_button_row.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/text_creation_sheet_page.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/providers/selection_count_sheet_state.h"
@@ -226,6 +227,24 @@ TEST_F(ValueSheetsTest, TextSheetStartsWithItsValueAndCancelsOnTheFirstPage)
     advance(closeMs);
     EXPECT_TRUE(shown.isFinished());
     EXPECT_EQ(confirmedCount, 0);
+}
+
+TEST_F(ValueSheetsTest, TextPagePushedOntoAnotherCancelsBackToIt)
+{
+    QWidget *view = screen();
+    int closed = 0;
+    QFuture<void> shown = NoteSheetAction(view, {}).show();
+    advance(openMs);
+    sheet()->pushPage(TextCreationSheetPage(true, QStringLiteral("Save"), QStringLiteral("Name"), QStringLiteral("Name"), [&] { ++closed; }, {},
+                                            tovrik_ui::AppTheme::of(view), QStringLiteral("Rename"))
+                          .build(container()));
+    advance(openMs);
+    ASSERT_EQ(sheet()->pageIds().size(), 2);
+    click(find<SheetCancelConformButtonRow>("textSheetActions")->cancelButton()->button());
+    advance(openMs);
+    EXPECT_EQ(sheet()->pageIds().size(), 1);
+    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(shown.isFinished());
 }
 
 } // namespace

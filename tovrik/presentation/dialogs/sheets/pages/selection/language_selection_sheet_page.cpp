@@ -10,7 +10,6 @@
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/providers/option_sheet_states.h"
 #include "tovrik_ui/components/buttons/c_button.h"
-#include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/screen/run.h"
@@ -22,8 +21,6 @@ namespace tovrik {
 using namespace tovrik_ui;
 
 namespace {
-
-constexpr IconData systemIcon{0xE288, CIconStyle::bold}; // "globe"
 
 const auto languageProvider = [] { return selectionLanguageSheetStateProvider(QString::fromLatin1(LanguageSelectionSheetPage::pageId)); };
 
@@ -85,7 +82,7 @@ PagedSheetPage LanguageSelectionSheetPage::build(foundation::ProviderContainer &
                 .checkWhenSelected = true,
                 .onTap = pick(std::nullopt),
                 .objectName = QStringLiteral("system"),
-                .leading = [] { return new IconGlyph(systemIcon, 24, [](const CustomColorScheme &s) { return s.textPrimary; }); },
+                .leading = [] { return new LanguageFlag(QStringLiteral("system")); },
             }};
             for (const AppLocale &locale : AppLocale::values()) {
                 const QString code = locale.languageCode();
