@@ -112,14 +112,15 @@ std::int64_t BucketStore::storeOps(const OpsLine &line)
     for (const SyncOp &op : line.ops) {
         if (op.opId <= position)
             continue;
+        // The op's texts outlive each statement's run: bound without copies.
         if (op.put) {
-            put.bind(1, bucketId).bind(2, op.opId).bind(3, op.table).bind(4, op.id).bind(5, op.data).run();
+            put.bind(1, bucketId).bind(2, op.opId).bindStatic(3, op.table).bindStatic(4, op.id).bindStatic(5, op.data).run();
             put.reset();
         } else {
-            remove.bind(1, bucketId).bind(2, op.table).bind(3, op.id).run();
+            remove.bind(1, bucketId).bindStatic(2, op.table).bindStatic(3, op.id).run();
             remove.reset();
         }
-        touch.bind(1, op.table).bind(2, op.id).run();
+        touch.bindStatic(1, op.table).bindStatic(2, op.id).run();
         touch.reset();
         position = op.opId;
         ++stored;
@@ -161,23 +162,29 @@ std::int64_t BucketStore::apply(const std::set<std::string> &syncedTables, std::
         Statement rows(m_db, "SELECT u.row_type, u.row_id, (SELECT o.data FROM ps_oplog o"
                              " WHERE o.row_type = u.row_type AND o.row_id = u.row_id ORDER BY o.op_id DESC LIMIT 1)"
                              " FROM ps_updated_rows u");
+        // Rows come by type: the writer of the previous row is mostly the one needed. The texts
+        // are bound straight from the query's columns, which hold until its next step.
+        std::string writerType;
+        RowWriter *writer = nullptr;
         while (rows.step()) {
-            const std::string type = *rows.columnText(0);
-            const std::string id = *rows.columnText(1);
-            const std::optional<std::string> data = rows.columnText(2);
-            RowWriter *writer = &untyped;
-            if (syncedTables.count(type)) {
-                auto found = writers.find(type);
-                if (found == writers.end())
-                    found = writers.emplace(type, RowWriter::forRawTable(m_db, type)).first;
-                writer = &found->second;
+            const std::string_view type = rows.columnView(0);
+            if (!writer || type != writerType) {
+                writerType = type;
+                writer = &untyped;
+                if (syncedTables.count(writerType)) {
+                    auto found = writers.find(writerType);
+                    if (found == writers.end())
+                        found = writers.emplace(writerType, RowWriter::forRawTable(m_db, writerType)).first;
+                    writer = &found->second;
+                }
             }
-            Statement &statement = data ? *writer->upsert : *writer->remove;
-            statement.bind(1, id);
-            if (data)
-                statement.bind(2, *data);
+            const bool put = !rows.columnIsNull(2);
+            Statement &statement = put ? *writer->upsert : *writer->remove;
+            statement.bindStatic(1, rows.columnView(1));
+            if (put)
+                statement.bindStatic(2, rows.columnView(2));
             if (writer == &untyped)
-                statement.bind(3, type);
+                statement.bindStatic(3, writerType);
             statement.run();
             statement.reset();
             written += sqlite3_changes(m_db);

@@ -35,6 +35,12 @@ Statement &Statement::bind(int index, std::string_view text)
     return *this;
 }
 
+Statement &Statement::bindStatic(int index, std::string_view text)
+{
+    check(m_db, sqlite3_bind_text(m_stmt, index, text.data(), int(text.size()), SQLITE_STATIC));
+    return *this;
+}
+
 Statement &Statement::bind(int index, std::int64_t value)
 {
     check(m_db, sqlite3_bind_int64(m_stmt, index, value));
@@ -82,6 +88,12 @@ std::optional<std::string> Statement::columnText(int column) const
         return std::nullopt;
     auto text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     return std::string(text, size_t(sqlite3_column_bytes(m_stmt, column)));
+}
+
+std::string_view Statement::columnView(int column) const
+{
+    auto text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_stmt, column))) : std::string_view();
 }
 
 bool Statement::columnIsNull(int column) const

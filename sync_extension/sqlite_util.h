@@ -38,6 +38,8 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     Statement &bind(int index, std::string_view text);
+    // Binds without copying: `text` must stay unchanged until the statement is reset or bound anew.
+    Statement &bindStatic(int index, std::string_view text);
     Statement &bind(int index, std::int64_t value);
     Statement &bindNull(int index);
 
@@ -49,6 +51,8 @@ public:
 
     std::int64_t columnInt(int column) const;
     std::optional<std::string> columnText(int column) const;
+    // The column's text without a copy, valid until the next step or reset ("" for NULL).
+    std::string_view columnView(int column) const;
     bool columnIsNull(int column) const;
 
     sqlite3_stmt *handle() const { return m_stmt; }

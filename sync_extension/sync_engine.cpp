@@ -15,13 +15,14 @@ namespace {
 // The extension asks for credentials this long before the token expires.
 constexpr std::int64_t kTokenRefreshSeconds = 30;
 
-std::string payloadText(sqlite3_value *payload)
+// The payload's bytes, valid for the whole call (argument values live until the function returns).
+std::string_view payloadText(sqlite3_value *payload)
 {
     if (sqlite3_value_type(payload) == SQLITE_NULL)
         return {};
     // Blobs and texts alike: sqlite3_value_blob gives the bytes without conversion.
     auto bytes = static_cast<const char *>(sqlite3_value_blob(payload));
-    return bytes ? std::string(bytes, size_t(sqlite3_value_bytes(payload))) : std::string();
+    return bytes ? std::string_view(bytes, size_t(sqlite3_value_bytes(payload))) : std::string_view();
 }
 
 std::int64_t nowSeconds()

@@ -1,5 +1,6 @@
 #include "sync_extension/sync_line.h"
 
+#include "sync_extension/ops_line_reader.h"
 #include "sync_extension/sqlite_util.h"
 
 #include <nlohmann/json.hpp>
@@ -247,6 +248,9 @@ SyncLine parseTextLine(std::string_view text)
 {
     if (isBlank(text))
         return EmptyLine{};
+    // Most lines are ops of the usual shape: read without building a tree.
+    if (std::optional<OpsLine> line = readOpsLine(text))
+        return std::move(*line);
     Json json;
     try {
         json = Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t event, Json &) {

@@ -3,6 +3,8 @@
 #include "replivo/sync/format_exception.h"
 #include "replivo/sync/power_sync_protocol_exception.h"
 
+#include "foundation/utf8.h"
+
 namespace replivo {
 
 namespace {
@@ -63,36 +65,13 @@ bool isValidUtf8(QByteArrayView bytes)
     const qsizetype size = bytes.size();
     qsizetype i = 0;
     while (i < size) {
-        const unsigned char c = data[i];
-        if (c < 0x80) {
+        if (data[i] < 0x80) {
             ++i;
             continue;
         }
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0)
-                low = 0xA0; // no overlong forms
-            else if (c == 0xED)
-                high = 0x9F; // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F; // nothing above U+10FFFF
-        } else {
+        const int length = foundation::utf8SequenceLength(data + i, size - i);
+        if (length == 0)
             return false;
-        }
-        if (size - i < length || data[i + 1] < low || data[i + 1] > high)
-            return false;
-        for (int k = 2; k < length; ++k) {
-            if ((data[i + k] & 0xC0) != 0x80)
-                return false;
-        }
         i += length;
     }
     return true;

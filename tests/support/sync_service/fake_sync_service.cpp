@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace testsupport {
 
@@ -49,12 +50,13 @@ public:
                 sink.done();
             return ok;
         }
+        // One line per call, encoded as it is sent, as a service streams what it reads.
+        if (m_outgoing)
+            return writeLine(nextChange(), sink);
         SyncServiceStore &store = *m_service.m_store;
         if (!m_sentVersion || store.version() != *m_sentVersion) {
-            for (const std::string &line : changes(store.snapshot(m_token.userId, m_positions))) {
-                if (!writeLine(line, sink))
-                    return false;
-            }
+            m_outgoing = std::make_unique<Outgoing>(store.snapshot(m_token.userId, m_positions));
+            m_sentVersion = m_outgoing->snapshot.version;
             return true;
         }
         store.waitForChange(*m_sentVersion, m_keepalive, [this] { return bool(*m_stopping); });
@@ -76,30 +78,69 @@ private:
         return line.dump() + "\n";
     }
 
-    std::vector<std::string> changes(const SyncServiceStore::Snapshot &snapshot)
+    // What is new in the store: its checkpoint, the ops of each bucket in lines, the completion.
+    struct Outgoing {
+        explicit Outgoing(SyncServiceStore::Snapshot taken) : snapshot(std::move(taken)), bucket(snapshot.ops.begin()) {}
+        SyncServiceStore::Snapshot snapshot;
+        decltype(snapshot.ops)::const_iterator bucket;
+        size_t first = 0; // the bucket's next op
+        bool checkpointSent = false;
+    };
+
+    // The next line of the changes being sent; the last one ends them.
+    std::string nextChange()
     {
-        m_sentVersion = snapshot.version;
-        Json buckets = Json::array();
-        for (const auto &bucket : snapshot.buckets)
-            buckets.push_back({{"name", bucket.name}, {"priority", bucket.priority}, {"count", bucket.count}});
-        std::vector<std::string> lines{encode({{"checkpoint", {{"op_id", std::to_string(snapshot.opId)}, {"buckets", buckets}}}})};
-        for (const auto &[bucket, ops] : snapshot.ops) {
-            for (size_t first = 0; first < ops.size(); first += m_opsPerLine) {
-                Json list = Json::array();
-                for (size_t i = first; i < std::min(ops.size(), first + m_opsPerLine); ++i) {
-                    const SyncServiceStore::Op &op = ops[i];
-                    Json entry{{"op_id", std::to_string(op.opId)}, {"op", op.op}, {"table", op.table}, {"id", op.id}};
-                    if (op.op == "PUT")
-                        entry["data"] = op.data;
-                    list.push_back(std::move(entry));
-                }
-                lines.push_back(encode({{"ops", {{"bucket", bucket}, {"ops", list}}}}));
-            }
-            if (!ops.empty())
-                m_positions[bucket] = ops.back().opId;
+        Outgoing &outgoing = *m_outgoing;
+        const SyncServiceStore::Snapshot &snapshot = outgoing.snapshot;
+        if (!outgoing.checkpointSent) {
+            outgoing.checkpointSent = true;
+            Json buckets = Json::array();
+            for (const auto &bucket : snapshot.buckets)
+                buckets.push_back({{"name", bucket.name}, {"priority", bucket.priority}, {"count", bucket.count}});
+            return encode({{"checkpoint", {{"op_id", std::to_string(snapshot.opId)}, {"buckets", buckets}}}});
         }
-        lines.push_back(encode({{"checkpoint_complete", {{"op_id", std::to_string(snapshot.opId)}}}}));
-        return lines;
+        for (; outgoing.bucket != snapshot.ops.end(); ++outgoing.bucket, outgoing.first = 0) {
+            const auto &[bucket, ops] = *outgoing.bucket;
+            if (outgoing.first >= ops.size())
+                continue;
+            const size_t end = std::min(ops.size(), outgoing.first + m_opsPerLine);
+            const size_t first = std::exchange(outgoing.first, end);
+            if (end == ops.size())
+                m_positions[bucket] = ops.back()->opId;
+            if (m_format == Format::ndjson)
+                return opsText(bucket, ops, first, end);
+            Json list = Json::array();
+            for (size_t i = first; i < end; ++i) {
+                const SyncServiceStore::Op &op = *ops[i];
+                Json entry{{"op_id", std::to_string(op.opId)}, {"op", op.op}, {"table", op.table}, {"id", op.id}};
+                if (op.op == "PUT")
+                    entry["data"] = op.data;
+                list.push_back(std::move(entry));
+            }
+            return encode({{"ops", {{"bucket", bucket}, {"ops", list}}}});
+        }
+        const std::string complete = encode({{"checkpoint_complete", {{"op_id", std::to_string(snapshot.opId)}}}});
+        m_outgoing.reset();
+        return complete;
+    }
+
+    // The text line of ops [first, end) of a bucket, as encode() writes it (keys sorted), with
+    // each row's text written once by the store instead of again for every stream.
+    static std::string opsText(const std::string &bucket, const std::vector<std::shared_ptr<const SyncServiceStore::Op>> &ops,
+                               size_t first, size_t end)
+    {
+        std::string text = R"({"ops":{"bucket":)" + Json(bucket).dump() + R"(,"ops":[)";
+        for (size_t i = first; i < end; ++i) {
+            const SyncServiceStore::Op &op = *ops[i];
+            if (i != first)
+                text += ',';
+            text += '{';
+            if (op.op == "PUT")
+                text += R"("data":)" + op.dataText + ',';
+            text += R"("id":)" + Json(op.id).dump() + R"(,"op":)" + Json(op.op).dump() + R"(,"op_id":")" + std::to_string(op.opId) +
+                    R"(","table":)" + Json(op.table).dump() + '}';
+        }
+        return text + "]}}\n";
     }
 
     bool writeLine(const std::string &line, httplib::DataSink &sink)
@@ -149,6 +190,7 @@ private:
     size_t m_opsPerLine;
     std::chrono::milliseconds m_keepalive;
     std::optional<std::uint64_t> m_sentVersion;
+    std::unique_ptr<Outgoing> m_outgoing;
     size_t m_written = 0;
     size_t m_lines = 0;
     bool m_stalled = false;

@@ -8,7 +8,9 @@ std::int64_t SyncServiceStore::addOp(const std::string &bucket, Op op, int prior
     if (found == m_buckets.end())
         found = m_buckets.emplace(bucket, Bucket{priority, {}}).first;
     op.opId = ++m_lastOpId;
-    found->second.ops.push_back(std::move(op));
+    if (op.op == "PUT")
+        op.dataText = op.data.dump();
+    found->second.ops.push_back(std::make_shared<const Op>(std::move(op)));
     ++m_version;
     m_changed.notify_all();
     return m_lastOpId;
@@ -18,13 +20,13 @@ std::int64_t SyncServiceStore::put(const std::string &bucket, const std::string 
                                    int priority)
 {
     std::lock_guard lock(m_mutex);
-    return addOp(bucket, Op{0, "PUT", table, id, data}, priority);
+    return addOp(bucket, Op{0, "PUT", table, id, data, {}}, priority);
 }
 
 std::int64_t SyncServiceStore::remove(const std::string &bucket, const std::string &table, const std::string &id)
 {
     std::lock_guard lock(m_mutex);
-    return addOp(bucket, Op{0, "DELETE", table, id, nullptr}, 3);
+    return addOp(bucket, Op{0, "DELETE", table, id, nullptr, {}}, 3);
 }
 
 void SyncServiceStore::dropBucket(const std::string &bucket)
@@ -45,7 +47,7 @@ void SyncServiceStore::applyBatch(const std::string &bucket, const nlohmann::jso
         const std::string table = item.value("table", "");
         const std::string id = item.value("id", "");
         if (op == "DELETE") {
-            addOp(bucket, Op{0, "DELETE", table, id, nullptr}, 3);
+            addOp(bucket, Op{0, "DELETE", table, id, nullptr, {}}, 3);
             continue;
         }
         nlohmann::json data = item.value("data", nlohmann::json::object());
@@ -53,9 +55,9 @@ void SyncServiceStore::applyBatch(const std::string &bucket, const nlohmann::jso
             nlohmann::json merged = nlohmann::json::object();
             for (auto b = m_buckets.rbegin(); b != m_buckets.rend() && merged.empty(); ++b) {
                 for (auto o = b->second.ops.rbegin(); o != b->second.ops.rend(); ++o) {
-                    if (o->table == table && o->id == id) {
-                        if (o->op == "PUT")
-                            merged = o->data;
+                    if ((*o)->table == table && (*o)->id == id) {
+                        if ((*o)->op == "PUT")
+                            merged = (*o)->data;
                         break;
                     }
                 }
@@ -63,7 +65,7 @@ void SyncServiceStore::applyBatch(const std::string &bucket, const nlohmann::jso
             merged.update(data);
             data = merged;
         }
-        addOp(bucket, Op{0, "PUT", table, id, data}, 3);
+        addOp(bucket, Op{0, "PUT", table, id, data, {}}, 3);
     }
 }
 
@@ -94,11 +96,11 @@ std::optional<nlohmann::json> SyncServiceStore::row(const std::string &table, co
     std::int64_t newestOp = 0;
     for (const auto &[name, bucket] : m_buckets) {
         for (auto o = bucket.ops.rbegin(); o != bucket.ops.rend(); ++o) {
-            if (o->table != table || o->id != id)
+            if ((*o)->table != table || (*o)->id != id)
                 continue;
-            if (o->opId > newestOp && o->op == "PUT") {
-                newest = o->data;
-                newestOp = o->opId;
+            if ((*o)->opId > newestOp && (*o)->op == "PUT") {
+                newest = (*o)->data;
+                newestOp = (*o)->opId;
             }
             break;
         }
@@ -128,9 +130,9 @@ SyncServiceStore::Snapshot SyncServiceStore::snapshot(const std::string &userId,
         snapshot.buckets.push_back(BucketCount{name, bucket.priority, std::int64_t(bucket.ops.size())});
         auto position = positions.find(name);
         const std::int64_t after = position == positions.end() ? 0 : position->second;
-        std::vector<Op> &ops = snapshot.ops[name];
-        for (const Op &op : bucket.ops) {
-            if (op.opId > after)
+        auto &ops = snapshot.ops[name];
+        for (const std::shared_ptr<const Op> &op : bucket.ops) {
+            if (op->opId > after)
                 ops.push_back(op);
         }
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -27,6 +28,7 @@ public:
         std::string table;
         std::string id;
         nlohmann::json data; // the row (PUT only)
+        std::string dataText; // the row as compact JSON text, written once when the op is added
     };
     struct BucketCount {
         std::string name;
@@ -37,7 +39,7 @@ public:
     struct Snapshot {
         std::int64_t opId = 0;
         std::vector<BucketCount> buckets;
-        std::map<std::string, std::vector<Op>> ops; // by bucket, rising
+        std::map<std::string, std::vector<std::shared_ptr<const Op>>> ops; // by bucket, rising (shared with the store)
         std::uint64_t version = 0;
     };
 
@@ -74,7 +76,7 @@ public:
 private:
     struct Bucket {
         int priority = 3;
-        std::vector<Op> ops;
+        std::vector<std::shared_ptr<const Op>> ops; // never changed once added
     };
     std::int64_t addOp(const std::string &bucket, Op op, int priority);
 
