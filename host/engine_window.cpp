@@ -41,6 +41,9 @@ bool EngineWindow::open(const QString &title, const QPoint &origin, const QSize 
 
     RegisterHostPlugins(engine->ref());
 
+    // The view fills the window and the application's root fills the view, painting all of it:
+    // a background of the window's own under them would be painted for nothing.
+    setAttribute(Qt::WA_NoSystemBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);

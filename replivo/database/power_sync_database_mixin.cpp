@@ -120,11 +120,13 @@ void PowerSyncDatabaseMixin::applyInitialSchema()
 
 void PowerSyncDatabaseMixin::readStoredSyncStatus()
 {
-    poolSubmitRead(ConnectionJob{[this](SqliteConnection &connection) {
-                                     const ResultSet rows = connection.execute(QStringLiteral("SELECT powersync_offline_sync_status() AS r;"));
-                                     m_connectionManager->resolveOfflineSyncStatus(rows.isEmpty() ? QString() : rows.first().at(0).toString());
-                                 },
-                                 [this](std::exception_ptr error) { finishInit(error); }});
+    // On the writer, which is open already: a reader would have to open (and read the whole
+    // schema) only for this while the start-up waits.
+    poolSubmitWrite(ConnectionJob{[this](SqliteConnection &connection) {
+                                      const ResultSet rows = connection.execute(QStringLiteral("SELECT powersync_offline_sync_status() AS r;"));
+                                      m_connectionManager->resolveOfflineSyncStatus(rows.isEmpty() ? QString() : rows.first().at(0).toString());
+                                  },
+                                  [this](std::exception_ptr error) { finishInit(error); }});
 }
 
 void PowerSyncDatabaseMixin::finishInit(std::exception_ptr error)

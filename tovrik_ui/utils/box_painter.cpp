@@ -1,5 +1,7 @@
 #include "tovrik_ui/utils/box_painter.h"
 
+#include "tovrik_ui/utils/alpha_blur.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
@@ -33,36 +35,6 @@ QPainterPath BoxPainter::roundedPath(const QRectF &r, const CornerRadii &c)
 }
 
 namespace {
-// Three passes of a box blur approximate a Gaussian of the given sigma (alpha channel only); each
-// pass of width w adds a variance of (w² − 1) / 12.
-void blurAlpha(QImage &img, qreal sigma)
-{
-    const int half = std::max(1, static_cast<int>(std::round((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
-    const int w = img.width(), h = img.height();
-    std::vector<int> line(std::max(w, h));
-    uchar *bits = img.bits();
-    const qsizetype stride = img.bytesPerLine();
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int dir = 0; dir < 2; ++dir) {
-            const int n = dir == 0 ? w : h, m = dir == 0 ? h : w;
-            for (int j = 0; j < m; ++j) {
-                auto at = [&](int i) -> uchar & { return dir == 0 ? bits[j * stride + i] : bits[i * stride + j]; };
-                for (int i = 0; i < n; ++i)
-                    line[i] = at(i);
-                int sum = 0;
-                for (int i = 0; i < half && i < n; ++i)
-                    sum += line[i];
-                for (int i = 0; i < n; ++i) {
-                    const int add = i + half, sub = i - half - 1;
-                    sum += (add < n) ? line[add] : 0;
-                    sum -= (sub >= 0) ? line[sub] : 0;
-                    at(i) = static_cast<uchar>(sum / (2 * half + 1));
-                }
-            }
-        }
-    }
-}
-
 // The blur radius of a box shadow as a Gaussian sigma.
 qreal shadowSigma(qreal blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0; }
 

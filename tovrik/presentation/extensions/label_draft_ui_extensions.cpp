@@ -1,5 +1,6 @@
 #include "tovrik/presentation/extensions/label_draft_ui_extensions.h"
 
+#include "tovrik/presentation/components/item/label_glyph.h"
 #include "tovrik/presentation/extensions/label_ui_extensions.h"
 
 namespace tovrik::LabelUIExtensions {
@@ -35,6 +36,13 @@ int iconCodeOf(const LabelDraft &draft)
 
 tovrik_ui::IconData icon(const LabelDraft &draft)
 {
+    // A stored code the icon font cannot show (a synced label's) shows the kind's default.
+    if (draft.iconCode && draft.type) {
+        Label shown;
+        shown.type = *draft.type;
+        shown.iconCode = *draft.iconCode;
+        return {labelGlyph(shown).codePoint, tovrik_ui::CIconStyle::regular};
+    }
     return {char32_t(iconCodeOf(draft)), tovrik_ui::CIconStyle::regular};
 }
 

@@ -16,6 +16,7 @@
 #include "tovrik/presentation/app/restartable_root.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/providers/theme_providers.h"
+#include "tovrik/presentation/startup/first_frame_warm_up.h"
 #include "tovrik/presentation/startup/startup_failure_page.h"
 
 #include <QCoreApplication>
@@ -154,7 +155,12 @@ QFuture<void> AppStartup::run()
         .then(this, [this, state, logger](const BackendClients &clients) {
             state->clients = clients;
             m_step = Step::database;
-            return initPowerSyncAt(QDir(m_env.appDataFolder).filePath(QStringLiteral("tovrik.db")), state->settings.isSyncEnabled, logger);
+            QFuture<PowerSyncDatabasePtr> opening =
+                initPowerSyncAt(QDir(m_env.appDataFolder).filePath(QStringLiteral("tovrik.db")), state->settings.isSyncEnabled, logger);
+            // The database opens on threads of its own: this thread does the first frame's font
+            // work meanwhile instead of waiting.
+            warmUpFirstFrame();
+            return opening;
         })
         .unwrap()
         .then(this, [this, state](const PowerSyncDatabasePtr &database) {

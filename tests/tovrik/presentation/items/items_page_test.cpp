@@ -1,3 +1,5 @@
+#include "item_fixtures.h"
+
 #include "tovrik/presentation/components/layout/items_screen_fixture.h"
 
 #include "tovrik/presentation/components/layout/desktop_top_bar.h"
@@ -153,6 +155,10 @@ TEST_F(ItemsPageTest, Screenshots)
     advance(1200);
     ASSERT_NE(cards(page), nullptr);
     shoot("items-page-mobile");
+    setTexts(itemstest::texts(AppLocale::cs));
+    advance(100);
+    shoot("items-page-mobile-czech");
+    setTexts(testsupport::appTexts());
 
     // A search that finds nothing.
     filter().setState(ItemsFilter{.searchQuery = QStringLiteral("umbrella")});

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
 
 #include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/presentation/dialogs/sheets/actions/edit_labels_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/multi_item_edit_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
@@ -138,7 +139,7 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
     column->addSpacing(8);
     if (validOrganization) {
         column->addWidget(entry("editLabels", localised(&Translations::editingLocationsTypesAndTags), 0xE478, CAccentColor::red,
-                                collapsed, opensNotBuiltSheet(context, "EditLabelsSheet")));
+                                collapsed, [context] { EditLabelsSheetAction(context).show(); }));
         column->addWidget(entry("printing", localised(&Translations::printing), 0xE3DC, CAccentColor::green, collapsed,
                                 opensNotBuiltSheet(context, "PrintItemsSheet")));
         auto *more = new CContextMenu(

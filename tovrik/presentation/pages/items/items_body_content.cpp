@@ -56,8 +56,12 @@ ItemsBodyContent::ItemsBodyContent(ItemCardsView::Mode mode, QWidget *parent) : 
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    if (mode == ItemCardsView::Mode::grid)
-        m_column->addWidget(new ActiveFiltersRow);
+    if (mode == ItemCardsView::Mode::grid) {
+        // The grid's own chips, once the list has arrived.
+        m_chips = new ActiveFiltersRow;
+        m_chips->hide();
+        m_column->addWidget(m_chips);
+    }
     m_cards = new ItemCardsView({.mode = mode,
                                  .onTap = [this](const ItemWithLabels &item) { openItem(item); },
                                  .onLongPress = [this](const ItemWithLabels &item) { openEditingFlow(item); }});
@@ -98,6 +102,8 @@ QWidget *ItemsBodyContent::build(ViewRef &ref)
     if (m_mode == ItemCardsView::Mode::grid)
         m_cards->setSelectedId(ref.watch(selectedItemProvider));
 
+    if (m_chips)
+        m_chips->setVisible(items.hasValue() && !items.hasError());
     if (items.hasError() || !items.hasValue()) {
         showCards(false);
         m_shownFilter.reset(); // the list after the wait is a new one

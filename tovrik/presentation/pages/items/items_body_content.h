@@ -43,6 +43,7 @@ private:
 
     ItemCardsView::Mode m_mode;
     QVBoxLayout *m_column;
+    QWidget *m_chips = nullptr;
     tovrik_ui::ConsumerView *m_state;
     ItemCardsView *m_cards;
     QPointer<QWidget> m_tourMark;

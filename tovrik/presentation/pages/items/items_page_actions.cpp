@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/items/items_page_actions.h"
 
+#include "tovrik/presentation/dialogs/sheets/actions/edit_labels_sheet_action.h"
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
 #include "tovrik/presentation/router/app_route.h"
@@ -38,6 +39,6 @@ void openOrganizationHistory(QWidget *context)
 
 void openBulkInsert(QWidget *context) { ProviderScope::of(context).read(routerProvider)->push(BulkInsertRoute()); }
 
-void openLabelEditing(QWidget *context) { NotBuiltSheetAction(context, QStringLiteral("EditLabelsSheet")).show(); }
+void openLabelEditing(QWidget *context) { EditLabelsSheetAction(context).show(); }
 
 } // namespace tovrik::ItemsPageActions

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/dialogs/sheets/utils/label_selection_rows.h"
 
+#include "tovrik/presentation/components/item/label_glyph.h"
 #include "tovrik/presentation/extensions/label_list_to_selection_items.h"
 
 namespace tovrik {
@@ -31,7 +32,12 @@ QList<SelectionSheetItem> flatRows(const QList<SelectionSheetItem> &tree)
 
 QList<SelectionSheetItem> LabelSelectionRows::tree(const QList<Label> &labels, const QSet<QString> &hiddenIds)
 {
-    const QList<SelectionSheetItem> all = LabelListToSelectionItems::toSelectionItems(labels);
+    // Icon codes of synced labels come from outside: one the icon font cannot show gives the
+    // default icon of the label's kind.
+    QList<Label> shown = labels;
+    for (Label &label : shown)
+        label.iconCode = int(labelGlyph(label).codePoint);
+    const QList<SelectionSheetItem> all = LabelListToSelectionItems::toSelectionItems(shown);
     return hiddenIds.isEmpty() ? all : withoutHidden(all, hiddenIds);
 }
 

@@ -17,7 +17,8 @@ namespace LabelSelectionRows {
 // The labels as a tree (every level by name, comparing UTF-16 code units; a label whose parent is
 // not in the list is a root), then without the rows of `hiddenIds` and everything below them.
 // Hiding after the tree is built keeps the children of a hidden label hidden too: dropping the
-// hidden labels first would make those children roots.
+// hidden labels first would make those children roots. An icon the icon font cannot show gives
+// the default icon of the label's kind.
 QList<SelectionSheetItem> tree(const QList<Label> &labels, const QSet<QString> &hiddenIds = {});
 
 // The rows of the search page: the tree itself while `query` is blank; otherwise the tree depth

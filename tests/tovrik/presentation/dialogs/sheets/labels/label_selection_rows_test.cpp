@@ -8,7 +8,13 @@ namespace {
 
 Label label(const QString &id, const QString &name, std::optional<QString> parent = std::nullopt)
 {
-    return Label{.id = id, .type = LabelType::location, .iconCode = 0xE2C2, .iconBackgroundColor = "#ffe49329", .name = name, .parentId = parent};
+    Label made;
+    made.id = id;
+    made.iconCode = 0xE2C2;
+    made.iconBackgroundColor = QStringLiteral("#ffe49329");
+    made.name = name;
+    made.parentId = parent;
+    return made;
 }
 
 // "id:title" of the rows depth first, children indented by "-".
@@ -39,6 +45,20 @@ TEST(LabelSelectionRows, SortsByCodeUnitsAndMakesOrphansRoots)
     const QList<SelectionSheetItem> flat = LabelSelectionRows::search(LabelSelectionRows::tree(kLabels), "shelf");
     ASSERT_EQ(flat.size(), 1);
     EXPECT_EQ(flat[0].subtitle, QString("House / Kitchen"));
+}
+
+TEST(LabelSelectionRows, AnIconTheFontCannotShowGivesTheKindsDefault)
+{
+    Label synced = label("synced", "Synced");
+    synced.iconCode = 0x110000; // beyond every code point
+    Label tag = synced;
+    tag.id = "tag";
+    tag.type = LabelType::tag;
+    const QList<SelectionSheetItem> rows = LabelSelectionRows::tree({synced, tag, label("kept", "Kept")});
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(int(rows[0].icon.codePoint), 0xE2C2);
+    EXPECT_EQ(int(rows[1].icon.codePoint), 0xE2C2);
+    EXPECT_EQ(int(rows[2].icon.codePoint), 0xE478);
 }
 
 TEST(LabelSelectionRows, HiddenLabelsGoWithTheirWholeSubtrees)

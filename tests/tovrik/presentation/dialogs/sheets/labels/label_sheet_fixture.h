@@ -61,7 +61,7 @@ protected:
     {
         const QString t = QStringLiteral("2026-01-01T00:00:00.000Z");
         reg.sql("INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, createdAt, updatedAt) "
-                "VALUES (?, ?, 57794, '#ff5155d1', ?, ?, '', ?, ?)",
+                "VALUES (?, ?, 58032, '#ff5155d1', ?, ?, '', ?, ?)",
                 {id, type, name, parent, t, t});
     }
     // The stored parent of a label ("" for none, "deleted" when the label is gone).

@@ -145,7 +145,7 @@ void openParentChoice(QWidget *view, const Page &page)
 // The row of the parent `parentId` among all labels, or none when it is not there.
 std::optional<SelectionSheetItem> parentRow(const QList<Label> &labels, const QString &parentId)
 {
-    for (const SelectionSheetItem &row : SelectionItemListToBottomSheetItems::flatten(LabelListToSelectionItems::toSelectionItems(labels)))
+    for (const SelectionSheetItem &row : SelectionItemListToBottomSheetItems::flatten(LabelSelectionRows::tree(labels)))
         if (row.id == parentId)
             return row;
     return std::nullopt;
@@ -219,7 +219,9 @@ QWidget *colorBlock(const Page &page)
     return new ConsumerView([page](ViewRef &ref) -> QWidget * {
         const std::optional<QColor> color = ref.watch(labelDraftProvider.select([](const LabelDraft &d) { return LabelUIExtensions::color(d); }));
         QWidget *view = ref.view();
-        auto *palette = new LabeledColorSelect(color.value_or(page.colorScheme->accent), [view](const QColor &chosen) {
+        // Without a colour the swatch marked is the one a save will give the label.
+        const QColor shown = color.value_or(QColor::fromRgba(LabelUIExtensions::kDefaultLabelColor));
+        auto *palette = new LabeledColorSelect(shown, [view](const QColor &chosen) {
             const QString text = LabelUIExtensions::colorText(chosen);
             loggingOf(view)->debug(QStringLiteral("Updated label color to ") + text);
             draftOf(view).updateIconBackgroundColor(text);

@@ -35,7 +35,7 @@ QList<tovrik_ui::IconData> shownIcons(const tovrik_ui::IconData &selected);
 
 // The name field; its error line (the draft's name error) shows once the form was submitted.
 QWidget *nameBlock(const Page &page);
-// The palette, marking the draft's colour (or the scheme's accent while it has none).
+// The palette, marking the draft's colour (or, while it has none, the default colour a save gives).
 QWidget *colorBlock(const Page &page);
 // The quick icons in two rows scrolling sideways, with the link to the whole catalogue.
 QWidget *iconBlock(const Page &page);

@@ -197,7 +197,6 @@ PagedSheetPage LabelCreateEditSheetPage::build(foundation::ProviderContainer &) 
 
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
-    options.backgroundColor = colorScheme().background;
     options.stickyActionBarBuilder = [page](ViewRef &ref) -> QWidget * {
         const LabelDraft draft = ref.watch(labelDraftProvider);
         const bool enabled = LabelUIExtensions::prependDefaultValuesOnNull(draft).validationErrors().isEmpty();

@@ -14,7 +14,9 @@
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/buttons/c_colored_icon_button_with_description.h"
+#include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
+#include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
@@ -36,9 +38,9 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData kMoveIcon{0xE0AC};   // "arrows-out-cardinal"
+constexpr IconData kMoveIcon{0xE67C};   // "tree-structure"
 constexpr IconData kDeleteIcon{0xE4A6}; // "trash"
-constexpr IconData kItemsIcon{0xE2F0};
+constexpr IconData kItemsIcon{0xE13A};  // "caret-right"
 constexpr QRgb kDeleteColor = 0xFFCD4266;
 
 LabelsFilter chosenLabelsQuery(const QStringList &ids)
@@ -160,14 +162,14 @@ QWidget *actions(const GroupPage &page, const QList<Label> &labels)
     buttons->addStretch();
     column->addLayout(buttons);
 
-    auto *items = new COptionTile(localised(&Translations::items), {.onTap = {}});
+    auto *items = new COptionTile(localised(&Translations::items), {.trailing = new IconGlyph(kItemsIcon, 20, [](const CustomColorScheme &s) { return s.textTertiary; }), .onTap = {}});
     items->setObjectName(QStringLiteral("showItems"));
     items->setOnTap([items, page] {
         ProviderScope::of(items).notifier(itemsFilterProvider).setState(itemsFilterForLabels(page.labelType, page.labelIds));
         if (page.onClose)
             page.onClose();
     });
-    column->addWidget(items);
+    column->addWidget(new CSurface(CSurfaceType::elevated, items));
     return box;
 }
 

@@ -6,6 +6,9 @@
 #include "tovrik/presentation/dialogs/sheets/actions/multi_item_edit_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/components/extra_navigation_section.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
+#include "tovrik/presentation/dialogs/sheets/flow/edit_label_sheet_flow.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
 #include "tovrik/presentation/pages/not_built/not_built_navigation.h"
@@ -85,7 +88,10 @@ QList<ExtraNavigationEntry> otherEntries(ViewRef &ref, const Close &close)
 
     QList<ExtraNavigationEntry> entries{
         {localised(&Translations::editingLocationsTypesAndTags), localised(&Translations::youCanAlsoDeleteThemFromThisSection), {0xE478},
-         CAccentColor::red, [view, close] { pushNotBuiltPage(view, QStringLiteral("EditLabelsSheet"), close); }},
+         CAccentColor::red, [view, close] {
+             if (PagedModalSheet *sheet = PagedModalSheet::of(view))
+                 sheet->pushPage(EditLabelSheetFlow(sheet, close, AppTheme::of(view), true).build(ProviderScope::of(view)));
+         }},
         {localised(&Translations::multiItemEditing), localised(&Translations::selectItemsAndThenEditThemTogether), {0xEADC},
          CAccentColor::green, [view, close] { MultiItemEditSheetAction::push(view, close); }},
         {localised(&Translations::organizationHistory), localised(&Translations::viewAllChangesAcrossYourItems), {0xE1A0},
