@@ -2,6 +2,7 @@
 
 #include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_labels_sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/actions/multi_item_edit_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
 #include "tovrik/presentation/pages/not_built/not_built_navigation.h"
@@ -142,7 +143,7 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
         column->addWidget(entry("printing", localised(&Translations::printing), 0xE3DC, CAccentColor::green, collapsed,
                                 opensNotBuiltSheet(context, "PrintItemsSheet")));
         auto *more = new CContextMenu(
-            {{localised(&Translations::multiItemEditing), opensNotBuiltSheet(context, "MultiItemEditSheet"), {0xEADC}},
+            {{localised(&Translations::multiItemEditing), [context] { MultiItemEditSheetAction(context).show(); }, {0xEADC}},
              {localised(&Translations::organizationHistory), opensNotBuiltSheet(context, "OrganizationHistorySheet"),
               {0xE1A0}},
              {localised([](const Translations &t) { return t.bulkInsert().title(); }), [context] { openBulkInsert(context); }, {0xE61E}}},

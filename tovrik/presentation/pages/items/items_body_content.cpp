@@ -9,7 +9,8 @@
 #include "tovrik/presentation/extensions/items_filter_active_count.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/items/items_list_skeleton.h"
-#include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/actions/select_items_sheet_action.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik/presentation/providers/selected_item.h"
@@ -168,14 +169,13 @@ void ItemsBodyContent::openItem(const ItemWithLabels &item)
         ProviderScope::of(this).notifier(selectedItemProvider).toggle(item.item.id);
         return;
     }
-    // The item edit sheet comes with the sheets.
-    NotBuiltSheetAction(this, QStringLiteral("EditItemSheet")).show();
+    EditItemSheetAction(this, item.item.id).show();
 }
 
-void ItemsBodyContent::openEditingFlow(const ItemWithLabels &)
+void ItemsBodyContent::openEditingFlow(const ItemWithLabels &item)
 {
-    // The items editing flow (the current filter, the pressed item preselected) comes with the sheets.
-    NotBuiltSheetAction(this, QStringLiteral("ItemsEditSheet")).show();
+    // The items editing flow over the screen's filter, with the pressed item chosen.
+    SelectItemsSheetAction(this, ProviderScope::of(this).read(itemsFilterProvider), {item.item.id}, true).show();
 }
 
 ItemListContent::ItemListContent(QWidget *parent) : ItemsBodyContent(ItemCardsView::Mode::list, parent) {}

@@ -95,8 +95,11 @@ public:
     void duplicateItem(QWidget *context, const QString &itemId) override;
 };
 
+// The openers of the application's sheets (SheetItemSheetOpeners).
+ItemSheetOpenersPtr makeItemSheetOpeners();
+
 inline const foundation::Provider<ItemSheetOpenersPtr> itemSheetOpenersProvider(
-    "itemSheetOpenersProvider", [](foundation::Ref &) -> ItemSheetOpenersPtr { return std::make_shared<NotBuiltItemSheetOpeners>(); },
+    "itemSheetOpenersProvider", [](foundation::Ref &) -> ItemSheetOpenersPtr { return makeItemSheetOpeners(); },
     {.keepAlive = true});
 
 } // namespace tovrik

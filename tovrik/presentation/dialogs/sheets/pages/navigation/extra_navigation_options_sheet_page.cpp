@@ -3,6 +3,7 @@
 #include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
+#include "tovrik/presentation/dialogs/sheets/actions/multi_item_edit_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/components/extra_navigation_section.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/dialogs/sheets/flow/edit_label_sheet_flow.h"
@@ -92,7 +93,7 @@ QList<ExtraNavigationEntry> otherEntries(ViewRef &ref, const Close &close)
                  sheet->pushPage(EditLabelSheetFlow(sheet, close, AppTheme::of(view), true).build(ProviderScope::of(view)));
          }},
         {localised(&Translations::multiItemEditing), localised(&Translations::selectItemsAndThenEditThemTogether), {0xEADC},
-         CAccentColor::green, [view, close] { pushNotBuiltPage(view, QStringLiteral("ItemsSelectionSheet"), close); }},
+         CAccentColor::green, [view, close] { MultiItemEditSheetAction::push(view, close); }},
         {localised(&Translations::organizationHistory), localised(&Translations::viewAllChangesAcrossYourItems), {0xE1A0},
          CAccentColor::primaryLight,
          [view, close] {

@@ -1,0 +1,232 @@
+#include "item_sheets_fixture.h"
+
+#include "tovrik/presentation/components/item/edit_item_sheet_body.h"
+#include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/pages/edit/item_edit_sheet_page.h"
+#include "tovrik_ui/components/buttons/c_colored_icon_button_with_description.h"
+#include "tovrik_ui/components/dialogs/c_dialog.h"
+#include "tovrik_ui/components/dialogs/c_dialog_button.h"
+#include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+using namespace itemsheets;
+
+namespace {
+
+class ItemEditSheetTest : public ItemSheetsTest {
+protected:
+    // Opens the edit sheet of `id` over a window of `width` and waits for its body.
+    void open(const QString &id, int width = 420)
+    {
+        mount(new QWidget, width, 820);
+        EditItemSheetAction(&host(), id).show();
+        advance(400);
+    }
+    EditItemSheetBody *body()
+    {
+        EditItemSheetBody *found = nullptr;
+        waitFor([&] { return (found = onTop<EditItemSheetBody>()) != nullptr; });
+        return found;
+    }
+    // Taps the body's control `name` (a quick action or an option row).
+    void row(const QString &name)
+    {
+        EditItemSheetBody *b = body();
+        ASSERT_NE(b, nullptr);
+        tap(b->findChild<QWidget *>(name));
+        advance(350);
+    }
+    void confirmDelete()
+    {
+        CDialog *dialog = host().window()->findChild<CDialog *>();
+        ASSERT_NE(dialog, nullptr);
+        tap(dialog->findChild<CDialogButton *>("delete"));
+    }
+    // Waits until the stored column reads `value`.
+    bool storedBecomes(const QString &id, const QString &column, const std::optional<QString> &value)
+    {
+        return waitFor([&] { return stored(id, column) == value; });
+    }
+};
+
+TEST_F(ItemEditSheetTest, ShowsTheItemAndItsAbsence)
+{
+    open("drill");
+    ASSERT_NE(body(), nullptr);
+    EXPECT_EQ(pageIds(), QStringList{"items_edit_sheet_page_id"});
+    EXPECT_TRUE(logged("Opening edit item sheet for item drill") == 1);
+    EXPECT_NE(body()->findChild<QWidget *>("count"), nullptr); // a shared item has a count row
+    advance(800);
+    shoot("item-edit-sheet");
+    setTexts(textsOf(AppLocale::cs));
+    advance(100);
+    shoot("item-edit-sheet-czech");
+    setTexts(textsOf(AppLocale::en));
+
+    // Deleted elsewhere while the sheet is open: the body gives way to "Item not found".
+    reg.sql("DELETE FROM items_labels WHERE itemId = 'drill'");
+    reg.sql("DELETE FROM items WHERE id = 'drill'");
+    ASSERT_TRUE(waitFor([&] { return onTop<QWidget>("itemNotFound") != nullptr; }));
+    EXPECT_EQ(onTop<TextSpanView>()->plainText(), "Item not found");
+    sheet()->dismiss();
+    advance(400);
+    EXPECT_EQ(logged("Closed edit item sheet for item drill"), 1);
+
+    open("saw"); // an independent item has no count row
+    EXPECT_EQ(body()->findChild<QWidget *>("count"), nullptr);
+}
+
+// Each row writes the item once through updateItem, from the item as delivered with only its own
+// field changed: the history entry of the write names that one field.
+TEST_F(ItemEditSheetTest, EachRowWritesItsOneField)
+{
+    struct Case {
+        const char *row;
+        const char *field;
+        std::function<void(FakeValuePages &)> confirm;
+        const char *column;
+        std::optional<QString> expected;
+    };
+    const QList<Case> cases{
+        {"location", "locationId", [](FakeValuePages &p) { p.confirmLabels({"garage"}); }, "locationId", "garage"},
+        {"type", "typeId", [](FakeValuePages &p) { p.confirmLabels({"tools", "other"}); }, "typeId", "tools"},
+        {"expirationDate", "expirationDate",
+         [](FakeValuePages &p) { p.confirmDate(foundation::DateTime::parseIso(u"2027-05-01T10:00:00.000Z").right()); }, "expirationDate",
+         "2027-05-01T10:00:00.000Z"},
+        {"count", "count", [](FakeValuePages &p) { p.confirmCount(7); }, "count", "7"},
+        {"rename", "name", [](FakeValuePages &p) { p.confirmText("  Hammer drill "); }, "name", "Hammer drill"},
+        {"changeDescription", "description", [](FakeValuePages &p) { p.confirmText("Blue case"); }, "description", "Blue case"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        const QString id = QStringLiteral("item%1").arg(++n);
+        addItem(id, "Item " + QString::number(n), 2, "shared", "shed", t0);
+        open(id);
+        row(c.row);
+        ASSERT_EQ(pageIds().size(), 2);
+        c.confirm(*pages);
+        ASSERT_TRUE(storedBecomes(id, c.column, c.expected)) << stored(id, c.column).value_or("null").toStdString();
+        ASSERT_TRUE(waitFor([&] { return updateEntries(id).size() == 1; }));
+        EXPECT_EQ(updateEntries(id).first(), QStringList{c.field});
+        EXPECT_TRUE(waitFor([&] { return pageIds() == QStringList{"items_edit_sheet_page_id"}; })) << pageIds().join(",").toStdString();
+        sheet()->dismiss();
+        advance(400);
+    }
+}
+
+TEST_F(ItemEditSheetTest, LabelRowsOfferTheCurrentLabels)
+{
+    open("drill");
+    row("tags");
+    ASSERT_EQ(pages->labelRequests.size(), 1);
+    EXPECT_EQ(pages->labelRequests[0].sheetName, "edit_item_sheet");
+    EXPECT_TRUE(pages->labelRequests[0].multiple);
+    EXPECT_FALSE(pages->labelRequests[0].hasNone); // it has a tag: the editing wording
+    EXPECT_EQ(pages->labelInitialIds[0], QStringList{"red"});
+    pages->confirmLabels({"blue", "red"});
+    ASSERT_TRUE(waitFor([&] { return tagIds("drill") == QStringList({"blue", "red"}); }));
+    EXPECT_TRUE(waitFor([&] { return pageIds().size() == 1; }));
+
+    row("type");
+    EXPECT_TRUE(pages->labelRequests[1].hasNone); // no type yet: the adding wording
+    EXPECT_FALSE(pages->labelRequests[1].multiple);
+    EXPECT_TRUE(pages->labelInitialIds[1].isEmpty());
+}
+
+// Confirming the location it has: the item is still written (its change time moves) and the
+// success is still played, but nothing differs, so no history entry is added; confirming nothing
+// removes the location.
+TEST_F(ItemEditSheetTest, AnUnchangedLocationStillWrites)
+{
+    const auto before = stored("drill", "updatedAt");
+    open("drill");
+    row("location");
+    EXPECT_EQ(pages->labelInitialIds[0], QStringList{"shed"});
+    pages->confirmLabels({"shed"});
+    ASSERT_TRUE(waitFor([&] { return stored("drill", "updatedAt") != before; }));
+    EXPECT_TRUE(waitFor([&] { return vibration->requests.size() == 1; }));
+    EXPECT_TRUE(updateEntries("drill").isEmpty());
+
+    row("location");
+    pages->confirmLabels({});
+    EXPECT_TRUE(storedBecomes("drill", "locationId", std::nullopt));
+}
+
+TEST_F(ItemEditSheetTest, AFailedCountKeepsItsPage)
+{
+    breakTable("ps_data_local__local_items", "UPDATE");
+    breakTable("ps_data_local__local_items", "INSERT");
+    open("drill");
+    row("count");
+    EXPECT_EQ(pages->countCurrent, 3);
+    pages->confirmCount(5);
+    ASSERT_TRUE(waitFor([&] { return !flashBars().isEmpty(); }));
+    EXPECT_EQ(flashBars(), QStringList{"Database Error"});
+    EXPECT_EQ(logged("Failed to update item count"), 1);
+    EXPECT_EQ(pageIds(), QStringList({"items_edit_sheet_page_id", "fake_count"}));
+    EXPECT_EQ(stored("drill", "count"), "3");
+    EXPECT_TRUE(vibration->requests.isEmpty());
+}
+
+// A rename confirmed before the count has been written: both hold, the second change starting
+// from the item as the first left it.
+TEST_F(ItemEditSheetTest, TwoQuickEditsBothHold)
+{
+    open("drill");
+    row("rename");
+    const auto rename = pages->confirmText;
+    sheet()->popPage();
+    advance(350);
+    row("count");
+    const auto count = pages->confirmCount;
+    rename("Cordless drill");
+    count(9); // no event runs between the two confirms
+    ASSERT_TRUE(waitFor([&] { return stored("drill", "count") == "9" && stored("drill", "name") == "Cordless drill"; }));
+    advance(100);
+    EXPECT_EQ(stored("drill", "name"), "Cordless drill");
+}
+
+TEST_F(ItemEditSheetTest, RenameFollowsTheNameRules)
+{
+    addItem("ab", "Ab", 1, "independent", "", t0); // a stored short name is read as it is
+    open("ab");
+    row("rename");
+    EXPECT_EQ(pages->textInitial, "Ab");
+    pages->confirmText("  xy  ");
+    ASSERT_TRUE(waitFor([&] { return !flashBars().isEmpty(); }));
+    EXPECT_TRUE(flashBars().first().contains("3")) << flashBars().first().toStdString();
+    pages->confirmText(QString(101, QChar('n')));
+    pages->confirmText(QString()); // empty: nothing at all
+    advance(300);
+    EXPECT_EQ(stored("ab", "name"), "Ab");
+    EXPECT_EQ(pageIds().size(), 2); // the text page stays open
+}
+
+TEST_F(ItemEditSheetTest, DeleteClosesTheSheetAfter100Ms)
+{
+    open("drill");
+    row("delete");
+    confirmDelete();
+    ASSERT_TRUE(waitFor([&] { return !stored("drill", "name"); }));
+    ASSERT_TRUE(waitFor([&] { return vibration->requests.size() == 1; }));
+    advance(90);
+    EXPECT_EQ(sheets().size(), 1);
+    advance(20);
+    EXPECT_TRUE(sheets().isEmpty());
+}
+
+TEST_F(ItemEditSheetTest, AFailedDeleteKeepsTheSheetOpen)
+{
+    breakTable("ps_data_local__local_items", "DELETE");
+    open("drill");
+    row("delete");
+    confirmDelete();
+    ASSERT_TRUE(waitFor([&] { return !flashBars().isEmpty(); }));
+    EXPECT_EQ(logged("Failed to delete item Drill"), 1);
+    advance(300);
+    EXPECT_EQ(sheets().size(), 1);
+    EXPECT_TRUE(stored("drill", "name"));
+}
+
+} // namespace

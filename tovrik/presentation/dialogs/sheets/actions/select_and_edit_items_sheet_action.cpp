@@ -1,0 +1,56 @@
+#include "tovrik/presentation/dialogs/sheets/actions/select_and_edit_items_sheet_action.h"
+
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/dialogs/sheets/flow/items_edit_sheet_flow.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+SelectAndEditItemsSheetAction::SelectAndEditItemsSheetAction(QWidget *context, QString title, ItemsFilter initialFilter, QStringList initialIds,
+                                                             bool multiSelect, std::optional<QList<FilterContextEntry>> filterContext)
+    : SheetAction(context), m_title(std::move(title)), m_initialFilter(std::move(initialFilter)), m_initialIds(std::move(initialIds)),
+      m_multiSelect(multiSelect), m_filterContext(std::move(filterContext))
+{
+}
+
+PagedSheetPage SelectAndEditItemsSheetAction::buildSelectionPage(PagedModalSheet *modal, const std::function<void()> &close,
+                                                                  const CustomColorScheme &colorScheme, bool canBack,
+                                                                  foundation::ProviderContainer &container) const
+{
+    const QPointer<PagedModalSheet> sheet = modal;
+    const CustomColorScheme *scheme = &colorScheme;
+    const ItemSelectionConfig config{.colorScheme = scheme,
+                                     .onConfirm =
+                                         [sheet, close, scheme](const QStringList &ids) {
+                                             if (sheet)
+                                                 ItemEditingFlows::openChosen(
+                                                     sheet, ids, close, *scheme,
+                                                     QStringLiteral("Multiple items selected (%1), opening group actions").arg(ids.size()));
+                                         },
+                                     .onClose = close,
+                                     .multiSelect = m_multiSelect,
+                                     .filterContext = m_filterContext};
+    return ItemsSelectionSheetPage(config, canBack, close, m_initialFilter, m_initialIds).build(container);
+}
+
+PagedSheetPage SelectAndEditItemsSheetAction::firstPage(const SheetOpening &opening) const
+{
+    return buildSelectionPage(PagedModalSheet::of(opening.sheet), opening.close, opening.colorScheme, false, opening.container);
+}
+
+void SelectAndEditItemsSheetAction::push(const std::function<void()> &close) const
+{
+    QWidget *view = context();
+    PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr;
+    if (!sheet)
+        return;
+    foundation::ProviderContainer &container = ProviderScope::of(view);
+    container.read(loggingServiceProvider)->info(QStringLiteral("Pushing select and edit items sheet: ") + m_title);
+    sheet->pushPage(buildSelectionPage(sheet, close, AppTheme::of(view), true, container));
+}
+
+} // namespace tovrik

@@ -1,0 +1,75 @@
+#include "tovrik/presentation/dialogs/sheets/pages/edit/item_edit_sheet_page.h"
+
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/presentation/components/item/edit_item_sheet_body.h"
+#include "tovrik/presentation/dialogs/sheets/pages/edit/item_edit_sheet_actions.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik_ui/components/feedback/c_loading_indicator.h"
+#include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QHBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+// A box that holds `content` in its middle.
+QWidget *centred(QWidget *content, const char *name)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QLatin1String(name));
+    box->setMinimumHeight(160);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(content, 0, Qt::AlignCenter);
+    return box;
+}
+
+} // namespace
+
+ItemEditSheetPage::ItemEditSheetPage(const CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose, QString itemId)
+    : SheetPageI(colorScheme, canBack, std::move(onClose)), m_itemId(std::move(itemId))
+{
+}
+
+PagedSheetPage ItemEditSheetPage::build(foundation::ProviderContainer &) const
+{
+    EasySliverSheetPage::Options options;
+    options.id = QString::fromLatin1(pageId);
+    const CustomColorScheme *scheme = &colorScheme();
+    return EasySliverSheetPage(
+        [itemId = m_itemId, onClose = onClose(), scheme](ViewRef &ref) -> QList<QWidget *> {
+            const auto value = ref.watch(watchItemWithLabelsCallProvider(itemId));
+            // Until the item is delivered, and when its watch fails, the spinner stays.
+            if (value.hasError() || !value.hasValue())
+                return {centred(new CLoadingIndicator(CLoadingIndicatorSize::medium), "itemLoading")};
+            const std::optional<ItemWithLabels> item = *value.valueOrNull();
+            if (!item)
+                return {centred(TextSpanView::plain(localised(&Translations::itemNotFound),
+                                                    [](const CustomColorScheme &s) { return s.textStyles.regular16Primary(); }),
+                                "itemNotFound")};
+            const ItemEditSheetActions actions(ref.view(), itemId, onClose, *scheme);
+            auto *body = new EditItemSheetBody(*item,
+                                               {.onLocation = [actions] { actions.selectLabels(LabelType::location); },
+                                                .onType = [actions] { actions.selectLabels(LabelType::type); },
+                                                .onTags = [actions] { actions.selectLabels(LabelType::tag); },
+                                                .onDelete = [actions] { actions.deleteItem(); },
+                                                .onExpirationDate = [actions] { actions.changeExpirationDate(); },
+                                                .onCount = [actions] { actions.changeCount(); },
+                                                .onRename = [actions] { actions.rename(); },
+                                                .onDescription = [actions] { actions.changeDescription(); },
+                                                .onInstances = [actions] { actions.changeInstances(); },
+                                                .onDuplicate = [actions] { actions.duplicate(); },
+                                                .onHistory = [actions] { actions.showHistory(); },
+                                                .onPrint = [actions] { actions.print(); }},
+                                               true);
+            body->setObjectName(QStringLiteral("editItemSheetBody"));
+            return {body};
+        },
+        [header = header()](ViewRef &) { return header.build(localised(&Translations::itemEditButton)); }, options);
+}
+
+} // namespace tovrik

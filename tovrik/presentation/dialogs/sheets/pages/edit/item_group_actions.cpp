@@ -1,0 +1,206 @@
+#include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions.h"
+
+#include "tovrik/application/facades/feedback_providers.h"
+#include "tovrik/application/use_cases/items/item_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/domain/text/string_extension.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/components/dialogs/delete_dialog.h"
+#include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
+#include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
+
+#include "foundation/futures.h"
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+using Container = foundation::ProviderContainer;
+
+void playSuccess(Container &container)
+{
+    container.read(hapticsFacadeProvider)->success();
+    container.read(audioFacadeProvider)->play(AudioClip::confirmation);
+}
+
+// Logs a failed write with `failureText` (in the view's language) as its message and vibrates.
+void logFailure(QWidget *view, const RepositoryErrorPtr &error, const UiText &failureText)
+{
+    Container &container = ProviderScope::of(view);
+    const AppTheme *theme = AppTheme::find(view);
+    container.read(loggingServiceProvider)
+        ->handle(foundation::LogError(foundation::LogErrorKind::exception, error->toString()), {},
+                 theme ? failureText.resolve(theme->texts()) : QString());
+    container.read(hapticsFacadeProvider)->error();
+}
+
+const char *labelTypeName(LabelType type)
+{
+    switch (type) {
+    case LabelType::location: return "location";
+    case LabelType::type: return "type";
+    case LabelType::tag: break;
+    }
+    return "tag";
+}
+
+UiText labelFailureText(LabelType type, const QStringList &names)
+{
+    const QString joined = names.join(QStringLiteral(", "));
+    return localised([type, joined](const Translations &t) { return t.failedToUpdateLabelForItem(QLatin1String(labelTypeName(type)), joined); });
+}
+
+// One bulk update: the location or type of every item replaced by `value` (items that carry it
+// already are written unchanged).
+QFuture<void> applyBulkLabelUpdate(QWidget *view, LabelType type, const QList<Item> &items, const std::optional<QString> &value,
+                                   const QStringList &names)
+{
+    Container *container = &ProviderScope::of(view);
+    QList<ItemUpdatePair> pairs;
+    for (const Item &item : items)
+        pairs.append({type == LabelType::location ? item.copyWith({.locationId = value}) : item.copyWith({.typeId = value}), item});
+    const QPointer<QWidget> guard(view);
+    return container->read(bulkUpdateItemsProvider)
+        ->call(pairs)
+        .run()
+        .then(foundation::mainThreadContext(), [container, guard, type, names](const foundation::Either<RepositoryErrorPtr, QList<Item>> &result) {
+            if (result.isRight()) {
+                playSuccess(*container);
+                return;
+            }
+            if (!guard)
+                return;
+            logFailure(guard, result.left(), labelFailureText(type, names));
+            SheetFeedback::showErrorBar(guard, localised([error = result.left()](const Translations &t) { return error->errorMessage(t).title(); }));
+        });
+}
+
+// One bulk call giving every item exactly the chosen tags.
+QFuture<void> applyBulkTagUpdate(QWidget *view, const QList<Item> &items, const QStringList &tagIds, const QStringList &names)
+{
+    Container *container = &ProviderScope::of(view);
+    QStringList ids;
+    for (const Item &item : items)
+        ids.append(item.id);
+    const QPointer<QWidget> guard(view);
+    return container->read(bulkSetItemTagsProvider)
+        ->call(ids, tagIds)
+        .run()
+        .then(foundation::mainThreadContext(), [container, guard, names](const foundation::Either<RepositoryErrorPtr, BulkSetTagsResult> &result) {
+            if (result.isRight() && result.right().failed == 0) {
+                playSuccess(*container);
+                return;
+            }
+            if (result.isRight()) {
+                container->read(hapticsFacadeProvider)->error();
+                if (guard)
+                    SheetFeedback::showBatchFailure(guard, result.right().succeeded, result.right().failed);
+                return;
+            }
+            if (!guard)
+                return;
+            logFailure(guard, result.left(), labelFailureText(LabelType::tag, names));
+            SheetFeedback::showErrorBar(guard, localised([error = result.left()](const Translations &t) { return error->errorMessage(t).title(); }));
+        });
+}
+
+} // namespace
+
+ItemGroupActions::ItemGroupActions(QWidget *view, QList<Item> items, std::function<void()> onClose, std::function<void()> onFinished,
+                                   const CustomColorScheme &colorScheme)
+    : m_view(view), m_items(std::move(items)), m_onClose(std::move(onClose)), m_onFinished(std::move(onFinished)), m_colorScheme(&colorScheme)
+{
+}
+
+QStringList ItemGroupActions::names() const
+{
+    QStringList names;
+    for (const Item &item : m_items)
+        names.append(item.name);
+    return names;
+}
+
+void ItemGroupActions::selectLabels(LabelType type) const
+{
+    if (!m_view || m_items.isEmpty())
+        return;
+    const QPointer<QWidget> view = m_view;
+    const QList<Item> items = m_items;
+    const QStringList listed = names();
+    const auto onFinished = m_onFinished;
+    auto onConfirm = [view, type, items, listed, onFinished](const QStringList &chosen) {
+        if (!view)
+            return;
+        QFuture<void> write = type == LabelType::tag
+                                  ? applyBulkTagUpdate(view, items, chosen, listed)
+                                  : applyBulkLabelUpdate(view, type, items, chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen.first()),
+                                                         listed);
+        // Whatever the outcome: back to the group page, then the caller's step.
+        const auto finish = [view, onFinished] {
+            if (view)
+                if (PagedModalSheet *sheet = PagedModalSheet::of(view))
+                    sheet->removeAbove(QString::fromLatin1(ItemGroupActionsSheetPage::pageId));
+            if (onFinished)
+                onFinished();
+        };
+        write.then(foundation::mainThreadContext(), finish).onFailed(foundation::mainThreadContext(), finish);
+    };
+    const LabelSelectionRequest request{.sheetName = QString::fromLatin1(ItemGroupActionsSheetPage::sheetId),
+                                        .type = type,
+                                        .selected = {},
+                                        .multiple = type == LabelType::tag,
+                                        .contextName = {},
+                                        .hasNone = false};
+    auto page = ProviderScope::of(m_view).read(itemValuePagesProvider)->labels({*m_colorScheme, true, m_onClose, AppTheme::find(m_view)->texts()}, request, {}, onConfirm, listed);
+    if (PagedModalSheet *sheet = PagedModalSheet::of(m_view))
+        sheet->pushPage(page->build(ProviderScope::of(m_view)));
+}
+
+void ItemGroupActions::print() const
+{
+    // The printing page comes with a later version.
+    if (m_view)
+        pushNotBuiltPage(m_view, QStringLiteral("ItemPrintingSheetPage"), m_onClose);
+}
+
+void ItemGroupActions::deleteAll() const
+{
+    if (!m_view || m_items.isEmpty())
+        return;
+    const QPointer<QWidget> view = m_view;
+    const QList<Item> items = m_items;
+    const QStringList listed = names();
+    const auto onFinished = m_onFinished;
+    DeleteDialog::show(m_view, localised(&Translations::delete_), StringListExtension::joinWithMore(listed), [view, items, listed, onFinished] {
+        if (!view)
+            return;
+        Container *container = &ProviderScope::of(view);
+        container->read(bulkDeleteItemsProvider)
+            ->call(items)
+            .run()
+            .then(foundation::mainThreadContext(), [container, view, items, listed, onFinished](const foundation::Either<RepositoryErrorPtr, int> &result) {
+                if (result.isRight()) {
+                    playSuccess(*container);
+                } else if (view) {
+                    const QString joined = listed.join(QStringLiteral(", "));
+                    logFailure(view, result.left(), localised([joined](const Translations &t) { return t.failedToDeleteItem(joined); }));
+                    SheetFeedback::showBatchFailure(view, 0, static_cast<int>(items.size()));
+                }
+                if (view)
+                    if (PagedModalSheet *sheet = PagedModalSheet::of(view))
+                        sheet->popPage();
+                if (onFinished)
+                    onFinished();
+            });
+    });
+}
+
+} // namespace tovrik

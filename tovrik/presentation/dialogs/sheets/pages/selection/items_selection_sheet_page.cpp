@@ -1,0 +1,245 @@
+#include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
+
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/components/filters/active_filters_row.h"
+#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/item_selection_bridge.h"
+#include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
+#include "tovrik/presentation/extensions/item_with_labels_extensions.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
+#include "tovrik/presentation/providers/items_filter_providers.h"
+#include "tovrik_ui/components/buttons/c_icon_button.h"
+#include "tovrik_ui/components/buttons/c_small_outlined_button.h"
+#include "tovrik_ui/components/buttons/c_text_button.h"
+#include "tovrik_ui/components/extra/c_chip.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/components/select/c_sliver_bottom_sheet_select.h"
+#include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+using Items = foundation::AsyncValue<QList<ItemWithLabels>>;
+using Bridge = std::function<void()>;
+
+// Builds `ref`'s view again when the tree's colours or language change: the rows carry colours
+// of the scheme and texts of the language they were made in.
+void rebuildOnThemeChange(ViewRef &ref, QWidget *content)
+{
+    AppTheme *theme = AppTheme::find(ref.view());
+    auto *view = qobject_cast<ConsumerView *>(ref.view());
+    if (!theme || !view)
+        return;
+    QObject::connect(theme, &AppTheme::changed, content, [view] { view->rebuild(); }, Qt::QueuedConnection);
+}
+
+// The rows of `items` for the tree's scheme and language, chosen as `selected` says.
+QList<CBottomSheetSelectItem> rowsOf(const QList<ItemWithLabels> &items, const QStringList &selected, QWidget *view)
+{
+    QList<CBottomSheetSelectItem> rows;
+    const AppTheme *theme = AppTheme::find(view);
+    const Translations *t = theme ? theme->texts().as<Translations>() : nullptr;
+    if (!theme || !t)
+        return rows;
+    const QLocale locale(theme->texts().languageCode());
+    rows.reserve(items.size());
+    for (const ItemWithLabels &item : items)
+        rows.append(ItemSelectionBridge::row(ItemWithLabelsExtensions::toSelectionSheetItem(item, theme->scheme(), *t, locale), selected));
+    return rows;
+}
+
+QWidget *searchField()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("itemsSearch"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 16, 16, 0);
+    auto *input = new CTextInput({.hint = localised(&Translations::searchItems),
+                                  .prefixIcon = ItemIcons::search,
+                                  .onChanged = [box](const QString &text) {
+                                      ProviderScope::of(box).notifier(itemsFilterSelectionProvider).updateSearchQuery(text);
+                                  },
+                                  .surfaceType = CSurfaceType::elevated,
+                                  .size = CTextInputSize::medium});
+    input->setObjectName(QStringLiteral("searchItems"));
+    column->addWidget(input);
+    return box;
+}
+
+// Above the list: the active filters, "Search Results (n):" and "Add all below to selection".
+QWidget *listHeader(const ItemsFilter &filter, int count, bool canAddAll, std::function<void()> addAll)
+{
+    auto *header = new QWidget;
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(new ActiveFiltersRow(filter, [header](const ItemsFilter &changed) {
+        ProviderScope::of(header).notifier(itemsFilterSelectionProvider).setState(changed);
+    }));
+    auto *results = TextSpanView::plain(localised([count](const Translations &t) { return t.searchResults() + QStringLiteral(" (%1):").arg(count); }),
+                                        [](const CustomColorScheme &s) { return s.textStyles.bold16Tertiary(); });
+    results->setObjectName(QStringLiteral("searchResults"));
+    column->addWidget(results);
+    auto *add = new CSmallOutlinedButton(localised(&Translations::addAllBelowToSelection), std::move(addAll), false, CIcons::plusBold);
+    add->setObjectName(QStringLiteral("addAllBelow"));
+    add->setEnabled(canAddAll);
+    column->addWidget(add, 0, Qt::AlignLeft);
+    return header;
+}
+
+} // namespace
+
+ItemsSelectionSheetPage::ItemsSelectionSheetPage(ItemSelectionConfig config, bool canBack, std::function<void()> onClose,
+                                                 ItemsFilter initialFilter, QStringList initialIds,
+                                                 std::function<void(const ItemsFilter &)> onFilterApplied)
+    : ItemSelectionI(std::move(config), canBack, std::move(onClose)), m_initialFilter(std::move(initialFilter)),
+      m_initialIds(std::move(initialIds)), m_onFilterApplied(std::move(onFilterApplied))
+{
+}
+
+PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &container) const
+{
+    const LoggingServicePtr logging = container.read(loggingServiceProvider);
+    const ItemSelectionConfig config = this->config();
+    const SheetHeader header = this->header();
+    const auto onFilterApplied = m_onFilterApplied;
+
+    SliverModalSheetPage::Options options;
+    options.id = QString::fromLatin1(pageId);
+    options.navBarHeight = config.suggestedNavBarHeight();
+    options.extraBottomSpacing = 0;
+    options.stickyActionBarBuilder = [config](ViewRef &) { return ItemSelectionBridge::chooseBar(config.sheetId, config.onConfirm); };
+
+    // The opening write, right after the page is built: whatever an earlier selection left is
+    // replaced by the caller's filter and ids.
+    const InitialWrite opening([config, logging, filter = m_initialFilter, ids = m_initialIds](foundation::ProviderContainer &c) {
+        c.notifier(itemsFilterSelectionProvider).setState(filter);
+        ItemSelectionBridge::select(c, config.sheetId, ids);
+        logging->info(QStringLiteral("Opened item selection sheet (multiSelect: %1, initial: %2, filter: %3)")
+                          .arg(config.multiSelect ? QStringLiteral("true") : QStringLiteral("false"))
+                          .arg(ids.size())
+                          .arg(filter.toString()));
+    });
+    auto sections = [config, logging, opening](ViewRef &ref) -> QList<QWidget *> {
+        QWidget *search = searchField();
+        opening.schedule(ref);
+        auto *list = new ConsumerView([config, logging](ViewRef &ref) -> QWidget * {
+            const ItemsFilter filter = ref.watch(itemsFilterSelectionProvider);
+            const QStringList selected = ItemSelectionBridge::watchSelection(ref, config.sheetId);
+            const Items items = ref.watch(watchItemsWithLabelsCallProvider(std::optional<ItemsFilter>(filter)));
+            const bool loading = !items.hasValue() && !items.hasError();
+            const QList<ItemWithLabels> listed = items.hasError() ? QList<ItemWithLabels>() : items.valueOrNull().value_or(QList<ItemWithLabels>());
+            QStringList listedIds;
+            for (const ItemWithLabels &item : listed)
+                listedIds.append(item.item.id);
+            foundation::ProviderContainer *c = &ref.container();
+            auto addAll = [c, config, logging, listedIds] {
+                ItemSelectionBridge::select(*c, config.sheetId, listedIds);
+                logging->info(QStringLiteral("Added all %1 items from current filter to selection").arg(listedIds.size()));
+            };
+            auto onTap = [c, config, logging](const CBottomSheetSelectItem &entry) {
+                const bool wasSelected = ItemSelectionBridge::readSelection(*c, config.sheetId).contains(entry.id);
+                ItemSelectionBridge::toggle(*c, config.sheetId, entry.id, config.multiSelect);
+                logging->info(QStringLiteral("Toggled item %1 (wasSelected: %2, multiSelect: %3)")
+                                  .arg(entry.id, wasSelected ? QStringLiteral("true") : QStringLiteral("false"),
+                                       config.multiSelect ? QStringLiteral("true") : QStringLiteral("false")));
+            };
+            auto *select = new CSliverBottomSheetSelect({.items = rowsOf(listed, selected, ref.view()),
+                                                         .onTap = onTap,
+                                                         .header = listHeader(filter, listed.size(), !loading && !listed.isEmpty(), addAll),
+                                                         .searchInput = nullptr,
+                                                         .bottomPadding = bottomSpace,
+                                                         .isLoading = loading,
+                                                         .emptyText = localised(&Translations::itemEmptyState)});
+            select->setObjectName(QStringLiteral("itemsList"));
+            rebuildOnThemeChange(ref, select);
+            return select;
+        });
+        return {search, list};
+    };
+
+    auto topBar = [config, header, logging, onFilterApplied](ViewRef &ref) -> QWidget * {
+        QWidget *view = ref.view();
+        const int activeFilters = ref.watch(activeFilterSelectionCountProvider);
+        const int chosen = ItemSelectionBridge::watchSelection(ref, config.sheetId).size();
+        const auto openFilter = [view, activeFilters, logging, config] {
+            logging->info(QStringLiteral("Opening item filter selection sheet (selected: %1)").arg(activeFilters));
+            // The filter page of the selection comes with the items filter sheet.
+            pushNotBuiltPage(view, QStringLiteral("ItemsFilterSelectionSheetPage"), config.onClose);
+        };
+        QWidget *filterControl = activeFilters > 0
+                                     ? static_cast<QWidget *>(new CChip(CChipType::big, QString::number(activeFilters), ItemIcons::filter, std::nullopt, openFilter))
+                                     : new CIconButton(ItemIcons::filter, openFilter, CIconButtonSize::medium);
+        filterControl->setObjectName(QStringLiteral("filterControl"));
+        QList<QWidget *> controls{filterControl};
+        if (chosen > 0) {
+            auto *count = new CChip(CChipType::big, QString::number(chosen), {}, std::nullopt, [view, config] {
+                if (PagedModalSheet *sheet = PagedModalSheet::of(view))
+                    sheet->pushPage(ItemsSelectionSelectedSheetPage(config, true, config.onClose).build(ProviderScope::of(view)));
+            });
+            count->setObjectName(QStringLiteral("selectedCount"));
+            controls.append(count);
+        }
+        return header.build(config.title.value_or(localised(&Translations::chooseItems)), controls,
+                                    ItemSelectionBridge::filterContextSubtitle(config.filterContext));
+    };
+    return SliverModalSheetPage(std::nullopt, sections, topBar, options);
+}
+
+PagedSheetPage ItemsSelectionSelectedSheetPage::build(foundation::ProviderContainer &) const
+{
+    const ItemSelectionConfig config = this->config();
+    SliverModalSheetPage::Options options;
+    options.id = QString::fromLatin1(pageId);
+    options.extraBottomSpacing = 0;
+    options.stickyActionBarBuilder = [config](ViewRef &) { return ItemSelectionBridge::chooseBar(config.sheetId, config.onConfirm); };
+
+    auto sections = [config](ViewRef &) -> QList<QWidget *> {
+        auto *list = new ConsumerView([config](ViewRef &ref) -> QWidget * {
+            ref.watch(itemsFilterSelectionProvider);
+            const QStringList selected = ItemSelectionBridge::watchSelection(ref, config.sheetId);
+            // Every item of the register, newest created first; the chosen ones in that order.
+            const Items items = ref.watch(watchItemsWithLabelsCallProvider(std::optional<ItemsFilter>()));
+            QList<ItemWithLabels> chosen;
+            for (const ItemWithLabels &item : items.valueOrNull().value_or(QList<ItemWithLabels>()))
+                if (selected.contains(item.item.id))
+                    chosen.append(item);
+            foundation::ProviderContainer *c = &ref.container();
+            auto *select = new CSliverBottomSheetSelect({.items = rowsOf(chosen, selected, ref.view()),
+                                                         .onTap = [c, config](const CBottomSheetSelectItem &entry) {
+                                                             ItemSelectionBridge::remove(*c, config.sheetId, entry.id);
+                                                         },
+                                                         .header = nullptr,
+                                                         .searchInput = nullptr,
+                                                         .bottomPadding = bottomSpace,
+                                                         .isLoading = !items.hasValue() && !items.hasError(),
+                                                         .emptyText = std::nullopt});
+            select->setObjectName(QStringLiteral("selectedList"));
+            rebuildOnThemeChange(ref, select);
+            return select;
+        });
+        return {list};
+    };
+    auto topBar = [config, header = header()](ViewRef &ref) -> QWidget * {
+        foundation::ProviderContainer *c = &ref.container();
+        auto *unselect = new CTextButton(localised(&Translations::clearAll), [c, config] { ItemSelectionBridge::clear(*c, config.sheetId); });
+        unselect->setObjectName(QStringLiteral("unselectAll"));
+        return header.build(localised(&Translations::selected), {unselect}, nullptr);
+    };
+    return SliverModalSheetPage(std::nullopt, sections, topBar, options);
+}
+
+} // namespace tovrik

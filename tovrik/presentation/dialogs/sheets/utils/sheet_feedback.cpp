@@ -1,0 +1,62 @@
+#include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
+
+#include "tovrik/i18n/translations.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/router/router_provider.h"
+#include "tovrik/presentation/router/app_router.h"
+#include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
+
+#include <QStackedWidget>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+const foundation::Provider<RootFeedbackView> rootFeedbackViewProvider(
+    "rootFeedbackViewProvider",
+    [](foundation::Ref &ref) -> RootFeedbackView {
+        const std::weak_ptr<AppRouter> router = ref.read(routerProvider);
+        return [router]() -> QWidget * {
+            const AppRouterPtr r = router.lock();
+            QWidget *navigator = r ? r->navigator() : nullptr;
+            return navigator && navigator->isVisible() ? navigator : nullptr;
+        };
+    },
+    {.keepAlive = true});
+
+namespace {
+
+QWidget *rootView(QWidget *context)
+{
+    return ProviderScope::of(context).read(rootFeedbackViewProvider)();
+}
+
+} // namespace
+
+void SheetFeedback::reportFailure(QWidget *context, const RepositoryErrorPtr &error, const UiText &failureText)
+{
+    foundation::ProviderContainer &container = ProviderScope::of(context);
+    const AppTheme *theme = AppTheme::find(context);
+    const QString message = theme ? failureText.resolve(theme->texts()) : QString();
+    container.read(loggingServiceProvider)
+        ->handle(foundation::LogError(foundation::LogErrorKind::exception, error ? error->toString() : QStringLiteral("Unknown error")), {},
+                 message);
+    if (error)
+        showErrorBar(context, localised([error](const Translations &t) { return error->errorMessage(t).title(); }));
+}
+
+void SheetFeedback::showErrorBar(QWidget *context, const UiText &message)
+{
+    if (QWidget *root = rootView(context))
+        CFlashBarExtension::showCErrorBar(root, message);
+}
+
+void SheetFeedback::showBatchFailure(QWidget *context, int succeeded, int failed)
+{
+    showErrorBar(context, localised([succeeded, failed](const Translations &t) { return t.batchOperationComplete(succeeded, failed); }));
+}
+
+} // namespace tovrik
