@@ -10,6 +10,7 @@
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_close_button.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik_ui/components/select/c_sliver_bottom_sheet_select.h"
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
@@ -251,3 +252,26 @@ TEST_F(ItemsSelectionTest, TwoFilterContextEntriesMakeATallerBar)
 }
 
 } // namespace
+
+// The filter control pushes the filter page over the selection's own filter; applying replaces
+// that filter (the items screen's stays as it was) and returns to the list.
+TEST_F(ItemsSelectionTest, TheFilterControlAppliesToTheSelectionsOwnFilter)
+{
+    ItemsFilter start;
+    start.locationIds = QStringList{"shed"};
+    openPlain({}, true, start);
+    EXPECT_EQ(titles(), QStringList({"Drill"}));
+    tap(sheet()->findChild<QWidget *>("filterControl"));
+    advance(400);
+    EXPECT_EQ(pageIds(), QStringList({"items_selection_sheet_page", "items_filter_selection_sheet_page_id"}));
+    EXPECT_EQ(logged("Opening item filter selection sheet (selected: 1)"), 1);
+    tap(sheet()->findChild<QWidget *>("resetFilter"));
+    advance(100);
+    onTop<SheetConfirmButton>(QStringLiteral("applyFilter"))->button()->tap();
+    settleList();
+    EXPECT_EQ(pageIds(), QStringList({"items_selection_sheet_page"}));
+    EXPECT_EQ(container().read(itemsFilterSelectionProvider), ItemsFilter{});
+    EXPECT_EQ(container().read(itemsFilterProvider), ItemsFilter{});
+    EXPECT_EQ(titles(), QStringList({"Kettle", "Drill", "Saw"}));
+    EXPECT_EQ(logged("Applied item filter selection: ItemsFilter("), 1);
+}

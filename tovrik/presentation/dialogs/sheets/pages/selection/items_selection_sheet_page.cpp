@@ -5,10 +5,10 @@
 #include "tovrik/presentation/components/filters/active_filters_row.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/item_selection_bridge.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/extensions/item_with_labels_extensions.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
@@ -116,6 +116,8 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
     const ItemSelectionConfig config = this->config();
     const SheetHeader header = this->header();
     const auto onFilterApplied = m_onFilterApplied;
+    const tovrik_ui::CustomColorScheme *scheme = &colorScheme();
+    const std::function<void()> close = onClose();
 
     SliverModalSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
@@ -171,14 +173,29 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
         return {search, list};
     };
 
-    auto topBar = [config, header, logging, onFilterApplied](ViewRef &ref) -> QWidget * {
+    auto topBar = [config, header, logging, onFilterApplied, scheme, close](ViewRef &ref) -> QWidget * {
         QWidget *view = ref.view();
         const int activeFilters = ref.watch(activeFilterSelectionCountProvider);
         const int chosen = ItemSelectionBridge::watchSelection(ref, config.sheetId).size();
-        const auto openFilter = [view, activeFilters, logging, config] {
+        const auto openFilter = [view, activeFilters, logging, config, onFilterApplied, scheme, close] {
             logging->info(QStringLiteral("Opening item filter selection sheet (selected: %1)").arg(activeFilters));
-            // The filter page of the selection comes with the items filter sheet.
-            pushNotBuiltPage(view, QStringLiteral("ItemsFilterSelectionSheetPage"), config.onClose);
+            PagedModalSheet *sheet = PagedModalSheet::of(view);
+            if (!sheet)
+                return;
+            foundation::ProviderContainer &container = ProviderScope::of(view);
+            const QPointer<PagedModalSheet> owner = sheet;
+            // The selection keeps its own filter: an applied filter replaces it and the filter page goes.
+            const auto onConfirm = [&container, logging, onFilterApplied, owner](const ItemsFilter &filter) {
+                container.notifier(itemsFilterSelectionProvider).setState(filter);
+                if (onFilterApplied)
+                    onFilterApplied(filter);
+                logging->info(QStringLiteral("Applied item filter selection: ") + filter.toString());
+                if (owner)
+                    owner->popPage();
+            };
+            sheet->pushPage(ItemsFilterSelectionSheetPage(*scheme, true, close,
+                                                          container.read(itemsFilterSelectionProvider), onConfirm, config.filterContext)
+                                .build(container));
         };
         QWidget *filterControl = activeFilters > 0
                                      ? static_cast<QWidget *>(new CChip(CChipType::big, QString::number(activeFilters), ItemIcons::filter, std::nullopt, openFilter))
