@@ -83,4 +83,9 @@ QString labelTypeChoose(const Translations &t, LabelType type, bool multiple)
                     : pick(type, t.chooseLocation(), t.chooseType(), t.chooseTag());
 }
 
+QString labelTypeUpdateFailed(const Translations &t, LabelType type)
+{
+    return pick(type, t.failedToUpdateLocation(), t.failedToUpdateType(), t.failedToUpdateTags());
+}
+
 } // namespace tovrik::LabelTypeTranslations

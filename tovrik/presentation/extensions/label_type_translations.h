@@ -25,6 +25,8 @@ QString labelTypeParentTitle(const Translations &t, LabelType type);
 QString labelTypeSearchPlaceholder(const Translations &t, LabelType type);
 QString labelTypeSuperiorTitle(const Translations &t, LabelType type);
 QString labelTypeSuperiorDescription(const Translations &t, LabelType type);
+// What a failed change of an item's location, type or tags shows.
+QString labelTypeUpdateFailed(const Translations &t, LabelType type);
 
 } // namespace LabelTypeTranslations
 

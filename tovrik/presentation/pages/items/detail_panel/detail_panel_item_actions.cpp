@@ -2,6 +2,7 @@
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/facades/item_facade_provider.h"
+#include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
 #include "tovrik/presentation/providers/selected_item.h"
@@ -65,12 +66,7 @@ std::optional<QString> labelIdOf(const ItemWithLabels &item, LabelType type)
 
 UiText labelFailureText(LabelType type)
 {
-    switch (type) {
-    case LabelType::tag: return localised(&Translations::failedToUpdateTags);
-    case LabelType::type: return localised(&Translations::failedToUpdateType);
-    case LabelType::location: break;
-    }
-    return localised(&Translations::failedToUpdateLocation);
+    return localised([type](const Translations &t) { return LabelTypeTranslations::labelTypeUpdateFailed(t, type); });
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tovrik/presentation/dialogs/sheets/utils/item_write_queue.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
 #include "tovrik/presentation/facades/item_facade_provider.h"
+#include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/not_built/not_built_navigation.h"
 #include "tovrik_ui/animation/animation_clock.h"
@@ -87,12 +88,7 @@ ItemValuePagesPtr pages(QWidget *view)
 
 UiText labelFailureText(LabelType type)
 {
-    switch (type) {
-    case LabelType::tag: return localised(&Translations::failedToUpdateTags);
-    case LabelType::type: return localised(&Translations::failedToUpdateType);
-    case LabelType::location: break;
-    }
-    return localised(&Translations::failedToUpdateLocation);
+    return localised([type](const Translations &t) { return LabelTypeTranslations::labelTypeUpdateFailed(t, type); });
 }
 
 } // namespace
