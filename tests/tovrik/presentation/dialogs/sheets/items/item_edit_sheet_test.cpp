@@ -67,7 +67,8 @@ TEST_F(ItemEditSheetTest, ShowsTheItemAndItsAbsence)
     reg.sql("DELETE FROM items_labels WHERE itemId = 'drill'");
     reg.sql("DELETE FROM items WHERE id = 'drill'");
     ASSERT_TRUE(waitFor([&] { return onTop<QWidget>("itemNotFound") != nullptr; }));
-    EXPECT_EQ(onTop<TextSpanView>()->plainText(), "Item not found");
+    // (the old body may still be on its way out, so the text is looked up inside the notice)
+    EXPECT_EQ(onTop<QWidget>("itemNotFound")->findChild<TextSpanView *>()->plainText(), "Item not found");
     sheet()->dismiss();
     advance(400);
     EXPECT_EQ(logged("Closed edit item sheet for item drill"), 1);
@@ -128,7 +129,15 @@ TEST_F(ItemEditSheetTest, LabelRowsOfferTheCurrentLabels)
     ASSERT_TRUE(waitFor([&] { return tagIds("drill") == QStringList({"blue", "red"}); }));
     EXPECT_TRUE(waitFor([&] { return pageIds().size() == 1; }));
 
-    row("type");
+    // The sheet shows the item the stream re-delivers after the write; a tap before that has no item.
+    // (the re-delivery after a change waits on the fake clock, so time moves while waiting)
+    ASSERT_TRUE(waitFor([&] {
+        advance(100);
+        if (EditItemSheetBody *shownBody = onTop<EditItemSheetBody>())
+            tap(shownBody->findChild<QWidget *>("type"));
+        return pages->labelRequests.size() == 2;
+    }));
+    EXPECT_EQ(pages->labelRequests[1].type, LabelType::type);
     EXPECT_TRUE(pages->labelRequests[1].hasNone); // no type yet: the adding wording
     EXPECT_FALSE(pages->labelRequests[1].multiple);
     EXPECT_TRUE(pages->labelInitialIds[1].isEmpty());
