@@ -140,7 +140,10 @@ TEST_F(UploadLoopTest, AnAbortDuringTheUploadRetryWaitCutsItShort)
     startLoop(options);
     ASSERT_TRUE(waitFor([&] { return logLines(QStringLiteral("Data upload error")).size() == 1; }));
     stopLoop(); // fails when the wait is not cut short
-    EXPECT_EQ(uploads, 1);
+    QStringList all;
+    for (const auto &record : logger->history())
+        all << record.message + (record.error ? QStringLiteral(" | ") + record.error->text() : QString());
+    EXPECT_EQ(uploads, 1) << all.join(QLatin1Char(10)).toStdString();
 }
 
 TEST_F(UploadLoopTest, ALocalChangeWhileTheCheckpointIsFetchedLeavesTheTargetWaiting)

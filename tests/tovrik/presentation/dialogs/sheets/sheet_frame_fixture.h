@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/presentation/dialogs/sheets/open_sheets.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
@@ -126,14 +127,7 @@ protected:
         host().setMargins(0);
         return mount(new QWidget, width, height);
     }
-    QList<tovrik_ui::PagedModalSheet *> sheets() const
-    {
-        QList<tovrik_ui::PagedModalSheet *> open;
-        for (auto *sheet : const_cast<SheetFrameTest *>(this)->host().findChildren<tovrik_ui::PagedModalSheet *>())
-            if (!sheet->isClosing())
-                open.append(sheet);
-        return open;
-    }
+    QList<tovrik_ui::PagedModalSheet *> sheets() const { return sheettest::openSheets(const_cast<SheetFrameTest *>(this)->host()); }
     QStringList infoLines() const
     {
         QStringList lines;

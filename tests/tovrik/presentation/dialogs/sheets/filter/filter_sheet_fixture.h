@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/presentation/dialogs/sheets/open_sheets.h"
 #include "tovrik/presentation/stored_settings.h"
 
 #include "tovrik/application/use_cases/changelog/changelog_use_case_providers.h"
@@ -103,14 +104,7 @@ protected:
         return opened;
     }
 
-    QList<tovrik_ui::PagedModalSheet *> sheets()
-    {
-        QList<tovrik_ui::PagedModalSheet *> open;
-        for (auto *sheet : host().findChildren<tovrik_ui::PagedModalSheet *>())
-            if (!sheet->isClosing())
-                open.append(sheet);
-        return open;
-    }
+    QList<tovrik_ui::PagedModalSheet *> sheets() { return sheettest::openSheets(host()); }
     tovrik_ui::PagedModalSheet *sheet()
     {
         const auto open = sheets();

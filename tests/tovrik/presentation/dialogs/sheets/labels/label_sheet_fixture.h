@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/presentation/dialogs/sheets/open_sheets.h"
 #include "../../../screen_register.h"
 
 #include "support/platform/fake_platform_services.h"
@@ -75,14 +76,7 @@ protected:
 
     QWidget *screen(int width = 420, int height = 820) { return mount(new QWidget, width, height); }
 
-    QList<tovrik_ui::PagedModalSheet *> sheets()
-    {
-        QList<tovrik_ui::PagedModalSheet *> open;
-        for (auto *sheet : host().findChildren<tovrik_ui::PagedModalSheet *>())
-            if (!sheet->isClosing())
-                open.append(sheet);
-        return open;
-    }
+    QList<tovrik_ui::PagedModalSheet *> sheets() { return sheettest::openSheets(host()); }
     tovrik_ui::PagedModalSheet *sheet()
     {
         const auto open = sheets();
