@@ -192,6 +192,15 @@ QSize CButton::leadingSize() const
             hint.height() >= 0 ? hint.height() : m_leading->minimumHeight()};
 }
 
+qreal CButton::leadingGap() const { return style().gap; }
+
+void CButton::leadingChanged()
+{
+    updateGeometry();
+    placeLeading();
+    update();
+}
+
 void CButton::placeLeading()
 {
     if (!m_leading)

@@ -49,6 +49,10 @@ public:
     QWidget *leading() const { return m_leading; }
     // Removes the leading view without deleting it and hands it to the caller.
     QWidget *takeLeading();
+    // Lays the leading view out again after its size hint changed.
+    void leadingChanged();
+    // The gap that follows the leading view.
+    qreal leadingGap() const;
     void setBackgroundColor(std::optional<QColor> color);
     void setType(CButtonType type);
     // Stretch to the full width the layout offers.

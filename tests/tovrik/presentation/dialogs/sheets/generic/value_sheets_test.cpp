@@ -5,6 +5,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/select_count_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_date_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/text_edit_sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/components/count_confirm_label.h"
 #include "tovrik/presentation/dialogs/sheets/components/count_delta_line.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_conform_button_row.h"
@@ -30,7 +31,12 @@ using tovrik_ui::CButton;
 
 namespace {
 
-QString labelOf(SheetConfirmButton *button) { return button->button()->labelText(); }
+QString labelOf(SheetConfirmButton *button)
+{
+    if (auto *count = button->findChild<CountConfirmLabel *>())
+        return count->text();
+    return button->button()->labelText();
+}
 
 class ValueSheetsTest : public GenericSheetTest {};
 
@@ -49,9 +55,16 @@ TEST_F(ValueSheetsTest, NumberSheetShowsHowFarTheCountMovedAndConfirmsIt)
     EXPECT_EQ(delta->text(), "");
     EXPECT_EQ(labelOf(find<SheetConfirmButton>()), "Count: 5");
 
+    SheetConfirmButton *before = find<SheetConfirmButton>();
     click(picker->minusButton());
     click(picker->minusButton());
+    // The button stays and its count switches over 150 ms.
+    auto *countLabel = find<CountConfirmLabel>("countConfirmLabel");
+    ASSERT_NE(countLabel, nullptr);
+    EXPECT_EQ(find<SheetConfirmButton>(), before);
+    EXPECT_TRUE(countLabel->isSwitching());
     advance(CountDeltaLine::switchMs);
+    EXPECT_FALSE(countLabel->isSwitching());
     EXPECT_EQ(picker->value(), 3);
     EXPECT_EQ(delta->text(), "Decreased by 2");
     SheetConfirmButton *confirm = find<SheetConfirmButton>();

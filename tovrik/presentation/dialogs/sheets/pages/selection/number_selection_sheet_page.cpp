@@ -1,5 +1,6 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/number_selection_sheet_page.h"
 
+#include "tovrik/presentation/dialogs/sheets/components/count_confirm_label.h"
 #include "tovrik/presentation/dialogs/sheets/components/count_delta_line.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
@@ -18,21 +19,6 @@ using namespace tovrik_ui;
 namespace {
 
 const auto countProvider = [] { return selectionCountSheetStateProvider(QString::fromLatin1(NumberSelectionSheetPage::pageId)); };
-
-// "Count: 3 (-2)": the label in bold on-primary, the count, and with a delta its signed value in
-// green or red.
-TextSpan confirmLabel(const CountSelection &count, bool showDelta, const CustomColorScheme &s)
-{
-    const TextStyle label = s.textStyles.bold16OnPrimary();
-    QList<TextSpan> parts{{localised([](const Translations &t) { return t.count() + QStringLiteral(": "); }), label, {}},
-                          {QString::number(count.current), label, {}}};
-    const int delta = count.delta();
-    if (showDelta && delta != 0) {
-        const QString signedDelta = delta > 0 ? QStringLiteral("+%1").arg(delta) : QString::number(delta);
-        parts.append({QStringLiteral(" (") + signedDelta + QLatin1Char(')'), label.copyWith(delta > 0 ? s.green : s.red), {}});
-    }
-    return {QString(), label, parts};
-}
 
 } // namespace
 
@@ -61,13 +47,17 @@ PagedSheetPage NumberSelectionSheetPage::build(foundation::ProviderContainer &) 
     if (hasContext())
         options.navBarHeight = contextNavBarHeight;
     options.stickyActionBarBuilder = [onConfirm = m_onConfirm, showDelta = m_showDelta](ViewRef &ref) -> QWidget * {
-        const CountSelection count = ref.watch(countProvider());
+        const CountSelection start = ref.read(countProvider());
         QWidget *view = ref.view();
-        auto *confirm = new SheetConfirmButton([count, showDelta](const CustomColorScheme &s) { return confirmLabel(count, showDelta, s); },
-                                               [onConfirm, view](bool) {
-                                                   if (onConfirm)
-                                                       onConfirm(ProviderScope::of(view).read(countProvider()).current);
-                                               });
+        auto *confirm = new SheetConfirmButton(QString(), [onConfirm, view](bool) {
+            if (onConfirm)
+                onConfirm(ProviderScope::of(view).read(countProvider()).current);
+        });
+        // The label follows the count without the button being built again (so the count animates).
+        auto *label = new CountConfirmLabel(start.current, start.delta(), showDelta);
+        label->setObjectName(QStringLiteral("countConfirmLabel"));
+        confirm->button()->setLeading(label);
+        ref.listen(countProvider(), [label](const CountSelection &count) { label->setCount(count.current, count.delta()); });
         return confirm;
     };
     return EasySliverSheetPage(
