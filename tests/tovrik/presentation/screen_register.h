@@ -37,6 +37,14 @@ public:
         return all;
     }
     void sql(const QString &statement, const QVariantList &values = {}) { await(database->execute(statement, values)); }
+    // The ids of the tags stored for an item, in id order.
+    QStringList tagIds(const QString &itemId)
+    {
+        QStringList ids;
+        for (const auto &row : await(database->getAll(QStringLiteral("SELECT labelId FROM items_labels WHERE itemId = ? ORDER BY labelId"), {itemId})))
+            ids << row["labelId"].toString();
+        return ids;
+    }
     // Waits until nothing but this register holds the database (queries finishing on its threads).
     void close()
     {

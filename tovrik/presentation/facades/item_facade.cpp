@@ -1,5 +1,7 @@
 #include "tovrik/presentation/facades/item_facade.h"
 
+#include "tovrik/presentation/facades/success_feedback.h"
+
 namespace tovrik {
 
 ItemFacade::ItemFacade(std::shared_ptr<const CreateItem> createItem, std::shared_ptr<const UpdateItem> updateItem,
@@ -10,43 +12,26 @@ ItemFacade::ItemFacade(std::shared_ptr<const CreateItem> createItem, std::shared
 {
 }
 
-template <typename T>
-foundation::TaskEither<RepositoryErrorPtr, T> ItemFacade::withFeedback(const foundation::TaskEither<RepositoryErrorPtr, T> &task,
-                                                                       std::optional<AudioClip> clip, bool vibrate) const
-{
-    std::shared_ptr<const AudioFacade> audio = m_audio;
-    std::shared_ptr<const HapticsFacade> haptics = m_haptics;
-    return foundation::onMainThread(task).map([audio, haptics, clip, vibrate](foundation::Either<RepositoryErrorPtr, T> result) {
-        if (result.isRight()) {
-            if (clip)
-                audio->play(*clip);
-            if (vibrate)
-                haptics->success();
-        }
-        return result;
-    });
-}
-
 foundation::TaskEither<RepositoryErrorPtr, Item> ItemFacade::createItem(const Item &item) const
 {
-    return withFeedback(m_createItem->call(item), AudioClip::confirmation, true);
+    return withSuccessFeedback(m_createItem->call(item), m_audio, m_haptics, AudioClip::confirmation, true);
 }
 
 foundation::TaskEither<RepositoryErrorPtr, Item> ItemFacade::updateItem(const Item &updated, const Item &previous, bool playCongrats,
                                                                         bool vibrateConfirmation) const
 {
     const std::optional<AudioClip> clip = playCongrats ? std::optional<AudioClip>(AudioClip::congrats) : std::nullopt;
-    return withFeedback(m_updateItem->call(updated, previous), clip, vibrateConfirmation);
+    return withSuccessFeedback(m_updateItem->call(updated, previous), m_audio, m_haptics, clip, vibrateConfirmation);
 }
 
 foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> ItemFacade::deleteItem(const Item &item) const
 {
-    return withFeedback(m_deleteItem->call(item.id), AudioClip::confirmation, true);
+    return withSuccessFeedback(m_deleteItem->call(item.id), m_audio, m_haptics, AudioClip::confirmation, true);
 }
 
 foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> ItemFacade::setTags(const QString &itemId, const QStringList &tagIds) const
 {
-    return withFeedback(m_setItemTags->call(itemId, tagIds), AudioClip::congrats, true);
+    return withSuccessFeedback(m_setItemTags->call(itemId, tagIds), m_audio, m_haptics, AudioClip::congrats, true);
 }
 
 void ItemFacade::playErrorFeedback() const

@@ -34,11 +34,6 @@ public:
     void playErrorFeedback() const;
 
 private:
-    // `task` on the main thread, playing `clip` (when given) and vibrating (when asked) on success.
-    template <typename T>
-    foundation::TaskEither<RepositoryErrorPtr, T> withFeedback(const foundation::TaskEither<RepositoryErrorPtr, T> &task,
-                                                               std::optional<AudioClip> clip, bool vibrate) const;
-
     std::shared_ptr<const CreateItem> m_createItem;
     std::shared_ptr<const UpdateItem> m_updateItem;
     std::shared_ptr<const SetItemTags> m_setItemTags;

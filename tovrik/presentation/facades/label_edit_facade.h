@@ -31,10 +31,6 @@ public:
                                                                              bool vibrateConfirmation = false) const;
 
 private:
-    template <typename T>
-    foundation::TaskEither<RepositoryErrorPtr, T> withFeedback(const foundation::TaskEither<RepositoryErrorPtr, T> &task,
-                                                               std::optional<AudioClip> clip, bool vibrate) const;
-
     std::shared_ptr<const CreateLabel> m_createLabel;
     std::shared_ptr<const UpdateLabel> m_updateLabel;
     std::shared_ptr<const DeleteLabel> m_deleteLabel;

@@ -187,15 +187,7 @@ protected:
             return std::nullopt;
         return rows.first()["v"].toString();
     }
-    QStringList tagIds(const QString &itemId)
-    {
-        const auto rows = testsupport::await(
-            reg.database->getAll(QStringLiteral("SELECT labelId FROM items_labels WHERE itemId = ? ORDER BY labelId"), {itemId}));
-        QStringList ids;
-        for (const auto &row : rows)
-            ids << row["labelId"].toString();
-        return ids;
-    }
+    QStringList tagIds(const QString &itemId) { return reg.tagIds(itemId); }
     // The fields of each update entry recorded for the item, oldest first.
     QList<QStringList> updateEntries(const QString &itemId)
     {

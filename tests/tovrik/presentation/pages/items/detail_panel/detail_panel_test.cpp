@@ -162,15 +162,7 @@ protected:
         item.itemId = rows.first()["updatedAt"].toString(); // the stored change time, to see whether anything was written
         return item;
     }
-    QStringList tagIds(const QString &itemId)
-    {
-        const auto rows = testsupport::await(
-            reg.database->getAll(QStringLiteral("SELECT labelId FROM items_labels WHERE itemId = ? ORDER BY labelId"), {itemId}));
-        QStringList ids;
-        for (const auto &row : rows)
-            ids << row["labelId"].toString();
-        return ids;
-    }
+    QStringList tagIds(const QString &itemId) { return reg.tagIds(itemId); }
     QStringList flashBars()
     {
         QStringList shown;
