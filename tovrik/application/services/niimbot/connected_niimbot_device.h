@@ -29,6 +29,8 @@ private:
     void save(const std::optional<NiimbotDevice> &device);
     void takeStoredDevice();
 
+    // The repository's connection flag as last heard.
+    bool m_linkUp = false;
     QObject m_context;
 };
 
