@@ -60,7 +60,8 @@ void ScannerController::release()
         m_source->stop();
         m_source.reset();
     }
-    delete m_scanner.data();
+    delete m_scanner;
+    m_scanner = nullptr;
     m_latest = CameraFrame();
 }
 

@@ -52,7 +52,7 @@ signals:
 
 private:
     std::shared_ptr<FrameSource> m_source;
-    QPointer<CodeScanner> m_scanner;
+    CodeScanner *m_scanner = nullptr; // a child, deleted on release
     CameraFrame m_latest;
     bool m_released = false;
 };
