@@ -3,6 +3,7 @@
 #include "tovrik/presentation/components/scanner/scanner_controls.h"
 
 #include <QPainter>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace tovrik {
@@ -49,6 +50,23 @@ void ScannerOverlay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_curtain->setGeometry(rect());
+}
+
+} // namespace tovrik
+
+namespace tovrik {
+
+QWidget *scannerButtonRow(const QList<QWidget *> &buttons)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    for (QWidget *button : buttons) {
+        button->setSizePolicy(QSizePolicy::Ignored, button->sizePolicy().verticalPolicy());
+        layout->addWidget(button, 1);
+    }
+    return row;
 }
 
 } // namespace tovrik

@@ -27,3 +27,10 @@ private:
 };
 
 } // namespace tovrik
+
+namespace tovrik {
+
+// The area below a scanning page's camera: its buttons in a row, each taking an equal share.
+QWidget *scannerButtonRow(const QList<QWidget *> &buttons);
+
+} // namespace tovrik

@@ -41,7 +41,7 @@ ScanningPage::ScanningPage(std::function<void(const QStringList &)> onIdsScanned
         m_choose->setObjectName(QStringLiteral("choose"));
         m_choose->setFullWidth(true);
         showChoice();
-        return m_choose.data();
+        return scannerButtonRow({m_choose.data()});
     };
     options.onBack = std::move(onBack);
     m_view = new ScannerView(m_controller, std::move(options));
