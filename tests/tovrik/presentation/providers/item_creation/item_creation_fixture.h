@@ -164,7 +164,8 @@ protected:
 
     ItemCreationStateNotifier &form() { return container->notifier(itemCreationStateProvider); }
     ItemCreationState state() { return container->read(itemCreationStateProvider); }
-    std::optional<ItemCreationState> stored() { return reg.settings.current().itemCreationState; }
+    // The stored form as the application has heard of it.
+    std::optional<ItemCreationState> stored() { return container->read(localSettingsNProvider).itemCreationState; }
     // Moves fake time on and lets what it started (settings writes, database answers) finish.
     void advance(std::chrono::milliseconds duration)
     {
@@ -175,6 +176,15 @@ protected:
     void settle()
     {
         testsupport::processEventsUntil([] { return false; }, 50);
+    }
+    // Waits (in real time, for the settings' writes) until the stored form is `expected`.
+    bool storedBecomes(const ItemCreationState &expected)
+    {
+        return testsupport::processEventsUntil([&] { return stored() == expected; }, 3000);
+    }
+    bool storedNameBecomes(const QString &name)
+    {
+        return testsupport::processEventsUntil([&] { return stored() && stored()->itemDraft.name == name; }, 3000);
     }
     QStringList logLines(foundation::LogLevel level)
     {

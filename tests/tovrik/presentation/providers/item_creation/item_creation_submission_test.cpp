@@ -157,8 +157,7 @@ TEST_F(SubmissionTest, CreatesClosedAfter500msReportsWhatWasCreatedAndResets)
     EXPECT_EQ(details(navigator.get()), (QStringList{"Count: 3", "Location: Garage", "Tags: Blue, Red"}));
     EXPECT_TRUE(bars(formView.get()).isEmpty());
     EXPECT_EQ(state(), ItemCreationState{});
-    settle();
-    EXPECT_EQ(stored(), ItemCreationState{});
+    EXPECT_TRUE(storedBecomes(ItemCreationState{}));
     EXPECT_EQ(container->read(createItemsScrollOffsetProvider), 0.0);
 }
 
