@@ -120,6 +120,25 @@ TEST_F(StateTest, DuplicatingTakesTheItemsDraftTagsAndMarkingAndKeepsTheCodes)
     EXPECT_EQ(generator->requests.size(), requests) << "duplicating asks for no codes";
 }
 
+// The item detail panel fills the form before any screen shows it.
+TEST_F(StateTest, DuplicatingWhileNothingShowsTheFormStoresTheFilledForm)
+{
+    const ItemCreationState source{.itemDraft = ItemDraft{.name = QStringLiteral("Ladder")}, .itemIds = {QStringLiteral("LAD-1")}};
+    const ItemsCreation made = testsupport::await(createItemsFromCreationState(*container, source));
+    ASSERT_TRUE(made.succeeded());
+    watching.close();
+    validationWatch.close();
+    testsupport::drainEvents();
+
+    testsupport::await(form().reset());
+    testsupport::await(form().updateDuplicateItemId(made.items.first().id));
+    EXPECT_TRUE(storedNameBecomes("Ladder"));
+    testsupport::drainEvents();
+    watch();
+    EXPECT_EQ(state().itemDraft.name, "Ladder");
+    EXPECT_EQ(state().duplicateItemId, made.items.first().id);
+}
+
 TEST_F(StateTest, DuplicatingAnUnknownOrSilentItemLeavesTheFormAndLogs)
 {
     form().updateItemName(QStringLiteral("Kept"));
