@@ -303,7 +303,8 @@ QFuture<void> NiimbotRepositoryImpl::connect(const QString &deviceId)
                       if (device == listed.end())
                           throw BleConnectionFailedError();
                       m_client->setTargetDevice(*device);
-                      m_disconnecting = false;
+                      // A connected client first closes its link: that is no dropped printer.
+                      m_disconnecting = m_client->isConnected();
                       return m_client->connect().then(&m_context, [this, found = *device](const prentor::ConnectionInfo &) {
                           m_connectedDevice = NiimbotDevice{found.id, found.name, 0, true};
                           m_connectionFlag.add(true);
