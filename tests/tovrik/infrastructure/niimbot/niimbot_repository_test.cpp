@@ -221,6 +221,17 @@ TEST_F(NiimbotRepositoryTest, ScansKeepThePrintersAndTheAllDevicesListKeepsNamed
     EXPECT_TRUE(central->isScanning());
     nearby.cancel();
     EXPECT_FALSE(central->isScanning());
+
+    // A timed scan (a reconnection's) replacing a continuous one ends that one's output, not its own.
+    bool nearbyEnded = false, timedEnded = false;
+    auto replaced = repository->watchNearbyDevices().listen(nullptr, [](const QList<NiimbotDevice> &) {}, {}, [&] { nearbyEnded = true; });
+    advance(1s);
+    auto timed = repository->scanForDevices().listen(nullptr, [](const QList<NiimbotDevice> &) {}, {}, [&] { timedEnded = true; });
+    advance(1s);
+    EXPECT_TRUE(nearbyEnded);
+    EXPECT_FALSE(timedEnded);
+    advance(15s);
+    EXPECT_TRUE(timedEnded);
 }
 
 TEST_F(NiimbotRepositoryTest, SupportAndPermissionsAnswerFalseRatherThanFail)
