@@ -3,9 +3,8 @@
 
 #include "tovrik/domain/errors/ble_error.h"
 
-#include "foundation/fake_timers.h"
 #include "prentor/client/niimbot_bluetooth_client.h"
-#include "support/event_loop.h"
+#include "support/fake_timer_steps.h"
 #include "support/platform/fake_platform_services.h"
 #include "support/prentor/fake_ble_central.h"
 #include "support/prentor/fake_niimbot_printer.h"
@@ -49,15 +48,7 @@ protected:
         repository.reset();
     }
 
-    // Moves the fake clock in steps, letting queued deliveries run between them.
-    void advance(std::chrono::milliseconds duration, std::chrono::milliseconds step = 250ms)
-    {
-        for (auto done = 0ms; done < duration; done += step) {
-            drainEvents();
-            timers->advance(std::min(step, duration - done));
-        }
-        drainEvents();
-    }
+    void advance(std::chrono::milliseconds duration, std::chrono::milliseconds step = 250ms) { advanceInSteps(*timers, duration, step); }
     template <typename T>
     QFuture<T> settled(QFuture<T> future, std::chrono::milliseconds within = 20s)
     {

@@ -7,8 +7,7 @@
 #include "tovrik/application/use_cases/printing/printing_use_case_providers.h"
 #include "tovrik/presentation/printing/niimbot/print_to_niimbot.h"
 
-#include "foundation/fake_timers.h"
-#include "support/event_loop.h"
+#include "support/fake_timer_steps.h"
 #include "support/platform/fake_platform_services.h"
 #include "support/prentor/fake_ble_central.h"
 #include "support/prentor/fake_niimbot_printer.h"
@@ -57,14 +56,7 @@ protected:
     }
     ~NiimbotEndToEndTest() override { container.reset(); }
 
-    void advance(std::chrono::milliseconds duration)
-    {
-        for (auto done = 0ms; done < duration; done += 250ms) {
-            drainEvents();
-            timers->advance(250ms);
-        }
-        drainEvents();
-    }
+    void advance(std::chrono::milliseconds duration) { advanceInSteps(*timers, duration); }
     std::optional<NiimbotDevice> connected() { return container->read(connectedNiimbotDeviceProvider); }
 
     StoredSettings settings;

@@ -19,6 +19,7 @@
 #include "support/event_loop.h"
 #include "support/screen/screen_test.h"
 #include "tovrik/application/niimbot/fake_niimbot_repository.h"
+#include "tovrik/presentation/app_texts.h"
 #include "tovrik/presentation/stored_settings.h"
 
 #include <QPointer>
@@ -30,12 +31,6 @@ using namespace tovrik_ui;
 
 namespace {
 
-TextTable textsOf(AppLocale language)
-{
-    const TranslationsPtr texts = await(AppLocale(language).build());
-    return TextTable::of(texts, texts->appLocale().languageCode());
-}
-
 class NiimbotScreensTest : public ScreenTest {
 protected:
     // The print sheet's first page holding the printer section, over a plain screen.
@@ -46,7 +41,7 @@ protected:
         overrideProviders(overrides);
         host().setMargins(0);
         screen = mount(new QWidget, 420, 820);
-        setTexts(textsOf(AppLocale::en));
+        setTexts(appTexts(AppLocale::en));
         sheet = PagedModalSheet::show(screen, [this](QWidget *) {
             EasySliverSheetPage::Options options;
             options.id = QStringLiteral("print");
@@ -169,7 +164,8 @@ TEST_F(NiimbotScreensTest, BluetoothOffShowsHowToEnableItAndStillScans)
     QTest::mouseClick(disabled->findChild<CButton *>("enableBluetooth"), Qt::LeftButton);
     advance(100);
     EXPECT_EQ(repository->settingsOpened, 1);
-    setTexts(textsOf(AppLocale::cs));
+    await(AppLocale(AppLocale::cs).build());
+    setTexts(appTexts(AppLocale::cs));
     EXPECT_EQ(disabled->findChild<CButton *>("enableBluetooth")->labelText(), "Zapnout Bluetooth");
     shoot("device-discovery-bluetooth-off-czech");
 }
