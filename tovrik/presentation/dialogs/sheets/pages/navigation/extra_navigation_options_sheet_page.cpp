@@ -1,3 +1,4 @@
+#include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/pages/navigation/extra_navigation_options_sheet_page.h"
 
 #include "tovrik/application/services/local_settings_n.h"
@@ -67,7 +68,7 @@ QList<ExtraNavigationEntry> mainEntries(QWidget *view, const Close &close)
         {localised(&Translations::scanning), localised(&Translations::youCanScanAndEditItemsOrVerifyItemsAtSpecificLocationsAndTypes),
          {0xEBB6}, CAccentColor::orange, [view, close] { pushNotBuiltPage(view, QStringLiteral("SelectScanningModeSheet"), close); }},
         {localised(&Translations::printing), localised(&Translations::youCanSelectItemsAndExportLabelsForPrintingToPutOnInventoryItems),
-         {0xE3DC}, CAccentColor::green, [view, close] { pushNotBuiltPage(view, QStringLiteral("PrintItemsSheet"), close); }},
+         {0xE3DC}, CAccentColor::green, [view, close] { PrintItemsSheetAction::push(view, close); }},
         {localised(&Translations::settings), localised(&Translations::youCanManageTheApplicationThemeDataAndUserManagementThere), {0xE270},
          CAccentColor::purple, [view, close] {
              AdaptiveNavigation::navigateToFromSheet(
