@@ -29,7 +29,7 @@ TextSpan hintFor(int count, const QString &name, const CustomColorScheme &s)
 {
     constexpr int slotCount = 6;
     const auto runs = [count, name](const Translations &t) {
-        return t.printNLabelsForX(TextRun(QString::number(count), true), [](const QString &text) { return TextRun(text, true); }).runs;
+        return t.printNLabelsForX(TextRun(QString::number(count), true), [name](const QString &) { return TextRun(name, true); }).runs;
     };
     TextSpan span{.text = QString(), .style = s.textStyles.regular16Secondary(), .children = {}};
     for (int i = 0; i < slotCount; ++i) {

@@ -28,10 +28,10 @@ constexpr int headerMinHeight = 24, rowMinHeight = 32, moreGap = 8, moreLineHeig
 // The header row, the data rows and the "more rows" line, painted at the columns' fixed widths.
 class TablePreviewGrid : public KitWidget {
 public:
-    TablePreviewGrid(QList<TablePreviewWidget::Column> columns, QList<QStringList> rows, QString more)
-        : m_columns(std::move(columns)), m_rows(std::move(rows)), m_more(std::move(more))
+    TablePreviewGrid(TableExportColumnConfig config, TablePreviewWidget::HeadersOf headers, QList<QStringList> rows, QString more)
+        : m_config(config), m_headers(std::move(headers)), m_rows(std::move(rows)), m_more(std::move(more))
     {
-        for (const auto &column : m_columns)
+        for (const auto &column : TablePreviewWidget::columns(m_config, {}))
             m_width += column.width;
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
@@ -55,7 +55,7 @@ protected:
         const CustomColorScheme &s = scheme();
         qreal y = 0;
         const qreal header = rowHeight(headerTexts(), headerStyle(s.textPrimary), headerMinHeight);
-        painter.fillRect(QRectF(0, 0, m_width, header), s.surfaceElevated2);
+        painter.fillRect(QRectF(0, 0, m_width, header), s.surfaceSubtle);
         paintRow(painter, headerTexts(), headerStyle(s.textPrimary), y, header, true);
         y += header;
         for (const QStringList &row : m_rows) {
@@ -69,10 +69,14 @@ protected:
     }
 
 private:
+    QList<TablePreviewWidget::Column> columns() const
+    {
+        return TablePreviewWidget::columns(m_config, theme() ? m_headers(texts()) : TableColumnHeaders{});
+    }
     QStringList headerTexts() const
     {
         QStringList texts;
-        for (const auto &column : m_columns)
+        for (const auto &column : columns())
             texts << column.header;
         return texts;
     }
@@ -86,18 +90,20 @@ private:
     }
     qreal rowHeight(const QStringList &cells, const PageTextStyle &style, int minimum) const
     {
+        const auto all = columns();
         qreal height = minimum;
-        for (int i = 0; i < m_columns.size(); ++i)
-            height = std::max(height, PageTextBlock(cells.value(i), style, m_columns[i].width - 2 * padH).height() + 2 * padV);
+        for (int i = 0; i < all.size(); ++i)
+            height = std::max(height, PageTextBlock(cells.value(i), style, all[i].width - 2 * padH).height() + 2 * padV);
         return height;
     }
     void paintRow(QPainter &painter, const QStringList &cells, const PageTextStyle &style, qreal y, qreal height, bool header) const
     {
-        const QColor line = scheme().border;
+        const QColor line = scheme().divider;
         painter.setPen(QPen(line, lineWidth));
+        const auto all = columns();
         qreal x = 0;
-        for (int i = 0; i < m_columns.size(); ++i) {
-            const int width = m_columns[i].width;
+        for (int i = 0; i < all.size(); ++i) {
+            const int width = all[i].width;
             PageTextBlock(cells.value(i), style, width - 2 * padH).paint(painter, QPointF(x + padH, y + padV));
             x += width;
             painter.drawLine(QPointF(x - lineWidth / 2, y), QPointF(x - lineWidth / 2, y + height));
@@ -109,16 +115,20 @@ private:
             painter.drawLine(QPointF(0, y + lineWidth / 2), QPointF(m_width, y + lineWidth / 2));
     }
 
-    QList<TablePreviewWidget::Column> m_columns;
+    TableExportColumnConfig m_config;
+    TablePreviewWidget::HeadersOf m_headers;
     QList<QStringList> m_rows;
     QString m_more;
     mutable ShownText m_moreText{m_more};
     int m_width = 0;
 };
 
-// Scrolls the grid sideways; as high as the grid, plus the scroll bar when the grid is wider.
+// Scrolls the grid sideways: as high as the grid, plus a thin scroll bar while the grid is wider
+// than the room it gets.
 class SidewaysScroll : public QScrollArea {
 public:
+    static constexpr int barHeight = 10;
+
     explicit SidewaysScroll(QWidget *grid)
     {
         setFrameShape(QFrame::NoFrame);
@@ -127,16 +137,44 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         viewport()->setAutoFillBackground(false);
-        setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAutoFillBackground(false);
+        grid->setAutoFillBackground(false);
+        // A thin bar in a neutral grey that reads on both schemes.
+        horizontalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:horizontal { height: %1px; background: transparent; margin: 4px 0 0 0; }"
+                                     "QScrollBar::handle:horizontal { background: #809AA0AA; border-radius: 3px; min-width: 24px; }"
+                                     "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+                                     "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
+                          .arg(barHeight));
     }
-    QSize sizeHint() const override { return widget()->sizeHint(); }
-    QSize minimumSizeHint() const override { return {0, widget()->sizeHint().height()}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
+
+protected:
+    // The grid is measured once it is in a themed tree, and again after a language switch.
+    void showEvent(QShowEvent *event) override
     {
+        QScrollArea::showEvent(event);
+        fitHeight();
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QScrollArea::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange)
+            fitHeight();
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        fitHeight();
+    }
+
+private:
+    void fitHeight()
+    {
+        widget()->adjustSize();
         const QSize grid = widget()->sizeHint();
-        return grid.height() + (grid.width() > width ? horizontalScrollBar()->sizeHint().height() : 0);
+        const int height = grid.height() + (grid.width() > width() ? barHeight : 0);
+        if (height != this->height())
+            setFixedHeight(height);
     }
 };
 
@@ -189,14 +227,14 @@ QString TablePreviewWidget::moreRowsText(int items, int rowsShown)
     return items > rowsShown ? QStringLiteral("... +%1 more rows").arg(items - rowsShown) : QString();
 }
 
-TablePreviewWidget::TablePreviewWidget(const QList<ItemWithLabels> &items, const TableExportColumnConfig &config,
-                                       const TableColumnHeaders &headers, int rowsShown, QWidget *parent)
+TablePreviewWidget::TablePreviewWidget(const QList<ItemWithLabels> &items, const TableExportColumnConfig &config, HeadersOf headers,
+                                       int rowsShown, QWidget *parent)
     : QWidget(parent)
 {
     QList<QStringList> rows;
     for (int i = 0; i < std::min<qsizetype>(rowsShown, items.size()); ++i)
         rows.append(cells(items[i], config));
-    auto *grid = new TablePreviewGrid(columns(config, headers), rows, moreRowsText(int(items.size()), rowsShown));
+    auto *grid = new TablePreviewGrid(config, std::move(headers), rows, moreRowsText(int(items.size()), rowsShown));
     grid->setObjectName(QStringLiteral("tablePreviewGrid"));
 
     auto *surface = new CSurface(CSurfaceType::elevated, new SidewaysScroll(grid));

@@ -6,6 +6,12 @@
 
 #include <QWidget>
 
+#include <functional>
+
+namespace tovrik_ui {
+class TextTable;
+}
+
 namespace tovrik {
 
 // The first rows of the printed item table with the chosen columns, scrolling sideways: the
@@ -20,8 +26,10 @@ public:
         QString header;
         int width;
     };
+    // The header texts in the language of a text table (read again when the language changes).
+    using HeadersOf = std::function<TableColumnHeaders(const tovrik_ui::TextTable &texts)>;
 
-    TablePreviewWidget(const QList<ItemWithLabels> &items, const TableExportColumnConfig &config, const TableColumnHeaders &headers,
+    TablePreviewWidget(const QList<ItemWithLabels> &items, const TableExportColumnConfig &config, HeadersOf headers,
                        int rowsShown = defaultRowsShown, QWidget *parent = nullptr);
 
     // The columns in order with their widths ("ID" and "Exp." whatever the headers say).

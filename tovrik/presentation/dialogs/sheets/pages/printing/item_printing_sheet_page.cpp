@@ -66,15 +66,11 @@ QWidget *tablePreview()
             return PrintingSectionParts::spinnerBox(150);
         if (items.requireValue().isEmpty())
             return PrintingSectionParts::noItemsBox(150);
-        AppTheme *theme = AppTheme::find(ref.view());
-        const Translations *texts = theme ? theme->texts().as<Translations>() : nullptr;
-        if (!texts)
-            return PrintingSectionParts::spinnerBox(150);
-        auto *preview = new TablePreviewWidget(items.requireValue(), config, ItemPrintingSheetPage::createHeaders(*texts));
+        auto *preview = new TablePreviewWidget(items.requireValue(), config, [](const TextTable &texts) {
+            const Translations *t = texts.as<Translations>();
+            return t ? ItemPrintingSheetPage::createHeaders(*t) : TableColumnHeaders{};
+        });
         preview->setObjectName(QStringLiteral("tablePreview"));
-        // The headers are texts of the table: a language switch builds the preview again.
-        QObject::connect(theme, &AppTheme::changed, preview, [view = qobject_cast<ConsumerView *>(ref.view())] { view->rebuild(); },
-                         Qt::QueuedConnection);
         return preview;
     });
 }
