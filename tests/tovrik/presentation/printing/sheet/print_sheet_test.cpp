@@ -3,7 +3,9 @@
 #include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/presentation/components/printing/page_layout_preview.h"
 #include "tovrik/presentation/components/printing/printing_labels_per_page_section.h"
+#include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/printing/item_printing_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/printing/printing_action_bar.h"
@@ -25,6 +27,23 @@ using namespace itemsheets;
 namespace {
 
 using Pairs = QList<QPair<QString, int>>;
+
+// The group actions page of `ids` as a sheet of its own.
+class GroupSheetAction : public SheetAction {
+public:
+    GroupSheetAction(QWidget *context, QStringList ids) : SheetAction(context), m_ids(std::move(ids)) {}
+
+protected:
+    std::optional<QString> openingLine() const override { return std::nullopt; }
+    std::optional<QString> closingLine() const override { return std::nullopt; }
+    PagedSheetPage firstPage(const SheetOpening &opening) const override
+    {
+        return ItemGroupActionsSheetPage(opening.colorScheme, false, opening.close, m_ids, {}).build(opening.container);
+    }
+
+private:
+    QStringList m_ids;
+};
 
 class PrintSheetTest : public ItemSheetsTest {
 protected:
@@ -238,6 +257,32 @@ TEST_F(PrintSheetTest, TheInfoButtonExplainsLabelPrinting)
     ASSERT_EQ(pageIds(), QStringList({"item_printing_sheet_page", "printing_explanation_sheet_page"}));
     EXPECT_TRUE(hasText("When is printing useful?"));
     shoot("printing-explanation");
+}
+
+TEST_F(PrintSheetTest, TheEditAndGroupSheetsPushThePrintPageForTheirItems)
+{
+    mount(new QWidget, 420, 900);
+    mounted = true;
+    EditItemSheetAction(&host(), "drill").show();
+    advance(400);
+    ASSERT_TRUE(waitFor([&] { return onTop<QWidget>("print") != nullptr; }));
+    advance(800);
+    tap(onTop<QWidget>("print"));
+    advance(600);
+    ASSERT_EQ(pageIds(), QStringList({"items_edit_sheet_page_id", "item_printing_sheet_page"}));
+    ASSERT_TRUE(waitFor([&] { return storedList() == QList<PrintingItemState>{{1, "drill"}}; }));
+    closeSheet();
+
+    // Every selected item once, newest change first.
+    GroupSheetAction(&host(), {"saw", "drill"}).show();
+    advance(400);
+    ASSERT_TRUE(waitFor([&] { return onTop<QWidget>("printItems") != nullptr; }));
+    advance(800);
+    tap(onTop<QWidget>("printItems"));
+    advance(600);
+    ASSERT_EQ(pageIds(), QStringList({"group_actions_sheet", "item_printing_sheet_page"}));
+    ASSERT_TRUE(waitFor([&] { return storedList() == QList<PrintingItemState>{{1, "drill"}, {1, "saw"}}; }));
+    ASSERT_TRUE(waitFor([&] { return countRows().size() == 2; }));
 }
 
 TEST_F(PrintSheetTest, TheNavigationFlowStartsWithTheItemsToChoose)
