@@ -130,6 +130,12 @@ TEST_F(PrintSheetTest, EachOpeningReplacesThePrintListAndCountsSurviveTheNumberP
     EXPECT_EQ(storedList(), (QList<PrintingItemState>{{3, "drill"}, {1, "saw"}}));
     EXPECT_EQ(copiesOf("Drill"), "3");
     EXPECT_EQ(copiesOf("Saw"), "1");
+    setTexts(textsOf(AppLocale::cs));
+    advance(100);
+    scrollToEnd(onTop<QWidget>("pageLayoutPreview"));
+    EXPECT_EQ(onTop<PageLayoutPreview>("pageLayoutPreview")->summaryText(), QStringLiteral("4 štítky -> 1 stránka"));
+    shoot("print-sheet-labels-pdf-czech");
+    setTexts(textsOf(AppLocale::en));
 
     // The next opening shows only its own items.
     closeSheet();
