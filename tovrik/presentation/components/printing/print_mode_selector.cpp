@@ -5,6 +5,7 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/cards/c_selectable_card.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/utils/widget_column.h"
 
 #include <QHBoxLayout>
 
@@ -40,7 +41,7 @@ PrintModeSelector::PrintModeSelector(QWidget *parent)
               row->setSpacing(12);
               row->addWidget(modeCard(ref.view(), PrintMode::labels, mode), 1);
               row->addWidget(modeCard(ref.view(), PrintMode::table, mode), 1);
-              return PrintingSectionParts::column({PrintingSectionParts::heading(localised(&Translations::printMode)), cards}, 12);
+              return columnOf({PrintingSectionParts::heading(localised(&Translations::printMode)), cards}, 12);
           },
           parent)
 {

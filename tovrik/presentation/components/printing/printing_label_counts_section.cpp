@@ -13,6 +13,7 @@
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
+#include "tovrik_ui/utils/widget_column.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -88,7 +89,7 @@ QWidget *countRows(const QList<ItemWithLabels> &items, const PrintingFormatState
         row->setObjectName(QStringLiteral("printCountRow"));
         rows.append(row);
     }
-    return PrintingSectionParts::column(rows, 8);
+    return columnOf(rows, 8);
 }
 
 } // namespace
@@ -102,7 +103,7 @@ PrintingLabelCountsSection::PrintingLabelCountsSection(std::function<void()> onC
                                      ? countRows(items.requireValue(), settings, ref.view(), onClose, scheme)
                                      : PrintingSectionParts::centredBox(new CLoadingIndicator(CLoadingIndicatorSize::medium), 64);
               auto *surface = new CSurface(CSurfaceType::elevated, content);
-              return PrintingSectionParts::column({new CLabel(localised(&Translations::printingCounts)), surface}, 12);
+              return columnOf({new CLabel(localised(&Translations::printingCounts)), surface}, 12);
           },
           parent)
 {

@@ -10,6 +10,7 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/text_span_view.h"
+#include "tovrik_ui/utils/widget_column.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -102,11 +103,11 @@ PrintingLabelsPerPageSection::PrintingLabelsPerPageSection(QWidget *parent)
               const PrintListItems items = watchPrintListItems(ref);
               const int maximum = labelGridCalculator.calculateLayout(settings.labelSize).maxLabelsPerPage;
               const QList<int> choices = labelGridCalculator.getAvailablePresets(maximum);
-              return PrintingSectionParts::column(
-                  {PrintingSectionParts::column({PrintingSectionParts::heading(localised(&Translations::labelsPerPage)), maximumLine(maximum),
+              return columnOf(
+                  {columnOf({PrintingSectionParts::heading(localised(&Translations::labelsPerPage)), maximumLine(maximum),
                                                  chips(choices, settings.itemsPerPage, ref.view())},
                                                 8),
-                   PrintingSectionParts::column({PrintingSectionParts::heading(localised(&Translations::pageLayoutPreview)),
+                   columnOf({PrintingSectionParts::heading(localised(&Translations::pageLayoutPreview)),
                                                  layoutPreview(items, settings)},
                                                 12)},
                   24);

@@ -9,9 +9,9 @@
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
+#include "tovrik_ui/utils/widget_column.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace tovrik::PrintingSectionParts {
 
@@ -42,17 +42,6 @@ QWidget *noItemsBox(int height)
     return centredBox(text, height);
 }
 
-QWidget *column(const QList<QWidget *> &children, int spacing)
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget *child : children)
-        layout->addWidget(child);
-    return box;
-}
-
 QWidget *switchList(const QList<SwitchRow> &rows)
 {
     QList<QWidget *> children;
@@ -67,7 +56,7 @@ QWidget *switchList(const QList<SwitchRow> &rows)
                                                  .subtitle = row.subtitle});
         children.append(tile);
     }
-    return new CSurface(CSurfaceType::elevated, column(children, 0));
+    return new CSurface(CSurfaceType::elevated, columnOf(children, 0));
 }
 
 } // namespace tovrik::PrintingSectionParts

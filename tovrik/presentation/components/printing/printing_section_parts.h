@@ -21,9 +21,6 @@ QWidget *centredBox(QWidget *content, int height);
 QWidget *spinnerBox(int height);
 // "No items to preview" centred in a box `height` high, in the tertiary text colour.
 QWidget *noItemsBox(int height);
-// Widgets stacked `spacing` apart.
-QWidget *column(const QList<QWidget *> &children, int spacing);
-
 // One row of a switch list: its title, an optional line under it, the flag shown and what a tap
 // on the switch does with the new value.
 struct SwitchRow {

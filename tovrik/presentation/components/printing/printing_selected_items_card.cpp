@@ -9,6 +9,7 @@
 #include "tovrik_ui/components/cards/c_card.h"
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
 #include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/widget_column.h"
 
 #include <QPointer>
 
@@ -39,7 +40,7 @@ QWidget *itemTiles(const QList<ItemWithLabels> &items, QWidget *view)
             tiles.append(tile);
         }
     }
-    return PrintingSectionParts::column(tiles, 8);
+    return columnOf(tiles, 8);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tovrik/presentation/components/printing/printing_section_parts.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/utils/widget_column.h"
 
 namespace tovrik {
 
@@ -27,7 +28,7 @@ TableColumnSelector::TableColumnSelector(QWidget *parent)
                   ref.watch(printingFormatStateProvider.select([](const PrintingFormatState &s) { return s.tableColumnConfig; }));
               QWidget *v = ref.view();
               using N = PrintingFormatStateNotifier;
-              return PrintingSectionParts::column(
+              return columnOf(
                   {PrintingSectionParts::heading(localised(&Translations::tableColumns)),
                    PrintingSectionParts::switchList({
                        {localised(&Translations::columnDescription), {}, c.showDescription, updating(v, &N::updateTableShowDescription), "columnDescription"},

@@ -27,6 +27,7 @@
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/widget_column.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -53,7 +54,7 @@ struct Shown {
     bool operator==(const Shown &) const = default;
 };
 
-QWidget *group(const UiText &heading, QWidget *content) { return PrintingSectionParts::column({PrintingSectionParts::heading(heading), content}, 12); }
+QWidget *group(const UiText &heading, QWidget *content) { return columnOf({PrintingSectionParts::heading(heading), content}, 12); }
 
 // The table preview of the items found, with the headers of the tree's language.
 QWidget *tablePreview()
@@ -98,7 +99,7 @@ QWidget *body(const std::shared_ptr<OpeningState> &state, const Close &close, co
             else
                 children << new PrintingLabelsPerPageSection;
         }
-        return PrintingSectionParts::column(children, 32);
+        return columnOf(children, 32);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "tovrik_ui/components/text/icon_text_row.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/utils/text_span_view.h"
+#include "tovrik_ui/utils/widget_column.h"
 
 namespace tovrik {
 
@@ -33,7 +34,7 @@ QList<QWidget *> explanation()
 {
     auto *description = TextSpanView::plain(localised(&Translations::printingExplanationDescription),
                                             [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, true);
-    QWidget *uses = PrintingSectionParts::column({PrintingSectionParts::heading(localised(&Translations::printingUseCases)),
+    QWidget *uses = columnOf({PrintingSectionParts::heading(localised(&Translations::printingUseCases)),
                                                   useCase(assetsIcon, &Translations::printingUseCase1),
                                                   useCase(homeIcon, &Translations::printingUseCase2),
                                                   useCase(verificationIcon, &Translations::printingUseCase3),

@@ -3,6 +3,7 @@
 #include "tovrik/presentation/components/printing/printing_section_parts.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/utils/text_span_view.h"
+#include "tovrik_ui/utils/widget_column.h"
 
 namespace tovrik {
 
@@ -15,7 +16,7 @@ QWidget *printingNiimbotConnection(const std::function<void()> &, const CustomCo
     auto *hint = TextSpanView::plain(localised(&Translations::niimbotBluetoothHint),
                                      [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }, true);
     hint->setObjectName(QStringLiteral("niimbotBluetoothHint"));
-    return PrintingSectionParts::column({hint}, 12);
+    return columnOf({hint}, 12);
 }
 
 } // namespace tovrik
