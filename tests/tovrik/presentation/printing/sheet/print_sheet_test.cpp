@@ -1,6 +1,10 @@
 #include "../../dialogs/sheets/items/item_sheets_fixture.h"
 
+#include "tovrik/application/niimbot/fake_niimbot_repository.h"
 #include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/application/services/niimbot/connected_niimbot_device.h"
+#include "tovrik/application/services/niimbot/niimbot_printing_states.h"
+#include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
 #include "tovrik/presentation/components/printing/page_layout_preview.h"
 #include "tovrik/presentation/components/printing/printing_labels_per_page_section.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"
@@ -47,6 +51,11 @@ private:
 
 class PrintSheetTest : public ItemSheetsTest {
 protected:
+    PrintSheetTest()
+    {
+        extraOverrides.push_back(niimbotRepositoryProvider.overrideWithValue(std::static_pointer_cast<NiimbotRepository>(printerRepository)));
+    }
+
     // Stores print settings as an earlier use of the sheet left them.
     void storeSettings(const PrintingFormatState &state)
     {
@@ -101,8 +110,17 @@ protected:
         advance(300);
     }
 
+    // A printer connected by hand, as the discovery page leaves it.
+    void connectPrinter()
+    {
+        printerRepository->connectionFlag.add(true);
+        container().notifier(connectedNiimbotDeviceProvider).setDevice(testsupport::printer("AA:01", "B1-1234"));
+        advance(100);
+    }
+
     bool mounted = false;
     foundation::ProviderSubscription keepSettings;
+    std::shared_ptr<testsupport::FakeNiimbotRepository> printerRepository = std::make_shared<testsupport::FakeNiimbotRepository>();
 };
 
 TEST_F(PrintSheetTest, EachOpeningReplacesThePrintListAndCountsSurviveTheNumberPage)
@@ -165,13 +183,68 @@ TEST_F(PrintSheetTest, TheButtonsFollowTheModeAndThePrinter)
         CButton *print = button("printToNiimbot");
         EXPECT_EQ(print != nullptr, !c.pdfButtons);
         // No printer connected: the print button is there but does nothing.
-        if (print)
+        if (print) {
             EXPECT_TRUE(print->style().disabled);
+        }
         EXPECT_EQ(onTop<QWidget>("niimbotBluetoothHint") != nullptr, !c.pdfButtons);
         EXPECT_EQ(onTop<PrintingLabelsPerPageSection>() != nullptr, c.mode == PrintMode::labels && c.printer == PrinterType::pdf);
         EXPECT_EQ(onTop<QWidget>("tablePreview") != nullptr, c.mode == PrintMode::table);
         closeSheet();
     }
+}
+
+TEST_F(PrintSheetTest, PrintEnablesWithAConnectedPrinterAndWaitsForARun)
+{
+    storeSettings(PrintingFormatState{}.copyWith({.printerType = PrinterType::niimbot}));
+    open({{"drill", 2}});
+    EXPECT_EQ(printerRepository->resets, 1); // the automatic reconnection starts over
+    EXPECT_TRUE(button("printToNiimbot")->style().disabled);
+    // Bluetooth is supported here: the printer type is offered.
+    EXPECT_NE(onTop<QWidget>("printerTypeSelector"), nullptr);
+
+    connectPrinter();
+    ASSERT_FALSE(button("printToNiimbot")->style().disabled);
+    scrollToEnd(onTop<QWidget>("printingNiimbotConnection"));
+    shoot("print-sheet-labels-niimbot");
+
+    // While a run prints: "Printing" in place of the label, the button without action, the
+    // progress in the connection section.
+    container().notifier(niimbotPrintingStateProvider).setPrinting(true);
+    container().notifier(niimbotPrintingProgressStateProvider).set({.index = 1, .total = 5, .itemName = "Drill"});
+    advance(300);
+    CButton *print = button("printToNiimbot");
+    EXPECT_TRUE(print->style().disabled);
+    ASSERT_NE(print->findChild<CAnimatedText *>(), nullptr);
+    EXPECT_EQ(print->findChild<CAnimatedText *>()->text(), "Printing");
+    scrollToEnd(onTop<QWidget>("printingNiimbotConnection"));
+    shoot("print-sheet-printing");
+    container().notifier(niimbotPrintingStateProvider).setPrinting(false);
+    container().notifier(niimbotPrintingProgressStateProvider).clear();
+    advance(300);
+
+    // A press prints the print list's labels, then says so; the mode switch keeps the one reset.
+    tap(button("printToNiimbot"));
+    ASSERT_TRUE(waitFor([&] { return flashBars().contains("Print complete"); })) << flashBars().join("|").toStdString();
+    EXPECT_EQ(printerRepository->printed, QStringList({"DRILL-1", "DRILL-1"}));
+    tap(onTop<QWidget>("printModeTable"));
+    advance(300);
+    EXPECT_EQ(printerRepository->resets, 1);
+}
+
+TEST_F(PrintSheetTest, OneFlashBarWhenTheConnectedPrinterGoesAway)
+{
+    open({{"drill", 1}});
+    // A first value of not connected says nothing.
+    printerRepository->connectionFlag.add(false);
+    advance(300);
+    EXPECT_FALSE(flashBars().contains("Printer disconnected"));
+
+    printerRepository->connectionFlag.add(true);
+    advance(100);
+    printerRepository->connectionFlag.add(false);
+    printerRepository->connectionFlag.add(false);
+    advance(400);
+    EXPECT_EQ(flashBars().count("Printer disconnected"), 1) << flashBars().join("|").toStdString();
 }
 
 TEST_F(PrintSheetTest, WhileAPdfActionRunsNeitherButtonActs)

@@ -54,6 +54,8 @@ struct Shown {
     bool operator==(const Shown &) const = default;
 };
 
+constexpr int sectionGap = 32;
+
 QWidget *group(const UiText &heading, QWidget *content) { return columnOf({PrintingSectionParts::heading(heading), content}, 12); }
 
 // The table preview of the items found, with the headers of the tree's language.
@@ -92,14 +94,12 @@ QWidget *body(const std::shared_ptr<OpeningState> &state, const Close &close, co
             children << new TableColumnSelector << group(localised(&Translations::tablePreview), tablePreview());
         }
         if (labels) {
-            if (QWidget *printerType = printingPrinterTypeSection())
-                children << printerType;
-            if (shown.printer == PrinterType::niimbot)
-                children << printingNiimbotConnection(close, *scheme);
-            else
-                children << new PrintingLabelsPerPageSection;
+            // The printer type is absent where Bluetooth is not supported: it brings its own gap.
+            QWidget *printer = shown.printer == PrinterType::niimbot ? printingNiimbotConnection(close, *scheme)
+                                                                     : new PrintingLabelsPerPageSection;
+            children << columnOf({printingPrinterTypeSection(sectionGap), printer}, 0);
         }
-        return columnOf(children, 32);
+        return columnOf(children, sectionGap);
     });
 }
 

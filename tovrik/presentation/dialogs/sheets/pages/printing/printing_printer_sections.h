@@ -10,9 +10,9 @@ class CustomColorScheme;
 
 namespace tovrik {
 
-// "Printer type" (PDF or Niimbot), shown only where Bluetooth is supported; none when the
-// application cannot print on a label printer.
-QWidget *printingPrinterTypeSection();
+// "Printer type" (PDF or Niimbot), shown only where Bluetooth is supported (then followed by
+// `gapBelow` of room; empty otherwise, the stored printer type left as it is).
+QWidget *printingPrinterTypeSection(int gapBelow);
 
 // The label printer's connection (or the progress of a print run) followed by the Bluetooth hint.
 // `onClose` and `colorScheme` are the print page's, for the pages it opens.
