@@ -3,6 +3,7 @@
 #include "scanner/code_scanner.h"
 #include "scanner/fake_frame_source.h"
 #include "scanner/scanner_controller.h"
+#include "support/event_loop.h"
 #include "support/scanning/test_frames.h"
 
 #include <QSemaphore>
@@ -108,7 +109,8 @@ TEST_F(ScannerFixture, FramesArrivingDuringASlowDecodeAreDropped)
         decodedTags << rawTextsOf(arguments.first().value<QList<DetectedCode>>()).first().toInt();
     EXPECT_EQ(decodedTags, (QList<int>{1, 200}));
     EXPECT_FALSE(scanner.isDecoding());
-    EXPECT_EQ(liveBuffers.load(), 0);
+    // The worker lets go of the last frame just after it reports it.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return liveBuffers.load() == 0; }, 2000)) << liveBuffers.load();
 }
 
 TEST_F(ScannerFixture, TheControllerRunsTheCameraUntilReleased)
