@@ -26,19 +26,43 @@ UiText scannedCountText(qint64 n)
     return localised([n](const Translations &t) { return t.scannedCount(n); });
 }
 
-// "Details: " and the count, white on the primary button.
-QWidget *detailsLabel(AnimatedCountText *count)
-{
-    auto *label = new QWidget;
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *row = new QHBoxLayout(label);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(TextSpanView::plain(localised([](const Translations &t) { return t.details() + QStringLiteral(": "); }),
-                                       [](const CustomColorScheme &) { return AppTextStyles::bold16().copyWith(QColor(Qt::white)); }));
-    row->addWidget(count);
-    return label;
-}
+// "Details: " and the count, white on the primary button. The button places its leading view
+// only when told: the label tells it whenever its own size changes (the texts arriving with the
+// theme or the language, a count of another width).
+class DetailsLabel : public QWidget {
+public:
+    explicit DetailsLabel(AnimatedCountText *count)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(TextSpanView::plain(localised([](const Translations &t) { return t.details() + QStringLiteral(": "); }),
+                                           [](const CustomColorScheme &) { return AppTextStyles::bold16().copyWith(QColor(Qt::white)); }));
+        row->addWidget(count);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QWidget::event(event);
+        // Measured before the page joined a themed tree, the texts had no table yet: measured
+        // again once shown.
+        if (event->type() == QEvent::Show)
+            for (QWidget *child : findChildren<QWidget *>())
+                child->updateGeometry();
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ParentChange)
+            if (auto *button = qobject_cast<CButton *>(parentWidget())) {
+                // The button leaves a gap after its leading view: as wide an inset before it keeps
+                // the label centred.
+                const int gap = qRound(button->leadingGap());
+                if (layout()->contentsMargins().left() != gap)
+                    layout()->setContentsMargins(gap, 0, 0, 0);
+                button->leadingChanged();
+            }
+        return handled;
+    }
+};
 
 } // namespace
 
@@ -75,7 +99,7 @@ EditScanningPage::EditScanningPage(std::function<void()> close, QWidget *parent)
         details->setFullWidth(true);
         m_countText = new AnimatedCountText(m_count, [](const CustomColorScheme &) { return AppTextStyles::regular16().copyWith(QColor(Qt::white)); });
         m_countText->setObjectName(QStringLiteral("detailsCount"));
-        details->setLeading(detailsLabel(m_countText));
+        details->setLeading(new DetailsLabel(m_countText));
         return scannerButtonRow({cancel, details});
     };
     options.onBack = [this] {

@@ -97,8 +97,8 @@ TEST_F(EditScanningTest, ScannedCodesAreCountedAndShownInTheSheetAsFoundOrUnreco
     ASSERT_TRUE(camera->isActive());
     showCodes(page->controller(), {"DRILL-1"});
     advance(3000); // past the tally's window for a code held in view
-    showCodes(page->controller(), {"DRILL-1", "NOPE-1"});
-    advance(1100);
+    showCodes(page->controller(), {"DRILL-1"});
+    showCodes(page->controller(), {"NOPE-1"});
     showCodes(page->controller(), {"SAW-1"});
     ASSERT_TRUE(waitFor([&] { return container().read(scannedItemsProvider).scannedItems.size() == 3; }));
     EXPECT_EQ(container().read(scannedItemsProvider).scannedItems.value("DRILL-1"), 2);
@@ -107,6 +107,13 @@ TEST_F(EditScanningTest, ScannedCodesAreCountedAndShownInTheSheetAsFoundOrUnreco
     EXPECT_EQ(page->findChild<AnimatedCountText *>("detailsCount")->count(), 3);
     // The resolution ran while scanning: the found codes are known.
     ASSERT_TRUE(waitFor([&] { return container().read(scannedItemsProvider).knownExistingItemIds.size() == 2; }));
+    // "Details: " and the count stand in the button at their measured widths.
+    QStringList detailsRuns;
+    for (auto *text : page->findChild<CButton *>("details")->leading()->findChildren<TextSpanView *>()) {
+        detailsRuns << text->plainText();
+        EXPECT_EQ(text->width(), text->sizeHint().width()) << text->plainText().toStdString();
+    }
+    EXPECT_EQ(detailsRuns, (QStringList{"Details: ", "3"}));
     shoot("scanning-edit");
 
     tap(page->findChild<QWidget *>("details"));
@@ -115,6 +122,8 @@ TEST_F(EditScanningTest, ScannedCodesAreCountedAndShownInTheSheetAsFoundOrUnreco
     ASSERT_TRUE(waitFor([&] { advance(20); return tiles().size() == 2; }));
     EXPECT_EQ(tileTitles(), (QStringList{"Item DRILL-1+count", "Item SAW-1"})); // the count only for shared pieces
     EXPECT_EQ(tiles().first()->findChild<TextSpanView *>("scanCount")->plainText(), "Scanned 2×");
+    auto *modify = tiles().first()->findChild<QWidget *>("modifyCount");
+    EXPECT_EQ(modify->width(), modify->sizeHint().width()); // measured with its text
     EXPECT_EQ(unrecognizedCodes(), QStringList{"NOPE-1"});
     shoot("scanned-items-sheet");
 

@@ -133,14 +133,17 @@ protected:
         PagedModalSheet *s = sheet();
         return s && s->currentPageView() ? s->currentPageView()->findChildren<W *>() : QList<W *>{};
     }
-    // The shown button inside the view named `name` of the open sheet (an action bar's among them).
+    // The shown button named `name` of the open sheet, or the button inside the view so named (an action bar's among them).
     QWidget *buttonIn(const QString &name)
     {
         if (PagedModalSheet *s = sheet())
             for (QWidget *view : s->findChildren<QWidget *>(name))
-                if (view->isVisible())
+                if (view->isVisible()) {
+                    if (auto *button = qobject_cast<CButton *>(view))
+                        return button;
                     if (auto *button = view->findChild<CButton *>())
                         return button;
+                }
         return nullptr;
     }
     void tap(QWidget *widget)
