@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik/presentation/app_texts.h"
+#include "tovrik/presentation/dialogs/sheets/open_sheets.h"
 #include "tovrik/presentation/screen_register.h"
 
 #include "support/platform/fake_platform_services.h"
@@ -106,26 +107,15 @@ protected:
 
     PagedModalSheet *sheet()
     {
-        PagedModalSheet *found = nullptr;
-        for (auto *open : host().window()->findChildren<PagedModalSheet *>())
-            if (!open->isClosing())
-                found = open;
-        return found;
+        const auto open = sheettest::openSheets(*host().window());
+        return open.isEmpty() ? nullptr : open.last();
     }
-    QStringList pageIds()
-    {
-        QStringList ids;
-        if (PagedModalSheet *s = sheet())
-            for (const auto &id : s->pageIds())
-                ids << id.value_or(QStringLiteral("?"));
-        return ids;
-    }
+    QStringList pageIds() { return sheettest::pageIdsOf(sheet()); }
     // The view named `name` of the page on top of the open sheet.
     template <typename W>
     W *onTop(const QString &name = {})
     {
-        PagedModalSheet *s = sheet();
-        return s && s->currentPageView() ? s->currentPageView()->findChild<W *>(name) : nullptr;
+        return sheettest::onTopOf<W>(sheet(), name);
     }
     template <typename W>
     QList<W *> allOnTop()
