@@ -4,9 +4,11 @@
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/create_items/create_items_navigation.h"
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/theme/app_theme.h"
 
+#include <QPointer>
 #include <QPromise>
 
 namespace tovrik {
@@ -139,7 +141,11 @@ void SheetItemSheetOpeners::printItems(QWidget *context, const QList<ItemPrintEn
 
 void SheetItemSheetOpeners::duplicateItem(QWidget *context, const QString &itemId)
 {
-    m_notBuilt.duplicateItem(context, itemId);
+    const QPointer<QWidget> guard(context);
+    create_items_navigation::duplicate(context, itemId, [guard] {
+        if (guard)
+            create_items_navigation::open(guard);
+    });
 }
 
 } // namespace tovrik

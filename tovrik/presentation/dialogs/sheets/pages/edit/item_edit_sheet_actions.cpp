@@ -10,6 +10,7 @@
 #include "tovrik/presentation/facades/item_facade_provider.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/create_items/create_items_navigation.h"
 #include "tovrik/presentation/pages/not_built/not_built_navigation.h"
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
@@ -317,8 +318,16 @@ void ItemEditSheetActions::changeInstances() const
 
 void ItemEditSheetActions::duplicate() const
 {
-    if (m_view)
-        openNotBuiltFromSheet(m_view, QStringLiteral("CreateItemsRoute"), m_onClose);
+    const std::optional<ItemWithLabels> item = shown();
+    if (!item || !m_view)
+        return;
+    const ItemEditSheetActions self = *this;
+    // The form is filled from the item first; on wide windows it is pushed onto this sheet and
+    // comes back to this page when it closes, on narrow ones the sheet closes for its screen.
+    create_items_navigation::duplicate(m_view, item->item.id, [self] {
+        if (self.m_view)
+            create_items_navigation::openFromSheet(self.m_view, [self] { self.backToPage(); }, self.m_onClose);
+    });
 }
 
 void ItemEditSheetActions::showHistory() const
