@@ -4,6 +4,7 @@
 #include "foundation/keyed_debouncer.h"
 #include "foundation/providers/providers.h"
 #include "foundation/random_source.h"
+#include "foundation/throttler.h"
 #include "foundation/timers.h"
 
 namespace tovrik {
@@ -16,6 +17,13 @@ inline const foundation::Provider<foundation::TimersPtr> timersProvider(
 // "Now" and "today" of the screens; tests put a fake clock here.
 inline const foundation::Provider<std::shared_ptr<foundation::Clock>> clockProvider(
     "clockProvider", [](foundation::Ref &) { return foundation::Clock::system(); }, {.keepAlive = true});
+
+// The keyed throttles of the application (a repeated scan of one code), on the clock above: one
+// table for the whole run.
+inline const foundation::Provider<std::shared_ptr<foundation::Throttler>> throttlerProvider(
+    "throttlerProvider",
+    [](foundation::Ref &ref) { return std::make_shared<foundation::Throttler>(ref.watch(clockProvider)); },
+    {.keepAlive = true, .dependencies = {clockProvider}});
 
 // The debounces of the application (one pending action per key: the search fields, the
 // regeneration of item codes), on the timers above.

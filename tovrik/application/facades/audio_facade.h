@@ -22,6 +22,9 @@ public:
                          std::shared_ptr<foundation::Throttler> throttler = foundation::Throttler::shared());
 
     void play(AudioClip clip) const;
+    // Plays even while the window of the sound before is open, leaving that window as it is: for a
+    // sound that completes the one just played (a finished verification after its last scan).
+    void playFollowUp(AudioClip clip) const;
     void playAsset(const QString &assetPath) const;
 
 private:

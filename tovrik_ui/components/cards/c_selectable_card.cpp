@@ -41,6 +41,15 @@ void CSelectableCard::setSelected(bool selected)
     refreshShadow();
 }
 
+void CSelectableCard::setAccentColor(CAccentColor accent)
+{
+    if (accent == m_accent)
+        return;
+    m_accent = accent;
+    update();
+    refreshShadow();
+}
+
 const TextBlock &CSelectableCard::subtitleBlock() const
 {
     const CustomColorScheme &s = scheme();

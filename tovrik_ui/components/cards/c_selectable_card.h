@@ -28,6 +28,8 @@ public:
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
+    // A new accent shows at once.
+    void setAccentColor(CAccentColor accent);
     const CheckMark &checkMark() const { return m_check; }
     // The description as laid out now.
     const TextBlock &subtitleBlock() const;

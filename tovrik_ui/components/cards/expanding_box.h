@@ -21,6 +21,8 @@ public:
     QWidget *child() const { return m_child; }
     bool isOpen() const { return m_open; }
     void setOpen(bool open);
+    // How long opening and closing take (250 ms unless set).
+    void setDuration(int ms) { m_animation.setDuration(ms); }
     // How open the box is now: 0 closed, 1 open.
     qreal openness() const;
     bool isAnimating() const { return m_animation.isRunning(); }

@@ -1,0 +1,32 @@
+#include "prentor/packets/niimbot_packet.h"
+
+namespace prentor {
+
+std::uint8_t NiimbotPacket::checksum() const
+{
+    std::uint8_t sum = command ^ std::uint8_t(data.size());
+    for (char byte : data)
+        sum ^= std::uint8_t(byte);
+    return sum;
+}
+
+QByteArray NiimbotPacket::toBytes() const
+{
+    QByteArray bytes;
+    bytes.reserve(data.size() + 7);
+    bytes.append(char(0x55)).append(char(0x55));
+    bytes.append(char(command)).append(char(std::uint8_t(data.size())));
+    bytes.append(data);
+    bytes.append(char(checksum()));
+    bytes.append(char(0xAA)).append(char(0xAA));
+    return bytes;
+}
+
+QString NiimbotPacket::describe() const
+{
+    return QStringLiteral("0x%1 [%2]")
+        .arg(QString::number(command, 16).rightJustified(2, QLatin1Char('0')).toUpper(),
+             QString::fromLatin1(data.toHex(' ').toUpper()));
+}
+
+} // namespace prentor
