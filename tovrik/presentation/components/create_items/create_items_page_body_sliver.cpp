@@ -1,7 +1,6 @@
 #include "tovrik/presentation/components/create_items/create_items_page_body_sliver.h"
 
 #include "tovrik/core/timing_providers.h"
-#include "tovrik/presentation/components/create_items/create_items_submission.h"
 #include "tovrik/presentation/components/create_items/creation_choice_sections.h"
 #include "tovrik/presentation/components/create_items/creation_organization_row.h"
 #include "tovrik/presentation/components/create_items/creation_summary.h"
@@ -12,7 +11,12 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/not_built/not_built_navigation.h"
 #include "tovrik/presentation/providers/form_state.h"
-#include "tovrik/presentation/providers/item_creation_state_providers.h"
+#include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
+#include "tovrik/presentation/providers/item_creation_submission.h"
+#include "tovrik/presentation/providers/item_creation_ui_state.h"
+#include "tovrik/presentation/router/app_router.h"
+#include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/rich_text_view.h"
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
@@ -348,12 +352,24 @@ QWidget *CreateItemsPageBodySliver::createButton()
         const QString text = ref.watch(itemCreationUIStateProvider).createText;
         auto *button = new CButton(CButtonType::primary, CButtonSize::large, UiText(text), [self] {
             if (self)
-                handleCreate(self, self->m_hosting.onClose);
+                self->submit();
         });
         button->setObjectName(QStringLiteral("createItemsButton"));
         button->setFullWidth(true);
         return button;
     });
+}
+
+void CreateItemsPageBodySliver::submit()
+{
+    Container *container = &ProviderScope::of(this);
+    std::function<void()> close = m_hosting.onClose;
+    if (!close)
+        close = [container] {
+            if (const AppRouterPtr router = container->read(routerProvider))
+                router->pop();
+        };
+    submitItemCreation(*container, {this, std::move(close), [container] { return container->read(rootFeedbackViewProvider)(); }});
 }
 
 void CreateItemsPageBodySliver::selectLabels(LabelType type)

@@ -47,6 +47,8 @@ protected:
 private:
     QWidget *expirationDateField();
     QWidget *createButton();
+    // The create button: what is missing is shown on the form, else it closes and creates.
+    void submit();
     // Picks labels of `type` (in the host's sheet, else in a sheet of its own) and stores them.
     void selectLabels(LabelType type);
 

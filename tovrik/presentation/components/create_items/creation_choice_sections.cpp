@@ -5,13 +5,15 @@
 #include "tovrik/presentation/components/create_items/creation_type_selector.h"
 #include "tovrik/presentation/components/create_items/id_marking_section.h"
 #include "tovrik/presentation/components/create_items/instances_type_selector.h"
-#include "tovrik/presentation/providers/item_creation_state_providers.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
+#include "tovrik/presentation/providers/item_creation_ui_state.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace tovrik {
 

@@ -7,7 +7,8 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/create_items/create_items_menu.h"
 #include "tovrik/presentation/pages/not_built/not_built_navigation.h"
-#include "tovrik/presentation/providers/item_creation_state_providers.h"
+#include "tovrik/presentation/providers/create_items_scroll_offset.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet/scroll_controller.h"
@@ -145,7 +146,7 @@ std::shared_ptr<ScrollController> keptScrollController(Container &container)
     QObject::connect(raw, &ScrollController::scrolled, raw, [raw, c, logging, restore](int offset) {
         if (!raw->hasClients() || restore->restoring)
             return;
-        c->notifier(createItemsScrollOffsetProvider).set(offset);
+        c->notifier(createItemsScrollOffsetProvider).setState(offset);
         if (offset % 100 < 5)
             logging->debug(QStringLiteral("[SCROLL] listener saving offset: ") + QString::number(offset));
     });

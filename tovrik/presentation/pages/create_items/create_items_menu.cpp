@@ -2,7 +2,7 @@
 
 #include "tovrik/presentation/dialogs/sheets/components/sheet_more_button.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/providers/item_creation_state_providers.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/screen/provider_scope.h"
 

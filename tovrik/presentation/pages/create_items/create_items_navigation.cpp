@@ -2,7 +2,7 @@
 
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_decorators.h"
 #include "tovrik/presentation/pages/create_items/create_items_full_sheet_page.h"
-#include "tovrik/presentation/providers/item_creation_state_providers.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik/presentation/utils/adaptive_navigation.h"
 #include "tovrik_ui/screen/provider_scope.h"

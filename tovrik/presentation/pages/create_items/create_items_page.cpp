@@ -5,7 +5,7 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/create_items/create_items_menu.h"
 #include "tovrik/presentation/pages/page_back_button.h"
-#include "tovrik/presentation/providers/item_creation_state_providers.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/utils/disable_focus_page_wrapper.h"
 #include "tovrik/presentation/utils/page_scroll_area.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"

@@ -3,7 +3,7 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_decorators.h"
-#include "tovrik/presentation/providers/item_creation_state_providers.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include "foundation/futures.h"

@@ -5,7 +5,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_pickers.h"
 #include "tovrik/presentation/dialogs/sheets/utils/format_chip_value.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/providers/item_creation_state_providers.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik_ui/components/extra/c_option_chip.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
 #include "tovrik_ui/screen/consumer_view.h"

@@ -5,7 +5,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_pickers.h"
 #include "tovrik/presentation/extensions/label_ui_extensions.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/providers/item_creation_state_providers.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/cards/c_labeled_card.h"

@@ -1,7 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_pickers.h"
 
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_sheet_page.h"
-#include "tovrik/presentation/providers/item_creation_state_providers.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"

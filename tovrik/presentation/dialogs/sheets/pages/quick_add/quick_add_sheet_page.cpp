@@ -1,9 +1,6 @@
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_sheet_page.h"
 
-#include "tovrik/application/facades/feedback_providers.h"
-#include "tovrik/application/use_cases/items/item_use_case_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
-#include "tovrik/presentation/components/create_items/creation_flash_bar_details.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_header_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_more_button.h"
@@ -12,9 +9,10 @@
 #include "tovrik/presentation/facades/item_facade_provider.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/create_items/create_items_navigation.h"
-#include "tovrik/presentation/providers/item_creation_state_providers.h"
+#include "tovrik/presentation/providers/i18n_providers.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
+#include "tovrik/presentation/providers/item_creation_submission.h"
 #include "tovrik/presentation/utils/rich_text_view.h"
-#include "tovrik/core/timing_providers.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
@@ -67,37 +65,28 @@ SheetConfirmButton *createButton(const QString &name, qint64 count, std::functio
     return button;
 }
 
-// The pieces the created items hold: one item with its count, or one item per piece.
-qint64 piecesOf(const QList<Item> &items)
-{
-    qint64 pieces = 0;
-    for (const Item &item : items)
-        pieces += item.count;
-    return pieces;
-}
-
-void reportCreated(const QPointer<QWidget> &view, const ItemCreationState &state, const QList<Item> &items,
-                   const std::function<void()> &onClose, const std::function<void(const Item &)> &onItemCreated)
+void reportCreated(const QPointer<QWidget> &view, const ItemsCreation &created, const std::function<void()> &onClose,
+                   const std::function<void(const Item &)> &onItemCreated)
 {
     Container &container = ProviderScope::of(view);
-    const Item &first = items.first();
-    container.read(loggingServiceProvider)->info(QStringLiteral("Created item via quick add: ") + first.name);
-    const auto details = buildCreationFlashBarDetails(container, piecesOf(items), state.itemDraft.locationId, state.tagIds,
-                                                      state.itemDraft.typeId);
-    details.then(foundation::mainThreadContext(), [view, items, onClose, onItemCreated](const QList<CFlashBarDetail> &shown) {
-        if (!view)
-            return;
-        const QString name = items.first().name;
-        if (shown.isEmpty())
-            CFlashBarExtension::showCSuccessBar(view, UiText(name), {}, {}, localised(&Translations::created));
-        else
-            CFlashBarExtension::showCSuccessBarRich(view, shown, localised(&Translations::created), UiText(name));
-        for (const Item &item : items)
+    const QString name = created.items.first().name;
+    container.read(loggingServiceProvider)->info(QStringLiteral("Created item via quick add: ") + name);
+    const ItemDraft &draft = created.state.itemDraft;
+    buildCreationFlashBarDetails(container, created.pieces, draft.locationId, *container.read(translationsProvider), created.state.tagIds,
+                                 draft.typeId)
+        .then(foundation::mainThreadContext(), [view, created, name, onClose, onItemCreated](const QList<CFlashBarDetail> &details) {
+            if (!view)
+                return;
+            if (details.isEmpty())
+                CFlashBarExtension::showCSuccessBar(view, UiText(name), {}, {}, localised(&Translations::created));
+            else
+                CFlashBarExtension::showCSuccessBarRich(view, details, localised(&Translations::created), UiText(name));
             if (onItemCreated)
-                onItemCreated(item);
-        if (onClose)
-            onClose();
-    });
+                for (const Item &item : created.items)
+                    onItemCreated(item);
+            if (onClose)
+                onClose();
+        });
 }
 
 } // namespace
@@ -156,45 +145,35 @@ QFuture<void> QuickAddSheetPage::createItem(QWidget *actionBar, const std::funct
     ItemCreationStateNotifier &notifier = container->notifier(itemCreationStateProvider);
     // The count becomes the number of pieces (sharing one code unless the full form chose unique codes).
     notifier.updateItemCreationType(ItemCreationType::multiple);
-    // Codes still being generated for the name are waited for, so every piece gets one.
+    // Codes still being suggested for the name are waited for, so every piece gets one.
     return notifier.settlePendingRegeneration()
         .then(foundation::mainThreadContext(),
-              [container, view, logging, onClose, onItemCreated]() -> QFuture<void> {
+              [container, view, logging]() -> QFuture<ItemsCreation> {
                   const ItemCreationState state = container->read(itemCreationStateProvider);
-                  if (!state.hasEveryCode()) {
-                      logging->error(QStringLiteral("No valid drafts to create"));
-                      if (view)
-                          SheetFeedback::showErrorBar(view, localised(&Translations::validationItemIdRequired));
-                      return QtFuture::makeReadyFuture();
-                  }
-                  const auto create = container->read(createItemsFromCreationStateProvider);
-                  const auto facade = container->read(itemFacadeProvider);
-                  const auto audio = container->read(audioFacadeProvider);
-                  const auto haptics = container->read(hapticsFacadeProvider);
-                  return create->call(state).run().then(
-                      foundation::mainThreadContext(),
-                      [view, state, logging, facade, audio, haptics, onClose,
-                       onItemCreated](const foundation::Either<RepositoryErrorPtr, QList<Item>> &result) {
-                          if (result.isLeft()) {
-                              const RepositoryErrorPtr error = result.left();
-                              logging->error(QStringLiteral("Failed to create item via quick add: ") + error->toString());
-                              facade->playErrorFeedback();
-                              if (view)
-                                  SheetFeedback::showErrorBar(
-                                      view, localised([error](const Translations &t) { return error->errorMessage(t).title(); }));
-                              return;
-                          }
-                          const QList<Item> items = result.right();
-                          if (items.isEmpty())
-                              return;
-                          // One confirmation for the whole write, items and tag links together.
-                          audio->play(AudioClip::confirmation);
-                          haptics->success();
-                          if (view)
-                              reportCreated(view, state, items, onClose, onItemCreated);
-                      });
+                  if (state.hasAllItemIds())
+                      return createItemsFromCreationState(*container, state);
+                  logging->error(QStringLiteral("No valid drafts to create"));
+                  if (view)
+                      CFlashBarExtension::showCErrorBar(view, localised(&Translations::validationItemIdRequired));
+                  return QtFuture::makeReadyFuture(ItemsCreation{state, nullptr, {}, 0});
               })
-        .unwrap();
+        .unwrap()
+        .then(foundation::mainThreadContext(), [container, view, logging, onClose, onItemCreated](const ItemsCreation &created) {
+            if (!created.succeeded()) {
+                logging->error(QStringLiteral("Failed to create item via quick add: ") + created.error->toString());
+                container->read(itemFacadeProvider)->playErrorFeedback();
+                const RepositoryErrorPtr error = created.error;
+                if (QWidget *root = container->read(rootFeedbackViewProvider)())
+                    CFlashBarExtension::showCErrorBar(root, localised([error](const Translations &t) { return error->errorMessage(t).title(); }));
+                return;
+            }
+            if (created.items.isEmpty())
+                return;
+            // One confirmation for the whole write, items and tag links together.
+            playCreationFeedback(*container, true);
+            if (view)
+                reportCreated(view, created, onClose, onItemCreated);
+        });
 }
 
 void QuickAddSheetPage::navigateToAdvancedCreate(QWidget *header, const std::function<void()> &onClose)
