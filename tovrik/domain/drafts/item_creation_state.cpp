@@ -13,12 +13,24 @@ std::optional<QString> ItemCreationState::resolveItemId(qsizetype position) cons
     return std::nullopt;
 }
 
+bool ItemCreationState::createsOneItemPerPiece() const
+{
+    return itemCreationType != ItemCreationType::one && itemInstancesType != ItemInstancesType::shared;
+}
+
+bool ItemCreationState::hasAllItemIds() const
+{
+    const qint64 positions = createsOneItemPerPiece() ? count : 1;
+    for (qint64 position = 0; position < positions; ++position)
+        if (!resolveItemId(position))
+            return false;
+    return true;
+}
+
 QList<ItemDraft> ItemCreationState::toItemDrafts() const
 {
     QList<ItemDraft> drafts;
-    const bool onePerPiece =
-        itemCreationType != ItemCreationType::one && itemInstancesType != ItemInstancesType::shared;
-    if (onePerPiece) {
+    if (createsOneItemPerPiece()) {
         // Positions past both code lists have no code.
         const qint64 positions = std::min<qint64>(count, std::max(itemIds.size(), generatedItemIds.size()));
         for (qsizetype position = 0; position < positions; ++position) {
@@ -38,7 +50,7 @@ QList<ItemDraft> ItemCreationState::toItemDrafts() const
 
 bool ItemCreationState::isValid(const foundation::Clock &clock) const
 {
-    if (!itemDraft.isValid(clock))
+    if (!itemDraft.isValid(clock) || !hasAllItemIds())
         return false;
     const QList<ItemDraft> drafts = toItemDrafts();
     return !drafts.isEmpty()

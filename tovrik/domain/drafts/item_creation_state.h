@@ -41,9 +41,13 @@ struct ItemCreationState {
     // instancesType independent for `one`, else the record's itemInstancesType; none without a code.
     QList<ItemDraft> toItemDrafts() const;
 
-    // Whether the form may be submitted: the draft is valid and the form yields at least one draft,
-    // every one of them valid. A form whose code slots are all empty creates nothing and so is not
-    // valid.
+    // Whether every piece the form shows has a code: each position 0..count-1 when every piece
+    // gets an item of its own, else position 0. Without that the form would create fewer pieces
+    // than it shows.
+    bool hasAllItemIds() const;
+
+    // Whether the form may be submitted: the draft is valid, every piece has a code and the form
+    // yields at least one draft, every one of them valid.
     bool isValid(const foundation::Clock &clock = *foundation::Clock::system()) const;
 
     struct Changes {
@@ -59,6 +63,9 @@ struct ItemCreationState {
         Given<ItemsFilter> itemsSelectionFilter{};
     };
     ItemCreationState copyWith(const Changes &changes) const;
+
+    // Each piece gets an item of its own (`duplicate`, or `multiple` with one code per piece).
+    bool createsOneItemPerPiece() const;
 
     static constexpr const char *typeName = "ItemCreationState";
     static constexpr std::array<const char *, 10> fieldNames{

@@ -38,7 +38,8 @@ ValidationErrors ItemDraft::validationErrors(const foundation::Clock &clock) con
     ValidationErrors errors;
     if (ValidationErrorPtr error = nameError())
         errors.append(std::move(error));
-    if (expirationDate && expirationDate->isBefore(clock.now()))
+    // Compared by calendar day: today's date (or the date page's untouched "now") is not past.
+    if (expirationDate && expirationDate->toLocal().startOfDay().isBefore(clock.now().toLocal().startOfDay()))
         errors.append(std::make_shared<ItemExpirationDateInvalid>());
     if (count < 0)
         errors.append(std::make_shared<ItemCountInvalid>());

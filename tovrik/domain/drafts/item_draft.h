@@ -32,7 +32,7 @@ struct ItemDraft {
     static ItemDraft fromItem(const Item &item);
 
     // In this order, each check on its own: the name (required, else 3 to 100 UTF-16 units after
-    // trimming), the expiration (not before the clock's current instant), the count (not below 0).
+    // trimming), the expiration (its day not before the clock's today), the count (not below 0).
     ValidationErrors validationErrors(const foundation::Clock &clock = *foundation::Clock::system()) const;
     // The name error the name field shows, or null.
     ValidationErrorPtr nameError() const;

@@ -6,6 +6,7 @@
 #include "tovrik/presentation/pages/logging/logging_page.h"
 #include "tovrik/presentation/pages/not_built/route_not_built_page.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_page.h"
+#include "tovrik/presentation/pages/scanning/scanning_page.h"
 #include "tovrik/presentation/pages/settings/settings_page.h"
 #include "tovrik/presentation/printing/pdf_preview_page.h"
 #include "tovrik/presentation/router/developer_route_pages.h"
@@ -57,6 +58,20 @@ QWidget *pdfPreviewPage(const AppRoute &route)
     });
 }
 
+// The code collection page hands its codes to the route's callback; both "Choose" and going back
+// leave it when a route lies below.
+QWidget *scanningPage(const AppRoute &route, bool canPop)
+{
+    const ScanningRouteArgs *args = route.args<ScanningRouteArgs>();
+    return navigatingPage([onIdsScanned = args ? args->onIdsScanned : nullptr, canPop](const auto &router) {
+        const auto back = [router, canPop] {
+            if (const AppRouterPtr r = router(); r && canPop)
+                r->pop();
+        };
+        return new ScanningPage(onIdsScanned, false, back, back);
+    });
+}
+
 } // namespace
 
 QWidget *buildRoutePage(const AppRoute &route, bool canPop)
@@ -74,6 +89,8 @@ QWidget *buildRoutePage(const AppRoute &route, bool canPop)
         return new CreateItemsPage(canPop);
     if (name == QLatin1String("SettingsRoute"))
         return new SettingsPage(canPop);
+    if (name == QLatin1String("ScanningRoute"))
+        return scanningPage(route, canPop);
     if (name == QLatin1String("PdfPreviewRoute"))
         return pdfPreviewPage(route);
     if (QWidget *page = buildDeveloperRoutePage(route, canPop))

@@ -161,7 +161,7 @@ void CGlassButton::scheduleRefresh()
 void CGlassButton::refreshBackground()
 {
     QWidget *parent = parentWidget();
-    if (!parent || grabbing || !isVisible()) {
+    if (!parent || grabbing || !isVisible() || size().isEmpty()) {
         m_background = {};
         return;
     }

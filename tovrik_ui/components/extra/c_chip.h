@@ -23,6 +23,7 @@ public:
     CChip(CChipType type, const UiText &label, IconData icon = {}, std::optional<QColor> background = std::nullopt,
           std::function<void()> onTap = {}, QWidget *parent = nullptr);
     QColor background() const;
+    QString labelText() const { return textOf(m_label.text()); }
     QSize sizeHint() const override;
 
 protected:

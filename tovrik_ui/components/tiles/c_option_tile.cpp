@@ -62,7 +62,7 @@ COptionTile::Geometry COptionTile::geometryFor(int width) const
     const qreal titleLeft = left + (lead.isValid() ? lead.width() + gap : 0);
     const qreal titleRight = right - gap - (trail.isValid() ? trail.width() : 0);
     const qreal titleWidth = std::max<qreal>(1, titleRight - titleLeft);
-    const qreal titleHeight = titleBlock().heightForWidth(titleWidth);
+    const qreal titleHeight = m_opts.titleOneLine ? titleBlock().lineSize().height() : titleBlock().heightForWidth(titleWidth);
     const qreal rowHeight = std::max({titleHeight, qreal(lead.isValid() ? lead.height() : 0), qreal(trail.isValid() ? trail.height() : 0)});
     const qreal top = pad.top();
     const qreal middle = top + rowHeight / 2;
@@ -95,7 +95,8 @@ int COptionTile::heightForWidth(int width) const { return geometryFor(width).hei
 
 QSize COptionTile::sizeHint() const
 {
-    qreal width = titleBlock().lineSize().width() + gap;
+    // A one-line title asks for no more than a usual title would; it is cut to what it gets.
+    qreal width = (m_opts.titleOneLine ? std::min<qreal>(titleBlock().lineSize().width(), 240) : titleBlock().lineSize().width()) + gap;
     if (m_opts.leading && !m_opts.leading->isHidden())
         width += m_opts.leading->sizeHint().width() + gap;
     if (m_opts.trailing && !m_opts.trailing->isHidden())
@@ -157,7 +158,10 @@ void COptionTile::paintEvent(QPaintEvent *)
     applyMotion(painter);
     paintInk(painter);
     const Geometry g = geometryFor(width());
-    titleBlock().paintWrapped(painter, g.title);
+    if (m_opts.titleOneLine)
+        titleBlock().paintLine(painter, g.title);
+    else
+        titleBlock().paintWrapped(painter, g.title);
     if (hasSpan())
         subtitleSpanBlock().paintWrapped(painter, g.span);
     if (hasSubtitle())

@@ -21,6 +21,9 @@ struct COptionTileOptions {
     UiText subtitle{};              // in regular 14 tertiary, after subtitleSpan
     std::function<void()> onTap{};
     bool pressable = true;
+    // The title on one line, cut with "…" where the width runs out (outside data such as a scanned
+    // code, whose length nothing bounds), instead of wrapped.
+    bool titleOneLine = false;
 };
 
 // The plain row of settings, menus and option lists: an optional leading view, the title (bold or

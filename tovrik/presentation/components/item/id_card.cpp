@@ -20,6 +20,8 @@ IdCard::IdCard(Options o, QWidget *parent) : CSurface(o.surface, nullptr, parent
 {
     const bool used = m_options.existingItem.has_value();
     COptionTile::Options tile;
+    // A code can be any scanned text, of any length.
+    tile.titleOneLine = true;
     if (used) {
         tile.subtitle = localised([name = m_options.existingItem->item.name](const Translations &t) { return t.idAlreadyUsedBy(name); });
         setFillColor(CustomColorScheme::tint10(QColor::fromRgba(0xFFCD4266)));

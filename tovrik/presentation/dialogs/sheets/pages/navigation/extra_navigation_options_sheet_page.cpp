@@ -7,6 +7,7 @@
 #include "tovrik/presentation/dialogs/sheets/components/extra_navigation_section.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/dialogs/sheets/flow/edit_label_sheet_flow.h"
+#include "tovrik/presentation/dialogs/sheets/pages/scanning/select_scanning_mode_sheet_page.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik/presentation/localised.h"
@@ -65,7 +66,10 @@ QList<ExtraNavigationEntry> mainEntries(QWidget *view, const Close &close)
         {localised(&Translations::items), localised(&Translations::youCanFilterCreateModifyAndViewTheHistoryOfItemsHere), {0xE2F0},
          CAccentColor::primary, [view, close] { closeThenNavigate(view, close, ItemsRoute()); }},
         {localised(&Translations::scanning), localised(&Translations::youCanScanAndEditItemsOrVerifyItemsAtSpecificLocationsAndTypes),
-         {0xEBB6}, CAccentColor::orange, [view, close] { pushNotBuiltPage(view, QStringLiteral("SelectScanningModeSheet"), close); }},
+         {0xEBB6}, CAccentColor::orange, [view, close] {
+             if (PagedModalSheet *sheet = PagedModalSheet::of(view))
+                 sheet->pushPage(SelectScanningModeSheetPage(AppTheme::of(view), true, close).build(ProviderScope::of(view)));
+         }},
         {localised(&Translations::printing), localised(&Translations::youCanSelectItemsAndExportLabelsForPrintingToPutOnInventoryItems),
          {0xE3DC}, CAccentColor::green, [view, close] { pushNotBuiltPage(view, QStringLiteral("PrintItemsSheet"), close); }},
         {localised(&Translations::settings), localised(&Translations::youCanManageTheApplicationThemeDataAndUserManagementThere), {0xE270},

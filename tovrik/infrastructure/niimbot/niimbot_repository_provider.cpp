@@ -1,0 +1,21 @@
+#include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
+
+#include "prentor/ble_central.h"
+
+namespace tovrik {
+
+std::shared_ptr<prentor::BleCentral> createSystemBleCentral(foundation::TimersPtr)
+{
+    throw UnimplementedError(QStringLiteral("The system's Bluetooth central is not built yet"));
+}
+
+foundation::Stream<std::optional<QString>> lastConnectedDeviceIds(const LocalSettingsRepositoryPtr &settings)
+{
+    return settings->watch().map([](const LocalSettings &record) -> std::optional<QString> {
+        if (!record.lastConnectedNiimbotDevice)
+            return std::nullopt;
+        return record.lastConnectedNiimbotDevice->id;
+    });
+}
+
+} // namespace tovrik

@@ -1,0 +1,42 @@
+#include "tovrik/presentation/extensions/scanning_mode_x.h"
+
+#include "tovrik/presentation/localised.h"
+
+namespace tovrik {
+
+using tovrik_ui::IconData;
+using tovrik_ui::UiText;
+
+UiText ScanningModeX::title(ScanningMode mode)
+{
+    return mode == ScanningMode::scan ? localised(&Translations::scanItems) : localised(&Translations::verifyItems);
+}
+
+UiText ScanningModeX::subtitle(ScanningMode mode)
+{
+    return mode == ScanningMode::scan ? localised(&Translations::scanItemsDescription) : localised(&Translations::verifyItemsDescription);
+}
+
+IconData ScanningModeX::icon(ScanningMode mode)
+{
+    return mode == ScanningMode::scan ? IconData{0xEBB6} /* "scan" */ : IconData{0xE606} /* "seal-check" */;
+}
+
+UiText VerificationSelectionModeX::title(VerificationSelectionMode mode)
+{
+    return mode == VerificationSelectionMode::filterBased ? localised(&Translations::verificationModeFilterBased)
+                                                          : localised(&Translations::verificationModeManualSelection);
+}
+
+UiText VerificationSelectionModeX::subtitle(VerificationSelectionMode mode)
+{
+    return mode == VerificationSelectionMode::filterBased ? localised(&Translations::verificationModeFilterBasedSubtitle)
+                                                          : localised(&Translations::verificationModeManualSelectionSubtitle);
+}
+
+IconData VerificationSelectionModeX::icon(VerificationSelectionMode mode)
+{
+    return mode == VerificationSelectionMode::filterBased ? IconData{0xE266} /* "funnel" */ : IconData{0xE29A} /* "hand-pointing" */;
+}
+
+} // namespace tovrik

@@ -1,0 +1,129 @@
+#include "tovrik/presentation/printing/niimbot/print_to_niimbot.h"
+
+#include "tovrik/application/services/niimbot/niimbot_printing_states.h"
+#include "tovrik/application/services/printing_format_state_notifier.h"
+#include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
+#include "tovrik/application/use_cases/printing/items_to_print.h"
+#include "tovrik/domain/errors/ble_error.h"
+#include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/printing/niimbot/niimbot_label_image.h"
+#include "tovrik/presentation/printing/print_pdf_actions.h"
+
+#include <QCoreApplication>
+
+namespace tovrik {
+
+namespace {
+
+QObject *mainThread() { return QCoreApplication::instance(); }
+
+// One run: what it read when the button was pressed, and where it stands.
+class NiimbotPrintRun : public std::enable_shared_from_this<NiimbotPrintRun> {
+public:
+    NiimbotPrintRun(foundation::ProviderContainer &container, NiimbotPrintHostPtr host)
+        : m_container(container), m_host(std::move(host)), m_texts(m_host->translations()),
+          m_state(container.read(printingFormatStateProvider))
+    {
+    }
+
+    QFuture<void> start()
+    {
+        setPrinting(true);
+        m_container.notifier(niimbotPrintingProgressStateProvider).clear();
+        auto self = shared_from_this();
+        QFuture<void> run;
+        try {
+            run = readItemsToPrint(m_container, m_state)
+                      .then(mainThread(), [self](const QList<ItemWithLabels> &items) { return self->printItems(items); })
+                      .unwrap();
+        } catch (...) {
+            run = foundation::failedFuture<void>(std::current_exception());
+        }
+        return run.then(mainThread(), [self](QFuture<void> done) {
+            try {
+                done.waitForFinished();
+            } catch (...) {
+                self->showError(printerFailureText(std::current_exception(), *self->m_texts));
+            }
+            self->finish();
+        });
+    }
+
+private:
+    QFuture<void> printItems(const QList<ItemWithLabels> &items)
+    {
+        m_items = items;
+        m_job = niimbotPrintJob(m_state, items);
+        // A list whose every count is 0 prints nothing either.
+        if (m_job.isEmpty()) {
+            showError(m_texts->noItemsToPreview());
+            return QtFuture::makeReadyFuture();
+        }
+        return printFrom(0);
+    }
+
+    QFuture<void> printFrom(int index)
+    {
+        if (index == m_job.size())
+            return completed();
+        const NiimbotPrintJobEntry &entry = m_job[index];
+        m_container.notifier(niimbotPrintingProgressStateProvider)
+            .set(NiimbotPrintingProgress{.index = index, .total = int(m_job.size()), .itemName = entry.itemName});
+        const QImage label = renderNiimbotLabel(entry.data.contentFor(m_state, labelDateLocaleTag()), m_state.labelSize);
+        auto self = shared_from_this();
+        return m_container.read(printNiimbotLabelsProvider)
+            ->call(entry.data.itemCode, m_state.labelSize, label)
+            .then(mainThread(), [self, index] { return self->printFrom(index + 1); })
+            .unwrap();
+    }
+
+    QFuture<void> completed()
+    {
+        auto self = shared_from_this();
+        return PrintPdfActions::trackPrintingSession(m_container, m_state, m_items).then(mainThread(), [self] {
+            if (self->m_host->isMounted())
+                self->m_host->showSuccessFlashBar(self->m_texts->printComplete());
+        });
+    }
+
+    void showError(const QString &message)
+    {
+        if (m_host->isMounted())
+            m_host->showErrorFlashBar(message);
+    }
+
+    void setPrinting(bool printing) { m_container.notifier(niimbotPrintingStateProvider).setPrinting(printing); }
+
+    void finish()
+    {
+        setPrinting(false);
+        m_container.notifier(niimbotPrintingProgressStateProvider).clear();
+    }
+
+    foundation::ProviderContainer &m_container;
+    NiimbotPrintHostPtr m_host;
+    TranslationsPtr m_texts;
+    PrintingFormatState m_state;
+    QList<ItemWithLabels> m_items;
+    QList<NiimbotPrintJobEntry> m_job;
+};
+
+} // namespace
+
+QList<NiimbotPrintJobEntry> niimbotPrintJob(const PrintingFormatState &state, const QList<ItemWithLabels> &items)
+{
+    QList<NiimbotPrintJobEntry> job;
+    for (const ItemWithLabels &item : items) {
+        const NiimbotLabelData data = NiimbotLabelData::fromItem(item);
+        for (int copy = printCopiesOf(state, item.item.id); copy > 0; --copy)
+            job.append({data, item.item.name});
+    }
+    return job;
+}
+
+QFuture<void> printToNiimbot(foundation::ProviderContainer &container, NiimbotPrintHostPtr host)
+{
+    return std::make_shared<NiimbotPrintRun>(container, std::move(host))->start();
+}
+
+} // namespace tovrik

@@ -1,0 +1,125 @@
+#include "tovrik/presentation/printing/niimbot/printing_niimbot_connection_section.h"
+
+#include "tovrik/application/services/niimbot/device_discovery_orchestrator.h"
+#include "tovrik/application/services/niimbot/niimbot_printing_states.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/printing/niimbot/device_discovery_sheet_page.h"
+#include "tovrik/presentation/printing/niimbot/niimbot_device_tile.h"
+#include "tovrik_ui/components/buttons/c_small_outlined_button.h"
+#include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/components/data/c_progress_bar.h"
+#include "tovrik_ui/components/text/c_section_title.h"
+#include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+constexpr IconData printerIcon{0xE3DC}; // "printer"
+
+QWidget *column(QWidget *owner, int spacing)
+{
+    auto *layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return owner;
+}
+
+CSurface *raised(QWidget *content)
+{
+    auto *surface = new CSurface(CSurfaceType::elevated, content);
+    surface->setPadding(QMargins(12, 12, 12, 12));
+    return surface;
+}
+
+QWidget *progressView(const NiimbotPrintingProgress &progress)
+{
+    auto *content = column(new QWidget, 12);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(new IconGlyph(printerIcon, 20, [](const CustomColorScheme &s) { return s.primary; }));
+    auto *name = TextSpanView::plain(progress.itemName, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); });
+    name->setMaxLines(1);
+    name->setObjectName(QStringLiteral("printingItemName"));
+    row->addWidget(name, 1);
+    static_cast<QVBoxLayout *>(content->layout())->addLayout(row);
+    CProgressBar::Options bar;
+    bar.value = progress.fraction();
+    bar.title = QStringLiteral("%1 / %2").arg(progress.index + 1).arg(progress.total);
+    bar.valueText = QStringLiteral("%1%").arg(progress.percent());
+    bar.accentColor = CAccentColor::primary;
+    auto *progressBar = new CProgressBar(bar);
+    progressBar->setObjectName(QStringLiteral("printingProgress"));
+    content->layout()->addWidget(progressBar);
+    return raised(content);
+}
+
+QWidget *noDeviceView(std::function<void()> onConnect)
+{
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(new IconSquare(CColoredButtonType::small, [](const CustomColorScheme &s) { return s.primaryTint20(); }, printerIcon,
+                                  [](const CustomColorScheme &s) { return s.primary; }));
+    row->addWidget(TextSpanView::plain(localised(&Translations::noDeviceConnected),
+                                       [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }),
+                   1);
+    auto *connect = new CSmallOutlinedButton(localised(&Translations::connect), std::move(onConnect));
+    connect->setObjectName(QStringLiteral("connectPrinter"));
+    row->addWidget(connect);
+    auto *surface = raised(content);
+    surface->setObjectName(QStringLiteral("noDeviceConnected"));
+    return surface;
+}
+
+} // namespace
+
+PrintingNiimbotConnectionSection::PrintingNiimbotConnectionSection(std::function<void()> onClose, const CustomColorScheme &colorScheme,
+                                                                   QWidget *parent)
+    : QWidget(parent), m_onClose(std::move(onClose)), m_colorScheme(&colorScheme)
+{
+    setObjectName(QStringLiteral("printingNiimbotConnectionSection"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+        const std::optional<NiimbotDevice> device = ref.watch(connectedNiimbotDeviceProvider);
+        const bool printing = ref.watch(niimbotPrintingStateProvider);
+        const std::optional<NiimbotPrintingProgress> progress = ref.watch(niimbotPrintingProgressStateProvider);
+        auto *section = column(new QWidget, 8);
+        if (printing && progress) {
+            section->layout()->addWidget(new CSectionTitle(localised(&Translations::printing), QMargins(4, 0, 4, 0)));
+            section->layout()->addWidget(progressView(*progress));
+            return section;
+        }
+        section->layout()->addWidget(new CSectionTitle(localised(&Translations::connection), QMargins(4, 0, 4, 0)));
+        if (!device) {
+            section->layout()->addWidget(noDeviceView([this] { openDiscovery(); }));
+            return section;
+        }
+        foundation::ProviderContainer *container = &ref.container();
+        section->layout()->addWidget(new NiimbotDeviceTile(*device, true, false, {}, [container] {
+            container->notifier(deviceDiscoveryOrchestratorProvider).disconnectDevice();
+        }));
+        return section;
+    }));
+}
+
+void PrintingNiimbotConnectionSection::openDiscovery()
+{
+    PagedModalSheet *sheet = PagedModalSheet::of(this);
+    if (!sheet)
+        return;
+    sheet->pushPage(DeviceDiscoverySheetPage(*m_colorScheme, true, m_onClose).build(ProviderScope::of(this)));
+}
+
+} // namespace tovrik

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/providers/providers.h"
+
+namespace tovrik {
+
+// The kept scroll position of the create-items sheet page, for the whole run.
+class CreateItemsScrollOffset : public foundation::Notifier<double> {
+public:
+    double build(foundation::Ref &) override { return 0.0; }
+    void reset() { setState(0.0); }
+};
+
+inline const foundation::NotifierProvider<CreateItemsScrollOffset> createItemsScrollOffsetProvider("createItemsScrollOffsetProvider",
+                                                                                                    {.keepAlive = true});
+
+} // namespace tovrik

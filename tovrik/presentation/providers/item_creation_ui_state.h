@@ -1,0 +1,54 @@
+#pragma once
+
+#include "tovrik/presentation/providers/i18n_providers.h"
+#include "tovrik/presentation/providers/item_creation_validation.h"
+#include "tovrik_ui/theme/c_accent_color.h"
+
+#include <optional>
+
+namespace tovrik {
+
+// The flags and texts the create-items form shows for its current state, in the active language.
+struct ItemCreationUIStateData {
+    // The draft's name as typed.
+    std::optional<QString> name{};
+    // The name is present and has at least one character (blanks count).
+    bool nameIsNotEmpty = false;
+    // primary for one item; green for pieces sharing a code, orange for a code per piece.
+    tovrik_ui::CAccentColor accentColor = tovrik_ui::CAccentColor::primary;
+    bool isMultiple = false;
+    bool isOne = true;
+    bool isShared = false;
+    bool isIndependent = false;
+    bool isOneOrShared = true;
+    // The piece count field is shown: for several pieces, and for one item whose count is not 1
+    // (a count carried over from several pieces or a restored item), which would otherwise be
+    // created unseen.
+    bool showCount = false;
+    // "One Piece", "Shared Code" or "Unique Code" (each word capitalised).
+    QString extraLabelPart{};
+    QString createText{};
+    // Set when an entered code is already used by an item of the register.
+    std::optional<QString> duplicatesError{};
+    // Set when an entered code occurs twice in the form.
+    std::optional<QString> uniquenessError{};
+    bool isValid = false;
+    bool isLoading = false;
+
+    friend bool operator==(const ItemCreationUIStateData &, const ItemCreationUIStateData &) = default;
+    QString toString() const;
+};
+
+// Fills the view data from a form, its validation and a text table.
+ItemCreationUIStateData itemCreationUIState(const ItemCreationState &state, const ItemCreationValidationState &validation,
+                                            const Translations &texts);
+
+inline const foundation::Provider<ItemCreationUIStateData> itemCreationUIStateProvider(
+    "itemCreationUIStateProvider",
+    [](foundation::Ref &ref) {
+        return itemCreationUIState(ref.watch(itemCreationStateProvider), ref.watch(itemCreationValidationProvider),
+                                   *ref.watch(translationsProvider));
+    },
+    {.dependencies = {itemCreationStateProvider, itemCreationValidationProvider, translationsProvider}});
+
+} // namespace tovrik
