@@ -239,6 +239,8 @@ QWidget *entering(QWidget *section, int index)
 
 } // namespace
 
+CreateItemsPageBodySliver::CreateItemsPageBodySliver(QWidget *parent) : CreateItemsPageBodySliver(Hosting{}, parent) {}
+
 CreateItemsPageBodySliver::CreateItemsPageBodySliver(Hosting hosting, QWidget *parent) : QWidget(parent), m_hosting(std::move(hosting))
 {
     setObjectName(QStringLiteral("createItemsForm"));
@@ -320,7 +322,7 @@ QWidget *CreateItemsPageBodySliver::expirationDateField()
         QList<QWidget *> values;
         if (date)
             values.append(TextSpanView::plain(UiText(UiText::Read([date = *date](const TextTable &t) {
-                                                  return DateTimeTimeagoX::prettyPrint(date, QLocale(t.languageCode()));
+                                                  return DateTimeRelativeX::prettyPrint(date, QLocale(t.languageCode()));
                                               })),
                                               [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }));
         Container *container = &ref.container();

@@ -34,7 +34,8 @@ public:
         std::function<void()> onOrganizationTap{};
     };
 
-    explicit CreateItemsPageBodySliver(Hosting hosting = {}, QWidget *parent = nullptr);
+    explicit CreateItemsPageBodySliver(QWidget *parent = nullptr);
+    explicit CreateItemsPageBodySliver(Hosting hosting, QWidget *parent = nullptr);
 
     // Horizontal padding of the form.
     static constexpr int sidePadding = 16;

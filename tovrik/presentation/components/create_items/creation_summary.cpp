@@ -1,6 +1,7 @@
 #include "tovrik/presentation/components/create_items/creation_summary.h"
 
 #include "tovrik/application/services/organization_state_providers.h"
+#include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/utils/rich_text_view.h"
 #include "tovrik_ui/animation/c_animated_switcher.h"
