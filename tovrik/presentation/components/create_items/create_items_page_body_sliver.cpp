@@ -266,45 +266,30 @@ CreateItemsPageBodySliver::CreateItemsPageBodySliver(Hosting hosting, QWidget *p
     add(optionalHeading());
     add(explanations());
 
-    const auto pickLabels = [self](LabelType type) {
-        return [self, type] {
-            if (self)
-                self->selectLabels(type);
-        };
+    // Location, type and tags: each picks in the host (or a sheet of its own) and clears to none.
+    const auto labelSelect = [self](LabelType type, bool plural, UiText placeholder, CreationLabelSelect::Read read,
+                                    std::function<void(ItemCreationStateNotifier &)> clear) {
+        return new CreationLabelSelect({.selectedIds = {},
+                                        .onTap = [self, type] {
+                                            if (self)
+                                                self->selectLabels(type);
+                                        },
+                                        .labelType = type,
+                                        .plural = plural,
+                                        .placeholder = std::move(placeholder),
+                                        .onClear = [self, clear] {
+                                            if (self)
+                                                clear(ProviderScope::of(self).notifier(itemCreationStateProvider));
+                                        },
+                                        .secondaryText = localised(&Translations::optional)},
+                                       read);
     };
-    add(new CreationLabelSelect({.selectedIds = {},
-                                 .onTap = pickLabels(LabelType::location),
-                                 .labelType = LabelType::location,
-                                 .plural = false,
-                                 .placeholder = localised(&Translations::locationUnspecified),
-                                 .onClear = [self] {
-                                     if (self)
-                                         ProviderScope::of(self).notifier(itemCreationStateProvider).updatemItemLocationId(std::nullopt);
-                                 },
-                                 .secondaryText = localised(&Translations::optional)},
-                                locationIdsOf));
-    add(new CreationLabelSelect({.selectedIds = {},
-                                 .onTap = pickLabels(LabelType::type),
-                                 .labelType = LabelType::type,
-                                 .plural = false,
-                                 .placeholder = localised(&Translations::typeUnspecified),
-                                 .onClear = [self] {
-                                     if (self)
-                                         ProviderScope::of(self).notifier(itemCreationStateProvider).updatemItemTypeId(std::nullopt);
-                                 },
-                                 .secondaryText = localised(&Translations::optional)},
-                                typeIdsOf));
-    add(new CreationLabelSelect({.selectedIds = {},
-                                 .onTap = pickLabels(LabelType::tag),
-                                 .labelType = LabelType::tag,
-                                 .plural = true,
-                                 .placeholder = localised(&Translations::tagsUnspecified),
-                                 .onClear = [self] {
-                                     if (self)
-                                         ProviderScope::of(self).notifier(itemCreationStateProvider).updateTagIds({});
-                                 },
-                                 .secondaryText = localised(&Translations::optional)},
-                                tagIdsOf));
+    add(labelSelect(LabelType::location, false, localised(&Translations::locationUnspecified), locationIdsOf,
+                    [](ItemCreationStateNotifier &n) { n.updatemItemLocationId(std::nullopt); }));
+    add(labelSelect(LabelType::type, false, localised(&Translations::typeUnspecified), typeIdsOf,
+                    [](ItemCreationStateNotifier &n) { n.updatemItemTypeId(std::nullopt); }));
+    add(labelSelect(LabelType::tag, true, localised(&Translations::tagsUnspecified), tagIdsOf,
+                    [](ItemCreationStateNotifier &n) { n.updateTagIds({}); }));
     add(new CDivider);
     add(expirationDateField());
     add(new CreationDescriptionField);
