@@ -8,7 +8,7 @@
 #include "tovrik/presentation/components/create_items/creation_summary.h"
 #include "tovrik/presentation/pages/create_items/create_items_page.h"
 #include "tovrik_ui/components/buttons/c_button.h"
-#include "tovrik_ui/components/feedback/c_error_text.h"
+#include "tovrik_ui/components/inputs/c_error_text.h"
 
 using namespace createitems;
 
