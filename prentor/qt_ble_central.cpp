@@ -314,7 +314,8 @@ QFuture<void> QtBleCentral::startContinuousScan()
             if (!d->scanning || !(info.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration))
                 return;
             const QString id = deviceIdOf(info);
-            if (!d->seen.count(id))
+            // A device the continuous scan dropped joins again at the end when it is heard again.
+            if (!d->order.contains(id))
                 d->order.append(id);
             d->seen[id] = Private::Seen{info, d->elapsedMs};
             d->known[id] = info;

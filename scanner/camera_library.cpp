@@ -18,8 +18,11 @@ F QtCameraAccess::resolve(const char *name) const
 
 bool QtCameraAccess::hasCamera() const
 {
-    const auto count = resolve<CameraCountFunction>(kCameraCountFunction);
-    return count && count() > 0;
+    if (!m_hasCamera) {
+        const auto count = resolve<CameraCountFunction>(kCameraCountFunction);
+        m_hasCamera = count && count() > 0;
+    }
+    return *m_hasCamera;
 }
 
 std::shared_ptr<FrameSource> QtCameraAccess::open() const

@@ -8,18 +8,6 @@
 
 namespace scanner {
 
-namespace {
-
-QStringList textsOf(const QList<DetectedCode> &codes)
-{
-    QStringList texts;
-    for (const DetectedCode &code : codes)
-        texts << code.rawText.value_or(QString());
-    return texts;
-}
-
-} // namespace
-
 CodeScanner::CodeScanner(std::shared_ptr<foundation::Clock> clock, Decode decode, QObject *parent)
     : QObject(parent), m_clock(std::move(clock)), m_decode(decode ? std::move(decode) : Decode(&decodeCodes)),
       m_worker(std::make_unique<QThreadPool>())
@@ -79,7 +67,7 @@ void CodeScanner::finished(const QList<DetectedCode> &codes)
     emit frameDecoded(codes);
     if (codes.isEmpty())
         return;
-    const QStringList texts = textsOf(codes);
+    const QStringList texts = rawTextsOf(codes);
     const foundation::DateTime now = m_clock->now();
     if (texts == m_lastReport && m_lastReportAt && m_lastReportAt->microsecondsTo(now) < repeatAfterMs * 1000)
         return;

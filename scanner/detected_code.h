@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QMetaType>
+#include <QList>
 #include <QPolygon>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +22,15 @@ struct DetectedCode {
 
     friend bool operator==(const DetectedCode &, const DetectedCode &) = default;
 };
+
+// The codes' texts in their order (the empty text for a code without one).
+inline QStringList rawTextsOf(const QList<DetectedCode> &codes)
+{
+    QStringList texts;
+    for (const DetectedCode &code : codes)
+        texts << code.rawText.value_or(QString());
+    return texts;
+}
 
 } // namespace scanner
 

@@ -10,21 +10,14 @@
 
 namespace prentor {
 
-namespace {
-
-const QString kConnected = QStringLiteral("connected");
-const QString kDisconnected = QStringLiteral("disconnected");
-
-} // namespace
-
 NiimbotAbstractClient::NiimbotAbstractClient(foundation::TimersPtr timers)
     : m_timers(std::move(timers)),
       m_abstraction(std::make_unique<Abstraction>(*this)),
       m_packetGenerator(std::make_unique<PacketGenerator>())
 {
     // Heard at once (no context), so the heartbeat runs as soon as "connected" is reported.
-    m_connectedSubscription = on(kConnected).listen(nullptr, [this](const std::any &) { startHeartbeat(); });
-    m_disconnectedSubscription = on(kDisconnected).listen(nullptr, [this](const std::any &) { stopHeartbeat(); });
+    m_connectedSubscription = on(connectedChannel()).listen(nullptr, [this](const std::any &) { startHeartbeat(); });
+    m_disconnectedSubscription = on(disconnectedChannel()).listen(nullptr, [this](const std::any &) { stopHeartbeat(); });
 }
 
 NiimbotAbstractClient::~NiimbotAbstractClient()
@@ -84,12 +77,12 @@ QFuture<void> NiimbotAbstractClient::printLabel(const QImage &label)
 
 foundation::Stream<ConnectionInfo> NiimbotAbstractClient::onConnected()
 {
-    return on(kConnected).map([](const std::any &payload) { return std::any_cast<ConnectionInfo>(payload); });
+    return on(connectedChannel()).map([](const std::any &payload) { return std::any_cast<ConnectionInfo>(payload); });
 }
 
 foundation::Stream<foundation::Unit> NiimbotAbstractClient::onDisconnected()
 {
-    return on(kDisconnected).map([](const std::any &) { return foundation::unit; });
+    return on(disconnectedChannel()).map([](const std::any &) { return foundation::unit; });
 }
 
 } // namespace prentor

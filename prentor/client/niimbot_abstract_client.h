@@ -30,6 +30,9 @@ public:
     // Heartbeats in a row without an answer after which the link counts as lost.
     static constexpr int kMissedHeartbeatsToDrop = 2;
 
+    static QString connectedChannel() { return QStringLiteral("connected"); }
+    static QString disconnectedChannel() { return QStringLiteral("disconnected"); }
+
     explicit NiimbotAbstractClient(foundation::TimersPtr timers);
     ~NiimbotAbstractClient() override;
 

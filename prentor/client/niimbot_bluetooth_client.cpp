@@ -12,16 +12,10 @@
 
 namespace prentor {
 
-namespace {
-
-const QString kConnected = QStringLiteral("connected");
-const QString kDisconnected = QStringLiteral("disconnected");
-
-} // namespace
-
 // One connection attempt and its completion.
 struct NiimbotBluetoothClient::Attempt {
     QPromise<ConnectionInfo> completion;
+    bool used = false;
     bool settled = false;
 
     Attempt() { completion.start(); }
@@ -125,10 +119,12 @@ QFuture<QList<BleDevice>> NiimbotBluetoothClient::listDevices(std::chrono::milli
 
 QFuture<ConnectionInfo> NiimbotBluetoothClient::connect()
 {
-    // A fresh completion per attempt: an earlier attempt's outcome never answers this one.
-    if (m_attempt->settled)
+    // A fresh completion per attempt (the first attempt takes the one made with the client): an
+    // earlier attempt's outcome never answers this one.
+    if (std::exchange(m_attempt->used, true))
         m_attempt = std::make_shared<Attempt>();
     auto attempt = m_attempt;
+    attempt->used = true;
 
     QFuture<void> targetChosen = QtFuture::makeReadyFuture();
     if (!m_targetDevice) {
@@ -185,7 +181,7 @@ QFuture<ConnectionInfo> NiimbotBluetoothClient::connectToTarget(std::shared_ptr<
             setModelMeta(findModelById(modelId).value_or(fallbackModelMeta()));
             const ConnectionInfo info{device, ConnectResult::connected};
             m_reportedConnected = true;
-            emitEvent(kConnected, info);
+            emitEvent(connectedChannel(), info);
             attempt->succeed(info);
             return info;
         });
@@ -226,7 +222,7 @@ QFuture<void> NiimbotBluetoothClient::releaseLink(bool close)
     if (close && link)
         closed = link->disconnect();
     if (std::exchange(m_reportedConnected, false))
-        emitEvent(kDisconnected);
+        emitEvent(disconnectedChannel());
     return closed;
 }
 

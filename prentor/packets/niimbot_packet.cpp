@@ -22,11 +22,4 @@ QByteArray NiimbotPacket::toBytes() const
     return bytes;
 }
 
-QString NiimbotPacket::describe() const
-{
-    return QStringLiteral("0x%1 [%2]")
-        .arg(QString::number(command, 16).rightJustified(2, QLatin1Char('0')).toUpper(),
-             QString::fromLatin1(data.toHex(' ').toUpper()));
-}
-
 } // namespace prentor

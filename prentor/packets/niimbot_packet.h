@@ -60,8 +60,6 @@ struct NiimbotPacket {
     std::uint8_t checksum() const;
     // The framed bytes: 0x55 0x55, command, length, data, checksum, 0xAA 0xAA.
     QByteArray toBytes() const;
-    // "0xC1 [01]" for logs and failure texts.
-    QString describe() const;
 
     friend bool operator==(const NiimbotPacket &, const NiimbotPacket &) = default;
 };

@@ -13,8 +13,6 @@ class PacketParser {
 public:
     // Adds `bytes` and answers the packets they complete.
     QList<NiimbotPacket> feed(const QByteArray &bytes);
-    // Bytes held back for a packet not yet complete.
-    qsizetype pending() const { return m_buffer.size(); }
 
     // Every packet in `bytes` at once.
     static QList<NiimbotPacket> parseAll(const QByteArray &bytes);

@@ -345,3 +345,26 @@ TEST_F(NiimbotBluetoothClientTest, PrintingStopsAtAPrinterErrorSilenceOrLostLink
     settle(dropped);
     EXPECT_TRUE(failedWithNotConnected(dropped));
 }
+
+TEST_F(NiimbotBluetoothClientTest, UnlistedIdsFailTheConnectionOrFallBackToTheDefaultModel)
+{
+    // A device id no scan reported.
+    client->setTargetDevice(BleDevice{QStringLiteral("FF:FF:FF"), QStringLiteral("B1-ghost")});
+    QFuture<ConnectionInfo> ghost = client->connect();
+    settle(ghost);
+    EXPECT_EQ(failureOf(ghost), QStringLiteral("Unknown device"));
+    EXPECT_TRUE(connectedEvents.isEmpty());
+
+    // A model id no row lists: the default row (203 dpi, top, 384 dots, density 3, type 1).
+    auto unknown = std::make_shared<FakeNiimbotPrinter>("AA:00:05", "B1-new", 9999);
+    central->addPrinter(unknown);
+    connectTo(unknown);
+    EXPECT_FALSE(client->modelMeta()->confirmed);
+    EXPECT_EQ(client->modelMeta()->printheadPixels, 384);
+    QFuture<void> printing = client->printLabel(qrLabel("ORD-9"));
+    settle(printing);
+    printing.waitForFinished();
+    EXPECT_EQ(unknown->lastDensity(), 3);
+    EXPECT_EQ(unknown->lastLabelType(), 1);
+    EXPECT_EQ(unknown->printedLabels().first().size(), QSize(320, 240));
+}

@@ -3,6 +3,7 @@
 #include "scanner/code_scanner.h"
 #include "scanner/fake_frame_source.h"
 #include "scanner/scanner_controller.h"
+#include "support/event_loop.h"
 #include "support/scanning/test_frames.h"
 
 #include <QSemaphore>
@@ -16,14 +17,6 @@ using namespace scanner;
 using testsupport::codeFrame;
 
 namespace {
-
-QStringList textsOf(const QList<DetectedCode> &codes)
-{
-    QStringList texts;
-    for (const DetectedCode &code : codes)
-        texts << code.rawText.value_or(QString());
-    return texts;
-}
 
 // Waits (on events, not time) until the scanner has decoded `count` more frames.
 void waitForDecodes(QSignalSpy &decoded, int count)
@@ -89,7 +82,7 @@ TEST_F(ScannerFixture, AHeldCodeIsReportedAgainOnlyAfterASecond)
         waitForDecodes(decoded, 1);
         EXPECT_EQ(detected.count() - before, step.reported ? 1 : 0) << "after " << step.afterMs << " ms";
     }
-    EXPECT_EQ(textsOf(detected.last().first().value<QList<DetectedCode>>()), QStringList{QStringLiteral("A-1")});
+    EXPECT_EQ(rawTextsOf(detected.last().first().value<QList<DetectedCode>>()), QStringList{QStringLiteral("A-1")});
 }
 
 // While a decode is slow, every new frame replaces the waiting one: the scanner holds at most the
@@ -113,10 +106,11 @@ TEST_F(ScannerFixture, FramesArrivingDuringASlowDecodeAreDropped)
     gate.release(2);
     waitForDecodes(decoded, 2);
     for (const QList<QVariant> &arguments : decoded)
-        decodedTags << textsOf(arguments.first().value<QList<DetectedCode>>()).first().toInt();
+        decodedTags << rawTextsOf(arguments.first().value<QList<DetectedCode>>()).first().toInt();
     EXPECT_EQ(decodedTags, (QList<int>{1, 200}));
     EXPECT_FALSE(scanner.isDecoding());
-    EXPECT_EQ(liveBuffers.load(), 0);
+    // The worker lets go of the last frame just after it reports it.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return liveBuffers.load() == 0; }, 2000)) << liveBuffers.load();
 }
 
 TEST_F(ScannerFixture, TheControllerRunsTheCameraUntilReleased)
@@ -133,7 +127,7 @@ TEST_F(ScannerFixture, TheControllerRunsTheCameraUntilReleased)
     EXPECT_EQ(frames.count(), 1);
     EXPECT_EQ(controller.latestFrame().size(), QSize(1280, 720));
     ASSERT_TRUE(detected.wait(10000));
-    EXPECT_EQ(textsOf(detected.first().first().value<QList<DetectedCode>>()), QStringList{QStringLiteral("A-1")});
+    EXPECT_EQ(rawTextsOf(detected.first().first().value<QList<DetectedCode>>()), QStringList{QStringLiteral("A-1")});
 
     controller.switchCamera();
     EXPECT_EQ(source->camera(), 1);

@@ -84,8 +84,8 @@ TEST(TextTableTest, KeySpaceHasItsAreas)
         plural += key.pluralSlot >= 0;
         rich += key.rich;
     }
-    EXPECT_EQ(schema.keyCount, 2112u);
-    EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1587}, {"error", 212}, {"screenshot", 185},
+    EXPECT_EQ(schema.keyCount, 2114u);
+    EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1589}, {"error", 212}, {"screenshot", 185},
                                              {"bulkInsert", 102}, {"importCsv", 26}}));
     EXPECT_EQ(withArguments, 135);
     EXPECT_EQ(plural, 42);

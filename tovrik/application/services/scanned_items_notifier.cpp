@@ -53,15 +53,31 @@ void ScannedItemsNotifier::addScan(const QString &code)
     });
 }
 
-void ScannedItemsNotifier::removeItem(const QString &code)
+ScannedItemsState ScannedItemsNotifier::without(const QStringList &codes) const
 {
     OrderedMap<QString, int> counts = state().scannedItems;
     OrderedSet<QString> known = state().knownExistingItemIds;
-    counts.remove(code);
-    known.remove(code);
+    for (const QString &code : codes) {
+        counts.remove(code);
+        known.remove(code);
+    }
+    return ScannedItemsState{counts, known};
+}
+
+void ScannedItemsNotifier::removeItem(const QString &code)
+{
     const LoggingServicePtr logging = ref().read(loggingServiceProvider);
     logging->info(QStringLiteral("Removed item %1 from scanned list").arg(code));
-    logFailure(persist(ScannedItemsState{counts, known}), logging, QStringLiteral("ScannedItemsNotifier.removeItem: storing the tally failed"));
+    logFailure(persist(without({code})), logging, QStringLiteral("ScannedItemsNotifier.removeItem: storing the tally failed"));
+}
+
+void ScannedItemsNotifier::removeItems(const QStringList &codes)
+{
+    if (codes.isEmpty())
+        return;
+    const LoggingServicePtr logging = ref().read(loggingServiceProvider);
+    logging->info(QStringLiteral("Removed %1 items from scanned list").arg(codes.size()));
+    logFailure(persist(without(codes)), logging, QStringLiteral("ScannedItemsNotifier.removeItems: storing the tally failed"));
 }
 
 QFuture<void> ScannedItemsNotifier::clear()
@@ -76,14 +92,8 @@ void ScannedItemsNotifier::removeDeletedItems(const QStringList &codes)
 {
     if (codes.isEmpty())
         return;
-    OrderedMap<QString, int> counts = state().scannedItems;
-    OrderedSet<QString> known = state().knownExistingItemIds;
-    for (const QString &code : codes) {
-        counts.remove(code);
-        known.remove(code);
-    }
     const LoggingServicePtr logging = ref().read(loggingServiceProvider);
-    logFailure(persist(ScannedItemsState{counts, known}), logging,
+    logFailure(persist(without(codes)), logging,
                QStringLiteral("ScannedItemsNotifier.removeDeletedItems: storing the tally failed"));
     logging->info(QStringLiteral("Removed %1 deleted items from scanned list").arg(codes.size()));
 }

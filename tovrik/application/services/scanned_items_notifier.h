@@ -32,6 +32,8 @@ public:
     void addScan(const QString &code);
     // Drops the code from the counts and from the codes known to match items.
     void removeItem(const QString &code);
+    // The same for several codes at once (all found items unselected together).
+    void removeItems(const QStringList &codes);
     // Stores the empty tally; the value follows once the record is stored.
     QFuture<void> clear();
     // Drops every listed code (codes whose items have gone); nothing for an empty list.
@@ -41,6 +43,8 @@ public:
 
 private:
     QFuture<void> persist(const ScannedItemsState &state);
+    // The current tally without `codes`, counted or known.
+    ScannedItemsState without(const QStringList &codes) const;
 
     PendingStores m_pending;
 };

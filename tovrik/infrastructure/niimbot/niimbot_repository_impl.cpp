@@ -139,7 +139,9 @@ QFuture<void> NiimbotRepositoryImpl::enableBluetooth()
     const PermissionsPtr permissions = m_permissions;
     return guarded<bool>([permissions] { return permissions->openAppSettings(); }).then(&m_context, [logger](QFuture<bool> opened) {
         try {
-            opened.waitForFinished();
+            // A platform without such a page (the desktop) answers false.
+            if (!opened.result())
+                throw std::runtime_error("the platform has no settings page of the application");
             logger->debug(QStringLiteral("NiimbotRepository.enableBluetooth: opened app settings"));
         } catch (...) {
             logger->warning(QStringLiteral("NiimbotRepository.enableBluetooth FAILED"), std::current_exception());
@@ -185,7 +187,9 @@ foundation::Stream<QList<NiimbotDevice>> NiimbotRepositoryImpl::scanForDevices()
                 logger->error(QStringLiteral("Scan error"), error.error);
                 sink.addError(scanFailed());
             });
-        scan->ended = central->scanEnded().listen(context, [logger, scan, sink, stop](const foundation::Unit &) {
+        // Heard as it happens (no queue): the end of a scan that ours replaced comes while ours
+        // starts, before it runs, and is no end of ours.
+        scan->ended = central->scanEnded().listen(nullptr, [logger, scan, sink, stop](const foundation::Unit &) {
             if (!scan->running)
                 return;
             logger->debug(QStringLiteral("Scan completed, found %1 NIIMBOT devices").arg(scan->found.size()));
@@ -229,8 +233,9 @@ foundation::Stream<QList<NiimbotDevice>> NiimbotRepositoryImpl::watchNearbyDevic
                 logger->error(QStringLiteral("watchNearbyDevices scan error"), error.error);
                 sink.addError(scanFailed());
             });
-        // Another scan (an automatic reconnection's) replacing this one ends the output.
-        watch->ended = central->scanEnded().listen(context, [watch, sink](const foundation::Unit &) {
+        // Another scan (an automatic reconnection's) replacing this one ends the output; heard as
+        // it happens, like the timed scan's end.
+        watch->ended = central->scanEnded().listen(nullptr, [watch, sink](const foundation::Unit &) {
             if (!watch->running)
                 return;
             watch->results.cancel();
@@ -303,7 +308,8 @@ QFuture<void> NiimbotRepositoryImpl::connect(const QString &deviceId)
                       if (device == listed.end())
                           throw BleConnectionFailedError();
                       m_client->setTargetDevice(*device);
-                      m_disconnecting = false;
+                      // A connected client first closes its link: that is no dropped printer.
+                      m_disconnecting = m_client->isConnected();
                       return m_client->connect().then(&m_context, [this, found = *device](const prentor::ConnectionInfo &) {
                           m_connectedDevice = NiimbotDevice{found.id, found.name, 0, true};
                           m_connectionFlag.add(true);

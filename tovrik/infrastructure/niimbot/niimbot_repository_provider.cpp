@@ -1,12 +1,12 @@
 #include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
 
-#include "prentor/ble_central.h"
+#include "prentor/qt_ble_central.h"
 
 namespace tovrik {
 
-std::shared_ptr<prentor::BleCentral> createSystemBleCentral(foundation::TimersPtr)
+std::shared_ptr<prentor::BleCentral> createSystemBleCentral(foundation::TimersPtr timers)
 {
-    throw UnimplementedError(QStringLiteral("The system's Bluetooth central is not built yet"));
+    return std::make_shared<prentor::QtBleCentral>(std::move(timers));
 }
 
 foundation::Stream<std::optional<QString>> lastConnectedDeviceIds(const LocalSettingsRepositoryPtr &settings)

@@ -42,8 +42,10 @@ TextSpanBuilder ItemMultipleIdentificationTypeX::richSubtitle(ItemInstancesType 
         const TextStyle base = style(s);
         TextStyle bold = base;
         bold.weight = 700;
+        // Line separators: the kit's text layout breaks lines there (it does not at "\n").
+        const QString blankLine(2, QChar::LineSeparator);
         return TextSpan{
-            .text = localised([type](const Translations &t) { return subtitle(type, t) + QStringLiteral("\n\n"); }),
+            .text = localised([type, blankLine](const Translations &t) { return subtitle(type, t) + blankLine; }),
             .style = base,
             .children = {TextSpan{.text = localised([](const Translations &t) { return t.example() + QStringLiteral(": "); }), .style = bold, .children = {}},
                          TextSpan{.text = localised([type](const Translations &t) { return exampleBody(type, t); }), .style = std::nullopt, .children = {}}},

@@ -273,9 +273,12 @@ QFuture<void> ItemCreationStateNotifier::updateDuplicateItemId(const QString &id
         QPromise<void> done;
         foundation::Subscription subscription;
         foundation::TimerHandle timeout;
+        // Callers fill the form before anything shows it: it stays until the lookup has ended.
+        foundation::KeepAliveLink keepAlive;
         bool settled = false;
     };
     auto lookup = std::make_shared<Lookup>();
+    lookup->keepAlive = ref().keepAlive();
     lookup->done.start();
     QFuture<void> done = lookup->done.future();
     const LoggingServicePtr logging = m_logging;
@@ -288,6 +291,7 @@ QFuture<void> ItemCreationStateNotifier::updateDuplicateItemId(const QString &id
         lookup->subscription.cancel();
         logging->error(QStringLiteral("Failed to duplicate item %1: %2").arg(id, what), error);
         lookup->done.finish();
+        lookup->keepAlive.close();
     };
     const auto take = [this, lookup, logging, id](const std::optional<ItemWithLabels> &found) {
         if (lookup->settled)
@@ -309,6 +313,7 @@ QFuture<void> ItemCreationStateNotifier::updateDuplicateItemId(const QString &id
             }));
         }
         lookup->done.finish();
+        lookup->keepAlive.close();
     };
 
     try {

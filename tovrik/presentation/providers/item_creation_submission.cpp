@@ -148,7 +148,7 @@ QFuture<ItemCreationCheck> checkItemCreation(foundation::ProviderContainer &cont
 
 QFuture<ItemsCreation> createItemsFromCreationState(foundation::ProviderContainer &container, const ItemCreationState &state)
 {
-    ItemsCreation failed{.state = state};
+    ItemsCreation failed{.state = state, .error = {}};
     QFuture<foundation::Either<RepositoryErrorPtr, QList<Item>>> run;
     try {
         run = container.read(createItemsFromCreationStateProvider)->call(state).run();

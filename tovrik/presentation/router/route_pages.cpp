@@ -6,6 +6,7 @@
 #include "tovrik/presentation/pages/logging/logging_page.h"
 #include "tovrik/presentation/pages/not_built/route_not_built_page.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_page.h"
+#include "tovrik/presentation/pages/scanning/edit_scanning_page.h"
 #include "tovrik/presentation/pages/scanning/scanning_page.h"
 #include "tovrik/presentation/pages/settings/settings_page.h"
 #include "tovrik/presentation/printing/pdf_preview_page.h"
@@ -72,6 +73,18 @@ QWidget *scanningPage(const AppRoute &route, bool canPop)
     });
 }
 
+// A camera page whose back and cancel leave it when a route lies below.
+template <typename Page>
+QWidget *cameraPage(bool canPop)
+{
+    return navigatingPage([canPop](const auto &router) {
+        return new Page([router, canPop] {
+            if (const AppRouterPtr r = router(); r && canPop)
+                r->pop();
+        });
+    });
+}
+
 } // namespace
 
 QWidget *buildRoutePage(const AppRoute &route, bool canPop)
@@ -91,6 +104,8 @@ QWidget *buildRoutePage(const AppRoute &route, bool canPop)
         return new SettingsPage(canPop);
     if (name == QLatin1String("ScanningRoute"))
         return scanningPage(route, canPop);
+    if (name == QLatin1String("EditScanningRoute"))
+        return cameraPage<EditScanningPage>(canPop);
     if (name == QLatin1String("PdfPreviewRoute"))
         return pdfPreviewPage(route);
     if (QWidget *page = buildDeveloperRoutePage(route, canPop))

@@ -39,6 +39,14 @@ QSize CSmallOutlinedButton::sizeHint() const
     return QSizeF(w + padding.left() + padding.right(), h + padding.top() + padding.bottom()).toSize();
 }
 
+bool CSmallOutlinedButton::event(QEvent *event)
+{
+    // A button measured before it joined a themed tree had no texts yet: measured again once shown.
+    if (event->type() == QEvent::Show)
+        updateGeometry();
+    return TappableWidget::event(event);
+}
+
 void CSmallOutlinedButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -17,6 +17,7 @@ public:
 
 protected:
     QString accessibleText() const override { return textOf(m_label.text()); }
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     QPainterPath inkShape() const override;
 

@@ -78,6 +78,8 @@ public:
 
     QFuture<void> printLabel(const QString &itemId, tovrik::LabelSize size, const QImage &label) override
     {
+        if (onLabel)
+            onLabel();
         printed << itemId;
         labelSizes << label.size();
         Q_UNUSED(size);
@@ -110,6 +112,7 @@ public:
     QStringList printed;
     QList<QSize> labelSizes;
     int failAtLabel = 0; // 1-based; 0: none fails
+    std::function<void()> onLabel; // called as each label arrives
     std::exception_ptr labelFailure;
 };
 

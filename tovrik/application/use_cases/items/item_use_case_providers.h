@@ -9,6 +9,7 @@
 #include "tovrik/application/use_cases/items/update_item.h"
 #include "tovrik/application/use_cases/items/watch_items.h"
 #include "tovrik/application/use_cases/use_case_logging.h"
+#include "tovrik/core/timing_providers.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 
@@ -34,9 +35,11 @@ inline const foundation::Provider<std::shared_ptr<const CreateItem>> createItemP
 
 inline const foundation::Provider<std::shared_ptr<const CreateItemsFromCreationState>> createItemsFromCreationStateProvider(
     "createItemsFromCreationStateProvider", [](foundation::Ref &ref) {
-        return std::make_shared<const CreateItemsFromCreationState>(ref.watch(itemsLabelsRepositoryProvider), ref.watch(changelogTrackerProvider));
+        // The form validates on the screens' clock; the items are made on the same one.
+        return std::make_shared<const CreateItemsFromCreationState>(ref.watch(itemsLabelsRepositoryProvider), ref.watch(changelogTrackerProvider),
+                                                                    ref.watch(clockProvider));
     },
-    {.dependencies = {itemsLabelsRepositoryProvider, changelogTrackerProvider}});
+    {.dependencies = {itemsLabelsRepositoryProvider, changelogTrackerProvider, clockProvider}});
 
 inline const foundation::Provider<std::shared_ptr<const UpdateItem>> updateItemProvider(
     "updateItemProvider", [](foundation::Ref &ref) {

@@ -7,11 +7,13 @@
 
 namespace tovrik {
 
-std::optional<ItemsFilter> itemsToPrintFilter(const PrintingFormatState &state)
+std::optional<ItemsFilter> itemsToPrintFilter(const PrintingFormatState &state) { return itemsToPrintFilter(state.itemIdsToPrint()); }
+
+std::optional<ItemsFilter> itemsToPrintFilter(const QStringList &ids)
 {
-    if (state.itemsToPrintWithCount.isEmpty())
+    if (ids.isEmpty())
         return std::nullopt;
-    return ItemsFilter().copyWith({.ids = state.itemIdsToPrint()});
+    return ItemsFilter().copyWith({.ids = ids});
 }
 
 QFuture<QList<ItemWithLabels>> readItemsToPrint(foundation::ProviderContainer &container, const PrintingFormatState &state)

@@ -16,6 +16,8 @@ namespace tovrik {
 // included) narrowed to the listed item ids. None for an empty print list: it selects no item
 // (an empty id list would restrict nothing and select the whole register).
 std::optional<ItemsFilter> itemsToPrintFilter(const PrintingFormatState &state);
+// The same for the print list's item ids.
+std::optional<ItemsFilter> itemsToPrintFilter(const QStringList &ids);
 
 // The items of the print list as the items query has them now, read once without watching: an
 // empty list at once for an empty print list, else the query's first result (it fails when the

@@ -1,5 +1,8 @@
 #include "tovrik/presentation/components/create_items/text_input_with_scanning_button.h"
 
+#include "tovrik/presentation/components/scanner/camera_access_provider.h"
+#include "tovrik_ui/screen/provider_scope.h"
+
 namespace tovrik {
 
 using namespace tovrik_ui;
@@ -13,6 +16,22 @@ TextInputWithScanningButton::TextInputWithScanningButton(Options options, QWidge
                  parent),
       m_accent(options.accentColor), m_onScan(std::move(options.onScan))
 {
+}
+
+void TextInputWithScanningButton::showEvent(QShowEvent *event)
+{
+    CTextInput::showEvent(event);
+    foundation::ProviderContainer *container = m_cameraAsked || !m_onScan ? nullptr : ProviderScope::containerOf(this);
+    if (!container)
+        return;
+    m_cameraAsked = true;
+    const std::shared_ptr<const scanner::CameraAccess> cameras = container->read(cameraAccessProvider);
+    if (!cameras || !cameras->hasCamera())
+        return;
+    CTextInputOptions withScan = options();
+    withScan.suffixIcon = IconData{0xEBB6}; // "scan"
+    withScan.onSuffixIconTap = m_onScan;
+    setOptions(std::move(withScan));
 }
 
 } // namespace tovrik

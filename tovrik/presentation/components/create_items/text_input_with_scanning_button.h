@@ -6,8 +6,9 @@
 namespace tovrik {
 
 // The code field of the create-items form: one medium text field with the hint and the caller's
-// controller, reporting each edit to `onChanged`. It keeps the accent colour and the scan action
-// it is given but offers no control that runs the action: codes are typed.
+// controller, reporting each edit to `onChanged`. Where the device has a camera it offers the scan
+// action as a button at the field's end (checked when the field is first shown); without one,
+// codes are typed.
 class TextInputWithScanningButton : public tovrik_ui::CTextInput {
     Q_OBJECT
 public:
@@ -26,9 +27,13 @@ public:
     // The scan action as given (run by whoever offers scanning).
     const std::function<void()> &scanAction() const { return m_onScan; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     tovrik_ui::CAccentColor m_accent;
     std::function<void()> m_onScan;
+    bool m_cameraAsked = false;
 };
 
 } // namespace tovrik

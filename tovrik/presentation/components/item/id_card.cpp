@@ -16,12 +16,19 @@ namespace tovrik {
 
 using namespace tovrik_ui;
 
+QString IdCard::shownCode(const QString &code)
+{
+    // A code can be any scanned text, of any length: the card shows its start (the menu copies
+    // it whole).
+    if (code.size() <= shownCodeLength)
+        return code;
+    return code.left(shownCodeLength - 1) + QChar(0x2026);
+}
+
 IdCard::IdCard(Options o, QWidget *parent) : CSurface(o.surface, nullptr, parent), m_options(std::move(o))
 {
     const bool used = m_options.existingItem.has_value();
     COptionTile::Options tile;
-    // A code can be any scanned text, of any length.
-    tile.titleOneLine = true;
     if (used) {
         tile.subtitle = localised([name = m_options.existingItem->item.name](const Translations &t) { return t.idAlreadyUsedBy(name); });
         setFillColor(CustomColorScheme::tint10(QColor::fromRgba(0xFFCD4266)));
@@ -41,7 +48,7 @@ IdCard::IdCard(Options o, QWidget *parent) : CSurface(o.surface, nullptr, parent
         entries.append({localised(&Translations::deleteExistingItem), m_options.onDeleteExistingItem, ItemIcons::trash});
     if (!entries.isEmpty())
         tile.trailing = itemOptionsMenu(entries);
-    setChild(new COptionTile(UiText(m_options.code), std::move(tile)));
+    setChild(new COptionTile(UiText(shownCode(m_options.code)), std::move(tile)));
 }
 
 void IdCard::copyCode()

@@ -22,7 +22,13 @@ public:
         std::function<void()> onDeleteExistingItem{};
         std::function<void()> onCopied{};
     };
+    // The longest code shown whole; a longer one is cut there with "…".
+    static constexpr int shownCodeLength = 48;
+
     explicit IdCard(Options options, QWidget *parent = nullptr);
+
+    // The code as the card shows it.
+    static QString shownCode(const QString &code);
 
 private:
     void copyCode();

@@ -24,7 +24,7 @@ ItemTile::ItemTile(Options o, QWidget *parent) : CSurface(CSurfaceType::elevated
     rows->setSpacing(0);
 
     COptionTile::Options tile;
-    tile.subtitle = o.subtitle.isEmpty() ? UiText() : UiText(o.subtitle);
+    tile.subtitle = o.subtitle;
     if (o.iconType != ItemTileIconType::none) {
         const QColor color = QColor::fromRgba(o.iconType == ItemTileIconType::positive ? 0xFF42AF8B : 0xFFCD4266);
         tile.leading = new CColoredIconButton(CColoredButtonType::big, color, ItemIcons::item, {}, std::nullopt, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/texts/ui_text.h"
 
 #include <functional>
 
@@ -16,7 +17,7 @@ class ItemTile : public tovrik_ui::CSurface {
 public:
     struct Options {
         QString title;
-        QString subtitle;  // empty: none
+        tovrik_ui::UiText subtitle{};  // unset: none
         ItemTileIconType iconType = ItemTileIconType::none;
         bool showScanCount = false;
         int scanCount = 0;

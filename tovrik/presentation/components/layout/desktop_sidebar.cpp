@@ -1,3 +1,4 @@
+#include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
 
 #include "tovrik/application/services/local_settings_n.h"
@@ -141,7 +142,7 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
         column->addWidget(entry("editLabels", localised(&Translations::editingLocationsTypesAndTags), 0xE478, CAccentColor::red,
                                 collapsed, [context] { EditLabelsSheetAction(context).show(); }));
         column->addWidget(entry("printing", localised(&Translations::printing), 0xE3DC, CAccentColor::green, collapsed,
-                                opensNotBuiltSheet(context, "PrintItemsSheet")));
+                                [context] { PrintItemsSheetAction(context).show(); }));
         auto *more = new CContextMenu(
             {{localised(&Translations::multiItemEditing), [context] { MultiItemEditSheetAction(context).show(); }, {0xEADC}},
              {localised(&Translations::organizationHistory), opensNotBuiltSheet(context, "OrganizationHistorySheet"),

@@ -1,8 +1,8 @@
+#include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
 #include "tovrik/presentation/components/navigation/bottom_navigation.h"
 
 #include "tovrik/presentation/dialogs/sheets/actions/show_extra_navigation_options_sheet_action.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
@@ -40,7 +40,7 @@ QWidget *buildBar(ViewRef &ref)
     QWidget *view = ref.view();
     auto *printing = navbarItem("printing", 0xE3DC, false, !validOrganization, [view, validOrganization] {
         if (validOrganization) {
-            NotBuiltSheetAction(view, QStringLiteral("PrintItemsSheet")).show();
+            PrintItemsSheetAction(view).show();
             return;
         }
         CFlashBarExtension::showNoOrganizationWarning(view, localised(&Translations::pleaseSelectOrganizationFirst),

@@ -49,12 +49,20 @@ void CountSwitcher::setCount(qint64 count)
     if (count == m_count)
         return;
     m_count = count;
-    show(m_build(count), true);
+    present(m_build(count), true);
 }
 
 void CountSwitcher::rebuild()
 {
-    show(m_build(m_count), false);
+    present(m_build(m_count), false);
+}
+
+void CountSwitcher::showCount(qint64 count)
+{
+    if (count == m_count)
+        rebuild();
+    else
+        setCount(count);
 }
 
 QWidget *CountSwitcher::content() const
@@ -67,7 +75,7 @@ bool CountSwitcher::isSwitching() const
     return m_animation->isRunning();
 }
 
-void CountSwitcher::show(QWidget *content, bool animated)
+void CountSwitcher::present(QWidget *content, bool animated)
 {
     delete m_outgoing.data();
     if (animated) {
@@ -95,10 +103,7 @@ AnimatedScannedCountChip::AnimatedScannedCountChip(UiText text, qint64 count, QW
 void AnimatedScannedCountChip::setValue(UiText text, qint64 count)
 {
     m_text = std::move(text);
-    if (count == this->count())
-        rebuild();
-    else
-        setCount(count);
+    showCount(count);
 }
 
 AnimatedCountText::AnimatedCountText(qint64 count, TextStyleBuilder style, QWidget *parent)
@@ -119,10 +124,7 @@ AnimatedCountChip::AnimatedCountChip(UiText text, qint64 count, IconData icon, s
 void AnimatedCountChip::setValue(UiText text, qint64 count)
 {
     m_text = std::move(text);
-    if (count == this->count())
-        rebuild();
-    else
-        setCount(count);
+    showCount(count);
 }
 
 } // namespace tovrik

@@ -39,10 +39,12 @@ protected:
     CountSwitcher(Build build, qint64 count, QWidget *parent = nullptr);
     // Builds the content again for the same count (its text or style changed).
     void rebuild();
+    // Shows `count` with content built anew: switched when the count changed, else at once.
+    void showCount(qint64 count);
 
 private:
     class Layer;
-    void show(QWidget *content, bool animated);
+    void present(QWidget *content, bool animated);
 
     Build m_build;
     qint64 m_count;

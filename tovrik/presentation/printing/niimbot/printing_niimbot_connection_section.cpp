@@ -69,8 +69,8 @@ QWidget *noDeviceView(std::function<void()> onConnect)
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new IconSquare(CColoredButtonType::small, [](const CustomColorScheme &s) { return s.primaryTint20(); }, printerIcon,
-                                  [](const CustomColorScheme &s) { return s.primary; }));
+    row->addWidget(new IconSquare(CColoredButtonType::small, [](const CustomColorScheme &s) { return s.purpleTint20(); }, printerIcon,
+                                  [](const CustomColorScheme &s) { return s.purple; }));
     row->addWidget(TextSpanView::plain(localised(&Translations::noDeviceConnected),
                                        [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }),
                    1);

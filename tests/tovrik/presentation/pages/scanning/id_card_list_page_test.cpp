@@ -39,6 +39,12 @@ protected:
             titles << textOf(entry.title);
         return titles;
     }
+    // What the count chip says (as read to a screen reader).
+    QString chipText()
+    {
+        CChip *chip = onTop<CChip>("idCount");
+        return chip ? chip->accessibleName() : QString();
+    }
     QString textOf(const UiText &text) { return text.resolve(host().theme().texts()); }
 
     QWidget *view = nullptr;
@@ -52,10 +58,10 @@ TEST_F(IdCardListPageTest, ListsEveryCodeAsPlainElidedTextAndCopiesIt)
     advance(openMs);
     EXPECT_EQ(pageIds(), QStringList{IdCardListSheetPage::pageId});
     EXPECT_EQ(sheet()->currentPage().navBarHeight, IdCardListSheetPage::navBarHeight);
-    EXPECT_EQ(onTop<CChip>("idCount")->labelText(), "3");
-    EXPECT_EQ(shownCodes(), (QStringList{"UNKNOWN-42", "<b>not bold</b>", longCode}));
-    // The long code stays on one line, as tall as a short one.
-    EXPECT_EQ(list()->rowAt(2)->height(), list()->rowAt(0)->height());
+    EXPECT_EQ(chipText(), "3");
+    // The long code is cut, and its card stays about as tall as a short one's.
+    EXPECT_EQ(shownCodes(), (QStringList{"UNKNOWN-42", "<b>not bold</b>", QString(47, QChar('W')) + QChar(0x2026)}));
+    EXPECT_LT(list()->rowAt(2)->height(), 2 * list()->rowAt(0)->height());
     // Without a per-code action the cards only copy.
     EXPECT_EQ(menuOf(0), QStringList{"Copy ID"});
     shoot("id-card-list-page");
@@ -85,7 +91,7 @@ TEST_F(IdCardListPageTest, ThousandsOfCodesBuildOnlyTheCardsInViewAndEachCanBeUn
     ASSERT_NE(list(), nullptr);
     EXPECT_EQ(list()->count(), 3000);
     EXPECT_LT(list()->builtIndexes().size(), 40);
-    EXPECT_EQ(onTop<CChip>("idCount")->labelText(), "3000");
+    EXPECT_EQ(chipText(), "3000");
     EXPECT_EQ(menuOf(1), (QStringList{"Copy ID", "Unselect"}));
     list()->rowAt(1)->findChild<CContextMenu *>()->items()[1].onTap();
     EXPECT_EQ(removed, QStringList{"CODE-1"});

@@ -1,16 +1,22 @@
 #pragma once
 
 #include "tovrik/presentation/app_texts.h"
+#include "tovrik/presentation/dialogs/sheets/open_sheets.h"
 #include "tovrik/presentation/screen_register.h"
 
 #include "support/platform/fake_platform_services.h"
+#include "support/scanning/test_frames.h"
 #include "support/screen/screen_test.h"
 
+#include "scanner/code_scanner.h"
+#include "scanner/fake_frame_source.h"
+#include "scanner/scanner_controller.h"
 #include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/application/services/verification_state_notifier.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
+#include "tovrik/presentation/components/scanner/camera_access_provider.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_presentation_providers.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
 #include "tovrik/presentation/router/router_provider.h"
@@ -19,6 +25,7 @@
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace scanningscreens {
@@ -51,6 +58,7 @@ protected:
         overrides.push_back(adaptiveModalTypeProvider.overrideWithValue(typeByWidth));
         overrides.push_back(timersProvider.overrideWithValue(timers));
         overrides.push_back(clockProvider.overrideWithValue(std::static_pointer_cast<foundation::Clock>(clock)));
+        overrides.push_back(cameraAccessProvider.overrideWithValue(std::make_shared<const scanner::FixedCameraAccess>(camera)));
         overrides.push_back(rootFeedbackViewProvider.overrideWithValue(RootFeedbackView([this]() -> QWidget * { return &host(); })));
         vibration->vibrator = true;
         overrideProviders(std::move(overrides));
@@ -70,37 +78,44 @@ protected:
         settle();
     }
 
-    void addItem(const QString &id, const QString &code, const QString &updated = QStringLiteral("2026-01-01T00:00:00.000Z"))
+    void addItem(const QString &id, const QString &code, const QString &updated = QStringLiteral("2026-01-01T00:00:00.000Z"),
+                 const QString &instances = QStringLiteral("independent"), int count = 1)
     {
         reg.sql(QStringLiteral("INSERT INTO items (id, name, count, instancesType, itemId, organizationId, createdAt, updatedAt) "
-                               "VALUES (?, ?, 1, 'independent', ?, '', ?, ?)"),
-                {id, QStringLiteral("Item ") + code, code, updated, updated});
+                               "VALUES (?, ?, ?, ?, ?, '', ?, ?)"),
+                {id, QStringLiteral("Item ") + code, count, instances, code, updated, updated});
+    }
+    // One column of a stored item, as text.
+    QString stored(const QString &id, const QString &column)
+    {
+        const auto rows = testsupport::await(reg.database->getAll(QStringLiteral("SELECT %1 AS v FROM items WHERE id = ?").arg(column), {id}));
+        return rows.isEmpty() ? QString() : rows.first()["v"].toString();
+    }
+    // Shows the camera of `controller` a frame with these codes and waits until it was decoded.
+    void showCodes(scanner::ScannerController *controller, const QStringList &codes)
+    {
+        QList<testsupport::DrawnCode> drawn;
+        for (int i = 0; i < codes.size(); ++i)
+            drawn.append({codes[i], QPoint(260 + 380 * i, 360), 240});
+        QSignalSpy decoded(controller->codeScanner(), &scanner::CodeScanner::frameDecoded);
+        ASSERT_TRUE(camera->push(testsupport::codeFrame(drawn)));
+        ASSERT_TRUE(decoded.wait(10000));
+        settle();
     }
 
     bool waitFor(const std::function<bool()> &condition, int ms = 5000) { return testsupport::processEventsUntil(condition, ms); }
 
     PagedModalSheet *sheet()
     {
-        PagedModalSheet *found = nullptr;
-        for (auto *open : host().window()->findChildren<PagedModalSheet *>())
-            if (!open->isClosing())
-                found = open;
-        return found;
+        const auto open = sheettest::openSheets(*host().window());
+        return open.isEmpty() ? nullptr : open.last();
     }
-    QStringList pageIds()
-    {
-        QStringList ids;
-        if (PagedModalSheet *s = sheet())
-            for (const auto &id : s->pageIds())
-                ids << id.value_or(QStringLiteral("?"));
-        return ids;
-    }
+    QStringList pageIds() { return sheettest::pageIdsOf(sheet()); }
     // The view named `name` of the page on top of the open sheet.
     template <typename W>
     W *onTop(const QString &name = {})
     {
-        PagedModalSheet *s = sheet();
-        return s && s->currentPageView() ? s->currentPageView()->findChild<W *>(name) : nullptr;
+        return sheettest::onTopOf<W>(sheet(), name);
     }
     template <typename W>
     QList<W *> allOnTop()
@@ -108,14 +123,17 @@ protected:
         PagedModalSheet *s = sheet();
         return s && s->currentPageView() ? s->currentPageView()->findChildren<W *>() : QList<W *>{};
     }
-    // The shown button inside the view named `name` of the open sheet (an action bar's among them).
+    // The shown button named `name` of the open sheet, or the button inside the view so named (an action bar's among them).
     QWidget *buttonIn(const QString &name)
     {
         if (PagedModalSheet *s = sheet())
             for (QWidget *view : s->findChildren<QWidget *>(name))
-                if (view->isVisible())
+                if (view->isVisible()) {
+                    if (auto *button = qobject_cast<CButton *>(view))
+                        return button;
                     if (auto *button = view->findChild<CButton *>())
                         return button;
+                }
         return nullptr;
     }
     void tap(QWidget *widget)
@@ -135,6 +153,7 @@ protected:
 
     std::shared_ptr<platformfakes::FakeAudioPlayer> audio = std::make_shared<platformfakes::FakeAudioPlayer>();
     std::shared_ptr<platformfakes::FakeVibrationService> vibration = std::make_shared<platformfakes::FakeVibrationService>();
+    std::shared_ptr<scanner::FakeFrameSource> camera = std::make_shared<scanner::FakeFrameSource>();
     std::shared_ptr<platformfakes::FakeClipboard> clipboard = std::make_shared<platformfakes::FakeClipboard>();
     foundation::ProviderSubscription settingsWatch;
     foundation::ProviderSubscription routerWatch;

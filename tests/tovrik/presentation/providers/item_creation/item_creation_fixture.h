@@ -8,6 +8,7 @@
 #include "tovrik/presentation/screen_register.h"
 
 #include "foundation/fake_timers.h"
+#include "support/platform/fake_platform_services.h"
 #include "foundation/stream_controller.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,9 @@ protected:
         overrides.push_back(timersProvider.overrideWithValue(timers));
         overrides.push_back(clockProvider.overrideWithValue(clock));
         overrides.push_back(itemIdGenerationRepositoryProvider.overrideWithValue(generator));
+        platform.vibration->vibrator = true;
+        overrides.push_back(audioPlayerProvider.overrideWithValue(platform.audioPlayer));
+        overrides.push_back(vibrationServiceProvider.overrideWithValue(platform.vibration));
         const auto scriptedOver = [this](foundation::Ref &ref) {
             if (!scripted)
                 scripted = std::make_shared<ScriptedItemsLabels>(ref.watch(itemsLabelsRepositoryProvider));
@@ -160,7 +164,8 @@ protected:
 
     ItemCreationStateNotifier &form() { return container->notifier(itemCreationStateProvider); }
     ItemCreationState state() { return container->read(itemCreationStateProvider); }
-    std::optional<ItemCreationState> stored() { return reg.settings.current().itemCreationState; }
+    // The stored form as the application has heard of it.
+    std::optional<ItemCreationState> stored() { return container->read(localSettingsNProvider).itemCreationState; }
     // Moves fake time on and lets what it started (settings writes, database answers) finish.
     void advance(std::chrono::milliseconds duration)
     {
@@ -171,6 +176,15 @@ protected:
     void settle()
     {
         testsupport::processEventsUntil([] { return false; }, 50);
+    }
+    // Waits (in real time, for the settings' writes) until the stored form is `expected`.
+    bool storedBecomes(const ItemCreationState &expected)
+    {
+        return testsupport::processEventsUntil([&] { return stored() == expected; }, 3000);
+    }
+    bool storedNameBecomes(const QString &name)
+    {
+        return testsupport::processEventsUntil([&] { return stored() && stored()->itemDraft.name == name; }, 3000);
     }
     QStringList logLines(foundation::LogLevel level)
     {
@@ -192,7 +206,20 @@ protected:
         return id;
     }
 
+    // What was played and vibrated since the last call, as the sound and "<ms>ms".
+    QStringList takeFeedback()
+    {
+        testsupport::drainEvents();
+        QStringList out = platform.audioPlayer->played;
+        for (const VibrationRequest &r : platform.vibration->requests)
+            out << QString::number(r.duration) + "ms";
+        platform.audioPlayer->played.clear();
+        platform.vibration->requests.clear();
+        return out;
+    }
+
     testsupport::ScreenRegister reg;
+    platformfakes::FakePlatform platform;
     std::shared_ptr<foundation::FakeClock> clock =
         std::make_shared<foundation::FakeClock>(foundation::DateTime::fromLocalParts(2026, 3, 10, 14));
     std::shared_ptr<foundation::FakeTimers> timers = std::make_shared<foundation::FakeTimers>(clock);

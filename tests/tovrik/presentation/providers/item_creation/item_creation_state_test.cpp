@@ -25,9 +25,9 @@ TEST_F(StateTest, TypingANameAsksForCodesOnceAndSavesOnceAfterThem)
     settle();
     EXPECT_EQ(saves, 0);
     advance(1ms);
+    EXPECT_TRUE(storedBecomes(state()));
     settle();
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(stored(), state());
 
     // Entered codes survive a rename; only the suggestions follow the name.
     form().updateFirstItemId(QStringLiteral("MINE-7"));
@@ -120,6 +120,25 @@ TEST_F(StateTest, DuplicatingTakesTheItemsDraftTagsAndMarkingAndKeepsTheCodes)
     EXPECT_EQ(generator->requests.size(), requests) << "duplicating asks for no codes";
 }
 
+// The item detail panel fills the form before any screen shows it.
+TEST_F(StateTest, DuplicatingWhileNothingShowsTheFormStoresTheFilledForm)
+{
+    const ItemCreationState source{.itemDraft = ItemDraft{.name = QStringLiteral("Ladder")}, .itemIds = {QStringLiteral("LAD-1")}};
+    const ItemsCreation made = testsupport::await(createItemsFromCreationState(*container, source));
+    ASSERT_TRUE(made.succeeded());
+    watching.close();
+    validationWatch.close();
+    testsupport::drainEvents();
+
+    testsupport::await(form().reset());
+    testsupport::await(form().updateDuplicateItemId(made.items.first().id));
+    EXPECT_TRUE(storedNameBecomes("Ladder"));
+    testsupport::drainEvents();
+    watch();
+    EXPECT_EQ(state().itemDraft.name, "Ladder");
+    EXPECT_EQ(state().duplicateItemId, made.items.first().id);
+}
+
 TEST_F(StateTest, DuplicatingAnUnknownOrSilentItemLeavesTheFormAndLogs)
 {
     form().updateItemName(QStringLiteral("Kept"));
@@ -147,8 +166,8 @@ TEST_F(StateTest, TheEchoOfItsOwnSaveNeverReplacesNewerTyping)
     advance(300ms);
     timers->advance(1s); // the save starts...
     form().updateItemName(QStringLiteral("Drills")); // ...and the user types on before it comes back
+    EXPECT_TRUE(storedNameBecomes("Drill"));
     settle();
-    EXPECT_EQ(stored()->itemDraft.name, "Drill");
     EXPECT_EQ(state().itemDraft.name, "Drills");
     // Once typed, the newer name never went back to the saved one.
     const auto typed = std::find_if(seen.begin(), seen.end(), [](const ItemCreationState &s) { return s.itemDraft.name == "Drills"; });
@@ -157,15 +176,13 @@ TEST_F(StateTest, TheEchoOfItsOwnSaveNeverReplacesNewerTyping)
         EXPECT_EQ(s->itemDraft.name, "Drills");
     advance(300ms);
     advance(1s);
-    settle();
-    EXPECT_EQ(stored()->itemDraft.name, "Drills");
+    EXPECT_TRUE(storedNameBecomes("Drills"));
 
     // A form stored by someone else replaces it, and our older change is not stored over it.
     form().updateItemDescription(QStringLiteral("mine"));
     const ItemCreationState elsewhere{.itemDraft = ItemDraft{.name = QStringLiteral("Elsewhere")}};
     testsupport::await(reg.settings.service->updateSettings(reg.settings.current().copyWith({.itemCreationState = elsewhere})));
-    settle();
-    EXPECT_EQ(state(), elsewhere);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return state() == elsewhere; }, 3000));
     advance(2s);
     settle();
     EXPECT_EQ(stored(), elsewhere);
@@ -179,9 +196,7 @@ TEST_F(StateTest, TheLastChangesAreStoredWhenTheLastWatcherGoes)
     validationWatch.close();
     testsupport::drainEvents();
     ASSERT_FALSE(container->exists(itemCreationStateProvider));
-    settle();
-    ASSERT_TRUE(stored());
-    EXPECT_EQ(stored()->itemDraft.name, "Almost");
+    EXPECT_TRUE(storedNameBecomes("Almost"));
 
     // The next watcher starts from it.
     watch();

@@ -1,3 +1,4 @@
+#include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_item_sheet_openers.h"
 
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
@@ -136,7 +137,10 @@ void SheetItemSheetOpeners::showItemHistory(QWidget *context, const QString &ite
 
 void SheetItemSheetOpeners::printItems(QWidget *context, const QList<ItemPrintEntry> &entries)
 {
-    m_notBuilt.printItems(context, entries);
+    QList<QPair<QString, int>> items;
+    for (const ItemPrintEntry &entry : entries)
+        items.append({entry.itemId, entry.copies});
+    ItemPrintSheetAction(context, items).show();
 }
 
 void SheetItemSheetOpeners::duplicateItem(QWidget *context, const QString &itemId)

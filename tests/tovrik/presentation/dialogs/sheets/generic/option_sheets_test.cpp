@@ -1,6 +1,7 @@
 // The generic option page, the role, member, language and theme sheets.
 
 #include "generic_sheet_fixture.h"
+#include "support/event_loop.h"
 
 #include "tovrik/presentation/dialogs/sheets/actions/option_sheet_actions.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
@@ -153,6 +154,14 @@ struct WithStoredSettings {
 class SettingsSheetsTest : public WithStoredSettings, public GenericSheetTest {
 protected:
     SettingsSheetsTest() : GenericSheetTest(stored.overrides(), stored.logger) {}
+    // The pick is stored off the UI thread in real time before the sheet closes on the fake clock.
+    bool settles(const QFuture<void> &shown)
+    {
+        return testsupport::processEventsUntil([&] {
+            advance(50);
+            return shown.isFinished();
+        }, 10000);
+    }
 };
 
 TEST_F(SettingsSheetsTest, LanguageSheetMarksTheSystemEntryAndStoresThePick)
@@ -173,9 +182,7 @@ TEST_F(SettingsSheetsTest, LanguageSheetMarksTheSystemEntryAndStoresThePick)
     shoot("language-sheet");
     click(find<SheetConfirmButton>()->button());
     // The Czech texts load, the choice is stored, then the sheet closes.
-    for (int i = 0; i < 100 && !shown.isFinished(); ++i)
-        advance(50);
-    EXPECT_TRUE(shown.isFinished());
+    EXPECT_TRUE(settles(shown));
     EXPECT_EQ(stored.current().locale, QStringLiteral("cs"));
 }
 
@@ -187,8 +194,7 @@ TEST_F(SettingsSheetsTest, ThemeSheetClosesOnATapAndStoresTheTheme)
     EXPECT_TRUE(find<ThemeOptionTile>("system")->isSelected());
     EXPECT_EQ(sheet()->currentPage().navBarHeight, ThemeSelectionSheetPage::navBarHeight);
     click(find<ThemeOptionTile>("dark")->tile());
-    advance(closeMs);
-    EXPECT_TRUE(shown.isFinished());
+    EXPECT_TRUE(settles(shown));
     EXPECT_EQ(stored.current().themeMode, AppThemeMode::dark);
     EXPECT_EQ(infoLines().mid(infoLines().indexOf("Opening theme selection sheet")).last(), "Closed theme selection sheet");
 }

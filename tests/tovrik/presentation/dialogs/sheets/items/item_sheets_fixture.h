@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrik/presentation/dialogs/sheets/open_sheets.h"
+
 #include "../../../screen_register.h"
 
 #include "support/platform/fake_platform_services.h"
@@ -147,30 +149,18 @@ protected:
 
     QList<PagedModalSheet *> sheets()
     {
-        QList<PagedModalSheet *> open;
-        for (auto *sheet : host().findChildren<PagedModalSheet *>())
-            if (!sheet->isClosing())
-                open.append(sheet);
-        return open;
+        return sheettest::openSheets(host());
     }
     PagedModalSheet *sheet()
     {
         const auto open = sheets();
         return open.isEmpty() ? nullptr : open.last();
     }
-    QStringList pageIds()
-    {
-        QStringList ids;
-        if (PagedModalSheet *s = sheet())
-            for (const auto &id : s->pageIds())
-                ids << id.value_or(QStringLiteral("?"));
-        return ids;
-    }
+    QStringList pageIds() { return sheettest::pageIdsOf(sheet()); }
     template <typename W>
     W *onTop(const QString &name = {})
     {
-        PagedModalSheet *s = sheet();
-        return s && s->currentPageView() ? s->currentPageView()->findChild<W *>(name) : nullptr;
+        return sheettest::onTopOf<W>(sheet(), name);
     }
     void tap(QWidget *widget)
     {

@@ -1,3 +1,4 @@
+#include "tovrik/presentation/dialogs/sheets/pages/printing/item_printing_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_edit_sheet_actions.h"
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
@@ -338,8 +339,10 @@ void ItemEditSheetActions::showHistory() const
 
 void ItemEditSheetActions::print() const
 {
-    if (m_view)
-        pushNotBuiltPage(m_view, QStringLiteral("ItemPrintingSheetPage"), m_onClose);
+    if (!m_view)
+        return;
+    if (PagedModalSheet *sheet = PagedModalSheet::of(m_view))
+        sheet->pushPage(ItemPrintingSheetPage(*m_colorScheme, true, m_onClose, {{m_itemId, 1}}).build(ProviderScope::of(m_view)));
 }
 
 } // namespace tovrik

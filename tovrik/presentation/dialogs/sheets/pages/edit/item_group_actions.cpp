@@ -1,3 +1,4 @@
+#include "tovrik/presentation/dialogs/sheets/pages/printing/item_printing_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions.h"
 
 #include "tovrik/application/facades/feedback_providers.h"
@@ -166,9 +167,13 @@ void ItemGroupActions::selectLabels(LabelType type) const
 
 void ItemGroupActions::print() const
 {
-    // The printing page comes with a later version.
-    if (m_view)
-        pushNotBuiltPage(m_view, QStringLiteral("ItemPrintingSheetPage"), m_onClose);
+    if (!m_view)
+        return;
+    QList<QPair<QString, int>> items;
+    for (const Item &item : m_items)
+        items.append({item.id, 1});
+    if (PagedModalSheet *sheet = PagedModalSheet::of(m_view))
+        sheet->pushPage(ItemPrintingSheetPage(*m_colorScheme, true, m_onClose, items).build(ProviderScope::of(m_view)));
 }
 
 void ItemGroupActions::deleteAll() const

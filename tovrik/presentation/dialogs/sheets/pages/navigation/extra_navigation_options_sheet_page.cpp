@@ -1,3 +1,4 @@
+#include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/pages/navigation/extra_navigation_options_sheet_page.h"
 
 #include "tovrik/application/services/local_settings_n.h"
@@ -71,7 +72,7 @@ QList<ExtraNavigationEntry> mainEntries(QWidget *view, const Close &close)
                  sheet->pushPage(SelectScanningModeSheetPage(AppTheme::of(view), true, close).build(ProviderScope::of(view)));
          }},
         {localised(&Translations::printing), localised(&Translations::youCanSelectItemsAndExportLabelsForPrintingToPutOnInventoryItems),
-         {0xE3DC}, CAccentColor::green, [view, close] { pushNotBuiltPage(view, QStringLiteral("PrintItemsSheet"), close); }},
+         {0xE3DC}, CAccentColor::green, [view, close] { PrintItemsSheetAction::push(view, close); }},
         {localised(&Translations::settings), localised(&Translations::youCanManageTheApplicationThemeDataAndUserManagementThere), {0xE270},
          CAccentColor::purple, [view, close] {
              AdaptiveNavigation::navigateToFromSheet(

@@ -1,0 +1,148 @@
+#include "tovrik/presentation/components/create_items/creation_state_bindings.h"
+
+#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/presentation/components/create_items/creation_type_selector.h"
+#include "tovrik/presentation/components/create_items/id_marking_section.h"
+#include "tovrik/presentation/components/create_items/instances_type_selector.h"
+#include "tovrik/presentation/components/create_items/show_binding.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
+#include "tovrik/presentation/providers/item_creation_ui_state.h"
+#include "tovrik/presentation/router/router_provider.h"
+#include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/screen/provider_scope.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+// The view a binding's callbacks act for, known once it is made.
+using ViewHandle = std::shared_ptr<QPointer<QWidget>>;
+
+ItemCreationStateNotifier &creationState(const ViewHandle &view) { return ProviderScope::of(view->data()).notifier(itemCreationStateProvider); }
+
+std::optional<UiText> textOf(const std::optional<QString> &text)
+{
+    return text ? std::optional<UiText>(UiText(*text)) : std::nullopt;
+}
+
+IdMarkingState markingStateOf(const ItemCreationState &state, const ItemCreationUIStateData &ui)
+{
+    return {.creationType = state.itemCreationType,
+            .instancesType = state.itemInstancesType,
+            .itemIds = state.itemIds,
+            .generatedItemIds = state.generatedItemIds,
+            .count = state.count,
+            .accentColor = ui.accentColor,
+            .extraLabelPart = ui.extraLabelPart,
+            .uniquenessError = textOf(ui.uniquenessError),
+            .duplicatesError = textOf(ui.duplicatesError)};
+}
+
+// Scanning of one code, from the view's router.
+ScanCodes scanFrom(const ViewHandle &view)
+{
+    return [view](std::function<void(const QStringList &)> onScanned) {
+        if (*view)
+            ProviderScope::of(view->data()).read(routerProvider)->push(ScanningRoute(std::move(onScanned)));
+    };
+}
+
+struct ModePair {
+    InstancesTypeViewMode shared;
+    InstancesTypeViewMode unique;
+    bool operator==(const ModePair &) const = default;
+};
+
+ModePair modesOf(const LocalSettings &settings) { return {settings.showSharedInstanceTypeView, settings.showUniqueInstanceTypeView}; }
+
+} // namespace
+
+IdMarkingSection *CreationStateBindings::idMarkingSection()
+{
+    const auto view = std::make_shared<QPointer<QWidget>>();
+    auto *section = new IdMarkingSection({}, {.updateFirstItemId = [view](const QString &code) { creationState(view).updateFirstItemId(code); },
+                                              .updateItemIdAtIndex = [view](const QString &code,
+                                                                            int index) { creationState(view).updateItemIdAtIndex(code, index); },
+                                              .updateCount = [view](int count) { creationState(view).updateCount(count); },
+                                              .scan = scanFrom(view)});
+    *view = section;
+    ShowBinding::bind(section, [section](foundation::ProviderContainer &container) {
+        const auto refresh = [section, &container] {
+            section->setState(markingStateOf(container.read(itemCreationStateProvider), container.read(itemCreationUIStateProvider)));
+        };
+        refresh();
+        std::vector<foundation::ProviderSubscription> subscriptions;
+        subscriptions.push_back(container.listen(itemCreationStateProvider, [refresh](const ItemCreationState &) { refresh(); }));
+        subscriptions.push_back(container.listen(itemCreationUIStateProvider, [refresh](const ItemCreationUIStateData &) { refresh(); }));
+        return subscriptions;
+    });
+    return section;
+}
+
+CreationTypeSelector *CreationStateBindings::creationTypeSelector()
+{
+    const auto view = std::make_shared<QPointer<QWidget>>();
+    auto *selector = new CreationTypeSelector({}, [view](ItemCreationType type) { creationState(view).updateItemCreationType(type); });
+    *view = selector;
+    ShowBinding::bind(selector, [selector](foundation::ProviderContainer &container) {
+        const auto refresh = [selector, &container] {
+            const ItemCreationUIStateData ui = container.read(itemCreationUIStateProvider);
+            selector->setState({.creationType = container.read(itemCreationStateProvider).itemCreationType,
+                                .name = ui.name,
+                                .accentColor = ui.accentColor});
+        };
+        refresh();
+        std::vector<foundation::ProviderSubscription> subscriptions;
+        subscriptions.push_back(container.listen(itemCreationStateProvider, [refresh](const ItemCreationState &) { refresh(); }));
+        subscriptions.push_back(container.listen(itemCreationUIStateProvider, [refresh](const ItemCreationUIStateData &) { refresh(); }));
+        return subscriptions;
+    });
+    return selector;
+}
+
+InstancesTypeSelector *CreationStateBindings::instancesTypeSelector()
+{
+    const auto view = std::make_shared<QPointer<QWidget>>();
+    auto *selector = new InstancesTypeSelector(
+        {}, {.onSelected = [view](ItemInstancesType type) { creationState(view).updateItemInstancesType(type); },
+             .onSharedModeChanged = [view](InstancesTypeViewMode mode) {
+                 ProviderScope::of(view->data()).read(updateShowSharedInstanceTypeViewProvider)->call(mode);
+             },
+             .onUniqueModeChanged = [view](InstancesTypeViewMode mode) {
+                 ProviderScope::of(view->data()).read(updateShowUniqueInstanceTypeViewProvider)->call(mode);
+             }});
+    *view = selector;
+    ShowBinding::bind(selector, [selector](foundation::ProviderContainer &container) {
+        const auto refresh = [selector, &container] {
+            const ModePair modes = modesOf(container.read(localSettingsNProvider));
+            selector->setState({.instancesType = container.read(itemCreationStateProvider).itemInstancesType,
+                                .sharedMode = modes.shared,
+                                .uniqueMode = modes.unique});
+        };
+        refresh();
+        std::vector<foundation::ProviderSubscription> subscriptions;
+        subscriptions.push_back(container.listen(itemCreationStateProvider, [refresh](const ItemCreationState &) { refresh(); }));
+        subscriptions.push_back(container.listen(localSettingsNProvider.select(modesOf), [refresh](const ModePair &) { refresh(); }));
+        return subscriptions;
+    });
+    return selector;
+}
+
+ItemInstancesType CreationStateBindings::watchInstancesType(ViewRef &ref)
+{
+    return ref.watch(itemCreationStateProvider.select([](const ItemCreationState &s) { return s.itemInstancesType; }));
+}
+
+void CreationStateBindings::updateItemInstancesType(foundation::ProviderContainer &container, ItemInstancesType type)
+{
+    container.notifier(itemCreationStateProvider).updateItemInstancesType(type);
+}
+
+} // namespace tovrik

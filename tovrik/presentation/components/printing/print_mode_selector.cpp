@@ -1,0 +1,50 @@
+#include "tovrik/presentation/components/printing/print_mode_selector.h"
+
+#include "tovrik/application/services/printing_format_state_notifier.h"
+#include "tovrik/presentation/components/printing/printing_section_parts.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik_ui/components/cards/c_selectable_card.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/utils/widget_column.h"
+
+#include <QHBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+CSelectableCard *modeCard(QWidget *view, PrintMode mode, PrintMode current)
+{
+    const bool labels = mode == PrintMode::labels;
+    const UiText subtitle = labels ? localised(&Translations::printModeLabelsDescription) : localised(&Translations::printModeTableDescription);
+    auto *card = new CSelectableCard({.accentColor = labels ? CAccentColor::primary : CAccentColor::orange,
+                                      .title = labels ? localised(&Translations::printModeLabels) : localised(&Translations::printModeTable),
+                                      .subtitle = [subtitle](const CustomColorScheme &s) { return s.textStyles.regular14SecondaryTextSpan(subtitle); },
+                                      .isSelected = mode == current,
+                                      .onTap = [view, mode] { ProviderScope::of(view).notifier(printingFormatStateProvider).updatePrintMode(mode); }});
+    card->setObjectName(labels ? QStringLiteral("printModeLabels") : QStringLiteral("printModeTable"));
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    return card;
+}
+
+} // namespace
+
+PrintModeSelector::PrintModeSelector(QWidget *parent)
+    : ConsumerView(
+          [](ViewRef &ref) -> QWidget * {
+              const PrintMode mode = ref.watch(printingFormatStateProvider.select([](const PrintingFormatState &s) { return s.printMode; }));
+              auto *cards = new QWidget;
+              auto *row = new QHBoxLayout(cards);
+              row->setContentsMargins(0, 0, 0, 0);
+              row->setSpacing(12);
+              row->addWidget(modeCard(ref.view(), PrintMode::labels, mode), 1);
+              row->addWidget(modeCard(ref.view(), PrintMode::table, mode), 1);
+              return columnOf({PrintingSectionParts::heading(localised(&Translations::printMode)), cards}, 12);
+          },
+          parent)
+{
+}
+
+} // namespace tovrik
