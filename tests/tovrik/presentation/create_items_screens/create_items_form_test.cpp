@@ -36,7 +36,7 @@ protected:
     }
     void pressCreate()
     {
-        tap(router->currentPage()->findChild<QWidget *>("createItemsButton")->findChild<CButton *>());
+        tap(router->currentPage()->findChild<CButton *>("createItemsButton"));
         advance(50);
     }
     QStringList barTexts()

@@ -100,7 +100,7 @@ TEST_F(CreateItemsHostsTest, TheSheetKeepsItsScrollPositionUntilACreation)
     type(sheet()->currentPageView(), "creationName", "Hammer");
     ASSERT_TRUE(codesArrive());
     formScroll()->verticalScrollBar()->setValue(640);
-    tap(onTop<QWidget>("createItemsButton")->findChild<CButton *>());
+    tap(onTop<CButton>("createItemsButton"));
     advance(600);
     ASSERT_TRUE(waitFor([&] { return !itemsNamed("Hammer").isEmpty(); }));
     ASSERT_TRUE(waitFor([&] { return container().read(createItemsScrollOffsetProvider) == 0; }));
