@@ -26,7 +26,11 @@ protected:
     CButton *createButton() { return sheet()->findChild<QWidget *>("quickAddCreate")->findChild<CButton *>(); }
     void chooseLabels(const char *card, const QStringList &ids)
     {
-        tap(onTop<QWidget>(card)->findChild<TappableWidget *>());
+        // The card is either tappable itself or holds what is.
+        QWidget *named = onTop<QWidget>(card);
+        ASSERT_NE(named, nullptr) << card;
+        auto *tappable = dynamic_cast<TappableWidget *>(named);
+        tap(tappable ? tappable : named->findChild<TappableWidget *>());
         advance(400);
         ASSERT_EQ(pageIds().last(), "fake_labels");
         pages->confirmLabels(ids);
