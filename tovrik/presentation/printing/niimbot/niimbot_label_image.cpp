@@ -17,14 +17,14 @@ constexpr double dotsPerMm = 8;
 
 QImage renderNiimbotLabel(const ItemLabelContent &content, LabelSize size)
 {
-    const LabelSizeSpec spec = labelSizeSpec(size);
-    QImage image(spec.widthDots, spec.heightDots, QImage::Format_Grayscale8);
+    const LabelSizeSpec dimensions = labelSizeSpec(size);
+    QImage image(dimensions.widthDots, dimensions.heightDots, QImage::Format_Grayscale8);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(dotsPerMm / pageUnitsPerMm, dotsPerMm / pageUnitsPerMm);
-    ItemLabelBody(content).paint(painter, QRectF(0, 0, spec.widthMm * pageUnitsPerMm, spec.heightMm * pageUnitsPerMm));
+    ItemLabelBody(content).paint(painter, QRectF(0, 0, dimensions.widthMm * pageUnitsPerMm, dimensions.heightMm * pageUnitsPerMm));
     painter.end();
     return image;
 }
