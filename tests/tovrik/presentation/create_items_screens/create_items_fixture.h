@@ -2,6 +2,7 @@
 
 #include "../dialogs/sheets/items/item_sheets_fixture.h"
 
+#include "tovrik/core/timing_providers.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
@@ -23,6 +24,8 @@ protected:
         // Past the onboarding, so the router shows the items screen.
         reg.settings.startUp.hasSeenOnboarding = true;
         testsupport::await(reg.settings.service->updateSettings(reg.settings.startUp));
+        // Dates are checked against the test's day, not the machine's.
+        extraOverrides.push_back(clockProvider.overrideWithValue(clock));
         ItemSheetsTest::SetUp();
         routerWatch = container().listen(routerProvider, [](const AppRouterPtr &) {});
         router = container().read(routerProvider);

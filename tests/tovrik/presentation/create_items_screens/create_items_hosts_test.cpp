@@ -119,6 +119,7 @@ TEST_F(CreateItemsHostsTest, TheDuplicatePickerStartsFromTheLastSourceAndKeepsIt
     EXPECT_EQ(pageIds(), (QStringList{"create_items_full_sheet_page", "items_selection_sheet_page"}));
     EXPECT_TRUE(chosenForDuplicate().isEmpty());
     container().notifier(selectionSheetStateProvider("item_selection_sheet")).selectAll({"drill"});
+    advance(100); // the choose bar shows the choice on the next frame
     choose();
     ASSERT_TRUE(waitFor([&] { return state().itemDraft.name == "Drill"; }));
     EXPECT_EQ(pageIds(), QStringList{"create_items_full_sheet_page"});
@@ -135,6 +136,7 @@ TEST_F(CreateItemsHostsTest, TheDuplicatePickerStartsFromTheLastSourceAndKeepsIt
     EXPECT_EQ(state().itemsSelectionFilter.locationIds, QStringList{"shed"});
     // Confirming without a choice leaves the form as it was.
     container().notifier(selectionSheetStateProvider("item_selection_sheet")).clear();
+    advance(100);
     choose();
     EXPECT_EQ(state().itemDraft.name, "Drill");
 }

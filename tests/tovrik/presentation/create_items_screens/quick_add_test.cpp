@@ -4,6 +4,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_form_content.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_sheet_page.h"
 #include "tovrik/presentation/pages/create_items/create_items_full_sheet_page.h"
+#include "tovrik_ui/animation/c_pressable_wrapper.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/slider/c_count_stepper.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -18,7 +19,13 @@ protected:
     void open(int width = 420)
     {
         window(width);
+        showQuickAdd();
+    }
+    // The sheet shows once the emptied form has been stored.
+    void showQuickAdd()
+    {
         QuickAddSheetAction(router->navigator()).show();
+        ASSERT_TRUE(waitFor([&] { return sheet() != nullptr; }));
         advance(400);
         ASSERT_EQ(pageIds(), QStringList{"quick_add_sheet_page"});
     }
@@ -26,11 +33,11 @@ protected:
     CButton *createButton() { return sheet()->findChild<QWidget *>("quickAddCreate")->findChild<CButton *>(); }
     void chooseLabels(const char *card, const QStringList &ids)
     {
-        // The card is either tappable itself or holds what is.
+        // A chip (a tappable widget in its view) or a labelled card (pressed through its wrapper).
         QWidget *named = onTop<QWidget>(card);
         ASSERT_NE(named, nullptr) << card;
-        auto *tappable = dynamic_cast<TappableWidget *>(named);
-        tap(tappable ? tappable : named->findChild<TappableWidget *>());
+        QWidget *tappable = named->findChild<TappableWidget *>();
+        tap(tappable ? tappable : named->findChild<CPressableWrapper *>());
         advance(400);
         ASSERT_EQ(pageIds().last(), "fake_labels");
         pages->confirmLabels(ids);
@@ -48,12 +55,13 @@ protected:
         reg.sql("INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, createdAt, updatedAt) "
                 "VALUES (?, 'location', 0, '#ff42af8b', ?, NULL, '', ?, ?)",
                 {name, name, t0, t0});
-        creation().updatemItemLocationId(name);
         const auto shown = [&] {
             auto *text = onTop<TextSpanView>("quickAddLocationName");
             return text ? text->plainText() : QString();
         };
-        waitFor([&] { return !shown().isEmpty(); });
+        const QString before = shown();
+        creation().updatemItemLocationId(name);
+        waitFor([&] { return !shown().isEmpty() && shown() != before; });
         return shown();
     }
 };
@@ -121,7 +129,7 @@ TEST_F(QuickAddTest, AFailureKeepsTheSheetWithTheErrorBar)
     type(page(), "quickAddName", "Hammer");
     chooseLabels("tagsChip", {"red"});
     ASSERT_TRUE(codesArrive());
-    breakTable("items_labels", "INSERT");
+    breakTable("ps_data_local__local_items_labels", "INSERT");
     tap(createButton());
     ASSERT_TRUE(waitFor([&] { return !bars().isEmpty(); }));
     EXPECT_TRUE(itemsNamed("Hammer").isEmpty());
@@ -155,7 +163,9 @@ TEST_F(QuickAddTest, AdvancedOpensTheFullFormByWidth)
     sheet()->dismiss();
     advance(400);
 
-    open(420);
+    host().resize(420, 820);
+    settle();
+    showQuickAdd();
     tap(onTop<QWidget>("quickAddAdvanced"));
     advance(199);
     EXPECT_EQ(router->stackNames(), QStringList{"ItemsRoute"});
