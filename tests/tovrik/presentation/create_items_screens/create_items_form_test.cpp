@@ -84,6 +84,8 @@ TEST_F(CreateItemsFormTest, CreatesAfterClosingAndReportsWhatWasCreated)
     EXPECT_EQ(tagIds(idOfItem("Hammer")), (QStringList{"blue", "red"}));
     ASSERT_TRUE(waitFor([&] { return !bars().isEmpty(); }));
     EXPECT_EQ(bars(), (QList<Bar>{{"Created", "Hammer", {"Count=3", "Location=Shed", "Tags=Blue, Red"}}}));
+    // The next form starts from the stored defaults.
+    ASSERT_TRUE(waitFor([&] { return reg.settings.current().itemCreationState == std::optional(ItemCreationState{}); }));
     EXPECT_EQ(state(), ItemCreationState{});
     EXPECT_EQ(container().read(createItemsScrollOffsetProvider), 0);
     EXPECT_EQ(audio->played.size(), 1);

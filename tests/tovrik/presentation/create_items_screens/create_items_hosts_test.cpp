@@ -153,7 +153,8 @@ TEST_F(CreateItemsHostsTest, UnselectEmptiesTheFormAtOnce)
     menu("Unselect");
     EXPECT_EQ(screen->findChild<CTextInput *>("creationName")->text(), "");
     EXPECT_EQ(screen->findChild<CTextInput *>("creationDescription")->text(), "");
-    EXPECT_EQ(reg.settings.current().itemCreationState, std::optional(ItemCreationState{}));
+    // Stored without the second's delay.
+    EXPECT_TRUE(waitFor([&] { return reg.settings.current().itemCreationState == std::optional(ItemCreationState{}); }));
 }
 
 } // namespace

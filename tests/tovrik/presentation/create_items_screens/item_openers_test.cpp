@@ -3,6 +3,8 @@
 #include "tovrik/presentation/components/item/edit_item_sheet_body.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_item_sheet_openers.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
+#include "tovrik_ui/components/core/c_selectable_surface.h"
 
 using namespace createitems;
 
@@ -21,6 +23,13 @@ protected:
     {
         tap(onTop<EditItemSheetBody>()->findChild<QWidget *>(name));
         advance(400);
+    }
+    // Picks the way `option` (0 unique, 1 shared) on the piece-marking page on top and confirms it.
+    void chooseMarking(const char *option)
+    {
+        tap(onTop<CSelectableSurface>(option));
+        onTop<SheetConfirmButton>()->button()->tap();
+        settle();
     }
     // The form filled from the drill: its name, tag and source, the piece count left alone.
     void expectFilledFromDrill()
@@ -64,6 +73,50 @@ TEST_F(ItemOpenersTest, TheDetailPanelsDuplicateOpensTheFilledFormInASheet)
     expectFilledFromDrill();
     advance(400);
     EXPECT_EQ(pageIds(), QStringList{"create_items_full_sheet_page"});
+}
+
+// The instances row pushes the piece-marking page onto the edit sheet; the way chosen is written
+// and the sheet goes back to the item, after a failed write too (with the error bar).
+TEST_F(ItemOpenersTest, TheInstancesRowWritesTheChoiceAndGoesBackEvenOnFailure)
+{
+    editAt(1100, "saw");
+    row("instances");
+    EXPECT_EQ(pageIds(), (QStringList{"items_edit_sheet_page_id", "generic_option_selection_page"}));
+    chooseMarking("option1");
+    ASSERT_TRUE(waitFor([&] { return stored("saw", "instancesType") == QStringLiteral("shared"); }));
+    ASSERT_TRUE(waitFor([&] { return pageIds() == QStringList{"items_edit_sheet_page_id"}; }));
+    EXPECT_EQ(audio->played.size(), 1);
+    EXPECT_TRUE(bars().isEmpty());
+
+    breakTable("ps_data_local__local_items", "UPDATE");
+    advance(600);
+    row("instances");
+    chooseMarking("option0");
+    ASSERT_TRUE(waitFor([&] { return !bars().isEmpty(); }));
+    EXPECT_FALSE(bars().last().content.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return pageIds() == QStringList{"items_edit_sheet_page_id"}; }));
+    EXPECT_EQ(stored("saw", "instancesType"), QStringLiteral("shared"));
+}
+
+// The detail panel's instances opener answers the way chosen in a sheet of its own, and none when
+// that sheet is closed without a choice.
+TEST_F(ItemOpenersTest, TheDetailPanelsInstancesOpenerAnswersTheChosenWay)
+{
+    window(1100);
+    QFuture<std::optional<ItemInstancesType>> chosen = SheetItemSheetOpeners().selectInstancesType(router->navigator(), ItemInstancesType::shared);
+    advance(400);
+    chooseMarking("option0");
+    ASSERT_TRUE(waitFor([&] { return chosen.isFinished(); }));
+    EXPECT_EQ(chosen.result(), ItemInstancesType::independent);
+    advance(400);
+    EXPECT_EQ(sheet(), nullptr);
+
+    chosen = SheetItemSheetOpeners().selectInstancesType(router->navigator(), ItemInstancesType::shared);
+    advance(400);
+    sheet()->dismiss();
+    advance(400);
+    ASSERT_TRUE(waitFor([&] { return chosen.isFinished(); }));
+    EXPECT_EQ(chosen.result(), std::nullopt);
 }
 
 } // namespace

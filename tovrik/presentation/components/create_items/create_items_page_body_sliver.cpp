@@ -3,7 +3,9 @@
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/presentation/components/create_items/creation_choice_sections.h"
 #include "tovrik/presentation/components/create_items/creation_organization_row.h"
+#include "tovrik/presentation/components/create_items/creation_state_bindings.h"
 #include "tovrik/presentation/components/create_items/creation_summary.h"
+#include "tovrik/presentation/components/create_items/show_binding.h"
 #include "tovrik/presentation/components/pickers/labeled_label_select.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_date_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_labels_sheet_action.h"
@@ -61,28 +63,15 @@ public:
                                         localised(&Translations::requiredT));
         m_field->input()->setObjectName(QStringLiteral("creationName"));
         layout->addWidget(m_field);
-    }
-    CTextInput *input() const { return m_field->input(); }
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        QWidget::showEvent(event);
-        if (m_bound)
-            return;
-        m_bound = true;
-        Container *container = &ProviderScope::of(this);
-        input()->setText(nameOf(container->read(itemCreationStateProvider)));
-        CTextInputOptions options = input()->options();
-        options.onChanged = [container](const QString &text) { container->notifier(itemCreationStateProvider).updateItemName(text); };
-        input()->setOptions(std::move(options));
-        m_name = container->listen(itemCreationStateProvider.select(nameOf), [this](const QString &name) {
-            if (input()->text() != name)
-                input()->setText(name);
+        CreationStateBindings::bindText(
+            m_field->input(), nameOf, [](ItemCreationStateNotifier &state, const QString &text) { state.updateItemName(text); },
+            [this] { showError(); });
+        ShowBinding::bind(this, [this](Container &container) {
             showError();
+            std::vector<foundation::ProviderSubscription> subscriptions;
+            subscriptions.push_back(container.listen(formStateProvider, [this](const bool &) { showError(); }));
+            return subscriptions;
         });
-        m_submitted = container->listen(formStateProvider, [this](const bool &) { showError(); });
-        showError();
     }
 
 private:
@@ -92,55 +81,24 @@ private:
         ValidationErrorPtr error;
         if (container.read(formStateProvider))
             error = container.read(itemCreationStateProvider).itemDraft.nameError();
-        input()->setErrorText(error ? localised([error](const Translations &t) { return error->message(t); }) : UiText());
+        m_field->input()->setErrorText(error ? localised([error](const Translations &t) { return error->message(t); }) : UiText());
     }
 
     CLabeledTextInput *m_field;
-    bool m_bound = false;
-    foundation::ProviderSubscription m_name;
-    foundation::ProviderSubscription m_submitted;
 };
 
 // The description: five lines, edited like the name.
-class CreationDescriptionField final : public QWidget {
-public:
-    CreationDescriptionField()
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_field = new CLabeledTextInput(localised(&Translations::description),
+QWidget *creationDescriptionField()
+{
+    auto *field = new CLabeledTextInput(localised(&Translations::description),
                                         {.hint = localised(&Translations::enterDescriptionHint), .multiline = true},
                                         localised(&Translations::optional));
-        m_field->input()->setObjectName(QStringLiteral("creationDescription"));
-        layout->addWidget(m_field);
-    }
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        QWidget::showEvent(event);
-        if (m_bound)
-            return;
-        m_bound = true;
-        Container *container = &ProviderScope::of(this);
-        CTextInput *input = m_field->input();
-        input->setText(descriptionOf(container->read(itemCreationStateProvider)));
-        CTextInputOptions options = input->options();
-        options.onChanged = [container](const QString &text) {
-            container->notifier(itemCreationStateProvider).updateItemDescription(std::optional<QString>(text));
-        };
-        input->setOptions(std::move(options));
-        m_description = container->listen(itemCreationStateProvider.select(descriptionOf), [input](const QString &text) {
-            if (input->text() != text)
-                input->setText(text);
-        });
-    }
-
-private:
-    CLabeledTextInput *m_field;
-    bool m_bound = false;
-    foundation::ProviderSubscription m_description;
-};
+    field->input()->setObjectName(QStringLiteral("creationDescription"));
+    CreationStateBindings::bindText(field->input(), descriptionOf, [](ItemCreationStateNotifier &state, const QString &text) {
+        state.updateItemDescription(std::optional<QString>(text));
+    });
+    return field;
+}
 
 // The labels of one kind chosen for the new items, following the creation state.
 class CreationLabelSelect final : public LabeledLabelSelect {
@@ -292,7 +250,7 @@ CreateItemsPageBodySliver::CreateItemsPageBodySliver(Hosting hosting, QWidget *p
                     [](ItemCreationStateNotifier &n) { n.updateTagIds({}); }));
     add(new CDivider);
     add(expirationDateField());
-    add(new CreationDescriptionField);
+    add(creationDescriptionField());
     add(createButton());
     add(new CreationSummary(true));
     column->addWidget(gapSegment(trailingGap));

@@ -2,6 +2,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_item_sheet_openers.h"
 
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
+#include "tovrik/presentation/dialogs/sheets/actions/select_instances_type_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
 #include "tovrik/presentation/localised.h"
@@ -127,7 +128,11 @@ QFuture<bool> SheetItemSheetOpeners::confirmDelete(QWidget *context, const UiTex
 
 QFuture<std::optional<ItemInstancesType>> SheetItemSheetOpeners::selectInstancesType(QWidget *context, ItemInstancesType current)
 {
-    return m_notBuilt.selectInstancesType(context, current);
+    auto answer = std::make_shared<OneAnswer<std::optional<ItemInstancesType>>>();
+    SelectInstancesTypeSheetAction(context, current, [answer](ItemInstancesType type) { answer->settle(type); })
+        .show()
+        .then(QtFuture::Launch::Sync, [answer] { answer->settle(std::nullopt); });
+    return answer->future();
 }
 
 void SheetItemSheetOpeners::showItemHistory(QWidget *context, const QString &itemId)

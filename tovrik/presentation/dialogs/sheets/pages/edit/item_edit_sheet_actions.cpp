@@ -6,6 +6,7 @@
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_edit_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
+#include "tovrik/presentation/dialogs/sheets/pages/generic/select_item_instances_type_style_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/item_write_queue.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
 #include "tovrik/presentation/facades/item_facade_provider.h"
@@ -309,12 +310,21 @@ void ItemEditSheetActions::changeDescription() const
         localised(&Translations::failedToUpdateDescription));
 }
 
-// The pages below come with later versions: the sheet shows their "not built yet" page.
-
 void ItemEditSheetActions::changeInstances() const
 {
-    if (m_view)
-        pushNotBuiltPage(m_view, QStringLiteral("SelectItemInstancesTypeStylePage"), m_onClose);
+    const std::optional<ItemWithLabels> item = shown();
+    PagedModalSheet *sheet = m_view ? PagedModalSheet::of(m_view) : nullptr;
+    if (!item || !sheet)
+        return;
+    const ItemEditSheetActions self = *this;
+    const SelectItemInstancesTypeStylePage page(
+        *m_colorScheme, true, m_onClose, item->item.instancesType, item->item.name,
+        localised(&Translations::changeInstancesFor).resolve(textsOf(m_view)), [self](ItemInstancesType type) {
+            // Back to this page whatever the outcome: a failure is reported on the page.
+            self.update([type](const Item &i) -> std::optional<Item> { return i.copyWith({.instancesType = type}); }, true, true,
+                        localised(&Translations::failedToUpdateInstancesType), [self](bool) { self.backToPage(); });
+        });
+    sheet->pushPage(page.build(ProviderScope::of(m_view)));
 }
 
 void ItemEditSheetActions::duplicate() const
@@ -331,6 +341,7 @@ void ItemEditSheetActions::duplicate() const
     });
 }
 
+// The change history comes with a later version: the sheet shows its "not built yet" page.
 void ItemEditSheetActions::showHistory() const
 {
     if (m_view)

@@ -96,12 +96,9 @@ OptionChipsRow::OptionChipsRow(std::function<void()> onClose, QWidget *parent) :
 void OptionChipsRow::openTypeSelector()
 {
     foundation::ProviderContainer *container = &ProviderScope::of(this);
-    const std::optional<QString> current = container->read(itemCreationStateProvider).itemDraft.typeId;
-    quick_add_pickers::selectLabels(this, m_onClose, QStringLiteral("quick_add_type"), LabelType::type,
-                                    current ? QStringList{*current} : QStringList{}, [container](const QStringList &chosen) {
-                                        container->notifier(itemCreationStateProvider)
-                                            .updatemItemTypeId(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen.first()));
-                                    });
+    quick_add_pickers::selectOneLabel(this, m_onClose, QStringLiteral("quick_add_type"), LabelType::type,
+                                      container->read(itemCreationStateProvider).itemDraft.typeId,
+                                      [container](const std::optional<QString> &id) { container->notifier(itemCreationStateProvider).updatemItemTypeId(id); });
 }
 
 void OptionChipsRow::openTagsSelector()

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_form_content.h"
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/presentation/components/create_items/creation_state_bindings.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/option_chips_row.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_pickers.h"
 #include "tovrik/presentation/extensions/label_ui_extensions.h"
@@ -35,42 +36,19 @@ QString nameOf(const ItemCreationState &state) { return state.itemDraft.name.val
 qint64 countOf(const ItemCreationState &state) { return state.count; }
 
 // The name field: it reports every edit, and shows the stored name when that changes elsewhere.
-class NameField final : public QWidget {
-public:
-    NameField()
-    {
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
-        column->addWidget(new CLabel(localised(&Translations::name)));
-        m_input = new CTextInput({.hint = localised(&Translations::enterItemName), .autofocus = true});
-        m_input->setObjectName(QStringLiteral("quickAddName"));
-        column->addWidget(m_input);
-    }
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        QWidget::showEvent(event);
-        if (m_bound)
-            return;
-        m_bound = true;
-        foundation::ProviderContainer *container = &ProviderScope::of(this);
-        m_input->setText(nameOf(container->read(itemCreationStateProvider)));
-        CTextInputOptions options = m_input->options();
-        options.onChanged = [container](const QString &text) { container->notifier(itemCreationStateProvider).updateItemName(text); };
-        m_input->setOptions(std::move(options));
-        m_name = container->listen(itemCreationStateProvider.select(nameOf), [this](const QString &name) {
-            if (m_input->text() != name)
-                m_input->setText(name);
-        });
-    }
-
-private:
-    CTextInput *m_input;
-    bool m_bound = false;
-    foundation::ProviderSubscription m_name;
-};
+QWidget *nameField()
+{
+    auto *field = new QWidget;
+    auto *column = new QVBoxLayout(field);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(new CLabel(localised(&Translations::name)));
+    auto *input = new CTextInput({.hint = localised(&Translations::enterItemName), .autofocus = true});
+    input->setObjectName(QStringLiteral("quickAddName"));
+    CreationStateBindings::bindText(input, nameOf, [](ItemCreationStateNotifier &state, const QString &text) { state.updateItemName(text); });
+    column->addWidget(input);
+    return field;
+}
 
 // The location card's content: the label's icon tile and name, or "Unspecified".
 QWidget *locationContent(const std::optional<QString> &locationId, ViewRef &ref)
@@ -115,7 +93,7 @@ QuickAddFormContent::QuickAddFormContent(std::function<void()> onClose, QWidget 
     auto *nameColumn = new QVBoxLayout(name);
     nameColumn->setContentsMargins(0, 0, 0, 0);
     nameColumn->setSpacing(kBlockGap);
-    nameColumn->addWidget(new NameField);
+    nameColumn->addWidget(nameField());
     nameColumn->addWidget(new CDivider);
     column->addWidget(entering(name, 0));
 
@@ -163,12 +141,9 @@ QuickAddFormContent::QuickAddFormContent(std::function<void()> onClose, QWidget 
 void QuickAddFormContent::openLocationSelector()
 {
     foundation::ProviderContainer *container = &ProviderScope::of(this);
-    const std::optional<QString> current = container->read(itemCreationStateProvider).itemDraft.locationId;
-    quick_add_pickers::selectLabels(this, m_onClose, QStringLiteral("quick_add_location"), LabelType::location,
-                                    current ? QStringList{*current} : QStringList{}, [container](const QStringList &chosen) {
-                                        container->notifier(itemCreationStateProvider)
-                                            .updatemItemLocationId(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen.first()));
-                                    });
+    quick_add_pickers::selectOneLabel(
+        this, m_onClose, QStringLiteral("quick_add_location"), LabelType::location, container->read(itemCreationStateProvider).itemDraft.locationId,
+        [container](const std::optional<QString> &id) { container->notifier(itemCreationStateProvider).updatemItemLocationId(id); });
 }
 
 } // namespace tovrik

@@ -52,6 +52,14 @@ void selectLabels(QWidget *view, const std::function<void()> &onClose, const QSt
     });
 }
 
+void selectOneLabel(QWidget *view, const std::function<void()> &onClose, const QString &sheetId, LabelType type,
+                    const std::optional<QString> &current, std::function<void(const std::optional<QString> &)> store)
+{
+    selectLabels(view, onClose, sheetId, type, current ? QStringList{*current} : QStringList{}, [store](const QStringList &chosen) {
+        store(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen.first()));
+    });
+}
+
 } // namespace quick_add_pickers
 
 } // namespace tovrik

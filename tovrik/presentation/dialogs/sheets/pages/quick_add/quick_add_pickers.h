@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -26,6 +27,10 @@ void backToQuickAdd(QWidget *view);
 // labels to a new item called by the draft's name.
 void selectLabels(QWidget *view, const std::function<void()> &onClose, const QString &sheetId, LabelType type,
                   const QStringList &current, std::function<void(const QStringList &)> store);
+// The same for a kind of which an item has one label: `store` gets the first confirmed id, or none
+// when the confirmed set is empty.
+void selectOneLabel(QWidget *view, const std::function<void()> &onClose, const QString &sheetId, LabelType type,
+                    const std::optional<QString> &current, std::function<void(const std::optional<QString> &)> store);
 
 } // namespace quick_add_pickers
 
