@@ -133,7 +133,7 @@ QList<QWidget *> ImportSection::wizardSteps()
     auto *guideRow = new QWidget;
     auto *guide = new QHBoxLayout(guideRow);
     guide->setContentsMargins(0, 0, 0, 0);
-    guide->addWidget(new CLabel(text("Expected Format"), {.leadingIcon = IconData{0xE23A}}), 1);
+    guide->addWidget(new CLabel(text("Expected Format"), {.leadingIcon = IconData{0xE23A}}), 1, Qt::AlignVCenter);
     guide->addWidget(m_formatToggle);
     auto *guideSurface = new CSurface(CSurfaceType::elevated, guideRow);
     guideSurface->setPadding(QMargins(16, 16, 16, 16));
@@ -245,12 +245,13 @@ QList<QWidget *> ImportSection::feedback()
                                                            button(CButtonType::secondary, "Download Report", IconData{0xE20A})},
                                                           12, false)}});
     return headed("Status Chips (CStatusChip)",
-                  {rowOf({new CStatusChip(text("OK"), CAccentColor::green, IconData{0xE182}),
+                  // Wrapped: five chips with icons are wider than a phone.
+                  {wrapOf({new CStatusChip(text("OK"), CAccentColor::green, IconData{0xE182}),
                           new CStatusChip(text("Error"), CAccentColor::red, IconData{0xE4E2}),
                           new CStatusChip(text("location"), CAccentColor::orange, IconData{0xE316}),
                           new CStatusChip(text("type"), CAccentColor::purple, IconData{0xE466}),
                           new CStatusChip(text("tag"), CAccentColor::green, IconData{0xE478})},
-                         8, false)},
+                         8, 8)},
                   16)
            + headed("Count Badges (use CStatusChip)",
                     {rowOf({new CStatusChip(text("5"), CAccentColor::primary), new CStatusChip(text("12"), CAccentColor::green),
