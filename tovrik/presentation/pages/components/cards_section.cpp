@@ -18,7 +18,6 @@ using namespace gallery_layout;
 
 namespace {
 
-UiText text(const char *s) { return UiText(QString::fromUtf8(s)); }
 
 CCard *itemsCard(QWidget *expandedChild)
 {

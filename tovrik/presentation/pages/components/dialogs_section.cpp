@@ -21,7 +21,6 @@ using namespace gallery_layout;
 
 namespace {
 
-UiText text(const char *s) { return UiText(QString::fromUtf8(s)); }
 constexpr int kAnimationHeight = 150;
 
 QWidget *deleteAnimation() { return Assets::lottie::delete_.animation(kAnimationHeight); }

@@ -32,13 +32,11 @@ using namespace gallery_layout;
 
 namespace {
 
-UiText text(const char *s) { return UiText(QString::fromUtf8(s)); }
 QString quoted(const char *s) { return QLatin1Char('"') + QString::fromUtf8(s) + QLatin1Char('"'); }
-UiText text(const char *before, const char *inQuotes, const char *after = "")
+UiText quotedText(const char *before, const char *inQuotes, const char *after = "")
 {
     return UiText(QString::fromUtf8(before) + quoted(inQuotes) + QString::fromUtf8(after));
 }
-const std::function<void()> nothing = [] {};
 
 QWidget *subHeading(const char *s)
 {
@@ -268,8 +266,8 @@ QList<QWidget *> ImportSection::feedback()
                                     CAccentColor::green),
                              banner(CInfoBannerVariant::standard, 0xE4E2, "3 rows have validation errors", "Please review and fix the issues below",
                                     CAccentColor::red,
-                                    {text("Row 5: Location ", "Unknown Room", " not found"), text("Row 8: Type ", "Invalid", " not recognized"),
-                                     text("Row 12: Missing required field ", "name")}),
+                                    {quotedText("Row 5: Location ", "Unknown Room", " not found"), quotedText("Row 8: Type ", "Invalid", " not recognized"),
+                                     quotedText("Row 12: Missing required field ", "name")}),
                              banner(CInfoBannerVariant::prominent, 0xE4E0, "3 rows will be skipped", "These rows have errors and won't be imported.",
                                     CAccentColor::red),
                              banner(CInfoBannerVariant::standard, 0xE2CE, "Tip",
@@ -336,7 +334,7 @@ QList<QWidget *> ImportSection::previews()
                   {new CPreviewRow(CPreviewRowStatus::valid, cells({{"type", "location"}, {"parent", "Building A"}, {"name", "Floor 1"}})),
                    gapBox(8),
                    new CPreviewRow(CPreviewRowStatus::error, cells({{"type", "location"}, {"parent", "Unknown"}, {"name", "Room 101"}}),
-                                   text("Parent ", "Unknown", " not found"))},
+                                   quotedText("Parent ", "Unknown", " not found"))},
                   16)
            + headed("CPreviewRow - Inline layout",
                     {new CPreviewRow(CPreviewRowStatus::valid, cells({{"type", "location"}, {"parent", ""}, {"name", "Building A"}}), {},

@@ -21,8 +21,6 @@ using namespace gallery_layout;
 
 namespace {
 
-UiText text(const char *s) { return UiText(QString::fromUtf8(s)); }
-const std::function<void()> nothing = [] {};
 
 // One of the form's chips: its label, accent, icon (selected: the duotone of the icon) and the
 // value it shows while selected.

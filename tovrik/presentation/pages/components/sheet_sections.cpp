@@ -19,7 +19,6 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
-#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -27,11 +26,11 @@
 namespace tovrik {
 
 using namespace tovrik_ui;
+using namespace gallery_layout;
 
 namespace {
 
-UiText text(const char *s) { return UiText(QString::fromUtf8(s)); }
-const SelectItemTap nothing = [](const CBottomSheetSelectItem &) {};
+const SelectItemTap ignoreTap = [](const CBottomSheetSelectItem &) {};
 
 // Closes the sheet holding `widget`, if it is still open.
 void closeSheetOf(QWidget *widget)
@@ -116,7 +115,7 @@ private:
         const bool typing = m_search->editor() && m_search->editor()->hasFocus();
         auto *built = new CBottomSheetSelect({.items = shown,
                                               .header = header("Title", newItemButton(shown)),
-                                              .onTap = nothing,
+                                              .onTap = ignoreTap,
                                               .searchInput = m_search,
                                               .selectedItemsCard = new CBottomSheetSelectedItemsCard(shown, text("Selected Items")),
                                               .confirmButton = chooseButton()});
@@ -174,7 +173,7 @@ ModalSheetSection::ModalSheetSection() : ComponentsSection(text("Modal Sheet"))
             return QList<QWidget *>{shownEntriesView([](const SampleEntries &shown) -> QWidget * {
                 return new CBottomSheetSelect({.items = shown,
                                                .header = header("xxx"),
-                                               .onTap = nothing,
+                                               .onTap = ignoreTap,
                                                .selectedItemsCard = new CBottomSheetSelectedItemsCard(shown, text("Selected Items"))});
             })};
         };

@@ -18,7 +18,6 @@ using namespace gallery_layout;
 
 namespace {
 
-UiText text(const char *s) { return UiText(QString::fromUtf8(s)); }
 
 // A lettered point of a rich text of the table, its highlighted words in regular 14 tertiary.
 AbcPoint *richPoint(const char *letter, RichTextRead read)
