@@ -43,6 +43,8 @@ CDialog *deleteItemDialog(int gap, CSurfaceType header)
         content << gapBox(gap);
     content << deleteAnimation();
     return new CDialog({.title = text("Delete Item"),
+                        .message = std::nullopt,
+                        .messageSpan = {},
                         .content = columnOf(content, 0),
                         .actions = {new CDialogButton(text("Delete"), [] {}, CButtonType::dangerous),
                                     new CDialogButton(text("Cancel"), [] {}, CButtonType::tertiary)},
@@ -87,6 +89,7 @@ CDialog *closingDialog()
     };
     *shown = new CDialog({.title = text("Test CDialog"),
                           .message = text("This is a test of the new CDialog component with simple description text."),
+                          .messageSpan = {},
                           .actions = confirmCancel(close),
                           .surfaceType = CSurfaceType::card});
     return *shown;
@@ -101,6 +104,7 @@ DialogsSection::DialogsSection() : ComponentsSection(text("Dialogs"))
          [](QWidget *on) {
              showCDialog(on, new CDialog({.title = text("Title"),
                                           .message = text("Description"),
+                                          .messageSpan = {},
                                           .content = deleteAnimation(),
                                           .actions = confirmCancel([] {}),
                                           .surfaceType = CSurfaceType::card}));

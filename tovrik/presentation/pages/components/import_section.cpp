@@ -32,6 +32,13 @@ using namespace gallery_layout;
 
 namespace {
 
+CMultiToggleButtonOptions containedToggle()
+{
+    CMultiToggleButtonOptions options;
+    options.contained = true;
+    return options;
+}
+
 QString quoted(const char *s) { return QLatin1Char('"') + QString::fromUtf8(s) + QLatin1Char('"'); }
 UiText quotedText(const char *before, const char *inQuotes, const char *after = "")
 {
@@ -124,10 +131,10 @@ ImportSection::ImportSection() : ComponentsSection(text("Import Components"))
 QList<QWidget *> ImportSection::wizardSteps()
 {
     m_typeToggle = new CMultiToggleButton({text("Labels"), text("Items")}, m_importType,
-                                          [this](int index) { m_importType = index, m_typeToggle->setSelectedIndex(index); }, {.contained = true});
+                                          [this](int index) { m_importType = index, m_typeToggle->setSelectedIndex(index); }, containedToggle());
     m_formatToggle = new CMultiToggleButton({text("Table"), text("CSV")}, m_formatGuide,
                                             [this](int index) { m_formatGuide = index, m_formatToggle->setSelectedIndex(index); },
-                                            {.contained = true});
+                                            containedToggle());
     auto *guideRow = new QWidget;
     auto *guide = new QHBoxLayout(guideRow);
     guide->setContentsMargins(0, 0, 0, 0);
