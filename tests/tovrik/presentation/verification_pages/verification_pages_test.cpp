@@ -68,9 +68,9 @@ protected:
     VerificationState round() { return container().read(verificationStateProvider); }
 
     // The items page with the verify page above it, as the mode sheets open it.
-    VerifyScanningPage *openVerifyPage()
+    VerifyScanningPage *openVerifyPage(int height = 820)
     {
-        startRouter();
+        startRouter(420, height);
         router->replaceAll({ItemsRoute(), VerifyScanningRoute()});
         settle();
         return qobject_cast<VerifyScanningPage *>(router->currentPage());
@@ -243,7 +243,7 @@ TEST_F(VerificationPagesTest, CancelEndsTheRoundWhileGoingBackKeepsIt)
 TEST_F(VerificationPagesTest, TheDetailsSheetListsTheRoundWhileTheCameraRests)
 {
     storeRound({.all = {"C-1", "B-1", "A-1"}, .verified = {"A-1"}, .unrecognized = {"NOPE-1"}, .unspecified = {"D-1"}});
-    VerifyScanningPage *page = openVerifyPage();
+    VerifyScanningPage *page = openVerifyPage(1400); // tall enough to show every card
     tap(button(page, "details"));
     advance(openMs);
     EXPECT_FALSE(page->isScanning());
@@ -372,8 +372,10 @@ TEST_F(VerificationPagesTest, ADeletedItemLeavesTheRoundWithOneWarningAndTheSumm
     toggle(card("verifiedItems", summary));
     toggle(card("unrecognizedItems", summary));
     shoot("verification-summary");
+    // The Czech note is wider than the panel: it is cut rather than widening the page.
     setTexts(table(AppLocale::cs));
     advance(100);
+    EXPECT_LE(summary->findChild<QWidget *>("summaryPanel")->geometry().right(), summary->width());
     shoot("verification-summary-czech");
 }
 
