@@ -20,9 +20,14 @@ void ScrollController::attach(QAbstractScrollArea *area)
     if (m_area == area)
         return;
     disconnect(m_connection);
+    disconnect(m_rangeConnection);
     m_area = area;
-    if (area)
-        m_connection = connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &ScrollController::scrolled);
+    if (!area)
+        return;
+    m_connection = connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &ScrollController::scrolled);
+    m_rangeConnection = connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                                [this](int, int maximum) { emit rangeChanged(maximum); });
+    emit attached();
 }
 
 void ScrollController::detach(QAbstractScrollArea *area)

@@ -25,10 +25,16 @@ public:
 
 signals:
     void scrolled(int offset);
+    // A view has attached: its position can be read and moved from now on (its content may not
+    // be laid out yet; rangeChanged follows when it is).
+    void attached();
+    // The scroll range of the attached view changed (its content was laid out or resized).
+    void rangeChanged(int maximum);
 
 private:
     QPointer<QAbstractScrollArea> m_area;
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_rangeConnection;
 };
 
 } // namespace tovrik_ui

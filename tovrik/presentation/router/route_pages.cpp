@@ -1,6 +1,7 @@
 #include "tovrik/presentation/router/route_pages.h"
 
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_page.h"
+#include "tovrik/presentation/pages/create_items/create_items_page.h"
 #include "tovrik/presentation/pages/items/items_page.h"
 #include "tovrik/presentation/pages/logging/logging_page.h"
 #include "tovrik/presentation/pages/not_built/route_not_built_page.h"
@@ -129,6 +130,8 @@ QWidget *buildRoutePage(const AppRoute &route, bool canPop)
         return onboardingPage();
     if (name == QLatin1String("BulkInsertRoute"))
         return new BulkInsertPage;
+    if (name == QLatin1String("CreateItemsRoute"))
+        return new CreateItemsPage(canPop);
     if (name == QLatin1String("SettingsRoute"))
         return new SettingsPage(canPop);
     if (name == QLatin1String("ScanningRoute"))

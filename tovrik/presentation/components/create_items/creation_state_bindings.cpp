@@ -9,6 +9,7 @@
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/providers/item_creation_ui_state.h"
 #include "tovrik/presentation/router/router_provider.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
@@ -133,6 +134,24 @@ InstancesTypeSelector *CreationStateBindings::instancesTypeSelector()
         return subscriptions;
     });
     return selector;
+}
+
+void CreationStateBindings::bindText(CTextInput *input, ReadText read, WriteText write, std::function<void()> changed)
+{
+    ShowBinding::bind(input, [input, read, write, changed](foundation::ProviderContainer &container) {
+        input->setText(read(container.read(itemCreationStateProvider)));
+        CTextInputOptions options = input->options();
+        options.onChanged = [&container, write](const QString &text) { write(container.notifier(itemCreationStateProvider), text); };
+        input->setOptions(std::move(options));
+        std::vector<foundation::ProviderSubscription> subscriptions;
+        subscriptions.push_back(container.listen(itemCreationStateProvider.select(read), [input, changed](const QString &text) {
+            if (input->text() != text)
+                input->setText(text);
+            if (changed)
+                changed();
+        }));
+        return subscriptions;
+    });
 }
 
 ItemInstancesType CreationStateBindings::watchInstancesType(ViewRef &ref)

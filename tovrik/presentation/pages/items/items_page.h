@@ -9,7 +9,8 @@ class DesktopScaffold;
 // The start screen: the register of items with its search field, filter indicator, active-filter
 // chips and the list (narrow windows) or the grid (from 768 wide, in the desktop frame with its
 // sidebar, top bar and, on wide windows, the detail panel). No field holds the focus when it
-// shows. Quick add and the create-items screen come later (their not-built pages open now).
+// shows. The create button opens quick add (tap) or the create-items form (long press; the
+// desktop top bar's create button).
 class ItemsPage : public PageScaffold {
     Q_OBJECT
 public:

@@ -2,12 +2,15 @@
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_item_sheet_openers.h"
 
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
+#include "tovrik/presentation/dialogs/sheets/actions/select_instances_type_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/create_items/create_items_navigation.h"
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/theme/app_theme.h"
 
+#include <QPointer>
 #include <QPromise>
 
 namespace tovrik {
@@ -125,7 +128,11 @@ QFuture<bool> SheetItemSheetOpeners::confirmDelete(QWidget *context, const UiTex
 
 QFuture<std::optional<ItemInstancesType>> SheetItemSheetOpeners::selectInstancesType(QWidget *context, ItemInstancesType current)
 {
-    return m_notBuilt.selectInstancesType(context, current);
+    auto answer = std::make_shared<OneAnswer<std::optional<ItemInstancesType>>>();
+    SelectInstancesTypeSheetAction(context, current, [answer](ItemInstancesType type) { answer->settle(type); })
+        .show()
+        .then(QtFuture::Launch::Sync, [answer] { answer->settle(std::nullopt); });
+    return answer->future();
 }
 
 void SheetItemSheetOpeners::showItemHistory(QWidget *context, const QString &itemId)
@@ -143,7 +150,11 @@ void SheetItemSheetOpeners::printItems(QWidget *context, const QList<ItemPrintEn
 
 void SheetItemSheetOpeners::duplicateItem(QWidget *context, const QString &itemId)
 {
-    m_notBuilt.duplicateItem(context, itemId);
+    const QPointer<QWidget> guard(context);
+    create_items_navigation::duplicate(context, itemId, [guard] {
+        if (guard)
+            create_items_navigation::open(guard);
+    });
 }
 
 } // namespace tovrik

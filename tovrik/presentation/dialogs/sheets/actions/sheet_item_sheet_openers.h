@@ -5,8 +5,9 @@
 namespace tovrik {
 
 // The sheets an item's details open, as sheets of their own over the caller's window: the labels
-// selection, the date, count and text pages, and the delete confirmation. The sheets that later
-// versions bring (instances, history, printing, duplicating) still open their "not built yet" page.
+// selection, the date, count, text and piece-marking pages, the delete confirmation, printing and
+// the create-items form filled from the item. The change history, which later versions bring,
+// still opens its "not built yet" page.
 class SheetItemSheetOpeners final : public ItemSheetOpeners {
 public:
     QFuture<std::optional<QStringList>> selectLabels(QWidget *context, const LabelSelectionRequest &request) override;

@@ -4,6 +4,25 @@
 
 namespace tovrik {
 
+namespace {
+// A subscription owned by a view: it ends when the view goes.
+class HeldSubscription final : public QObject {
+public:
+    HeldSubscription(foundation::ProviderSubscription subscription, QObject *owner)
+        : QObject(owner), m_subscription(std::move(subscription))
+    {
+    }
+
+private:
+    foundation::ProviderSubscription m_subscription;
+};
+} // namespace
+
+void SheetDecorators::holdWith(QWidget *content, foundation::ProviderSubscription subscription)
+{
+    new HeldSubscription(std::move(subscription), content);
+}
+
 tovrik_ui::SheetContentDecorator SheetDecorators::withKeyboardDismiss(foundation::ProviderContainer &container,
                                                                       tovrik_ui::SheetContentDecorator inner)
 {

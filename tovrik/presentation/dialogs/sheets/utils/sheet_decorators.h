@@ -2,9 +2,7 @@
 
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
-namespace foundation {
-class ProviderContainer;
-}
+#include "foundation/providers/provider_container.h"
 
 namespace tovrik {
 
@@ -15,6 +13,21 @@ struct SheetDecorators {
     // (the shell's wrapper, read from `container`).
     static tovrik_ui::SheetContentDecorator withKeyboardDismiss(foundation::ProviderContainer &container,
                                                                 tovrik_ui::SheetContentDecorator inner = {});
+
+    // Keeps `provider` alive for as long as the page content exists, without building anything
+    // again when it changes (pages that only read it then read the one live value).
+    template <typename V>
+    static tovrik_ui::SheetContentDecorator keepingAlive(foundation::ProviderContainer &container, const foundation::ProviderOf<V> &provider)
+    {
+        return [container = &container, provider = &provider](QWidget *content) {
+            holdWith(content, container->listen(*provider, [](const V &) {}));
+            return content;
+        };
+    }
+
+private:
+    // Ends `subscription` when `content` goes.
+    static void holdWith(QWidget *content, foundation::ProviderSubscription subscription);
 };
 
 } // namespace tovrik

@@ -6,11 +6,13 @@
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_edit_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
+#include "tovrik/presentation/dialogs/sheets/pages/generic/select_item_instances_type_style_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/item_write_queue.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
 #include "tovrik/presentation/facades/item_facade_provider.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/create_items/create_items_navigation.h"
 #include "tovrik/presentation/pages/not_built/not_built_navigation.h"
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
@@ -308,20 +310,38 @@ void ItemEditSheetActions::changeDescription() const
         localised(&Translations::failedToUpdateDescription));
 }
 
-// The pages below come with later versions: the sheet shows their "not built yet" page.
-
 void ItemEditSheetActions::changeInstances() const
 {
-    if (m_view)
-        pushNotBuiltPage(m_view, QStringLiteral("SelectItemInstancesTypeStylePage"), m_onClose);
+    const std::optional<ItemWithLabels> item = shown();
+    PagedModalSheet *sheet = m_view ? PagedModalSheet::of(m_view) : nullptr;
+    if (!item || !sheet)
+        return;
+    const ItemEditSheetActions self = *this;
+    const SelectItemInstancesTypeStylePage page(
+        *m_colorScheme, true, m_onClose, item->item.instancesType, item->item.name,
+        localised(&Translations::changeInstancesFor).resolve(textsOf(m_view)), [self](ItemInstancesType type) {
+            // Back to this page whatever the outcome: a failure is reported on the page.
+            self.update([type](const Item &i) -> std::optional<Item> { return i.copyWith({.instancesType = type}); }, true, true,
+                        localised(&Translations::failedToUpdateInstancesType), [self](bool) { self.backToPage(); });
+        });
+    sheet->pushPage(page.build(ProviderScope::of(m_view)));
 }
 
 void ItemEditSheetActions::duplicate() const
 {
-    if (m_view)
-        openNotBuiltFromSheet(m_view, QStringLiteral("CreateItemsRoute"), m_onClose);
+    const std::optional<ItemWithLabels> item = shown();
+    if (!item || !m_view)
+        return;
+    const ItemEditSheetActions self = *this;
+    // The form is filled from the item first; on wide windows it is pushed onto this sheet and
+    // comes back to this page when it closes, on narrow ones the sheet closes for its screen.
+    create_items_navigation::duplicate(m_view, item->item.id, [self] {
+        if (self.m_view)
+            create_items_navigation::openFromSheet(self.m_view, [self] { self.backToPage(); }, self.m_onClose);
+    });
 }
 
+// The change history comes with a later version: the sheet shows its "not built yet" page.
 void ItemEditSheetActions::showHistory() const
 {
     if (m_view)
