@@ -23,29 +23,13 @@ namespace tovrik {
 
 using namespace tovrik_ui;
 using CardFlag = ScanningSheetParts::CardFlag;
+using ScanningSheetParts::popPage;
+using ScanningSheetParts::push;
+using ScanningSheetParts::SheetContext;
 
 namespace {
 
 using Close = std::function<void()>;
-
-struct SheetContext {
-    QPointer<QWidget> view; // inside the sheet; pushes and flash bars go through it
-    Close close;
-};
-
-void push(const QPointer<QWidget> &view, const SheetPageI &page)
-{
-    if (view)
-        if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-            sheet->pushPage(page.build(ProviderScope::of(view)));
-}
-
-void popPage(const QPointer<QWidget> &view)
-{
-    if (view)
-        if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-            sheet->popPage();
-}
 
 QStringList codesOf(const QList<ItemWithLabels> &items)
 {
