@@ -12,7 +12,6 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
-
 namespace tovrik {
 
 using namespace tovrik_ui;
