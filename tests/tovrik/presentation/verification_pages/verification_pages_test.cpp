@@ -265,7 +265,7 @@ TEST_F(VerificationPagesTest, TheDetailsSheetListsTheRoundWhileTheCameraRests)
     EXPECT_TRUE(card("unrecognizedItems")->isExpanded());
 
     // Behind the curtain a detection is ignored.
-    emit page->controller()->detected({scanner::DetectedCode{.rawText = QStringLiteral("B-1")}});
+    emit page->controller()->detected({scanner::DetectedCode{.rawText = QStringLiteral("B-1"), .format = QStringLiteral("QRCode"), .position = {}}});
     settle();
     EXPECT_FALSE(round().verifiedItemIds.contains("B-1"));
 
