@@ -103,13 +103,20 @@ protected:
     }
     void tapRow(const QString &title)
     {
-        for (auto *tile : sheet()->currentPageView()->findChildren<tovrik_ui::CIconTile *>())
-            if (tile->title() == title) {
-                QTest::mouseClick(tile, Qt::LeftButton);
-                advance(300);
-                return;
-            }
-        ADD_FAILURE() << "no row " << title.toStdString();
+        // The rows come from the database thread: a page just opened may not show them yet.
+        tovrik_ui::CIconTile *row = nullptr;
+        waitFor([&] {
+            for (auto *tile : sheet()->currentPageView()->findChildren<tovrik_ui::CIconTile *>())
+                if (tile->title() == title)
+                    row = tile;
+            return row != nullptr;
+        });
+        if (!row) {
+            ADD_FAILURE() << "no row " << title.toStdString();
+            return;
+        }
+        QTest::mouseClick(row, Qt::LeftButton);
+        advance(300);
     }
     void tap(QWidget *widget)
     {
