@@ -153,7 +153,10 @@ void PagedModalSheet::open()
     showTop(nullptr, false);
     QWidget::show();
     raise();
-    setFocus(Qt::OtherFocusReason);
+    // The sheet holds the keyboard (Tab stays inside, Escape closes) unless a field of its page
+    // took the focus as it was shown.
+    if (!focusWidget() || !focusWidget()->isVisible())
+        setFocus(Qt::OtherFocusReason);
     m_motion.setDuration(ModalSheetTypeValues::of(m_type).openingMs);
     m_motion.start();
     place();

@@ -8,12 +8,27 @@
 
 namespace tovrik_ui {
 
+namespace {
+
+// Half the width of each box pass for a Gaussian of `sigma`.
+int boxHalfWidth(qreal sigma)
+{
+    return std::max(1, static_cast<int>(std::round((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+}
+
+} // namespace
+
+int blurAlphaReach(qreal sigma)
+{
+    return 3 * boxHalfWidth(sigma);
+}
+
 // Three passes of a box blur approximate a Gaussian; each pass of width w adds a variance of
 // (w² − 1) / 12. The vertical half of a pass runs down all columns at once, row by row, so that
 // it reads the picture in memory order.
 void blurAlpha(QImage &img, qreal sigma)
 {
-    const int half = std::max(1, static_cast<int>(std::round((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    const int half = boxHalfWidth(sigma);
     const int width = 2 * half + 1;
     const int w = img.width(), h = img.height();
     uchar *bits = img.bits();

@@ -11,4 +11,8 @@ namespace tovrik_ui {
 // the edges).
 void blurAlpha(QImage &image, qreal sigma);
 
+// How many pixels away a pixel still counts in `blurAlpha`'s result (the three passes' half widths):
+// pixels of the picture whose surroundings within this reach are alike come out alike.
+int blurAlphaReach(qreal sigma);
+
 } // namespace tovrik_ui

@@ -38,19 +38,36 @@ namespace {
 // The blur radius of a box shadow as a Gaussian sigma.
 qreal shadowSigma(qreal blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0; }
 
-// The picture of one shadow: the box's shape in the shadow colour, blurred, with room for the
-// blur on every side. Made once per size, radii, blur, colour and pixel ratio, then cached.
-QPixmap shadowPixmap(const QSizeF &box, const CornerRadii &radii, qreal blurRadius, const QColor &color, qreal dpr,
-                     int margin)
+// The radii `roundedPath` draws for a box of this size.
+CornerRadii clampedRadii(const QSizeF &box, const CornerRadii &radii)
 {
-    const QString key = QStringLiteral("tovrik-ui-shadow:%1x%2:%3:%4:%5:%6:%7:%8:%9")
-                            .arg(box.width()).arg(box.height()).arg(radii.topLeft).arg(radii.topRight)
-                            .arg(radii.bottomRight).arg(radii.bottomLeft).arg(blurRadius).arg(color.rgba()).arg(dpr);
-    QPixmap cached;
-    if (QPixmapCache::find(key, &cached))
-        return cached;
-    const QSizeF logical(box.width() + 2 * margin, box.height() + 2 * margin);
-    QImage mask((logical * dpr).toSize(), QImage::Format_Alpha8);
+    auto clamp = [&](qreal v) { return std::max<qreal>(0, std::min({v, box.width() / 2, box.height() / 2})); };
+    return {clamp(radii.topLeft), clamp(radii.topRight), clamp(radii.bottomRight), clamp(radii.bottomLeft)};
+}
+
+// The straight part of a side that can be cut from a shadow's picture, in device pixels: the
+// blurred picture is alike in every column (row) whose neighbours within the blur's reach all cross
+// the box straight, clear of the corners that end at `start` and begin at `end` (logical, from the
+// picture's edge). The first such column stays; `count` more are alike.
+struct StraightRun {
+    int first = 0;
+    int count = 0;
+};
+
+StraightRun straightRun(qreal start, qreal end, qreal dpr, int reach)
+{
+    // One pixel more on each side than the corners need, against rounding.
+    const int first = static_cast<int>(std::ceil(start * dpr)) + 1 + reach;
+    const int last = static_cast<int>(std::floor(end * dpr)) - 2 - reach;
+    return last > first ? StraightRun{first, last - first} : StraightRun{};
+}
+
+// The shadow in the shadow colour: the box's shape blurred, with `margin` of room on every side,
+// in a picture of `size` device pixels.
+QImage blurredShadow(const QSizeF &box, const CornerRadii &radii, qreal sigma, const QColor &color, qreal dpr, int margin,
+                     const QSize &size)
+{
+    QImage mask(size, QImage::Format_Alpha8);
     mask.fill(0);
     {
         QPainter p(&mask);
@@ -58,20 +75,74 @@ QPixmap shadowPixmap(const QSizeF &box, const CornerRadii &radii, qreal blurRadi
         p.scale(dpr, dpr);
         p.fillPath(BoxPainter::roundedPath(QRectF(QPointF(margin, margin), box), radii), Qt::black);
     }
-    const qreal sigma = shadowSigma(blurRadius) * dpr;
     if (sigma > 0)
         blurAlpha(mask, sigma);
     QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
     tinted.fill(Qt::transparent);
-    {
-        QPainter p(&tinted);
-        p.drawImage(0, 0, mask);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(tinted.rect(), color);
+    QPainter p(&tinted);
+    p.drawImage(0, 0, mask);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(tinted.rect(), color);
+    return tinted;
+}
+
+// `picture` with its column `column` repeated `columns` more times and its row `row` `rows` more.
+QImage stretched(const QImage &picture, int column, int columns, int row, int rows)
+{
+    if (columns == 0 && rows == 0)
+        return picture;
+    QImage out(picture.width() + columns, picture.height() + rows, picture.format());
+    for (int y = 0; y < out.height(); ++y) {
+        const int sourceRow = y <= row ? y : std::max(row, y - rows);
+        const auto *in = reinterpret_cast<const quint32 *>(picture.constScanLine(sourceRow));
+        auto *line = reinterpret_cast<quint32 *>(out.scanLine(y));
+        std::copy(in, in + column, line);
+        std::fill(line + column, line + column + columns + 1, in[column]);
+        std::copy(in + column + 1, in + picture.width(), line + column + columns + 1);
     }
-    tinted.setDevicePixelRatio(dpr);
-    cached = QPixmap::fromImage(tinted);
-    QPixmapCache::insert(key, cached);
+    return out;
+}
+
+// The picture of one shadow: the box's shape in the shadow colour, blurred, with room for the
+// blur on every side. Made once per size, radii, blur, colour and pixel ratio, then cached.
+// Only the corners need blurring: a box cut short along its straight sides is blurred, and the
+// middle column and row of its picture are repeated to the full size (boxes of every size then
+// share the blurred corners, and the large ones cost no more than the small).
+QPixmap shadowPixmap(const QSizeF &box, const CornerRadii &givenRadii, qreal blurRadius, const QColor &color, qreal dpr,
+                     int margin)
+{
+    const auto key = [&](const char *kind, const QSizeF &size, const CornerRadii &radii) {
+        return QStringLiteral("tovrik-ui-shadow%1:%2x%3:%4:%5:%6:%7:%8:%9")
+            .arg(QLatin1StringView(kind)).arg(size.width()).arg(size.height()).arg(radii.topLeft).arg(radii.topRight)
+            .arg(radii.bottomRight).arg(radii.bottomLeft).arg(blurRadius)
+            + QStringLiteral(":%1:%2").arg(color.rgba()).arg(dpr);
+    };
+    const QString fullKey = key("", box, givenRadii);
+    QPixmap cached;
+    if (QPixmapCache::find(fullKey, &cached))
+        return cached;
+
+    const CornerRadii radii = clampedRadii(box, givenRadii);
+    const QSize size = (QSizeF(box.width() + 2 * margin, box.height() + 2 * margin) * dpr).toSize();
+    const qreal sigma = shadowSigma(blurRadius) * dpr;
+    const int reach = sigma > 0 ? blurAlphaReach(sigma) : 0;
+    // The cut box keeps room for twice the largest radius, so that its radii stay unclamped.
+    const qreal keep = margin + 2 * std::max({radii.topLeft, radii.topRight, radii.bottomRight, radii.bottomLeft});
+    const StraightRun across = straightRun(keep, margin + box.width() - std::max(radii.topRight, radii.bottomRight), dpr, reach);
+    const StraightRun down = straightRun(keep, margin + box.height() - std::max(radii.bottomLeft, radii.bottomRight), dpr, reach);
+
+    const QSizeF cut(box.width() - across.count / dpr, box.height() - down.count / dpr);
+    const QString cutKey = key("-cut", cut, radii);
+    QPixmap cutPicture;
+    if (!QPixmapCache::find(cutKey, &cutPicture)) {
+        cutPicture = QPixmap::fromImage(blurredShadow(cut, radii, sigma, color, dpr, margin,
+                                                      size - QSize(across.count, down.count)));
+        QPixmapCache::insert(cutKey, cutPicture);
+    }
+    QImage picture = stretched(cutPicture.toImage(), across.first, across.count, down.first, down.count);
+    picture.setDevicePixelRatio(dpr);
+    cached = QPixmap::fromImage(picture);
+    QPixmapCache::insert(fullKey, cached);
     return cached;
 }
 } // namespace

@@ -13,6 +13,8 @@
 #include "tovrik_ui/components/cards/expanding_box.h"
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/icon/c_square_icon.h"
+#include "tovrik_ui/theme/text_styles.h"
+#include "tovrik_ui/utils/text_block.h"
 
 #include <QHBoxLayout>
 #include <QTest>
@@ -253,6 +255,20 @@ TEST_F(CardsTest, LabeledCardPressesOnlyWithATap)
     EXPECT_EQ(look.border.rgba(), 0xFF5155D1u);
     tappable->setSelected(false);
     EXPECT_EQ(tappable->surface()->type(), CSurfaceType::elevated);
+}
+
+TEST_F(CardsTest, LabeledCardIsAtLeastAsWideAsItsCaption)
+{
+    // Side by side at their own widths, a narrow child must not cut the caption.
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *card = new CLabeledCard({.label = QStringLiteral("Unselected location"), .child = block(40, 20)});
+    layout->addWidget(card);
+    layout->addStretch();
+    mount(row, 400);
+    const qreal caption = TextBlock(QStringLiteral("Unselected location"), AppTextStyles::regular14()).lineSize().width();
+    EXPECT_GE(card->width(), caption + 2 * (CSurface::borderWidth + 12));
 }
 
 TEST_F(CardsTest, NavigationCardSubtitle)

@@ -1,6 +1,7 @@
 #include "sheet_fixtures.h"
 
 #include "tovrik_ui/components/bottom_sheet/c_bottom_sheet_header.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
 
 #include "tovrik_ui/modal_sheet/rounded_fade_effect.h"
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
@@ -396,4 +397,22 @@ TEST_F(SheetTest, KeyboardFocusStaysInTheSheetAndReturnsAfter)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(sheet->isClosing());
     EXPECT_EQ(focused(), QStringLiteral("outside"));
+}
+
+TEST_F(SheetTest, AFieldThatTakesTheFocusWhenShownKeepsIt)
+{
+    m_screen = mount(new QLineEdit, 600, 800);
+    host().activateWindow();
+    PagedSheetPage page = blockPage(100);
+    CTextInput *field = nullptr;
+    page.mainContent = [&field] {
+        CTextInputOptions options;
+        options.autofocus = true;
+        field = new CTextInput(options);
+        return QList<QWidget *>{field};
+    };
+    open({page});
+    advance(400);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isAncestorOf(QApplication::focusWidget()));
 }

@@ -122,6 +122,20 @@ TEST_F(SelectionListTest, BoxListIsAsHighAsItsRowsBelowEightEntries)
     EXPECT_EQ(CBottomSheetSelect({.items = {}}).listView(), nullptr);
 }
 
+TEST_F(SelectionListTest, ASheetInALayoutTakesItsOwnHeight)
+{
+    // Without an alignment the parent's layout asks the sheet's height for its width.
+    window(420, 800);
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *sheet = new CBottomSheetSelect({.items = entries(5)});
+    layout->addWidget(sheet);
+    mount(column, 420);
+    EXPECT_GT(sheet->heightForWidth(420), 5 * 48);
+    EXPECT_EQ(column->heightForWidth(420), sheet->heightForWidth(420));
+}
+
 TEST_F(SelectionListTest, AFullBoxListScrolls)
 {
     window(420, 500);

@@ -8,6 +8,8 @@
 #include "tovrik/presentation/pages/onboarding/onboarding_page.h"
 #include "tovrik/presentation/pages/scanning/edit_scanning_page.h"
 #include "tovrik/presentation/pages/scanning/scanning_page.h"
+#include "tovrik/presentation/pages/scanning/verification_summary_page.h"
+#include "tovrik/presentation/pages/scanning/verify_scanning_page.h"
 #include "tovrik/presentation/pages/settings/settings_page.h"
 #include "tovrik/presentation/printing/pdf_preview_page.h"
 #include "tovrik/presentation/router/developer_route_pages.h"
@@ -85,6 +87,36 @@ QWidget *cameraPage(bool canPop)
     });
 }
 
+// The verify page opens the summary above itself once the round is complete.
+QWidget *verifyScanningPage(bool canPop)
+{
+    return navigatingPage([canPop](const auto &router) {
+        return new VerifyScanningPage(
+            [router, canPop] {
+                if (const AppRouterPtr r = router(); r && canPop)
+                    r->pop();
+            },
+            [router] {
+                if (const AppRouterPtr r = router())
+                    r->push(VerificationSummaryRoute());
+            });
+    });
+}
+
+// The summary's "Close" returns to the first route of the stack.
+QWidget *verificationSummaryPage(bool canPop)
+{
+    return navigatingPage([canPop](const auto &router) {
+        return new VerificationSummaryPage(
+            [router] {
+                if (const AppRouterPtr r = router())
+                    while (r->pop()) {
+                    }
+            },
+            canPop);
+    });
+}
+
 } // namespace
 
 QWidget *buildRoutePage(const AppRoute &route, bool canPop)
@@ -106,6 +138,10 @@ QWidget *buildRoutePage(const AppRoute &route, bool canPop)
         return scanningPage(route, canPop);
     if (name == QLatin1String("EditScanningRoute"))
         return cameraPage<EditScanningPage>(canPop);
+    if (name == QLatin1String("VerifyScanningRoute"))
+        return verifyScanningPage(canPop);
+    if (name == QLatin1String("VerificationSummaryRoute"))
+        return verificationSummaryPage(canPop);
     if (name == QLatin1String("PdfPreviewRoute"))
         return pdfPreviewPage(route);
     if (QWidget *page = buildDeveloperRoutePage(route, canPop))

@@ -7,7 +7,9 @@
 #include "tovrik/i18n/relative_time/czech_relative_time_messages.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/backend/backend_providers.h"
+#include "tovrik/infrastructure/database/powersync/make_schema.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/database/powersync/ready_made_database.h"
 #include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
@@ -155,8 +157,11 @@ QFuture<void> AppStartup::run()
         .then(this, [this, state, logger](const BackendClients &clients) {
             state->clients = clients;
             m_step = Step::database;
-            QFuture<PowerSyncDatabasePtr> opening =
-                initPowerSyncAt(QDir(m_env.appDataFolder).filePath(QStringLiteral("tovrik.db")), state->settings.isSyncEnabled, logger);
+            const QString databaseFile = QDir(m_env.appDataFolder).filePath(QStringLiteral("tovrik.db"));
+            // A new user's database starts as a copy of the empty one made with the program.
+            ReadyMadeDatabase::placeAt(databaseFile, QDir(m_env.assetsPath).filePath(QStringLiteral("database/empty.db")),
+                                       makeSchema(state->settings.isSyncEnabled).toJsonText());
+            QFuture<PowerSyncDatabasePtr> opening = initPowerSyncAt(databaseFile, state->settings.isSyncEnabled, logger);
             // The database opens on threads of its own: this thread does the first frame's font
             // work meanwhile instead of waiting.
             warmUpFirstFrame();

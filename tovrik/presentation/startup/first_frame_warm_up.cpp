@@ -5,6 +5,7 @@
 #include "tovrik_ui/utils/icon_painter.h"
 
 #include <QFontMetricsF>
+#include <QRawFont>
 
 namespace tovrik {
 
@@ -17,9 +18,12 @@ void warmUpFirstFrame()
         // Measuring a word loads the face's engine and its shaper, as the first text set in it would.
         style.metrics().horizontalAdvance(QStringLiteral("Ordova"));
     }
-    // The icons of the first screens (navigation, app bar, the items list).
-    for (const tovrik_ui::CIconStyle style : {tovrik_ui::CIconStyle::regular, tovrik_ui::CIconStyle::bold})
+    // The icons of the first screens (navigation, app bar, the items list): their families, and
+    // the font engines their first glyphs are looked up in.
+    for (const tovrik_ui::CIconStyle style : {tovrik_ui::CIconStyle::regular, tovrik_ui::CIconStyle::bold}) {
         tovrik_ui::FontLoader::ensureIconFamilyLoaded(tovrik_ui::IconPainter::family(style));
+        QRawFont::fromFont(tovrik_ui::IconPainter::font(style, 24));
+    }
 }
 
 } // namespace tovrik

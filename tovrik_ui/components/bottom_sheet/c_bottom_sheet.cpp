@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/components/bottom_sheet/c_bottom_sheet_header.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -9,9 +10,13 @@
 
 namespace tovrik_ui {
 
-CBottomSheet::CBottomSheet(const Config &config, QWidget *parent) : KitWidget(parent), m_header(config.header), m_child(config.child)
+CBottomSheet::CBottomSheet(const Config &config, QWidget *parent)
+    : KitWidget(parent), m_header(config.header), m_child(config.child), m_body(new QWidget(this))
 {
-    auto *column = new QVBoxLayout(this);
+    // The column lies on a body of its own: a layout on the sheet itself would answer for the
+    // sheet's height in its parent's layout, which asks a widget's layout before the widget.
+    m_body->installEventFilter(this);
+    auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (m_header) {
@@ -40,14 +45,29 @@ int CBottomSheet::heightForWidth(int width) const
     const bool fills = m_child && (m_child->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag);
     if (fills)
         return maxHeight();
-    const int natural = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->totalSizeHint().height();
+    const QLayout *column = m_body->layout();
+    const int natural = column->hasHeightForWidth() ? column->totalHeightForWidth(width) : column->totalSizeHint().height();
     return std::min(natural, maxHeight());
 }
 
 QSize CBottomSheet::sizeHint() const
 {
-    const int w = layout()->totalSizeHint().width();
+    const int w = m_body->layout()->totalSizeHint().width();
     return {w, heightForWidth(std::max(w, width()))};
+}
+
+void CBottomSheet::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    m_body->setGeometry(rect());
+}
+
+bool CBottomSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    // The column's hints changed: so may the sheet's height.
+    if (watched == m_body && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return KitWidget::eventFilter(watched, event);
 }
 
 void CBottomSheet::paintEvent(QPaintEvent *)

@@ -35,10 +35,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     CBottomSheetHeader *m_header;
     QWidget *m_child;
+    QWidget *m_body;
 };
 
 } // namespace tovrik_ui

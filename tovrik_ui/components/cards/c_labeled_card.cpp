@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovrik_ui {
@@ -20,6 +21,15 @@ public:
     {
         const int labelHeight = int(std::ceil(m_label.block(texts(), AppTextStyles::regular14()).lineSize().height()));
         setPadding(QMargins(padding, padding + labelHeight + labelGap, padding, padding));
+    }
+
+    // At least as wide as the caption, whatever the content's width.
+    QSize sizeHint() const override
+    {
+        QSize hint = CSurface::sizeHint();
+        const qreal caption = m_label.block(texts(), AppTextStyles::regular14()).lineSize().width() + 2 * (borderWidth + padding);
+        hint.setWidth(std::max(hint.width(), int(std::ceil(caption))));
+        return hint;
     }
 
 protected:

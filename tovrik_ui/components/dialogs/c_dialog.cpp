@@ -77,16 +77,19 @@ int CDialog::heightForWidth(int width) const
 
 QSize CDialog::sizeHint() const { return {maxWidth, heightForWidth(maxWidth)}; }
 
-CDialogPresentation::CDialogPresentation(CDialog *dialog, QWidget *window) : QWidget(window), m_dialog(dialog)
+CDialogPresentation::CDialogPresentation(QWidget *frame, QWidget *window) : QWidget(window), m_frame(frame)
 {
     m_closed.start();
-    dialog->setParent(this);
-    dialog->m_presentation = this;
+    frame->setParent(this);
+    if (CDialog *shown = dialog())
+        shown->m_presentation = this;
+    else
+        BoxShadowCaster::letShadowsThrough(frame);
     window->installEventFilter(this);
     place();
     show();
     raise();
-    dialog->show();
+    frame->show();
     // Keys go to the dialog, not to what lies under the barrier. The popup reason keeps a
     // keyboard focus ring of the widget below for when the focus comes back.
     m_previousFocus = QApplication::focusWidget();
@@ -111,8 +114,9 @@ void CDialogPresentation::place()
     QWidget *window = parentWidget();
     setGeometry(window->rect());
     const int width = std::min(CDialog::maxWidth, std::max(0, window->width() - 2 * insetH));
-    const int height = std::min(m_dialog->heightForWidth(width), std::max(0, window->height() - 2 * insetV));
-    m_dialog->setGeometry((window->width() - width) / 2, (window->height() - height) / 2, width, height);
+    const int wanted = m_frame->hasHeightForWidth() ? m_frame->heightForWidth(width) : m_frame->sizeHint().height();
+    const int height = std::min(wanted, std::max(0, window->height() - 2 * insetV));
+    m_frame->setGeometry((window->width() - width) / 2, (window->height() - height) / 2, width, height);
 }
 
 bool CDialogPresentation::eventFilter(QObject *watched, QEvent *event)
@@ -122,7 +126,7 @@ bool CDialogPresentation::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool CDialogPresentation::onBarrier(QPointF position) const { return !m_dialog->geometry().contains(position.toPoint()); }
+bool CDialogPresentation::onBarrier(QPointF position) const { return !m_frame->geometry().contains(position.toPoint()); }
 
 void CDialogPresentation::mousePressEvent(QMouseEvent *event)
 {
@@ -151,7 +155,7 @@ void CDialogPresentation::keyPressEvent(QKeyEvent *event)
 
 bool CDialogPresentation::focusNextPrevChild(bool next)
 {
-    moveFocusWithin(m_dialog, next);
+    moveFocusWithin(m_frame, next);
     return true;
 }
 
@@ -160,9 +164,16 @@ void CDialogPresentation::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(rect(), QColor::fromRgba(0x8A000000));
 }
 
-CDialogPresentation *showCDialog(QWidget *context, CDialog *dialog)
+CDialogPresentation *CDialogPresentation::of(const QWidget *widget)
 {
-    return new CDialogPresentation(dialog, context->window());
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *presentation = qobject_cast<CDialogPresentation *>(const_cast<QWidget *>(w)))
+            return presentation;
+    return nullptr;
 }
+
+CDialogPresentation *showCDialog(QWidget *context, CDialog *dialog) { return new CDialogPresentation(dialog, context->window()); }
+
+CDialogPresentation *showDialogFrame(QWidget *context, QWidget *content) { return new CDialogPresentation(content, context->window()); }
 
 } // namespace tovrik_ui

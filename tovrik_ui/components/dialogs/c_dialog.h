@@ -55,14 +55,19 @@ private:
 // centred, 40 from the sides and 24 from top and bottom at least; it blocks input to the window
 // below, closes on a tap on the barrier or on Escape, and deletes itself (and the dialog) when
 // closed. It takes the keyboard focus while it shows: Tab and Backtab go round the dialog's own
-// controls only, and the focus goes back where it was when the dialog closes.
+// controls only, and the focus goes back where it was when the dialog closes. The frame it
+// shows is a CDialog, or any content of the caller's (a plain dialog frame, at most 400 wide).
 class CDialogPresentation : public QWidget {
     Q_OBJECT
 public:
     static constexpr int insetH = 40, insetV = 24;
 
-    CDialogPresentation(CDialog *dialog, QWidget *window);
-    CDialog *dialog() const { return m_dialog; }
+    CDialogPresentation(QWidget *frame, QWidget *window);
+    // The CDialog shown (null for other content).
+    CDialog *dialog() const { return qobject_cast<CDialog *>(m_frame); }
+    QWidget *frame() const { return m_frame; }
+    // The presentation showing `widget` (null when it is in none).
+    static CDialogPresentation *of(const QWidget *widget);
     // Completes when the dialog has been closed.
     QFuture<void> closed() { return m_closed.future(); }
     void dismiss();
@@ -79,7 +84,7 @@ private:
     void place();
     bool onBarrier(QPointF position) const;
 
-    CDialog *m_dialog;
+    QWidget *m_frame;
     QPointer<QWidget> m_previousFocus;
     QPromise<void> m_closed;
     bool m_barrierPressed = false;
@@ -87,5 +92,8 @@ private:
 
 // Shows `dialog` over `context`'s window.
 CDialogPresentation *showCDialog(QWidget *context, CDialog *dialog);
+// Shows the caller's own content in the plain dialog frame over `context`'s window; a control
+// inside closes it with CDialogPresentation::of(control)->dismiss().
+CDialogPresentation *showDialogFrame(QWidget *context, QWidget *content);
 
 } // namespace tovrik_ui

@@ -87,3 +87,15 @@ TEST_F(ActiveFiltersRowTest, AGivenFilterAndCallbackLeaveTheItemsFilterAlone)
 }
 
 } // namespace
+
+TEST_F(ActiveFiltersRowTest, TheChipsFollowALanguageSwitch)
+{
+    start(LabelsValue::data(labels), false);
+    auto *row = mount(new ActiveFiltersRow);
+    LocalSettings czech = settings->current();
+    czech.locale = QStringLiteral("cs");
+    testsupport::await(AppLocale(AppLocale::cs).build()); // as the language setting does before storing
+    testsupport::await(settings->service->updateSettings(czech));
+    advance(1000);
+    EXPECT_EQ(row->findChild<CFilterChip *>(QStringLiteral("users"))->accessibleName(), QStringLiteral("Vybrat uživatele: user-012"));
+}

@@ -23,9 +23,7 @@ using namespace gallery_layout;
 
 namespace {
 
-UiText text(const char *s) { return UiText(QString::fromUtf8(s)); }
 IconData bold(char32_t codePoint) { return IconData{codePoint, CIconStyle::bold}; }
-const std::function<void()> nothing = [] {};
 
 // A large primary button without press callback (so it shows the disabled look).
 CButton *inertButton(const UiText &label, IconData icon)

@@ -4,6 +4,9 @@
 #include "tovrik/presentation/pages/components/charts_section.h"
 #include "tovrik/presentation/pages/components/content_sections.h"
 #include "tovrik/presentation/pages/components/control_sections.h"
+#include "tovrik/presentation/pages/components/import_section.h"
+#include "tovrik/presentation/pages/components/quick_add_preview_section.h"
+#include "tovrik/presentation/pages/components/sheet_sections.h"
 #include "tovrik/presentation/pages/components/small_sections.h"
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
@@ -28,11 +31,12 @@ ComponentsPage::ComponentsPage(bool canPop, QWidget *parent)
                                                 .leading = canPop ? pageBackButton(this) : nullptr,
                                                 .actions = {m_themeButton}}));
 
-    // The sections built so far, in the gallery's order.
-    m_sections = {new TextInputSection, new ButtonsSection, new GlassButtonsSection, new ChipsSection, new GuidanceSection,
-                  new SwitchSection, new UtilsSection, new NavigationSection, new TilesSection, new ContextMenuSection,
-                  new ExtraSection, new CoreSection, new InfoSection, new FeedbackSection, new DataSection, new IconAnimationSection,
-                  new ChartsSection};
+    m_sections = {new ImportSection,      new QuickAddPreviewSection, new TextInputSection,   new ButtonsSection,
+                  new GlassButtonsSection, new ChipsSection,         new GuidanceSection,    new SwitchSection,
+                  new UtilsSection,        new NavigationSection,    new TilesSection,       new ContextMenuSection,
+                  new ExtraSection,        new CoreSection,          new CardsSection,       new InfoSection,
+                  new FeedbackSection,     new DataSection,          new IconAnimationSection, new BottomSheetSection,
+                  new ModalSheetSection,   new DialogsSection,       new ChartsSection,      new TextSection};
 
     auto *content = new QWidget;
     content->setAutoFillBackground(false);

@@ -19,10 +19,10 @@
 namespace tovrik {
 
 using namespace tovrik_ui;
+using namespace gallery_layout;
 
 namespace {
 
-UiText text(const char *s) { return UiText(QString::fromUtf8(s)); }
 
 // A medium button that shows a flash bar over the window it is in.
 CButton *flashButton(const char *label, CButtonType type, std::function<void(QWidget *)> show)

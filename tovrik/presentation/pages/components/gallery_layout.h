@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik_ui/texts/ui_text.h"
 #include "tovrik_ui/utils/icon_data.h"
 
 #include <QColor>
@@ -17,6 +18,11 @@ namespace tovrik {
 
 // Small layouts the gallery's sections are made of.
 namespace gallery_layout {
+
+// A fixed sample text (the gallery's samples are not in the texts table).
+inline tovrik_ui::UiText text(const char *s) { return tovrik_ui::UiText(QString::fromUtf8(s)); }
+// An empty action.
+inline const std::function<void()> nothing = [] {};
 
 // An empty box of `height`.
 QWidget *gapBox(int height);

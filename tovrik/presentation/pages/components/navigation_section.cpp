@@ -14,10 +14,10 @@
 namespace tovrik {
 
 using namespace tovrik_ui;
+using namespace gallery_layout;
 
 namespace {
 
-UiText text(const char *s) { return UiText(QString::fromUtf8(s)); }
 
 CSurface *elevatedWith(QWidget *child)
 {

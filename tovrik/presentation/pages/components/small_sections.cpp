@@ -48,9 +48,7 @@ using namespace gallery_layout;
 
 namespace {
 
-UiText text(const char *s) { return UiText(QString::fromUtf8(s)); }
 IconData icon(char32_t codePoint, CIconStyle style = CIconStyle::regular) { return IconData{codePoint, style}; }
-const std::function<void()> nothing = [] {};
 
 QWidget *plainText(const char *s, TextStyleBuilder style) { return TextSpanView::plain(text(s), std::move(style)); }
 TextStyle regular16Primary(const CustomColorScheme &s) { return s.textStyles.regular16Primary(); }

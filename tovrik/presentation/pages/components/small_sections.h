@@ -122,4 +122,12 @@ public:
     IconAnimationSection();
 };
 
+// "Text": a section title and small label, icon labels and icon texts (one showing its
+// placeholder), an icon bullet list, bullet points and lettered points from the texts table.
+class TextSection : public ComponentsSection {
+    Q_OBJECT
+public:
+    TextSection();
+};
+
 } // namespace tovrik

@@ -14,12 +14,11 @@
 namespace tovrik {
 
 using namespace tovrik_ui;
+using namespace gallery_layout;
 
 namespace {
 
-UiText text(const char *s) { return UiText(QString::fromUtf8(s)); }
 IconData bold(char32_t codePoint) { return IconData{codePoint, CIconStyle::bold}; }
-const std::function<void()> nothing = [] {};
 
 CLabel *label(CLabelOptions options = {}) { return new CLabel(text("Label"), std::move(options)); }
 

@@ -22,8 +22,6 @@ using namespace gallery_layout;
 
 namespace {
 
-UiText text(const char *s) { return UiText(QString::fromUtf8(s)); }
-const std::function<void()> nothing = [] {};
 const char *const caseDescription = "Here is my descirpiont of the case";
 const char *const boatDescription = "This will enable you to have your own boat.";
 

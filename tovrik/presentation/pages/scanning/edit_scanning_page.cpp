@@ -1,8 +1,6 @@
 #include "tovrik/presentation/pages/scanning/edit_scanning_page.h"
 
-#include "scanner/scanner_controller.h"
 #include "tovrik/application/services/resolved_scanned_items_notifier.h"
-#include "tovrik/core/orientation_utils.h"
 #include "tovrik/presentation/components/scanner/animated_counters.h"
 #include "tovrik/presentation/components/scanner/scanner_overlay.h"
 #include "tovrik/presentation/components/scanner/scanner_view.h"
@@ -13,7 +11,6 @@
 #include "tovrik_ui/theme/text_styles.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -66,12 +63,11 @@ protected:
 
 } // namespace
 
-EditScanningPage::EditScanningPage(std::function<void()> close, QWidget *parent)
-    : QWidget(parent), m_close(std::move(close)), m_controller(new scanner::ScannerController(this))
+EditScanningPage::EditScanningPage(std::function<void()> close, QWidget *parent) : CameraPage(parent), m_close(std::move(close))
 {
     ScannerViewOptions options;
     options.onDetect = [this](const QList<scanner::DetectedCode> &codes) {
-        if (!m_scanning || codes.isEmpty())
+        if (!isScanning() || codes.isEmpty())
             return;
         const std::optional<QString> text = codes.first().rawText;
         if (text && !text->isEmpty())
@@ -82,11 +78,7 @@ EditScanningPage::EditScanningPage(std::function<void()> close, QWidget *parent)
         m_chip->setObjectName(QStringLiteral("scannedCount"));
         return QList<QWidget *>{m_chip.data()};
     };
-    options.overlayBuilder = [this] {
-        m_overlay = new ScannerOverlay(m_controller);
-        m_overlay->setScanning(m_scanning);
-        return m_overlay.data();
-    };
+    options.overlayBuilder = [this] { return makeOverlay(); };
     options.bottomBuilder = [this] {
         auto *cancel = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::cancel), [this] {
             if (m_close)
@@ -106,21 +98,12 @@ EditScanningPage::EditScanningPage(std::function<void()> close, QWidget *parent)
         if (m_close)
             m_close();
     };
-    m_view = new ScannerView(m_controller, std::move(options));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_view);
-}
-
-EditScanningPage::~EditScanningPage()
-{
-    m_controller->release();
-    OrientationUtils::setPreferendOrientations();
+    showScanner(std::move(options));
 }
 
 void EditScanningPage::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    CameraPage::showEvent(event);
     if (m_tally.isActive())
         return;
     // The tally shows in the counters; the resolution stays observed while the page is open, so
@@ -140,21 +123,9 @@ void EditScanningPage::showCount(qint64 count)
         m_countText->setCount(count);
 }
 
-void EditScanningPage::setScanning(bool scanning)
-{
-    m_scanning = scanning;
-    if (m_overlay)
-        m_overlay->setScanning(scanning);
-}
-
 void EditScanningPage::openDetails()
 {
-    setScanning(false);
-    const QPointer<EditScanningPage> self = this;
-    EditScannedItemsSheetAction(this).show().then(this, [self] {
-        if (self)
-            self->setScanning(true);
-    });
+    pauseUntil(EditScannedItemsSheetAction(this).show());
 }
 
 } // namespace tovrik

@@ -1,6 +1,5 @@
 #include "tovrik/presentation/pages/scanning/scanning_page.h"
 
-#include "scanner/scanner_controller.h"
 #include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/core/orientation_utils.h"
 #include "tovrik/presentation/components/scanner/scanner_overlay.h"
@@ -12,7 +11,6 @@
 #include "tovrik_ui/theme/text_styles.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -20,12 +18,11 @@ using namespace tovrik_ui;
 
 ScanningPage::ScanningPage(std::function<void(const QStringList &)> onIdsScanned, bool allowMultiple,
                            std::function<void()> close, std::function<void()> onBack, QWidget *parent)
-    : QWidget(parent), m_onIdsScanned(std::move(onIdsScanned)), m_allowMultiple(allowMultiple), m_close(std::move(close)),
-      m_controller(new scanner::ScannerController(this))
+    : CameraPage(parent), m_onIdsScanned(std::move(onIdsScanned)), m_allowMultiple(allowMultiple), m_close(std::move(close))
 {
     ScannerViewOptions options;
     options.onDetect = [this](const QList<scanner::DetectedCode> &codes) {
-        if (m_scanning && !codes.isEmpty())
+        if (isScanning() && !codes.isEmpty())
             detected(codes.first().rawText.value_or(QString()));
     };
     options.topBarActions = [this] {
@@ -35,7 +32,7 @@ ScanningPage::ScanningPage(std::function<void(const QStringList &)> onIdsScanned
         showCount();
         return QList<QWidget *>{slot};
     };
-    options.overlayBuilder = [this] { return new ScannerOverlay(m_controller); };
+    options.overlayBuilder = [this] { return makeOverlay(); };
     options.bottomBuilder = [this] {
         m_choose = new CButton(CButtonType::primaryDisabled, CButtonSize::large, UiText(), [this] { choose(); });
         m_choose->setObjectName(QStringLiteral("choose"));
@@ -44,16 +41,7 @@ ScanningPage::ScanningPage(std::function<void(const QStringList &)> onIdsScanned
         return scannerButtonRow({m_choose.data()});
     };
     options.onBack = std::move(onBack);
-    m_view = new ScannerView(m_controller, std::move(options));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_view);
-}
-
-ScanningPage::~ScanningPage()
-{
-    m_controller->release();
-    OrientationUtils::setPreferendOrientations();
+    showScanner(std::move(options));
 }
 
 void ScanningPage::detected(const QString &code)

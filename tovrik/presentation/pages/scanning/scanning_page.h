@@ -1,39 +1,31 @@
 #pragma once
 
+#include "tovrik/presentation/pages/scanning/camera_page.h"
+
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 
 class QHBoxLayout;
 
-namespace scanner {
-class ScannerController;
-}
 namespace tovrik_ui {
 class CButton;
 }
 
 namespace tovrik {
 
-class ScannerOverlay;
-class ScannerView;
-
 // The code collection page: the camera collects every code it detects (each once, in the order
 // first seen, vibrating at every detection); "Choose" closes the page and hands the collected
 // codes to the caller. Going back hands nothing.
-class ScanningPage : public QWidget {
+class ScanningPage : public CameraPage {
     Q_OBJECT
 public:
     // `close` closes the page when it can be closed; `onBack` is the camera's back button.
     ScanningPage(std::function<void(const QStringList &)> onIdsScanned, bool allowMultiple, std::function<void()> close,
                  std::function<void()> onBack, QWidget *parent = nullptr);
-    // Releases the camera and asks for the portrait orientation again.
-    ~ScanningPage() override;
 
     const QStringList &collectedCodes() const { return m_collected; }
-    scanner::ScannerController *controller() const { return m_controller; }
 
 private:
     void detected(const QString &code);
@@ -44,9 +36,6 @@ private:
     std::function<void(const QStringList &)> m_onIdsScanned;
     bool m_allowMultiple;
     std::function<void()> m_close;
-    scanner::ScannerController *m_controller;
-    ScannerView *m_view;
-    bool m_scanning = true;
     QStringList m_collected;
     QPointer<QHBoxLayout> m_chipSlot;
     QPointer<tovrik_ui::CButton> m_choose;

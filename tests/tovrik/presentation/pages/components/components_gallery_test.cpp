@@ -298,12 +298,22 @@ TEST_F(ComponentsGalleryTest, TheFeedbackButtonsShowTheirFlashBars)
     }
 }
 
-TEST_F(ComponentsGalleryTest, TheSunButtonStoresTheOtherSchemeThanTheOneShown)
+TEST_F(ComponentsGalleryTest, TheSectionsStandInOrderAndTheSunButtonStoresTheOtherScheme)
 {
     testsupport::StoredSettings settings; // theme mode: system
     overrideProviders(settings.overrides());
     auto *page = mount(new ComponentsPage(false), 420, 800);
-    EXPECT_EQ(page->sections().size(), 17);
+    QStringList titles;
+    for (QWidget *section : page->sections()) {
+        auto *frame = qobject_cast<ComponentsSection *>(section);
+        if (auto *charts = qobject_cast<ChartsSection *>(section))
+            frame = charts->section();
+        titles << (frame ? static_cast<TextSpanView *>(frame->titleView())->plainText() : QString());
+    }
+    EXPECT_EQ(titles, (QStringList{"Import Components", "Quick Add Preview", "Text Input", "Buttons", "Glass Buttons", "Chips",
+                                   "Guidance", "Switch & Count", "Utils", "Navigation", "Tiles", "Context Menu", "Extra", "Core", "Cards",
+                                   "Info", "Feedback", "Data", "Icon & Animation", "Bottom Sheet", "Modal Sheet", "Dialogs", "Charts",
+                                   "Text"}));
     EXPECT_TRUE(page->scrollArea()->verticalScrollBar()->maximum() > 0);
 
     QTest::mouseClick(page->themeButton(), Qt::LeftButton);

@@ -29,15 +29,11 @@ namespace tovrik {
 
 using namespace tovrik_ui;
 using Parts = ScanningSheetParts::CardFlag;
+using ScanningSheetParts::popPage;
+using ScanningSheetParts::push;
+using ScanningSheetParts::SheetContext;
 
 namespace {
-
-using Close = std::function<void()>;
-
-struct SheetContext {
-    QPointer<QWidget> view; // inside the sheet; pushes, flash bars and providers go through it
-    Close close;
-};
 
 QStringList codesOf(const QList<ScannedItemWithDetails> &found)
 {
@@ -49,21 +45,6 @@ QStringList codesOf(const QList<ScannedItemWithDetails> &found)
 }
 
 ScannedItemsNotifier &tally(QWidget *view) { return ProviderScope::of(view).notifier(scannedItemsProvider); }
-
-void push(const SheetContext &c, const SheetPageI &page)
-{
-    if (!c.view)
-        return;
-    if (PagedModalSheet *sheet = PagedModalSheet::of(c.view))
-        sheet->pushPage(page.build(ProviderScope::of(c.view)));
-}
-
-void popPage(const QPointer<QWidget> &view)
-{
-    if (view)
-        if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-            sheet->popPage();
-}
 
 // The number page for the count of an item with shared pieces: the chosen count is written to
 // the item, whose code then leaves the tally; a failed write keeps the page open.
@@ -97,7 +78,7 @@ void modifyCount(const SheetContext &c, const ScannedItemWithDetails &entry)
                 popPage(view);
             });
     };
-    push(c, NumberSelectionSheetPage(true, int(item.count), c.close, onConfirm, AppTheme::of(c.view), localised(&Translations::count), options));
+    push(c.view, NumberSelectionSheetPage(true, int(item.count), c.close, onConfirm, AppTheme::of(c.view), localised(&Translations::count), options));
 }
 
 QWidget *foundCard(const SheetContext &c, const QList<ScannedItemWithDetails> &found, const Parts &flag)
@@ -120,7 +101,7 @@ QWidget *foundCard(const SheetContext &c, const QList<ScannedItemWithDetails> &f
                                        if (ids.isEmpty() || !c.view)
                                            return;
                                        const QPointer<QWidget> view = c.view;
-                                       push(c, ItemGroupActionsSheetPage(AppTheme::of(c.view), true, c.close, ids, [view] { popPage(view); }));
+                                       push(c.view, ItemGroupActionsSheetPage(AppTheme::of(c.view), true, c.close, ids, [view] { popPage(view); }));
                                    },
                                    ItemIcons::bulk}});
     menu->setObjectName(QStringLiteral("foundMenu"));
@@ -154,7 +135,7 @@ QWidget *foundCard(const SheetContext &c, const QList<ScannedItemWithDetails> &f
          .onShowAll =
              [c, codes] {
                  if (c.view)
-                     push(c, IdCardListSheetPage(AppTheme::of(c.view), true, c.close, localised(&Translations::foundItems), codes,
+                     push(c.view, IdCardListSheetPage(AppTheme::of(c.view), true, c.close, localised(&Translations::foundItems), codes,
                                                  ScanningSheetParts::copiedNotice(c.view)));
              },
          .trailing = {chip, menu}});
@@ -176,7 +157,7 @@ QWidget *unrecognizedCard(const SheetContext &c, const QStringList &codes, const
                                      .onShowAll =
                                          [c, codes, remove] {
                                              if (c.view)
-                                                 push(c, IdCardListSheetPage(AppTheme::of(c.view), true, c.close,
+                                                 push(c.view, IdCardListSheetPage(AppTheme::of(c.view), true, c.close,
                                                                              localised(&Translations::unrecognizedItems), codes,
                                                                              ScanningSheetParts::copiedNotice(c.view), remove));
                                          },
@@ -187,7 +168,7 @@ QWidget *unrecognizedCard(const SheetContext &c, const QStringList &codes, const
     return card;
 }
 
-QWidget *actionBar(const Close &close, QWidget *view)
+QWidget *actionBar(const std::function<void()> &close, QWidget *view)
 {
     auto *bar = new QWidget;
     auto *row = new QHBoxLayout(bar);

@@ -1,15 +1,32 @@
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/scanning_sheet_parts.h"
 
+#include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/extensions/item_with_labels_extensions.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/cards/c_card.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/provider_scope.h"
 
 #include <QLocale>
 
 namespace tovrik {
 
 using namespace tovrik_ui;
+
+void ScanningSheetParts::push(const QPointer<QWidget> &view, const SheetPageI &page)
+{
+    if (view)
+        if (PagedModalSheet *sheet = PagedModalSheet::of(view))
+            sheet->pushPage(page.build(ProviderScope::of(view)));
+}
+
+void ScanningSheetParts::popPage(const QPointer<QWidget> &view)
+{
+    if (view)
+        if (PagedModalSheet *sheet = PagedModalSheet::of(view))
+            sheet->popPage();
+}
 
 UiText ScanningSheetParts::itemSubtitle(const ItemWithLabels &item)
 {

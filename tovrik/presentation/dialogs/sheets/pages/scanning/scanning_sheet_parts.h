@@ -16,8 +16,22 @@ class CCard;
 
 namespace tovrik {
 
+class SheetPageI;
+
 // Pieces the scanning and verification sheets share.
 namespace ScanningSheetParts {
+
+// What a sheet's cards act through: a view inside the sheet (pushes and flash bars go through it)
+// and the sheet's close callback.
+struct SheetContext {
+    QPointer<QWidget> view;
+    std::function<void()> close;
+};
+
+// Pushes `page` onto the sheet that holds `view`, or goes back one page there; nothing once the
+// view has gone.
+void push(const QPointer<QWidget> &view, const SheetPageI &page);
+void popPage(const QPointer<QWidget> &view);
 
 // The one-line summary of an item in the tree's language.
 tovrik_ui::UiText itemSubtitle(const ItemWithLabels &item);

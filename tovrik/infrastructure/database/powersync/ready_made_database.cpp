@@ -1,0 +1,77 @@
+#include "tovrik/infrastructure/database/powersync/ready_made_database.h"
+
+#include "tovrik/infrastructure/database/powersync/init_power_sync.h"
+#include "tovrik/infrastructure/database/powersync/make_schema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace tovrik {
+
+namespace {
+
+QString schemaFileOf(const QString &readyMade)
+{
+    return readyMade + QStringLiteral(".schema");
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isSqliteFile(const QByteArray &bytes)
+{
+    static const QByteArray header("SQLite format 3", 16);
+    return bytes.startsWith(header);
+}
+
+} // namespace
+
+void ReadyMadeDatabase::write(const QString &path)
+{
+    for (const QString &file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"), schemaFileOf(path)})
+        QFile::remove(file);
+    foundation::LoggerSettings settings;
+    settings.useConsoleLogs = false;
+    settings.useHistory = false;
+    PowerSyncDatabasePtr database = initPowerSyncAt(path, false, std::make_shared<foundation::Logger>(settings)).result();
+    // Each install makes its own client id when it first opens its copy; none is left in the
+    // file's free space either.
+    database->execute(QStringLiteral("PRAGMA secure_delete = ON")).waitForFinished();
+    database->execute(QStringLiteral("DELETE FROM ps_kv WHERE key = 'client_id'")).waitForFinished();
+    // Closing the last connection moves everything into the file itself.
+    database->closeAtExit();
+    database.reset();
+    if (QFileInfo::exists(path + QStringLiteral("-wal")))
+        throw std::runtime_error("the write-ahead log was left beside " + path.toStdString());
+    QSaveFile schema(schemaFileOf(path));
+    if (!schema.open(QIODevice::WriteOnly) || schema.write(makeSchema(false).toJsonText().toUtf8()) < 0 || !schema.commit())
+        throw std::runtime_error("cannot write " + schemaFileOf(path).toStdString());
+}
+
+bool ReadyMadeDatabase::placeAt(const QString &databasePath, const QString &readyMade, const QString &schemaText)
+{
+    if (readyMade.isEmpty() || QFileInfo::exists(databasePath) || QFileInfo::exists(databasePath + QStringLiteral("-wal")))
+        return false;
+    if (readAll(schemaFileOf(readyMade)) != schemaText.toUtf8())
+        return false;
+    const QByteArray bytes = readAll(readyMade);
+    if (!isSqliteFile(bytes))
+        return false;
+    QFile target(databasePath);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    if (target.write(bytes) != bytes.size() || !target.flush()) {
+        target.close();
+        target.remove();
+        return false;
+    }
+    return true;
+}
+
+} // namespace tovrik

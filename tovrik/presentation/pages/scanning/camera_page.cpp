@@ -1,0 +1,49 @@
+#include "tovrik/presentation/pages/scanning/camera_page.h"
+
+#include "scanner/scanner_controller.h"
+#include "tovrik/core/orientation_utils.h"
+#include "tovrik/presentation/components/scanner/scanner_overlay.h"
+#include "tovrik/presentation/components/scanner/scanner_view.h"
+
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+CameraPage::CameraPage(QWidget *parent) : QWidget(parent), m_controller(new scanner::ScannerController(this))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+}
+
+CameraPage::~CameraPage()
+{
+    m_controller->release();
+    OrientationUtils::setPreferendOrientations();
+}
+
+void CameraPage::showScanner(ScannerViewOptions options)
+{
+    layout()->addWidget(new ScannerView(m_controller, std::move(options)));
+}
+
+ScannerOverlay *CameraPage::makeOverlay(QWidget *aboveControls)
+{
+    m_overlay = new ScannerOverlay(m_controller, aboveControls);
+    m_overlay->setScanning(m_scanning);
+    return m_overlay;
+}
+
+void CameraPage::pauseUntil(QFuture<void> closed)
+{
+    setScanning(false);
+    closed.then(this, [this] { setScanning(true); });
+}
+
+void CameraPage::setScanning(bool scanning)
+{
+    m_scanning = scanning;
+    if (m_overlay)
+        m_overlay->setScanning(scanning);
+}
+
+} // namespace tovrik
