@@ -172,14 +172,14 @@ TEST_F(CreateItemsFormTest, AnExpirationDateOfTodayPassesAndYesterdayIsRefused)
     QWidget *page = screen();
     type(page, "creationName", "Milk");
     ASSERT_TRUE(codesArrive());
+    advance(100);
+    shoot("create-items-one");
     creation().updateExpirationDate(clock->now().addDays(-1));
     pressCreate();
     EXPECT_EQ(barTexts(), QStringList{"Expiration date must be in the future"});
     EXPECT_EQ(router->stackNames(), (QStringList{"ItemsRoute", "CreateItemsRoute"}));
 
     creation().updateExpirationDate(clock->today());
-    advance(100);
-    shoot("create-items-one");
     pressCreate();
     advance(createAfterCloseMs + 50);
     ASSERT_TRUE(waitFor([&] { return !itemsNamed("Milk").isEmpty(); }));
