@@ -168,3 +168,31 @@ TEST_F(ScanTallyTest, ClearAndRemovalsAreSilentAndTheTallySurvivesARestart)
 }
 
 } // namespace
+
+TEST_F(ScanTallyTest, AScannedTextIsOnlyEverACode)
+{
+    r.addItem("drill", "DRILL-1");
+    observeResolution();
+    ASSERT_TRUE(resolvesTo({}, {}));
+    // Quotes, SQL, markup and a long text: each is a code no item has, and nothing else.
+    const QStringList hostile{QStringLiteral("DRILL-1' OR '1'='1"), QStringLiteral("x'); DELETE FROM items; --"),
+                              QStringLiteral("<b>DRILL-1</b>"), QString(5000, u'%')};
+    for (const QString &code : hostile) {
+        tally().addScan(code);
+        r.clock->advanceSeconds(1);
+    }
+    QStringList expected = hostile;
+    std::sort(expected.begin(), expected.end());
+    ASSERT_TRUE(r.waitFor([&] {
+        const auto value = resolved();
+        if (!value || !value->found.isEmpty())
+            return false;
+        QStringList unrecognized = value->unrecognized;
+        std::sort(unrecognized.begin(), unrecognized.end());
+        return unrecognized == expected;
+    }));
+    const QStringList unrecognized = resolved()->unrecognized;
+    tally().addScan("DRILL-1");
+    EXPECT_TRUE(resolvesTo({"drill"}, unrecognized)) << resolved()->unrecognized.join(" | ").left(300).toStdString() << " found "
+                                                     << resolved()->found.size(); // the item is still there
+}
