@@ -81,6 +81,17 @@ protected:
         }
         return shown;
     }
+    // Waits for the "Created" bar, the last step of a creation: a test that ends before it would
+    // leave the creation's lookups to finish against the next test's register.
+    bool createdBarShows()
+    {
+        return waitFor([&] {
+            for (const Bar &bar : bars())
+                if (bar.title == QStringLiteral("Created"))
+                    return true;
+            return false;
+        });
+    }
     // The items named `name`: "<code>:<count>:<instances>" each, by code.
     QStringList itemsNamed(const QString &name)
     {

@@ -183,6 +183,7 @@ TEST_F(CreateItemsFormTest, AnExpirationDateOfTodayPassesAndYesterdayIsRefused)
     pressCreate();
     advance(createAfterCloseMs + 50);
     ASSERT_TRUE(waitFor([&] { return !itemsNamed("Milk").isEmpty(); }));
+    EXPECT_TRUE(createdBarShows());
 }
 
 } // namespace

@@ -104,6 +104,7 @@ TEST_F(CreateItemsHostsTest, TheSheetKeepsItsScrollPositionUntilACreation)
     advance(600);
     ASSERT_TRUE(waitFor([&] { return !itemsNamed("Hammer").isEmpty(); }));
     ASSERT_TRUE(waitFor([&] { return container().read(createItemsScrollOffsetProvider) == 0; }));
+    ASSERT_TRUE(createdBarShows());
     advancedCreate();
     advance(600);
     EXPECT_EQ(formScroll()->verticalScrollBar()->value(), 0);
