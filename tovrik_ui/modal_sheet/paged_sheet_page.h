@@ -29,6 +29,9 @@ struct PagedSheetPage {
     std::function<QWidget *()> stickyActionBar;
     // The fill of the page and its top bar; none: the sheet theme's.
     std::optional<QColor> backgroundColor{};
+    // Fill with the shown scheme's `background` (following a scheme change while the page is
+    // open) in place of `backgroundColor`.
+    bool schemeBackground = false;
     // The top bar's height; none: the sheet theme's.
     std::optional<int> navBarHeight{};
     // Take the sheet's whole available height, the content followed by empty space.

@@ -97,6 +97,8 @@ SheetPageView::SheetPageView(const PagedSheetPage &page, const SheetTheme &theme
 
 QColor SheetPageView::background(const CustomColorScheme &scheme) const
 {
+    if (m_page.schemeBackground)
+        return scheme.background;
     return m_page.backgroundColor.value_or(m_theme.background(scheme));
 }
 

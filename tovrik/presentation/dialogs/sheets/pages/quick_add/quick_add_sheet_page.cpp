@@ -103,7 +103,6 @@ PagedSheetPage QuickAddSheetPage::build(Container &) const
     const auto onItemCreated = m_onItemCreated;
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
-    options.backgroundColor = colorScheme().background;
     options.stickyActionBarBuilder = [onClose, onItemCreated](ViewRef &ref) -> QWidget * {
         const ActionBarState bar = ref.watch(itemCreationStateProvider.select([](const ItemCreationState &state) {
             return ActionBarState{state.itemDraft.name.value_or(QString()), state.count, state.itemDraft.isValid()};
@@ -120,7 +119,7 @@ PagedSheetPage QuickAddSheetPage::build(Container &) const
         button->setObjectName(QStringLiteral("quickAddCreate"));
         return button;
     };
-    return EasySliverSheetPage(
+    EasySliverSheetPage page(
         [onClose](ViewRef &) { return QList<QWidget *>{new QuickAddFormContent(onClose)}; },
         [header = header(), onClose](ViewRef &ref) {
             const QPointer<QWidget> view(ref.view());
@@ -134,6 +133,8 @@ PagedSheetPage QuickAddSheetPage::build(Container &) const
             return header.build(localised(&Translations::createItem), {menu, open});
         },
         options);
+    page.schemeBackground = true; // the scheme's background, also after a theme switch
+    return page;
 }
 
 QFuture<void> QuickAddSheetPage::createItem(QWidget *actionBar, const std::function<void()> &onClose,
