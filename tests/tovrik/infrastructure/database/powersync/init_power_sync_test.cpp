@@ -2,31 +2,15 @@
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/database/powersync/typed_table_updates.h"
 
+#include "logger_history.h"
 #include "support/event_loop.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tovrik;
-
-namespace {
-
-foundation::LoggerPtr quietLogger()
-{
-    foundation::LoggerSettings settings;
-    settings.useConsoleLogs = false;
-    return std::make_shared<foundation::Logger>(settings);
-}
-
-QStringList messages(const foundation::LoggerPtr &logger)
-{
-    QStringList lines;
-    for (const auto &record : logger->history())
-        lines.append(record.message);
-    return lines;
-}
-
-} // namespace
+using powersynctest::messages;
+using powersynctest::quietLogger;
 
 TEST(InitPowerSync, OpensTheStoredModesSchemaAndLogsTheSteps)
 {

@@ -2,6 +2,7 @@
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 #include "tovrik/infrastructure/database/powersync/ready_made_database.h"
 
+#include "logger_history.h"
 #include "support/event_loop.h"
 
 #include <QFile>
@@ -9,24 +10,11 @@
 #include <gtest/gtest.h>
 
 using namespace tovrik;
+using powersynctest::messages;
+using powersynctest::quietLogger;
 using testsupport::await;
 
 namespace {
-
-foundation::LoggerPtr quietLogger()
-{
-    foundation::LoggerSettings settings;
-    settings.useConsoleLogs = false;
-    return std::make_shared<foundation::Logger>(settings);
-}
-
-QStringList messages(const foundation::LoggerPtr &logger)
-{
-    QStringList lines;
-    for (const auto &record : logger->history())
-        lines.append(record.message);
-    return lines;
-}
 
 QString clientId(const PowerSyncDatabasePtr &database)
 {
