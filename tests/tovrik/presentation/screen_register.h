@@ -37,6 +37,16 @@ public:
         return all;
     }
     void sql(const QString &statement, const QVariantList &values = {}) { await(database->execute(statement, values)); }
+    // Lets the work a test started finish before its views and container go: a round trip through
+    // the writer, after the writes queued before it, and the answers they post, a few times over
+    // (an answer may start a read or write of its own).
+    void drain()
+    {
+        for (int round = 0; round < 3; ++round) {
+            sql(QStringLiteral("SELECT 1"));
+            drainEvents();
+        }
+    }
     // The ids of the tags stored for an item, in id order.
     QStringList tagIds(const QString &itemId)
     {

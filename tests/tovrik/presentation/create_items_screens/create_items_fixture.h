@@ -32,6 +32,7 @@ protected:
     }
     void TearDown() override
     {
+        ItemSheetsTest::TearDown();
         routerWatch = {};
         router.reset();
     }

@@ -6,6 +6,7 @@
 
 #include "foundation/futures.h"
 
+#include <QCoreApplication>
 #include <QPromise>
 #include <QThread>
 
@@ -142,13 +143,23 @@ QFuture<void> switchToSyncedSchema(PowerSyncDatabasePtr database, const QString 
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> result = promise->future();
     promise->start();
-    QThread *thread = QThread::create([=] {
+    QThread *thread = QThread::create([=]() mutable {
+        std::exception_ptr failure;
         try {
             runSwitch(database, organizationId, localSettingsRepository, reconnect, logger);
         } catch (...) {
-            promise->setException(std::current_exception());
+            failure = std::current_exception();
         }
-        promise->finish();
+        // The settings repository and the reconnect step belong to the caller's (main) thread:
+        // their last references go back there with the answer, never end on this thread.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [promise, failure, settings = std::move(localSettingsRepository),
+                                                                  reconnect = std::move(reconnect)]() mutable {
+            settings.reset();
+            reconnect = {};
+            if (failure)
+                promise->setException(failure);
+            promise->finish();
+        });
     });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();

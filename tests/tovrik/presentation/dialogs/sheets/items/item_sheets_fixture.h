@@ -138,6 +138,8 @@ protected:
         host().setMargins(0);
     }
 
+    void TearDown() override { reg.drain(); }
+
     void addItem(const QString &id, const QString &name, int count, const QString &instances, const QString &location, const QString &created)
     {
         reg.sql("INSERT INTO items (id, name, count, instancesType, itemId, locationId, organizationId, createdAt, updatedAt) "
