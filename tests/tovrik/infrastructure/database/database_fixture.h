@@ -17,6 +17,15 @@ inline foundation::LoggerPtr quietLogger()
     return std::make_shared<foundation::Logger>(settings);
 }
 
+// The messages a logger kept, oldest first.
+inline QStringList loggedMessages(const foundation::LoggerPtr &logger)
+{
+    QStringList lines;
+    for (const auto &record : logger->history())
+        lines.append(record.message);
+    return lines;
+}
+
 // A database file in a temporary folder, opened in local-only or synced mode, with its typed layer.
 class DatabaseFixture : public ::testing::Test {
 protected:

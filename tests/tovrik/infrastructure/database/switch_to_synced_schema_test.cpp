@@ -57,14 +57,6 @@ protected:
     testsupport::TemporarySettings settings{testsupport::quietLogger()};
 };
 
-QStringList messagesOf(const foundation::LoggerPtr &logger)
-{
-    QStringList lines;
-    for (const auto &record : logger->history())
-        lines.append(record.message);
-    return lines;
-}
-
 } // namespace
 
 TEST_F(SwitchToSyncedSchemaTest, AnEmptyOrganizationIsRefused)
@@ -75,7 +67,7 @@ TEST_F(SwitchToSyncedSchemaTest, AnEmptyOrganizationIsRefused)
     } catch (const std::invalid_argument &error) {
         EXPECT_STREQ(error.what(), "Cannot migrate with empty organization ID");
     }
-    EXPECT_TRUE(messagesOf(logger).contains(QStringLiteral("Cannot migrate with empty organization ID")));
+    EXPECT_TRUE(testsupport::loggedMessages(logger).contains(QStringLiteral("Cannot migrate with empty organization ID")));
     EXPECT_EQ(database->schema(), makeSchema(false));
     EXPECT_EQ(syncFlags(), "local needs-migration");
 }
@@ -108,7 +100,7 @@ TEST_F(SwitchToSyncedSchemaTest, MovesTheLocalRowsIntoTheOrganization)
     EXPECT_EQ(column(QStringLiteral("SELECT id FROM fts_labels WHERE fts_labels MATCH 'naradi'")), QStringList{"T"});
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM fts_items")).toInt(), 2);
 
-    const QStringList lines = messagesOf(logger);
+    const QStringList lines = testsupport::loggedMessages(logger);
     for (const char *line : {"Switching to synced schema", "Migrating data", "Migration: Inserting labels", "Switched to synced schema",
                              "Sync mode enabled, migration flag cleared"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
@@ -134,7 +126,7 @@ TEST_F(SwitchToSyncedSchemaTest, ASettingsFailureAfterTheMoveKeepsTheRegisterVis
     EXPECT_EQ(database->schema(), makeSchema(true));
     EXPECT_EQ(syncFlags(), "local needs-migration");
     EXPECT_EQ(column(QStringLiteral("SELECT id || ':' || name FROM items ORDER BY id")), (QStringList{"dup:Synced copy", "i1:Kůň"}));
-    EXPECT_TRUE(messagesOf(logger).contains(QStringLiteral("The data was moved, but the settings could not record sync mode")));
+    EXPECT_TRUE(testsupport::loggedMessages(logger).contains(QStringLiteral("The data was moved, but the settings could not record sync mode")));
 }
 
 // Connected: disconnect, move, reconnect; only connecting: disconnect, move, no reconnect.

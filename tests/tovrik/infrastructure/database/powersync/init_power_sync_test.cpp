@@ -2,15 +2,14 @@
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/database/powersync/typed_table_updates.h"
 
-#include "logger_history.h"
+#include "../database_fixture.h"
 #include "support/event_loop.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tovrik;
-using powersynctest::messages;
-using powersynctest::quietLogger;
+using testsupport::quietLogger;
 
 TEST(InitPowerSync, OpensTheStoredModesSchemaAndLogsTheSteps)
 {
@@ -18,7 +17,7 @@ TEST(InitPowerSync, OpensTheStoredModesSchemaAndLogsTheSteps)
     const QString path = directory.filePath(QStringLiteral("tovrik.db"));
     auto logger = quietLogger();
     PowerSyncDatabasePtr local = testsupport::await(initPowerSyncAt(path, false, logger));
-    EXPECT_EQ(messages(logger), (QStringList{"PowerSync initialized", "PowerSync schema refreshed"}));
+    EXPECT_EQ(testsupport::loggedMessages(logger), (QStringList{"PowerSync initialized", "PowerSync schema refreshed"}));
     EXPECT_EQ(local->schema(), makeSchema(false));
     testsupport::await(local->execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('a', 'Local item')")));
     EXPECT_EQ(testsupport::await(local->getAll(QStringLiteral("SELECT * FROM ps_crud"))).size(), 0);
@@ -27,7 +26,7 @@ TEST(InitPowerSync, OpensTheStoredModesSchemaAndLogsTheSteps)
     // Reopened in synced mode (a second object on the path: its warning reaches the application
     // logger), the local row waits behind the inactive view.
     PowerSyncDatabasePtr synced = testsupport::await(initPowerSyncAt(path, true, logger));
-    EXPECT_TRUE(messages(logger).contains(QStringLiteral(
+    EXPECT_TRUE(testsupport::loggedMessages(logger).contains(QStringLiteral(
         "Multiple instances for the same database have been detected. This can cause unexpected results, please check "
         "your PowerSync client instantiation logic if this is not intentional")));
     EXPECT_EQ(testsupport::await(synced->get(QStringLiteral("SELECT name FROM inactive_local_items"))).at(0), QStringLiteral("Local item"));

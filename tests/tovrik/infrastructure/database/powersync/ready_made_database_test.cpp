@@ -2,7 +2,7 @@
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 #include "tovrik/infrastructure/database/powersync/ready_made_database.h"
 
-#include "logger_history.h"
+#include "../database_fixture.h"
 #include "support/event_loop.h"
 
 #include <QFile>
@@ -10,8 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace tovrik;
-using powersynctest::messages;
-using powersynctest::quietLogger;
+using testsupport::quietLogger;
 using testsupport::await;
 
 namespace {
@@ -45,7 +44,7 @@ TEST_F(ReadyMadeDatabaseTest, ANewUsersCopyOpensAsACreatedDatabaseWithItsOwnClie
 
     auto logger = quietLogger();
     PowerSyncDatabasePtr first = await(initPowerSyncAt(user("first"), false, logger));
-    EXPECT_EQ(messages(logger), (QStringList{"PowerSync initialized", "PowerSync schema refreshed"}));
+    EXPECT_EQ(testsupport::loggedMessages(logger), (QStringList{"PowerSync initialized", "PowerSync schema refreshed"}));
     EXPECT_EQ(first->schema(), makeSchema(false));
     await(first->execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('a', 'Local item')")));
     EXPECT_EQ(await(first->get(QStringLiteral("SELECT name FROM items"))).at(0), QStringLiteral("Local item"));
