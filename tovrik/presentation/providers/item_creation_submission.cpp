@@ -3,6 +3,7 @@
 #include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/application/use_cases/items/item_use_case_providers.h"
 #include "tovrik/application/use_cases/use_case_tasks.h"
+#include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/create_items_scroll_offset.h"
 #include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/providers/item_creation_ui_state.h"
@@ -148,7 +149,7 @@ QFuture<ItemCreationCheck> checkItemCreation(foundation::ProviderContainer &cont
 
 QFuture<ItemsCreation> createItemsFromCreationState(foundation::ProviderContainer &container, const ItemCreationState &state)
 {
-    ItemsCreation failed{.state = state, .error = {}};
+    ItemsCreation failed{.state = state, .error = {}, .items = {}, .pieces = 0};
     QFuture<foundation::Either<RepositoryErrorPtr, QList<Item>>> run;
     try {
         run = container.read(createItemsFromCreationStateProvider)->call(state).run();
@@ -228,6 +229,16 @@ QFuture<QList<tovrik_ui::CFlashBarDetail>> buildCreationFlashBarDetails(foundati
         .unwrap();
 }
 
+void showCreatedBar(QWidget *view, const QList<tovrik_ui::CFlashBarDetail> &details, const QString &name)
+{
+    using tovrik_ui::CFlashBarExtension;
+    const tovrik_ui::UiText created = localised(&Translations::created);
+    if (!details.isEmpty())
+        CFlashBarExtension::showCSuccessBarRich(view, details, created, tovrik_ui::UiText(name));
+    else
+        CFlashBarExtension::showCSuccessBar(view, name.isEmpty() ? created : tovrik_ui::UiText(name), {}, {}, created);
+}
+
 QFuture<ItemCreationSubmitOutcome> submitItemCreation(foundation::ProviderContainer &container, ItemCreationSubmitHost host)
 {
     using tovrik_ui::CFlashBarExtension;
@@ -269,16 +280,11 @@ QFuture<ItemCreationSubmitOutcome> submitItemCreation(foundation::ProviderContai
                           const QString name = draft.name.value_or(QString());
                           QPointer<QWidget> shownOn(view);
                           buildCreationFlashBarDetails(*c, created.pieces, draft.locationId, *t, created.state.tagIds, draft.typeId)
-                              .then(mainContext(), [shownOn, name, t](const QList<tovrik_ui::CFlashBarDetail> &details) {
+                              .then(mainContext(), [shownOn, name](const QList<tovrik_ui::CFlashBarDetail> &details) {
                                   // After the frame that closed the form.
-                                  QTimer::singleShot(0, mainContext(), [shownOn, name, t, details] {
-                                      if (!shownOn)
-                                          return;
-                                      if (!details.isEmpty())
-                                          CFlashBarExtension::showCSuccessBarRich(shownOn, details, t->created(), name);
-                                      else
-                                          CFlashBarExtension::showCSuccessBar(shownOn, name.isEmpty() ? t->created() : name, {}, {},
-                                                                              t->created());
+                                  QTimer::singleShot(0, mainContext(), [shownOn, name, details] {
+                                      if (shownOn)
+                                          showCreatedBar(shownOn, details, name);
                                   });
                               });
                           return ItemCreationSubmitOutcome::created;

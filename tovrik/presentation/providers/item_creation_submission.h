@@ -68,6 +68,8 @@ QFuture<QList<tovrik_ui::CFlashBarDetail>> buildCreationFlashBarDetails(foundati
                                                                         const std::optional<QString> &locationId,
                                                                         const Translations &texts, const QStringList &tagIds,
                                                                         const std::optional<QString> &typeId);
+// The "Created" bar on `view`: the item's name, with the details when there are any.
+void showCreatedBar(QWidget *view, const QList<tovrik_ui::CFlashBarDetail> &details, const QString &name);
 
 // Where a submission of the create-items form shows itself.
 struct ItemCreationSubmitHost {

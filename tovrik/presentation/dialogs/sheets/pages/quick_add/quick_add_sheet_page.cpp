@@ -77,10 +77,7 @@ void reportCreated(const QPointer<QWidget> &view, const ItemsCreation &created, 
         .then(foundation::mainThreadContext(), [view, created, name, onClose, onItemCreated](const QList<CFlashBarDetail> &details) {
             if (!view)
                 return;
-            if (details.isEmpty())
-                CFlashBarExtension::showCSuccessBar(view, UiText(name), {}, {}, localised(&Translations::created));
-            else
-                CFlashBarExtension::showCSuccessBarRich(view, details, localised(&Translations::created), UiText(name));
+            showCreatedBar(view, details, name);
             if (onItemCreated)
                 for (const Item &item : created.items)
                     onItemCreated(item);
