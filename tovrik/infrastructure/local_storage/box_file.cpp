@@ -114,6 +114,8 @@ void writeAtomically(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw BoxIoError(QStringLiteral("Cannot open %1 for writing: %2").arg(path, file.errorString()));
+    // The box may hold the session: only its owner reads it, also when it is written for the first time.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (file.write(bytes) != bytes.size()) {
         const QString error = file.errorString();
         file.cancelWriting();

@@ -16,6 +16,8 @@
 
 #include <limits>
 
+#include <sys/stat.h>
+
 using namespace tovrik;
 using foundation::DateTime;
 using samples::Pin;
@@ -119,6 +121,22 @@ TEST_F(BoxStoreTest, EveryValueKindRoundTripsThroughTheBoxFile)
     EXPECT_EQ(values[2].objectTypeId(), PinAdapter::kTypeId);
     EXPECT_EQ(box->get("pin")->toObject<Pin>(), (Pin{"id-1", -5, false, std::nullopt}));
     EXPECT_FALSE(box->get("missing").has_value());
+}
+
+// A box may hold the session: its file is its owner's alone from the first write on, whatever
+// the process's file mode mask lets new files be.
+TEST_F(BoxStoreTest, ABoxFileIsReadableByItsOwnerOnly)
+{
+    const mode_t previous = umask(022);
+    BoxPtr box = store.openBox("private");
+    testsupport::await(box->put("session", BoxValue::text(QStringLiteral("secret"))));
+    testsupport::await(box->put("session", BoxValue::text(QStringLiteral("newer"))));
+    umask(previous);
+    const QFileDevice::Permissions permissions = QFile::permissions(store.boxPath("private"));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_TRUE(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_FALSE(permissions & others);
 }
 
 TEST_F(BoxStoreTest, ConversionToAnotherKindFailsAsATypeConversion)
