@@ -155,6 +155,6 @@ TEST(ApplicationLibrary, LeavesTheLibrariesOfLaterScreensOutOfTheStart)
     ASSERT_TRUE(readelf.waitForFinished(60000));
     const QString needed = QString::fromLocal8Bit(readelf.readAllStandardOutput());
     ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Widgets"))) << needed.toStdString();
-    for (const char *library : {"libQt6Svg", "libQt6Multimedia"})
+    for (const char *library : {"libQt6Svg", "libQt6Multimedia", "libQt6Pdf"})
         EXPECT_FALSE(needed.contains(QLatin1String(library))) << library;
 }

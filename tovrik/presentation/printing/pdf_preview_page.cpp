@@ -6,12 +6,13 @@
 #include "tovrik_ui/components/navigation/c_app_bar.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include "tovrik/presentation/printing/pdf_pages_provider.h"
+#include "tovrik_ui/screen/provider_scope.h"
+
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QNativeGestureEvent>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -28,7 +29,7 @@ constexpr int sideMargin = 16;
 } // namespace
 
 PdfPreviewPage::PdfPreviewPage(const PdfPreviewRouteArgs &args, std::function<void()> onCancel, QWidget *parent)
-    : KitWidget(parent), m_args(args), m_document(new QPdfDocument(this)), m_view(new QPdfView), m_cancel(nullptr)
+    : KitWidget(parent), m_args(args), m_cancel(nullptr)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -37,61 +38,67 @@ PdfPreviewPage::PdfPreviewPage(const PdfPreviewRouteArgs &args, std::function<vo
     bar.title = localised(&Translations::pdfPreview);
     column->addWidget(new CAppBar(bar));
 
-    m_failed = m_document->load(args.pdfFile) != QPdfDocument::Error::None || m_document->pageCount() == 0;
+    m_cancel = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::cancelPreview), std::move(onCancel), this);
+    m_cancel->setObjectName(QStringLiteral("cancelPreview"));
+}
+
+PdfPreviewPage::~PdfPreviewPage() = default;
+
+QAbstractScrollArea *PdfPreviewPage::view() const
+{
+    return m_failed || !m_pages ? nullptr : m_pages->area();
+}
+
+void PdfPreviewPage::showEvent(QShowEvent *event)
+{
+    KitWidget::showEvent(event);
+    if (!std::exchange(m_opened, true))
+        openPages();
+}
+
+void PdfPreviewPage::openPages()
+{
+    foundation::ProviderContainer *container = ProviderScope::containerOf(this);
+    const PdfPagesFactory factory = container ? container->read(pdfPagesFactoryProvider)
+                                              : pdfPagesFromLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    m_pages = factory ? factory(pageSpacing) : nullptr;
+    m_failed = !m_pages || !m_pages->open(m_args.pdfFile);
+    auto *column = static_cast<QVBoxLayout *>(layout());
     if (m_failed) {
         m_failure = TextSpanView::plain(localised(&Translations::pdfPreviewFailed),
                                         [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, true);
         m_failure->setObjectName(QStringLiteral("failure"));
         column->addWidget(m_failure, 1, Qt::AlignCenter);
-        m_view->hide();
+        m_failure->show();
     } else {
-        m_view->setDocument(m_document);
-        m_view->setPageMode(QPdfView::PageMode::MultiPage);
-        m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-        m_view->setPageSpacing(pageSpacing);
-        m_view->setFrameShape(QFrame::NoFrame);
-        new CScrollbar(m_view, false);
-        m_view->pageNavigator()->jump(0, {}, 0);
-        m_view->viewport()->installEventFilter(this);
-        column->addWidget(m_view, 1);
+        QAbstractScrollArea *area = m_pages->area();
+        new CScrollbar(area, false);
+        area->viewport()->installEventFilter(this);
+        column->addWidget(area, 1);
+        area->show();
+        // The last page scrolls clear of the floating button.
+        m_pages->setMargins(QMargins(sideMargin, pageSpacing, sideMargin, m_cancel->sizeHint().height() + 2 * buttonBottomGap));
+        m_paintedScheme = nullptr;
+        update();
     }
-
-    m_cancel = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::cancelPreview), std::move(onCancel), this);
-    m_cancel->setObjectName(QStringLiteral("cancelPreview"));
-    // The last page scrolls clear of the floating button.
-    m_view->setDocumentMargins(QMargins(sideMargin, pageSpacing, sideMargin, m_cancel->sizeHint().height() + 2 * buttonBottomGap));
     m_cancel->raise();
-}
-
-PdfPreviewPage::~PdfPreviewPage()
-{
-    // The view lets go of the document before the document goes.
-    m_view->setDocument(nullptr);
-    delete m_view;
 }
 
 qreal PdfPreviewPage::zoom() const
 {
-    if (m_view->zoomMode() == QPdfView::ZoomMode::Custom || m_document->pageCount() == 0)
-        return m_view->zoomFactor();
-    // Fitted to the width: what the view scales the first page to.
-    const QMargins margins = m_view->documentMargins();
-    const qreal pageWidth = m_document->pagePointSize(0).width() * m_view->logicalDpiX() / 72.0;
-    return pageWidth > 0 ? (m_view->viewport()->width() - margins.left() - margins.right()) / pageWidth : 1;
+    return pages() ? m_pages->zoom() : 1;
 }
 
 void PdfPreviewPage::zoomBy(qreal factor)
 {
-    if (m_failed || !(factor > 0))
+    if (!pages() || !(factor > 0))
         return;
-    const qreal next = std::clamp(zoom() * factor, minZoom, maxZoom);
-    m_view->setZoomMode(QPdfView::ZoomMode::Custom);
-    m_view->setZoomFactor(next);
+    m_pages->setZoom(std::clamp(zoom() * factor, minZoom, maxZoom));
 }
 
 bool PdfPreviewPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport()) {
+    if (view() && watched == view()->viewport()) {
         if (event->type() == QEvent::Wheel) {
             auto *wheel = static_cast<QWheelEvent *>(event);
             if (wheel->modifiers() & Qt::ControlModifier) {
@@ -126,12 +133,12 @@ void PdfPreviewPage::placeCancelButton()
 void PdfPreviewPage::paintEvent(QPaintEvent *)
 {
     const CustomColorScheme &s = scheme();
-    if (m_paintedScheme != &s) {
+    if (m_paintedScheme != &s && view()) {
         // The viewer fills the room around its pages with the palette's dark role.
         m_paintedScheme = &s;
-        QPalette palette = m_view->palette();
+        QPalette palette = view()->palette();
         palette.setColor(QPalette::Dark, s.surfaceSubtle);
-        m_view->setPalette(palette);
+        view()->setPalette(palette);
     }
     QPainter(this).fillRect(rect(), s.background);
 }

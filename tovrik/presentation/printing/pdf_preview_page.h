@@ -1,12 +1,13 @@
 #pragma once
 
+#include "tovrik/presentation/printing/pdf_pages.h"
 #include "tovrik/presentation/printing/pdf_preview_route_args.h"
 #include "tovrik_ui/theme/kit_widget.h"
 
 #include <functional>
+#include <memory>
 
-class QPdfDocument;
-class QPdfView;
+class QAbstractScrollArea;
 
 namespace tovrik_ui {
 class CButton;
@@ -30,9 +31,11 @@ public:
     ~PdfPreviewPage() override;
 
     const PdfPreviewRouteArgs &args() const { return m_args; }
-    QPdfDocument *document() const { return m_document; }
-    QPdfView *view() const { return m_view; }
+    // The viewer once the page has been shown with its file open; null before and on failure.
+    PdfPages *pages() const { return m_failed ? nullptr : m_pages.get(); }
+    QAbstractScrollArea *view() const;
     tovrik_ui::CButton *cancelButton() const { return m_cancel; }
+    // Whether the file could not be shown (known once the page has been shown).
     bool failedToOpen() const { return m_failed; }
 
     // The scale the pages are shown at now (1: their size at 72 points per inch of the screen).
@@ -43,14 +46,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void placeCancelButton();
+    // Makes the viewer (the provider's, from the tree the page is shown in) and opens the file.
+    void openPages();
 
     PdfPreviewRouteArgs m_args;
-    QPdfDocument *m_document;
-    QPdfView *m_view;
+    std::unique_ptr<PdfPages> m_pages;
+    bool m_opened = false;
     tovrik_ui::CButton *m_cancel;
     QWidget *m_failure = nullptr;
     bool m_failed = false;

@@ -7,6 +7,8 @@
 #include "tovrik/infrastructure/logging/logging_service_impl.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
+#include "tovrik/presentation/printing/pdf_pages/qt_pdf_pages.h"
+#include "tovrik/presentation/printing/pdf_pages_provider.h"
 #include "tovrik/presentation/printing/pdf_preview_page.h"
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 #include "tovrik/presentation/printing/print_pdf_widget_host.h"
@@ -370,6 +372,13 @@ TEST_F(ProgressOverlayTest, CoversTheWindowUntilItsOwnerClosesIt)
 
 class PdfPreviewPageTest : public ScreenTest {
 protected:
+    // The viewer the program loads from "pdf_pages.so", made here directly.
+    static foundation::ProviderOverride qtPdfPages()
+    {
+        return pdfPagesFactoryProvider.overrideWithValue(
+            PdfPagesFactory([](int pageSpacing) { return std::make_unique<QtPdfPages>(pageSpacing); }));
+    }
+
     // A labels document as the print page stores it (at a lower resolution).
     QString labelsPdf()
     {
@@ -387,6 +396,7 @@ protected:
 TEST_F(PdfPreviewPageTest, ShowsTheFileFromItsFirstPageZoomsAndCancels)
 {
     int cancels = 0;
+    overrideProviders({qtPdfPages()});
     host().setMargins(0);
     setTexts(textsOf(AppLocale::en));
     auto *page = mount(new PdfPreviewPage({.key = std::nullopt, .pdfFile = labelsPdf()}, [&] { ++cancels; }), 420, 760);
@@ -401,9 +411,9 @@ TEST_F(PdfPreviewPageTest, ShowsTheFileFromItsFirstPageZoomsAndCancels)
         return false;
     }));
     advance(300);
-    EXPECT_EQ(page->document()->pageCount(), 2);
-    EXPECT_EQ(page->view()->pageNavigator()->currentPage(), 0);
-    EXPECT_EQ(page->view()->pageMode(), QPdfView::PageMode::MultiPage);
+    EXPECT_EQ(page->pages()->pageCount(), 2);
+    EXPECT_EQ(page->pages()->currentPage(), 0);
+    EXPECT_TRUE(page->pages()->showsAllPages());
     // The button: 60 % of the window's width, at the bottom centre.
     const QRect button = page->cancelButton()->geometry();
     EXPECT_EQ(button.width(), 252);
@@ -435,7 +445,7 @@ TEST_F(PdfPreviewPageTest, TheRouteShowsThePageOfItsFileAndCancellingReturns)
 {
     LocalSettings seen;
     seen.hasSeenOnboarding = true;
-    overrideProviders({shelltest::fixedSettings(seen)});
+    overrideProviders({shelltest::fixedSettings(seen), qtPdfPages()});
     setTexts(textsOf(AppLocale::en));
     // Watched for the test's length, as the root view watches it.
     const foundation::ProviderSubscription watch = container().listen(routerProvider, [](const AppRouterPtr &) {});
@@ -452,13 +462,29 @@ TEST_F(PdfPreviewPageTest, TheRouteShowsThePageOfItsFileAndCancellingReturns)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->args().pdfFile, pdf);
     EXPECT_FALSE(page->failedToOpen());
-    EXPECT_EQ(page->document()->pageCount(), 2);
+    EXPECT_EQ(page->pages()->pageCount(), 2);
     EXPECT_TRUE(page->isVisible());
 
     QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(router->stackNames(), QStringList{"LoggingRoute"});
     EXPECT_EQ(router->currentPage()->objectName(), "LoggingRoute");
+}
+
+// The program's viewer comes from the library in its data folder, loaded on first use; without
+// the library there is no viewer (and the page says it cannot show the file).
+TEST_F(PdfPreviewPageTest, TheViewerComesFromTheLibraryInTheDataFolder)
+{
+    const std::unique_ptr<PdfPages> pages = pdfPagesFromLibrary(QStringLiteral(ORDOVA_HOST_DATA))(16);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(pages->open(labelsPdf()));
+    EXPECT_EQ(pages->pageCount(), 2);
+    EXPECT_FALSE(pages->open(dir.filePath("gone.pdf")));
+    EXPECT_EQ(pdfPagesFromLibrary(dir.path())(16), nullptr);
+
+    overrideProviders({pdfPagesFactoryProvider.overrideWithValue(pdfPagesFromLibrary(dir.path()))});
+    auto *page = mount(new PdfPreviewPage({.key = std::nullopt, .pdfFile = labelsPdf()}, [] {}), 420, 760);
+    EXPECT_TRUE(page->failedToOpen());
 }
 
 TEST_F(PdfPreviewPageTest, AFileThatCannotBeOpenedSaysSo)
@@ -469,7 +495,7 @@ TEST_F(PdfPreviewPageTest, AFileThatCannotBeOpenedSaysSo)
     auto *failure = page->findChild<TextSpanView *>("failure");
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->isVisible());
-    EXPECT_FALSE(page->view()->isVisible());
+    EXPECT_EQ(page->view(), nullptr);
     page->zoomBy(2); // nothing to zoom
     EXPECT_TRUE(page->cancelButton()->isVisible());
 }
