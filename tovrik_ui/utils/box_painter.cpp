@@ -3,6 +3,7 @@
 #include "tovrik_ui/utils/alpha_blur.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -62,6 +63,40 @@ StraightRun straightRun(qreal start, qreal end, qreal dpr, int reach)
     return last > first ? StraightRun{first, last - first} : StraightRun{};
 }
 
+// `alpha` (a channel scaled to 0..255) of a premultiplied 8-bit channel, rounded as the raster
+// engine rounds it.
+inline uint scaledChannel(uint channel, uint alpha)
+{
+    const uint t = channel * alpha;
+    return (t + (t >> 8) + 0x80) >> 8;
+}
+
+// The mask's alpha in `color`: the pixels the raster engine paints when the mask is drawn onto a
+// clear picture and the colour filled over it "source in", computed straight (a painter would
+// hand these large blends to its thread pool).
+QImage tinted(const QImage &mask, const QColor &color)
+{
+    // The colour premultiplied as the engine fills it.
+    QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&one);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(0, 0, 1, 1, color);
+    }
+    const QRgb premultiplied = reinterpret_cast<const QRgb *>(one.constScanLine(0))[0];
+    QImage out(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar *in = mask.constScanLine(y);
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < mask.width(); ++x) {
+            const uint a = in[x];
+            line[x] = scaledChannel(qAlpha(premultiplied), a) << 24 | scaledChannel(qRed(premultiplied), a) << 16
+                | scaledChannel(qGreen(premultiplied), a) << 8 | scaledChannel(qBlue(premultiplied), a);
+        }
+    }
+    return out;
+}
+
 // The shadow in the shadow colour: the box's shape blurred, with `margin` of room on every side,
 // in a picture of `size` device pixels.
 QImage blurredShadow(const QSizeF &box, const CornerRadii &radii, qreal sigma, const QColor &color, qreal dpr, int margin,
@@ -77,13 +112,7 @@ QImage blurredShadow(const QSizeF &box, const CornerRadii &radii, qreal sigma, c
     }
     if (sigma > 0)
         blurAlpha(mask, sigma);
-    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(Qt::transparent);
-    QPainter p(&tinted);
-    p.drawImage(0, 0, mask);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(tinted.rect(), color);
-    return tinted;
+    return tinted(mask, color);
 }
 
 // `picture` with its column `column` repeated `columns` more times and its row `row` `rows` more.
@@ -103,47 +132,125 @@ QImage stretched(const QImage &picture, int column, int columns, int row, int ro
     return out;
 }
 
-// The picture of one shadow: the box's shape in the shadow colour, blurred, with room for the
-// blur on every side. Made once per size, radii, blur, colour and pixel ratio, then cached.
-// Only the corners need blurring: a box cut short along its straight sides is blurred, and the
-// middle column and row of its picture are repeated to the full size (boxes of every size then
-// share the blurred corners, and the large ones cost no more than the small).
-QPixmap shadowPixmap(const QSizeF &box, const CornerRadii &givenRadii, qreal blurRadius, const QColor &color, qreal dpr,
-                     int margin)
+QString shadowKey(const char *kind, const QSizeF &size, const CornerRadii &radii, qreal blurRadius, const QColor &color,
+                  qreal dpr)
 {
-    const auto key = [&](const char *kind, const QSizeF &size, const CornerRadii &radii) {
-        return QStringLiteral("tovrik-ui-shadow%1:%2x%3:%4:%5:%6:%7:%8:%9")
-            .arg(QLatin1StringView(kind)).arg(size.width()).arg(size.height()).arg(radii.topLeft).arg(radii.topRight)
-            .arg(radii.bottomRight).arg(radii.bottomLeft).arg(blurRadius)
-            + QStringLiteral(":%1:%2").arg(color.rgba()).arg(dpr);
-    };
-    const QString fullKey = key("", box, givenRadii);
-    QPixmap cached;
-    if (QPixmapCache::find(fullKey, &cached))
-        return cached;
+    return QStringLiteral("tovrik-ui-shadow%1:%2x%3:%4:%5:%6:%7:%8:%9")
+               .arg(QLatin1StringView(kind)).arg(size.width()).arg(size.height()).arg(radii.topLeft).arg(radii.topRight)
+               .arg(radii.bottomRight).arg(radii.bottomLeft).arg(blurRadius)
+        + QStringLiteral(":%1:%2").arg(color.rgba()).arg(dpr);
+}
 
+// One shadow's picture cut short: the box's shape in the shadow colour, blurred, with room for the
+// blur on every side, in device pixels. Only the corners need blurring: a box cut short along its
+// straight sides is blurred, and the shadow of the whole box is that picture with its column
+// `across.first` repeated `across.count` more times and its row `down.first` `down.count` more
+// (boxes of every size then share the blurred corners, and the large ones cost no more than the
+// small). Made once per cut size, radii, blur, colour and pixel ratio, then cached.
+struct ShadowCut {
+    QPixmap picture;
+    StraightRun across, down;
+};
+
+ShadowCut cutShadow(const QSizeF &box, const CornerRadii &givenRadii, qreal blurRadius, const QColor &color, qreal dpr,
+                    int margin)
+{
     const CornerRadii radii = clampedRadii(box, givenRadii);
     const QSize size = (QSizeF(box.width() + 2 * margin, box.height() + 2 * margin) * dpr).toSize();
     const qreal sigma = shadowSigma(blurRadius) * dpr;
     const int reach = sigma > 0 ? blurAlphaReach(sigma) : 0;
     // The cut box keeps room for twice the largest radius, so that its radii stay unclamped.
     const qreal keep = margin + 2 * std::max({radii.topLeft, radii.topRight, radii.bottomRight, radii.bottomLeft});
-    const StraightRun across = straightRun(keep, margin + box.width() - std::max(radii.topRight, radii.bottomRight), dpr, reach);
-    const StraightRun down = straightRun(keep, margin + box.height() - std::max(radii.bottomLeft, radii.bottomRight), dpr, reach);
+    ShadowCut cut;
+    cut.across = straightRun(keep, margin + box.width() - std::max(radii.topRight, radii.bottomRight), dpr, reach);
+    cut.down = straightRun(keep, margin + box.height() - std::max(radii.bottomLeft, radii.bottomRight), dpr, reach);
 
-    const QSizeF cut(box.width() - across.count / dpr, box.height() - down.count / dpr);
-    const QString cutKey = key("-cut", cut, radii);
-    QPixmap cutPicture;
-    if (!QPixmapCache::find(cutKey, &cutPicture)) {
-        cutPicture = QPixmap::fromImage(blurredShadow(cut, radii, sigma, color, dpr, margin,
-                                                      size - QSize(across.count, down.count)));
-        QPixmapCache::insert(cutKey, cutPicture);
+    const QSizeF cutBox(box.width() - cut.across.count / dpr, box.height() - cut.down.count / dpr);
+    const QString key = shadowKey("-cut", cutBox, radii, blurRadius, color, dpr);
+    if (!QPixmapCache::find(key, &cut.picture)) {
+        cut.picture = QPixmap::fromImage(blurredShadow(cutBox, radii, sigma, color, dpr, margin,
+                                                       size - QSize(cut.across.count, cut.down.count)));
+        QPixmapCache::insert(key, cut.picture);
     }
-    QImage picture = stretched(cutPicture.toImage(), across.first, across.count, down.first, down.count);
+    return cut;
+}
+
+// The whole shadow as one picture, for painters that scale or turn it. Cached per box size.
+QPixmap fullShadowPixmap(const QSizeF &box, const CornerRadii &radii, qreal blurRadius, const QColor &color, qreal dpr,
+                         int margin)
+{
+    const QString key = shadowKey("", box, radii, blurRadius, color, dpr);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+    const ShadowCut cut = cutShadow(box, radii, blurRadius, color, dpr, margin);
+    QImage picture = stretched(cut.picture.toImage(), cut.across.first, cut.across.count, cut.down.first, cut.down.count);
     picture.setDevicePixelRatio(dpr);
     cached = QPixmap::fromImage(picture);
-    QPixmapCache::insert(fullKey, cached);
+    QPixmapCache::insert(key, cached);
     return cached;
+}
+
+// A span of the whole shadow's columns (rows) and the cut picture's columns (rows) it shows: as
+// they are, or one of them repeated over the span.
+struct Span {
+    int from = 0, length = 0; // in the cut picture
+    int to = 0, toLength = 0; // in the whole shadow
+};
+
+// The spans of the whole shadow along one axis: the cut picture up to and with the repeated
+// column, the repeats, the rest of the cut picture.
+int spans(const StraightRun &run, int cutLength, Span out[3])
+{
+    if (run.count == 0) {
+        out[0] = {0, cutLength, 0, cutLength};
+        return 1;
+    }
+    const int head = run.first + 1;
+    out[0] = {0, head, 0, head};
+    out[1] = {run.first, 1, head, run.count};
+    out[2] = {head, cutLength - head, head + run.count, cutLength - head};
+    return 3;
+}
+
+// The raster engine hands a fill or a stretched picture of about a hundred rows and more to its
+// thread pool, which costs more than it saves on a shadow's pieces: those are painted in bands.
+constexpr int bandRows = 64;
+
+// Paints the whole shadow from its cut picture, with the shadow's top left corner at the device
+// pixel `origin` of a painter that draws in device pixels: the corners and the sides' ends as
+// they are, the repeated column and row stretched, and the middle (all one pixel) as one fill of
+// that pixel (or that pixel stretched under a painter's opacity, which a fill would round apart).
+void paintNinePatch(QPainter &painter, const ShadowCut &cut, const QPoint &origin)
+{
+    Span columns[3], rows[3];
+    const int columnCount = spans(cut.across, cut.picture.width(), columns);
+    const int rowCount = spans(cut.down, cut.picture.height(), rows);
+    const QImage image = cut.picture.toImage(); // shares the pixmap's pixels
+    const bool fillMiddle = painter.opacity() == 1;
+    for (int r = 0; r < rowCount; ++r) {
+        for (int c = 0; c < columnCount; ++c) {
+            const Span &x = columns[c], &y = rows[r];
+            if (x.length == 0 || y.length == 0)
+                continue;
+            const QRect target(origin.x() + x.to, origin.y() + y.to, x.toLength, y.toLength);
+            const QRect source(x.from, y.from, x.length, y.length);
+            if (source.size() == target.size()) {
+                painter.drawImage(target.topLeft(), image, source);
+                continue;
+            }
+            const bool middle = x.length < x.toLength && y.length < y.toLength;
+            const QColor pixel = QColor::fromRgba(qUnpremultiply(reinterpret_cast<const QRgb *>(image.constScanLine(y.from))[x.from]));
+            for (int top = 0; top < target.height(); top += bandRows) {
+                const int height = std::min(bandRows, target.height() - top);
+                const QRect band(target.x(), target.y() + top, target.width(), height);
+                if (middle && fillMiddle)
+                    painter.fillRect(band, pixel);
+                else
+                    painter.drawImage(band, image, y.length == 1 ? source : QRect(source.x(), source.y() + top, source.width(), height));
+            }
+        }
+    }
 }
 } // namespace
 
@@ -154,13 +261,34 @@ void BoxPainter::paintShadows(QPainter &painter, const QRectF &rect, const Corne
     if (rect.isEmpty())
         return;
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // A painter that only moves (and scales by the pixel ratio) gets each shadow pieced together
+    // from its cut picture in device pixels; one that scales or turns gets the whole picture.
+    const QTransform device = painter.deviceTransform();
+    const bool pieces = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
+        && device.type() <= QTransform::TxScale && qFuzzyCompare(device.m11(), dpr) && qFuzzyCompare(device.m22(), dpr);
+    if (pieces) {
+        painter.save();
+        // The world transform that leaves the painter drawing in device pixels.
+        painter.setWorldTransform(device.inverted() * painter.worldTransform());
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
     for (const BoxShadow &shadow : shadows) {
         if (shadow.color.alpha() == 0)
             continue;
         const int margin = shadowMargin(shadow.blurRadius);
-        const QPixmap picture = shadowPixmap(rect.size(), radii, shadow.blurRadius, shadow.color, dpr, margin);
-        painter.drawPixmap(rect.topLeft() + shadow.offset - QPointF(margin, margin), picture);
+        const QPointF topLeft = rect.topLeft() + shadow.offset - QPointF(margin, margin);
+        if (pieces) {
+            // Where the raster engine puts a picture drawn at a fractional point: its nearest pixel.
+            const QPointF at = device.map(topLeft);
+            paintNinePatch(painter, cutShadow(rect.size(), radii, shadow.blurRadius, shadow.color, dpr, margin),
+                           QPoint(qRound(at.x()), qRound(at.y())));
+        } else {
+            painter.drawPixmap(topLeft, fullShadowPixmap(rect.size(), radii, shadow.blurRadius, shadow.color, dpr, margin));
+        }
     }
+    if (pieces)
+        painter.restore();
 }
 
 void BoxPainter::paintBox(QPainter &painter, const QRectF &rect, const CornerRadii &radii, const QColor &fill,
