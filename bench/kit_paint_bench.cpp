@@ -4,7 +4,7 @@
 // the goal is at most 2x.
 //
 // Also the first paint of a screen-like grid of cards of a few sizes with their shadows, with every
-// cached picture dropped before each paint (as in the program's first frame), at pixel ratios 1 and 2.
+// cached picture dropped before each paint (as in the program's first frame).
 
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/core/c_surface.h"
@@ -203,7 +203,8 @@ CardGrid *cardGrid = nullptr;
 
 void BM_ColdCardGridFirstPaint(benchmark::State &state)
 {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+    // Painted at the screen's pixel ratio, as the window would be (QT_SCALE_FACTOR=2 for a 2x screen).
+    const qreal dpr = cardGrid->devicePixelRatioF();
     QImage image(QSize(CardGrid::kWidth, CardGrid::kHeight) * dpr, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     for (auto _ : state) {
@@ -213,8 +214,9 @@ void BM_ColdCardGridFirstPaint(benchmark::State &state)
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["cards"] = cardGrid->cards;
+    state.counters["pixel ratio"] = dpr;
 }
-BENCHMARK(BM_ColdCardGridFirstPaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ColdCardGridFirstPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_KitFrame(benchmark::State &state)
 {

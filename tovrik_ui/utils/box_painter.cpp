@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -141,15 +142,21 @@ QString shadowKey(const char *kind, const QSizeF &size, const CornerRadii &radii
         + QStringLiteral(":%1:%2").arg(color.rgba()).arg(dpr);
 }
 
+// How many times the repeated column (row) of a cut shadow picture stands in it: the sides are
+// painted from that many at once.
+constexpr int tileLength = 64;
+
 // One shadow's picture cut short: the box's shape in the shadow colour, blurred, with room for the
 // blur on every side, in device pixels. Only the corners need blurring: a box cut short along its
 // straight sides is blurred, and the shadow of the whole box is that picture with its column
 // `across.first` repeated `across.count` more times and its row `down.first` `down.count` more
 // (boxes of every size then share the blurred corners, and the large ones cost no more than the
-// small). Made once per cut size, radii, blur, colour and pixel ratio, then cached.
+// small). The picture kept holds the repeated column `tileColumns` times and the repeated row
+// `tileRows` times. Made once per cut size, radii, blur, colour and pixel ratio, then cached.
 struct ShadowCut {
     QPixmap picture;
     StraightRun across, down;
+    int tileColumns = 1, tileRows = 1;
 };
 
 ShadowCut cutShadow(const QSizeF &box, const CornerRadii &givenRadii, qreal blurRadius, const QColor &color, qreal dpr,
@@ -164,17 +171,66 @@ ShadowCut cutShadow(const QSizeF &box, const CornerRadii &givenRadii, qreal blur
     ShadowCut cut;
     cut.across = straightRun(keep, margin + box.width() - std::max(radii.topRight, radii.bottomRight), dpr, reach);
     cut.down = straightRun(keep, margin + box.height() - std::max(radii.bottomLeft, radii.bottomRight), dpr, reach);
+    cut.tileColumns = cut.across.count > 0 ? tileLength : 1;
+    cut.tileRows = cut.down.count > 0 ? tileLength : 1;
 
     const QSizeF cutBox(box.width() - cut.across.count / dpr, box.height() - cut.down.count / dpr);
-    const QString key = shadowKey("-cut", cutBox, radii, blurRadius, color, dpr);
+    const QString key = shadowKey("-cut", cutBox, radii, blurRadius, color, dpr)
+        + QStringLiteral(":%1:%2").arg(cut.tileColumns).arg(cut.tileRows);
     if (!QPixmapCache::find(key, &cut.picture)) {
-        cut.picture = QPixmap::fromImage(blurredShadow(cutBox, radii, sigma, color, dpr, margin,
-                                                       size - QSize(cut.across.count, cut.down.count)));
+        const QImage blurred = blurredShadow(cutBox, radii, sigma, color, dpr, margin,
+                                             size - QSize(cut.across.count, cut.down.count));
+        cut.picture = QPixmap::fromImage(stretched(blurred, cut.across.first, cut.tileColumns - 1, cut.down.first, cut.tileRows - 1));
         QPixmapCache::insert(key, cut.picture);
     }
     return cut;
 }
 
+// A span of the whole shadow's columns (rows) and the kept picture's columns (rows) it shows.
+struct Span {
+    int from = 0, to = 0, length = 0; // from the kept picture, to the whole shadow
+    bool repeated = false;
+};
+
+// The spans of the whole shadow along one axis: the picture up to the repeated column, the
+// repeats (`tile` at a time), the rest of the picture.
+QVarLengthArray<Span, 16> spans(const StraightRun &run, int tile, int pictureLength)
+{
+    if (run.count == 0)
+        return {{0, 0, pictureLength, false}};
+    QVarLengthArray<Span, 16> out{{0, 0, run.first, false}};
+    for (int done = 0; done < run.count + 1; done += tile)
+        out.append({run.first, run.first + done, std::min(tile, run.count + 1 - done), true});
+    out.append({run.first + tile, run.first + run.count + 1, pictureLength - run.first - tile, false});
+    return out;
+}
+
+// The raster engine hands a fill of about a hundred rows and more to its thread pool, which costs
+// more than it saves on a shadow's middle: that is filled in bands.
+constexpr int bandRows = 64;
+
+// Paints the whole shadow from its cut picture, with the shadow's top left corner at the device
+// pixel `origin` of a painter that draws in device pixels: every piece straight from the kept
+// picture, and the middle (all the one pixel where the repeated column and row cross) as one fill
+// of that pixel, unless the painter's opacity would round a fill apart from a picture.
+void paintNinePatch(QPainter &painter, const ShadowCut &cut, const QPoint &origin)
+{
+    const QImage image = cut.picture.toImage(); // shares the pixmap's pixels
+    const bool fillMiddle = painter.opacity() == 1 && cut.across.count > 0 && cut.down.count > 0;
+    for (const Span &y : spans(cut.down, cut.tileRows, image.height())) {
+        for (const Span &x : spans(cut.across, cut.tileColumns, image.width())) {
+            if (x.length > 0 && y.length > 0 && !(fillMiddle && x.repeated && y.repeated))
+                painter.drawImage(QPoint(origin.x() + x.to, origin.y() + y.to), image, QRect(x.from, y.from, x.length, y.length));
+        }
+    }
+    if (fillMiddle) {
+        const QRgb pixel = reinterpret_cast<const QRgb *>(image.constScanLine(cut.down.first))[cut.across.first];
+        const QRect middle(origin.x() + cut.across.first, origin.y() + cut.down.first, cut.across.count + 1, cut.down.count + 1);
+        for (int top = middle.top(); top <= middle.bottom(); top += bandRows)
+            painter.fillRect(QRect(middle.left(), top, middle.width(), std::min(bandRows, middle.bottom() + 1 - top)),
+                             QColor::fromRgba(qUnpremultiply(pixel)));
+    }
+}
 // The whole shadow as one picture, for painters that scale or turn it. Cached per box size.
 QPixmap fullShadowPixmap(const QSizeF &box, const CornerRadii &radii, qreal blurRadius, const QColor &color, qreal dpr,
                          int margin)
@@ -184,74 +240,19 @@ QPixmap fullShadowPixmap(const QSizeF &box, const CornerRadii &radii, qreal blur
     if (QPixmapCache::find(key, &cached))
         return cached;
     const ShadowCut cut = cutShadow(box, radii, blurRadius, color, dpr, margin);
-    QImage picture = stretched(cut.picture.toImage(), cut.across.first, cut.across.count, cut.down.first, cut.down.count);
+    QImage picture((QSizeF(box.width() + 2 * margin, box.height() + 2 * margin) * dpr).toSize(),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        paintNinePatch(p, cut, QPoint());
+    }
     picture.setDevicePixelRatio(dpr);
     cached = QPixmap::fromImage(picture);
     QPixmapCache::insert(key, cached);
     return cached;
 }
 
-// A span of the whole shadow's columns (rows) and the cut picture's columns (rows) it shows: as
-// they are, or one of them repeated over the span.
-struct Span {
-    int from = 0, length = 0; // in the cut picture
-    int to = 0, toLength = 0; // in the whole shadow
-};
-
-// The spans of the whole shadow along one axis: the cut picture up to and with the repeated
-// column, the repeats, the rest of the cut picture.
-int spans(const StraightRun &run, int cutLength, Span out[3])
-{
-    if (run.count == 0) {
-        out[0] = {0, cutLength, 0, cutLength};
-        return 1;
-    }
-    const int head = run.first + 1;
-    out[0] = {0, head, 0, head};
-    out[1] = {run.first, 1, head, run.count};
-    out[2] = {head, cutLength - head, head + run.count, cutLength - head};
-    return 3;
-}
-
-// The raster engine hands a fill or a stretched picture of about a hundred rows and more to its
-// thread pool, which costs more than it saves on a shadow's pieces: those are painted in bands.
-constexpr int bandRows = 64;
-
-// Paints the whole shadow from its cut picture, with the shadow's top left corner at the device
-// pixel `origin` of a painter that draws in device pixels: the corners and the sides' ends as
-// they are, the repeated column and row stretched, and the middle (all one pixel) as one fill of
-// that pixel (or that pixel stretched under a painter's opacity, which a fill would round apart).
-void paintNinePatch(QPainter &painter, const ShadowCut &cut, const QPoint &origin)
-{
-    Span columns[3], rows[3];
-    const int columnCount = spans(cut.across, cut.picture.width(), columns);
-    const int rowCount = spans(cut.down, cut.picture.height(), rows);
-    const QImage image = cut.picture.toImage(); // shares the pixmap's pixels
-    const bool fillMiddle = painter.opacity() == 1;
-    for (int r = 0; r < rowCount; ++r) {
-        for (int c = 0; c < columnCount; ++c) {
-            const Span &x = columns[c], &y = rows[r];
-            if (x.length == 0 || y.length == 0)
-                continue;
-            const QRect target(origin.x() + x.to, origin.y() + y.to, x.toLength, y.toLength);
-            const QRect source(x.from, y.from, x.length, y.length);
-            if (source.size() == target.size()) {
-                painter.drawImage(target.topLeft(), image, source);
-                continue;
-            }
-            const bool middle = x.length < x.toLength && y.length < y.toLength;
-            const QColor pixel = QColor::fromRgba(qUnpremultiply(reinterpret_cast<const QRgb *>(image.constScanLine(y.from))[x.from]));
-            for (int top = 0; top < target.height(); top += bandRows) {
-                const int height = std::min(bandRows, target.height() - top);
-                const QRect band(target.x(), target.y() + top, target.width(), height);
-                if (middle && fillMiddle)
-                    painter.fillRect(band, pixel);
-                else
-                    painter.drawImage(band, image, y.length == 1 ? source : QRect(source.x(), source.y() + top, source.width(), height));
-            }
-        }
-    }
-}
 } // namespace
 
 int BoxPainter::shadowMargin(qreal blurRadius) { return static_cast<int>(std::ceil(shadowSigma(blurRadius) * 3)); }
