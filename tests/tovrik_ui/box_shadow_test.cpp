@@ -86,6 +86,8 @@ TEST(BoxShadowTest, PaintsThePixelsOfTheWholeBoxBlurred)
         {QRectF(30, 20, 200, 60), CornerRadii::all(0), {kShade, QPointF(0, 1), 4}, 2},
         // A box smaller than its corners' room: nothing to cut.
         {QRectF(30, 20, 30, 24), CornerRadii::all(12), {kShade, QPointF(0, 4), 16}, 1},
+        // An opaque shadow colour.
+        {QRectF(30, 20, 200, 60), CornerRadii::all(6), {QColor(10, 200, 90), QPointF(0, 2), 6}, 1.5},
         // No blur: the box's own shape, offset.
         {QRectF(30.25, 20, 300, 90), CornerRadii::all(10), {kShade, QPointF(0, 3), 0}, 1.5},
     };

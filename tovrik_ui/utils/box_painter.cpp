@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/utils/alpha_blur.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -133,13 +134,15 @@ QImage stretched(const QImage &picture, int column, int columns, int row, int ro
     return out;
 }
 
+// The cache key of a shadow picture: the numbers it is made from, bit for bit (cheaper than
+// writing them out as text, and it is made for every box painted).
 QString shadowKey(const char *kind, const QSizeF &size, const CornerRadii &radii, qreal blurRadius, const QColor &color,
-                  qreal dpr)
+                  qreal dpr, int tileColumns = 0, int tileRows = 0)
 {
-    return QStringLiteral("tovrik-ui-shadow%1:%2x%3:%4:%5:%6:%7:%8:%9")
-               .arg(QLatin1StringView(kind)).arg(size.width()).arg(size.height()).arg(radii.topLeft).arg(radii.topRight)
-               .arg(radii.bottomRight).arg(radii.bottomLeft).arg(blurRadius)
-        + QStringLiteral(":%1:%2").arg(color.rgba()).arg(dpr);
+    const double numbers[] = {size.width(), size.height(), radii.topLeft, radii.topRight, radii.bottomRight, radii.bottomLeft,
+                              blurRadius, dpr, double(color.rgba()), double(tileColumns), double(tileRows)};
+    return QLatin1StringView("tovrik-ui-shadow") + QLatin1StringView(kind) + QLatin1Char(':')
+        + QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char *>(numbers), sizeof numbers).toHex());
 }
 
 // How many times the repeated column (row) of a cut shadow picture stands in it: the sides are
@@ -175,8 +178,7 @@ ShadowCut cutShadow(const QSizeF &box, const CornerRadii &givenRadii, qreal blur
     cut.tileRows = cut.down.count > 0 ? tileLength : 1;
 
     const QSizeF cutBox(box.width() - cut.across.count / dpr, box.height() - cut.down.count / dpr);
-    const QString key = shadowKey("-cut", cutBox, radii, blurRadius, color, dpr)
-        + QStringLiteral(":%1:%2").arg(cut.tileColumns).arg(cut.tileRows);
+    const QString key = shadowKey("-cut", cutBox, radii, blurRadius, color, dpr, cut.tileColumns, cut.tileRows);
     if (!QPixmapCache::find(key, &cut.picture)) {
         const QImage blurred = blurredShadow(cutBox, radii, sigma, color, dpr, margin,
                                              size - QSize(cut.across.count, cut.down.count));
@@ -231,6 +233,7 @@ void paintNinePatch(QPainter &painter, const ShadowCut &cut, const QPoint &origi
                              QColor::fromRgba(qUnpremultiply(pixel)));
     }
 }
+
 // The whole shadow as one picture, for painters that scale or turn it. Cached per box size.
 QPixmap fullShadowPixmap(const QSizeF &box, const CornerRadii &radii, qreal blurRadius, const QColor &color, qreal dpr,
                          int margin)
@@ -271,8 +274,6 @@ void BoxPainter::paintShadows(QPainter &painter, const QRectF &rect, const Corne
         painter.save();
         // The world transform that leaves the painter drawing in device pixels.
         painter.setWorldTransform(device.inverted() * painter.worldTransform());
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
     for (const BoxShadow &shadow : shadows) {
         if (shadow.color.alpha() == 0)
