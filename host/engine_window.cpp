@@ -1,5 +1,7 @@
 #include "host/engine_window.h"
 
+#include "host/layout_settling.h"
+
 #include "plugins/host_plugins.h"
 
 #include <QCloseEvent>
@@ -50,7 +52,11 @@ bool EngineWindow::open(const QString &title, const QPoint &origin, const QSize 
     setFocusProxy(view);
     view->setFocus();
 
-    view->setRootReadyCallback([this] { showNormal(); });
+    view->setRootReadyCallback([this] {
+        showNormal();
+        // The first frame shows the root as laid out for the window, not on its way there.
+        settlePendingLayouts();
+    });
     view->forceRedraw();
     return true;
 }

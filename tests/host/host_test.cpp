@@ -146,3 +146,15 @@ TEST(ApplicationLibrary, ExportsOnlyItsEntryPoint)
     for (const QString &name : imported)
         EXPECT_FALSE(foreign.match(name).hasMatch()) << name.toStdString();
 }
+
+// Libraries that only later screens need are loaded when first used, not with the application.
+TEST(ApplicationLibrary, LeavesTheLibrariesOfLaterScreensOutOfTheStart)
+{
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(ORDOVA_APP_LIBRARY)});
+    ASSERT_TRUE(readelf.waitForFinished(60000));
+    const QString needed = QString::fromLocal8Bit(readelf.readAllStandardOutput());
+    ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Widgets"))) << needed.toStdString();
+    for (const char *library : {"libQt6Svg", "libQt6Multimedia"})
+        EXPECT_FALSE(needed.contains(QLatin1String(library))) << library;
+}

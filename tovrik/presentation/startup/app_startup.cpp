@@ -106,6 +106,7 @@ QFuture<void> AppStartup::run()
     auto state = std::make_shared<StartupState>();
     const foundation::LoggerPtr logger = m_env.logger ? m_env.logger : (m_env.logger = createLogger());
     tovrik_ui::FailurePresenter::install(appFailurePresenter(logger));
+    m_warmUp.start();
 
     QFuture<void> settingsInit;
     try {
@@ -164,7 +165,7 @@ QFuture<void> AppStartup::run()
             QFuture<PowerSyncDatabasePtr> opening = initPowerSyncAt(databaseFile, state->settings.isSyncEnabled, logger);
             // The database opens on threads of its own: this thread does the first frame's font
             // work meanwhile instead of waiting.
-            warmUpFirstFrame();
+            m_warmUp.finish();
             return opening;
         })
         .unwrap()

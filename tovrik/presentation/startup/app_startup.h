@@ -3,6 +3,7 @@
 #include "engine/api/app_engine.h"
 #include "foundation/logging/logger.h"
 #include "foundation/providers/provider_override.h"
+#include "tovrik/presentation/startup/first_frame_warm_up.h"
 
 #include <QFuture>
 #include <QLocale>
@@ -70,6 +71,7 @@ private:
     std::optional<Step> m_failed;
     QPointer<RestartableRoot> m_root;
     QPromise<void> m_done;
+    FirstFrameWarmUp m_warmUp;
 };
 
 } // namespace tovrik

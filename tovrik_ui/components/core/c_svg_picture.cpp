@@ -1,15 +1,14 @@
 #include "tovrik_ui/components/core/c_svg_picture.h"
 
+#include "tovrik_ui/utils/svg_image.h"
+
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace tovrik_ui {
 
 CSvgPicture::CSvgPicture(QString path, QWidget *parent) : KitWidget(parent), m_path(std::move(path))
 {
-    const QSvgRenderer renderer(m_path);
-    if (renderer.isValid())
-        m_natural = renderer.defaultSize();
+    m_natural = SvgImage::naturalSize(m_path);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -29,12 +28,9 @@ void CSvgPicture::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(fitted) * ratio).toSize();
     if (m_cache.size() != pixels) {
-        m_cache = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_cache.fill(Qt::transparent);
-        QSvgRenderer renderer(m_path);
-        QPainter imagePainter(&m_cache);
-        renderer.render(&imagePainter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        imagePainter.end();
+        m_cache = SvgImage::render(m_path, pixels);
+        if (m_cache.isNull())
+            return;
         m_cache.setDevicePixelRatio(ratio);
     }
     QPainter painter(this);

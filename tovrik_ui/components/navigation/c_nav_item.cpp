@@ -72,7 +72,7 @@ void CNavItem::setSelected(bool selected)
     update();
 }
 
-void CNavItem::setCollapsed(bool collapsed)
+void CNavItem::setCollapsed(bool collapsed, bool animate)
 {
     if (collapsed == m_collapsed)
         return;
@@ -80,8 +80,12 @@ void CNavItem::setCollapsed(bool collapsed)
     if (!collapsed)
         hideTooltip();
     // The height follows the cross-fade.
-    m_crossFade.start();
+    if (animate)
+        m_crossFade.start();
+    else
+        m_crossFade.finish();
     updateGeometry();
+    update();
 }
 
 QColor CNavItem::backgroundColor() const

@@ -40,7 +40,8 @@ public:
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     bool isCollapsed() const { return m_collapsed; }
-    void setCollapsed(bool collapsed);
+    // Cross-fades between the two looks unless `animate` is false.
+    void setCollapsed(bool collapsed, bool animate = true);
     QString labelText() const { return textOf(m_label.text()); }
     // The background drawn now.
     QColor backgroundColor() const;

@@ -103,7 +103,7 @@ void DesktopSidebar::setCollapsed(bool collapsed, bool animate)
     m_fromWidth = width();
     applyPaddings();
     for (CNavItem *item : m_entries->findChildren<CNavItem *>())
-        item->setCollapsed(collapsed);
+        item->setCollapsed(collapsed, animate);
     if (animate) {
         m_resize.start();
     } else {

@@ -128,10 +128,14 @@ void DesktopTopBar::rebuildFilterButton()
     button->setObjectName(button->objectName().isEmpty() ? QStringLiteral("filterButton") : button->objectName());
     if (m_filter) {
         m_filterSlot->layout()->removeWidget(m_filter);
+        m_filter->hide();
         m_filter->deleteLater();
     }
     m_filter = button;
     m_filterSlot->layout()->addWidget(button);
+    // Shown at once (a widget added to a shown layout is otherwise shown only in a later turn),
+    // so that the frame painted next already holds it.
+    button->show();
 }
 
 void DesktopTopBar::resizeEvent(QResizeEvent *event)

@@ -1,7 +1,8 @@
 #include "tovrik/presentation/pages/onboarding/tinted_svg_picture.h"
 
+#include "tovrik_ui/utils/svg_image.h"
+
 #include <QPainter>
-#include <QSvgRenderer>
 
 static void initIllustrationResources()
 {
@@ -19,21 +20,23 @@ TintedSvgPicture::TintedSvgPicture(QString path, QColor color, QWidget *parent)
 
 QImage TintedSvgPicture::render(QSize size, qreal ratio) const
 {
-    QSvgRenderer renderer(m_path);
-    if (!renderer.isValid() || size.isEmpty())
+    const QSize natural = tovrik_ui::SvgImage::naturalSize(m_path);
+    if (natural.isEmpty() || size.isEmpty())
         return {};
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
+    const QSize canvas = (QSizeF(size) * ratio).toSize();
+    const QSize fitted = natural.scaled(canvas, Qt::KeepAspectRatio);
+    const QImage picture = tovrik_ui::SvgImage::render(m_path, fitted);
+    if (picture.isNull())
+        return {};
+    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QSizeF picture = renderer.defaultSize();
-    picture.scale(QSizeF(size), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2), picture);
-    renderer.render(&painter, target);
+    painter.drawImage(QPoint((canvas.width() - fitted.width()) / 2, (canvas.height() - fitted.height()) / 2), picture);
     // Keep the coverage, replace the colour.
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), m_color);
+    painter.fillRect(image.rect(), m_color);
+    painter.end();
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 

@@ -187,6 +187,23 @@ INSTANTIATE_TEST_SUITE_P(ContentWidths, TopBarAtWidth,
                                            BarCase{599, true, true}),
                          [](const ::testing::TestParamInfo<BarCase> &info) { return std::to_string(info.param.contentWidth); });
 
+// Widening the bar swaps its filter icon for the wide button within the same turn: the frame
+// painted next shows the wide button (not the icon, nor a gap where a later turn shows it).
+TEST_F(ItemsScreenTest, AModeChangeShowsTheNewFilterButtonAtOnce)
+{
+    start();
+    auto *bar = mount(new DesktopTopBar([] {}), 700, 0);
+    QWidget *icon = bar->filterButton();
+    ASSERT_NE(qobject_cast<tovrik_ui::CIconButton *>(icon), nullptr);
+    host().resize(1100, host().height());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_EQ(bar->width(), 1100);
+    auto *wide = qobject_cast<tovrik_ui::CButton *>(bar->filterButton());
+    ASSERT_NE(wide, nullptr);
+    EXPECT_TRUE(wide->isVisible());
+    EXPECT_TRUE(icon->isHidden());
+}
+
 TEST_F(ItemsScreenTest, TheWideFilterButtonShowsTheCountOfActiveFilters)
 {
     start();

@@ -126,6 +126,19 @@ TEST_F(NavigationTest, TheSidebarNarrowsOver250MsAndItsMoreEntryOpensThreeAction
     for (CNavItem *item : fromTop<CNavItem>(sidebar))
         EXPECT_TRUE(item->isCollapsed());
 
+    // Without animation (the first layout of a window) the sidebar and its entries take the new
+    // look at once: the first frame shows no cross-fade from the look the sidebar was made with.
+    sidebar->setCollapsed(false, false);
+    EXPECT_EQ(sidebar->width(), 260);
+    for (CNavItem *item : fromTop<CNavItem>(sidebar)) {
+        EXPECT_FALSE(item->isCollapsed());
+        EXPECT_EQ(item->sizeHint().height(), 12 + 24 + 12 + 4);
+    }
+    sidebar->setCollapsed(true, false);
+    EXPECT_EQ(sidebar->width(), 72);
+    for (CNavItem *item : fromTop<CNavItem>(sidebar))
+        EXPECT_EQ(item->sizeHint().height(), 8 + 36 + 8 + 4);
+
     auto *more = sidebar->findChild<tovrik_ui::CContextMenu *>("moreMenu");
     ASSERT_NE(more, nullptr);
     more->tap();
