@@ -2,8 +2,12 @@
 // (QWidget::render of their host), against plain QPainter drawing the same rounded boxes and the
 // same texts laid out beforehand, at the same places, in the same run. Prints the ratio of the two;
 // the goal is at most 2x.
+//
+// Also the first paint of a screen-like grid of cards of a few sizes with their shadows, with every
+// cached picture dropped before each paint (as in the program's first frame).
 
 #include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -14,9 +18,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 
 #include <benchmark/benchmark.h>
 
@@ -158,6 +165,59 @@ private:
 
 KitFrame *kitFrame = nullptr;
 
+// A screen of cards as the items page shows a returning user's register: rows of cards of a few
+// sizes, each casting the light scheme's shadow.
+class CardGrid : public QWidget {
+public:
+    CardGrid()
+    {
+        AppTheme::install(this, lightColorScheme());
+        const QSize sizes[] = {{272, 180}, {272, 212}, {560, 120}, {180, 96}};
+        int x = 24, y = 24, rowHeight = 0;
+        for (int i = 0;; ++i) {
+            const QSize size = sizes[i % std::size(sizes)];
+            if (x + size.width() > kWidth - 24) {
+                x = 24;
+                y += rowHeight + 24;
+                rowHeight = 0;
+            }
+            if (y >= kHeight - 24)
+                break;
+            auto *card = new CSurface(CSurfaceType::card, nullptr, this);
+            card->setGeometry(QRect(QPoint(x, y), size));
+            ++cards;
+            x += size.width() + 24;
+            rowHeight = std::max(rowHeight, size.height());
+        }
+        resize(kWidth, kHeight);
+        setAttribute(Qt::WA_DontShowOnScreen);
+        show();
+        QApplication::processEvents();
+    }
+
+    static constexpr int kWidth = 1280, kHeight = 800;
+    int cards = 0;
+};
+
+CardGrid *cardGrid = nullptr;
+
+void BM_ColdCardGridFirstPaint(benchmark::State &state)
+{
+    // Painted at the screen's pixel ratio, as the window would be (QT_SCALE_FACTOR=2 for a 2x screen).
+    const qreal dpr = cardGrid->devicePixelRatioF();
+    QImage image(QSize(CardGrid::kWidth, CardGrid::kHeight) * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    for (auto _ : state) {
+        QPixmapCache::clear();
+        image.fill(Qt::white);
+        cardGrid->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["cards"] = cardGrid->cards;
+    state.counters["pixel ratio"] = dpr;
+}
+BENCHMARK(BM_ColdCardGridFirstPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_KitFrame(benchmark::State &state)
 {
     QImage image(kitFrame->size(), QImage::Format_ARGB32_Premultiplied);
@@ -190,6 +250,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     KitFrame frame;
     kitFrame = &frame;
+    CardGrid grid;
+    cardGrid = &grid;
     if (const QString dir = qEnvironmentVariable("ORDOVA_BENCH_FRAMES"); !dir.isEmpty()) {
         // Both frames as pictures, to see that they draw the same.
         QImage kit(frame.size(), QImage::Format_ARGB32_Premultiplied);
@@ -200,6 +262,10 @@ int main(int argc, char **argv)
         plain.fill(Qt::white);
         PlainFrame(frame).paint(plain);
         plain.save(dir + QStringLiteral("/plain_frame.png"));
+        QImage cards(grid.size(), QImage::Format_ARGB32_Premultiplied);
+        cards.fill(Qt::white);
+        grid.render(&cards, QPoint(), QRegion(), QWidget::DrawChildren);
+        cards.save(dir + QStringLiteral("/card_grid.png"));
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -207,6 +273,7 @@ int main(int argc, char **argv)
                         "BM_PlainPainterFrame", 2);
     std::cout << "The same ratio before the kit's theme link, text blocks and glyph caches: " << kRatioBefore << "x" << std::endl;
     kitFrame = nullptr;
+    cardGrid = nullptr;
     benchmark::Shutdown();
     return 0;
 }

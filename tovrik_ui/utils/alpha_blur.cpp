@@ -36,6 +36,10 @@ void blurAlpha(QImage &img, qreal sigma)
     std::vector<int> line(w);
     std::vector<uchar> source(static_cast<std::size_t>(stride) * h);
     std::vector<int> sums(w);
+    // Every sum a pass can meet, divided by the pass's width (a look-up is cheaper than a division).
+    std::vector<uchar> quotient(255 * width + 1);
+    for (std::size_t sum = 0; sum < quotient.size(); ++sum)
+        quotient[sum] = static_cast<uchar>(sum / width);
     for (int pass = 0; pass < 3; ++pass) {
         for (int j = 0; j < h; ++j) {
             uchar *row = bits + j * stride;
@@ -47,7 +51,7 @@ void blurAlpha(QImage &img, qreal sigma)
                 const int add = i + half, sub = i - half - 1;
                 sum += (add < w) ? line[add] : 0;
                 sum -= (sub >= 0) ? line[sub] : 0;
-                row[i] = static_cast<uchar>(sum / width);
+                row[i] = quotient[sum];
             }
         }
         std::copy(bits, bits + source.size(), source.begin());
@@ -71,7 +75,7 @@ void blurAlpha(QImage &img, qreal sigma)
             }
             uchar *out = bits + i * stride;
             for (int x = 0; x < w; ++x)
-                out[x] = static_cast<uchar>(sums[x] / width);
+                out[x] = quotient[sums[x]];
         }
     }
 }
