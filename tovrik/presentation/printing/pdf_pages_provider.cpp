@@ -1,6 +1,7 @@
 #include "tovrik/presentation/printing/pdf_pages_provider.h"
 
-#include <QCoreApplication>
+#include "tovrik/core/program_data_folder.h"
+
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -19,9 +20,13 @@ PdfPagesFactory pdfPagesFromLibrary(const QString &dataFolder)
     };
 }
 
+PdfPagesFactory programPdfPages()
+{
+    return pdfPagesFromLibrary(programDataFolder());
+}
+
 const foundation::Provider<PdfPagesFactory> pdfPagesFactoryProvider(
-    "pdfPagesFactoryProvider",
-    [](foundation::Ref &) { return pdfPagesFromLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/data")); },
+    "pdfPagesFactoryProvider", [](foundation::Ref &) { return programPdfPages(); },
     {.keepAlive = true});
 
 } // namespace tovrik

@@ -8,8 +8,10 @@ namespace tovrik {
 // The viewer from "pdf_pages.so" in `dataFolder`, loaded on the first call; null without it.
 PdfPagesFactory pdfPagesFromLibrary(const QString &dataFolder);
 
-// The PDF viewer of the previews: the library in the program's data folder. Tests put the viewer
-// itself here.
+// The viewer from the library in the program's data folder.
+PdfPagesFactory programPdfPages();
+
+// The PDF viewer of the previews: the program's. Tests put the viewer itself here.
 extern const foundation::Provider<PdfPagesFactory> pdfPagesFactoryProvider;
 
 } // namespace tovrik

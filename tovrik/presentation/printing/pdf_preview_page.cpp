@@ -10,7 +10,6 @@
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include <QAbstractScrollArea>
-#include <QCoreApplication>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -46,7 +45,7 @@ PdfPreviewPage::~PdfPreviewPage() = default;
 
 QAbstractScrollArea *PdfPreviewPage::view() const
 {
-    return m_failed || !m_pages ? nullptr : m_pages->area();
+    return pages() ? m_pages->area() : nullptr;
 }
 
 void PdfPreviewPage::showEvent(QShowEvent *event)
@@ -59,8 +58,7 @@ void PdfPreviewPage::showEvent(QShowEvent *event)
 void PdfPreviewPage::openPages()
 {
     foundation::ProviderContainer *container = ProviderScope::containerOf(this);
-    const PdfPagesFactory factory = container ? container->read(pdfPagesFactoryProvider)
-                                              : pdfPagesFromLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    const PdfPagesFactory factory = container ? container->read(pdfPagesFactoryProvider) : programPdfPages();
     m_pages = factory ? factory(pageSpacing) : nullptr;
     m_failed = !m_pages || !m_pages->open(m_args.pdfFile);
     auto *column = static_cast<QVBoxLayout *>(layout());

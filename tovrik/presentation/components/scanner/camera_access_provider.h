@@ -2,8 +2,7 @@
 
 #include "foundation/providers/providers.h"
 #include "scanner/camera_library.h"
-
-#include <QCoreApplication>
+#include "tovrik/core/program_data_folder.h"
 
 #include <memory>
 
@@ -14,7 +13,7 @@ namespace tovrik {
 inline const foundation::Provider<std::shared_ptr<const scanner::CameraAccess>> cameraAccessProvider(
     "cameraAccessProvider",
     [](foundation::Ref &) -> std::shared_ptr<const scanner::CameraAccess> {
-        return std::make_shared<const scanner::QtCameraAccess>(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+        return std::make_shared<const scanner::QtCameraAccess>(programDataFolder());
     },
     {.keepAlive = true});
 
