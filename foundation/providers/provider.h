@@ -32,8 +32,8 @@ private:
 } // namespace detail
 
 // A value computed by a build function from other providers:
-//   inline const Provider<int> doubledProvider("doubledProvider",
-//                                              [](Ref &ref) { return 2 * ref.watch(countProvider); });
+//   const Provider<int> doubledProvider("doubledProvider",
+//                                       [](Ref &ref) { return 2 * ref.watch(countProvider); });
 template <typename T>
 class Provider : public ProviderOf<T> {
 public:

@@ -51,7 +51,7 @@ bool ProviderContainer::isScopedHere(const ProviderMeta &meta) const
     if (m_overriddenMetas.contains(&meta))
         return true;
     return std::any_of(meta.dependencies.begin(), meta.dependencies.end(),
-                       [this](const auto &dependency) { return isScopedHere(*dependency); });
+                       [this](const auto &dependency) { return isScopedHere(dependency.meta()); });
 }
 
 const ProviderContainer *ProviderContainer::ownerOf(const ProviderBase &provider) const

@@ -14,6 +14,35 @@
 
 namespace foundation {
 
+struct ProviderMeta;
+
+// A provider or a family named as a dependency. It is named by address and read only when a
+// nested scope asks for it: providers are constants defined in several source files, whose order
+// of initialisation is not fixed, so the one named may not be constructed yet when the one naming
+// it is. A dependency must outlive the providers that name it.
+class ProviderDependency {
+public:
+    template <typename P>
+        requires requires(const P &p) { { p.meta() } -> std::convertible_to<std::shared_ptr<const ProviderMeta>>; }
+    ProviderDependency(const P &provider)
+        : m_provider(&provider), m_read([](const void *p) -> const ProviderMeta * {
+              return static_cast<const P *>(p)->meta().get();
+          })
+    {
+    }
+
+    const ProviderMeta &meta() const
+    {
+        const ProviderMeta *meta = m_read(m_provider);
+        ORDOVA_ASSERT(meta, "ProviderDependency: the provider named as a dependency was never initialised");
+        return *meta;
+    }
+
+private:
+    const void *m_provider;
+    const ProviderMeta *(*m_read)(const void *);
+};
+
 // What one provider (or one family, shared by all its members) is: its name for the observer and
 // logs, whether it stays alive while nothing watches it, and the providers it declares to depend
 // on. Declaring a dependency matters only for nested scopes: a child scope builds a provider itself
@@ -21,7 +50,7 @@ namespace foundation {
 struct ProviderMeta {
     QString name;
     bool keepAlive = false;
-    std::vector<std::shared_ptr<const ProviderMeta>> dependencies;
+    std::vector<ProviderDependency> dependencies;
 };
 
 namespace detail {
@@ -84,21 +113,6 @@ struct ProviderKeyHash {
     }
 };
 
-// A provider or a family named as a dependency.
-class ProviderDependency {
-public:
-    template <typename P>
-        requires requires(const P &p) { { p.meta() } -> std::convertible_to<std::shared_ptr<const ProviderMeta>>; }
-    ProviderDependency(const P &provider) : m_meta(provider.meta())
-    {
-    }
-
-    const std::shared_ptr<const ProviderMeta> &meta() const { return m_meta; }
-
-private:
-    std::shared_ptr<const ProviderMeta> m_meta;
-};
-
 struct ProviderOptions {
     // Kept while nothing watches it (otherwise released once unwatched).
     bool keepAlive = false;
@@ -111,13 +125,7 @@ inline std::shared_ptr<const ProviderMeta> makeProviderMeta(QString name, const 
     auto meta = std::make_shared<ProviderMeta>();
     meta->name = std::move(name);
     meta->keepAlive = options.keepAlive;
-    for (const auto &dependency : options.dependencies) {
-        // Null when the dependency is a global of another file not initialised yet: declare
-        // providers as inline constants in headers, after what they depend on.
-        ORDOVA_ASSERT(dependency.meta(), "makeProviderMeta: dependency declared before it was initialised");
-        if (dependency.meta())
-            meta->dependencies.push_back(dependency.meta());
-    }
+    meta->dependencies = options.dependencies;
     return meta;
 }
 

@@ -93,3 +93,25 @@ TEST(ScopeTest, DestroyingAScopeDisposesItsProvidersAndReleasesWhatItUsedOfThePa
     drainEvents();
     EXPECT_FALSE(root.exists(f.shared));
 }
+
+namespace {
+
+// Providers are constants of several source files: one may name a dependency that is constructed
+// only after it (here a member declared later).
+struct LateDependency {
+    Provider<QString> label{"labelProvider", [this](Ref &ref) { return ref.watch(flag) ? "on" : "off"; },
+                            {.dependencies = {flag}}};
+    Provider<bool> flag{"flagProvider", [](Ref &) { return false; }};
+};
+
+} // namespace
+
+TEST(ScopeTest, ADependencyConstructedAfterTheProviderNamingItCounts)
+{
+    LateDependency f;
+    ProviderContainer root;
+    ProviderContainer scope(root, {f.flag.overrideWithValue(true)});
+
+    EXPECT_EQ(scope.read(f.label), "on") << "built in the scope, which overrides its dependency";
+    EXPECT_EQ(root.read(f.label), "off");
+}
