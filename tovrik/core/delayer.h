@@ -25,7 +25,6 @@ public:
 
 using DelayerPtr = std::shared_ptr<Delayer>;
 
-inline const foundation::Provider<DelayerPtr> delayerProvider(
-    "delayerProvider", [](foundation::Ref &) { return Delayer::system(); }, {.keepAlive = true});
+extern const foundation::Provider<DelayerPtr> delayerProvider;
 
 } // namespace tovrik

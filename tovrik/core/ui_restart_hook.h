@@ -19,7 +19,6 @@ public:
 
 using UiRestartHookPtr = std::shared_ptr<UiRestartHook>;
 
-inline const foundation::Provider<UiRestartHookPtr> uiRestartHookProvider(
-    "uiRestartHookProvider", [](foundation::Ref &) { return UiRestartHookPtr(); }, {.keepAlive = true});
+extern const foundation::Provider<UiRestartHookPtr> uiRestartHookProvider;
 
 } // namespace tovrik

@@ -103,10 +103,6 @@ private:
 };
 
 // The tracker over the change-entry repository, the logging service and the stored current user.
-inline const foundation::Provider<ChangelogTrackerPtr> changelogTrackerProvider(
-    "changelogTrackerProvider", [](foundation::Ref &ref) -> ChangelogTrackerPtr {
-        return ChangelogTracker::overSettings(ref.watch(changelogRepositoryProvider), ref.watch(loggingServiceProvider),
-                                              ref.watch(localSettingsRepositoryProvider));
-    });
+extern const foundation::Provider<ChangelogTrackerPtr> changelogTrackerProvider;
 
 } // namespace tovrik

@@ -21,7 +21,6 @@ private:
     QObject m_context;
 };
 
-inline const foundation::NotifierProvider<LocalSettingsN> localSettingsNProvider(
-    "localSettingsNProvider", {.dependencies = {localSettingsRepositoryProvider, loggerProvider, localSettingsInitProvider}});
+extern const foundation::NotifierProvider<LocalSettingsN> localSettingsNProvider;
 
 } // namespace tovrik

@@ -12,8 +12,7 @@ namespace tovrik {
 // flag and the current organisation id recompute it.
 bool hasValidOrganization(foundation::Ref &ref);
 
-inline const foundation::Provider<bool> hasValidOrganizationProvider("hasValidOrganizationProvider", &hasValidOrganization,
-                                                                     {.dependencies = {localSettingsNProvider, currentOrganizationIdProvider}});
+extern const foundation::Provider<bool> hasValidOrganizationProvider;
 
 // The organisation record of the current organisation id: none while no id is set, else what the
 // local database holds for it (none until it has arrived by sync), following every change of its
@@ -23,7 +22,6 @@ public:
     foundation::AsyncValue<std::optional<Organization>> build(foundation::Ref &ref) override;
 };
 
-inline const foundation::NotifierProvider<ActiveOrganizationNotifier> activeOrganizationProvider(
-    "activeOrganizationProvider", {.dependencies = {localSettingsNProvider, watchOrganizationCallProvider}});
+extern const foundation::NotifierProvider<ActiveOrganizationNotifier> activeOrganizationProvider;
 
 } // namespace tovrik

@@ -44,7 +44,6 @@ private:
 };
 
 // Dropped when nothing watches it; the print sheet's decorator watches it while the sheet is open.
-inline const foundation::NotifierProvider<PrintingFormatStateNotifier> printingFormatStateProvider(
-    "printingFormatStateProvider", {.dependencies = {localSettingsNProvider, savePrintingFormatStateProvider}});
+extern const foundation::NotifierProvider<PrintingFormatStateNotifier> printingFormatStateProvider;
 
 } // namespace tovrik

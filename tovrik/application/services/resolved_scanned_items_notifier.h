@@ -33,8 +33,6 @@ private:
     QObject m_context;
 };
 
-inline const foundation::NotifierProvider<ResolvedScannedItemsNotifier> resolvedScannedItemsProvider(
-    "resolvedScannedItemsProvider",
-    {.dependencies = {scannedItemsProvider, watchItemsWithLabelsCallProvider, loggingServiceProvider, audioFacadeProvider}});
+extern const foundation::NotifierProvider<ResolvedScannedItemsNotifier> resolvedScannedItemsProvider;
 
 } // namespace tovrik

@@ -49,9 +49,6 @@ private:
     PendingStores m_pending;
 };
 
-inline const foundation::NotifierProvider<ScannedItemsNotifier> scannedItemsProvider(
-    "scannedItemsProvider",
-    {.dependencies = {localSettingsNProvider, updateScannedItemsStateProvider, clearScannedItemsStateProvider, loggingServiceProvider,
-                      audioFacadeProvider, hapticsFacadeProvider, throttlerProvider}});
+extern const foundation::NotifierProvider<ScannedItemsNotifier> scannedItemsProvider;
 
 } // namespace tovrik

@@ -18,8 +18,7 @@ namespace tovrik {
 class AuthApiRepository;
 using AuthApiRepositoryPtr = std::shared_ptr<AuthApiRepository>;
 
-inline const foundation::Provider<SyncStateMachine> syncStateMachineProvider(
-    "syncStateMachineProvider", [](foundation::Ref &) { return SyncStateMachine(); }, {.keepAlive = true});
+extern const foundation::Provider<SyncStateMachine> syncStateMachineProvider;
 
 // The application's sync state, and what follows from it: it recomputes the state whenever the
 // signed-in user, the session, the sync flag or the migration flag changes (reading the sync

@@ -24,13 +24,10 @@ foundation::AsyncValue<VerificationResolvedItemsView> resolveVerificationItems(f
 foundation::AsyncValue<OrderedSet<QString>> findVerificationDeletedItems(foundation::Ref &ref);
 
 // Follows the round and the items of its codes.
-inline const foundation::Provider<foundation::AsyncValue<VerificationResolvedItemsView>> verificationResolvedItemsProvider(
-    "verificationResolvedItemsProvider", resolveVerificationItems, {.dependencies = {verificationStateProvider, watchItemsWithLabelsCallProvider}});
+extern const foundation::Provider<foundation::AsyncValue<VerificationResolvedItemsView>> verificationResolvedItemsProvider;
 
 // The codes of the round whose items have gone (in round order): those matching no item that were
 // not scanned as unrecognised or unspecified. The verify page takes each out of the round.
-inline const foundation::Provider<foundation::AsyncValue<OrderedSet<QString>>> verificationDeletedItemsProvider(
-    "verificationDeletedItemsProvider", findVerificationDeletedItems,
-    {.dependencies = {verificationStateProvider, watchItemsWithLabelsCallProvider}});
+extern const foundation::Provider<foundation::AsyncValue<OrderedSet<QString>>> verificationDeletedItemsProvider;
 
 } // namespace tovrik

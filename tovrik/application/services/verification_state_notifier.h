@@ -52,10 +52,7 @@ private:
     PendingStores m_pending;
 };
 
-inline const foundation::NotifierProvider<VerificationStateNotifier> verificationStateProvider(
-    "verificationStateProvider",
-    {.dependencies = {localSettingsNProvider, updateVerificationStateProvider, clearVerificationStateProvider, watchItemsWithLabelsProvider,
-                      updateItemProvider, loggingServiceProvider, audioFacadeProvider, hapticsFacadeProvider, clockProvider}});
+extern const foundation::NotifierProvider<VerificationStateNotifier> verificationStateProvider;
 
 // Whether a failure is the one of an item query that ended without a list.
 bool isNoElementFailure(const std::exception_ptr &failure);

@@ -17,27 +17,14 @@ namespace tovrik {
 
 // The environment file start-up loaded. Without start-up's override it is empty, so every
 // setting has its fallback.
-inline const foundation::Provider<EnvFile> envFileProvider(
-    "envFileProvider", [](foundation::Ref &) { return EnvFile(); }, {.keepAlive = true});
+extern const foundation::Provider<EnvFile> envFileProvider;
 
-inline const foundation::Provider<BackendConfig> backendConfigProvider(
-    "backendConfigProvider", [](foundation::Ref &ref) { return BackendConfig(ref.watch(envFileProvider)); },
-    {.keepAlive = true, .dependencies = {envFileProvider}});
+extern const foundation::Provider<BackendConfig> backendConfigProvider;
 
 // The two clients start-up creates; reading one that start-up did not supply throws.
-inline const foundation::Provider<OpenapiPtr> openapiClientProvider(
-    "openapiClientProvider",
-    [](foundation::Ref &) -> OpenapiPtr {
-        throw UnimplementedError(QStringLiteral("Openapi client must be overridden in main() with an initialized instance"));
-    },
-    {.keepAlive = true});
+extern const foundation::Provider<OpenapiPtr> openapiClientProvider;
 
-inline const foundation::Provider<CookieHttpClientPtr> cookieHttpClientProvider(
-    "cookieHttpClientProvider",
-    [](foundation::Ref &) -> CookieHttpClientPtr {
-        throw UnimplementedError(QStringLiteral("CookieHttpClient must be overridden in main() with an initialized instance"));
-    },
-    {.keepAlive = true});
+extern const foundation::Provider<CookieHttpClientPtr> cookieHttpClientProvider;
 
 // The clients of start-up: the cookie-keeping HTTP client for `config.apiUrl()` (its jar in
 // "<appDataFolder>/.cookies/") and the REST client over it for the same base URL with one

@@ -8,9 +8,6 @@ namespace tovrik {
 using AppDatabasePtr = std::shared_ptr<AppDatabase>;
 
 // The typed layer over the opened database; it opens (and migrates) with its first statement.
-inline const foundation::Provider<AppDatabasePtr> appDatabaseProvider(
-    "appDatabaseProvider",
-    [](foundation::Ref &ref) { return std::make_shared<AppDatabase>(ref.watch(powerSyncInstanceProvider)); },
-    {.keepAlive = true, .dependencies = {powerSyncInstanceProvider}});
+extern const foundation::Provider<AppDatabasePtr> appDatabaseProvider;
 
 } // namespace tovrik

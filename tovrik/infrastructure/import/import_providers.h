@@ -25,22 +25,6 @@ std::shared_ptr<const Impl> databaseRepository(const Ptr &repository, const char
 
 // The import over the current organisation, rebuilt with the repositories it writes through and
 // with the stored user it names in the change entries.
-inline const foundation::Provider<ImportRepositoryPtr> importRepositoryImplProvider(
-    "importRepositoryImplProvider", [](foundation::Ref &ref) -> ImportRepositoryPtr {
-        ref.watch(schemaRefreshTriggerProvider);
-        const QString userId = detail::watchCurrentUserId(ref);
-        const std::optional<QString> userName =
-            ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.currentUserName; }));
-        const ImportExecutor::Repositories repositories{
-            .labels = detail::databaseRepository<LabelsRepositoryImpl>(ref.watch(labelsRepositoryProvider), "labels"),
-            .items = detail::databaseRepository<ItemsRepositoryImpl>(ref.watch(itemsRepositoryProvider), "items"),
-            .changelogs = detail::databaseRepository<ChangelogRepositoryImpl>(ref.watch(changelogRepositoryProvider), "change entries"),
-            .itemLabels = detail::databaseRepository<ItemsLabelsRepositoryImpl>(ref.watch(itemsLabelsRepositoryProvider), "item labels"),
-        };
-        return std::make_shared<const ImportRepositoryImpl>(
-            ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider), ref.watch(organizationRepositoryProvider),
-            detail::watchLocalOnly(ref), ref.watch(loggerProvider), loadImportWords(), [userId] { return userId; },
-            [userName] { return userName; }, repositories);
-    });
+extern const foundation::Provider<ImportRepositoryPtr> importRepositoryImplProvider;
 
 } // namespace tovrik

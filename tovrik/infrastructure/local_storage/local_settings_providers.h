@@ -8,24 +8,11 @@
 namespace tovrik {
 
 // The settings service start-up opened; start-up overrides this with that instance.
-inline const foundation::Provider<LocalSettingsServicePtr> localSettingsServiceProvider(
-    "localSettingsServiceProvider",
-    [](foundation::Ref &) -> LocalSettingsServicePtr {
-        throw UnimplementedError(
-            QStringLiteral("LocalSettingsService must be overridden in main() with an initialized instance"));
-    },
-    {.keepAlive = true});
+extern const foundation::Provider<LocalSettingsServicePtr> localSettingsServiceProvider;
 
 // The record start-up read; start-up overrides this with it.
-inline const foundation::Provider<LocalSettings> localSettingsInitProvider(
-    "localSettingsInitProvider", [](foundation::Ref &) -> LocalSettings { throw UnimplementedError(); });
+extern const foundation::Provider<LocalSettings> localSettingsInitProvider;
 
-inline const foundation::Provider<LocalSettingsRepositoryPtr> localSettingsRepositoryProvider(
-    "localSettingsRepositoryProvider",
-    [](foundation::Ref &ref) -> LocalSettingsRepositoryPtr {
-        return std::make_shared<LocalSettingsRepositoryImpl>(ref.watch(localSettingsServiceProvider),
-                                                             ref.watch(loggerProvider));
-    },
-    {.keepAlive = true, .dependencies = {localSettingsServiceProvider, loggerProvider}});
+extern const foundation::Provider<LocalSettingsRepositoryPtr> localSettingsRepositoryProvider;
 
 } // namespace tovrik

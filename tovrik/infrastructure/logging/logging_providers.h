@@ -14,15 +14,9 @@ foundation::LoggerPtr createLogger(CrashReporterPtr crashReporter = nullptr);
 
 // The one application logger. Start-up gives the container its instance as a fixed value; the
 // build below only serves containers made without one (tests, tools).
-inline const foundation::Provider<foundation::LoggerPtr> loggerProvider(
-    "loggerProvider", [](foundation::Ref &) { return createLogger(); }, {.keepAlive = true});
+extern const foundation::Provider<foundation::LoggerPtr> loggerProvider;
 
 // The logging service over the application logger.
-inline const foundation::Provider<LoggingServicePtr> loggingServiceProvider(
-    "loggingServiceProvider",
-    [](foundation::Ref &ref) -> LoggingServicePtr {
-        return std::make_shared<LoggingServiceImpl>(ref.watch(loggerProvider));
-    },
-    {.keepAlive = true});
+extern const foundation::Provider<LoggingServicePtr> loggingServiceProvider;
 
 } // namespace tovrik

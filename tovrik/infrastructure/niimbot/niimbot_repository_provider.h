@@ -17,23 +17,10 @@ std::shared_ptr<prentor::BleCentral> createSystemBleCentral(foundation::TimersPt
 foundation::Stream<std::optional<QString>> lastConnectedDeviceIds(const LocalSettingsRepositoryPtr &settings);
 
 // The Bluetooth LE central of the device; tests put a fake here.
-inline const foundation::Provider<std::shared_ptr<prentor::BleCentral>> bleCentralProvider(
-    "bleCentralProvider", [](foundation::Ref &ref) { return createSystemBleCentral(ref.watch(timersProvider)); },
-    {.keepAlive = true, .dependencies = {timersProvider}});
+extern const foundation::Provider<std::shared_ptr<prentor::BleCentral>> bleCentralProvider;
 
 // The one label-printer repository, kept for the life of the container once created. Its
 // automatic reconnection follows the last printer connected by hand, as the settings store it.
-inline const foundation::Provider<NiimbotRepositoryPtr> niimbotRepositoryProvider(
-    "niimbotRepositoryProvider",
-    [](foundation::Ref &ref) -> NiimbotRepositoryPtr {
-        const LocalSettingsRepositoryPtr settings = ref.watch(localSettingsRepositoryProvider);
-        auto repository = std::make_shared<NiimbotRepositoryImpl>(ref.watch(loggerProvider), ref.watch(bleCentralProvider),
-                                                                  ref.watch(permissionsProvider), ref.watch(timersProvider));
-        repository->setupAutoReconnectFromStream(lastConnectedDeviceIds(settings));
-        ref.onDispose([repository] { repository->dispose(); });
-        return repository;
-    },
-    {.keepAlive = true,
-     .dependencies = {loggerProvider, localSettingsRepositoryProvider, bleCentralProvider, permissionsProvider, timersProvider}});
+extern const foundation::Provider<NiimbotRepositoryPtr> niimbotRepositoryProvider;
 
 } // namespace tovrik

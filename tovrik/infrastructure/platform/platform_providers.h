@@ -26,17 +26,13 @@ foundation::Provider<T> platformServiceProvider(const char *name)
         {.keepAlive = true});
 }
 
-inline const foundation::Provider<ConnectivityPtr> connectivityProvider =
-    platformServiceProvider<ConnectivityPtr>("connectivityProvider");
-inline const foundation::Provider<ClipboardPtr> clipboardProvider = platformServiceProvider<ClipboardPtr>("clipboardProvider");
-inline const foundation::Provider<UrlLauncherPtr> urlLauncherProvider =
-    platformServiceProvider<UrlLauncherPtr>("urlLauncherProvider");
-inline const foundation::Provider<FileSaverPtr> fileSaverProvider = platformServiceProvider<FileSaverPtr>("fileSaverProvider");
-inline const foundation::Provider<FilePickerPtr> filePickerProvider =
-    platformServiceProvider<FilePickerPtr>("filePickerProvider");
-inline const foundation::Provider<FileDropsPtr> fileDropsProvider = platformServiceProvider<FileDropsPtr>("fileDropsProvider");
-inline const foundation::Provider<SharePtr> shareProvider = platformServiceProvider<SharePtr>("shareProvider");
-inline const foundation::Provider<PermissionsPtr> permissionsProvider =
-    platformServiceProvider<PermissionsPtr>("permissionsProvider");
+extern const foundation::Provider<ConnectivityPtr> connectivityProvider;
+extern const foundation::Provider<ClipboardPtr> clipboardProvider;
+extern const foundation::Provider<UrlLauncherPtr> urlLauncherProvider;
+extern const foundation::Provider<FileSaverPtr> fileSaverProvider;
+extern const foundation::Provider<FilePickerPtr> filePickerProvider;
+extern const foundation::Provider<FileDropsPtr> fileDropsProvider;
+extern const foundation::Provider<SharePtr> shareProvider;
+extern const foundation::Provider<PermissionsPtr> permissionsProvider;
 
 } // namespace tovrik

@@ -33,7 +33,7 @@ inline QString currentOrganizationId(foundation::Ref &ref)
     return ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.currentOrganizationId.value_or(QString()); }));
 }
 
-inline const foundation::Provider<QString> currentOrganizationIdProvider("currentOrganizationIdProvider", &currentOrganizationId);
+extern const foundation::Provider<QString> currentOrganizationIdProvider;
 
 namespace detail {
 
@@ -49,78 +49,27 @@ inline QString watchCurrentUserId(foundation::Ref &ref)
 
 } // namespace detail
 
-inline const foundation::Provider<OrganizationRepositoryPtr> organizationRepositoryProvider(
-    "organizationRepositoryProvider", [](foundation::Ref &ref) -> OrganizationRepositoryPtr {
-        ref.watch(schemaRefreshTriggerProvider);
-        return std::make_shared<OrganizationRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(loggerProvider));
-    });
+extern const foundation::Provider<OrganizationRepositoryPtr> organizationRepositoryProvider;
 
-inline const foundation::Provider<UserRepositoryPtr> userRepositoryProvider(
-    "userRepositoryProvider", [](foundation::Ref &ref) -> UserRepositoryPtr {
-        ref.watch(schemaRefreshTriggerProvider);
-        return std::make_shared<UserRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(loggerProvider));
-    });
+extern const foundation::Provider<UserRepositoryPtr> userRepositoryProvider;
 
-inline const foundation::Provider<MemberRepositoryPtr> memberRepositoryProvider(
-    "memberRepositoryProvider", [](foundation::Ref &ref) -> MemberRepositoryPtr {
-        return std::make_shared<MemberRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(loggerProvider));
-    });
+extern const foundation::Provider<MemberRepositoryPtr> memberRepositoryProvider;
 
-inline const foundation::Provider<MemberUserRepositoryPtr> memberUserRepositoryProvider(
-    "memberUserRepositoryProvider", [](foundation::Ref &ref) -> MemberUserRepositoryPtr {
-        return std::make_shared<MemberUserRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(loggerProvider));
-    });
+extern const foundation::Provider<MemberUserRepositoryPtr> memberUserRepositoryProvider;
 
-inline const foundation::Provider<InvitationRepositoryPtr> invitationRepositoryProvider(
-    "invitationRepositoryProvider", [](foundation::Ref &ref) -> InvitationRepositoryPtr {
-        return std::make_shared<InvitationRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(loggerProvider));
-    });
+extern const foundation::Provider<InvitationRepositoryPtr> invitationRepositoryProvider;
 
-inline const foundation::Provider<LabelHierarchyRepositoryPtr> labelHierarchyRepositoryProvider(
-    "labelHierarchyRepositoryProvider", [](foundation::Ref &ref) -> LabelHierarchyRepositoryPtr {
-        ref.watch(schemaRefreshTriggerProvider);
-        return std::make_shared<LabelHierarchyRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider),
-                                                              detail::watchLocalOnly(ref), ref.watch(loggerProvider));
-    });
+extern const foundation::Provider<LabelHierarchyRepositoryPtr> labelHierarchyRepositoryProvider;
 
-inline const foundation::Provider<LabelsRepositoryPtr> labelsRepositoryProvider(
-    "labelsRepositoryProvider", [](foundation::Ref &ref) -> LabelsRepositoryPtr {
-        ref.watch(schemaRefreshTriggerProvider);
-        return std::make_shared<LabelsRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider),
-                                                      ref.watch(organizationRepositoryProvider), detail::watchLocalOnly(ref),
-                                                      ref.watch(loggerProvider));
-    });
+extern const foundation::Provider<LabelsRepositoryPtr> labelsRepositoryProvider;
 
-inline const foundation::Provider<ItemsRepositoryPtr> itemsRepositoryProvider(
-    "itemsRepositoryProvider", [](foundation::Ref &ref) -> ItemsRepositoryPtr {
-        ref.watch(schemaRefreshTriggerProvider);
-        return std::make_shared<ItemsRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider),
-                                                     ref.watch(organizationRepositoryProvider), ref.watch(labelHierarchyRepositoryProvider),
-                                                     detail::watchLocalOnly(ref), ref.watch(loggerProvider), FtsHelpers(),
-                                                     detail::watchCurrentUserId(ref));
-    });
+extern const foundation::Provider<ItemsRepositoryPtr> itemsRepositoryProvider;
 
-inline const foundation::Provider<ItemsLabelsRepositoryPtr> itemsLabelsRepositoryProvider(
-    "itemsLabelsRepositoryProvider", [](foundation::Ref &ref) -> ItemsLabelsRepositoryPtr {
-        ref.watch(schemaRefreshTriggerProvider);
-        return std::make_shared<ItemsLabelsRepositoryImpl>(
-            ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider), ref.watch(organizationRepositoryProvider),
-            ref.watch(labelHierarchyRepositoryProvider), detail::watchLocalOnly(ref), ref.watch(loggerProvider), FtsHelpers(),
-            detail::watchCurrentUserId(ref));
-    });
+extern const foundation::Provider<ItemsLabelsRepositoryPtr> itemsLabelsRepositoryProvider;
 
-inline const foundation::Provider<ChangelogRepositoryPtr> changelogRepositoryProvider(
-    "changelogRepositoryProvider", [](foundation::Ref &ref) -> ChangelogRepositoryPtr {
-        ref.watch(schemaRefreshTriggerProvider);
-        return std::make_shared<ChangelogRepositoryImpl>(ref.watch(appDatabaseProvider), ref.watch(currentOrganizationIdProvider),
-                                                         ref.watch(organizationRepositoryProvider), detail::watchLocalOnly(ref),
-                                                         ref.watch(loggerProvider));
-    });
+extern const foundation::Provider<ChangelogRepositoryPtr> changelogRepositoryProvider;
 
 // The item-code generator over the current items repository.
-inline const foundation::Provider<ItemIdGenerationRepositoryPtr> itemIdGenerationRepositoryProvider(
-    "itemIdGenerationRepositoryProvider", [](foundation::Ref &ref) -> ItemIdGenerationRepositoryPtr {
-        return std::make_shared<ItemIdGenerationServiceRepositoryImpl>(ref.watch(itemsRepositoryProvider), ref.watch(loggerProvider));
-    });
+extern const foundation::Provider<ItemIdGenerationRepositoryPtr> itemIdGenerationRepositoryProvider;
 
 } // namespace tovrik

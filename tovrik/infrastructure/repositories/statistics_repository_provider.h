@@ -9,12 +9,6 @@ namespace tovrik {
 
 // The statistics over the current repositories: rebuilt with them (a new organisation, sync mode
 // or schema), so every statistic is then read anew.
-inline const foundation::Provider<StatisticsRepositoryPtr> statisticsRepositoryProvider(
-    "statisticsRepositoryProvider",
-    [](foundation::Ref &ref) -> StatisticsRepositoryPtr {
-        return std::make_shared<StatisticsRepositoryImpl>(ref.watch(labelsRepositoryProvider), ref.watch(itemsLabelsRepositoryProvider),
-                                                          ref.watch(changelogRepositoryProvider));
-    },
-    {.dependencies = {labelsRepositoryProvider, itemsLabelsRepositoryProvider, changelogRepositoryProvider}});
+extern const foundation::Provider<StatisticsRepositoryPtr> statisticsRepositoryProvider;
 
 } // namespace tovrik

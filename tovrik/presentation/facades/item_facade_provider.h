@@ -9,14 +9,6 @@
 namespace tovrik {
 
 // Rebuilt whenever one of its use cases or feedback services is.
-inline const foundation::Provider<std::shared_ptr<const ItemFacade>> itemFacadeProvider(
-    "itemFacadeProvider",
-    [](foundation::Ref &ref) {
-        return std::make_shared<const ItemFacade>(ref.watch(createItemProvider), ref.watch(updateItemProvider),
-                                                  ref.watch(setItemTagsProvider), ref.watch(audioFacadeProvider),
-                                                  ref.watch(hapticsFacadeProvider), ref.watch(deleteItemProvider));
-    },
-    {.dependencies = {createItemProvider, updateItemProvider, setItemTagsProvider, audioFacadeProvider, hapticsFacadeProvider,
-                      deleteItemProvider}});
+extern const foundation::Provider<std::shared_ptr<const ItemFacade>> itemFacadeProvider;
 
 } // namespace tovrik

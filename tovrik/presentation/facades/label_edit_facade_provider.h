@@ -8,13 +8,6 @@
 namespace tovrik {
 
 // Made on demand, released when nothing watches it.
-inline const foundation::Provider<std::shared_ptr<const LabelEditFacade>> labelEditFacadeProvider(
-    "labelEditFacadeProvider",
-    [](foundation::Ref &ref) {
-        return std::make_shared<const LabelEditFacade>(ref.watch(createLabelProvider), ref.watch(updateLabelProvider),
-                                                       ref.watch(deleteLabelProvider), ref.watch(audioFacadeProvider),
-                                                       ref.watch(hapticsFacadeProvider));
-    },
-    {.dependencies = {createLabelProvider, updateLabelProvider, deleteLabelProvider, audioFacadeProvider, hapticsFacadeProvider}});
+extern const foundation::Provider<std::shared_ptr<const LabelEditFacade>> labelEditFacadeProvider;
 
 } // namespace tovrik

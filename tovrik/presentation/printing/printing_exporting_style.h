@@ -23,7 +23,6 @@ public:
 };
 
 // Dropped when nothing watches it, so each opening of the page starts at `share`.
-inline const foundation::NotifierProvider<PrintingExportingStyleNotifier> printingExportingStyleProvider(
-    "printingExportingStyleProvider");
+extern const foundation::NotifierProvider<PrintingExportingStyleNotifier> printingExportingStyleProvider;
 
 } // namespace tovrik

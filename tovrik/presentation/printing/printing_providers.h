@@ -11,14 +11,6 @@
 namespace tovrik {
 
 // The PDF use case with the one label and one table generator of the application.
-inline const foundation::Provider<GenerateAndSavePrintPdfPtr> generateAndSavePrintPdfProvider(
-    "generateAndSavePrintPdfProvider",
-    [](foundation::Ref &ref) -> GenerateAndSavePrintPdfPtr {
-        static const PdfLabelGeneratorPtr labels = std::make_shared<const PdfLabelGeneratorImpl>();
-        static const PdfTableGeneratorPtr table = std::make_shared<const PdfTableGeneratorImpl>();
-        return std::make_shared<const GenerateAndSavePrintPdf>(labels, table, ref.watch(pdfFileSaverProvider),
-                                                               ref.watch(loggingServiceProvider));
-    },
-    {.dependencies = {pdfFileSaverProvider, loggingServiceProvider}});
+extern const foundation::Provider<GenerateAndSavePrintPdfPtr> generateAndSavePrintPdfProvider;
 
 } // namespace tovrik

@@ -28,7 +28,6 @@ public:
     void setPreset(CountFilterPreset preset);
 };
 
-inline const foundation::NotifierFamilyProvider<CountRangeSheetState, QString> countRangeSheetStateProvider(
-    "countRangeSheetStateProvider", [](const QString &) { return std::make_unique<CountRangeSheetState>(); }, {.keepAlive = true});
+extern const foundation::NotifierFamilyProvider<CountRangeSheetState, QString> countRangeSheetStateProvider;
 
 } // namespace tovrik

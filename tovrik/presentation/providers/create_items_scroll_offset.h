@@ -11,7 +11,6 @@ public:
     void reset() { setState(0.0); }
 };
 
-inline const foundation::NotifierProvider<CreateItemsScrollOffset> createItemsScrollOffsetProvider("createItemsScrollOffsetProvider",
-                                                                                                    {.keepAlive = true});
+extern const foundation::NotifierProvider<CreateItemsScrollOffset> createItemsScrollOffsetProvider;
 
 } // namespace tovrik

@@ -31,7 +31,6 @@ public:
     void setBeforeDate(const std::optional<foundation::DateTime> &date);
 };
 
-inline const foundation::NotifierFamilyProvider<DateRangeSheetState, QString> dateRangeSheetStateProvider(
-    "dateRangeSheetStateProvider", [](const QString &) { return std::make_unique<DateRangeSheetState>(); }, {.keepAlive = true});
+extern const foundation::NotifierFamilyProvider<DateRangeSheetState, QString> dateRangeSheetStateProvider;
 
 } // namespace tovrik

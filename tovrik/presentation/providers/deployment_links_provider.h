@@ -8,8 +8,6 @@
 namespace tovrik {
 
 // The deployment's addresses from the environment file start-up loaded.
-inline const foundation::Provider<DeploymentLinks> deploymentLinksProvider(
-    "deploymentLinksProvider", [](foundation::Ref &ref) { return DeploymentLinks(ref.watch(envFileProvider)); },
-    {.dependencies = {envFileProvider}});
+extern const foundation::Provider<DeploymentLinks> deploymentLinksProvider;
 
 } // namespace tovrik

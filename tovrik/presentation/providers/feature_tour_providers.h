@@ -34,16 +34,10 @@ private:
 };
 
 // Kept while unwatched: a tour started on one screen (the onboarding) runs on the next.
-inline const foundation::NotifierProvider<FeatureTourController> featureTourControllerProvider(
-    "featureTourControllerProvider", {.keepAlive = true, .dependencies = {localSettingsNProvider}});
+extern const foundation::NotifierProvider<FeatureTourController> featureTourControllerProvider;
 
 // Whether the tour runs on its demo data; dependants hear only when this changes.
-inline const foundation::Provider<bool> isInDemoModeProvider(
-    "isInDemoModeProvider",
-    [](foundation::Ref &ref) {
-        return ref.watch(featureTourControllerProvider.select([](const FeatureTourState &s) { return s.isInDemoMode; }));
-    },
-    {.dependencies = {featureTourControllerProvider}});
+extern const foundation::Provider<bool> isInDemoModeProvider;
 
 // The index (0 to 4) of the tour's highlight being shown.
 class ShowcaseStepIndex : public foundation::Notifier<int> {
@@ -53,15 +47,12 @@ public:
 };
 
 // Kept while unwatched: the highlight host sets it between two highlights.
-inline const foundation::NotifierProvider<ShowcaseStepIndex> showcaseStepIndexProvider("showcaseStepIndexProvider", {.keepAlive = true});
+extern const foundation::NotifierProvider<ShowcaseStepIndex> showcaseStepIndexProvider;
 
 // How many highlights the items screen's tour has.
 inline constexpr int showcaseStepCount = 5;
 
 // The step counter of the highlight shown: "1 / 5" for the first.
-inline const foundation::Provider<QString> showcaseStepDisplayProvider(
-    "showcaseStepDisplayProvider",
-    [](foundation::Ref &ref) { return QStringLiteral("%1 / %2").arg(ref.watch(showcaseStepIndexProvider) + 1).arg(showcaseStepCount); },
-    {.dependencies = {showcaseStepIndexProvider}});
+extern const foundation::Provider<QString> showcaseStepDisplayProvider;
 
 } // namespace tovrik

@@ -15,6 +15,6 @@ public:
     void reset() { setState(false); }
 };
 
-inline const foundation::NotifierProvider<FormState> formStateProvider("formStateProvider");
+extern const foundation::NotifierProvider<FormState> formStateProvider;
 
 } // namespace tovrik

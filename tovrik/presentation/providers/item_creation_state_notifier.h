@@ -126,8 +126,6 @@ private:
     QObject m_context;
 };
 
-inline const foundation::NotifierProvider<ItemCreationStateNotifier> itemCreationStateProvider(
-    "itemCreationStateProvider", {.dependencies = {localSettingsNProvider, timersProvider, keyedDebouncerProvider, saveItemCreationStateProvider, loggingServiceProvider,
-                       generateUniqueItemIdsFromNameProvider, watchItemWithLabelsProvider}});
+extern const foundation::NotifierProvider<ItemCreationStateNotifier> itemCreationStateProvider;
 
 } // namespace tovrik

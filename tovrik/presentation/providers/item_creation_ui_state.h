@@ -43,12 +43,6 @@ struct ItemCreationUIStateData {
 ItemCreationUIStateData itemCreationUIState(const ItemCreationState &state, const ItemCreationValidationState &validation,
                                             const Translations &texts);
 
-inline const foundation::Provider<ItemCreationUIStateData> itemCreationUIStateProvider(
-    "itemCreationUIStateProvider",
-    [](foundation::Ref &ref) {
-        return itemCreationUIState(ref.watch(itemCreationStateProvider), ref.watch(itemCreationValidationProvider),
-                                   *ref.watch(translationsProvider));
-    },
-    {.dependencies = {itemCreationStateProvider, itemCreationValidationProvider, translationsProvider}});
+extern const foundation::Provider<ItemCreationUIStateData> itemCreationUIStateProvider;
 
 } // namespace tovrik

@@ -48,8 +48,6 @@ private:
     DuplicateItemIds m_lastDuplicates;
 };
 
-inline const foundation::NotifierProvider<ItemCreationValidation> itemCreationValidationProvider(
-    "itemCreationValidationProvider",
-    {.dependencies = {itemCreationStateProvider, hasValidOrganizationProvider, watchItemsWithLabelsProvider, clockProvider}});
+extern const foundation::NotifierProvider<ItemCreationValidation> itemCreationValidationProvider;
 
 } // namespace tovrik

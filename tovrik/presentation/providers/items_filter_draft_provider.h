@@ -35,7 +35,6 @@ public:
                                     std::optional<LastPrintedFilterPreset> preset);
 };
 
-inline const foundation::NotifierProvider<ItemsFilterDraftNotifier> itemsFilterDraftProvider("itemsFilterDraftProvider",
-                                                                                              {.keepAlive = true});
+extern const foundation::NotifierProvider<ItemsFilterDraftNotifier> itemsFilterDraftProvider;
 
 } // namespace tovrik

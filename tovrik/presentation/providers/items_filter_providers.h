@@ -70,45 +70,21 @@ private:
     QObject m_context;
 };
 
-inline const foundation::NotifierProvider<ItemsFilterNotifier> itemsFilterProvider(
-    "itemsFilterProvider", {.dependencies = {localSettingsNProvider, updateItemsFilterProvider, keyedDebouncerProvider}});
+extern const foundation::NotifierProvider<ItemsFilterNotifier> itemsFilterProvider;
 
-inline const foundation::NotifierProvider<ItemsFilterSelectionNotifier> itemsFilterSelectionProvider(
-    "itemsFilterSelectionProvider", {.keepAlive = true, .dependencies = {keyedDebouncerProvider}});
+extern const foundation::NotifierProvider<ItemsFilterSelectionNotifier> itemsFilterSelectionProvider;
 
 // The number of active filters of each filter; watchers hear only when the number changes.
-inline const foundation::Provider<int> activeFilterCountProvider(
-    "activeFilterCountProvider",
-    [](foundation::Ref &ref) { return ref.watch(itemsFilterProvider.select([](const ItemsFilter &f) { return activeCount(f); })); },
-    {.dependencies = {itemsFilterProvider}});
+extern const foundation::Provider<int> activeFilterCountProvider;
 
-inline const foundation::Provider<int> activeFilterSelectionCountProvider(
-    "activeFilterSelectionCountProvider",
-    [](foundation::Ref &ref) {
-        return ref.watch(itemsFilterSelectionProvider.select([](const ItemsFilter &f) { return activeCount(f); }));
-    },
-    {.dependencies = {itemsFilterSelectionProvider}});
+extern const foundation::Provider<int> activeFilterSelectionCountProvider;
 
 // The items with their labels for the items screen's filter: a new filter watches a new query, and
 // every change of the tables it reads delivers a new list.
-inline const foundation::Provider<foundation::AsyncValue<QList<ItemWithLabels>>> filteredItemsProvider(
-    "filteredItemsProvider",
-    [](foundation::Ref &ref) {
-        const ItemsFilter filter = ref.watch(itemsFilterProvider);
-        return ref.watch(watchItemsWithLabelsCallProvider(std::optional<ItemsFilter>(filter)));
-    },
-    // The item family too: the feature tour's scope overrides it with the demo data.
-    {.dependencies = {itemsFilterProvider, watchItemsWithLabelsProvider, watchItemsWithLabelsCallProvider}});
+extern const foundation::Provider<foundation::AsyncValue<QList<ItemWithLabels>>> filteredItemsProvider;
 
 // Whether the items screen shows the dashboard: while its filter has no active criteria and no
 // search text.
-inline const foundation::Provider<bool> showDashboardProvider(
-    "showDashboardProvider",
-    [](foundation::Ref &ref) {
-        return ref.watch(itemsFilterProvider.select([](const ItemsFilter &f) {
-            return activeCount(f) == 0 && f.searchQuery.value_or(QString()).isEmpty();
-        }));
-    },
-    {.dependencies = {itemsFilterProvider}});
+extern const foundation::Provider<bool> showDashboardProvider;
 
 } // namespace tovrik

@@ -25,7 +25,7 @@ public:
     void updateType(LabelType type) { setState(state().copyWith({.type = std::optional<LabelType>(type)})); }
 };
 
-inline const foundation::NotifierProvider<LabelDraftNotifier> labelDraftProvider("labelDraftProvider", {.keepAlive = true});
+extern const foundation::NotifierProvider<LabelDraftNotifier> labelDraftProvider;
 
 // The label kind chosen on the first page of the label editing flow; location at first, released
 // with the page, so that every opening of the flow starts at location.
@@ -35,6 +35,6 @@ public:
     void select(LabelType type) { setState(type); }
 };
 
-inline const foundation::NotifierProvider<SelectedLabelTypeNotifier> selectedLabelTypeProvider("selectedLabelTypeProvider");
+extern const foundation::NotifierProvider<SelectedLabelTypeNotifier> selectedLabelTypeProvider;
 
 } // namespace tovrik

@@ -15,8 +15,7 @@ public:
 };
 
 // Keyed by the page's id ("role_selection_sheet"); kept for the whole run.
-inline const foundation::NotifierFamilyProvider<SelectionRoleSheetState, QString> selectionRoleSheetStateProvider(
-    "selectionRoleSheetStateProvider", [](const QString &) { return std::make_unique<SelectionRoleSheetState>(); }, {.keepAlive = true});
+extern const foundation::NotifierFamilyProvider<SelectionRoleSheetState, QString> selectionRoleSheetStateProvider;
 
 // The language code picked in a language sheet; none (or "system") follows the system language.
 class SelectionLanguageSheetState : public foundation::Notifier<std::optional<QString>> {
@@ -25,8 +24,6 @@ public:
 };
 
 // Keyed by the page's id ("language_selection_sheet"); kept for the whole run.
-inline const foundation::NotifierFamilyProvider<SelectionLanguageSheetState, QString> selectionLanguageSheetStateProvider(
-    "selectionLanguageSheetStateProvider", [](const QString &) { return std::make_unique<SelectionLanguageSheetState>(); },
-    {.keepAlive = true});
+extern const foundation::NotifierFamilyProvider<SelectionLanguageSheetState, QString> selectionLanguageSheetStateProvider;
 
 } // namespace tovrik

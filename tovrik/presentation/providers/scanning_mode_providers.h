@@ -13,7 +13,7 @@ public:
     void select(ScanningMode mode) { setState(mode); }
 };
 
-inline const foundation::NotifierProvider<ScanningModeNotifier> scanningModeProvider("scanningModeProvider");
+extern const foundation::NotifierProvider<ScanningModeNotifier> scanningModeProvider;
 
 // How the items of a new verification round are chosen; by filter at first and not stored.
 class VerificationSelectionModeNotifier : public foundation::Notifier<VerificationSelectionMode> {
@@ -22,7 +22,6 @@ public:
     void select(VerificationSelectionMode mode) { setState(mode); }
 };
 
-inline const foundation::NotifierProvider<VerificationSelectionModeNotifier> verificationSelectionModeProvider(
-    "verificationSelectionModeProvider");
+extern const foundation::NotifierProvider<VerificationSelectionModeNotifier> verificationSelectionModeProvider;
 
 } // namespace tovrik

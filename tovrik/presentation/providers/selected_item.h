@@ -22,6 +22,6 @@ public:
 };
 
 // Dropped when nothing watches it: the selection ends with the screens that show it.
-inline const foundation::NotifierProvider<SelectedItem> selectedItemProvider("selectedItemProvider");
+extern const foundation::NotifierProvider<SelectedItem> selectedItemProvider;
 
 } // namespace tovrik

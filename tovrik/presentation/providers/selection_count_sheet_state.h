@@ -24,7 +24,6 @@ public:
 };
 
 // Keyed by the page's id ("number_selection_sheet"); kept for the whole run.
-inline const foundation::NotifierFamilyProvider<SelectionCountSheetState, QString> selectionCountSheetStateProvider(
-    "selectionCountSheetStateProvider", [](const QString &) { return std::make_unique<SelectionCountSheetState>(); }, {.keepAlive = true});
+extern const foundation::NotifierFamilyProvider<SelectionCountSheetState, QString> selectionCountSheetStateProvider;
 
 } // namespace tovrik

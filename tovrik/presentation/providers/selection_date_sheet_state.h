@@ -13,8 +13,6 @@ public:
 };
 
 // Keyed by the page's id ("date_selection_sheet"); kept for the whole run.
-inline const foundation::NotifierFamilyProvider<SelectionDateSheetState, QString> selectionDateSheetStateProvider(
-    "selectionDateSheetStateProvider", [](const QString &) { return std::make_unique<SelectionDateSheetState>(); },
-    {.keepAlive = true, .dependencies = {clockProvider}});
+extern const foundation::NotifierFamilyProvider<SelectionDateSheetState, QString> selectionDateSheetStateProvider;
 
 } // namespace tovrik

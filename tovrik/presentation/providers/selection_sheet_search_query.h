@@ -17,7 +17,6 @@ public:
     void clear() { setState(QString()); }
 };
 
-inline const foundation::NotifierFamilyProvider<SelectionSheetSearchQuery, QString> selectionSheetSearchQueryProvider(
-    "selectionSheetSearchQueryProvider", [](const QString &) { return std::make_unique<SelectionSheetSearchQuery>(); });
+extern const foundation::NotifierFamilyProvider<SelectionSheetSearchQuery, QString> selectionSheetSearchQueryProvider;
 
 } // namespace tovrik

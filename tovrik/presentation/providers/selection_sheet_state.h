@@ -37,8 +37,7 @@ public:
 };
 
 // One selection per sheet id ("item_selection_sheet", "label_selection_sheet", …); never released.
-inline const foundation::NotifierFamilyProvider<SelectionSheetState, QString> selectionSheetStateProvider(
-    "selectionSheetStateProvider", [](const QString &) { return std::make_unique<SelectionSheetState>(); }, {.keepAlive = true});
+extern const foundation::NotifierFamilyProvider<SelectionSheetState, QString> selectionSheetStateProvider;
 
 // "selectionSheetStateProvider(<sheet id>)", for logs.
 QString describeSelectionSheetStateProvider(const foundation::NotifierProvider<SelectionSheetState> &provider);

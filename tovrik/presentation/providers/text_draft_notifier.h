@@ -12,6 +12,6 @@ public:
     QString build(foundation::Ref &) override { return {}; }
 };
 
-inline const foundation::NotifierProvider<TextDraftNotifier> textDraftProvider("textDraftProvider");
+extern const foundation::NotifierProvider<TextDraftNotifier> textDraftProvider;
 
 } // namespace tovrik

@@ -13,23 +13,13 @@ bool platformIsDark();
 const tovrik_ui::CustomColorScheme &colorSchemeFor(AppThemeMode mode, bool systemIsDark);
 
 // Whether the platform shows dark colours now (read when the scheme is computed; tests override it).
-inline const foundation::Provider<bool> platformIsDarkProvider("platformIsDarkProvider",
-                                                               [](foundation::Ref &) { return platformIsDark(); });
+extern const foundation::Provider<bool> platformIsDarkProvider;
 
 // The colour scheme of the stored theme mode. The two schemes are shared objects, so an unchanged
 // choice gives the identical one.
-inline const foundation::Provider<const tovrik_ui::CustomColorScheme *> themeColorSchemeProvider(
-    "themeColorSchemeProvider",
-    [](foundation::Ref &ref) {
-        const AppThemeMode mode = ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.themeMode; }));
-        return &colorSchemeFor(mode, mode == AppThemeMode::system && ref.read(platformIsDarkProvider));
-    },
-    {.dependencies = {localSettingsNProvider, platformIsDarkProvider}});
+extern const foundation::Provider<const tovrik_ui::CustomColorScheme *> themeColorSchemeProvider;
 
 // The theme mode of the window: system, light or dark as stored.
-inline const foundation::Provider<AppThemeMode> uiThemeModeProvider(
-    "uiThemeModeProvider",
-    [](foundation::Ref &ref) { return ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.themeMode; })); },
-    {.dependencies = {localSettingsNProvider}});
+extern const foundation::Provider<AppThemeMode> uiThemeModeProvider;
 
 } // namespace tovrik

@@ -35,8 +35,6 @@ private:
 };
 
 // Kept for the whole run: the print sheet shows the connected printer every time it opens.
-inline const foundation::NotifierProvider<ConnectedNiimbotDevice> connectedNiimbotDeviceProvider(
-    "connectedNiimbotDeviceProvider",
-    {.keepAlive = true, .dependencies = {niimbotRepositoryProvider, localSettingsRepositoryProvider, loggerProvider}});
+extern const foundation::NotifierProvider<ConnectedNiimbotDevice> connectedNiimbotDeviceProvider;
 
 } // namespace tovrik

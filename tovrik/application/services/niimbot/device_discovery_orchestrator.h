@@ -61,8 +61,6 @@ private:
     foundation::Subscription m_allDevicesScan;
 };
 
-inline const foundation::NotifierProvider<DeviceDiscoveryOrchestrator> deviceDiscoveryOrchestratorProvider(
-    "deviceDiscoveryOrchestratorProvider",
-    {.dependencies = {niimbotRepositoryProvider, localSettingsRepositoryProvider, loggerProvider}});
+extern const foundation::NotifierProvider<DeviceDiscoveryOrchestrator> deviceDiscoveryOrchestratorProvider;
 
 } // namespace tovrik

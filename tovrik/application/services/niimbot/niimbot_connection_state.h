@@ -27,7 +27,6 @@ private:
 };
 
 // Kept for the whole run.
-inline const foundation::NotifierProvider<NiimbotConnectionState> niimbotConnectionStateProvider(
-    "niimbotConnectionStateProvider", {.keepAlive = true, .dependencies = {niimbotRepositoryProvider}});
+extern const foundation::NotifierProvider<NiimbotConnectionState> niimbotConnectionStateProvider;
 
 } // namespace tovrik

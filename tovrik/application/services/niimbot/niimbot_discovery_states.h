@@ -24,9 +24,9 @@ class DiscoveredNiimbotDevices final : public NiimbotDeviceList {};
 class AllDiscoveredBleDevices final : public NiimbotDeviceList {};
 
 // The printers the running discovery scan sees.
-inline const foundation::NotifierProvider<DiscoveredNiimbotDevices> discoveredNiimbotDevicesProvider("discoveredNiimbotDevicesProvider");
+extern const foundation::NotifierProvider<DiscoveredNiimbotDevices> discoveredNiimbotDevicesProvider;
 // Every nearby device the running discovery scan sees.
-inline const foundation::NotifierProvider<AllDiscoveredBleDevices> allDiscoveredBleDevicesProvider("allDiscoveredBleDevicesProvider");
+extern const foundation::NotifierProvider<AllDiscoveredBleDevices> allDiscoveredBleDevicesProvider;
 
 // Whether a discovery scan runs.
 class NiimbotScanningState final : public foundation::Notifier<bool> {
@@ -35,7 +35,7 @@ public:
     void set(bool scanning) { setState(scanning); }
 };
 
-inline const foundation::NotifierProvider<NiimbotScanningState> niimbotScanningStateProvider("niimbotScanningStateProvider");
+extern const foundation::NotifierProvider<NiimbotScanningState> niimbotScanningStateProvider;
 
 // The identifier of the printer being connected by hand, or none.
 class ConnectingDeviceId final : public foundation::Notifier<std::optional<QString>> {
@@ -44,6 +44,6 @@ public:
     void set(const std::optional<QString> &id) { setState(id); }
 };
 
-inline const foundation::NotifierProvider<ConnectingDeviceId> connectingDeviceIdProvider("connectingDeviceIdProvider");
+extern const foundation::NotifierProvider<ConnectingDeviceId> connectingDeviceIdProvider;
 
 } // namespace tovrik

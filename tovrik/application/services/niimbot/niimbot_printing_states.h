@@ -30,7 +30,7 @@ public:
     void setPrinting(bool printing) { setState(printing); }
 };
 
-inline const foundation::NotifierProvider<NiimbotPrintingState> niimbotPrintingStateProvider("niimbotPrintingStateProvider");
+extern const foundation::NotifierProvider<NiimbotPrintingState> niimbotPrintingStateProvider;
 
 // The progress of the run in progress, or none; released when no screen watches it.
 class NiimbotPrintingProgressState final : public foundation::Notifier<std::optional<NiimbotPrintingProgress>> {
@@ -40,7 +40,6 @@ public:
     void clear() { setState(std::nullopt); }
 };
 
-inline const foundation::NotifierProvider<NiimbotPrintingProgressState> niimbotPrintingProgressStateProvider(
-    "niimbotPrintingProgressStateProvider");
+extern const foundation::NotifierProvider<NiimbotPrintingProgressState> niimbotPrintingProgressStateProvider;
 
 } // namespace tovrik

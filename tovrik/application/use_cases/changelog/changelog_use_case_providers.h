@@ -7,13 +7,8 @@
 
 namespace tovrik {
 
-inline const foundation::Provider<std::shared_ptr<const WatchDistinctUserIds>> watchDistinctUserIdsUseCaseProvider(
-    "watchDistinctUserIdsUseCaseProvider",
-    [](foundation::Ref &ref) { return std::make_shared<const WatchDistinctUserIds>(ref.watch(changelogRepositoryProvider)); },
-    {.dependencies = {changelogRepositoryProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchDistinctUserIds>> watchDistinctUserIdsUseCaseProvider;
 
-inline const foundation::StreamProvider<QStringList> watchDistinctUserIdsCallProvider(
-    "watchDistinctUserIdsCallProvider", [](foundation::Ref &ref) { return ref.watch(watchDistinctUserIdsUseCaseProvider)->call(); },
-    {.dependencies = {watchDistinctUserIdsUseCaseProvider}});
+extern const foundation::StreamProvider<QStringList> watchDistinctUserIdsCallProvider;
 
 } // namespace tovrik

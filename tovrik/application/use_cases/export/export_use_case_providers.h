@@ -10,22 +10,6 @@
 namespace tovrik {
 
 // The backup export over a new CSV archive writer and the current organisation's repositories.
-inline const foundation::Provider<std::shared_ptr<const ExportDataToZip>> exportDataToZipProvider(
-    "exportDataToZipProvider",
-    [](foundation::Ref &ref) {
-        return std::make_shared<const ExportDataToZip>(
-            std::make_shared<const CsvExportService>(),
-            ExportDataToZip::Repositories{
-                .organizations = ref.watch(organizationRepositoryProvider),
-                .items = ref.watch(itemsRepositoryProvider),
-                .labels = ref.watch(labelsRepositoryProvider),
-                .changelogs = ref.watch(changelogRepositoryProvider),
-                .itemLabels = ref.watch(itemsLabelsRepositoryProvider),
-                .members = ref.watch(memberUserRepositoryProvider),
-            },
-            ref.watch(currentOrganizationIdProvider), newUseCaseLogger(ref));
-    },
-    {.dependencies = {organizationRepositoryProvider, itemsRepositoryProvider, labelsRepositoryProvider, changelogRepositoryProvider,
-                      itemsLabelsRepositoryProvider, memberUserRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const ExportDataToZip>> exportDataToZipProvider;
 
 } // namespace tovrik

@@ -61,7 +61,6 @@ private:
 };
 
 // Released when no wizard view watches it.
-inline const foundation::NotifierProvider<ImportStateNotifier> importStateProvider(
-    "importStateProvider", {.dependencies = {parseImportFileProvider, validateImportProvider, executeImportProvider}});
+extern const foundation::NotifierProvider<ImportStateNotifier> importStateProvider;
 
 } // namespace tovrik

@@ -13,19 +13,10 @@ namespace tovrik {
 // The three stages of the CSV import, each made when first used and rebuilt with the import
 // repository.
 
-inline const foundation::Provider<std::shared_ptr<const ParseImportFile>> parseImportFileProvider(
-    "parseImportFileProvider",
-    [](foundation::Ref &ref) { return std::make_shared<const ParseImportFile>(ref.watch(importRepositoryImplProvider), newUseCaseLogger(ref)); },
-    {.dependencies = {importRepositoryImplProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const ParseImportFile>> parseImportFileProvider;
 
-inline const foundation::Provider<std::shared_ptr<const ValidateImport>> validateImportProvider(
-    "validateImportProvider",
-    [](foundation::Ref &ref) { return std::make_shared<const ValidateImport>(ref.watch(importRepositoryImplProvider), newUseCaseLogger(ref)); },
-    {.dependencies = {importRepositoryImplProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const ValidateImport>> validateImportProvider;
 
-inline const foundation::Provider<std::shared_ptr<const ExecuteImport>> executeImportProvider(
-    "executeImportProvider",
-    [](foundation::Ref &ref) { return std::make_shared<const ExecuteImport>(ref.watch(importRepositoryImplProvider), newUseCaseLogger(ref)); },
-    {.dependencies = {importRepositoryImplProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const ExecuteImport>> executeImportProvider;
 
 } // namespace tovrik

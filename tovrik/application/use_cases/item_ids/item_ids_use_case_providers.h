@@ -9,15 +9,8 @@
 
 namespace tovrik {
 
-inline const foundation::Provider<std::shared_ptr<const GenerateUniqueItemIdsFromName>> generateUniqueItemIdsFromNameProvider(
-    "generateUniqueItemIdsFromNameProvider", [](foundation::Ref &ref) {
-        return std::make_shared<const GenerateUniqueItemIdsFromName>(ref.watch(itemIdGenerationRepositoryProvider),
-                                                                     ref.watch(loggingServiceProvider));
-    });
+extern const foundation::Provider<std::shared_ptr<const GenerateUniqueItemIdsFromName>> generateUniqueItemIdsFromNameProvider;
 
-inline const foundation::Provider<std::shared_ptr<const GenerateItemIds>> generateItemIdsProvider(
-    "generateItemIdsProvider", [](foundation::Ref &ref) {
-        return std::make_shared<const GenerateItemIds>(ref.watch(itemIdGenerationRepositoryProvider), ref.watch(loggingServiceProvider));
-    });
+extern const foundation::Provider<std::shared_ptr<const GenerateItemIds>> generateItemIdsProvider;
 
 } // namespace tovrik

@@ -22,84 +22,34 @@ namespace tovrik {
 // when unwatched and rebuilt with the repositories it is made from. Every use case with a logger
 // gets a new one.
 
-inline const foundation::Provider<std::shared_ptr<const WatchLabels>> watchLabelsProvider(
-    "watchLabelsProvider", [](foundation::Ref &ref) { return std::make_shared<const WatchLabels>(ref.watch(labelsRepositoryProvider)); },
-    {.dependencies = {labelsRepositoryProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchLabels>> watchLabelsProvider;
 
-inline const foundation::Provider<std::shared_ptr<const WatchLabel>> watchLabelProvider(
-    "watchLabelProvider", [](foundation::Ref &ref) { return std::make_shared<const WatchLabel>(ref.watch(labelsRepositoryProvider)); },
-    {.dependencies = {labelsRepositoryProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchLabel>> watchLabelProvider;
 
-inline const foundation::Provider<std::shared_ptr<const CreateLabel>> createLabelProvider(
-    "createLabelProvider", [](foundation::Ref &ref) {
-        return std::make_shared<const CreateLabel>(ref.watch(labelsRepositoryProvider), ref.watch(changelogTrackerProvider),
-                                                   newUseCaseLogger(ref));
-    },
-    {.dependencies = {labelsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const CreateLabel>> createLabelProvider;
 
-inline const foundation::Provider<std::shared_ptr<const UpdateLabel>> updateLabelProvider(
-    "updateLabelProvider", [](foundation::Ref &ref) {
-        return std::make_shared<const UpdateLabel>(ref.watch(labelsRepositoryProvider), ref.watch(changelogTrackerProvider),
-                                                   newUseCaseLogger(ref));
-    },
-    {.dependencies = {labelsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const UpdateLabel>> updateLabelProvider;
 
-inline const foundation::Provider<std::shared_ptr<const DeleteLabel>> deleteLabelProvider(
-    "deleteLabelProvider", [](foundation::Ref &ref) {
-        return std::make_shared<const DeleteLabel>(ref.watch(labelsRepositoryProvider), ref.watch(changelogTrackerProvider),
-                                                   newUseCaseLogger(ref));
-    },
-    {.dependencies = {labelsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const DeleteLabel>> deleteLabelProvider;
 
-inline const foundation::Provider<std::shared_ptr<const ValidateLabelHierarchy>> validateLabelHierarchyProvider(
-    "validateLabelHierarchyProvider", [](foundation::Ref &ref) {
-        return std::make_shared<const ValidateLabelHierarchy>(ref.watch(labelHierarchyRepositoryProvider), newUseCaseLogger(ref));
-    },
-    {.dependencies = {labelHierarchyRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const ValidateLabelHierarchy>> validateLabelHierarchyProvider;
 
-inline const foundation::Provider<std::shared_ptr<const WatchItemsWithLabels>> watchItemsWithLabelsProvider(
-    "watchItemsWithLabelsProvider", [](foundation::Ref &ref) {
-        return std::make_shared<const WatchItemsWithLabels>(ref.watch(itemsLabelsRepositoryProvider), newUseCaseLogger(ref));
-    },
-    {.dependencies = {itemsLabelsRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchItemsWithLabels>> watchItemsWithLabelsProvider;
 
-inline const foundation::Provider<std::shared_ptr<const WatchItemWithLabels>> watchItemWithLabelsProvider(
-    "watchItemWithLabelsProvider",
-    [](foundation::Ref &ref) { return std::make_shared<const WatchItemWithLabels>(ref.watch(itemsLabelsRepositoryProvider)); },
-    {.dependencies = {itemsLabelsRepositoryProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchItemWithLabels>> watchItemWithLabelsProvider;
 
-inline const foundation::Provider<std::shared_ptr<const SetItemTags>> setItemTagsProvider(
-    "setItemTagsProvider", [](foundation::Ref &ref) {
-        return std::make_shared<const SetItemTags>(ref.watch(itemsLabelsRepositoryProvider), ref.watch(changelogTrackerProvider));
-    },
-    {.dependencies = {itemsLabelsRepositoryProvider, changelogTrackerProvider}});
+extern const foundation::Provider<std::shared_ptr<const SetItemTags>> setItemTagsProvider;
 
-inline const foundation::Provider<std::shared_ptr<const BulkSetItemTags>> bulkSetItemTagsProvider(
-    "bulkSetItemTagsProvider", [](foundation::Ref &ref) {
-        return std::make_shared<const BulkSetItemTags>(ref.watch(itemsLabelsRepositoryProvider), ref.watch(changelogTrackerProvider),
-                                                       newUseCaseLogger(ref));
-    },
-    {.dependencies = {itemsLabelsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const BulkSetItemTags>> bulkSetItemTagsProvider;
 
 // One stream per key; equal keys (equal filters) share one member.
 
-inline const foundation::StreamFamilyProvider<QList<Label>, std::optional<LabelsFilter>> watchLabelsCallProvider(
-    "watchLabelsCallProvider",
-    [](foundation::Ref &ref, const std::optional<LabelsFilter> &filter) { return ref.watch(watchLabelsProvider)->call(filter); },
-    {.dependencies = {watchLabelsProvider}});
+extern const foundation::StreamFamilyProvider<QList<Label>, std::optional<LabelsFilter>> watchLabelsCallProvider;
 
-inline const foundation::StreamFamilyProvider<std::optional<Label>, QString> watchLabelCallProvider(
-    "watchLabelCallProvider", [](foundation::Ref &ref, const QString &id) { return ref.watch(watchLabelProvider)->call(id); },
-    {.dependencies = {watchLabelProvider}});
+extern const foundation::StreamFamilyProvider<std::optional<Label>, QString> watchLabelCallProvider;
 
-inline const foundation::StreamFamilyProvider<QList<ItemWithLabels>, std::optional<ItemsFilter>> watchItemsWithLabelsCallProvider(
-    "watchItemsWithLabelsCallProvider",
-    [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) { return ref.watch(watchItemsWithLabelsProvider)->call(filter); },
-    {.dependencies = {watchItemsWithLabelsProvider}});
+extern const foundation::StreamFamilyProvider<QList<ItemWithLabels>, std::optional<ItemsFilter>> watchItemsWithLabelsCallProvider;
 
-inline const foundation::StreamFamilyProvider<std::optional<ItemWithLabels>, QString> watchItemWithLabelsCallProvider(
-    "watchItemWithLabelsCallProvider",
-    [](foundation::Ref &ref, const QString &id) { return ref.watch(watchItemWithLabelsProvider)->call(id); },
-    {.dependencies = {watchItemWithLabelsProvider}});
+extern const foundation::StreamFamilyProvider<std::optional<ItemWithLabels>, QString> watchItemWithLabelsCallProvider;
 
 } // namespace tovrik

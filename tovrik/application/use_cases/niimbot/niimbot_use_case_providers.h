@@ -24,33 +24,23 @@ foundation::Provider<std::shared_ptr<const UseCase>> niimbotUseCaseProvider(cons
         {.dependencies = {niimbotRepositoryProvider}});
 }
 
-inline const auto checkBluetoothStatusProvider = niimbotUseCaseProvider<CheckBluetoothStatus>("checkBluetoothStatusProvider");
-inline const auto scanForDevicesProvider = niimbotUseCaseProvider<ScanForDevices>("scanForDevicesProvider");
-inline const auto connectToDeviceProvider = niimbotUseCaseProvider<ConnectToDevice>("connectToDeviceProvider");
-inline const auto disconnectDeviceProvider = niimbotUseCaseProvider<DisconnectDevice>("disconnectDeviceProvider");
-inline const auto printNiimbotLabelsProvider = niimbotUseCaseProvider<PrintNiimbotLabels>("printNiimbotLabelsProvider");
-inline const auto resetNiimbotAutoReconnectUseCaseProvider =
-    niimbotUseCaseProvider<ResetNiimbotAutoReconnect>("resetNiimbotAutoReconnectUseCaseProvider");
+extern const foundation::Provider<std::shared_ptr<const CheckBluetoothStatus>> checkBluetoothStatusProvider;
+extern const foundation::Provider<std::shared_ptr<const ScanForDevices>> scanForDevicesProvider;
+extern const foundation::Provider<std::shared_ptr<const ConnectToDevice>> connectToDeviceProvider;
+extern const foundation::Provider<std::shared_ptr<const DisconnectDevice>> disconnectDeviceProvider;
+extern const foundation::Provider<std::shared_ptr<const PrintNiimbotLabels>> printNiimbotLabelsProvider;
+extern const foundation::Provider<std::shared_ptr<const ResetNiimbotAutoReconnect>> resetNiimbotAutoReconnectUseCaseProvider;
 
-inline const foundation::Provider<std::shared_ptr<const SaveLastConnectedDevice>> saveLastConnectedDeviceProvider(
-    "saveLastConnectedDeviceProvider",
-    [](foundation::Ref &ref) { return std::make_shared<const SaveLastConnectedDevice>(ref.watch(localSettingsRepositoryProvider)); },
-    {.dependencies = {localSettingsRepositoryProvider}});
+extern const foundation::Provider<std::shared_ptr<const SaveLastConnectedDevice>> saveLastConnectedDeviceProvider;
 
 // Whether this device can use a label printer at all (the print sheet offers the printer type
 // only then).
-inline const foundation::FutureProvider<bool> isBluetoothSupportedProvider(
-    "isBluetoothSupportedProvider", [](foundation::Ref &ref) { return ref.watch(checkBluetoothStatusProvider)->isSupported(); },
-    {.dependencies = {checkBluetoothStatusProvider}});
+extern const foundation::FutureProvider<bool> isBluetoothSupportedProvider;
 
 // The repository's connection flag (the print sheet tells of a lost printer from it).
-inline const foundation::StreamProvider<bool> niimbotConnectionStreamProvider(
-    "niimbotConnectionStreamProvider", [](foundation::Ref &ref) { return ref.watch(niimbotRepositoryProvider)->connectionStateStream(); },
-    {.dependencies = {niimbotRepositoryProvider}});
+extern const foundation::StreamProvider<bool> niimbotConnectionStreamProvider;
 
 // Whether the Bluetooth adapter is on (the discovery page).
-inline const foundation::StreamProvider<bool> bluetoothAdapterStateProvider(
-    "bluetoothAdapterStateProvider", [](foundation::Ref &ref) { return ref.watch(niimbotRepositoryProvider)->bluetoothStateStream(); },
-    {.dependencies = {niimbotRepositoryProvider}});
+extern const foundation::StreamProvider<bool> bluetoothAdapterStateProvider;
 
 } // namespace tovrik

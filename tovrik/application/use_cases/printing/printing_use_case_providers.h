@@ -9,24 +9,11 @@
 
 namespace tovrik {
 
-inline const foundation::Provider<std::shared_ptr<const SavePrintingFormatState>> savePrintingFormatStateProvider(
-    "savePrintingFormatStateProvider",
-    [](foundation::Ref &ref) { return std::make_shared<const SavePrintingFormatState>(ref.watch(localSettingsRepositoryProvider)); },
-    {.dependencies = {localSettingsRepositoryProvider}});
+extern const foundation::Provider<std::shared_ptr<const SavePrintingFormatState>> savePrintingFormatStateProvider;
 
-inline const foundation::Provider<TrackPrintingPtr> trackPrintingProvider(
-    "trackPrintingProvider",
-    [](foundation::Ref &ref) {
-        return std::make_shared<const TrackPrinting>(ref.watch(localSettingsRepositoryProvider), ref.watch(itemsRepositoryProvider),
-                                                     ref.watch(changelogTrackerProvider), ref.watch(loggingServiceProvider));
-    },
-    {.dependencies = {localSettingsRepositoryProvider, itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+extern const foundation::Provider<TrackPrintingPtr> trackPrintingProvider;
 
 // The one stateless saver into the documents folder.
-inline const foundation::Provider<PdfFileSaverPtr> pdfFileSaverProvider(
-    "pdfFileSaverProvider", [](foundation::Ref &) -> PdfFileSaverPtr {
-        static const PdfFileSaverPtr saver = std::make_shared<const PdfFileSaverImpl>();
-        return saver;
-    });
+extern const foundation::Provider<PdfFileSaverPtr> pdfFileSaverProvider;
 
 } // namespace tovrik

@@ -27,7 +27,6 @@ inline SeedLocalModeLabelsUseCasePtr makeSeedLocalModeLabelsUseCase(foundation::
         ref.watch(appDatabaseProvider));
 }
 
-inline const foundation::Provider<SeedLocalModeLabelsUseCasePtr> seedLocalModeLabelsUseCaseProvider(
-    "seedLocalModeLabelsUseCaseProvider", makeSeedLocalModeLabelsUseCase);
+extern const foundation::Provider<SeedLocalModeLabelsUseCasePtr> seedLocalModeLabelsUseCaseProvider;
 
 } // namespace tovrik

@@ -33,31 +33,19 @@ foundation::Provider<std::shared_ptr<const UseCase>> settingsUseCaseProvider(con
 
 } // namespace detail
 
-inline const auto updateItemsFilterProvider = detail::settingsUseCaseProvider<UpdateItemsFilter>("updateItemsFilterProvider");
-inline const auto saveItemCreationStateProvider =
-    detail::settingsUseCaseProvider<SaveItemCreationState>("saveItemCreationStateProvider");
-inline const auto updateScannedItemsStateProvider =
-    detail::settingsUseCaseProvider<UpdateScannedItemsState>("updateScannedItemsStateProvider");
-inline const auto updateVerificationStateProvider =
-    detail::settingsUseCaseProvider<UpdateVerificationState>("updateVerificationStateProvider");
-inline const auto clearScannedItemsStateProvider =
-    detail::settingsUseCaseProvider<ClearScannedItemsState>("clearScannedItemsStateProvider");
-inline const auto clearVerificationStateProvider =
-    detail::settingsUseCaseProvider<ClearVerificationState>("clearVerificationStateProvider");
-inline const auto setSeenOnboardingProvider = detail::settingsUseCaseProvider<SetSeenOnboarding>("setSeenOnboardingProvider");
-inline const auto updateThemeModeProvider = detail::settingsUseCaseProvider<UpdateThemeMode>("updateThemeModeProvider");
-inline const auto updateShowSharedInstanceTypeViewProvider =
-    detail::settingsUseCaseProvider<UpdateShowSharedInstanceTypeView>("updateShowSharedInstanceTypeViewProvider");
-inline const auto updateShowUniqueInstanceTypeViewProvider =
-    detail::settingsUseCaseProvider<UpdateShowUniqueInstanceTypeView>("updateShowUniqueInstanceTypeViewProvider");
-inline const auto changeLocaleProvider = detail::settingsUseCaseProvider<ChangeLocale>("changeLocaleProvider");
+extern const foundation::Provider<std::shared_ptr<const UpdateItemsFilter>> updateItemsFilterProvider;
+extern const foundation::Provider<std::shared_ptr<const SaveItemCreationState>> saveItemCreationStateProvider;
+extern const foundation::Provider<std::shared_ptr<const UpdateScannedItemsState>> updateScannedItemsStateProvider;
+extern const foundation::Provider<std::shared_ptr<const UpdateVerificationState>> updateVerificationStateProvider;
+extern const foundation::Provider<std::shared_ptr<const ClearScannedItemsState>> clearScannedItemsStateProvider;
+extern const foundation::Provider<std::shared_ptr<const ClearVerificationState>> clearVerificationStateProvider;
+extern const foundation::Provider<std::shared_ptr<const SetSeenOnboarding>> setSeenOnboardingProvider;
+extern const foundation::Provider<std::shared_ptr<const UpdateThemeMode>> updateThemeModeProvider;
+extern const foundation::Provider<std::shared_ptr<const UpdateShowSharedInstanceTypeView>> updateShowSharedInstanceTypeViewProvider;
+extern const foundation::Provider<std::shared_ptr<const UpdateShowUniqueInstanceTypeView>> updateShowUniqueInstanceTypeViewProvider;
+extern const foundation::Provider<std::shared_ptr<const ChangeLocale>> changeLocaleProvider;
 
 // Stores the theme mode when first watched (or read); its value is the store's completion.
-inline const foundation::FutureFamilyProvider<foundation::Unit, AppThemeMode> updateThemeModeCallProvider(
-    "updateThemeModeCallProvider",
-    [](foundation::Ref &ref, const AppThemeMode &mode) {
-        return ref.watch(updateThemeModeProvider)->call(mode).then([] { return foundation::unit; });
-    },
-    {.dependencies = {updateThemeModeProvider}});
+extern const foundation::FutureFamilyProvider<foundation::Unit, AppThemeMode> updateThemeModeCallProvider;
 
 } // namespace tovrik

@@ -32,111 +32,58 @@ std::shared_ptr<const UseCase> makeStatisticsUseCase(foundation::Ref &ref)
     return std::make_shared<const UseCase>(ref.watch(statisticsRepositoryProvider), newUseCaseLogger(ref));
 }
 
-inline const foundation::Provider<std::shared_ptr<const WatchExpirationTimeline>> watchExpirationTimelineProvider(
-    "watchExpirationTimelineProvider", makeStatisticsUseCase<WatchExpirationTimeline>,
-    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchExpirationTimeline>> watchExpirationTimelineProvider;
 
-inline const foundation::Provider<std::shared_ptr<const WatchVerificationTimeline>> watchVerificationTimelineProvider(
-    "watchVerificationTimelineProvider", makeStatisticsUseCase<WatchVerificationTimeline>,
-    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchVerificationTimeline>> watchVerificationTimelineProvider;
 
-inline const foundation::Provider<std::shared_ptr<const WatchLocationDistribution>> watchLocationDistributionProvider(
-    "watchLocationDistributionProvider", makeStatisticsUseCase<WatchLocationDistribution>,
-    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchLocationDistribution>> watchLocationDistributionProvider;
 
-inline const foundation::Provider<std::shared_ptr<const WatchTypeDistribution>> watchTypeDistributionProvider(
-    "watchTypeDistributionProvider", makeStatisticsUseCase<WatchTypeDistribution>,
-    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchTypeDistribution>> watchTypeDistributionProvider;
 
-inline const foundation::Provider<std::shared_ptr<const WatchTagDistribution>> watchTagDistributionProvider(
-    "watchTagDistributionProvider", makeStatisticsUseCase<WatchTagDistribution>,
-    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchTagDistribution>> watchTagDistributionProvider;
 
-inline const foundation::Provider<std::shared_ptr<const WatchActivityTimeline>> watchActivityTimelineProvider(
-    "watchActivityTimelineProvider", makeStatisticsUseCase<WatchActivityTimeline>,
-    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchActivityTimeline>> watchActivityTimelineProvider;
 
-inline const foundation::Provider<std::shared_ptr<const WatchStockLevelDistribution>> watchStockLevelDistributionProvider(
-    "watchStockLevelDistributionProvider", makeStatisticsUseCase<WatchStockLevelDistribution>,
-    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchStockLevelDistribution>> watchStockLevelDistributionProvider;
 
-inline const foundation::Provider<std::shared_ptr<const WatchItemAgeDistribution>> watchItemAgeDistributionProvider(
-    "watchItemAgeDistributionProvider", makeStatisticsUseCase<WatchItemAgeDistribution>,
-    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchItemAgeDistribution>> watchItemAgeDistributionProvider;
 
-inline const foundation::Provider<std::shared_ptr<const WatchMissingLabelsStats>> watchMissingLabelsStatsProvider(
-    "watchMissingLabelsStatsProvider", makeStatisticsUseCase<WatchMissingLabelsStats>,
-    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchMissingLabelsStats>> watchMissingLabelsStatsProvider;
 
-inline const foundation::Provider<std::shared_ptr<const WatchCumulativeItemCount>> watchCumulativeItemCountProvider(
-    "watchCumulativeItemCountProvider", makeStatisticsUseCase<WatchCumulativeItemCount>,
-    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchCumulativeItemCount>> watchCumulativeItemCountProvider;
 
-inline const foundation::Provider<std::shared_ptr<const WatchUserActivityStats>> watchUserActivityStatsProvider(
-    "watchUserActivityStatsProvider", makeStatisticsUseCase<WatchUserActivityStats>,
-    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+extern const foundation::Provider<std::shared_ptr<const WatchUserActivityStats>> watchUserActivityStatsProvider;
 
-inline const foundation::StreamProvider<QList<ExpirationTimelinePoint>> watchExpirationTimelineCallProvider(
-    "watchExpirationTimelineCallProvider", [](foundation::Ref &ref) { return ref.watch(watchExpirationTimelineProvider)->call(); }, {.dependencies = {watchExpirationTimelineProvider}});
+extern const foundation::StreamProvider<QList<ExpirationTimelinePoint>> watchExpirationTimelineCallProvider;
 
-inline const foundation::StreamProvider<QList<VerificationTimelinePoint>> watchVerificationTimelineCallProvider(
-    "watchVerificationTimelineCallProvider", [](foundation::Ref &ref) { return ref.watch(watchVerificationTimelineProvider)->call(); }, {.dependencies = {watchVerificationTimelineProvider}});
+extern const foundation::StreamProvider<QList<VerificationTimelinePoint>> watchVerificationTimelineCallProvider;
 
-inline const foundation::StreamFamilyProvider<LabelDistribution, CountMode> watchLocationDistributionCallProvider(
-    "watchLocationDistributionCallProvider", [](foundation::Ref &ref, CountMode mode) { return ref.watch(watchLocationDistributionProvider)->call(mode); },
-    {.dependencies = {watchLocationDistributionProvider}});
+extern const foundation::StreamFamilyProvider<LabelDistribution, CountMode> watchLocationDistributionCallProvider;
 
-inline const foundation::StreamFamilyProvider<LabelDistribution, CountMode> watchTypeDistributionCallProvider(
-    "watchTypeDistributionCallProvider", [](foundation::Ref &ref, CountMode mode) { return ref.watch(watchTypeDistributionProvider)->call(mode); },
-    {.dependencies = {watchTypeDistributionProvider}});
+extern const foundation::StreamFamilyProvider<LabelDistribution, CountMode> watchTypeDistributionCallProvider;
 
-inline const foundation::StreamFamilyProvider<LabelDistribution, CountMode> watchTagDistributionCallProvider(
-    "watchTagDistributionCallProvider", [](foundation::Ref &ref, CountMode mode) { return ref.watch(watchTagDistributionProvider)->call(mode); },
-    {.dependencies = {watchTagDistributionProvider}});
+extern const foundation::StreamFamilyProvider<LabelDistribution, CountMode> watchTagDistributionCallProvider;
 
-inline const foundation::StreamFamilyProvider<QList<ActivityTimelinePoint>, foundation::Period> watchActivityTimelineCallProvider(
-    "watchActivityTimelineCallProvider", [](foundation::Ref &ref, foundation::Period period) { return ref.watch(watchActivityTimelineProvider)->call(period); },
-    {.dependencies = {watchActivityTimelineProvider}});
+extern const foundation::StreamFamilyProvider<QList<ActivityTimelinePoint>, foundation::Period> watchActivityTimelineCallProvider;
 
-inline const foundation::StreamProvider<QList<StockLevelDistributionPoint>> watchStockLevelDistributionCallProvider(
-    "watchStockLevelDistributionCallProvider", [](foundation::Ref &ref) { return ref.watch(watchStockLevelDistributionProvider)->call(); }, {.dependencies = {watchStockLevelDistributionProvider}});
+extern const foundation::StreamProvider<QList<StockLevelDistributionPoint>> watchStockLevelDistributionCallProvider;
 
-inline const foundation::StreamProvider<QList<ItemAgeDistributionPoint>> watchItemAgeDistributionCallProvider(
-    "watchItemAgeDistributionCallProvider", [](foundation::Ref &ref) { return ref.watch(watchItemAgeDistributionProvider)->call(); }, {.dependencies = {watchItemAgeDistributionProvider}});
+extern const foundation::StreamProvider<QList<ItemAgeDistributionPoint>> watchItemAgeDistributionCallProvider;
 
-inline const foundation::StreamProvider<MissingLabelsStats> watchMissingLabelsStatsCallProvider(
-    "watchMissingLabelsStatsCallProvider", [](foundation::Ref &ref) { return ref.watch(watchMissingLabelsStatsProvider)->call(); }, {.dependencies = {watchMissingLabelsStatsProvider}});
+extern const foundation::StreamProvider<MissingLabelsStats> watchMissingLabelsStatsCallProvider;
 
-inline const foundation::StreamFamilyProvider<QList<CumulativeCountPoint>, foundation::Period> watchCumulativeItemCountCallProvider(
-    "watchCumulativeItemCountCallProvider", [](foundation::Ref &ref, foundation::Period period) { return ref.watch(watchCumulativeItemCountProvider)->call(period); },
-    {.dependencies = {watchCumulativeItemCountProvider}});
+extern const foundation::StreamFamilyProvider<QList<CumulativeCountPoint>, foundation::Period> watchCumulativeItemCountCallProvider;
 
-inline const foundation::StreamFamilyProvider<QList<UserActivityStats>, UserActivityStatsKey> watchUserActivityStatsCallProvider(
-    "watchUserActivityStatsCallProvider",
-    [](foundation::Ref &ref, const UserActivityStatsKey &key) { return ref.watch(watchUserActivityStatsProvider)->call(key.types, key.range); },
-    {.dependencies = {watchUserActivityStatsProvider}});
+extern const foundation::StreamFamilyProvider<QList<UserActivityStats>, UserActivityStatsKey> watchUserActivityStatsCallProvider;
 
 // The dashboard's summary counts; loading until the first counts, failing with its reads.
-inline const foundation::StreamProvider<DashboardStats> dashboardStatsProvider(
-    "dashboardStatsProvider",
-    [](foundation::Ref &ref) {
-        ref.watch(currentOrganizationIdProvider);
-        return ref.watch(statisticsRepositoryProvider)->watchDashboardStats();
-    },
-    {.dependencies = {statisticsRepositoryProvider, currentOrganizationIdProvider}});
+extern const foundation::StreamProvider<DashboardStats> dashboardStatsProvider;
 
 // The printing chart's reference day: local 00:00 of the day it is first watched on, kept until it
 // is released.
-inline const foundation::Provider<DateBoundaries> dateBoundariesProvider(
-    "dateBoundariesProvider", [](foundation::Ref &) { return DateBoundaries::compute(foundation::Clock::system()->now()); });
+extern const foundation::Provider<DateBoundaries> dateBoundariesProvider;
 
 // How long ago the items' labels were printed, measured from the reference day.
-inline const foundation::StreamProvider<QList<PrintingTimelinePoint>> printingTimelineProvider(
-    "printingTimelineProvider",
-    [](foundation::Ref &ref) {
-        const foundation::DateTime today = ref.watch(dateBoundariesProvider).today;
-        return ref.watch(statisticsRepositoryProvider)->watchPrintingTimeline(today);
-    },
-    {.dependencies = {statisticsRepositoryProvider, dateBoundariesProvider}});
+extern const foundation::StreamProvider<QList<PrintingTimelinePoint>> printingTimelineProvider;
 
 } // namespace tovrik

@@ -10,11 +10,6 @@ namespace tovrik {
 
 // The opened database of the process. Start-up overrides it with the value initPowerSync gave;
 // reading it without that override fails.
-inline const foundation::Provider<PowerSyncDatabasePtr> powerSyncInstanceProvider(
-    "powerSyncInstanceProvider",
-    [](foundation::Ref &) -> PowerSyncDatabasePtr {
-        throw std::logic_error("PowerSyncDatabase must be overridden in main() with an initialized instance");
-    },
-    {.keepAlive = true});
+extern const foundation::Provider<PowerSyncDatabasePtr> powerSyncInstanceProvider;
 
 } // namespace tovrik

@@ -14,6 +14,6 @@ public:
 };
 
 // Released when nothing watches it; a new one starts again at 0.
-inline const foundation::NotifierProvider<SchemaRefreshTrigger> schemaRefreshTriggerProvider("schemaRefreshTriggerProvider");
+extern const foundation::NotifierProvider<SchemaRefreshTrigger> schemaRefreshTriggerProvider;
 
 } // namespace tovrik

@@ -23,29 +23,11 @@ inline TovrikConnector::UploadGate uploadGateOf(const LocalSettingsRepositoryPtr
 // The one connector of the run, kept alive; rebuilt only when the REST client, the logger or the
 // local settings repository it is made from is replaced. Its sync service endpoint is
 // POWERSYNC_URL.
-inline const foundation::Provider<TovrikConnectorPtr> tovrikConnectorProvider(
-    "tovrikConnectorProvider",
-    [](foundation::Ref &ref) {
-        auto connector = std::make_shared<TovrikConnector>(ref.watch(openapiClientProvider), ref.watch(backendConfigProvider).powerSyncUrl());
-        connector->setLogger(ref.watch(loggerProvider));
-        connector->setCanUpload(uploadGateOf(ref.watch(localSettingsRepositoryProvider)));
-        return connector;
-    },
-    {.keepAlive = true, .dependencies = {openapiClientProvider, loggerProvider, localSettingsRepositoryProvider, backendConfigProvider}});
+extern const foundation::Provider<TovrikConnectorPtr> tovrikConnectorProvider;
 
 // How the database is connected with the connector: a sync worker of the database's own.
-inline const foundation::Provider<SyncConnect> syncConnectProvider(
-    "syncConnectProvider",
-    [](foundation::Ref &) -> SyncConnect {
-        return [](const PowerSyncDatabasePtr &database, const TovrikConnectorPtr &connector) { return database->connect(connector); };
-    },
-    {.keepAlive = true});
+extern const foundation::Provider<SyncConnect> syncConnectProvider;
 
-inline const foundation::Provider<SyncConnectionPtr> syncConnectionProvider(
-    "syncConnectionProvider",
-    [](foundation::Ref &ref) -> SyncConnectionPtr {
-        return std::make_shared<DatabaseSyncConnection>(ref.watch(powerSyncInstanceProvider), ref.watch(syncConnectProvider));
-    },
-    {.keepAlive = true, .dependencies = {powerSyncInstanceProvider, syncConnectProvider}});
+extern const foundation::Provider<SyncConnectionPtr> syncConnectionProvider;
 
 } // namespace tovrik

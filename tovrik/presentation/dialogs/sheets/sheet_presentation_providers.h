@@ -11,17 +11,9 @@ namespace tovrik {
 
 // The presentation of a modal sheet for the current window width (bottom sheet, centred dialog
 // or side sheet), asked again whenever the window is resized.
-inline const foundation::Provider<tovrik_ui::ModalSheetTypeBuilder> adaptiveModalTypeProvider(
-    "adaptiveModalTypeProvider",
-    [](foundation::Ref &) -> tovrik_ui::ModalSheetTypeBuilder { return &ScreenSizeUtils::adaptiveModalType; },
-    {.keepAlive = true});
+extern const foundation::Provider<tovrik_ui::ModalSheetTypeBuilder> adaptiveModalTypeProvider;
 
 // Wraps a page's content so that a tap that no control takes removes the keyboard focus.
-inline const foundation::Provider<tovrik_ui::SheetContentDecorator> disableFocusPageWrapperProvider(
-    "disableFocusPageWrapperProvider",
-    [](foundation::Ref &) -> tovrik_ui::SheetContentDecorator {
-        return [](QWidget *content) -> QWidget * { return new DisableFocusPageWrapper(content); };
-    },
-    {.keepAlive = true});
+extern const foundation::Provider<tovrik_ui::SheetContentDecorator> disableFocusPageWrapperProvider;
 
 } // namespace tovrik

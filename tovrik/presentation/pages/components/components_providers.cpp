@@ -58,4 +58,12 @@ QString describeSearchItemsProvider(const foundation::Provider<SampleEntries> &p
     return provider.name() + QLatin1Char('(') + (filter ? *filter : QString()) + QLatin1Char(')');
 }
 
+const foundation::NotifierProvider<BottomSheetItemsNotifier> bottomSheetItemsProvider("bottomSheetItemsProvider",
+                                                                                     {.keepAlive = true});
+
+const foundation::NotifierProvider<SearchItemsQuery> searchItemsQueryProvider("searchItemsQueryProvider");
+
+const foundation::FamilyProvider<SampleEntries, QString> searchItemsProvider(
+    "searchItemsProvider", searchItems, {.dependencies = {bottomSheetItemsProvider}});
+
 } // namespace tovrik

@@ -19,8 +19,7 @@ public:
     void addItem(const tovrik_ui::CBottomSheetSelectItem &item);
 };
 
-inline const foundation::NotifierProvider<BottomSheetItemsNotifier> bottomSheetItemsProvider("bottomSheetItemsProvider",
-                                                                                            {.keepAlive = true});
+extern const foundation::NotifierProvider<BottomSheetItemsNotifier> bottomSheetItemsProvider;
 
 // The search text of the sample sheet open now; empty again in each newly opened sheet.
 class SearchItemsQuery : public foundation::Notifier<QString> {
@@ -28,14 +27,13 @@ public:
     QString build(foundation::Ref &) override { return {}; }
 };
 
-inline const foundation::NotifierProvider<SearchItemsQuery> searchItemsQueryProvider("searchItemsQueryProvider");
+extern const foundation::NotifierProvider<SearchItemsQuery> searchItemsQueryProvider;
 
 // The sample entries whose top-level title contains `filter` (case-sensitive; children are not
 // searched and stay with their parent); the empty filter gives the watched list itself.
 SampleEntries searchItems(foundation::Ref &ref, const QString &filter);
 
-inline const foundation::FamilyProvider<SampleEntries, QString> searchItemsProvider(
-    "searchItemsProvider", searchItems, {.dependencies = {bottomSheetItemsProvider}});
+extern const foundation::FamilyProvider<SampleEntries, QString> searchItemsProvider;
 
 // "searchItemsProvider(<filter>)", for logs.
 QString describeSearchItemsProvider(const foundation::Provider<SampleEntries> &provider);

@@ -37,7 +37,6 @@ private:
 };
 
 // One queue for the whole run, shared by every view that edits items.
-inline const foundation::Provider<std::shared_ptr<ItemWriteQueue>> itemWriteQueueProvider(
-    "itemWriteQueueProvider", [](foundation::Ref &) { return std::make_shared<ItemWriteQueue>(); }, {.keepAlive = true});
+extern const foundation::Provider<std::shared_ptr<ItemWriteQueue>> itemWriteQueueProvider;
 
 } // namespace tovrik

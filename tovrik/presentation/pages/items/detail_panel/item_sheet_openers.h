@@ -98,8 +98,6 @@ public:
 // The openers of the application's sheets (SheetItemSheetOpeners).
 ItemSheetOpenersPtr makeItemSheetOpeners();
 
-inline const foundation::Provider<ItemSheetOpenersPtr> itemSheetOpenersProvider(
-    "itemSheetOpenersProvider", [](foundation::Ref &) -> ItemSheetOpenersPtr { return makeItemSheetOpeners(); },
-    {.keepAlive = true});
+extern const foundation::Provider<ItemSheetOpenersPtr> itemSheetOpenersProvider;
 
 } // namespace tovrik

@@ -55,7 +55,6 @@ using ItemValuePagesPtr = std::shared_ptr<const ItemValuePages>;
 // The application's pages (SheetItemValuePages); tests give their own.
 ItemValuePagesPtr makeItemValuePages();
 
-inline const foundation::Provider<ItemValuePagesPtr> itemValuePagesProvider(
-    "itemValuePagesProvider", [](foundation::Ref &) { return makeItemValuePages(); }, {.keepAlive = true});
+extern const foundation::Provider<ItemValuePagesPtr> itemValuePagesProvider;
 
 } // namespace tovrik

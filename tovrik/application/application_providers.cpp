@@ -1,0 +1,756 @@
+// The providers of the application layer that its headers declare, defined in one place: their recipes and
+// the implementation headers they need are compiled once.
+
+#include "tovrik/application/facades/feedback_providers.h"
+#include "tovrik/application/services/changelog_tracker.h"
+#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/application/services/niimbot/connected_niimbot_device.h"
+#include "tovrik/application/services/niimbot/device_discovery_orchestrator.h"
+#include "tovrik/application/services/niimbot/niimbot_connection_state.h"
+#include "tovrik/application/services/niimbot/niimbot_discovery_states.h"
+#include "tovrik/application/services/niimbot/niimbot_printing_states.h"
+#include "tovrik/application/services/organization_state_providers.h"
+#include "tovrik/application/services/printing_format_state_notifier.h"
+#include "tovrik/application/services/resolved_scanned_items_notifier.h"
+#include "tovrik/application/services/scanned_items_notifier.h"
+#include "tovrik/application/services/sync_state_n.h"
+#include "tovrik/application/services/verification_resolved_items.h"
+#include "tovrik/application/services/verification_state_notifier.h"
+#include "tovrik/application/use_cases/account/account_use_case_providers.h"
+#include "tovrik/application/use_cases/changelog/changelog_use_case_providers.h"
+#include "tovrik/application/use_cases/export/export_use_case_providers.h"
+#include "tovrik/application/use_cases/import/import_state_notifier.h"
+#include "tovrik/application/use_cases/import/import_use_case_providers.h"
+#include "tovrik/application/use_cases/item_ids/item_ids_use_case_providers.h"
+#include "tovrik/application/use_cases/items/item_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
+#include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
+#include "tovrik/application/use_cases/printing/printing_use_case_providers.h"
+#include "tovrik/application/use_cases/seed_data/seed_data_use_case_providers.h"
+#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
+
+namespace tovrik {
+
+const foundation::Provider<AudioPlayerPtr> audioPlayerProvider(
+    "audioPlayerProvider",
+    [](foundation::Ref &) -> AudioPlayerPtr {
+        throw UnimplementedError(QStringLiteral("The platform audio player must be overridden in main()"));
+    },
+    {.keepAlive = true});
+
+const foundation::Provider<VibrationServicePtr> vibrationServiceProvider(
+    "vibrationServiceProvider",
+    [](foundation::Ref &) -> VibrationServicePtr {
+        throw UnimplementedError(QStringLiteral("The platform vibration service must be overridden in main()"));
+    },
+    {.keepAlive = true});
+
+const foundation::Provider<AudioPlayerRepositoryPtr> audioPlayerRepositoryProvider(
+    "audioPlayerRepositoryProvider",
+    [](foundation::Ref &ref) -> AudioPlayerRepositoryPtr {
+        return std::make_shared<AudioPlayerRepositoryImpl>(ref.watch(audioPlayerProvider), ref.watch(loggerProvider));
+    },
+    {.keepAlive = true, .dependencies = {audioPlayerProvider, loggerProvider}});
+
+const foundation::Provider<HapticsRepositoryPtr> hapticsRepositoryProvider(
+    "hapticsRepositoryProvider",
+    [](foundation::Ref &ref) -> HapticsRepositoryPtr {
+        return std::make_shared<HapticsRepositoryImpl>(ref.watch(vibrationServiceProvider), ref.watch(loggerProvider));
+    },
+    {.keepAlive = true, .dependencies = {vibrationServiceProvider, loggerProvider}});
+
+const foundation::Provider<std::shared_ptr<const PlayAudio>> playAudioProvider(
+    "playAudioProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const PlayAudio>(ref.watch(audioPlayerRepositoryProvider),
+                                                 UseCaseLogger(ref.watch(loggingServiceProvider)));
+    },
+    {.dependencies = {audioPlayerRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const StopAudio>> stopAudioProvider(
+    "stopAudioProvider",
+    [](foundation::Ref &ref) {
+        ref.watch(audioPlayerRepositoryProvider);
+        ref.watch(loggingServiceProvider);
+        return std::make_shared<const StopAudio>();
+    },
+    {.dependencies = {audioPlayerRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const Vibrate>> vibrateProvider(
+    "vibrateProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const Vibrate>(ref.watch(hapticsRepositoryProvider),
+                                               UseCaseLogger(ref.watch(loggingServiceProvider)));
+    },
+    {.dependencies = {hapticsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const AudioFacade>> audioFacadeProvider(
+    "audioFacadeProvider",
+    [](foundation::Ref &ref) {
+        ref.watch(stopAudioProvider);
+        return std::make_shared<const AudioFacade>(ref.watch(playAudioProvider));
+    },
+    {.dependencies = {playAudioProvider, stopAudioProvider}});
+
+const foundation::Provider<std::shared_ptr<const HapticsFacade>> hapticsFacadeProvider(
+    "hapticsFacadeProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const HapticsFacade>(ref.watch(vibrateProvider)); },
+    {.dependencies = {vibrateProvider}});
+
+const foundation::FutureProvider<std::optional<QString>> initializeNotificationsProvider(
+    "initializeNotificationsProvider",
+    [](foundation::Ref &) { return QtFuture::makeReadyFuture(std::optional<QString>()); });
+
+const foundation::Provider<ChangelogTrackerPtr> changelogTrackerProvider(
+    "changelogTrackerProvider", [](foundation::Ref &ref) -> ChangelogTrackerPtr {
+        return ChangelogTracker::overSettings(ref.watch(changelogRepositoryProvider), ref.watch(loggingServiceProvider),
+                                              ref.watch(localSettingsRepositoryProvider));
+    });
+
+const foundation::NotifierProvider<LocalSettingsN> localSettingsNProvider(
+    "localSettingsNProvider", {.dependencies = {localSettingsRepositoryProvider, loggerProvider, localSettingsInitProvider}});
+
+const foundation::NotifierProvider<ConnectedNiimbotDevice> connectedNiimbotDeviceProvider(
+    "connectedNiimbotDeviceProvider",
+    {.keepAlive = true, .dependencies = {niimbotRepositoryProvider, localSettingsRepositoryProvider, loggerProvider}});
+
+const foundation::NotifierProvider<DeviceDiscoveryOrchestrator> deviceDiscoveryOrchestratorProvider(
+    "deviceDiscoveryOrchestratorProvider",
+    {.dependencies = {niimbotRepositoryProvider, localSettingsRepositoryProvider, loggerProvider}});
+
+const foundation::NotifierProvider<NiimbotConnectionState> niimbotConnectionStateProvider(
+    "niimbotConnectionStateProvider", {.keepAlive = true, .dependencies = {niimbotRepositoryProvider}});
+
+const foundation::NotifierProvider<DiscoveredNiimbotDevices> discoveredNiimbotDevicesProvider("discoveredNiimbotDevicesProvider");
+
+const foundation::NotifierProvider<AllDiscoveredBleDevices> allDiscoveredBleDevicesProvider("allDiscoveredBleDevicesProvider");
+
+const foundation::NotifierProvider<NiimbotScanningState> niimbotScanningStateProvider("niimbotScanningStateProvider");
+
+const foundation::NotifierProvider<ConnectingDeviceId> connectingDeviceIdProvider("connectingDeviceIdProvider");
+
+const foundation::NotifierProvider<NiimbotPrintingState> niimbotPrintingStateProvider("niimbotPrintingStateProvider");
+
+const foundation::NotifierProvider<NiimbotPrintingProgressState> niimbotPrintingProgressStateProvider(
+    "niimbotPrintingProgressStateProvider");
+
+const foundation::Provider<bool> hasValidOrganizationProvider("hasValidOrganizationProvider", &hasValidOrganization,
+                                                              {.dependencies = {localSettingsNProvider, currentOrganizationIdProvider}});
+
+const foundation::NotifierProvider<ActiveOrganizationNotifier> activeOrganizationProvider(
+    "activeOrganizationProvider", {.dependencies = {localSettingsNProvider, watchOrganizationCallProvider}});
+
+const foundation::NotifierProvider<PrintingFormatStateNotifier> printingFormatStateProvider(
+    "printingFormatStateProvider", {.dependencies = {localSettingsNProvider, savePrintingFormatStateProvider}});
+
+const foundation::NotifierProvider<ResolvedScannedItemsNotifier> resolvedScannedItemsProvider(
+    "resolvedScannedItemsProvider",
+    {.dependencies = {scannedItemsProvider, watchItemsWithLabelsCallProvider, loggingServiceProvider, audioFacadeProvider}});
+
+const foundation::NotifierProvider<ScannedItemsNotifier> scannedItemsProvider(
+    "scannedItemsProvider",
+    {.dependencies = {localSettingsNProvider, updateScannedItemsStateProvider, clearScannedItemsStateProvider, loggingServiceProvider,
+                      audioFacadeProvider, hapticsFacadeProvider, throttlerProvider}});
+
+const foundation::Provider<SyncStateMachine> syncStateMachineProvider(
+    "syncStateMachineProvider", [](foundation::Ref &) { return SyncStateMachine(); }, {.keepAlive = true});
+
+const foundation::Provider<foundation::AsyncValue<VerificationResolvedItemsView>> verificationResolvedItemsProvider(
+    "verificationResolvedItemsProvider", resolveVerificationItems, {.dependencies = {verificationStateProvider, watchItemsWithLabelsCallProvider}});
+
+const foundation::Provider<foundation::AsyncValue<OrderedSet<QString>>> verificationDeletedItemsProvider(
+    "verificationDeletedItemsProvider", findVerificationDeletedItems,
+    {.dependencies = {verificationStateProvider, watchItemsWithLabelsCallProvider}});
+
+const foundation::NotifierProvider<VerificationStateNotifier> verificationStateProvider(
+    "verificationStateProvider",
+    {.dependencies = {localSettingsNProvider, updateVerificationStateProvider, clearVerificationStateProvider, watchItemsWithLabelsProvider,
+                      updateItemProvider, loggingServiceProvider, audioFacadeProvider, hapticsFacadeProvider, clockProvider}});
+
+const foundation::Provider<std::shared_ptr<const LoginUseCase>> loginUseCaseProvider(
+    "loginUseCaseProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const LoginUseCase>(ref.watch(authApiRepositoryProvider), ref.watch(authManagerProvider),
+                                                    ref.watch(localSettingsRepositoryProvider), ref.watch(loggingServiceProvider));
+    },
+    {.dependencies = {authApiRepositoryProvider, authManagerProvider, localSettingsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const RegisterUseCase>> registerUseCaseProvider(
+    "registerUseCaseProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const RegisterUseCase>(ref.watch(authApiRepositoryProvider), ref.watch(authManagerProvider),
+                                                       ref.watch(localSettingsRepositoryProvider));
+    },
+    {.dependencies = {authApiRepositoryProvider, authManagerProvider, localSettingsRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const SendVerificationOtpUseCase>> sendVerificationOtpUseCaseProvider(
+    "sendVerificationOtpUseCaseProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const SendVerificationOtpUseCase>(ref.watch(authApiRepositoryProvider)); },
+    {.dependencies = {authApiRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const VerifyEmailOtpUseCase>> verifyEmailOtpUseCaseProvider(
+    "verifyEmailOtpUseCaseProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const VerifyEmailOtpUseCase>(ref.watch(authApiRepositoryProvider)); },
+    {.dependencies = {authApiRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const RequestPasswordResetOtpUseCase>> requestPasswordResetOtpUseCaseProvider(
+    "requestPasswordResetOtpUseCaseProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const RequestPasswordResetOtpUseCase>(ref.watch(authApiRepositoryProvider)); },
+    {.dependencies = {authApiRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const ResetPasswordOtpUseCase>> resetPasswordOtpUseCaseProvider(
+    "resetPasswordOtpUseCaseProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const ResetPasswordOtpUseCase>(ref.watch(authApiRepositoryProvider)); },
+    {.dependencies = {authApiRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const GetSession>> getSessionUseCaseProvider(
+    "getSessionUseCaseProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const GetSession>(ref.watch(authApiRepositoryProvider)); },
+    {.dependencies = {authApiRepositoryProvider}});
+
+const foundation::StreamProvider<std::optional<Session>> watchCurrentSessionProvider(
+    "watchCurrentSessionProvider",
+    [](foundation::Ref &ref) { return WatchCurrentSessionUseCase().call(*ref.watch(sessionRepositoryProvider)); },
+    {.dependencies = {sessionRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchCurrentUserUseCase>> watchCurrentUserUseCaseProvider(
+    "watchCurrentUserUseCaseProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const WatchCurrentUserUseCase>(ref.watch(userRepositoryProvider), ref.watch(localSettingsRepositoryProvider));
+    },
+    {.dependencies = {userRepositoryProvider, localSettingsRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchUserById>> watchUserByIdUseCaseProvider(
+    "watchUserByIdUseCaseProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const WatchUserById>(ref.watch(userRepositoryProvider)); },
+    {.dependencies = {userRepositoryProvider}});
+
+const foundation::StreamFamilyProvider<std::optional<User>, QString> watchUserByIdProvider(
+    "watchUserByIdProvider", [](foundation::Ref &ref, const QString &userId) { return ref.watch(watchUserByIdUseCaseProvider)->call(userId); },
+    {.dependencies = {watchUserByIdUseCaseProvider}});
+
+const foundation::StreamProvider<bool> isCurrentUserEmailVerifiedProvider(
+    "isCurrentUserEmailVerifiedProvider",
+    [](foundation::Ref &ref) {
+        return ref.watch(watchCurrentUserUseCaseProvider)->call().map([](const std::optional<User> &user) {
+            return !user || user->emailVerified;
+        });
+    },
+    {.dependencies = {watchCurrentUserUseCaseProvider}});
+
+const foundation::Provider<std::shared_ptr<const LogoutFacade>> logoutUseCaseProvider(
+    "logoutUseCaseProvider",
+    [](foundation::Ref &ref) {
+        foundation::ProviderContainer *container = &ref.container();
+        const auto resetProviders = [container] {
+            container->invalidate(localSettingsNProvider);
+            container->invalidate(currentOrganizationIdProvider);
+            container->invalidate(appDatabaseProvider);
+        };
+        return std::make_shared<const LogoutFacade>(ref.watch(authApiRepositoryProvider), ref.watch(authManagerProvider), resetProviders,
+                                                    ref.watch(uiRestartHookProvider));
+    },
+    {.dependencies = {authApiRepositoryProvider, authManagerProvider, uiRestartHookProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchDistinctUserIds>> watchDistinctUserIdsUseCaseProvider(
+    "watchDistinctUserIdsUseCaseProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const WatchDistinctUserIds>(ref.watch(changelogRepositoryProvider)); },
+    {.dependencies = {changelogRepositoryProvider}});
+
+const foundation::StreamProvider<QStringList> watchDistinctUserIdsCallProvider(
+    "watchDistinctUserIdsCallProvider", [](foundation::Ref &ref) { return ref.watch(watchDistinctUserIdsUseCaseProvider)->call(); },
+    {.dependencies = {watchDistinctUserIdsUseCaseProvider}});
+
+const foundation::Provider<std::shared_ptr<const ExportDataToZip>> exportDataToZipProvider(
+    "exportDataToZipProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const ExportDataToZip>(
+            std::make_shared<const CsvExportService>(),
+            ExportDataToZip::Repositories{
+                .organizations = ref.watch(organizationRepositoryProvider),
+                .items = ref.watch(itemsRepositoryProvider),
+                .labels = ref.watch(labelsRepositoryProvider),
+                .changelogs = ref.watch(changelogRepositoryProvider),
+                .itemLabels = ref.watch(itemsLabelsRepositoryProvider),
+                .members = ref.watch(memberUserRepositoryProvider),
+            },
+            ref.watch(currentOrganizationIdProvider), newUseCaseLogger(ref));
+    },
+    {.dependencies = {organizationRepositoryProvider, itemsRepositoryProvider, labelsRepositoryProvider, changelogRepositoryProvider,
+                      itemsLabelsRepositoryProvider, memberUserRepositoryProvider, loggingServiceProvider}});
+
+const foundation::NotifierProvider<ImportStateNotifier> importStateProvider(
+    "importStateProvider", {.dependencies = {parseImportFileProvider, validateImportProvider, executeImportProvider}});
+
+const foundation::Provider<std::shared_ptr<const ParseImportFile>> parseImportFileProvider(
+    "parseImportFileProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const ParseImportFile>(ref.watch(importRepositoryImplProvider), newUseCaseLogger(ref)); },
+    {.dependencies = {importRepositoryImplProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const ValidateImport>> validateImportProvider(
+    "validateImportProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const ValidateImport>(ref.watch(importRepositoryImplProvider), newUseCaseLogger(ref)); },
+    {.dependencies = {importRepositoryImplProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const ExecuteImport>> executeImportProvider(
+    "executeImportProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const ExecuteImport>(ref.watch(importRepositoryImplProvider), newUseCaseLogger(ref)); },
+    {.dependencies = {importRepositoryImplProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const GenerateUniqueItemIdsFromName>> generateUniqueItemIdsFromNameProvider(
+    "generateUniqueItemIdsFromNameProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const GenerateUniqueItemIdsFromName>(ref.watch(itemIdGenerationRepositoryProvider),
+                                                                     ref.watch(loggingServiceProvider));
+    });
+
+const foundation::Provider<std::shared_ptr<const GenerateItemIds>> generateItemIdsProvider(
+    "generateItemIdsProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const GenerateItemIds>(ref.watch(itemIdGenerationRepositoryProvider), ref.watch(loggingServiceProvider));
+    });
+
+const foundation::Provider<std::shared_ptr<const WatchItems>> watchItemsProvider(
+    "watchItemsProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const WatchItems>(ref.watch(itemsRepositoryProvider), newUseCaseLogger(ref)); },
+    {.dependencies = {itemsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const CreateItem>> createItemProvider(
+    "createItemProvider", [](foundation::Ref &ref) {
+        const LocalSettingsRepositoryPtr settings = ref.watch(localSettingsRepositoryProvider);
+        return std::make_shared<const CreateItem>(ref.watch(itemsRepositoryProvider), ref.watch(changelogTrackerProvider), newUseCaseLogger(ref),
+                                                  [settings] { return settings->getCurrentUserId(); });
+    },
+    {.dependencies = {itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider, localSettingsRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const CreateItemsFromCreationState>> createItemsFromCreationStateProvider(
+    "createItemsFromCreationStateProvider", [](foundation::Ref &ref) {
+        // The form validates on the screens' clock; the items are made on the same one.
+        return std::make_shared<const CreateItemsFromCreationState>(ref.watch(itemsLabelsRepositoryProvider), ref.watch(changelogTrackerProvider),
+                                                                    ref.watch(clockProvider));
+    },
+    {.dependencies = {itemsLabelsRepositoryProvider, changelogTrackerProvider, clockProvider}});
+
+const foundation::Provider<std::shared_ptr<const UpdateItem>> updateItemProvider(
+    "updateItemProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const UpdateItem>(ref.watch(itemsRepositoryProvider), ref.watch(changelogTrackerProvider), newUseCaseLogger(ref));
+    },
+    {.dependencies = {itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const DeleteItem>> deleteItemProvider(
+    "deleteItemProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const DeleteItem>(ref.watch(itemsRepositoryProvider), ref.watch(itemsLabelsRepositoryProvider),
+                                                  ref.watch(changelogTrackerProvider), newUseCaseLogger(ref));
+    },
+    {.dependencies = {itemsRepositoryProvider, itemsLabelsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const BulkUpdateItems>> bulkUpdateItemsProvider(
+    "bulkUpdateItemsProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const BulkUpdateItems>(ref.watch(itemsRepositoryProvider), ref.watch(changelogTrackerProvider),
+                                                       newUseCaseLogger(ref));
+    },
+    {.dependencies = {itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const BulkDeleteItems>> bulkDeleteItemsProvider(
+    "bulkDeleteItemsProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const BulkDeleteItems>(ref.watch(itemsRepositoryProvider), ref.watch(changelogTrackerProvider),
+                                                       newUseCaseLogger(ref));
+    },
+    {.dependencies = {itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+
+const WatchItemsCallFamily watchItemsCallProvider(
+    "watchItemsCallProvider",
+    [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) { return ref.watch(watchItemsProvider)->call(filter); },
+    {.dependencies = {watchItemsProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchLabels>> watchLabelsProvider(
+    "watchLabelsProvider", [](foundation::Ref &ref) { return std::make_shared<const WatchLabels>(ref.watch(labelsRepositoryProvider)); },
+    {.dependencies = {labelsRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchLabel>> watchLabelProvider(
+    "watchLabelProvider", [](foundation::Ref &ref) { return std::make_shared<const WatchLabel>(ref.watch(labelsRepositoryProvider)); },
+    {.dependencies = {labelsRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const CreateLabel>> createLabelProvider(
+    "createLabelProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const CreateLabel>(ref.watch(labelsRepositoryProvider), ref.watch(changelogTrackerProvider),
+                                                   newUseCaseLogger(ref));
+    },
+    {.dependencies = {labelsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const UpdateLabel>> updateLabelProvider(
+    "updateLabelProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const UpdateLabel>(ref.watch(labelsRepositoryProvider), ref.watch(changelogTrackerProvider),
+                                                   newUseCaseLogger(ref));
+    },
+    {.dependencies = {labelsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const DeleteLabel>> deleteLabelProvider(
+    "deleteLabelProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const DeleteLabel>(ref.watch(labelsRepositoryProvider), ref.watch(changelogTrackerProvider),
+                                                   newUseCaseLogger(ref));
+    },
+    {.dependencies = {labelsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const ValidateLabelHierarchy>> validateLabelHierarchyProvider(
+    "validateLabelHierarchyProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const ValidateLabelHierarchy>(ref.watch(labelHierarchyRepositoryProvider), newUseCaseLogger(ref));
+    },
+    {.dependencies = {labelHierarchyRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchItemsWithLabels>> watchItemsWithLabelsProvider(
+    "watchItemsWithLabelsProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const WatchItemsWithLabels>(ref.watch(itemsLabelsRepositoryProvider), newUseCaseLogger(ref));
+    },
+    {.dependencies = {itemsLabelsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchItemWithLabels>> watchItemWithLabelsProvider(
+    "watchItemWithLabelsProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const WatchItemWithLabels>(ref.watch(itemsLabelsRepositoryProvider)); },
+    {.dependencies = {itemsLabelsRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const SetItemTags>> setItemTagsProvider(
+    "setItemTagsProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const SetItemTags>(ref.watch(itemsLabelsRepositoryProvider), ref.watch(changelogTrackerProvider));
+    },
+    {.dependencies = {itemsLabelsRepositoryProvider, changelogTrackerProvider}});
+
+const foundation::Provider<std::shared_ptr<const BulkSetItemTags>> bulkSetItemTagsProvider(
+    "bulkSetItemTagsProvider", [](foundation::Ref &ref) {
+        return std::make_shared<const BulkSetItemTags>(ref.watch(itemsLabelsRepositoryProvider), ref.watch(changelogTrackerProvider),
+                                                       newUseCaseLogger(ref));
+    },
+    {.dependencies = {itemsLabelsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+
+const foundation::StreamFamilyProvider<QList<Label>, std::optional<LabelsFilter>> watchLabelsCallProvider(
+    "watchLabelsCallProvider",
+    [](foundation::Ref &ref, const std::optional<LabelsFilter> &filter) { return ref.watch(watchLabelsProvider)->call(filter); },
+    {.dependencies = {watchLabelsProvider}});
+
+const foundation::StreamFamilyProvider<std::optional<Label>, QString> watchLabelCallProvider(
+    "watchLabelCallProvider", [](foundation::Ref &ref, const QString &id) { return ref.watch(watchLabelProvider)->call(id); },
+    {.dependencies = {watchLabelProvider}});
+
+const foundation::StreamFamilyProvider<QList<ItemWithLabels>, std::optional<ItemsFilter>> watchItemsWithLabelsCallProvider(
+    "watchItemsWithLabelsCallProvider",
+    [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) { return ref.watch(watchItemsWithLabelsProvider)->call(filter); },
+    {.dependencies = {watchItemsWithLabelsProvider}});
+
+const foundation::StreamFamilyProvider<std::optional<ItemWithLabels>, QString> watchItemWithLabelsCallProvider(
+    "watchItemWithLabelsCallProvider",
+    [](foundation::Ref &ref, const QString &id) { return ref.watch(watchItemWithLabelsProvider)->call(id); },
+    {.dependencies = {watchItemWithLabelsProvider}});
+
+const foundation::Provider<std::shared_ptr<const CheckBluetoothStatus>> checkBluetoothStatusProvider = niimbotUseCaseProvider<CheckBluetoothStatus>("checkBluetoothStatusProvider");
+
+const foundation::Provider<std::shared_ptr<const ScanForDevices>> scanForDevicesProvider = niimbotUseCaseProvider<ScanForDevices>("scanForDevicesProvider");
+
+const foundation::Provider<std::shared_ptr<const ConnectToDevice>> connectToDeviceProvider = niimbotUseCaseProvider<ConnectToDevice>("connectToDeviceProvider");
+
+const foundation::Provider<std::shared_ptr<const DisconnectDevice>> disconnectDeviceProvider = niimbotUseCaseProvider<DisconnectDevice>("disconnectDeviceProvider");
+
+const foundation::Provider<std::shared_ptr<const PrintNiimbotLabels>> printNiimbotLabelsProvider = niimbotUseCaseProvider<PrintNiimbotLabels>("printNiimbotLabelsProvider");
+
+const foundation::Provider<std::shared_ptr<const ResetNiimbotAutoReconnect>> resetNiimbotAutoReconnectUseCaseProvider =
+    niimbotUseCaseProvider<ResetNiimbotAutoReconnect>("resetNiimbotAutoReconnectUseCaseProvider");
+
+const foundation::Provider<std::shared_ptr<const SaveLastConnectedDevice>> saveLastConnectedDeviceProvider(
+    "saveLastConnectedDeviceProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const SaveLastConnectedDevice>(ref.watch(localSettingsRepositoryProvider)); },
+    {.dependencies = {localSettingsRepositoryProvider}});
+
+const foundation::FutureProvider<bool> isBluetoothSupportedProvider(
+    "isBluetoothSupportedProvider", [](foundation::Ref &ref) { return ref.watch(checkBluetoothStatusProvider)->isSupported(); },
+    {.dependencies = {checkBluetoothStatusProvider}});
+
+const foundation::StreamProvider<bool> niimbotConnectionStreamProvider(
+    "niimbotConnectionStreamProvider", [](foundation::Ref &ref) { return ref.watch(niimbotRepositoryProvider)->connectionStateStream(); },
+    {.dependencies = {niimbotRepositoryProvider}});
+
+const foundation::StreamProvider<bool> bluetoothAdapterStateProvider(
+    "bluetoothAdapterStateProvider", [](foundation::Ref &ref) { return ref.watch(niimbotRepositoryProvider)->bluetoothStateStream(); },
+    {.dependencies = {niimbotRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const CreateOrganizationApiUseCase>> createOrganizationApiProvider(
+    "createOrganizationApiProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const CreateOrganizationApiUseCase>(ref.watch(authApiRepositoryProvider)); },
+    {.dependencies = {authApiRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const UpdateOrganizationApiUseCase>> updateOrganizationApiProvider(
+    "updateOrganizationApiProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const UpdateOrganizationApiUseCase>(ref.watch(authApiRepositoryProvider)); },
+    {.dependencies = {authApiRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const TransferOwnershipApiUseCase>> transferOwnershipApiProvider(
+    "transferOwnershipApiProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const TransferOwnershipApiUseCase>(ref.watch(authApiRepositoryProvider)); },
+    {.dependencies = {authApiRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const InviteMemberUseCase>> inviteMemberProvider(
+    "inviteMemberProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const InviteMemberUseCase>(ref.watch(authApiRepositoryProvider)); },
+    {.dependencies = {authApiRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const AcceptInvitationUseCase>> acceptInvitationProvider(
+    "acceptInvitationProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const AcceptInvitationUseCase>(ref.watch(authApiRepositoryProvider)); },
+    {.dependencies = {authApiRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const RemoveMemberUseCase>> removeMemberProvider(
+    "removeMemberProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const RemoveMemberUseCase>(ref.watch(authApiRepositoryProvider)); },
+    {.dependencies = {authApiRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const UpdateMemberRoleUseCase>> updateMemberRoleProvider(
+    "updateMemberRoleProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const UpdateMemberRoleUseCase>(ref.watch(authApiRepositoryProvider)); },
+    {.dependencies = {authApiRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const SeedOrganizationLabels>> seedOrganizationLabelsProvider(
+    "seedOrganizationLabelsProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const SeedOrganizationLabels>(ref.watch(labelsRepositoryProvider), newUseCaseLogger(ref)); },
+    {.dependencies = {labelsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const SeedOrganizationItems>> seedOrganizationItemsProvider(
+    "seedOrganizationItemsProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const SeedOrganizationItems>(ref.watch(itemsRepositoryProvider), newUseCaseLogger(ref)); },
+    {.dependencies = {itemsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const SetupOrganizationUseCase>> setupOrganizationProvider(
+    "setupOrganizationProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const SetupOrganizationUseCase>(ref.watch(createOrganizationApiProvider), ref.watch(seedOrganizationLabelsProvider),
+                                                                ref.watch(seedOrganizationItemsProvider), ref.watch(organizationRepositoryProvider),
+                                                                ref.watch(delayerProvider));
+    },
+    {.dependencies = {createOrganizationApiProvider, seedOrganizationLabelsProvider, seedOrganizationItemsProvider,
+                      organizationRepositoryProvider, delayerProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchOrganizations>> watchOrganizationsProvider(
+    "watchOrganizationsProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const WatchOrganizations>(ref.watch(organizationRepositoryProvider)); },
+    {.dependencies = {organizationRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchOrganization>> watchOrganizationProvider(
+    "watchOrganizationProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const WatchOrganization>(ref.watch(organizationRepositoryProvider)); },
+    {.dependencies = {organizationRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const SwitchOrganization>> switchOrganizationProvider(
+    "switchOrganizationProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const SwitchOrganization>(ref.watch(localSettingsRepositoryProvider)); },
+    {.dependencies = {localSettingsRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchOrganizationMembersUseCase>> watchOrganizationMembersProvider(
+    "watchOrganizationMembersProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const WatchOrganizationMembersUseCase>(ref.watch(memberRepositoryProvider)); },
+    {.dependencies = {memberRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchOrganizationInvitationsUseCase>> watchOrganizationInvitationsProvider(
+    "watchOrganizationInvitationsProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const WatchOrganizationInvitationsUseCase>(ref.watch(invitationRepositoryProvider)); },
+    {.dependencies = {invitationRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchMemberUsersUseCase>> watchMemberUsersProvider(
+    "watchMemberUsersProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const WatchMemberUsersUseCase>(ref.watch(memberUserRepositoryProvider)); },
+    {.dependencies = {memberUserRepositoryProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchMemberUserUseCase>> watchMemberUserProvider(
+    "watchMemberUserProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const WatchMemberUserUseCase>(ref.watch(memberUserRepositoryProvider)); },
+    {.dependencies = {memberUserRepositoryProvider}});
+
+const foundation::StreamProvider<QList<Organization>> watchOrganizationsCallProvider(
+    "watchOrganizationsCallProvider", [](foundation::Ref &ref) { return ref.watch(watchOrganizationsProvider)->call(); },
+    {.dependencies = {watchOrganizationsProvider}});
+
+const foundation::StreamFamilyProvider<std::optional<Organization>, QString> watchOrganizationCallProvider(
+    "watchOrganizationCallProvider",
+    [](foundation::Ref &ref, const QString &organizationId) { return ref.watch(watchOrganizationProvider)->call(organizationId); },
+    {.dependencies = {watchOrganizationProvider}});
+
+const foundation::StreamFamilyProvider<QList<Member>, QString> organizationMembersStreamProvider(
+    "organizationMembersStreamProvider",
+    [](foundation::Ref &ref, const QString &organizationId) { return ref.watch(watchOrganizationMembersProvider)->call(organizationId); },
+    {.dependencies = {watchOrganizationMembersProvider}});
+
+const foundation::StreamFamilyProvider<QList<Invitation>, QString> organizationInvitationsStreamProvider(
+    "organizationInvitationsStreamProvider",
+    [](foundation::Ref &ref, const QString &organizationId) {
+        return ref.watch(watchOrganizationInvitationsProvider)->call(organizationId);
+    },
+    {.dependencies = {watchOrganizationInvitationsProvider}});
+
+const foundation::StreamFamilyProvider<QList<MemberUser>, QString> memberUsersStreamProvider(
+    "memberUsersStreamProvider",
+    [](foundation::Ref &ref, const QString &organizationId) { return ref.watch(watchMemberUsersProvider)->call(organizationId); },
+    {.dependencies = {watchMemberUsersProvider}});
+
+const foundation::StreamFamilyProvider<std::optional<MemberUser>, QPair<QString, QString>> memberUserStreamProvider(
+    "memberUserStreamProvider",
+    [](foundation::Ref &ref, const QPair<QString, QString> &ids) { return ref.watch(watchMemberUserProvider)->call(ids.first, ids.second); },
+    {.dependencies = {watchMemberUserProvider}});
+
+const foundation::Provider<std::shared_ptr<const SavePrintingFormatState>> savePrintingFormatStateProvider(
+    "savePrintingFormatStateProvider",
+    [](foundation::Ref &ref) { return std::make_shared<const SavePrintingFormatState>(ref.watch(localSettingsRepositoryProvider)); },
+    {.dependencies = {localSettingsRepositoryProvider}});
+
+const foundation::Provider<TrackPrintingPtr> trackPrintingProvider(
+    "trackPrintingProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const TrackPrinting>(ref.watch(localSettingsRepositoryProvider), ref.watch(itemsRepositoryProvider),
+                                                     ref.watch(changelogTrackerProvider), ref.watch(loggingServiceProvider));
+    },
+    {.dependencies = {localSettingsRepositoryProvider, itemsRepositoryProvider, changelogTrackerProvider, loggingServiceProvider}});
+
+const foundation::Provider<PdfFileSaverPtr> pdfFileSaverProvider(
+    "pdfFileSaverProvider", [](foundation::Ref &) -> PdfFileSaverPtr {
+        static const PdfFileSaverPtr saver = std::make_shared<const PdfFileSaverImpl>();
+        return saver;
+    });
+
+const foundation::Provider<SeedLocalModeLabelsUseCasePtr> seedLocalModeLabelsUseCaseProvider(
+    "seedLocalModeLabelsUseCaseProvider", makeSeedLocalModeLabelsUseCase);
+
+const foundation::Provider<std::shared_ptr<const UpdateItemsFilter>> updateItemsFilterProvider = detail::settingsUseCaseProvider<UpdateItemsFilter>("updateItemsFilterProvider");
+
+const foundation::Provider<std::shared_ptr<const SaveItemCreationState>> saveItemCreationStateProvider =
+    detail::settingsUseCaseProvider<SaveItemCreationState>("saveItemCreationStateProvider");
+
+const foundation::Provider<std::shared_ptr<const UpdateScannedItemsState>> updateScannedItemsStateProvider =
+    detail::settingsUseCaseProvider<UpdateScannedItemsState>("updateScannedItemsStateProvider");
+
+const foundation::Provider<std::shared_ptr<const UpdateVerificationState>> updateVerificationStateProvider =
+    detail::settingsUseCaseProvider<UpdateVerificationState>("updateVerificationStateProvider");
+
+const foundation::Provider<std::shared_ptr<const ClearScannedItemsState>> clearScannedItemsStateProvider =
+    detail::settingsUseCaseProvider<ClearScannedItemsState>("clearScannedItemsStateProvider");
+
+const foundation::Provider<std::shared_ptr<const ClearVerificationState>> clearVerificationStateProvider =
+    detail::settingsUseCaseProvider<ClearVerificationState>("clearVerificationStateProvider");
+
+const foundation::Provider<std::shared_ptr<const SetSeenOnboarding>> setSeenOnboardingProvider = detail::settingsUseCaseProvider<SetSeenOnboarding>("setSeenOnboardingProvider");
+
+const foundation::Provider<std::shared_ptr<const UpdateThemeMode>> updateThemeModeProvider = detail::settingsUseCaseProvider<UpdateThemeMode>("updateThemeModeProvider");
+
+const foundation::Provider<std::shared_ptr<const UpdateShowSharedInstanceTypeView>> updateShowSharedInstanceTypeViewProvider =
+    detail::settingsUseCaseProvider<UpdateShowSharedInstanceTypeView>("updateShowSharedInstanceTypeViewProvider");
+
+const foundation::Provider<std::shared_ptr<const UpdateShowUniqueInstanceTypeView>> updateShowUniqueInstanceTypeViewProvider =
+    detail::settingsUseCaseProvider<UpdateShowUniqueInstanceTypeView>("updateShowUniqueInstanceTypeViewProvider");
+
+const foundation::Provider<std::shared_ptr<const ChangeLocale>> changeLocaleProvider = detail::settingsUseCaseProvider<ChangeLocale>("changeLocaleProvider");
+
+const foundation::FutureFamilyProvider<foundation::Unit, AppThemeMode> updateThemeModeCallProvider(
+    "updateThemeModeCallProvider",
+    [](foundation::Ref &ref, const AppThemeMode &mode) {
+        return ref.watch(updateThemeModeProvider)->call(mode).then([] { return foundation::unit; });
+    },
+    {.dependencies = {updateThemeModeProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchExpirationTimeline>> watchExpirationTimelineProvider(
+    "watchExpirationTimelineProvider", makeStatisticsUseCase<WatchExpirationTimeline>,
+    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchVerificationTimeline>> watchVerificationTimelineProvider(
+    "watchVerificationTimelineProvider", makeStatisticsUseCase<WatchVerificationTimeline>,
+    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchLocationDistribution>> watchLocationDistributionProvider(
+    "watchLocationDistributionProvider", makeStatisticsUseCase<WatchLocationDistribution>,
+    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchTypeDistribution>> watchTypeDistributionProvider(
+    "watchTypeDistributionProvider", makeStatisticsUseCase<WatchTypeDistribution>,
+    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchTagDistribution>> watchTagDistributionProvider(
+    "watchTagDistributionProvider", makeStatisticsUseCase<WatchTagDistribution>,
+    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchActivityTimeline>> watchActivityTimelineProvider(
+    "watchActivityTimelineProvider", makeStatisticsUseCase<WatchActivityTimeline>,
+    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchStockLevelDistribution>> watchStockLevelDistributionProvider(
+    "watchStockLevelDistributionProvider", makeStatisticsUseCase<WatchStockLevelDistribution>,
+    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchItemAgeDistribution>> watchItemAgeDistributionProvider(
+    "watchItemAgeDistributionProvider", makeStatisticsUseCase<WatchItemAgeDistribution>,
+    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchMissingLabelsStats>> watchMissingLabelsStatsProvider(
+    "watchMissingLabelsStatsProvider", makeStatisticsUseCase<WatchMissingLabelsStats>,
+    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchCumulativeItemCount>> watchCumulativeItemCountProvider(
+    "watchCumulativeItemCountProvider", makeStatisticsUseCase<WatchCumulativeItemCount>,
+    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::Provider<std::shared_ptr<const WatchUserActivityStats>> watchUserActivityStatsProvider(
+    "watchUserActivityStatsProvider", makeStatisticsUseCase<WatchUserActivityStats>,
+    {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::StreamProvider<QList<ExpirationTimelinePoint>> watchExpirationTimelineCallProvider(
+    "watchExpirationTimelineCallProvider", [](foundation::Ref &ref) { return ref.watch(watchExpirationTimelineProvider)->call(); }, {.dependencies = {watchExpirationTimelineProvider}});
+
+const foundation::StreamProvider<QList<VerificationTimelinePoint>> watchVerificationTimelineCallProvider(
+    "watchVerificationTimelineCallProvider", [](foundation::Ref &ref) { return ref.watch(watchVerificationTimelineProvider)->call(); }, {.dependencies = {watchVerificationTimelineProvider}});
+
+const foundation::StreamFamilyProvider<LabelDistribution, CountMode> watchLocationDistributionCallProvider(
+    "watchLocationDistributionCallProvider", [](foundation::Ref &ref, CountMode mode) { return ref.watch(watchLocationDistributionProvider)->call(mode); },
+    {.dependencies = {watchLocationDistributionProvider}});
+
+const foundation::StreamFamilyProvider<LabelDistribution, CountMode> watchTypeDistributionCallProvider(
+    "watchTypeDistributionCallProvider", [](foundation::Ref &ref, CountMode mode) { return ref.watch(watchTypeDistributionProvider)->call(mode); },
+    {.dependencies = {watchTypeDistributionProvider}});
+
+const foundation::StreamFamilyProvider<LabelDistribution, CountMode> watchTagDistributionCallProvider(
+    "watchTagDistributionCallProvider", [](foundation::Ref &ref, CountMode mode) { return ref.watch(watchTagDistributionProvider)->call(mode); },
+    {.dependencies = {watchTagDistributionProvider}});
+
+const foundation::StreamFamilyProvider<QList<ActivityTimelinePoint>, foundation::Period> watchActivityTimelineCallProvider(
+    "watchActivityTimelineCallProvider", [](foundation::Ref &ref, foundation::Period period) { return ref.watch(watchActivityTimelineProvider)->call(period); },
+    {.dependencies = {watchActivityTimelineProvider}});
+
+const foundation::StreamProvider<QList<StockLevelDistributionPoint>> watchStockLevelDistributionCallProvider(
+    "watchStockLevelDistributionCallProvider", [](foundation::Ref &ref) { return ref.watch(watchStockLevelDistributionProvider)->call(); }, {.dependencies = {watchStockLevelDistributionProvider}});
+
+const foundation::StreamProvider<QList<ItemAgeDistributionPoint>> watchItemAgeDistributionCallProvider(
+    "watchItemAgeDistributionCallProvider", [](foundation::Ref &ref) { return ref.watch(watchItemAgeDistributionProvider)->call(); }, {.dependencies = {watchItemAgeDistributionProvider}});
+
+const foundation::StreamProvider<MissingLabelsStats> watchMissingLabelsStatsCallProvider(
+    "watchMissingLabelsStatsCallProvider", [](foundation::Ref &ref) { return ref.watch(watchMissingLabelsStatsProvider)->call(); }, {.dependencies = {watchMissingLabelsStatsProvider}});
+
+const foundation::StreamFamilyProvider<QList<CumulativeCountPoint>, foundation::Period> watchCumulativeItemCountCallProvider(
+    "watchCumulativeItemCountCallProvider", [](foundation::Ref &ref, foundation::Period period) { return ref.watch(watchCumulativeItemCountProvider)->call(period); },
+    {.dependencies = {watchCumulativeItemCountProvider}});
+
+const foundation::StreamFamilyProvider<QList<UserActivityStats>, UserActivityStatsKey> watchUserActivityStatsCallProvider(
+    "watchUserActivityStatsCallProvider",
+    [](foundation::Ref &ref, const UserActivityStatsKey &key) { return ref.watch(watchUserActivityStatsProvider)->call(key.types, key.range); },
+    {.dependencies = {watchUserActivityStatsProvider}});
+
+const foundation::StreamProvider<DashboardStats> dashboardStatsProvider(
+    "dashboardStatsProvider",
+    [](foundation::Ref &ref) {
+        ref.watch(currentOrganizationIdProvider);
+        return ref.watch(statisticsRepositoryProvider)->watchDashboardStats();
+    },
+    {.dependencies = {statisticsRepositoryProvider, currentOrganizationIdProvider}});
+
+const foundation::Provider<DateBoundaries> dateBoundariesProvider(
+    "dateBoundariesProvider", [](foundation::Ref &) { return DateBoundaries::compute(foundation::Clock::system()->now()); });
+
+const foundation::StreamProvider<QList<PrintingTimelinePoint>> printingTimelineProvider(
+    "printingTimelineProvider",
+    [](foundation::Ref &ref) {
+        const foundation::DateTime today = ref.watch(dateBoundariesProvider).today;
+        return ref.watch(statisticsRepositoryProvider)->watchPrintingTimeline(today);
+    },
+    {.dependencies = {statisticsRepositoryProvider, dateBoundariesProvider}});
+
+} // namespace tovrik

@@ -1,0 +1,262 @@
+// The providers of the presentation layer that its headers declare, defined in one place: their recipes and
+// the implementation headers they need are compiled once.
+
+#include "tovrik/presentation/components/scanner/camera_access_provider.h"
+#include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_presentation_providers.h"
+#include "tovrik/presentation/dialogs/sheets/utils/item_write_queue.h"
+#include "tovrik/presentation/facades/item_facade_provider.h"
+#include "tovrik/presentation/facades/label_edit_facade_provider.h"
+#include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
+#include "tovrik/presentation/printing/printing_exporting_style.h"
+#include "tovrik/presentation/printing/printing_providers.h"
+#include "tovrik/presentation/providers/count_range_sheet_state.h"
+#include "tovrik/presentation/providers/create_items_scroll_offset.h"
+#include "tovrik/presentation/providers/date_range_sheet_state.h"
+#include "tovrik/presentation/providers/deployment_links_provider.h"
+#include "tovrik/presentation/providers/feature_tour_providers.h"
+#include "tovrik/presentation/providers/form_state.h"
+#include "tovrik/presentation/providers/i18n_providers.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
+#include "tovrik/presentation/providers/item_creation_ui_state.h"
+#include "tovrik/presentation/providers/item_creation_validation.h"
+#include "tovrik/presentation/providers/items_filter_draft_provider.h"
+#include "tovrik/presentation/providers/items_filter_providers.h"
+#include "tovrik/presentation/providers/label_draft_providers.h"
+#include "tovrik/presentation/providers/option_sheet_states.h"
+#include "tovrik/presentation/providers/scanning_mode_providers.h"
+#include "tovrik/presentation/providers/selected_item.h"
+#include "tovrik/presentation/providers/selection_count_sheet_state.h"
+#include "tovrik/presentation/providers/selection_date_sheet_state.h"
+#include "tovrik/presentation/providers/selection_sheet_search_query.h"
+#include "tovrik/presentation/providers/selection_sheet_state.h"
+#include "tovrik/presentation/providers/text_draft_notifier.h"
+#include "tovrik/presentation/providers/theme_providers.h"
+
+namespace tovrik {
+
+const foundation::Provider<std::shared_ptr<const scanner::CameraAccess>> cameraAccessProvider(
+    "cameraAccessProvider",
+    [](foundation::Ref &) -> std::shared_ptr<const scanner::CameraAccess> {
+        return std::make_shared<const scanner::QtCameraAccess>(programDataFolder());
+    },
+    {.keepAlive = true});
+
+const foundation::Provider<ItemValuePagesPtr> itemValuePagesProvider(
+    "itemValuePagesProvider", [](foundation::Ref &) { return makeItemValuePages(); }, {.keepAlive = true});
+
+const foundation::Provider<tovrik_ui::ModalSheetTypeBuilder> adaptiveModalTypeProvider(
+    "adaptiveModalTypeProvider",
+    [](foundation::Ref &) -> tovrik_ui::ModalSheetTypeBuilder { return &ScreenSizeUtils::adaptiveModalType; },
+    {.keepAlive = true});
+
+const foundation::Provider<tovrik_ui::SheetContentDecorator> disableFocusPageWrapperProvider(
+    "disableFocusPageWrapperProvider",
+    [](foundation::Ref &) -> tovrik_ui::SheetContentDecorator {
+        return [](QWidget *content) -> QWidget * { return new DisableFocusPageWrapper(content); };
+    },
+    {.keepAlive = true});
+
+const foundation::Provider<std::shared_ptr<ItemWriteQueue>> itemWriteQueueProvider(
+    "itemWriteQueueProvider", [](foundation::Ref &) { return std::make_shared<ItemWriteQueue>(); }, {.keepAlive = true});
+
+const foundation::Provider<std::shared_ptr<const ItemFacade>> itemFacadeProvider(
+    "itemFacadeProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const ItemFacade>(ref.watch(createItemProvider), ref.watch(updateItemProvider),
+                                                  ref.watch(setItemTagsProvider), ref.watch(audioFacadeProvider),
+                                                  ref.watch(hapticsFacadeProvider), ref.watch(deleteItemProvider));
+    },
+    {.dependencies = {createItemProvider, updateItemProvider, setItemTagsProvider, audioFacadeProvider, hapticsFacadeProvider,
+                      deleteItemProvider}});
+
+const foundation::Provider<std::shared_ptr<const LabelEditFacade>> labelEditFacadeProvider(
+    "labelEditFacadeProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const LabelEditFacade>(ref.watch(createLabelProvider), ref.watch(updateLabelProvider),
+                                                       ref.watch(deleteLabelProvider), ref.watch(audioFacadeProvider),
+                                                       ref.watch(hapticsFacadeProvider));
+    },
+    {.dependencies = {createLabelProvider, updateLabelProvider, deleteLabelProvider, audioFacadeProvider, hapticsFacadeProvider}});
+
+const foundation::Provider<ItemSheetOpenersPtr> itemSheetOpenersProvider(
+    "itemSheetOpenersProvider", [](foundation::Ref &) -> ItemSheetOpenersPtr { return makeItemSheetOpeners(); },
+    {.keepAlive = true});
+
+const foundation::NotifierProvider<PrintingExportingStyleNotifier> printingExportingStyleProvider(
+    "printingExportingStyleProvider");
+
+const foundation::Provider<GenerateAndSavePrintPdfPtr> generateAndSavePrintPdfProvider(
+    "generateAndSavePrintPdfProvider",
+    [](foundation::Ref &ref) -> GenerateAndSavePrintPdfPtr {
+        static const PdfLabelGeneratorPtr labels = std::make_shared<const PdfLabelGeneratorImpl>();
+        static const PdfTableGeneratorPtr table = std::make_shared<const PdfTableGeneratorImpl>();
+        return std::make_shared<const GenerateAndSavePrintPdf>(labels, table, ref.watch(pdfFileSaverProvider),
+                                                               ref.watch(loggingServiceProvider));
+    },
+    {.dependencies = {pdfFileSaverProvider, loggingServiceProvider}});
+
+const foundation::NotifierFamilyProvider<CountRangeSheetState, QString> countRangeSheetStateProvider(
+    "countRangeSheetStateProvider", [](const QString &) { return std::make_unique<CountRangeSheetState>(); }, {.keepAlive = true});
+
+const foundation::NotifierProvider<CreateItemsScrollOffset> createItemsScrollOffsetProvider("createItemsScrollOffsetProvider",
+                                                                                                    {.keepAlive = true});
+
+const foundation::NotifierFamilyProvider<DateRangeSheetState, QString> dateRangeSheetStateProvider(
+    "dateRangeSheetStateProvider", [](const QString &) { return std::make_unique<DateRangeSheetState>(); }, {.keepAlive = true});
+
+const foundation::Provider<DeploymentLinks> deploymentLinksProvider(
+    "deploymentLinksProvider", [](foundation::Ref &ref) { return DeploymentLinks(ref.watch(envFileProvider)); },
+    {.dependencies = {envFileProvider}});
+
+const foundation::NotifierProvider<FeatureTourController> featureTourControllerProvider(
+    "featureTourControllerProvider", {.keepAlive = true, .dependencies = {localSettingsNProvider}});
+
+const foundation::Provider<bool> isInDemoModeProvider(
+    "isInDemoModeProvider",
+    [](foundation::Ref &ref) {
+        return ref.watch(featureTourControllerProvider.select([](const FeatureTourState &s) { return s.isInDemoMode; }));
+    },
+    {.dependencies = {featureTourControllerProvider}});
+
+const foundation::NotifierProvider<ShowcaseStepIndex> showcaseStepIndexProvider("showcaseStepIndexProvider", {.keepAlive = true});
+
+const foundation::Provider<QString> showcaseStepDisplayProvider(
+    "showcaseStepDisplayProvider",
+    [](foundation::Ref &ref) { return QStringLiteral("%1 / %2").arg(ref.watch(showcaseStepIndexProvider) + 1).arg(showcaseStepCount); },
+    {.dependencies = {showcaseStepIndexProvider}});
+
+const foundation::NotifierProvider<FormState> formStateProvider("formStateProvider");
+
+const foundation::Provider<QLocale> systemLocaleProvider("systemLocaleProvider",
+                                                         [](foundation::Ref &) { return QLocale::system(); });
+
+const foundation::Provider<AppLocale> currentLocaleProvider(
+    "currentLocaleProvider",
+    [](foundation::Ref &ref) {
+        const std::optional<QString> saved =
+            ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.locale; }));
+        const QLocale system = ref.read(systemLocaleProvider);
+        try {
+            if (saved)
+                if (const auto match = AppLocaleUtils::instance().matchLanguageCode(*saved))
+                    return *match;
+        } catch (...) {
+        }
+        return detectSystemLocale(system);
+    },
+    {.dependencies = {localSettingsNProvider, systemLocaleProvider}});
+
+const foundation::Provider<TranslationsPtr> translationsProvider(
+    "translationsProvider", [](foundation::Ref &ref) { return ref.watch(currentLocaleProvider).buildSync(); },
+    {.dependencies = {currentLocaleProvider}});
+
+const foundation::Provider<QLocale> uiLocaleProvider(
+    "uiLocaleProvider", [](foundation::Ref &ref) { return QLocale(ref.watch(currentLocaleProvider).languageCode()); },
+    {.dependencies = {currentLocaleProvider}});
+
+const foundation::NotifierProvider<ItemCreationStateNotifier> itemCreationStateProvider(
+    "itemCreationStateProvider", {.dependencies = {localSettingsNProvider, timersProvider, keyedDebouncerProvider, saveItemCreationStateProvider, loggingServiceProvider,
+                       generateUniqueItemIdsFromNameProvider, watchItemWithLabelsProvider}});
+
+const foundation::Provider<ItemCreationUIStateData> itemCreationUIStateProvider(
+    "itemCreationUIStateProvider",
+    [](foundation::Ref &ref) {
+        return itemCreationUIState(ref.watch(itemCreationStateProvider), ref.watch(itemCreationValidationProvider),
+                                   *ref.watch(translationsProvider));
+    },
+    {.dependencies = {itemCreationStateProvider, itemCreationValidationProvider, translationsProvider}});
+
+const foundation::NotifierProvider<ItemCreationValidation> itemCreationValidationProvider(
+    "itemCreationValidationProvider",
+    {.dependencies = {itemCreationStateProvider, hasValidOrganizationProvider, watchItemsWithLabelsProvider, clockProvider}});
+
+const foundation::NotifierProvider<ItemsFilterDraftNotifier> itemsFilterDraftProvider("itemsFilterDraftProvider",
+                                                                                              {.keepAlive = true});
+
+const foundation::NotifierProvider<ItemsFilterNotifier> itemsFilterProvider(
+    "itemsFilterProvider", {.dependencies = {localSettingsNProvider, updateItemsFilterProvider, keyedDebouncerProvider}});
+
+const foundation::NotifierProvider<ItemsFilterSelectionNotifier> itemsFilterSelectionProvider(
+    "itemsFilterSelectionProvider", {.keepAlive = true, .dependencies = {keyedDebouncerProvider}});
+
+const foundation::Provider<int> activeFilterCountProvider(
+    "activeFilterCountProvider",
+    [](foundation::Ref &ref) { return ref.watch(itemsFilterProvider.select([](const ItemsFilter &f) { return activeCount(f); })); },
+    {.dependencies = {itemsFilterProvider}});
+
+const foundation::Provider<int> activeFilterSelectionCountProvider(
+    "activeFilterSelectionCountProvider",
+    [](foundation::Ref &ref) {
+        return ref.watch(itemsFilterSelectionProvider.select([](const ItemsFilter &f) { return activeCount(f); }));
+    },
+    {.dependencies = {itemsFilterSelectionProvider}});
+
+const foundation::Provider<foundation::AsyncValue<QList<ItemWithLabels>>> filteredItemsProvider(
+    "filteredItemsProvider",
+    [](foundation::Ref &ref) {
+        const ItemsFilter filter = ref.watch(itemsFilterProvider);
+        return ref.watch(watchItemsWithLabelsCallProvider(std::optional<ItemsFilter>(filter)));
+    },
+    // The item family too: the feature tour's scope overrides it with the demo data.
+    {.dependencies = {itemsFilterProvider, watchItemsWithLabelsProvider, watchItemsWithLabelsCallProvider}});
+
+const foundation::Provider<bool> showDashboardProvider(
+    "showDashboardProvider",
+    [](foundation::Ref &ref) {
+        return ref.watch(itemsFilterProvider.select([](const ItemsFilter &f) {
+            return activeCount(f) == 0 && f.searchQuery.value_or(QString()).isEmpty();
+        }));
+    },
+    {.dependencies = {itemsFilterProvider}});
+
+const foundation::NotifierProvider<LabelDraftNotifier> labelDraftProvider("labelDraftProvider", {.keepAlive = true});
+
+const foundation::NotifierProvider<SelectedLabelTypeNotifier> selectedLabelTypeProvider("selectedLabelTypeProvider");
+
+const foundation::NotifierFamilyProvider<SelectionRoleSheetState, QString> selectionRoleSheetStateProvider(
+    "selectionRoleSheetStateProvider", [](const QString &) { return std::make_unique<SelectionRoleSheetState>(); }, {.keepAlive = true});
+
+const foundation::NotifierFamilyProvider<SelectionLanguageSheetState, QString> selectionLanguageSheetStateProvider(
+    "selectionLanguageSheetStateProvider", [](const QString &) { return std::make_unique<SelectionLanguageSheetState>(); },
+    {.keepAlive = true});
+
+const foundation::NotifierProvider<ScanningModeNotifier> scanningModeProvider("scanningModeProvider");
+
+const foundation::NotifierProvider<VerificationSelectionModeNotifier> verificationSelectionModeProvider(
+    "verificationSelectionModeProvider");
+
+const foundation::NotifierProvider<SelectedItem> selectedItemProvider("selectedItemProvider");
+
+const foundation::NotifierFamilyProvider<SelectionCountSheetState, QString> selectionCountSheetStateProvider(
+    "selectionCountSheetStateProvider", [](const QString &) { return std::make_unique<SelectionCountSheetState>(); }, {.keepAlive = true});
+
+const foundation::NotifierFamilyProvider<SelectionDateSheetState, QString> selectionDateSheetStateProvider(
+    "selectionDateSheetStateProvider", [](const QString &) { return std::make_unique<SelectionDateSheetState>(); },
+    {.keepAlive = true, .dependencies = {clockProvider}});
+
+const foundation::NotifierFamilyProvider<SelectionSheetSearchQuery, QString> selectionSheetSearchQueryProvider(
+    "selectionSheetSearchQueryProvider", [](const QString &) { return std::make_unique<SelectionSheetSearchQuery>(); });
+
+const foundation::NotifierFamilyProvider<SelectionSheetState, QString> selectionSheetStateProvider(
+    "selectionSheetStateProvider", [](const QString &) { return std::make_unique<SelectionSheetState>(); }, {.keepAlive = true});
+
+const foundation::NotifierProvider<TextDraftNotifier> textDraftProvider("textDraftProvider");
+
+const foundation::Provider<bool> platformIsDarkProvider("platformIsDarkProvider",
+                                                        [](foundation::Ref &) { return platformIsDark(); });
+
+const foundation::Provider<const tovrik_ui::CustomColorScheme *> themeColorSchemeProvider(
+    "themeColorSchemeProvider",
+    [](foundation::Ref &ref) {
+        const AppThemeMode mode = ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.themeMode; }));
+        return &colorSchemeFor(mode, mode == AppThemeMode::system && ref.read(platformIsDarkProvider));
+    },
+    {.dependencies = {localSettingsNProvider, platformIsDarkProvider}});
+
+const foundation::Provider<AppThemeMode> uiThemeModeProvider(
+    "uiThemeModeProvider",
+    [](foundation::Ref &ref) { return ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.themeMode; })); },
+    {.dependencies = {localSettingsNProvider}});
+
+} // namespace tovrik
