@@ -11,6 +11,13 @@ function(ordova_sources var)
   set(${var} ${found} PARENT_SCOPE)
 endfunction()
 
+# ordova_test_compile_options(<target>): test programs are compiled without optimisation: they run
+# in seconds either way, and the optimiser took a third of their compile time. (The owner of their
+# precompiled header takes the same options, or the compiler would refuse the header.)
+function(ordova_test_compile_options target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # ordova_add_test(<name> LABEL <area> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per area; CTest runs it headless under the fixed test time zone.
 function(ordova_add_test name)
@@ -18,6 +25,7 @@ function(ordova_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ordova_test_support GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM ordova_test_pch)
+  ordova_test_compile_options(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS ${T_LABEL}

@@ -8,11 +8,11 @@ namespace sync_extension {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
-Json parseObject(std::string_view text, const char *which)
+OrderedJson parseObject(std::string_view text, const char *which)
 {
-    Json value = Json::parse(text, nullptr, false);
+    OrderedJson value = OrderedJson::parse(text, nullptr, false);
     if (value.is_discarded() || !value.is_object())
         throw std::invalid_argument(std::string("powersync_diff: the ") + which + " value is not a JSON object");
     return value;
@@ -20,7 +20,7 @@ Json parseObject(std::string_view text, const char *which)
 
 // nlohmann compares numbers of different kinds by value (1 == 1.0), and values of different
 // kinds (true and 1) as different.
-bool sameValue(const Json &a, const Json &b)
+bool sameValue(const OrderedJson &a, const OrderedJson &b)
 {
     return !a.is_structured() && !b.is_structured() && a == b;
 }
@@ -29,13 +29,13 @@ bool sameValue(const Json &a, const Json &b)
 
 std::string jsonDiff(std::string_view oldJson, std::string_view newJson)
 {
-    const Json before = parseObject(oldJson, "old");
-    const Json after = parseObject(newJson, "new");
-    const Json null;
-    Json result = Json::object();
+    const OrderedJson before = parseObject(oldJson, "old");
+    const OrderedJson after = parseObject(newJson, "new");
+    const OrderedJson null;
+    OrderedJson result = OrderedJson::object();
     for (const auto &[key, value] : after.items()) {
         auto found = before.find(key);
-        const Json &previous = found == before.end() ? null : *found;
+        const OrderedJson &previous = found == before.end() ? null : *found;
         if (!sameValue(previous, value))
             result[key] = value;
     }

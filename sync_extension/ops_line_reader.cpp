@@ -21,7 +21,7 @@ struct Unusual {};
     throw Unusual{};
 }
 
-bool isDigit(char c)
+bool isDecimalDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -359,12 +359,12 @@ private:
         if (*m_at == '-')
             ++m_at;
         const char *digits = m_at;
-        if (m_at == m_end || !isDigit(*m_at))
+        if (m_at == m_end || !isDecimalDigit(*m_at))
             unusual();
         if (*m_at == '0')
             ++m_at;
         else
-            while (m_at != m_end && isDigit(*m_at))
+            while (m_at != m_end && isDecimalDigit(*m_at))
                 ++m_at;
         const std::ptrdiff_t integerDigits = m_at - digits;
         bool integral = true;
@@ -390,9 +390,9 @@ private:
     // One or more digits.
     void skipDigits()
     {
-        if (m_at == m_end || !isDigit(*m_at))
+        if (m_at == m_end || !isDecimalDigit(*m_at))
             unusual();
-        while (m_at != m_end && isDigit(*m_at))
+        while (m_at != m_end && isDecimalDigit(*m_at))
             ++m_at;
     }
 

@@ -1,23 +1,12 @@
 #include "foundation/date_time.h"
+#include "support/date_time_parts.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
 using namespace foundation;
-
-namespace {
-
-DateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int us = 0)
-{
-    return DateTime::fromUtcParts(y, mo, d, h, mi, s, us);
-}
-
-DateTime local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int us = 0)
-{
-    return DateTime::fromLocalParts(y, mo, d, h, mi, s, us);
-}
-
-} // namespace
+using testsupport::local;
+using testsupport::utc;
 
 TEST(DateTimeTextTest, WritesIsoLogAndStoredFormsAndReadsThemBack)
 {

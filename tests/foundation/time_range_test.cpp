@@ -1,5 +1,6 @@
 #include "foundation/fake_clock.h"
 #include "foundation/time_range.h"
+#include "support/date_time_parts.h"
 #include "support/qt_printers.h"
 
 #include <QSet>
@@ -7,13 +8,9 @@
 #include <gtest/gtest.h>
 
 using namespace foundation;
+using testsupport::local;
 
 namespace {
-
-DateTime local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int micro = 0)
-{
-    return DateTime::fromLocalParts(year, month, day, hour, minute, second, micro);
-}
 
 DateTime lastMillisecond(int year, int month, int day)
 {

@@ -1,5 +1,7 @@
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 
+#include "tovrik_ui/animation/c_animation_config.h"
+
 namespace tovrik_ui {
 
 CEntryWrapper::CEntryWrapper(QWidget *child, CEntryType type, int delayMs, int durationMs, bool enabled, QWidget *parent)
@@ -10,6 +12,11 @@ CEntryWrapper::CEntryWrapper(QWidget *child, CEntryType type, int delayMs, int d
     m_entry = new EntryMotion(type, delayMs, durationMs, this);
     setTransform(m_entry->transform());
     connect(m_entry, &EntryMotion::changed, this, [this] { setTransform(m_entry->transform()); });
+}
+
+CEntryWrapper *CEntryWrapper::staggered(QWidget *child, int position)
+{
+    return new CEntryWrapper(child, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(position));
 }
 
 void CEntryWrapper::showEvent(QShowEvent *event)

@@ -16,6 +16,10 @@ public:
     CEntryWrapper(QWidget *child, CEntryType type, int delayMs = 0, int durationMs = defaultDurationMs,
                   bool enabled = true, QWidget *parent = nullptr);
 
+    // The child of a list whose entries come one after another: fading up after the stagger delay
+    // of its position in the list.
+    static CEntryWrapper *staggered(QWidget *child, int position);
+
     // The entry (none when disabled).
     const EntryMotion *entry() const { return m_entry; }
 

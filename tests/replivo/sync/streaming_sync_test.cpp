@@ -1,19 +1,12 @@
 #include "control_script.h"
+#include "sample_rows.h"
 #include "sync_loop_fixture.h"
 
 #include "replivo/sync/sync_response_exception.h"
 
 using Rows = std::map<QString, QString>;
 using nlohmann::json;
-
-namespace {
-
-json item(const std::string &name)
-{
-    return {{"name", name}, {"count", 1}};
-}
-
-} // namespace
+using sample_rows::item;
 
 TEST_F(SyncLoopFixture, RowsOfTheServiceReachTheDatabaseAndTheStatusSaysSynced)
 {

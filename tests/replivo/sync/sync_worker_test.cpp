@@ -1,3 +1,4 @@
+#include "sample_rows.h"
 #include "worker_fixture.h"
 
 #include "replivo/database/state_error.h"
@@ -8,14 +9,10 @@
 #include <QThread>
 
 using nlohmann::json;
+using sample_rows::item;
 using testsupport::await;
 
 namespace {
-
-json item(const std::string &name)
-{
-    return {{"name", name}, {"count", 1}};
-}
 
 // The names of the threads of this process (Linux).
 QStringList threadNames()

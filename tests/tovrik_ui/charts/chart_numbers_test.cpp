@@ -1,3 +1,4 @@
+#include "chart_samples.h"
 #include "tovrik_ui/components/charts/c_bar_chart_data.h"
 #include "tovrik_ui/components/charts/c_list_chart_data.h"
 #include "tovrik_ui/components/charts/c_pie_chart_data.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace chart_samples;
 using namespace tovrik_ui;
 namespace bm = tovrik_ui::bar_chart_math;
 
@@ -102,13 +104,6 @@ TEST(ChartNumbersTest, XLabelsThinOutEvenly)
 namespace {
 CPieChartData point(const QString &id, qint64 value) { return {.id = id, .label = id, .value = value, .color = Qt::red}; }
 
-QList<double> percentagesOf(const QList<CPieChartData> &points)
-{
-    QList<double> out;
-    for (const auto &p : points)
-        out.append(p.percentage);
-    return out;
-}
 } // namespace
 
 TEST(ChartNumbersTest, PieMergesTheSmallSlices)

@@ -1,3 +1,4 @@
+#include "chart_samples.h"
 #include "support/screen/screen_test.h"
 
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
@@ -17,13 +18,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+using namespace chart_samples;
 using namespace tovrik_ui;
 
 namespace {
-
-const QColor green = QColor::fromRgba(0xFF42AF8B), orange = QColor::fromRgba(0xFFE49329),
-             purple = QColor::fromRgba(0xFFEA4691), red = QColor::fromRgba(0xFFCD4266),
-             yellow = QColor::fromRgba(0xFFF9DA47), blue = QColor::fromRgba(0xFF5155D1), gray = QColor::fromRgba(0xFF8C8C9A);
 
 CListChartData row(const QString &label, qint64 value, QColor color, IconData icon = {})
 {

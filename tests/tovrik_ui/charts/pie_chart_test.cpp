@@ -1,3 +1,4 @@
+#include "chart_samples.h"
 #include "support/screen/screen_test.h"
 
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
@@ -8,13 +9,10 @@
 
 #include <QTest>
 
+using namespace chart_samples;
 using namespace tovrik_ui;
 
 namespace {
-
-const QColor green = QColor::fromRgba(0xFF42AF8B), orange = QColor::fromRgba(0xFFE49329),
-             purple = QColor::fromRgba(0xFFEA4691), red = QColor::fromRgba(0xFFCD4266),
-             yellow = QColor::fromRgba(0xFFF9DA47), blue = QColor::fromRgba(0xFF5155D1);
 
 CPieChartData point(const QString &label, qint64 value, QColor color, IconData icon = {})
 {
@@ -22,18 +20,10 @@ CPieChartData point(const QString &label, qint64 value, QColor color, IconData i
             .selectedIcon = icon.isNull() ? IconData{} : icon.inStyle(CIconStyle::fill)};
 }
 
-QList<CPieChartData> rooms()
+QList<CPieChartData> roomSlices()
 {
     return {point("Kitchen", 25, green), point("Bedroom", 18, blue), point("Garage", 12, orange),
             point("Bathroom", 8, purple), point("Office", 3, red), point("Closet", 2, yellow)};
-}
-
-QList<double> percentagesOf(const QList<CPieChartData> &points)
-{
-    QList<double> out;
-    for (const auto &p : points)
-        out.append(p.percentage);
-    return out;
 }
 
 QStringList labelsOf(const QList<CLegendItem *> &items)
@@ -60,7 +50,7 @@ protected:
 
 TEST_F(PieChartTest, SmallSlicesMergeIntoOthers)
 {
-    auto *chart = mount(new CPieChart(rooms(), 5, QStringLiteral("Others")), 420);
+    auto *chart = mount(new CPieChart(roomSlices(), 5, QStringLiteral("Others")), 420);
     EXPECT_EQ(percentagesOf(chart->displayedPoints()), QList<double>({37, 26, 18, 12, 7}));
     EXPECT_EQ(chart->displayedPoints().last().value, 5);
     EXPECT_EQ(chart->othersMembers().size(), 2);
@@ -71,7 +61,7 @@ TEST_F(PieChartTest, SmallSlicesMergeIntoOthers)
 
     // One slice below the threshold keeps its own slice; threshold 0 merges nothing.
     for (double threshold : {4.0, 0.0}) {
-        chart = mount(new CPieChart(rooms(), threshold, QStringLiteral("Others")), 420);
+        chart = mount(new CPieChart(roomSlices(), threshold, QStringLiteral("Others")), 420);
         EXPECT_EQ(chart->displayedPoints().size(), 6) << threshold;
         EXPECT_FALSE(chart->hasOthers()) << threshold;
         EXPECT_EQ(labelsOf(chart->legendItems()).last(), "Closet");
@@ -100,7 +90,7 @@ TEST_F(PieChartTest, PieBoxFollowsTheWidthUpToItsCap)
 {
     const std::pair<int, QSizeF> cases[] = {{500, {400, 400 / 1.5}}, {300, {300, 200}}};
     for (const auto &[width, size] : cases) {
-        auto *chart = mount(new CPieChart(rooms(), 5, QStringLiteral("Others")), width);
+        auto *chart = mount(new CPieChart(roomSlices(), 5, QStringLiteral("Others")), width);
         EXPECT_DOUBLE_EQ(chart->plot()->pieBox().width(), size.width()) << width;
         EXPECT_DOUBLE_EQ(chart->plot()->pieBox().height(), size.height()) << width;
         EXPECT_DOUBLE_EQ(chart->plot()->pieBox().center().x(), width / 2.0) << width;
@@ -122,7 +112,7 @@ TEST_F(PieChartTest, TapsOnTheSlices)
     QList<std::optional<QString>> taps;
     CPieChartOptions o;
     o.onTap = [&](const std::optional<CPieChartData> &p) { taps.append(p ? std::optional(p->id) : std::nullopt); };
-    auto *chart = mount(new CPieChart(rooms(), 5, QStringLiteral("Others"), o), 420);
+    auto *chart = mount(new CPieChart(roomSlices(), 5, QStringLiteral("Others"), o), 420);
 
     pressSlice(chart, 1);
     EXPECT_EQ(chart->selectedIndex(), 1);
@@ -154,7 +144,7 @@ TEST_F(PieChartTest, LegendSelectsPointsAndOthersMembers)
     o.onTap = [&](const std::optional<CPieChartData> &p) { taps.append(p ? std::optional(p->id) : std::nullopt); };
     o.actionLabel = QStringLiteral("Show");
     o.onAction = [&](const CPieChartData &p) { actions.append(p.id); };
-    auto *chart = mount(new CPieChart(rooms(), 5, QStringLiteral("Others"), o), 420);
+    auto *chart = mount(new CPieChart(roomSlices(), 5, QStringLiteral("Others"), o), 420);
 
     chart->legendItems()[0]->tap();
     settle();
@@ -219,7 +209,7 @@ TEST_F(PieChartTest, Screenshot)
     o.onTap = [](const std::optional<CPieChartData> &) {};
     o.actionLabel = QStringLiteral("Show");
     o.onAction = [](const CPieChartData &) {};
-    auto *chart = mount(new CPieChart(rooms(), 5, QStringLiteral("Others"), o), 420);
+    auto *chart = mount(new CPieChart(roomSlices(), 5, QStringLiteral("Others"), o), 420);
     chart->legendItems()[4]->tap();
     settle();
     chart->legendItems()[1]->tap();

@@ -1,3 +1,4 @@
+#include "../sample_icons.h"
 #include "support/screen/screen_test.h"
 
 #include "tovrik_ui/components/buttons/c_icon_button.h"
@@ -17,12 +18,11 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace sample_icons;
 using namespace tovrik_ui;
 
 namespace {
-constexpr IconData houseIcon{0xE2C2, CIconStyle::bold}; // "house"
-constexpr IconData tagIcon{0xE478};                     // "tag"
-constexpr IconData eyeIcon{0xE220, CIconStyle::bold};   // "eye"
+constexpr IconData boldHouseIcon{0xE2C2, CIconStyle::bold}; // "house"
 constexpr IconData infoIcon{0xE2CE};                    // "info"
 
 // The application's text table and its helper, as far as these components need them.
@@ -104,8 +104,8 @@ TEST_F(LabelsTest, LabelActionsShowWhenGivenAndAllRunTheOneAction)
 TEST_F(LabelsTest, DropdownShowsItsValuesOrItsPlaceholderAndOpensOnTap)
 {
     int taps = 0;
-    auto *chosen = mount(new CDropdown({new CLabelWithColoredIconButton(QStringLiteral("HouseA/Floor1"), QColor(0xFF42AF8B), houseIcon),
-                                        new CLabelWithColoredIconButton(QStringLiteral("HouseB/Floor1"), QColor(0xFFE49329), houseIcon)},
+    auto *chosen = mount(new CDropdown({new CLabelWithColoredIconButton(QStringLiteral("HouseA/Floor1"), QColor(0xFF42AF8B), boldHouseIcon),
+                                        new CLabelWithColoredIconButton(QStringLiteral("HouseB/Floor1"), QColor(0xFFE49329), boldHouseIcon)},
                                        [&] { ++taps; }, CSurfaceType::card, QStringLiteral("Select")));
     auto *placeholder = mount(new CDropdown({}, [&] { ++taps; }, CSurfaceType::input, QStringLiteral("Select")));
     auto *bare = mount(new CDropdown({}, [&] { ++taps; }, CSurfaceType::input, QString()));
@@ -165,8 +165,8 @@ TEST_F(LabelsTest, Screenshot)
                                                .leadingIcon = tagIcon, .outlinedActionLabel = QStringLiteral("Small Button"), .onAction = [] {}}));
     mount(new CLabeledTextInput(localised(&FormTexts::name), {.hint = QStringLiteral("Enter you input...")}, localised(&FormTexts::optional)));
     mount(new CLabeledDropdown(QStringLiteral("Location"),
-                               {new CLabelWithColoredIconButton(QStringLiteral("HouseA/Floor1"), QColor(0xFF42AF8B), houseIcon),
-                                new CLabelWithColoredIconButton(QStringLiteral("<b>Shed</b>"), QColor(0xFFE49329), houseIcon)},
+                               {new CLabelWithColoredIconButton(QStringLiteral("HouseA/Floor1"), QColor(0xFF42AF8B), boldHouseIcon),
+                                new CLabelWithColoredIconButton(QStringLiteral("<b>Shed</b>"), QColor(0xFFE49329), boldHouseIcon)},
                                [] {}, QStringLiteral("Select")));
     mount(new CDropdown({}, [] {}, CSurfaceType::card, QStringLiteral("Select")));
     mount(new CInfoText(infoIcon, QStringLiteral("Codes are printed on the labels as QR codes.")));

@@ -1,3 +1,4 @@
+#include "../sample_icons.h"
 #include "support/screen/screen_test.h"
 
 #include "tovrik_ui/components/buttons/c_icon_button.h"
@@ -12,11 +13,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace sample_icons;
 using namespace tovrik_ui;
 
 namespace {
 constexpr IconData searchIcon{0xE30C, CIconStyle::bold}; // "magnifying-glass"
-constexpr IconData eyeIcon{0xE220, CIconStyle::bold};    // "eye"
 
 class TextInputTest : public testsupport::ScreenTest {
 protected:

@@ -1,3 +1,4 @@
+#include "../sample_icons.h"
 #include "support/screen/screen_test.h"
 
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
@@ -11,11 +12,10 @@
 
 #include <cmath>
 
+using namespace sample_icons;
 using namespace tovrik_ui;
 
 namespace {
-constexpr IconData tagIcon{0xE478};   // "tag"
-constexpr IconData checkIcon{0xE182}; // "check"
 
 class TextComponentsTest : public testsupport::ScreenTest {};
 } // namespace

@@ -1,3 +1,4 @@
+#include "../sample_icons.h"
 #include "support/screen/screen_test.h"
 
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
@@ -19,19 +20,10 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace sample_icons;
 using namespace tovrik_ui;
 
 namespace {
-constexpr IconData houseIcon{0xE2C2};
-constexpr IconData boxIcon{0xE390};
-constexpr IconData sailIcon{0xE012};
-constexpr IconData themeIcon{0xE6C8};
-constexpr IconData pencilIcon{0xE3AE};
-constexpr IconData mapIcon{0xE316};
-constexpr IconData warningIcon{0xE4E0};
-constexpr IconData checkIcon{0xE182};
-constexpr IconData tagIcon{0xE478};
-const QColor green = QColor::fromRgba(0xFF42AF8B);
 
 class TilesScreenshotTest : public testsupport::ScreenTest {
 protected:

@@ -1,3 +1,4 @@
+#include "../sample_icons.h"
 #include "support/screen/screen_test.h"
 
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
@@ -14,15 +15,10 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace sample_icons;
 using namespace tovrik_ui;
 
 namespace {
-constexpr IconData houseIcon{0xE2C2}; // "house"
-constexpr IconData boxIcon{0xE390};   // "package"
-constexpr IconData mapIcon{0xE316};   // "map-pin"
-constexpr IconData clockIcon{0xE4E0}; // "warning"
-constexpr IconData sailIcon{0xE3AE};  // "pencil"
-const QColor green = QColor::fromRgba(0xFF42AF8B);
 
 class TilesTest : public testsupport::ScreenTest {
 protected:
@@ -146,7 +142,7 @@ TEST_F(TilesTest, OptionTileShowsTheStyledSubtitleFirstAcrossTheWidth)
     auto *tile = mount(new COptionTile(
         QStringLiteral("Sailboat"),
         {.subtitleSpan = [](const CustomColorScheme &s) { return s.textStyles.bold14PrimaryTextSpan(QStringLiteral("Styled first")); },
-         .leading = new CColoredIconButton(CColoredButtonType::big, lightColorScheme().accentGray, sailIcon),
+         .leading = new CColoredIconButton(CColoredButtonType::big, lightColorScheme().accentGray, pencilIcon),
          .trailing = new CSwitch(false, [](bool) {}),
          .subtitle = QStringLiteral("This will enable you to have your own boat.")}));
     const QRectF span = tile->subtitleSpanRect(), subtitle = tile->subtitleRect();
@@ -186,7 +182,7 @@ TEST_F(TilesTest, ATileWithoutATapLeavesThePressToTheAreaAroundIt)
 
 TEST_F(TilesTest, OptionSelectTileMarksTheChoice)
 {
-    auto *tile = mount(new COptionSelectTile(QStringLiteral("My Title"), sailIcon, true));
+    auto *tile = mount(new COptionSelectTile(QStringLiteral("My Title"), pencilIcon, true));
     EXPECT_EQ(tile->type(), CSurfaceType::selected);
     EXPECT_EQ(tile->square()->fill().rgba(), 0xFF8E92FEu);
     EXPECT_TRUE(tile->check()->isVisible());
@@ -204,7 +200,7 @@ TEST_F(TilesTest, StatRowDimsAtZeroButStillTaps)
     int taps = 0;
     auto *total = mount(new CStatRow(boxIcon, green, QStringLiteral("Total Items"), 42));
     auto *locations = mount(new CStatRow(mapIcon, QColor::fromRgba(0xFFE49329), QStringLiteral("Locations"), 8, [&] { ++taps; }));
-    auto *expiring = mount(new CStatRow(clockIcon, QColor::fromRgba(0xFFCD4266), QStringLiteral("Expiring"), 0, [&] { ++taps; }, true));
+    auto *expiring = mount(new CStatRow(warningIcon, QColor::fromRgba(0xFFCD4266), QStringLiteral("Expiring"), 0, [&] { ++taps; }, true));
     EXPECT_FALSE(total->showsChevron());
     EXPECT_TRUE(locations->showsChevron());
     EXPECT_FALSE(expiring->showsChevron());

@@ -84,7 +84,7 @@ QFuture<Unit> storeUser(std::shared_ptr<Ctx> ctx, const QString &operation, cons
     });
 }
 
-QString orNull(const std::optional<QString> &value)
+QString textOrNull(const std::optional<QString> &value)
 {
     return value.value_or(QStringLiteral("null"));
 }
@@ -114,7 +114,7 @@ AuthTask<AuthResult> getSessionOf(std::shared_ptr<Ctx> ctx)
                                         })
                           .then(QtFuture::Launch::Sync, [ctx, user, session] {
                               ctx->info(QStringLiteral("getSession: SUCCESS (userId: %1, orgId: %2)")
-                                            .arg(user.id, orNull(session.activeOrganizationId)));
+                                            .arg(user.id, textOrNull(session.activeOrganizationId)));
                               return AuthResult{user, session, session.token, std::nullopt};
                           });
                   })
@@ -253,7 +253,7 @@ AuthTask<Organization> AuthApiRepositoryImpl::updateOrganization(const QString &
 {
     const auto ctx = m_context;
     ctx->info(QStringLiteral("updateOrganization(orgId: %1, name: %2, doesVerification: %3)")
-                  .arg(organizationId, orNull(name),
+                  .arg(organizationId, textOrNull(name),
                        doesVerification ? (*doesVerification ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("null")));
     return guarded<Organization>(ctx, QStringLiteral("updateOrganization"), [ctx, organizationId, name, doesVerification] {
         const AuthOrganizationUpdatePost_RequestBody body{{doesVerification, name}, organizationId};

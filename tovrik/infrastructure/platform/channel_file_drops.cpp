@@ -6,7 +6,7 @@ namespace tovrik {
 
 namespace {
 
-const QString kChannel = QStringLiteral("ordova/file_drop");
+const QString kFileDropsChannel = QStringLiteral("ordova/file_drop");
 
 std::optional<FileDropEvent::Kind> kindOf(const QString &method)
 {
@@ -32,7 +32,7 @@ double numberOf(const engine::Value &value)
 
 ChannelFileDrops::ChannelFileDrops(engine::AppMessenger &messenger) : m_messenger(messenger)
 {
-    m_messenger.setMethodCallHandler(kChannel, [this](const engine::MethodCall &call, engine::ReplyCallback reply) {
+    m_messenger.setMethodCallHandler(kFileDropsChannel, [this](const engine::MethodCall &call, engine::ReplyCallback reply) {
         const std::optional<FileDropEvent::Kind> kind = kindOf(call.method);
         if (!kind) {
             reply(engine::MethodReply::notImplemented());
@@ -54,7 +54,7 @@ ChannelFileDrops::ChannelFileDrops(engine::AppMessenger &messenger) : m_messenge
 
 ChannelFileDrops::~ChannelFileDrops()
 {
-    m_messenger.setMethodCallHandler(kChannel, {});
+    m_messenger.setMethodCallHandler(kFileDropsChannel, {});
 }
 
 foundation::Stream<FileDropEvent> ChannelFileDrops::events()

@@ -28,14 +28,6 @@ void insertLink(replivo::SqliteConnection &c, const QString &itemId, const QStri
     c.execute(kLinkInsert, {foundation::Ids::uuidV4(), itemId, labelId, orgId, time, time});
 }
 
-QVariantList stringValues(const QStringList &ids)
-{
-    QVariantList values;
-    for (const QString &id : ids)
-        values.append(id);
-    return values;
-}
-
 QStringList distinct(const QList<std::optional<QString>> &values)
 {
     QStringList result;

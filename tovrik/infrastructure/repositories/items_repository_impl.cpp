@@ -20,14 +20,6 @@ void updateItemRow(replivo::SqliteConnection &connection, const Item &item, cons
     updateRowsOn(connection, ItemRow::descriptor(), itemToCompanion(item).columnValues(), kInOrganization, {item.id, organizationId});
 }
 
-QVariantList stringValues(const QStringList &ids)
-{
-    QVariantList values;
-    for (const QString &id : ids)
-        values.append(id);
-    return values;
-}
-
 } // namespace
 
 void insertItemRow(replivo::SqliteConnection &connection, const Item &item)

@@ -166,6 +166,14 @@ QList<Item> uniqueItems(const QList<Item> &items)
     return unique;
 }
 
+QVariantList stringValues(const QStringList &ids)
+{
+    QVariantList values;
+    for (const QString &id : ids)
+        values.append(id);
+    return values;
+}
+
 ItemsRepositoryImplBase::ItemsRepositoryImplBase(QString typeName, std::shared_ptr<replivo::PowerSyncDatabase> database,
                                                  QString organizationId, OrganizationRepositoryPtr organizationRepository,
                                                  LabelHierarchyRepositoryPtr labelHierarchy, bool isLocalOnly,

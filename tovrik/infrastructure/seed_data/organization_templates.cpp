@@ -40,7 +40,7 @@ struct LabelRow {
     Text parentName = nullptr; // none for a root
 };
 
-struct ItemRow {
+struct TemplateItemRow {
     const char *itemId;
     Text name;
     int count;
@@ -214,30 +214,30 @@ const QList<LabelRow> &workLabelRows()
     return rows;
 }
 
-const QList<ItemRow> &itemRows(UsageType usageType)
+const QList<TemplateItemRow> &itemRows(UsageType usageType)
 {
-    static const QList<ItemRow> home = {
+    static const QList<TemplateItemRow> home = {
         {"MILK-001", &T::seedItemsHomeMilk, 2, &T::seedLabelsLocationsRefrigerator, &T::seedLabelsTypesDairyProducts},
         {"BREAD-001", &T::seedItemsHomeBread, 1, &T::seedLabelsLocationsPantry, &T::seedLabelsTypesFoodAndGroceries},
         {"TOOL-001", &T::seedItemsHomeScrewdriver, 1, &T::seedLabelsLocationsToolbox, nullptr},
         {"CLOTH-001", &T::seedItemsHomeWinterJacket, 1, &T::seedLabelsLocationsCloset, nullptr},
         {"DOC-001", &T::seedItemsHomePassport, 1, nullptr, &T::seedLabelsTypesLegalAndFinancial},
     };
-    static const QList<ItemRow> school = {
+    static const QList<TemplateItemRow> school = {
         {"LAB-001", &T::seedItemsSchoolMicroscope, 1, &T::seedLabelsLocationsLab202, &T::seedLabelsTypesMicroscopes},
         {"AV-001", &T::seedItemsSchoolProjector, 1, &T::seedLabelsLocationsClassroom101, &T::seedLabelsTypesProjectors},
         {"SPORT-001", &T::seedItemsSchoolSoccerBall, 5, &T::seedLabelsLocationsEquipmentStorage, &T::seedLabelsTypesBalls},
         {"BOOK-001", &T::seedItemsSchoolTextbookMath, 30, &T::seedLabelsLocationsLibrary, &T::seedLabelsTypesTextbooks},
         {"CLASS-001", &T::seedItemsSchoolWhiteboard, 1, &T::seedLabelsLocationsClassroom102, &T::seedLabelsTypesClassroomSupplies},
     };
-    static const QList<ItemRow> work = {
+    static const QList<TemplateItemRow> work = {
         {"IT-001", &T::seedItemsWorkLaptop, 1, &T::seedLabelsLocationsDesk1, &T::seedLabelsTypesComputers},
         {"FURN-001", &T::seedItemsWorkOfficeChair, 10, &T::seedLabelsLocationsRoomA, &T::seedLabelsTypesChairs},
         {"IT-002", &T::seedItemsWorkPrinter, 1, &T::seedLabelsLocationsOfficeSupplies, &T::seedLabelsTypesPeripherals},
         {"AV-001", &T::seedItemsWorkConferencePhone, 1, &T::seedLabelsLocationsConferenceRoom, &T::seedLabelsTypesPresentationEquipment},
         {"NET-001", &T::seedItemsWorkNetworkSwitch, 1, &T::seedLabelsLocationsItStorage, &T::seedLabelsTypesSwitches},
     };
-    static const QList<ItemRow> none;
+    static const QList<TemplateItemRow> none;
     switch (usageType) {
     case UsageType::home: return home;
     case UsageType::school: return school;
@@ -331,7 +331,7 @@ QList<Item> OrganizationTemplates::generateItems(const QList<Label> &labels, con
     const foundation::DateTime now = clock.now();
     const auto linked = [&](Text key) { return key ? findLabelId(labels, (translations.*key)()) : std::nullopt; };
     QList<Item> items;
-    for (const ItemRow &row : itemRows(usageType)) {
+    for (const TemplateItemRow &row : itemRows(usageType)) {
         items.append(Item{.id = foundation::Ids::uuidV4(), .name = (translations.*row.name)(), .count = row.count,
                           .instancesType = ItemInstancesType::independent, .itemId = QString::fromLatin1(row.itemId),
                           .description = std::nullopt, .expirationDate = std::nullopt, .lastCheckinDatetime = std::nullopt,

@@ -6,7 +6,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal gap = 12;
+constexpr qreal coloredIconButtonWithDescriptionGap = 12;
 }
 
 CColoredIconButtonWithDescription::CColoredIconButtonWithDescription(CColoredIconButton *button, const UiText &caption,
@@ -24,7 +24,7 @@ QSize CColoredIconButtonWithDescription::sizeHint() const
 {
     const qreal square = CColoredIconButton::metrics(m_type).outerSize;
     const QSizeF text = m_caption.block(texts(), AppTextStyles::regular16()).lineSize();
-    return QSizeF(std::max(square, text.width()), square + gap + text.height()).toSize();
+    return QSizeF(std::max(square, text.width()), square + coloredIconButtonWithDescriptionGap + text.height()).toSize();
 }
 
 void CColoredIconButtonWithDescription::paintEvent(QPaintEvent *)
@@ -36,7 +36,7 @@ void CColoredIconButtonWithDescription::paintEvent(QPaintEvent *)
     CColoredIconButton::paintSquare(painter, QRectF((width() - square) / 2, 0, square, square), m_type, m_background, m_icon,
                                     m_iconColor.value_or(s.textPrimary));
     m_caption.block(texts(), s.textStyles.regular16Primary())
-        .paintLine(painter, QRectF(0, square + gap, width(), height() - square - gap), Qt::AlignHCenter | Qt::AlignTop);
+        .paintLine(painter, QRectF(0, square + coloredIconButtonWithDescriptionGap, width(), height() - square - coloredIconButtonWithDescriptionGap), Qt::AlignHCenter | Qt::AlignTop);
 }
 
 } // namespace tovrik_ui

@@ -10,7 +10,7 @@ namespace tovrik_ui {
 
 namespace {
 const QMarginsF padding(16, 12, 16, 12);
-constexpr qreal iconSize = 20, gap = 12;
+constexpr qreal iconSize = 20, filterDropdownButtonGap = 12;
 } // namespace
 
 CFilterDropdownButton::CFilterDropdownButton(IconData icon, const UiText &label, std::function<void()> onTap,
@@ -40,7 +40,7 @@ void CFilterDropdownButton::setActive(bool active)
 QSize CFilterDropdownButton::sizeHint() const
 {
     const QSizeF text = m_label.block(texts(), AppTextStyles::regular16()).lineSize();
-    return QSizeF(padding.left() + iconSize + gap + text.width() + gap + iconSize + padding.right() + 2 * CSurface::borderWidth,
+    return QSizeF(padding.left() + iconSize + filterDropdownButtonGap + text.width() + filterDropdownButtonGap + iconSize + padding.right() + 2 * CSurface::borderWidth,
                   padding.top() + std::max(iconSize, text.height()) + padding.bottom() + 2 * CSurface::borderWidth)
         .toSize();
 }
@@ -60,7 +60,7 @@ void CFilterDropdownButton::paintEvent(QPaintEvent *)
                        iconSize, m_active ? white : s.textSecondary);
     IconPainter::paint(painter, QRectF(inner.right() - iconSize, inner.center().y() - iconSize / 2, iconSize, iconSize),
                        CIcons::caretDown, iconSize, m_active ? white : s.textTertiary);
-    inner.adjust(iconSize + gap, 0, -(iconSize + gap), 0);
+    inner.adjust(iconSize + filterDropdownButtonGap, 0, -(iconSize + filterDropdownButtonGap), 0);
     m_label.block(texts(), AppTextStyles::regular16().copyWith(m_active ? white : s.textPrimary)).paintLine(painter, inner);
 }
 

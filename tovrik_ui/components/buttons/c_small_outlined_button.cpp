@@ -8,8 +8,8 @@
 namespace tovrik_ui {
 
 namespace {
-const QMarginsF padding(12, 4, 12, 4);
-constexpr qreal iconSize = 16, gap = 8;
+const QMarginsF smallOutlinedButtonPadding(12, 4, 12, 4);
+constexpr qreal smallOutlinedButtonIconSize = 16, smallOutlinedButtonGap = 8;
 } // namespace
 
 CSmallOutlinedButton::CSmallOutlinedButton(const UiText &label, std::function<void()> onTap, bool selected,
@@ -34,9 +34,9 @@ TextStyle CSmallOutlinedButton::labelStyle() const
 QSize CSmallOutlinedButton::sizeHint() const
 {
     const QSizeF text = m_label.block(texts(), labelStyle()).lineSize();
-    const qreal w = text.width() + (m_icon.isNull() ? 0 : iconSize + gap);
-    const qreal h = std::max(text.height(), m_icon.isNull() ? 0.0 : iconSize);
-    return QSizeF(w + padding.left() + padding.right(), h + padding.top() + padding.bottom()).toSize();
+    const qreal w = text.width() + (m_icon.isNull() ? 0 : smallOutlinedButtonIconSize + smallOutlinedButtonGap);
+    const qreal h = std::max(text.height(), m_icon.isNull() ? 0.0 : smallOutlinedButtonIconSize);
+    return QSizeF(w + smallOutlinedButtonPadding.left() + smallOutlinedButtonPadding.right(), h + smallOutlinedButtonPadding.top() + smallOutlinedButtonPadding.bottom()).toSize();
 }
 
 bool CSmallOutlinedButton::event(QEvent *event)
@@ -57,11 +57,11 @@ void CSmallOutlinedButton::paintEvent(QPaintEvent *)
     else
         BoxPainter::paintBox(painter, rect(), CornerRadii::all(8), Qt::transparent, s.border, 1);
     paintInk(painter);
-    QRectF inner = QRectF(rect()).marginsRemoved(padding);
+    QRectF inner = QRectF(rect()).marginsRemoved(smallOutlinedButtonPadding);
     if (!m_icon.isNull()) {
-        IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), m_icon,
-                           iconSize, s.textTertiary);
-        inner.setLeft(inner.left() + iconSize + gap);
+        IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - smallOutlinedButtonIconSize / 2, smallOutlinedButtonIconSize, smallOutlinedButtonIconSize), m_icon,
+                           smallOutlinedButtonIconSize, s.textTertiary);
+        inner.setLeft(inner.left() + smallOutlinedButtonIconSize + smallOutlinedButtonGap);
     }
     m_label.block(texts(), labelStyle()).paintLine(painter, inner);
 }

@@ -11,7 +11,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal padding = 16, captionGap = 8, iconGap = 8, checkGap = 4, contentGap = 16;
+constexpr qreal detailedSelectableCardPadding = 16, captionGap = 8, iconGap = 8, checkGap = 4, detailedSelectableCardContentGap = 16;
 }
 
 CDetailedSelectableCard::CDetailedSelectableCard(Options o, QWidget *parent)
@@ -22,7 +22,7 @@ CDetailedSelectableCard::CDetailedSelectableCard(Options o, QWidget *parent)
     if (m_iconButton)
         m_iconButton->setParent(this);
     if (o.selectedChild)
-        m_content = new ExpandingBox(o.selectedChild, m_selected, int(contentGap), this);
+        m_content = new ExpandingBox(o.selectedChild, m_selected, int(detailedSelectableCardContentGap), this);
     connect(&m_check, &CheckMark::changed, this, qOverload<>(&QWidget::update));
 }
 
@@ -47,7 +47,7 @@ CDetailedSelectableCard::Places CDetailedSelectableCard::places(int width) const
 {
     const ColoredTextStyles &t = scheme().textStyles;
     Places p;
-    const QRectF box = contentBox(width, QMarginsF(padding, padding, padding, padding));
+    const QRectF box = contentBox(width, QMarginsF(detailedSelectableCardPadding, detailedSelectableCardPadding, detailedSelectableCardPadding, detailedSelectableCardPadding));
     const qreal columnWidth = std::max<qreal>(0, box.width() - checkGap - CheckMark::size);
     qreal y = box.top();
     if (!m_caption.text().isUnset()) {
@@ -66,7 +66,7 @@ CDetailedSelectableCard::Places CDetailedSelectableCard::places(int width) const
     p.check = QRectF(box.right() - CheckMark::size, box.top(), CheckMark::size, CheckMark::size);
     const qreal contentHeight = m_content ? m_content->heightForWidth(int(box.width())) : 0;
     p.content = QRectF(box.left(), bottom, box.width(), contentHeight);
-    p.height = int(std::ceil(bottom + contentHeight + padding + CSurface::borderWidth));
+    p.height = int(std::ceil(bottom + contentHeight + detailedSelectableCardPadding + CSurface::borderWidth));
     return p;
 }
 

@@ -12,7 +12,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr int padding = 12, labelGap = 4;
+constexpr int labeledCardPadding = 12, labeledCardLabelGap = 4;
 
 // The card's surface: it paints the caption in the top of its padding, above the content.
 class LabeledSurface : public CSurface {
@@ -20,14 +20,14 @@ public:
     LabeledSurface(const UiText &label, QWidget *child) : CSurface(CSurfaceType::elevated, child), m_label(label)
     {
         const int labelHeight = int(std::ceil(m_label.block(texts(), AppTextStyles::regular14()).lineSize().height()));
-        setPadding(QMargins(padding, padding + labelHeight + labelGap, padding, padding));
+        setPadding(QMargins(labeledCardPadding, labeledCardPadding + labelHeight + labeledCardLabelGap, labeledCardPadding, labeledCardPadding));
     }
 
     // At least as wide as the caption, whatever the content's width.
     QSize sizeHint() const override
     {
         QSize hint = CSurface::sizeHint();
-        const qreal caption = m_label.block(texts(), AppTextStyles::regular14()).lineSize().width() + 2 * (borderWidth + padding);
+        const qreal caption = m_label.block(texts(), AppTextStyles::regular14()).lineSize().width() + 2 * (borderWidth + labeledCardPadding);
         hint.setWidth(std::max(hint.width(), int(std::ceil(caption))));
         return hint;
     }
@@ -37,7 +37,7 @@ protected:
     {
         CSurface::paintEvent(event);
         QPainter painter(this);
-        const qreal inset = borderWidth + padding;
+        const qreal inset = borderWidth + labeledCardPadding;
         const TextBlock &label = m_label.block(texts(), scheme().textStyles.regular14Tertiary());
         label.paintLine(painter, QRectF(inset, inset, width() - 2 * inset, label.lineSize().height()));
     }

@@ -11,8 +11,8 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr IconData caretRight{0xE13A}; // "caret-right"
-constexpr qreal padding = 16, leadingGap = 16, subtitleGap = 4, caretGap = 8, caretSize = 20;
+constexpr IconData navigationCardCaretRight{0xE13A}; // "caret-right"
+constexpr qreal navigationCardPadding = 16, leadingGap = 16, subtitleGap = 4, caretGap = 8, navigationCardCaretSize = 20;
 } // namespace
 
 CNavigationCard::CNavigationCard(Options o, QWidget *parent)
@@ -33,23 +33,23 @@ const ClampedText &CNavigationCard::subtitle() const
 CNavigationCard::Places CNavigationCard::places(int width) const
 {
     Places p;
-    const QRectF box = contentBox(width, QMarginsF(padding, padding, padding, padding));
+    const QRectF box = contentBox(width, QMarginsF(navigationCardPadding, navigationCardPadding, navigationCardPadding, navigationCardPadding));
     const QSizeF leading = m_leading ? QSizeF(m_leading->sizeHint()) : QSizeF();
     const qreal left = box.left() + (m_leading ? leading.width() + leadingGap : 0);
-    const qreal textWidth = std::max<qreal>(0, box.right() - caretSize - caretGap - left);
+    const qreal textWidth = std::max<qreal>(0, box.right() - navigationCardCaretSize - caretGap - left);
     const qreal titleHeight = m_title.block(texts(), scheme().textStyles.bold16Primary()).heightForWidth(textWidth);
     const bool hasSubtitle = !m_subtitleText.isUnset();
     const qreal subtitleHeight = hasSubtitle ? subtitle().heightForWidth(textWidth) : 0;
     const qreal columnHeight = titleHeight + (hasSubtitle ? subtitleGap + subtitleHeight : 0);
-    const qreal rowHeight = std::max({leading.height(), columnHeight, caretSize});
+    const qreal rowHeight = std::max({leading.height(), columnHeight, navigationCardCaretSize});
     const qreal top = box.top();
     p.leading = QRectF(QPointF(box.left(), top + (rowHeight - leading.height()) / 2), leading);
     const qreal columnTop = top + (rowHeight - columnHeight) / 2;
     p.title = QRectF(left, columnTop, textWidth, titleHeight);
     if (hasSubtitle)
         p.subtitle = QRectF(left, columnTop + titleHeight + subtitleGap, textWidth, subtitleHeight);
-    p.caret = QRectF(box.right() - caretSize, top + (rowHeight - caretSize) / 2, caretSize, caretSize);
-    p.height = int(std::ceil(top + rowHeight + padding + CSurface::borderWidth));
+    p.caret = QRectF(box.right() - navigationCardCaretSize, top + (rowHeight - navigationCardCaretSize) / 2, navigationCardCaretSize, navigationCardCaretSize);
+    p.height = int(std::ceil(top + rowHeight + navigationCardPadding + CSurface::borderWidth));
     return p;
 }
 
@@ -72,7 +72,7 @@ void CNavigationCard::paintEvent(QPaintEvent *)
     m_title.block(texts(), s.textStyles.bold16Primary()).paintWrapped(painter, p.title);
     if (!p.subtitle.isNull())
         subtitle().paint(painter, p.subtitle);
-    IconPainter::paint(painter, p.caret, caretRight, caretSize, s.textTertiary);
+    IconPainter::paint(painter, p.caret, navigationCardCaretRight, navigationCardCaretSize, s.textTertiary);
 }
 
 } // namespace tovrik_ui

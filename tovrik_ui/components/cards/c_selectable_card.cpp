@@ -7,7 +7,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal padding = 16, subtitleGap = 8;
+constexpr qreal selectableCardPadding = 16, selectableCardSubtitleGap = 8;
 }
 
 CSelectableCard::CSelectableCard(Options o, QWidget *parent)
@@ -59,10 +59,10 @@ const TextBlock &CSelectableCard::subtitleBlock() const
 
 int CSelectableCard::arrange(int width, bool) const
 {
-    const QRectF box = contentBox(width, QMarginsF(padding, padding, padding, padding));
+    const QRectF box = contentBox(width, QMarginsF(selectableCardPadding, selectableCardPadding, selectableCardPadding, selectableCardPadding));
     const qreal title = m_title.block(texts(), scheme().textStyles.bold16Primary()).heightForWidth(box.width());
     const qreal subtitle = subtitleBlock().heightForWidth(box.width());
-    return int(std::ceil(2 * (CSurface::borderWidth + padding) + title + subtitleGap + subtitle + CheckMark::size));
+    return int(std::ceil(2 * (CSurface::borderWidth + selectableCardPadding) + title + selectableCardSubtitleGap + subtitle + CheckMark::size));
 }
 
 void CSelectableCard::paintEvent(QPaintEvent *)
@@ -73,12 +73,12 @@ void CSelectableCard::paintEvent(QPaintEvent *)
     paintSurface(painter);
     paintInk(painter);
     const CustomColorScheme &s = scheme();
-    QRectF box = contentBox(width(), QMarginsF(padding, padding, padding, padding));
+    QRectF box = contentBox(width(), QMarginsF(selectableCardPadding, selectableCardPadding, selectableCardPadding, selectableCardPadding));
     const TextBlock &title = m_title.block(texts(), s.textStyles.bold16Primary());
     const qreal titleHeight = title.heightForWidth(box.width());
     title.paintWrapped(painter, QRectF(box.left(), box.top(), box.width(), titleHeight));
     const TextBlock &subtitle = subtitleBlock();
-    const qreal subtitleTop = box.top() + titleHeight + subtitleGap;
+    const qreal subtitleTop = box.top() + titleHeight + selectableCardSubtitleGap;
     const qreal subtitleHeight = subtitle.heightForWidth(box.width());
     subtitle.paintWrapped(painter, QRectF(box.left(), subtitleTop, box.width(), subtitleHeight));
     const QRectF check(box.right() - CheckMark::size, subtitleTop + subtitleHeight, CheckMark::size, CheckMark::size);

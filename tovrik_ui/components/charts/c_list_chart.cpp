@@ -15,7 +15,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal itemPadding = 4, legendGap = 4, valueGap = 8, radius = 8;
+constexpr qreal itemPadding = 4, legendGap = 4, listChartValueGap = 8, listChartRadius = 8;
 constexpr int emptyHeight = 100;
 } // namespace
 
@@ -68,11 +68,11 @@ QRectF CListChartItem::barRect() const
     const QSizeF v = value.lineSize();
     const qreal rowTop = itemPadding + m_legend->sizeHint().height() + legendGap;
     const qreal row = std::max(m_barHeight, v.height());
-    const qreal right = width() - itemPadding - v.width() - valueGap;
+    const qreal right = width() - itemPadding - v.width() - listChartValueGap;
     return QRectF(itemPadding, rowTop + (row - m_barHeight) / 2, std::max<qreal>(0, right - itemPadding), m_barHeight);
 }
 
-QPainterPath CListChartItem::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(radius)); }
+QPainterPath CListChartItem::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(listChartRadius)); }
 
 QString CListChartItem::accessibleText() const { return textOf(m_data.label) + u' ' + valueText(); }
 
@@ -92,7 +92,7 @@ void CListChartItem::paintEvent(QPaintEvent *)
                              m_data.color);
     const TextBlock &value = m_value.block(texts(), s.textStyles.bold14Primary());
     const qreal vh = value.lineSize().height();
-    value.paintLine(painter, QRectF(bar.right() + valueGap, bar.center().y() - vh / 2, width() - bar.right() - valueGap, vh));
+    value.paintLine(painter, QRectF(bar.right() + listChartValueGap, bar.center().y() - vh / 2, width() - bar.right() - listChartValueGap, vh));
 }
 
 CListChart::CListChart(QList<CListChartData> data, std::function<void(const CListChartData &)> onTap, Options options,

@@ -10,7 +10,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr int legendGap = 16, legendSpacing = 16, legendRunSpacing = 8, memberIndent = 20, emptyHeight = 200;
+constexpr int pieChartLegendGap = 16, legendSpacing = 16, legendRunSpacing = 8, memberIndent = 20, pieChartEmptyHeight = 200;
 } // namespace
 
 CPieChart::CPieChart(QList<CPieChartData> data, double othersThreshold, UiText othersLabel, Options options, QWidget *parent)
@@ -58,7 +58,7 @@ void CPieChart::rebuild(bool animate)
         delete m_plot;
         m_plot = nullptr;
         if (!m_empty) {
-            m_empty = new CChartEmptyState(emptyHeight, false, std::nullopt, this);
+            m_empty = new CChartEmptyState(pieChartEmptyHeight, false, std::nullopt, this);
             m_column->insertWidget(0, m_empty);
         }
     } else {
@@ -155,7 +155,7 @@ void CPieChart::rebuildLegend()
         }
         wrap->addWidget(column);
     }
-    m_column->addSpacing(legendGap);
+    m_column->addSpacing(pieChartLegendGap);
     m_column->addWidget(m_legend);
     updateGeometry();
 }

@@ -14,7 +14,7 @@
 namespace tovrik_ui {
 
 namespace {
-qreal lerp(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
+qreal piePlotLerp(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
 
 // The relative luminance of a colour (sRGB channels made linear).
 qreal luminance(const QColor &c)
@@ -68,7 +68,7 @@ double PiePlot::shownValue(int index) const
     const double target = double(m_chart->displayedPoints()[index].value);
     if (!m_anim.isRunning())
         return target;
-    return lerp(index < m_from.size() ? m_from[index] : 0, target, m_anim.value());
+    return piePlotLerp(index < m_from.size() ? m_from[index] : 0, target, m_anim.value());
 }
 
 double PiePlot::shownTotal() const

@@ -10,7 +10,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal padding = 12, gap = 12, spinnerSize = 20;
+constexpr qreal statCardPadding = 12, statCardGap = 12, spinnerSize = 20;
 }
 
 CStatCard::CStatCard(const UiText &title, const UiText &value, IconData icon, CAccentColor accentColor,
@@ -29,7 +29,7 @@ CStatCard::CStatCard(const UiText &title, const UiText &value, IconData icon, CA
 QRectF CStatCard::iconRect() const
 {
     const qreal size = CColoredIconButton::metrics(CColoredButtonType::big).outerSize;
-    const QRectF box = contentBox(width(), QMarginsF(padding, padding, padding, padding));
+    const QRectF box = contentBox(width(), QMarginsF(statCardPadding, statCardPadding, statCardPadding, statCardPadding));
     return QRectF(box.left(), (height() - size) / 2, size, size);
 }
 
@@ -42,9 +42,9 @@ CStatCard::Places CStatCard::places(int width) const
     const qreal column = valueHeight + titleHeight;
     const qreal inner = std::max(icon, column);
     Places p;
-    p.height = static_cast<int>(std::ceil(2 * (CSurface::borderWidth + padding) + inner));
-    const QRectF box = contentBox(width, QMarginsF(padding, padding, padding, padding));
-    const qreal left = box.left() + icon + gap;
+    p.height = static_cast<int>(std::ceil(2 * (CSurface::borderWidth + statCardPadding) + inner));
+    const QRectF box = contentBox(width, QMarginsF(statCardPadding, statCardPadding, statCardPadding, statCardPadding));
+    const qreal left = box.left() + icon + statCardGap;
     const qreal textWidth = std::max<qreal>(0, box.right() - left);
     const qreal top = (p.height - column) / 2;
     p.value = QRectF(left, top, m_spinner ? spinnerSize : textWidth, valueHeight);

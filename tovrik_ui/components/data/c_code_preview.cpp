@@ -11,9 +11,9 @@ namespace tovrik_ui {
 
 namespace {
 constexpr IconData copyIcon{0xE1CA}; // "copy"
-constexpr qreal headerPadH = 16, headerPadV = 8, iconSize = 16, titleGap = 8, bodyPadding = 16;
+constexpr qreal headerPadH = 16, headerPadV = 8, codePreviewIconSize = 16, titleGap = 8, bodyPadding = 16;
 // The copy icon: a small icon button's glyph (16) in 4 pixels of padding.
-constexpr qreal copyPadding = 4, copyBox = iconSize + 2 * copyPadding;
+constexpr qreal copyPadding = 4, copyBox = codePreviewIconSize + 2 * copyPadding;
 const TextStyle monoStyle{QStringLiteral("Roboto Mono"), 400, CCodePreview::fontSize, std::nullopt};
 } // namespace
 
@@ -26,7 +26,7 @@ CCodePreview::CCodePreview(const QString &content, const UiText &title, IconData
 qreal CCodePreview::headerHeight() const
 {
     const qreal title = m_title.block(texts(), scheme().textStyles.regular14Tertiary()).lineSize().height();
-    return 2 * headerPadV + std::max({iconSize, title, copyBox});
+    return 2 * headerPadV + std::max({codePreviewIconSize, title, copyBox});
 }
 
 QRectF CCodePreview::headerRect() const
@@ -65,12 +65,12 @@ void CCodePreview::paintEvent(QPaintEvent *)
     const QRectF header = headerRect();
     BoxPainter::paintBox(painter, header, CornerRadii::top(12), s.surfaceInput);
     const QRectF inner = header.adjusted(headerPadH, headerPadV, -headerPadH, -headerPadV);
-    IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), m_icon, iconSize,
+    IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - codePreviewIconSize / 2, codePreviewIconSize, codePreviewIconSize), m_icon, codePreviewIconSize,
                        s.textTertiary);
-    const qreal titleLeft = inner.left() + iconSize + titleGap;
+    const qreal titleLeft = inner.left() + codePreviewIconSize + titleGap;
     m_title.block(texts(), s.textStyles.regular14Tertiary())
         .paintLine(painter, QRectF(titleLeft, inner.top(), std::max<qreal>(0, copyIconRect().left() - titleLeft), inner.height()));
-    IconPainter::paint(painter, copyIconRect(), copyIcon, iconSize, s.textTertiary);
+    IconPainter::paint(painter, copyIconRect(), copyIcon, codePreviewIconSize, s.textTertiary);
     m_content.paint(painter, contentRect(), s.textPrimary);
 }
 

@@ -12,7 +12,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal iconSize = 16, iconGap = 8, standardGap = 8, inlineGap = 4, inlineValueGap = 8, compactValueGap = 4,
+constexpr qreal progressBarIconSize = 16, iconGap = 8, standardGap = 8, inlineGap = 4, inlineValueGap = 8, compactValueGap = 4,
                 compactGap = 4, barRadius = 4;
 }
 
@@ -106,12 +106,12 @@ CProgressBar::Places CProgressBar::places(int width) const
     const QSizeF titleSize = title.lineSize();
     const QSizeF value = valueBlock().lineSize();
     const bool hasIcon = !m_options.icon.isNull();
-    const qreal titleLeft = hasIcon ? iconSize + iconGap : 0;
+    const qreal titleLeft = hasIcon ? progressBarIconSize + iconGap : 0;
     const qreal barHeight = std::max<qreal>(0, m_options.barHeight);
     // The first row: the icon, the title and (standard, compact) the value text.
     const bool valueInRow = f != Form::inlineValue;
-    const qreal rowHeight = std::max({hasIcon ? iconSize : 0, titleSize.height(), valueInRow ? value.height() : 0});
-    p.icon = QRectF(0, (rowHeight - iconSize) / 2, iconSize, iconSize);
+    const qreal rowHeight = std::max({hasIcon ? progressBarIconSize : 0, titleSize.height(), valueInRow ? value.height() : 0});
+    p.icon = QRectF(0, (rowHeight - progressBarIconSize) / 2, progressBarIconSize, progressBarIconSize);
     const qreal valueWidth = std::min(value.width(), std::max<qreal>(0, width - titleLeft));
     if (f == Form::standard) {
         p.title = QRectF(titleLeft, (rowHeight - titleSize.height()) / 2, std::max<qreal>(0, width - titleLeft - valueWidth), titleSize.height());
@@ -146,7 +146,7 @@ void CProgressBar::paintEvent(QPaintEvent *)
     const Places p = places(width());
     const QColor accent = s.accentColor(m_options.accentColor);
     if (!m_options.icon.isNull())
-        IconPainter::paint(painter, p.icon, m_options.icon, iconSize, form() == Form::standard ? s.textTertiary : accent);
+        IconPainter::paint(painter, p.icon, m_options.icon, progressBarIconSize, form() == Form::standard ? s.textTertiary : accent);
     m_title.block(texts(), s.textStyles.bold14Primary()).paintLine(painter, p.title);
     valueBlock().paintLine(painter, p.value);
     const QPainterPath track = BoxPainter::roundedPath(p.bar, CornerRadii::all(barRadius));

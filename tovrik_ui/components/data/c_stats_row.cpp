@@ -7,7 +7,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal padding = 16, labelGap = 4;
+constexpr qreal statsRowPadding = 16, statsRowLabelGap = 4;
 }
 
 CStatsRow::CStatsRow(const QList<CStatItem> &items, QWidget *parent) : SurfaceCard(CSurfaceType::card, parent)
@@ -19,7 +19,7 @@ CStatsRow::CStatsRow(const QList<CStatItem> &items, QWidget *parent) : SurfaceCa
 CStatsRow::Places CStatsRow::places(int width) const
 {
     Places p;
-    const QRectF box = contentBox(width, QMarginsF(padding, padding, padding, padding));
+    const QRectF box = contentBox(width, QMarginsF(statsRowPadding, statsRowPadding, statsRowPadding, statsRowPadding));
     const int n = int(m_items.size());
     const qreal share = n > 0 ? std::max<qreal>(0, box.width() - (n - 1)) / n : 0;
     const ColoredTextStyles &t = scheme().textStyles;
@@ -28,17 +28,17 @@ CStatsRow::Places CStatsRow::places(int width) const
     for (const Item &item : m_items) {
         valueHeights.append(item.value.block(texts(), AppTextStyles::bold20()).lineSize().height());
         labelHeights.append(item.label.block(texts(), t.regular14Tertiary()).heightForWidth(share));
-        rowHeight = std::max(rowHeight, valueHeights.last() + labelGap + labelHeights.last());
+        rowHeight = std::max(rowHeight, valueHeights.last() + statsRowLabelGap + labelHeights.last());
     }
     for (int i = 0; i < n; ++i) {
         const qreal x = box.left() + i * (share + 1);
-        const qreal top = box.top() + (rowHeight - (valueHeights[i] + labelGap + labelHeights[i])) / 2;
+        const qreal top = box.top() + (rowHeight - (valueHeights[i] + statsRowLabelGap + labelHeights[i])) / 2;
         p.values.append(QRectF(x, top, share, valueHeights[i]));
-        p.labels.append(QRectF(x, top + valueHeights[i] + labelGap, share, labelHeights[i]));
+        p.labels.append(QRectF(x, top + valueHeights[i] + statsRowLabelGap, share, labelHeights[i]));
         if (i + 1 < n)
             p.dividers.append(QRectF(x + share, box.top() + (rowHeight - dividerHeight) / 2, 1, dividerHeight));
     }
-    p.height = int(std::ceil(box.top() + rowHeight + padding + CSurface::borderWidth));
+    p.height = int(std::ceil(box.top() + rowHeight + statsRowPadding + CSurface::borderWidth));
     return p;
 }
 

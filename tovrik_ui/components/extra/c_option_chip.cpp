@@ -10,7 +10,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal padH = 16, padV = 10, iconSize = 20, gap = 8;
+constexpr qreal padH = 16, padV = 10, optionChipIconSize = 20, gap = 8;
 }
 
 COptionChip::COptionChip(const UiText &label, IconData icon, bool selected, std::function<void()> onTap,
@@ -94,7 +94,7 @@ const TextBlock &COptionChip::text() const
 QSize COptionChip::sizeHint() const
 {
     const QSizeF line = text().lineSize();
-    return QSizeF(2 * padH + iconSize + gap + line.width(), 2 * padV + std::max(iconSize, line.height())).toSize();
+    return QSizeF(2 * padH + optionChipIconSize + gap + line.width(), 2 * padV + std::max(optionChipIconSize, line.height())).toSize();
 }
 
 void COptionChip::paintEvent(QPaintEvent *)
@@ -104,18 +104,18 @@ void COptionChip::paintEvent(QPaintEvent *)
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), background());
     paintInk(painter);
     const QRectF inner = QRectF(rect()).adjusted(padH, padV, -padH, -padV);
-    const QRectF box(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize);
+    const QRectF box(inner.left(), inner.center().y() - optionChipIconSize / 2, optionChipIconSize, optionChipIconSize);
     const QColor fg = foreground();
     const qreal t = m_iconFade.value();
     painter.save();
     if (t < 1) {
         painter.setOpacity(1 - t);
-        IconPainter::paint(painter, box, iconFor(!m_selected), iconSize, fg);
+        IconPainter::paint(painter, box, iconFor(!m_selected), optionChipIconSize, fg);
     }
     painter.setOpacity(t);
-    IconPainter::paint(painter, box, shownIcon(), iconSize, fg);
+    IconPainter::paint(painter, box, shownIcon(), optionChipIconSize, fg);
     painter.restore();
-    text().paintLine(painter, inner.adjusted(iconSize + gap, 0, 0, 0));
+    text().paintLine(painter, inner.adjusted(optionChipIconSize + gap, 0, 0, 0));
 }
 
 QPainterPath COptionChip::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12)); }

@@ -10,7 +10,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal padH = 12, padV = 6, iconSize = 16, gap = 6;
+constexpr qreal statusChipPadH = 12, statusChipPadV = 6, statusChipIconSize = 16, statusChipGap = 6;
 }
 
 CStatusChip::CStatusChip(const UiText &label, CAccentColor accent, IconData icon, std::function<void()> onTap,
@@ -69,7 +69,7 @@ IconData CStatusChip::drawnIcon(IconData icon) const
 QSize CStatusChip::sizeHint() const
 {
     const QSizeF text = m_label.block(texts(), labelStyle()).lineSize();
-    return QSizeF(2 * padH + (m_icon.isNull() ? 0 : iconSize + gap) + text.width(), 2 * padV + std::max(text.height(), iconSize))
+    return QSizeF(2 * statusChipPadH + (m_icon.isNull() ? 0 : statusChipIconSize + statusChipGap) + text.width(), 2 * statusChipPadV + std::max(text.height(), statusChipIconSize))
         .toSize();
 }
 
@@ -79,21 +79,21 @@ void CStatusChip::paintEvent(QPaintEvent *)
     applyMotion(painter);
     BoxPainter::paintBox(painter, rect(), CornerRadii::all(12), background());
     paintInk(painter);
-    QRectF inner = QRectF(rect()).adjusted(padH, padV, -padH, -padV);
+    QRectF inner = QRectF(rect()).adjusted(statusChipPadH, statusChipPadV, -statusChipPadH, -statusChipPadV);
     const QColor fg = foreground();
     if (!m_icon.isNull() || (m_iconFade.isRunning() && !m_previousIcon.isNull())) {
-        const QRectF box(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize);
+        const QRectF box(inner.left(), inner.center().y() - statusChipIconSize / 2, statusChipIconSize, statusChipIconSize);
         const qreal t = m_iconFade.value();
         painter.save();
         if (t < 1 && !m_previousIcon.isNull()) {
             painter.setOpacity(1 - t);
-            IconPainter::paint(painter, box, drawnIcon(m_previousIcon), iconSize, fg);
+            IconPainter::paint(painter, box, drawnIcon(m_previousIcon), statusChipIconSize, fg);
         }
         painter.setOpacity(t);
-        IconPainter::paint(painter, box, drawnIcon(m_icon), iconSize, fg);
+        IconPainter::paint(painter, box, drawnIcon(m_icon), statusChipIconSize, fg);
         painter.restore();
         if (!m_icon.isNull())
-            inner.setLeft(inner.left() + iconSize + gap);
+            inner.setLeft(inner.left() + statusChipIconSize + statusChipGap);
     }
     m_label.block(texts(), labelStyle()).paintLine(painter, inner);
 }
@@ -106,19 +106,19 @@ TextStyle CStatusChip::restingLabelStyle(const CustomColorScheme &s, CAccentColo
 QSizeF CStatusChip::restingSize(const TextBlock &label, bool hasIcon)
 {
     const QSizeF text = label.lineSize();
-    return {2 * padH + (hasIcon ? iconSize + gap : 0) + text.width(), 2 * padV + std::max(text.height(), iconSize)};
+    return {2 * statusChipPadH + (hasIcon ? statusChipIconSize + statusChipGap : 0) + text.width(), 2 * statusChipPadV + std::max(text.height(), statusChipIconSize)};
 }
 
 void CStatusChip::paintResting(QPainter &painter, const QRectF &box, const CustomColorScheme &s, CAccentColor accent,
                                const TextBlock &label, IconData icon)
 {
     BoxPainter::paintBox(painter, box, CornerRadii::all(12), s.accentTint20For(accent));
-    QRectF inner = box.adjusted(padH, padV, -padH, -padV);
+    QRectF inner = box.adjusted(statusChipPadH, statusChipPadV, -statusChipPadH, -statusChipPadV);
     if (!icon.isNull()) {
         const IconData drawn = !s.isDark() && icon.style == CIconStyle::regular ? icon.inStyle(CIconStyle::bold) : icon;
-        IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), drawn, iconSize,
+        IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - statusChipIconSize / 2, statusChipIconSize, statusChipIconSize), drawn, statusChipIconSize,
                            s.accentColor(accent));
-        inner.setLeft(inner.left() + iconSize + gap);
+        inner.setLeft(inner.left() + statusChipIconSize + statusChipGap);
     }
     label.paintLine(painter, inner);
 }

@@ -10,7 +10,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal padding = 12, iconSize = 20, iconGap = 12, messageGap = 4;
+constexpr qreal infoTilePadding = 12, infoTileIconSize = 20, infoTileIconGap = 12, messageGap = 4;
 }
 
 CInfoTile::CInfoTile(Options o, QWidget *parent)
@@ -34,18 +34,18 @@ const TextBlock &CInfoTile::messageBlock() const
 CInfoTile::Places CInfoTile::places(int width) const
 {
     Places p;
-    const qreal left = padding + iconSize + iconGap;
-    const qreal textWidth = std::max<qreal>(0, width - padding - left);
+    const qreal left = infoTilePadding + infoTileIconSize + infoTileIconGap;
+    const qreal textWidth = std::max<qreal>(0, width - infoTilePadding - left);
     const qreal titleHeight = m_title.block(texts(), scheme().textStyles.bold14Primary()).heightForWidth(textWidth);
     const qreal messageHeight = hasMessage() ? messageBlock().heightForWidth(textWidth) : 0;
     const qreal columnHeight = titleHeight + (hasMessage() ? messageGap + messageHeight : 0);
-    const qreal rowHeight = std::max(iconSize, columnHeight);
-    p.icon = QRectF(padding, padding + (rowHeight - iconSize) / 2, iconSize, iconSize);
-    const qreal top = padding + (rowHeight - columnHeight) / 2;
+    const qreal rowHeight = std::max(infoTileIconSize, columnHeight);
+    p.icon = QRectF(infoTilePadding, infoTilePadding + (rowHeight - infoTileIconSize) / 2, infoTileIconSize, infoTileIconSize);
+    const qreal top = infoTilePadding + (rowHeight - columnHeight) / 2;
     p.title = QRectF(left, top, textWidth, titleHeight);
     if (hasMessage())
         p.message = QRectF(left, p.title.bottom() + messageGap, textWidth, messageHeight);
-    p.height = int(std::ceil(2 * padding + rowHeight));
+    p.height = int(std::ceil(2 * infoTilePadding + rowHeight));
     return p;
 }
 
@@ -58,7 +58,7 @@ void CInfoTile::paintEvent(QPaintEvent *)
     const CustomColorScheme &s = scheme();
     BoxPainter::paintBox(painter, QRectF(rect()), CornerRadii::all(12), s.accentTint20For(m_accent));
     const Places p = places(width());
-    IconPainter::paint(painter, p.icon, m_icon, iconSize, s.accentColor(m_accent));
+    IconPainter::paint(painter, p.icon, m_icon, infoTileIconSize, s.accentColor(m_accent));
     m_title.block(texts(), s.textStyles.bold14Primary()).paintWrapped(painter, p.title);
     if (hasMessage())
         messageBlock().paintWrapped(painter, p.message);

@@ -12,7 +12,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal padding = 16, titleGap = 8, descriptionGap = 8, exampleGap = 4, chipsGap = 12, chipSpacing = 8;
+constexpr qreal optionCardPadding = 16, optionCardTitleGap = 8, descriptionGap = 8, exampleGap = 4, chipsGap = 12, optionCardChipSpacing = 8;
 }
 
 COptionCard::COptionCard(Options o, QWidget *parent)
@@ -34,9 +34,9 @@ const TextBlock &COptionCard::spanBlock(const TextSpanBuilder &span, TextBlock &
 COptionCard::Places COptionCard::places(int width) const
 {
     Places p;
-    const QRectF box = contentBox(width, QMarginsF(padding, padding, padding, padding));
+    const QRectF box = contentBox(width, QMarginsF(optionCardPadding, optionCardPadding, optionCardPadding, optionCardPadding));
     const QSizeF icon(m_iconButton->sizeHint());
-    const qreal titleLeft = box.left() + icon.width() + titleGap;
+    const qreal titleLeft = box.left() + icon.width() + optionCardTitleGap;
     const qreal titleWidth = std::max<qreal>(0, box.right() - titleLeft);
     const qreal titleHeight = m_title.block(texts(), scheme().textStyles.bold16Primary()).heightForWidth(titleWidth);
     const qreal rowHeight = std::max(icon.height(), titleHeight);
@@ -47,8 +47,8 @@ COptionCard::Places COptionCard::places(int width) const
     const qreal exampleTop = p.description.bottom() + exampleGap;
     p.example = QRectF(box.left(), exampleTop, box.width(), spanBlock(m_example, m_exampleBlock).heightForWidth(box.width()));
     p.chipsTop = p.example.bottom() + chipsGap;
-    const qreal chips = Flow::placeWidgets(m_chips, {}, box.width(), chipSpacing, chipSpacing, false);
-    p.height = int(std::ceil(p.chipsTop + chips + padding + CSurface::borderWidth));
+    const qreal chips = Flow::placeWidgets(m_chips, {}, box.width(), optionCardChipSpacing, optionCardChipSpacing, false);
+    p.height = int(std::ceil(p.chipsTop + chips + optionCardPadding + CSurface::borderWidth));
     return p;
 }
 
@@ -57,8 +57,8 @@ int COptionCard::arrange(int width, bool place) const
     const Places p = places(width);
     if (place) {
         m_iconButton->setGeometry(p.iconButton.toRect());
-        const QRectF box = contentBox(width, QMarginsF(padding, padding, padding, padding));
-        Flow::placeWidgets(m_chips, QPointF(box.left(), p.chipsTop), box.width(), chipSpacing, chipSpacing, true);
+        const QRectF box = contentBox(width, QMarginsF(optionCardPadding, optionCardPadding, optionCardPadding, optionCardPadding));
+        Flow::placeWidgets(m_chips, QPointF(box.left(), p.chipsTop), box.width(), optionCardChipSpacing, optionCardChipSpacing, true);
     }
     return p.height;
 }

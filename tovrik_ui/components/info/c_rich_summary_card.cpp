@@ -10,7 +10,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal padding = 16, actionsGap = 8, actionSpacing = 4, bodyGap = 12;
+constexpr qreal richSummaryCardPadding = 16, actionsGap = 8, actionSpacing = 4, richSummaryCardBodyGap = 12;
 }
 
 CRichSummaryCard::CRichSummaryCard(const UiText &title, TextSpanBuilder body, QList<QWidget *> actions, QWidget *parent)
@@ -30,7 +30,7 @@ const TextBlock &CRichSummaryCard::bodyBlock() const
 CRichSummaryCard::Places CRichSummaryCard::places(int width) const
 {
     Places p;
-    const QRectF box = contentBox(width, QMarginsF(padding, padding, padding, padding));
+    const QRectF box = contentBox(width, QMarginsF(richSummaryCardPadding, richSummaryCardPadding, richSummaryCardPadding, richSummaryCardPadding));
     qreal actionsWidth = 0, actionsHeight = 0;
     if (!m_actions.isEmpty()) {
         for (const QWidget *w : m_actions)
@@ -44,9 +44,9 @@ CRichSummaryCard::Places CRichSummaryCard::places(int width) const
     const qreal rowHeight = std::max(titleHeight, actionsHeight);
     p.title = QRectF(box.left(), box.top() + (rowHeight - titleHeight) / 2, titleWidth, titleHeight);
     p.actions = QRectF(box.right() - actionsWidth, box.top() + (rowHeight - actionsHeight) / 2, actionsWidth, actionsHeight);
-    const qreal bodyTop = box.top() + rowHeight + bodyGap;
+    const qreal bodyTop = box.top() + rowHeight + richSummaryCardBodyGap;
     p.body = QRectF(box.left(), bodyTop, box.width(), bodyBlock().heightForWidth(box.width()));
-    p.height = int(std::ceil(p.body.bottom() + padding + CSurface::borderWidth));
+    p.height = int(std::ceil(p.body.bottom() + richSummaryCardPadding + CSurface::borderWidth));
     return p;
 }
 

@@ -11,8 +11,8 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal iconSize = 32, iconPadding = 16, emojiPadding = 20, titleGap = 16, subtitleGap = 4, noteGap = 4,
-                actionsGap = 24;
+constexpr qreal statusHeaderIconSize = 32, iconPadding = 16, emojiPadding = 20, statusHeaderTitleGap = 16, subtitleGap = 4, noteGap = 4,
+                statusHeaderActionsGap = 24;
 const TextStyle emojiStyle{QStringLiteral("Nunito"), 400, 40, std::nullopt};
 } // namespace
 
@@ -38,14 +38,14 @@ CStatusHeader::Places CStatusHeader::places(int width) const
 {
     Places p;
     const ColoredTextStyles &t = scheme().textStyles;
-    qreal inner = iconSize; // without either, the circle keeps the icon's size
+    qreal inner = statusHeaderIconSize; // without either, the circle keeps the icon's size
     if (showsEmoji()) {
         const QSizeF emoji = m_emoji.block(texts(), emojiStyle).lineSize();
         inner = std::max(emoji.width(), emoji.height());
     }
     const qreal diameter = inner + 2 * circlePadding();
     p.circle = QRectF((width - diameter) / 2, 0, diameter, diameter);
-    qreal y = diameter + titleGap;
+    qreal y = diameter + statusHeaderTitleGap;
     auto centred = [&](const ShownText &text, const TextStyle &style) {
         const qreal h = text.block(texts(), style).heightForWidth(width);
         const QRectF r(0, y, width, h);
@@ -60,7 +60,7 @@ CStatusHeader::Places CStatusHeader::places(int width) const
         p.note = centred(m_note, AppTextStyles::regular14().copyWith(noteColor()));
     }
     if (!m_actions.isEmpty()) {
-        y += actionsGap;
+        y += statusHeaderActionsGap;
         p.actionsTop = y;
         qreal h = 0;
         for (const QWidget *w : m_actions)
@@ -102,7 +102,7 @@ void CStatusHeader::paintEvent(QPaintEvent *)
     if (showsEmoji())
         m_emoji.block(texts(), emojiStyle.copyWith(s.textPrimary)).paintLine(painter, p.circle, Qt::AlignCenter);
     else
-        IconPainter::paint(painter, p.circle, m_icon, iconSize, s.accentColor(m_accent));
+        IconPainter::paint(painter, p.circle, m_icon, statusHeaderIconSize, s.accentColor(m_accent));
     m_title.block(texts(), s.textStyles.bold20Primary()).paintWrapped(painter, p.title, Qt::AlignHCenter);
     m_subtitle.block(texts(), s.textStyles.regular16Secondary()).paintWrapped(painter, p.subtitle, Qt::AlignHCenter);
     if (!p.note.isNull())

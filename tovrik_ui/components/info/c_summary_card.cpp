@@ -12,7 +12,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal padding = 16, iconSize = 20, titleGap = 8, chipsGap = 12, chipSpacing = 8;
+constexpr qreal summaryCardPadding = 16, summaryCardIconSize = 20, summaryCardTitleGap = 8, summaryCardChipsGap = 12, summaryCardChipSpacing = 8;
 }
 
 CSummaryCard::CSummaryCard(const UiText &title, IconData icon, CAccentColor accentColor, const QList<UiText> &items,
@@ -27,21 +27,21 @@ CSummaryCard::CSummaryCard(const UiText &title, IconData icon, CAccentColor acce
 CSummaryCard::Places CSummaryCard::places(int width) const
 {
     Places p;
-    const QRectF box = contentBox(width, QMarginsF(padding, padding, padding, padding));
+    const QRectF box = contentBox(width, QMarginsF(summaryCardPadding, summaryCardPadding, summaryCardPadding, summaryCardPadding));
     const QSizeF count(m_countChip->sizeHint());
     const qreal titleHeight = m_title.block(texts(), scheme().textStyles.bold16Primary()).lineSize().height();
-    const qreal rowHeight = std::max({iconSize, titleHeight, count.height()});
-    p.icon = QRectF(box.left(), box.top() + (rowHeight - iconSize) / 2, iconSize, iconSize);
-    const qreal titleLeft = p.icon.right() + titleGap;
+    const qreal rowHeight = std::max({summaryCardIconSize, titleHeight, count.height()});
+    p.icon = QRectF(box.left(), box.top() + (rowHeight - summaryCardIconSize) / 2, summaryCardIconSize, summaryCardIconSize);
+    const qreal titleLeft = p.icon.right() + summaryCardTitleGap;
     p.count = QRectF(QPointF(box.right() - count.width(), box.top() + (rowHeight - count.height()) / 2), count);
     p.title = QRectF(titleLeft, box.top() + (rowHeight - titleHeight) / 2, std::max<qreal>(0, p.count.left() - titleLeft),
                      titleHeight);
     qreal bottom = box.top() + rowHeight;
     if (!m_itemChips.isEmpty()) {
-        p.chipsTop = bottom + chipsGap;
-        bottom = p.chipsTop + Flow::placeWidgets(m_itemChips, {}, box.width(), chipSpacing, chipSpacing, false);
+        p.chipsTop = bottom + summaryCardChipsGap;
+        bottom = p.chipsTop + Flow::placeWidgets(m_itemChips, {}, box.width(), summaryCardChipSpacing, summaryCardChipSpacing, false);
     }
-    p.height = int(std::ceil(bottom + padding + CSurface::borderWidth));
+    p.height = int(std::ceil(bottom + summaryCardPadding + CSurface::borderWidth));
     return p;
 }
 
@@ -50,8 +50,8 @@ int CSummaryCard::arrange(int width, bool place) const
     const Places p = places(width);
     if (place) {
         m_countChip->setGeometry(p.count.toRect());
-        const QRectF box = contentBox(width, QMarginsF(padding, padding, padding, padding));
-        Flow::placeWidgets(m_itemChips, QPointF(box.left(), p.chipsTop), box.width(), chipSpacing, chipSpacing, true);
+        const QRectF box = contentBox(width, QMarginsF(summaryCardPadding, summaryCardPadding, summaryCardPadding, summaryCardPadding));
+        Flow::placeWidgets(m_itemChips, QPointF(box.left(), p.chipsTop), box.width(), summaryCardChipSpacing, summaryCardChipSpacing, true);
     }
     return p.height;
 }
@@ -63,7 +63,7 @@ void CSummaryCard::paintEvent(QPaintEvent *)
     paintSurface(painter);
     const CustomColorScheme &s = scheme();
     const Places p = places(width());
-    IconPainter::paint(painter, p.icon, m_icon, iconSize, s.accentColor(m_accent));
+    IconPainter::paint(painter, p.icon, m_icon, summaryCardIconSize, s.accentColor(m_accent));
     m_title.block(texts(), s.textStyles.bold16Primary()).paintLine(painter, p.title);
 }
 

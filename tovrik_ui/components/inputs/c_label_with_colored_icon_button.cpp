@@ -9,7 +9,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal gap = 8;
+constexpr qreal labelWithColoredIconButtonGap = 8;
 qreal squareSize() { return CColoredIconButton::metrics(CColoredButtonType::small).outerSize; }
 } // namespace
 
@@ -22,14 +22,14 @@ CLabelWithColoredIconButton::CLabelWithColoredIconButton(const UiText &label, QC
 QSizeF CLabelWithColoredIconButton::measure(const TextBlock &label)
 {
     const QSizeF line = label.lineSize();
-    return {squareSize() + gap + line.width(), std::max(squareSize(), line.height())};
+    return {squareSize() + labelWithColoredIconButtonGap + line.width(), std::max(squareSize(), line.height())};
 }
 
 QSize CLabelWithColoredIconButton::sizeHint() const { return measure(labelBlock()).toSize(); }
 
 QSize CLabelWithColoredIconButton::minimumSizeHint() const
 {
-    return {static_cast<int>(squareSize() + gap + 24), sizeHint().height()};
+    return {static_cast<int>(squareSize() + labelWithColoredIconButtonGap + 24), sizeHint().height()};
 }
 
 void CLabelWithColoredIconButton::paintEvent(QPaintEvent *)
@@ -45,7 +45,7 @@ void CLabelWithColoredIconButton::paint(QPainter &painter, const QRectF &box, co
     const qreal s = squareSize();
     CColoredIconButton::paintSquare(painter, QRectF(box.left(), box.top() + (box.height() - s) / 2, s, s),
                                     CColoredButtonType::small, color, icon, scheme.textPrimary);
-    label.paintLine(painter, box.adjusted(s + gap, 0, 0, 0));
+    label.paintLine(painter, box.adjusted(s + labelWithColoredIconButtonGap, 0, 0, 0));
 }
 
 } // namespace tovrik_ui

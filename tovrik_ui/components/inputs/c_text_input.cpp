@@ -26,7 +26,7 @@ namespace {
 // The border box's own border and the surface's border inside it.
 constexpr int borderWidth = 2;
 constexpr int frameInset = 2 * borderWidth;
-constexpr qreal radius = 12;
+constexpr qreal textInputRadius = 12;
 // QLineEdit keeps this margin left and right of its text.
 constexpr qreal lineEditTextMargin = 2;
 
@@ -84,7 +84,7 @@ CTextInput::CTextInput(Options options, QWidget *parent)
     buildEditor();
     applyOptions();
     m_shadowCaster = std::make_unique<BoxShadowCaster>(this, [this] {
-        return BoxShadowCaster::Config{surfaceRect(), CornerRadii::all(radius), CSurface::resolve(scheme(), m_opts.surfaceType).shadows};
+        return BoxShadowCaster::Config{surfaceRect(), CornerRadii::all(textInputRadius), CSurface::resolve(scheme(), m_opts.surfaceType).shadows};
     });
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
@@ -339,10 +339,10 @@ void CTextInput::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const CustomColorScheme &s = scheme();
     const CSurface::Look look = CSurface::resolve(s, m_opts.surfaceType);
-    BoxPainter::paintBox(painter, surfaceRect(), CornerRadii::all(radius), look.fill, look.border, borderWidth);
+    BoxPainter::paintBox(painter, surfaceRect(), CornerRadii::all(textInputRadius), look.fill, look.border, borderWidth);
     const QColor border = borderColor();
     if (border.alpha() > 0)
-        BoxPainter::paintBox(painter, fieldRect(), CornerRadii::all(radius), Qt::transparent, border, borderWidth);
+        BoxPainter::paintBox(painter, fieldRect(), CornerRadii::all(textInputRadius), Qt::transparent, border, borderWidth);
     const Dimensions dims = dimensions(m_opts.size);
     if (!m_opts.prefixIcon.isNull())
         IconPainter::paint(painter, prefixIconRect(), m_opts.prefixIcon, dims.prefixIconSize, s.textPrimary);

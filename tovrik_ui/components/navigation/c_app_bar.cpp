@@ -13,7 +13,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr int iconSize = 24, iconGap = 8;
+constexpr int appBarIconSize = 24, iconGap = 8;
 
 // The title area: a tap area around the title view, the title and its icon.
 class AppBarTitleArea : public TappableWidget {
@@ -38,8 +38,8 @@ public:
     QSize sizeHint() const override
     {
         const QSizeF line = block().lineSize();
-        const qreal icon = showsIcon() ? iconGap + iconSize : 0;
-        return {static_cast<int>(std::ceil(line.width() + icon)), static_cast<int>(std::ceil(std::max<qreal>(line.height(), iconSize)))};
+        const qreal icon = showsIcon() ? iconGap + appBarIconSize : 0;
+        return {static_cast<int>(std::ceil(line.width() + icon)), static_cast<int>(std::ceil(std::max<qreal>(line.height(), appBarIconSize)))};
     }
     QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
@@ -48,11 +48,11 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal icon = showsIcon() ? iconGap + iconSize : 0;
+        const qreal icon = showsIcon() ? iconGap + appBarIconSize : 0;
         const qreal drawn = block().paintLine(painter, QRectF(0, 0, std::max<qreal>(0, width() - icon), height()));
         if (showsIcon())
-            IconPainter::paint(painter, QRectF(drawn + iconGap, (height() - iconSize) / 2.0, iconSize, iconSize), m_icon,
-                               iconSize, scheme().textTertiary);
+            IconPainter::paint(painter, QRectF(drawn + iconGap, (height() - appBarIconSize) / 2.0, appBarIconSize, appBarIconSize), m_icon,
+                               appBarIconSize, scheme().textTertiary);
     }
 
 private:

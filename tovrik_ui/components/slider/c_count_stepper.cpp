@@ -9,8 +9,8 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr IconData plusIcon{0xE3D4};  // "plus"
-constexpr IconData minusIcon{0xE32A}; // "minus"
+constexpr IconData countStepperPlusIcon{0xE3D4};  // "plus"
+constexpr IconData countStepperMinusIcon{0xE32A}; // "minus"
 constexpr CColoredButtonType squareType = CColoredButtonType::big;
 } // namespace
 
@@ -56,11 +56,11 @@ CCountStepper::CCountStepper(int value, std::function<void(int)> onChanged, int 
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     m_minus = new Button([surfaceType](const CustomColorScheme &s) { return CSurfaceColors::headerFill(s, surfaceType); },
-                         minusIcon,
+                         countStepperMinusIcon,
                          [this](const CustomColorScheme &s) { return m_minus->isActive() ? s.textPrimary : s.textDisabled; },
                          [this] { report(m_value - 1); }, this);
     m_number = new AnimatedNumber(value, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }, numberWidth, this);
-    m_plus = new Button([this](const CustomColorScheme &s) { return m_plus->isActive() ? s.primary : s.primaryDark; }, plusIcon,
+    m_plus = new Button([this](const CustomColorScheme &s) { return m_plus->isActive() ? s.primary : s.primaryDark; }, countStepperPlusIcon,
                         [](const CustomColorScheme &s) { return s.onPrimary; }, [this] { report(m_value + 1); }, this);
     row->addWidget(m_minus);
     row->addWidget(m_number, 0, Qt::AlignVCenter);

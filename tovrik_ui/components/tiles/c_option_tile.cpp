@@ -9,7 +9,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal gap = 16, radius = 8;
+constexpr qreal optionTileGap = 16, optionTileRadius = 8;
 } // namespace
 
 COptionTile::COptionTile(const UiText &title, Options options, QWidget *parent)
@@ -59,8 +59,8 @@ COptionTile::Geometry COptionTile::geometryFor(int width) const
     const qreal left = pad.left(), right = width - pad.right();
     const QSize lead = m_opts.leading && !m_opts.leading->isHidden() ? m_opts.leading->sizeHint() : QSize();
     const QSize trail = m_opts.trailing && !m_opts.trailing->isHidden() ? m_opts.trailing->sizeHint() : QSize();
-    const qreal titleLeft = left + (lead.isValid() ? lead.width() + gap : 0);
-    const qreal titleRight = right - gap - (trail.isValid() ? trail.width() : 0);
+    const qreal titleLeft = left + (lead.isValid() ? lead.width() + optionTileGap : 0);
+    const qreal titleRight = right - optionTileGap - (trail.isValid() ? trail.width() : 0);
     const qreal titleWidth = std::max<qreal>(1, titleRight - titleLeft);
     const qreal titleHeight = m_opts.titleOneLine ? titleBlock().lineSize().height() : titleBlock().heightForWidth(titleWidth);
     const qreal rowHeight = std::max({titleHeight, qreal(lead.isValid() ? lead.height() : 0), qreal(trail.isValid() ? trail.height() : 0)});
@@ -76,7 +76,7 @@ COptionTile::Geometry COptionTile::geometryFor(int width) const
     qreal bottom = top + rowHeight;
     const qreal fullWidth = std::max<qreal>(1, right - left);
     if (hasSpan() || hasSubtitle())
-        bottom += gap;
+        bottom += optionTileGap;
     if (hasSpan()) {
         const qreal h = subtitleSpanBlock().heightForWidth(fullWidth);
         g.span = QRectF(left, bottom, fullWidth, h);
@@ -96,9 +96,9 @@ int COptionTile::heightForWidth(int width) const { return geometryFor(width).hei
 QSize COptionTile::sizeHint() const
 {
     // A one-line title asks for no more than a usual title would; it is cut to what it gets.
-    qreal width = (m_opts.titleOneLine ? std::min<qreal>(titleBlock().lineSize().width(), 240) : titleBlock().lineSize().width()) + gap;
+    qreal width = (m_opts.titleOneLine ? std::min<qreal>(titleBlock().lineSize().width(), 240) : titleBlock().lineSize().width()) + optionTileGap;
     if (m_opts.leading && !m_opts.leading->isHidden())
-        width += m_opts.leading->sizeHint().width() + gap;
+        width += m_opts.leading->sizeHint().width() + optionTileGap;
     if (m_opts.trailing && !m_opts.trailing->isHidden())
         width += m_opts.trailing->sizeHint().width();
     width = std::max({width, hasSpan() ? subtitleSpanBlock().lineSize().width() : 0.0,
@@ -109,15 +109,15 @@ QSize COptionTile::sizeHint() const
 
 QSize COptionTile::minimumSizeHint() const
 {
-    int width = m_opts.padding.left() + m_opts.padding.right() + static_cast<int>(gap) + 48;
+    int width = m_opts.padding.left() + m_opts.padding.right() + static_cast<int>(optionTileGap) + 48;
     if (m_opts.leading && !m_opts.leading->isHidden())
-        width += m_opts.leading->sizeHint().width() + static_cast<int>(gap);
+        width += m_opts.leading->sizeHint().width() + static_cast<int>(optionTileGap);
     if (m_opts.trailing && !m_opts.trailing->isHidden())
         width += m_opts.trailing->sizeHint().width();
     return {width, sizeHint().height()}; // taller when narrower: height for width
 }
 
-QPainterPath COptionTile::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(radius)); }
+QPainterPath COptionTile::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(optionTileRadius)); }
 
 void COptionTile::placeViews()
 {

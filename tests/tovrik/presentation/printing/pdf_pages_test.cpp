@@ -15,8 +15,6 @@ using namespace testsupport;
 
 namespace {
 
-const QSizeF kA4(LabelGridCalculator::pageWidthPx, LabelGridCalculator::pageHeightPx);
-
 QList<const GridLabelPage *> gridPages(const QList<pagepress::BlankPagePtr> &pages)
 {
     QList<const GridLabelPage *> grids;

@@ -25,7 +25,6 @@ using namespace testsupport;
 namespace {
 
 constexpr double kDpi = 200;
-const QSizeF kA4(LabelGridCalculator::pageWidthPx, LabelGridCalculator::pageHeightPx);
 
 QByteArray generated(QFuture<QByteArray> future)
 {

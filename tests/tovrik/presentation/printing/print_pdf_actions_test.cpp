@@ -75,15 +75,6 @@ public:
     QStringList calls;
 };
 
-class FailingLabels final : public PdfLabelGenerator {
-public:
-    QFuture<QByteArray> generate(const PrintingFormatState &, const QList<ItemWithLabels> &, const pagepress::PageSetup &,
-                                 PdfProgress) const override
-    {
-        return foundation::failedFuture<QByteArray>(std::runtime_error("no paper"));
-    }
-};
-
 // The PDF actions over the register fixture's items, the real generators, stamps and change
 // tracker, a documents folder of their own and fake platform facilities.
 class PrintPdfActionsTest : public UseCaseFixture {

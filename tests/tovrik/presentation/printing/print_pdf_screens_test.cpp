@@ -56,16 +56,6 @@ TextTable textsOf(AppLocale language)
     return TextTable::of(texts, texts->appLocale().languageCode());
 }
 
-// Labels that fail to render.
-class FailingLabels final : public PdfLabelGenerator {
-public:
-    QFuture<QByteArray> generate(const PrintingFormatState &, const QList<ItemWithLabels> &, const pagepress::PageSetup &,
-                                 PdfProgress) const override
-    {
-        return QtFuture::makeExceptionalFuture<QByteArray>(std::make_exception_ptr(std::runtime_error("no paper")));
-    }
-};
-
 // A document of 40 plain pages, rendered by the page press on the event loop like the labels.
 class FortyPages final : public PdfLabelGenerator {
 public:

@@ -1,12 +1,33 @@
 #pragma once
 
-#include "tovrik/domain/entities/item_with_labels.h"
 #include "tovrik/application/services/printing_format_state_notifier.h"
+#include "tovrik/application/use_cases/printing/pdf_generators.h"
+#include "tovrik/domain/entities/item_with_labels.h"
+#include "tovrik/domain/printing/label_grid_calculator.h"
 #include "tovrik/domain/states/printing_format_state.h"
+
+#include "foundation/futures.h"
+
+#include <QSizeF>
+
+#include <stdexcept>
 
 #include "support/qt_printers.h"
 
 namespace testsupport {
+
+// An A4 page in the label grid's pixels.
+inline const QSizeF kA4(tovrik::LabelGridCalculator::pageWidthPx, tovrik::LabelGridCalculator::pageHeightPx);
+
+// A label generator whose every document fails ("no paper").
+class FailingLabels final : public tovrik::PdfLabelGenerator {
+public:
+    QFuture<QByteArray> generate(const tovrik::PrintingFormatState &, const QList<tovrik::ItemWithLabels> &, const pagepress::PageSetup &,
+                                 tovrik::PdfProgress) const override
+    {
+        return foundation::failedFuture<QByteArray>(std::runtime_error("no paper"));
+    }
+};
 
 inline tovrik::Item printedItem(const QString &id, const QString &name, const QString &code)
 {

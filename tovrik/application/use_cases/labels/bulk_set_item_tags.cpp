@@ -5,7 +5,7 @@
 
 namespace tovrik {
 
-using Result = foundation::Either<RepositoryErrorPtr, BulkSetTagsResult>;
+using TagsResult = foundation::Either<RepositoryErrorPtr, BulkSetTagsResult>;
 
 BulkSetItemTags::BulkSetItemTags(ItemsLabelsRepositoryPtr repository, ChangelogTrackerPtr tracker, UseCaseLogger logger)
     : m_repository(std::move(repository)), m_tracker(std::move(tracker)), m_logger(std::move(logger))
@@ -31,7 +31,7 @@ foundation::TaskEither<RepositoryErrorPtr, BulkSetTagsResult> BulkSetItemTags::c
                           QtFuture::Launch::Sync, [tracker, logger, itemIds, tagIds, oldLinks, count](const foundation::Either<RepositoryErrorPtr, foundation::Unit> &written) {
                               if (written.isLeft()) {
                                   logger.info(QStringLiteral("BulkSetItemTags: batch failed: %1").arg(written.left()->toString()));
-                                  return Result::right(BulkSetTagsResult{.succeeded = 0, .failed = count});
+                                  return TagsResult::right(BulkSetTagsResult{.succeeded = 0, .failed = count});
                               }
                               const QString newText = tagIds.join(u',');
                               QList<ChangelogTracker::ChangeRecord> updates;
@@ -46,7 +46,7 @@ foundation::TaskEither<RepositoryErrorPtr, BulkSetTagsResult> BulkSetItemTags::c
                               if (!updates.isEmpty())
                                   tracker->trackBulkUpdate(ChangelogElementType::item, updates);
                               logger.info(QStringLiteral("BulkSetItemTags: %1 succeeded").arg(count));
-                              return Result::right(BulkSetTagsResult{.succeeded = count, .failed = 0});
+                              return TagsResult::right(BulkSetTagsResult{.succeeded = count, .failed = 0});
                           });
                   })
             .unwrap();

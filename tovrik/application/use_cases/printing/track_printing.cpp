@@ -8,7 +8,7 @@ namespace tovrik {
 
 namespace {
 
-using Result = foundation::Either<RepositoryErrorPtr, foundation::Unit>;
+using TrackingResult = foundation::Either<RepositoryErrorPtr, foundation::Unit>;
 
 const QString kFailed = QStringLiteral("Failed to track printing session");
 
@@ -30,8 +30,8 @@ foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> TrackPrinting::call
     const ChangelogTrackerPtr tracker = m_tracker;
     const LoggingServicePtr log = m_loggingService;
     const auto clock = m_clock;
-    const auto failed = [log](std::exception_ptr error) { return Result::left(handledFailure(*log, error, kFailed)); };
-    return foundation::TaskEither<RepositoryErrorPtr, foundation::Unit>([=]() -> QFuture<Result> {
+    const auto failed = [log](std::exception_ptr error) { return TrackingResult::left(handledFailure(*log, error, kFailed)); };
+    return foundation::TaskEither<RepositoryErrorPtr, foundation::Unit>([=]() -> QFuture<TrackingResult> {
         try {
             // One instant for every stamp of the run.
             const foundation::DateTime now = clock->now();
@@ -67,10 +67,10 @@ foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> TrackPrinting::call
                           return tracker->trackPrinting(printedItems, labelSize, printMode);
                       })
                 .unwrap()
-                .then(QtFuture::Launch::Sync, [failed](QFuture<void> done) -> Result {
+                .then(QtFuture::Launch::Sync, [failed](QFuture<void> done) -> TrackingResult {
                     try {
                         done.waitForFinished();
-                        return Result::right(foundation::unit);
+                        return TrackingResult::right(foundation::unit);
                     } catch (...) {
                         return failed(foundation::unwrapException(std::current_exception()));
                     }

@@ -20,7 +20,6 @@
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/rich_text_view.h"
-#include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/core/c_divider.h"
@@ -190,11 +189,6 @@ QWidget *explanations()
     });
 }
 
-QWidget *entering(QWidget *section, int index)
-{
-    return new CEntryWrapper(section, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(index));
-}
-
 } // namespace
 
 CreateItemsPageBodySliver::CreateItemsPageBodySliver(QWidget *parent) : CreateItemsPageBodySliver(Hosting{}, parent) {}
@@ -207,7 +201,7 @@ CreateItemsPageBodySliver::CreateItemsPageBodySliver(Hosting hosting, QWidget *p
     column->setSpacing(kSectionGap);
     const QPointer<CreateItemsPageBodySliver> self(this);
     int index = 0;
-    const auto add = [column, &index](QWidget *section) { column->addWidget(entering(section, index++)); };
+    const auto add = [column, &index](QWidget *section) { column->addWidget(CEntryWrapper::staggered(section, index++)); };
 
     add(creationOrganizationRow([self] {
         if (!self)

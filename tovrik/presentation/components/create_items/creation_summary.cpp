@@ -18,13 +18,13 @@ using namespace tovrik_ui;
 namespace {
 
 using Content = CreationSummary::Content;
-using Mode = CreationSummary::Mode;
+using SummaryMode = CreationSummary::Mode;
 
 Content contentOf(const ItemCreationState &state)
 {
     Content content;
     if (state.itemCreationType == ItemCreationType::multiple)
-        content.mode = state.itemInstancesType == ItemInstancesType::shared ? Mode::shared : Mode::unique;
+        content.mode = state.itemInstancesType == ItemInstancesType::shared ? SummaryMode::shared : SummaryMode::unique;
     content.name = state.itemDraft.name;
     content.count = state.count;
     return content;
@@ -48,17 +48,17 @@ CreationSummary::CreationSummary(bool bottom, QWidget *parent) : QWidget(parent)
 RichText CreationSummary::text(const Content &content, bool bottom, const Translations &t)
 {
     // Emphasis 0: bold in the primary text colour; 1: bold orange ("unique code").
-    const QString name = content.name.value_or(content.mode == Mode::one ? QString() : t.unEntered());
+    const QString name = content.name.value_or(content.mode == SummaryMode::one ? QString() : t.unEntered());
     const RunBuilder itemName = [name](const QString &) { return styledRun(name, 0); };
     RichText text;
     switch (content.mode) {
-    case Mode::one:
+    case SummaryMode::one:
         text = t.resultWIllBeCreationOfItem(itemName);
         break;
-    case Mode::shared:
+    case SummaryMode::shared:
         text = t.resultWillBeCreationOfItem(itemName, styledRun(QString::number(content.count), 0));
         break;
-    case Mode::unique:
+    case SummaryMode::unique:
         text = t.resultWillBeCreationOfNPiecesOfItemX(
             static_cast<double>(content.count), [](double n) { return styledRun(QString::number(static_cast<qint64>(n)), 0); }, itemName,
             [](const QString &unique) { return styledRun(unique, 1); });
@@ -68,7 +68,7 @@ RichText CreationSummary::text(const Content &content, bool bottom, const Transl
         text.runs += t.itWillBeCreateInsideXOrganization([organization = *content.organizationName](const QString &) {
                           return styledRun(organization, 0);
                       }).runs;
-    if (bottom && content.mode == Mode::unique)
+    if (bottom && content.mode == SummaryMode::unique)
         text.runs.append(TextRun(t.piecesIsThenPossibleToIndpendentlyModify()));
     return text;
 }
@@ -101,7 +101,7 @@ void CreationSummary::refresh()
     const QString key = QStringLiteral("%1|%2|%3|%4")
                             .arg(int(content.mode))
                             .arg(content.name.value_or(QStringLiteral("\x01")))
-                            .arg(content.mode == Mode::one ? 0 : content.count)
+                            .arg(content.mode == SummaryMode::one ? 0 : content.count)
                             .arg(content.organizationName.value_or(QString()));
     const bool bottom = m_bottom;
     auto *text = richTextView([content, bottom](const Translations &t, const RichEmphasis &) { return CreationSummary::text(content, bottom, t); },

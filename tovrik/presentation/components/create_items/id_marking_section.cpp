@@ -4,7 +4,6 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/utils/rich_text_view.h"
 #include "tovrik/presentation/utils/synced_text_controller.h"
-#include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/cards/expanding_box.h"
 #include "tovrik_ui/components/core/c_scrollbar.h"
@@ -64,11 +63,6 @@ QList<QWidget *> helpPoints(int variant)
 }
 
 // The entries of the section fade in one after another.
-QWidget *entering(QWidget *child, int position)
-{
-    return new CEntryWrapper(child, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(position));
-}
-
 QWidget *column(QVBoxLayout **layout, int spacing)
 {
     auto *box = new QWidget;
@@ -116,7 +110,7 @@ IdMarkingSection::IdMarkingSection(IdMarkingState state, IdMarkingActions action
         if (m_actions.updateFirstItemId)
             m_actions.updateFirstItemId(code);
     }, m_actions.scan);
-    m_singleBox = new ExpandingBox(entering(m_single, 2), m_state.isOneOrShared());
+    m_singleBox = new ExpandingBox(CEntryWrapper::staggered(m_single, 2), m_state.isOneOrShared());
     m_singleBox->setDuration(swapMs);
 
     m_countText = new CTextController(QString::number(m_state.count), this);
@@ -124,7 +118,7 @@ IdMarkingSection::IdMarkingSection(IdMarkingState state, IdMarkingActions action
     m_countField->setObjectName(QStringLiteral("countField"));
     m_countField->input()->lineEdit()->setReadOnly(true);
     m_countField->input()->lineEdit()->installEventFilter(this);
-    m_countBox = new ExpandingBox(entering(m_countField, 3), m_state.showsCount());
+    m_countBox = new ExpandingBox(CEntryWrapper::staggered(m_countField, 3), m_state.showsCount());
     m_countBox->setDuration(swapMs);
 
     m_pieces = column(&m_piecesColumn, 12);
@@ -137,9 +131,9 @@ IdMarkingSection::IdMarkingSection(IdMarkingState state, IdMarkingActions action
 
     // The entries fade in one after another; a closed box enters with its content, and the
     // pieces' scrolling list is not drawn through an effect.
-    m_errorsEntry = entering(m_errors, 5);
-    for (QWidget *entry : {entering(m_title, 0), entering(m_points, 1), static_cast<QWidget *>(m_singleBox),
-                           static_cast<QWidget *>(m_countBox), static_cast<QWidget *>(m_piecesBox), m_errorsEntry})
+    m_errorsEntry = CEntryWrapper::staggered(m_errors, 5);
+    for (QWidget *entry : std::initializer_list<QWidget *>{CEntryWrapper::staggered(m_title, 0), CEntryWrapper::staggered(m_points, 1),
+                                                          m_singleBox, m_countBox, m_piecesBox, m_errorsEntry})
         m_column->addWidget(entry);
     m_column->addStretch();
 

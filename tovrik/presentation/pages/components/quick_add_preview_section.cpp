@@ -64,7 +64,7 @@ QWidget *styled(const char *s, TextStyle (ColoredTextStyles::*style)() const, bo
     return TextSpanView::plain(text(s), [style](const CustomColorScheme &c) { return (c.textStyles.*style)(); }, wrap);
 }
 
-QWidget *subHeading(const char *s) { return styled(s, &ColoredTextStyles::bold16Secondary); }
+QWidget *variantHeading(const char *s) { return styled(s, &ColoredTextStyles::bold16Secondary); }
 QWidget *caption(const char *s) { return styled(s, &ColoredTextStyles::regular14Tertiary); }
 QWidget *placeholder() { return styled("Nespecifikovana", &ColoredTextStyles::regular16Tertiary); }
 
@@ -137,7 +137,7 @@ QList<QWidget *> QuickAddPreviewSection::firstVariant()
         {{new CLabeledCard({.label = text("Lokace"), .child = placeholder(), .onTap = nothing, .isSelected = false}), 1},
          {new CLabeledCard({.label = text("Pocet"), .child = stepperA(0), .isSelected = false}), 0}},
         10);
-    return QList<QWidget *>{subHeading("Variant 1: CLabeledCard"), gapBox(8), nameInput(), gapBox(12), fields, gapBox(12),
+    return QList<QWidget *>{variantHeading("Variant 1: CLabeledCard"), gapBox(8), nameInput(), gapBox(12), fields, gapBox(12),
                             wrapOf(QList<QWidget *>(m_formChips.begin(), m_formChips.end()), 8, 8)}
            + divided();
 }
@@ -147,7 +147,7 @@ QList<QWidget *> QuickAddPreviewSection::secondVariant()
     m_stepperB = new CCountStepper(m_countB, [this](int count) { m_countB = count, m_stepperB->setValue(count); }, 1, 9999, CSurfaceType::elevated);
     QWidget *location = elevated(columnOf({new CLabel(text("Lokace")), gapBox(4), placeholder()}, 0));
     QWidget *count = elevated(columnOf({new CLabel(text("Pocet")), gapBox(4), leftAligned(m_stepperB)}, 0));
-    return QList<QWidget *>{subHeading("Variant 2: CLabel + CSurface"), gapBox(8), nameInput(), gapBox(12),
+    return QList<QWidget *>{variantHeading("Variant 2: CLabel + CSurface"), gapBox(8), nameInput(), gapBox(12),
                             equalHeightRow({{location, 1}, {count, 0}}, 2), gapBox(12), staticChips(1, formChipLooks()[1].value)}
            + divided();
 }
@@ -158,7 +158,7 @@ QList<QWidget *> QuickAddPreviewSection::thirdVariant()
     locationBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     QWidget *fields = equalHeightRow({{labelled("Lokace", locationBox, 1), 1}, {labelled("Pocet", elevated(stepperA(1))), 0}}, 12);
     const QString tags = chipValue({QStringLiteral("Jídlo"), QStringLiteral("Nápoje"), QStringLiteral("Bio")});
-    return QList<QWidget *>{subHeading("Variant 3: Label outside + CSurface"), gapBox(8), nameInput(), gapBox(4), fields, gapBox(4),
+    return QList<QWidget *>{variantHeading("Variant 3: Label outside + CSurface"), gapBox(8), nameInput(), gapBox(4), fields, gapBox(4),
                             staticChips(2, tags)}
            + divided();
 }
@@ -173,7 +173,7 @@ QList<QWidget *> QuickAddPreviewSection::components()
                            chip(looks[0], "1 item", true, looks[0].value, nothing),
                            chip(looks[1], "2 items", true, chipValue({QStringLiteral("Jídlo"), QStringLiteral("Nápoje")}), nothing),
                            chip(looks[2], "3+ items", true, chipValue({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}), nothing)};
-    return {subHeading("Individual Components"), gapBox(16),
+    return {variantHeading("Individual Components"), gapBox(16),
             caption("CCountStepper:"), gapBox(8), rowOf({stepperA(2), m_valueText}, 16, false), gapBox(16),
             caption("CLabeledCard:"), gapBox(8),
             rowOf({new CLabeledCard({.label = text("Unselected"), .child = content(), .onTap = nothing, .isSelected = false}),

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/printing/niimbot/niimbot_device_tile.h"
 
 #include "tovrik/domain/states/niimbot_device.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/utils/box_painter.h"
@@ -17,8 +18,7 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData printerIcon{0xE3DC}; // "printer"
-constexpr qreal padding = 12, square = 44, glyph = 24, gap = 12, lineGap = 2;
+constexpr qreal tilePadding = 12, square = 44, glyph = 24, tileGap = 12, lineGap = 2;
 
 } // namespace
 
@@ -54,7 +54,7 @@ QColor NiimbotDeviceTile::accentColor() const { return m_connected ? scheme().gr
 NiimbotDeviceTile::Places NiimbotDeviceTile::places(int width) const
 {
     Places p;
-    const QRectF box = contentBox(width, QMarginsF(padding, padding, padding, padding));
+    const QRectF box = contentBox(width, QMarginsF(tilePadding, tilePadding, tilePadding, tilePadding));
     const QSizeF button = m_button->sizeHint();
     const CustomColorScheme &s = scheme();
     const qreal nameHeight = m_name.block(texts(), s.textStyles.bold16Primary()).lineSize().height();
@@ -64,12 +64,12 @@ NiimbotDeviceTile::Places NiimbotDeviceTile::places(int width) const
     const qreal top = box.top();
     p.icon = QRectF(box.left(), top + (rowHeight - square) / 2, square, square);
     p.button = QRectF(QPointF(box.right() - button.width(), top + (rowHeight - button.height()) / 2), button);
-    const qreal left = p.icon.right() + gap;
-    const qreal textWidth = std::max<qreal>(0, p.button.left() - gap - left);
+    const qreal left = p.icon.right() + tileGap;
+    const qreal textWidth = std::max<qreal>(0, p.button.left() - tileGap - left);
     const qreal columnTop = top + (rowHeight - columnHeight) / 2;
     p.name = QRectF(left, columnTop, textWidth, nameHeight);
     p.id = QRectF(left, columnTop + nameHeight + lineGap, textWidth, idHeight);
-    p.height = int(std::ceil(top + rowHeight + padding + CSurface::borderWidth));
+    p.height = int(std::ceil(top + rowHeight + tilePadding + CSurface::borderWidth));
     return p;
 }
 
@@ -90,7 +90,7 @@ void NiimbotDeviceTile::paintEvent(QPaintEvent *)
     const Places p = places(width());
     const QColor accent = accentColor();
     BoxPainter::paintBox(painter, p.icon, CornerRadii::all(12), CustomColorScheme::tint20(accent));
-    IconPainter::paint(painter, p.icon, printerIcon, glyph, accent);
+    IconPainter::paint(painter, p.icon, ItemIcons::printer, glyph, accent);
     m_name.block(texts(), s.textStyles.bold16Primary()).paintLine(painter, p.name);
     m_id.block(texts(), s.textStyles.regular14Secondary()).paintLine(painter, p.id);
 }

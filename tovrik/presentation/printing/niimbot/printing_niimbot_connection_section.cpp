@@ -2,6 +2,7 @@
 
 #include "tovrik/application/services/niimbot/device_discovery_orchestrator.h"
 #include "tovrik/application/services/niimbot/niimbot_printing_states.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/niimbot/device_discovery_sheet_page.h"
 #include "tovrik/presentation/printing/niimbot/niimbot_device_tile.h"
@@ -24,7 +25,6 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData printerIcon{0xE3DC}; // "printer"
 
 QWidget *column(QWidget *owner, int spacing)
 {
@@ -46,7 +46,7 @@ QWidget *progressView(const NiimbotPrintingProgress &progress)
     auto *content = column(new QWidget, 12);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(new IconGlyph(printerIcon, 20, [](const CustomColorScheme &s) { return s.primary; }));
+    row->addWidget(new IconGlyph(ItemIcons::printer, 20, [](const CustomColorScheme &s) { return s.primary; }));
     auto *name = TextSpanView::plain(progress.itemName, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); });
     name->setMaxLines(1);
     name->setObjectName(QStringLiteral("printingItemName"));
@@ -69,7 +69,7 @@ QWidget *noDeviceView(std::function<void()> onConnect)
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new IconSquare(CColoredButtonType::small, [](const CustomColorScheme &s) { return s.purpleTint20(); }, printerIcon,
+    row->addWidget(new IconSquare(CColoredButtonType::small, [](const CustomColorScheme &s) { return s.purpleTint20(); }, ItemIcons::printer,
                                   [](const CustomColorScheme &s) { return s.purple; }));
     row->addWidget(TextSpanView::plain(localised(&Translations::noDeviceConnected),
                                        [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }),

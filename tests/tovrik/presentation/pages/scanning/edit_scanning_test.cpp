@@ -21,8 +21,6 @@ using namespace scanningscreens;
 
 namespace {
 
-constexpr int openMs = 600;
-
 // A shared drill (4 pieces), an independent saw and a ladder, newest updated first: drill, saw.
 class EditScanningTest : public ScanningScreenTest {
 protected:

@@ -13,8 +13,6 @@ using namespace scanningscreens;
 
 namespace {
 
-constexpr int openMs = 600;
-
 class IdCardListPageTest : public ScanningScreenTest {
 protected:
     void SetUp() override

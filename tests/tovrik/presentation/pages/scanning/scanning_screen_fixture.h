@@ -33,6 +33,9 @@ namespace scanningscreens {
 using namespace tovrik;
 using namespace tovrik_ui;
 
+// How long a sheet takes to open, with its animation.
+constexpr int openMs = 600;
+
 inline ModalSheetType typeByWidth(QWidget *context)
 {
     const int w = context->window()->width();

@@ -4,18 +4,18 @@
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_conform_button_row.h"
 #include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_blocks.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
-#include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/extensions/label_draft_ui_extensions.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/facades/label_edit_facade_provider.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
-#include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
@@ -35,7 +35,6 @@ using foundation::enumName;
 
 namespace {
 
-constexpr IconData kDeleteIcon{0xE4A6}; // "trash"
 
 // What the page's callbacks need (the page object itself may go once built).
 struct PageData {
@@ -168,11 +167,6 @@ void deleteLabel(QWidget *view, const PageData &page)
     });
 }
 
-QWidget *entering(QWidget *block, int index)
-{
-    return new CEntryWrapper(block, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(index));
-}
-
 } // namespace
 
 LabelCreateEditSheetPage::LabelCreateEditSheetPage(const CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose,
@@ -210,15 +204,15 @@ PagedSheetPage LabelCreateEditSheetPage::build(foundation::ProviderContainer &) 
     return EasySliverSheetPage(
         [blocks, open](ViewRef &ref) {
             open.schedule(ref);
-            return QList<QWidget *>{entering(LabelCreateEditBlocks::nameBlock(blocks), 0), entering(LabelCreateEditBlocks::colorBlock(blocks), 1),
-                                    entering(LabelCreateEditBlocks::iconBlock(blocks), 2), entering(LabelCreateEditBlocks::parentBlock(blocks), 3)};
+            return QList<QWidget *>{CEntryWrapper::staggered(LabelCreateEditBlocks::nameBlock(blocks), 0), CEntryWrapper::staggered(LabelCreateEditBlocks::colorBlock(blocks), 1),
+                                    CEntryWrapper::staggered(LabelCreateEditBlocks::iconBlock(blocks), 2), CEntryWrapper::staggered(LabelCreateEditBlocks::parentBlock(blocks), 3)};
         },
         [page, header = header()](ViewRef &ref) {
             const bool editing = ref.watch(labelDraftProvider.select([](const LabelDraft &d) { return d.id.has_value(); }));
             QList<QWidget *> controls;
             if (editing && page.label) {
                 QWidget *view = ref.view();
-                auto *remove = new CIconButton(kDeleteIcon, [view, page] { deleteLabel(view, page); });
+                auto *remove = new CIconButton(ItemIcons::trash, [view, page] { deleteLabel(view, page); });
                 remove->setObjectName(QStringLiteral("deleteLabel"));
                 controls.append(remove);
             }

@@ -4,6 +4,7 @@
 #include "tovrik/domain/text/string_extension.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/dialogs/sheets/flow/label_group_operations.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
@@ -16,13 +17,13 @@
 #include "tovrik_ui/components/buttons/c_colored_icon_button_with_description.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
-#include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/utils/text_span_view.h"
 #include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/text_span_view.h"
 
 #include "foundation/futures.h"
 
@@ -39,7 +40,6 @@ using namespace tovrik_ui;
 namespace {
 
 constexpr IconData kMoveIcon{0xE67C};   // "tree-structure"
-constexpr IconData kDeleteIcon{0xE4A6}; // "trash"
 constexpr IconData kItemsIcon{0xE13A};  // "caret-right"
 constexpr QRgb kDeleteColor = 0xFFCD4266;
 
@@ -154,7 +154,7 @@ QWidget *actions(const GroupPage &page, const QList<Label> &labels)
     move->setObjectName(QStringLiteral("moveLabels"));
     move->setOnTap([move, page, labels] { openMove(move, page, labels); });
     auto *remove = new CColoredIconButtonWithDescription(
-        new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(kDeleteColor), kDeleteIcon), localised(&Translations::delete_), {});
+        new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(kDeleteColor), ItemIcons::trash), localised(&Translations::delete_), {});
     remove->setObjectName(QStringLiteral("deleteLabels"));
     remove->setOnTap([remove, page, labels] { openDeleteAll(remove, page, labels); });
     buttons->addWidget(move);

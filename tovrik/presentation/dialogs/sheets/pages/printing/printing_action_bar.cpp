@@ -17,10 +17,10 @@ using namespace tovrik_ui;
 
 namespace {
 
-struct Shown {
+struct ShownActions {
     PrintMode mode;
     PrinterType printer;
-    bool operator==(const Shown &) const = default;
+    bool operator==(const ShownActions &) const = default;
 };
 
 // The animated text that stands in for a button's label while its work runs.
@@ -37,7 +37,7 @@ PrintingActionBar::PrintingActionBar(PdfAction onPreview, PdfAction onSave, std:
 {
     setObjectName(QStringLiteral("printingActionBar"));
     m_content = new ConsumerView([this](ViewRef &ref) {
-        const Shown shown = ref.watch(printingFormatStateProvider.select([](const PrintingFormatState &s) { return Shown{s.printMode, s.printerType}; }));
+        const ShownActions shown = ref.watch(printingFormatStateProvider.select([](const PrintingFormatState &s) { return ShownActions{s.printMode, s.printerType}; }));
         const PrintingPrinterStatus printer = watchPrintingPrinterStatus(ref);
         return build(shown.mode, shown.printer, printer.connected, printer.printing);
     });

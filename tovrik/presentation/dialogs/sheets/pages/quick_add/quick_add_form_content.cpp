@@ -7,7 +7,6 @@
 #include "tovrik/presentation/extensions/label_ui_extensions.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
-#include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/cards/c_labeled_card.h"
 #include "tovrik_ui/components/core/c_divider.h"
@@ -71,11 +70,6 @@ QWidget *locationContent(const std::optional<QString> &locationId, ViewRef &ref)
     return row;
 }
 
-QWidget *entering(QWidget *block, int index)
-{
-    return new CEntryWrapper(block, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(index));
-}
-
 } // namespace
 
 QString QuickAddFormContent::shortened(const QString &text)
@@ -95,7 +89,7 @@ QuickAddFormContent::QuickAddFormContent(std::function<void()> onClose, QWidget 
     nameColumn->setSpacing(kBlockGap);
     nameColumn->addWidget(nameField());
     nameColumn->addWidget(new CDivider);
-    column->addWidget(entering(name, 0));
+    column->addWidget(CEntryWrapper::staggered(name, 0));
 
     // The location card takes the free width; both cards are as high as the higher one.
     auto *cards = new QWidget;
@@ -133,9 +127,9 @@ QuickAddFormContent::QuickAddFormContent(std::function<void()> onClose, QWidget 
         card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         return card;
     }));
-    column->addWidget(entering(cards, 1));
+    column->addWidget(CEntryWrapper::staggered(cards, 1));
 
-    column->addWidget(entering(new OptionChipsRow(m_onClose), 2));
+    column->addWidget(CEntryWrapper::staggered(new OptionChipsRow(m_onClose), 2));
 }
 
 void QuickAddFormContent::openLocationSelector()

@@ -79,7 +79,7 @@ QWidget *itemCard(const SheetContext &c, const UiText &title, const QList<ItemWi
     return card;
 }
 
-QWidget *unrecognizedCard(const SheetContext &c, const QStringList &codes, const CardFlag &flag)
+QWidget *unrecognizedCodesCard(const SheetContext &c, const QStringList &codes, const CardFlag &flag)
 {
     const auto copied = ScanningSheetParts::copiedNotice(c.view);
     auto *card = new IdCardListCard({.title = localised(&Translations::unrecognizedItems),
@@ -124,7 +124,7 @@ PagedSheetPage VerificationDetailsSheetPage::build(foundation::ProviderContainer
                              QStringLiteral("verifiedItems")),
                     itemCard(c, localised(&Translations::unverifiedItems), items.unverified, ItemTileIconType::negative, unverified,
                              QStringLiteral("unverifiedItems")),
-                    unrecognizedCard(c, unrecognizedCodes, unrecognized),
+                    unrecognizedCodesCard(c, unrecognizedCodes, unrecognized),
                     itemCard(c, localised(&Translations::itemsUnspecified), items.unspecified, ItemTileIconType::none, unspecified,
                              QStringLiteral("unspecifiedItems"))};
         },

@@ -1,11 +1,12 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_search_sheet_page.h"
 
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_texts.h"
-#include "tovrik/presentation/providers/selection_sheet_state.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_selection_rows.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/selection_sheet_search_query.h"
+#include "tovrik/presentation/providers/selection_sheet_state.h"
 #include "tovrik_ui/components/inputs/c_text_controller.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/select/c_sliver_bottom_sheet_select.h"
@@ -22,13 +23,12 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData kSearchIcon{0xE30C};
 
 QWidget *searchField(const LabelSelectionConfig &config)
 {
     auto *controller = new CTextController;
     auto *input = new CTextInput({.hint = LabelSelectionTexts::searchHint(config.labelType),
-                                  .prefixIcon = kSearchIcon,
+                                  .prefixIcon = ItemIcons::search,
                                   .controller = controller,
                                   .autofocus = true});
     input->setObjectName(QStringLiteral("labelsSearchField"));

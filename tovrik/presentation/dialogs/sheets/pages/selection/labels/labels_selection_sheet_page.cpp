@@ -1,12 +1,13 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
 
 #include "tovrik/infrastructure/logging/logging_service.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_more_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
-#include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_texts.h"
-#include "tovrik/presentation/providers/selection_sheet_state.h"
+#include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/providers/selection_sheet_state.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/components/select/c_sliver_bottom_sheet_select.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
@@ -22,7 +23,6 @@ using foundation::enumName;
 
 namespace {
 
-constexpr IconData kSearchIcon{0xE30C};
 constexpr IconData kCreateIcon{0xE3D4};
 
 QString boolText(bool value)
@@ -58,7 +58,7 @@ QWidget *moreMenu(const LabelSelectionConfig &config)
                                            ->info(QStringLiteral("Opening label search sheet for ") + enumName(config.labelType));
                                        LabelSelectionCommon::pushSearchPage(button, config);
                                    },
-                                   kSearchIcon}};
+                                   ItemIcons::search}};
     if (config.showCreateNew)
         items.append({localised(&Translations::createNew), [button, config] { LabelSelectionCommon::openCreateNew(button, config); },
                       kCreateIcon});
