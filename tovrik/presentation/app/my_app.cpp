@@ -3,7 +3,7 @@
 #include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
 
 #include "tovrik/application/facades/feedback_providers.h"
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/services/sync_state_n.h"
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
 #include "tovrik/application/use_cases/seed_data/seed_data_use_case_providers.h"

@@ -1,4 +1,4 @@
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"

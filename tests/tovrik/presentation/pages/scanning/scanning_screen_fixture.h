@@ -12,7 +12,7 @@
 #include "scanner/fake_frame_source.h"
 #include "scanner/scanner_controller.h"
 #include "tovrik/application/facades/feedback_providers.h"
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/services/verification_state_notifier.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"

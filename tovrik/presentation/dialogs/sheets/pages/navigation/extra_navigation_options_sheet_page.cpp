@@ -1,7 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/pages/navigation/extra_navigation_options_sheet_page.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/presentation/dialogs/sheets/actions/multi_item_edit_sheet_action.h"

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter/filter_tiles.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
 #include "tovrik/domain/text/string_extension.h"
