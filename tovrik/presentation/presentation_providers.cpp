@@ -64,7 +64,6 @@
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
-#include "tovrik/infrastructure/platform/pdf_file_saver.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/extensions/items_filter_active_count.h"
 #include "tovrik/presentation/facades/item_facade.h"

@@ -1,5 +1,11 @@
 #include "tovrik/presentation/app/my_app.h"
 
+#include "foundation/logging/log_error.h"
+#include "foundation/logging/logger.h"
+#include "tovrik/application/use_cases/account/email_code_use_cases.h"
+#include "tovrik/application/use_cases/seed_data/seed_local_mode_labels_use_case.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
 
 #include "tovrik/application/facades/feedback_providers.h"
@@ -13,6 +19,7 @@
 #include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/providers/theme_providers.h"
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"

@@ -3,6 +3,8 @@
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/domain/text/string_extension.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/dialogs/sheets/flow/label_group_operations.h"
@@ -25,6 +27,7 @@
 #include "tovrik_ui/theme/app_theme.h"
 
 #include "foundation/futures.h"
+#include "foundation/logging/log_error.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -6,6 +6,7 @@
 #include "tovrik/domain/text/string_extension.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/components/filters/filter_preset_texts.h"
 #include "tovrik/presentation/components/filters/items_filter_display_extension.h"
