@@ -1,5 +1,10 @@
 #include "tovrik/presentation/providers/items_filter_providers.h"
 
+#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+
 namespace tovrik {
 
 namespace {

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/router/onboarding_guard.h"
 
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 
 namespace tovrik {
 
