@@ -2,6 +2,7 @@
 
 #include "tovrik/presentation/app_texts.h"
 #include "tovrik/presentation/dialogs/sheets/open_sheets.h"
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/screen_register.h"
 
 #include "support/platform/fake_platform_services.h"
