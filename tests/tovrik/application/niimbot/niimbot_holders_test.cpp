@@ -5,6 +5,7 @@
 #include "tovrik/application/services/niimbot/niimbot_connection_state.h"
 #include "tovrik/application/services/niimbot/niimbot_discovery_states.h"
 #include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
+#include "tovrik/application/use_cases/niimbot/save_last_connected_device.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
 
