@@ -135,6 +135,7 @@
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
 #include "tovrik/infrastructure/platform/pdf_file_saver.h"
+#include "tovrik/infrastructure/platform/pdf_file_saver_impl.h"
 #include "tovrik/infrastructure/repositories/audio_player_repository_impl.h"
 #include "tovrik/infrastructure/repositories/haptics_repository_impl.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"

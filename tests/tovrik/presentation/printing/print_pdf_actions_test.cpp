@@ -8,6 +8,7 @@
 #include "tovrik/infrastructure/database/fake_settings_repository.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/platform/file_saver.h"
+#include "tovrik/infrastructure/platform/pdf_file_saver_impl.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/infrastructure/platform/share.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"

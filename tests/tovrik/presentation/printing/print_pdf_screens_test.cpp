@@ -7,6 +7,7 @@
 #include "tovrik/application/use_cases/printing/printing_use_case_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service_impl.h"
+#include "tovrik/infrastructure/platform/pdf_file_saver_impl.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/printing/pdf/pdf_label_generator_impl.h"
