@@ -20,6 +20,11 @@ OpenedLocalSettings openLocalSettings(const QString &folder, std::shared_ptr<fou
     return opened;
 }
 
+LocalSettings currentLocalSettings(const std::shared_ptr<LocalSettingsService> &service)
+{
+    return service->getSettings();
+}
+
 QFuture<LocalSettings> readLocalSettings(const std::shared_ptr<LocalSettingsService> &service, std::shared_ptr<foundation::Logger> logger)
 {
     return std::make_shared<LocalSettingsRepositoryImpl>(service, std::move(logger))->get();

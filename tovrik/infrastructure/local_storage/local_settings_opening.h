@@ -27,6 +27,9 @@ struct OpenedLocalSettings {
 
 OpenedLocalSettings openLocalSettings(const QString &folder, std::shared_ptr<foundation::Logger> logger);
 
+// The record `service` holds now (its getSettings()).
+LocalSettings currentLocalSettings(const std::shared_ptr<LocalSettingsService> &service);
+
 // The stored settings record, read through a settings repository over `service`.
 QFuture<LocalSettings> readLocalSettings(const std::shared_ptr<LocalSettingsService> &service, std::shared_ptr<foundation::Logger> logger);
 

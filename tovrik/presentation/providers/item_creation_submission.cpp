@@ -7,6 +7,8 @@
 #include "tovrik/application/use_cases/items/create_items_from_creation_state.h"
 #include "tovrik/application/use_cases/items/item_use_case_providers.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/watch_label.h"
+#include "tovrik/application/use_cases/labels/watch_labels.h"
 #include "tovrik/application/use_cases/use_case_tasks.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/domain/entities/label.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/logging/log_error.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/domain/repositories/label_hierarchy_repository.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/edit/label_group_actions_sheet_page.h"
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/domain/repositories/label_hierarchy_repository.h"
 #include "tovrik/domain/text/string_extension.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/scanning_start_flow.h"
 
 #include "tovrik/application/services/verification_state_notifier.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
