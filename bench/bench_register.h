@@ -3,8 +3,11 @@
 // The benchmarks' register: 100,000 items with a location tree, types and tags, in local-only mode
 // (every row's organisation is the empty text), in a database of a temporary directory.
 
+#include "tovrik/domain/entities/organization.h"
+#include "tovrik/domain/repositories/organization_repository.h"
 #include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
+#include "tovrik/infrastructure/repositories/organization_scoped_repository_base.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 #include <QTemporaryDir>

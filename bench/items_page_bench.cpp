@@ -8,11 +8,13 @@
 //    widgets alive and the resident memory are printed (goal: the same small widget count for both).
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/watch_items_with_labels.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_service.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/pages/items/items_body_content.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"

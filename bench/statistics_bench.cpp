@@ -13,6 +13,10 @@
 // with their values and ends.
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/mappers/stored_values.h"
 #include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"

@@ -4,8 +4,11 @@
 // application's synced schema with its search and hierarchy triggers. Prints the ratio of the two
 // and the worker's rows per second.
 
+#include "foundation/logging/logger.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 
+#include "replivo/database/power_sync_database.h"
+#include "replivo/database/sqlite_connection.h"
 #include "replivo/sync/power_sync_backend_connector.h"
 
 #include "support/sync_service/fake_sync_service.h"

@@ -3,7 +3,7 @@
 
 #include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/application/services/changelog_tracker.h"
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/services/niimbot/connected_niimbot_device.h"
 #include "tovrik/application/services/niimbot/device_discovery_orchestrator.h"
 #include "tovrik/application/services/niimbot/niimbot_connection_state.h"
@@ -31,7 +31,176 @@
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 
+#include "tovrik/application/facades/audio_facade.h"
+#include "tovrik/application/facades/haptics_facade.h"
+#include "tovrik/application/facades/logout_facade.h"
+#include "tovrik/application/services/pending_stores.h"
+#include "tovrik/application/use_cases/account/email_code_use_cases.h"
+#include "tovrik/application/use_cases/account/login_use_case.h"
+#include "tovrik/application/use_cases/account/register_use_case.h"
+#include "tovrik/application/use_cases/account/watch_current_session_use_case.h"
+#include "tovrik/application/use_cases/account/watch_user_use_cases.h"
+#include "tovrik/application/use_cases/changelog/watch_distinct_user_ids.h"
+#include "tovrik/application/use_cases/export/export_data_to_zip.h"
+#include "tovrik/application/use_cases/feedback/stop_audio.h"
+#include "tovrik/application/use_cases/import/execute_import.h"
+#include "tovrik/application/use_cases/import/parse_import_file.h"
+#include "tovrik/application/use_cases/import/validate_import.h"
+#include "tovrik/application/use_cases/item_ids/generate_item_ids.h"
+#include "tovrik/application/use_cases/item_ids/generate_unique_item_ids_from_name.h"
+#include "tovrik/application/use_cases/items/bulk_delete_items.h"
+#include "tovrik/application/use_cases/items/bulk_update_items.h"
+#include "tovrik/application/use_cases/items/create_item.h"
+#include "tovrik/application/use_cases/items/create_items_from_creation_state.h"
+#include "tovrik/application/use_cases/items/delete_item.h"
+#include "tovrik/application/use_cases/items/update_item.h"
+#include "tovrik/application/use_cases/items/watch_items.h"
+#include "tovrik/application/use_cases/labels/bulk_set_item_tags.h"
+#include "tovrik/application/use_cases/labels/create_label.h"
+#include "tovrik/application/use_cases/labels/delete_label.h"
+#include "tovrik/application/use_cases/labels/set_item_tags.h"
+#include "tovrik/application/use_cases/labels/update_label.h"
+#include "tovrik/application/use_cases/labels/validate_label_hierarchy.h"
+#include "tovrik/application/use_cases/labels/watch_item_with_labels.h"
+#include "tovrik/application/use_cases/labels/watch_items_with_labels.h"
+#include "tovrik/application/use_cases/labels/watch_label.h"
+#include "tovrik/application/use_cases/labels/watch_labels.h"
+#include "tovrik/application/use_cases/niimbot/check_bluetooth_status.h"
+#include "tovrik/application/use_cases/niimbot/connect_to_device.h"
+#include "tovrik/application/use_cases/niimbot/disconnect_device.h"
+#include "tovrik/application/use_cases/niimbot/print_niimbot_labels.h"
+#include "tovrik/application/use_cases/niimbot/reset_niimbot_auto_reconnect.h"
+#include "tovrik/application/use_cases/niimbot/save_last_connected_device.h"
+#include "tovrik/application/use_cases/niimbot/scan_for_devices.h"
+#include "tovrik/application/use_cases/organizations/organization_api_use_cases.h"
+#include "tovrik/application/use_cases/organizations/organization_watch_use_cases.h"
+#include "tovrik/application/use_cases/organizations/setup_organization_use_case.h"
+#include "tovrik/application/use_cases/printing/save_printing_format_state.h"
+#include "tovrik/application/use_cases/printing/track_printing.h"
+#include "tovrik/application/use_cases/seed_data/seed_local_mode_labels_use_case.h"
+#include "tovrik/application/use_cases/settings/change_locale.h"
+#include "tovrik/application/use_cases/settings/clear_scanned_items_state.h"
+#include "tovrik/application/use_cases/settings/clear_verification_state.h"
+#include "tovrik/application/use_cases/settings/save_item_creation_state.h"
+#include "tovrik/application/use_cases/settings/set_seen_onboarding.h"
+#include "tovrik/application/use_cases/settings/update_items_filter.h"
+#include "tovrik/application/use_cases/settings/update_scanned_items_state.h"
+#include "tovrik/application/use_cases/settings/update_show_shared_instance_type_view.h"
+#include "tovrik/application/use_cases/settings/update_show_unique_instance_type_view.h"
+#include "tovrik/application/use_cases/settings/update_theme_mode.h"
+#include "tovrik/application/use_cases/settings/update_verification_state.h"
+#include "tovrik/application/use_cases/statistics/user_activity_stats_key.h"
+#include "tovrik/application/use_cases/statistics/watch_activity_timeline.h"
+#include "tovrik/application/use_cases/statistics/watch_cumulative_item_count.h"
+#include "tovrik/application/use_cases/statistics/watch_expiration_timeline.h"
+#include "tovrik/application/use_cases/statistics/watch_item_age_distribution.h"
+#include "tovrik/application/use_cases/statistics/watch_location_distribution.h"
+#include "tovrik/application/use_cases/statistics/watch_missing_labels_stats.h"
+#include "tovrik/application/use_cases/statistics/watch_stock_level_distribution.h"
+#include "tovrik/application/use_cases/statistics/watch_tag_distribution.h"
+#include "tovrik/application/use_cases/statistics/watch_type_distribution.h"
+#include "tovrik/application/use_cases/statistics/watch_user_activity_stats.h"
+#include "tovrik/application/use_cases/statistics/watch_verification_timeline.h"
+#include "tovrik/application/use_cases/use_case_logging.h"
+#include "tovrik/core/delayer.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/core/ui_restart_hook.h"
+#include "tovrik/core/unimplemented_error.h"
+#include "tovrik/domain/changelog/changelog.h"
+#include "tovrik/domain/errors/ble_error.h"
+#include "tovrik/domain/repositories/auth_api_repository.h"
+#include "tovrik/domain/repositories/changelog_repository.h"
+#include "tovrik/domain/repositories/niimbot_repository.h"
+#include "tovrik/domain/repositories/statistics_repository.h"
+#include "tovrik/domain/services/sync_state_machine.h"
+#include "tovrik/domain/states/niimbot_device.h"
+#include "tovrik/domain/states/resolved_scanned_items.h"
+#include "tovrik/domain/states/scanned_items_state.h"
+#include "tovrik/domain/states/verification_state.h"
+#include "tovrik/domain/statistics/date_boundaries.h"
+#include "tovrik/domain/value/ordered_map.h"
+#include "tovrik/domain/value/record.h"
+#include "tovrik/infrastructure/auth/auth_providers.h"
+#include "tovrik/infrastructure/auth/session_repository.h"
+#include "tovrik/infrastructure/backend/backend_providers.h"
+#include "tovrik/infrastructure/database/app_database_providers.h"
+#include "tovrik/infrastructure/database/powersync/init_power_sync.h"
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/database/powersync/sync_connection.h"
+#include "tovrik/infrastructure/export/csv_export_service.h"
+#include "tovrik/infrastructure/import/import_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_repository.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
+#include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
+#include "tovrik/infrastructure/platform/pdf_file_saver.h"
+#include "tovrik/infrastructure/platform/pdf_file_saver_impl.h"
+#include "tovrik/infrastructure/repositories/audio_player_repository_impl.h"
+#include "tovrik/infrastructure/repositories/haptics_repository_impl.h"
+#include "tovrik/infrastructure/repositories/items_repository_impl.h"
+#include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
+#include "tovrik/infrastructure/repositories/labels_repository_impl.h"
+#include "tovrik/infrastructure/repositories/organization_repository_impl.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
+#include "tovrik/infrastructure/repositories/statistics_repository_provider.h"
+
+#include "foundation/clock.h"
+#include "foundation/logging/logger.h"
+#include "foundation/providers/async_value.h"
+#include "foundation/providers/providers.h"
+#include "foundation/random_source.h"
+#include "foundation/timers.h"
+#include "foundation/unit.h"
+
 namespace tovrik {
+
+namespace {
+
+// The label printer's use cases, each made from the repository when first used and dropped when
+// nothing uses it.
+template <typename UseCase>
+foundation::Provider<std::shared_ptr<const UseCase>> niimbotUseCaseProvider(const char *name)
+{
+    return foundation::Provider<std::shared_ptr<const UseCase>>(
+        name, [](foundation::Ref &ref) { return std::make_shared<const UseCase>(ref.watch(niimbotRepositoryProvider)); },
+        {.dependencies = {niimbotRepositoryProvider}});
+}
+
+// A provider of one settings use case made over the settings repository; released when unwatched.
+template <typename UseCase>
+foundation::Provider<std::shared_ptr<const UseCase>> settingsUseCaseProvider(const char *name)
+{
+    return foundation::Provider<std::shared_ptr<const UseCase>>(
+        QString::fromLatin1(name),
+        [](foundation::Ref &ref) {
+            return std::make_shared<const UseCase>(ref.watch(localSettingsRepositoryProvider));
+        },
+        {.dependencies = {localSettingsRepositoryProvider}});
+}
+
+// A statistics use case over the statistics repository and a new use-case logger.
+template <typename UseCase>
+std::shared_ptr<const UseCase> makeStatisticsUseCase(foundation::Ref &ref)
+{
+    return std::make_shared<const UseCase>(ref.watch(statisticsRepositoryProvider), newUseCaseLogger(ref));
+}
+
+} // namespace
+
+SeedLocalModeLabelsUseCasePtr makeSeedLocalModeLabelsUseCase(foundation::Ref &ref)
+{
+    const PowerSyncDatabasePtr database = ref.watch(powerSyncInstanceProvider);
+    const foundation::LoggerPtr logger = ref.watch(loggerProvider);
+    const auto organizations = std::make_shared<OrganizationRepositoryImpl>(database, logger);
+    const auto hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(database, QString(), true, logger);
+    return std::make_shared<const SeedLocalModeLabelsUseCase>(
+        std::make_shared<LabelsRepositoryImpl>(database, QString(), organizations, true, logger),
+        std::make_shared<ItemsRepositoryImpl>(database, QString(), organizations, hierarchy, true, logger, FtsHelpers(),
+                                              detail::watchCurrentUserId(ref)),
+        ref.watch(localSettingsRepositoryProvider), UseCaseLogger(ref.watch(loggingServiceProvider)),
+        ref.watch(appDatabaseProvider));
+}
 
 const foundation::Provider<AudioPlayerPtr> audioPlayerProvider(
     "audioPlayerProvider",
@@ -108,9 +277,6 @@ const foundation::Provider<ChangelogTrackerPtr> changelogTrackerProvider(
         return ChangelogTracker::overSettings(ref.watch(changelogRepositoryProvider), ref.watch(loggingServiceProvider),
                                               ref.watch(localSettingsRepositoryProvider));
     });
-
-const foundation::NotifierProvider<LocalSettingsN> localSettingsNProvider(
-    "localSettingsNProvider", {.dependencies = {localSettingsRepositoryProvider, loggerProvider, localSettingsInitProvider}});
 
 const foundation::NotifierProvider<ConnectedNiimbotDevice> connectedNiimbotDeviceProvider(
     "connectedNiimbotDeviceProvider",
@@ -614,34 +780,34 @@ const foundation::Provider<PdfFileSaverPtr> pdfFileSaverProvider(
 const foundation::Provider<SeedLocalModeLabelsUseCasePtr> seedLocalModeLabelsUseCaseProvider(
     "seedLocalModeLabelsUseCaseProvider", makeSeedLocalModeLabelsUseCase);
 
-const foundation::Provider<std::shared_ptr<const UpdateItemsFilter>> updateItemsFilterProvider = detail::settingsUseCaseProvider<UpdateItemsFilter>("updateItemsFilterProvider");
+const foundation::Provider<std::shared_ptr<const UpdateItemsFilter>> updateItemsFilterProvider = settingsUseCaseProvider<UpdateItemsFilter>("updateItemsFilterProvider");
 
 const foundation::Provider<std::shared_ptr<const SaveItemCreationState>> saveItemCreationStateProvider =
-    detail::settingsUseCaseProvider<SaveItemCreationState>("saveItemCreationStateProvider");
+    settingsUseCaseProvider<SaveItemCreationState>("saveItemCreationStateProvider");
 
 const foundation::Provider<std::shared_ptr<const UpdateScannedItemsState>> updateScannedItemsStateProvider =
-    detail::settingsUseCaseProvider<UpdateScannedItemsState>("updateScannedItemsStateProvider");
+    settingsUseCaseProvider<UpdateScannedItemsState>("updateScannedItemsStateProvider");
 
 const foundation::Provider<std::shared_ptr<const UpdateVerificationState>> updateVerificationStateProvider =
-    detail::settingsUseCaseProvider<UpdateVerificationState>("updateVerificationStateProvider");
+    settingsUseCaseProvider<UpdateVerificationState>("updateVerificationStateProvider");
 
 const foundation::Provider<std::shared_ptr<const ClearScannedItemsState>> clearScannedItemsStateProvider =
-    detail::settingsUseCaseProvider<ClearScannedItemsState>("clearScannedItemsStateProvider");
+    settingsUseCaseProvider<ClearScannedItemsState>("clearScannedItemsStateProvider");
 
 const foundation::Provider<std::shared_ptr<const ClearVerificationState>> clearVerificationStateProvider =
-    detail::settingsUseCaseProvider<ClearVerificationState>("clearVerificationStateProvider");
+    settingsUseCaseProvider<ClearVerificationState>("clearVerificationStateProvider");
 
-const foundation::Provider<std::shared_ptr<const SetSeenOnboarding>> setSeenOnboardingProvider = detail::settingsUseCaseProvider<SetSeenOnboarding>("setSeenOnboardingProvider");
+const foundation::Provider<std::shared_ptr<const SetSeenOnboarding>> setSeenOnboardingProvider = settingsUseCaseProvider<SetSeenOnboarding>("setSeenOnboardingProvider");
 
-const foundation::Provider<std::shared_ptr<const UpdateThemeMode>> updateThemeModeProvider = detail::settingsUseCaseProvider<UpdateThemeMode>("updateThemeModeProvider");
+const foundation::Provider<std::shared_ptr<const UpdateThemeMode>> updateThemeModeProvider = settingsUseCaseProvider<UpdateThemeMode>("updateThemeModeProvider");
 
 const foundation::Provider<std::shared_ptr<const UpdateShowSharedInstanceTypeView>> updateShowSharedInstanceTypeViewProvider =
-    detail::settingsUseCaseProvider<UpdateShowSharedInstanceTypeView>("updateShowSharedInstanceTypeViewProvider");
+    settingsUseCaseProvider<UpdateShowSharedInstanceTypeView>("updateShowSharedInstanceTypeViewProvider");
 
 const foundation::Provider<std::shared_ptr<const UpdateShowUniqueInstanceTypeView>> updateShowUniqueInstanceTypeViewProvider =
-    detail::settingsUseCaseProvider<UpdateShowUniqueInstanceTypeView>("updateShowUniqueInstanceTypeViewProvider");
+    settingsUseCaseProvider<UpdateShowUniqueInstanceTypeView>("updateShowUniqueInstanceTypeViewProvider");
 
-const foundation::Provider<std::shared_ptr<const ChangeLocale>> changeLocaleProvider = detail::settingsUseCaseProvider<ChangeLocale>("changeLocaleProvider");
+const foundation::Provider<std::shared_ptr<const ChangeLocale>> changeLocaleProvider = settingsUseCaseProvider<ChangeLocale>("changeLocaleProvider");
 
 const foundation::FutureFamilyProvider<foundation::Unit, AppThemeMode> updateThemeModeCallProvider(
     "updateThemeModeCallProvider",

@@ -5,6 +5,12 @@
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/core/ui_restart_hook.h"
 
+#include "foundation/clock.h"
+#include "foundation/keyed_debouncer.h"
+#include "foundation/random_source.h"
+#include "foundation/throttler.h"
+#include "foundation/timers.h"
+
 namespace tovrik {
 
 const foundation::Provider<DelayerPtr> delayerProvider(

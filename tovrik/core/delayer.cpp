@@ -1,5 +1,7 @@
 #include "tovrik/core/delayer.h"
 
+#include "foundation/clock.h"
+
 #include <QCoreApplication>
 #include <QPromise>
 #include <QTimer>

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "foundation/clock.h"
-#include "foundation/providers/providers.h"
+#include "foundation/providers/provider.h"
 
 #include <QFuture>
 
 #include <chrono>
 #include <memory>
+
+namespace foundation {
+class Clock;
+} // namespace foundation
 
 namespace tovrik {
 

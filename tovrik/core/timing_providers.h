@@ -1,17 +1,22 @@
 #pragma once
 
-#include "foundation/clock.h"
-#include "foundation/keyed_debouncer.h"
-#include "foundation/providers/providers.h"
-#include "foundation/random_source.h"
-#include "foundation/throttler.h"
-#include "foundation/timers.h"
+#include "foundation/providers/provider.h"
+
+#include <memory>
+
+namespace foundation {
+class Clock;
+class KeyedDebouncer;
+class RandomSource;
+class Throttler;
+class Timers;
+} // namespace foundation
 
 namespace tovrik {
 
 // The timers of timed behaviour (periodic refreshes, delayed steps, retry waits); tests put fake
 // ones here.
-extern const foundation::Provider<foundation::TimersPtr> timersProvider;
+extern const foundation::Provider<std::shared_ptr<foundation::Timers>> timersProvider;
 
 // "Now" and "today" of the screens; tests put a fake clock here.
 extern const foundation::Provider<std::shared_ptr<foundation::Clock>> clockProvider;

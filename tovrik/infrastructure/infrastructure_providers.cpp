@@ -8,6 +8,7 @@
 #include "tovrik/infrastructure/database/powersync/schema_refresh_trigger.h"
 #include "tovrik/infrastructure/database/powersync/sync_connection_providers.h"
 #include "tovrik/infrastructure/import/import_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
@@ -15,7 +16,105 @@
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/infrastructure/repositories/statistics_repository_provider.h"
 
+#include "tovrik/core/delayer.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/core/unimplemented_error.h"
+#include "tovrik/infrastructure/auth/auth_api_repository_impl.h"
+#include "tovrik/infrastructure/auth/auth_manager_impl.h"
+#include "tovrik/infrastructure/auth/session_repository.h"
+#include "tovrik/infrastructure/backend/client/openapi.h"
+#include "tovrik/infrastructure/backend/http/cookie_http_client.h"
+#include "tovrik/infrastructure/database/app_database.h"
+#include "tovrik/infrastructure/database/powersync/init_power_sync.h"
+#include "tovrik/infrastructure/database/powersync/sync_connection.h"
+#include "tovrik/infrastructure/database/powersync/tovrik_connector.h"
+#include "tovrik/infrastructure/import/import_repository_impl.h"
+#include "tovrik/infrastructure/local_storage/local_settings_repository_impl.h"
+#include "tovrik/infrastructure/local_storage/local_settings_service.h"
+#include "tovrik/infrastructure/logging/logging_service_impl.h"
+#include "tovrik/infrastructure/niimbot/niimbot_repository_impl.h"
+#include "tovrik/infrastructure/platform/clipboard.h"
+#include "tovrik/infrastructure/platform/connectivity.h"
+#include "tovrik/infrastructure/platform/file_drops.h"
+#include "tovrik/infrastructure/platform/file_picker.h"
+#include "tovrik/infrastructure/platform/file_saver.h"
+#include "tovrik/infrastructure/platform/permissions.h"
+#include "tovrik/infrastructure/platform/share.h"
+#include "tovrik/infrastructure/platform/url_launcher.h"
+#include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
+#include "tovrik/infrastructure/repositories/invitation_repository_impl.h"
+#include "tovrik/infrastructure/repositories/item_id_generation_service_repository_impl.h"
+#include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
+#include "tovrik/infrastructure/repositories/items_repository_impl.h"
+#include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
+#include "tovrik/infrastructure/repositories/labels_repository_impl.h"
+#include "tovrik/infrastructure/repositories/member_repository_impl.h"
+#include "tovrik/infrastructure/repositories/member_user_repository_impl.h"
+#include "tovrik/infrastructure/repositories/organization_repository_impl.h"
+#include "tovrik/infrastructure/repositories/statistics_repository_impl.h"
+#include "tovrik/infrastructure/repositories/user_repository_impl.h"
+
+#include "foundation/logging/logger.h"
+#include "foundation/providers/notifier_provider.h"
+
+#include <stdexcept>
+#include <string>
+
 namespace tovrik {
+
+namespace {
+
+// A platform service, reached through the engine's channels: start-up overrides it with
+// PlatformServices; reading it without that override fails.
+template <typename T>
+foundation::Provider<T> platformServiceProvider(const char *name)
+{
+    return foundation::Provider<T>(
+        name,
+        [name](foundation::Ref &) -> T {
+            throw UnimplementedError(QStringLiteral("%1 must be overridden at start-up").arg(QLatin1String(name)));
+        },
+        {.keepAlive = true});
+}
+
+// The settings' sync flag, negated: whether the repositories work on local data only.
+bool watchLocalOnly(foundation::Ref &ref)
+{
+    return !ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.isSyncEnabled; }));
+}
+
+// The database-backed repository behind `provider`: the import writes through its row functions.
+template <typename Impl, typename Ptr>
+std::shared_ptr<const Impl> databaseRepository(const Ptr &repository, const char *name)
+{
+    auto impl = std::dynamic_pointer_cast<const Impl>(repository);
+    if (!impl)
+        throw std::logic_error(std::string("The import needs the database repository of ") + name);
+    return impl;
+}
+
+} // namespace
+
+QString currentOrganizationId(foundation::Ref &ref)
+{
+    return ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.currentOrganizationId.value_or(QString()); }));
+}
+
+QString detail::watchCurrentUserId(foundation::Ref &ref)
+{
+    return ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.currentUserId.value_or(QString()); }));
+}
+
+std::function<QFuture<bool>()> uploadGateOf(const std::shared_ptr<LocalSettingsRepository> &settings)
+{
+    return [settings] {
+        const bool allowed = !settings->getSyncEnabled() || !settings->getCurrentOrganizationId().value_or(QString()).isEmpty();
+        return QtFuture::makeReadyFuture(allowed);
+    };
+}
+
+const foundation::NotifierProvider<LocalSettingsN> localSettingsNProvider(
+    "localSettingsNProvider", {.dependencies = {localSettingsRepositoryProvider, loggerProvider, localSettingsInitProvider}});
 
 const foundation::Provider<AuthApiRepositoryPtr> authApiRepositoryProvider(
     "authApiRepositoryProvider",
@@ -110,14 +209,14 @@ const foundation::Provider<ImportRepositoryPtr> importRepositoryImplProvider(
         const std::optional<QString> userName =
             ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.currentUserName; }));
         const ImportExecutor::Repositories repositories{
-            .labels = detail::databaseRepository<LabelsRepositoryImpl>(ref.watch(labelsRepositoryProvider), "labels"),
-            .items = detail::databaseRepository<ItemsRepositoryImpl>(ref.watch(itemsRepositoryProvider), "items"),
-            .changelogs = detail::databaseRepository<ChangelogRepositoryImpl>(ref.watch(changelogRepositoryProvider), "change entries"),
-            .itemLabels = detail::databaseRepository<ItemsLabelsRepositoryImpl>(ref.watch(itemsLabelsRepositoryProvider), "item labels"),
+            .labels = databaseRepository<LabelsRepositoryImpl>(ref.watch(labelsRepositoryProvider), "labels"),
+            .items = databaseRepository<ItemsRepositoryImpl>(ref.watch(itemsRepositoryProvider), "items"),
+            .changelogs = databaseRepository<ChangelogRepositoryImpl>(ref.watch(changelogRepositoryProvider), "change entries"),
+            .itemLabels = databaseRepository<ItemsLabelsRepositoryImpl>(ref.watch(itemsLabelsRepositoryProvider), "item labels"),
         };
         return std::make_shared<const ImportRepositoryImpl>(
             ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider), ref.watch(organizationRepositoryProvider),
-            detail::watchLocalOnly(ref), ref.watch(loggerProvider), loadImportWords(), [userId] { return userId; },
+            watchLocalOnly(ref), ref.watch(loggerProvider), loadImportWords(), [userId] { return userId; },
             [userName] { return userName; }, repositories);
     });
 
@@ -220,14 +319,14 @@ const foundation::Provider<LabelHierarchyRepositoryPtr> labelHierarchyRepository
     "labelHierarchyRepositoryProvider", [](foundation::Ref &ref) -> LabelHierarchyRepositoryPtr {
         ref.watch(schemaRefreshTriggerProvider);
         return std::make_shared<LabelHierarchyRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider),
-                                                              detail::watchLocalOnly(ref), ref.watch(loggerProvider));
+                                                              watchLocalOnly(ref), ref.watch(loggerProvider));
     });
 
 const foundation::Provider<LabelsRepositoryPtr> labelsRepositoryProvider(
     "labelsRepositoryProvider", [](foundation::Ref &ref) -> LabelsRepositoryPtr {
         ref.watch(schemaRefreshTriggerProvider);
         return std::make_shared<LabelsRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider),
-                                                      ref.watch(organizationRepositoryProvider), detail::watchLocalOnly(ref),
+                                                      ref.watch(organizationRepositoryProvider), watchLocalOnly(ref),
                                                       ref.watch(loggerProvider));
     });
 
@@ -236,7 +335,7 @@ const foundation::Provider<ItemsRepositoryPtr> itemsRepositoryProvider(
         ref.watch(schemaRefreshTriggerProvider);
         return std::make_shared<ItemsRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider),
                                                      ref.watch(organizationRepositoryProvider), ref.watch(labelHierarchyRepositoryProvider),
-                                                     detail::watchLocalOnly(ref), ref.watch(loggerProvider), FtsHelpers(),
+                                                     watchLocalOnly(ref), ref.watch(loggerProvider), FtsHelpers(),
                                                      detail::watchCurrentUserId(ref));
     });
 
@@ -245,7 +344,7 @@ const foundation::Provider<ItemsLabelsRepositoryPtr> itemsLabelsRepositoryProvid
         ref.watch(schemaRefreshTriggerProvider);
         return std::make_shared<ItemsLabelsRepositoryImpl>(
             ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider), ref.watch(organizationRepositoryProvider),
-            ref.watch(labelHierarchyRepositoryProvider), detail::watchLocalOnly(ref), ref.watch(loggerProvider), FtsHelpers(),
+            ref.watch(labelHierarchyRepositoryProvider), watchLocalOnly(ref), ref.watch(loggerProvider), FtsHelpers(),
             detail::watchCurrentUserId(ref));
     });
 
@@ -253,7 +352,7 @@ const foundation::Provider<ChangelogRepositoryPtr> changelogRepositoryProvider(
     "changelogRepositoryProvider", [](foundation::Ref &ref) -> ChangelogRepositoryPtr {
         ref.watch(schemaRefreshTriggerProvider);
         return std::make_shared<ChangelogRepositoryImpl>(ref.watch(appDatabaseProvider), ref.watch(currentOrganizationIdProvider),
-                                                         ref.watch(organizationRepositoryProvider), detail::watchLocalOnly(ref),
+                                                         ref.watch(organizationRepositoryProvider), watchLocalOnly(ref),
                                                          ref.watch(loggerProvider));
     });
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "replivo/database/power_sync_database.h"
 #include "stored_settings.h"
 
 #include "foundation/throttler.h"
+#include "tovrik/application/facades/audio_facade.h"
 #include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"

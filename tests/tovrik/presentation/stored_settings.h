@@ -1,7 +1,11 @@
 #pragma once
 
+#include "foundation/logging/logger.h"
+#include "foundation/logging/logger_settings.h"
 #include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_service.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 
 #include "support/event_loop.h"
 

@@ -1,26 +1,33 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
-#include "tovrik/application/facades/audio_facade.h"
-#include "tovrik/application/facades/haptics_facade.h"
-#include "tovrik/application/use_cases/feedback/stop_audio.h"
-#include "tovrik/core/unimplemented_error.h"
-#include "tovrik/infrastructure/logging/logging_providers.h"
-#include "tovrik/infrastructure/repositories/audio_player_repository_impl.h"
-#include "tovrik/infrastructure/repositories/haptics_repository_impl.h"
+#include "foundation/providers/future_provider.h"
+#include "foundation/providers/provider.h"
 
+#include <QString>
+
+#include <memory>
 #include <optional>
 
 namespace tovrik {
 
+class AudioFacade;
+class AudioPlayer;
+class AudioPlayerRepository;
+class HapticsFacade;
+class HapticsRepository;
+class PlayAudio;
+class StopAudio;
+class Vibrate;
+class VibrationService;
+
 // The platform's audio player and vibration service, reached through the engine's channels;
 // start-up overrides both.
-extern const foundation::Provider<AudioPlayerPtr> audioPlayerProvider;
-extern const foundation::Provider<VibrationServicePtr> vibrationServiceProvider;
+extern const foundation::Provider<std::shared_ptr<AudioPlayer>> audioPlayerProvider;
+extern const foundation::Provider<std::shared_ptr<VibrationService>> vibrationServiceProvider;
 
-extern const foundation::Provider<AudioPlayerRepositoryPtr> audioPlayerRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<AudioPlayerRepository>> audioPlayerRepositoryProvider;
 
-extern const foundation::Provider<HapticsRepositoryPtr> hapticsRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<HapticsRepository>> hapticsRepositoryProvider;
 
 extern const foundation::Provider<std::shared_ptr<const PlayAudio>> playAudioProvider;
 

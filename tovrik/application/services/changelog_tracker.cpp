@@ -3,7 +3,13 @@
 #include "foundation/checks.h"
 #include "foundation/first_value.h"
 #include "foundation/ids.h"
+#include "foundation/logging/log_error.h"
 #include "foundation/ordered_json.h"
+#include "foundation/task.h"
+#include "tovrik/domain/errors/repository_error.h"
+#include "tovrik/domain/repositories/changelog_repository.h"
+#include "tovrik/infrastructure/local_storage/local_settings_repository.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 
 #include <QCoreApplication>
 

@@ -1,17 +1,12 @@
 #pragma once
 
 #include "tovrik/domain/changelog/changelog.h"
-#include "tovrik/domain/repositories/changelog_repository.h"
 #include "tovrik/domain/value/ordered_map.h"
-#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
-#include "tovrik/infrastructure/logging/logging_providers.h"
-#include "tovrik/infrastructure/logging/logging_service.h"
-#include "tovrik/infrastructure/repositories/repository_providers.h"
 
-#include "foundation/clock.h"
-#include "foundation/providers/providers.h"
+#include "foundation/providers/provider.h"
 
 #include <QFuture>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +15,15 @@
 #include <optional>
 #include <variant>
 
+namespace foundation {
+class Clock;
+} // namespace foundation
+
 namespace tovrik {
+
+class ChangelogRepository;
+class LocalSettingsRepository;
+class LoggingService;
 
 // Turns creations, updates, deletions, verifications and printing runs into change entries and
 // stores them. Quick successive updates of one element merge into the element's entry of the last
@@ -76,11 +79,11 @@ public:
     using PrintedItems = OrderedMap<QString, int>;
 
     // `currentUserId` answers the empty text and `currentUserName` none when no user is stored.
-    ChangelogTracker(ChangelogRepositoryPtr repository, LoggingServicePtr loggingService, std::function<QString()> currentUserId,
+    ChangelogTracker(std::shared_ptr<ChangelogRepository> repository, std::shared_ptr<LoggingService> loggingService, std::function<QString()> currentUserId,
                      std::function<std::optional<QString>()> currentUserName, std::shared_ptr<const foundation::Clock> clock = nullptr);
     // The tracker that reads the current user from the settings repository.
-    static ChangelogTrackerPtr overSettings(ChangelogRepositoryPtr repository, LoggingServicePtr loggingService,
-                                           LocalSettingsRepositoryPtr settings, std::shared_ptr<const foundation::Clock> clock = nullptr);
+    static ChangelogTrackerPtr overSettings(std::shared_ptr<ChangelogRepository> repository, std::shared_ptr<LoggingService> loggingService,
+                                           std::shared_ptr<LocalSettingsRepository> settings, std::shared_ptr<const foundation::Clock> clock = nullptr);
 
     QFuture<void> trackCreation(const ChangeData &changes, const QString &elementId, ChangelogElementType elementType,
                                 ChangelogModificationType modificationType = ChangelogModificationType::create) const;

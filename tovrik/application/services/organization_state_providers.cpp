@@ -1,5 +1,10 @@
 #include "tovrik/application/services/organization_state_providers.h"
 
+#include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
+
 namespace tovrik {
 
 bool hasValidOrganization(foundation::Ref &ref)

@@ -1,8 +1,12 @@
 #pragma once
 
-#include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
+#include "tovrik/domain/entities/organization.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/async_value.h"
+#include "foundation/providers/notifier_provider.h"
+#include "foundation/providers/provider.h"
+
+#include <optional>
 
 namespace tovrik {
 

@@ -1,5 +1,10 @@
 #include "tovrik/application/services/printing_format_state_notifier.h"
 
+#include "tovrik/application/use_cases/printing/printing_use_case_providers.h"
+#include "tovrik/application/use_cases/printing/save_printing_format_state.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+
 namespace tovrik {
 
 PrintingFormatState PrintingFormatStateNotifier::build(foundation::Ref &ref)

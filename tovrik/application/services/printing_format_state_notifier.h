@@ -1,11 +1,14 @@
 #pragma once
 
-#include "tovrik/application/services/local_settings_n.h"
-#include "tovrik/application/use_cases/printing/printing_use_case_providers.h"
+#include "tovrik/domain/states/printing_format_state.h"
+#include "tovrik/domain/states/table_export_column_config.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/notifier_provider.h"
 
+#include <QFuture>
+#include <QList>
 #include <QPair>
+#include <QString>
 
 namespace tovrik {
 

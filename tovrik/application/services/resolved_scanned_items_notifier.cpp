@@ -1,5 +1,15 @@
 #include "tovrik/application/services/resolved_scanned_items_notifier.h"
 
+#include "tovrik/application/facades/audio_facade.h"
+#include "tovrik/application/facades/feedback_providers.h"
+#include "tovrik/application/services/scanned_items_notifier.h"
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/domain/feedback/audio_clip.h"
+#include "tovrik/domain/filters/items_filter.h"
+#include "tovrik/domain/states/scanned_items_state.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
+
 #include <QMetaObject>
 #include <QSet>
 

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "tovrik/application/services/scanned_items_notifier.h"
-#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/domain/states/resolved_scanned_items.h"
 
+#include "foundation/providers/async_value.h"
+#include "foundation/providers/notifier_provider.h"
+
 #include <QObject>
+#include <QStringList>
+
+#include <optional>
 
 namespace tovrik {
 

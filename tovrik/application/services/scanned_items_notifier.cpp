@@ -1,5 +1,21 @@
 #include "tovrik/application/services/scanned_items_notifier.h"
 
+#include "foundation/logging/log_error.h"
+#include "foundation/throttler.h"
+#include "tovrik/application/facades/audio_facade.h"
+#include "tovrik/application/facades/feedback_providers.h"
+#include "tovrik/application/facades/haptics_facade.h"
+#include "tovrik/application/use_cases/settings/clear_scanned_items_state.h"
+#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/application/use_cases/settings/update_scanned_items_state.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/domain/feedback/audio_clip.h"
+#include "tovrik/domain/feedback/haptic_command.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
+
 namespace tovrik {
 
 namespace {

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/application/services/pending_stores.h"
-#include "tovrik/application/facades/feedback_providers.h"
-#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
-#include "tovrik/core/timing_providers.h"
 #include "tovrik/domain/states/scanned_items_state.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/notifier_provider.h"
 
+#include <QFuture>
+#include <QString>
 #include <QStringList>
 
 #include <chrono>

@@ -1,13 +1,25 @@
 #include "tovrik/application/services/sync_state_n.h"
 
 #include "tovrik/core/timing_providers.h"
+#include "tovrik/domain/repositories/auth_api_repository.h"
 #include "tovrik/infrastructure/auth/auth_providers.h"
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/database/powersync/schema_refresh_trigger.h"
 #include "tovrik/infrastructure/database/powersync/switch_to_synced_schema.h"
+#include "tovrik/infrastructure/database/powersync/sync_connection.h"
+#include "tovrik/infrastructure/database/powersync/sync_connection_providers.h"
+#include "tovrik/infrastructure/database/powersync/tovrik_connector.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 
+#include "replivo/database/power_sync_database.h"
+#include "replivo/database/row.h"
 #include "replivo/sync/async.h"
 
 #include "foundation/clock.h"
+#include "foundation/logging/log_error.h"
+#include "foundation/logging/logger.h"
 #include "foundation/retry.h"
 #include "foundation/stream.h"
 

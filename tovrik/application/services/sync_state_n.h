@@ -1,17 +1,18 @@
 #pragma once
 
-#include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/domain/services/sync_state_machine.h"
-#include "tovrik/infrastructure/database/powersync/sync_connection.h"
 
 #include "foundation/providers/async_value.h"
-#include "foundation/providers/providers.h"
-#include "foundation/random_source.h"
+#include "foundation/providers/notifier_provider.h"
+#include "foundation/providers/provider.h"
 #include "foundation/timers.h"
 
+#include <QFuture>
 #include <QObject>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace tovrik {
 

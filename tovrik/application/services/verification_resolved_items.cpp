@@ -1,5 +1,10 @@
 #include "tovrik/application/services/verification_resolved_items.h"
 
+#include "tovrik/application/services/verification_state_notifier.h"
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/domain/filters/items_filter.h"
+#include "tovrik/domain/states/verification_state.h"
+
 #include <QSet>
 
 namespace tovrik {

@@ -1,7 +1,17 @@
 #pragma once
 
-#include "tovrik/application/services/verification_state_notifier.h"
+#include "tovrik/domain/entities/item_with_labels.h"
+#include "tovrik/domain/value/ordered_set.h"
 #include "tovrik/domain/value/record.h"
+
+#include "foundation/providers/async_value.h"
+#include "foundation/providers/provider.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <tuple>
 
 namespace tovrik {
 

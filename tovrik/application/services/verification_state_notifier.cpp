@@ -1,6 +1,25 @@
 #include "tovrik/application/services/verification_state_notifier.h"
 
 #include "foundation/first_value.h"
+#include "tovrik/application/facades/audio_facade.h"
+#include "tovrik/application/facades/feedback_providers.h"
+#include "tovrik/application/facades/haptics_facade.h"
+#include "tovrik/application/use_cases/items/item_use_case_providers.h"
+#include "tovrik/application/use_cases/items/update_item.h"
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/watch_items_with_labels.h"
+#include "tovrik/application/use_cases/settings/clear_verification_state.h"
+#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/application/use_cases/settings/update_verification_state.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/domain/changelog/changelog_enums.h"
+#include "tovrik/domain/errors/repository_error.h"
+#include "tovrik/domain/feedback/audio_clip.h"
+#include "tovrik/domain/feedback/haptic_command.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 
 #include <stdexcept>
 

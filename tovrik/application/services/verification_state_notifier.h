@@ -1,15 +1,21 @@
 #pragma once
 
-#include "tovrik/application/facades/feedback_providers.h"
-#include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/application/services/pending_stores.h"
-#include "tovrik/application/use_cases/items/item_use_case_providers.h"
-#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
-#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
-#include "tovrik/core/timing_providers.h"
+#include "tovrik/domain/entities/item.h"
+#include "tovrik/domain/entities/item_with_labels.h"
+#include "tovrik/domain/filters/items_filter.h"
 #include "tovrik/domain/states/verification_state.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/notifier_provider.h"
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <memory>
+#include <optional>
 
 namespace tovrik {
 

@@ -3,7 +3,7 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/use_case_logger.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/provider.h"
 
 namespace tovrik {
 

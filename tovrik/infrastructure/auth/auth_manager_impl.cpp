@@ -3,6 +3,8 @@
 #include "tovrik/core/future_steps.h"
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 
+#include "replivo/database/power_sync_database.h"
+#include "replivo/database/sqlite_connection.h"
 #include "replivo/database/sqlite_exception.h"
 
 #include "foundation/stream.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "replivo/database/sqlite_connection.h"
 #include "tovrik/core/delayer.h"
 #include "tovrik/infrastructure/auth/auth_manager.h"
 #include "tovrik/infrastructure/backend/http/cookie_http_client.h"

@@ -1,6 +1,8 @@
 #include "tovrik/infrastructure/backend/backend_providers.h"
 
+#include "tovrik/infrastructure/backend/client/openapi.h"
 #include "tovrik/infrastructure/backend/client/request_log_interceptor.h"
+#include "tovrik/infrastructure/backend/http/cookie_http_client.h"
 
 namespace tovrik {
 

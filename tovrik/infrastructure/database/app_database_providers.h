@@ -1,9 +1,12 @@
 #pragma once
 
-#include "tovrik/infrastructure/database/app_database.h"
-#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "foundation/providers/provider.h"
+
+#include <memory>
 
 namespace tovrik {
+
+class AppDatabase;
 
 using AppDatabasePtr = std::shared_ptr<AppDatabase>;
 

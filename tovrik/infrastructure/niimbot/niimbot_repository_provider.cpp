@@ -1,6 +1,8 @@
 #include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
 
 #include "prentor/qt_ble_central.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_repository.h"
 
 namespace tovrik {
 

@@ -1,38 +1,29 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
-#include "tovrik/core/unimplemented_error.h"
-#include "tovrik/infrastructure/platform/clipboard.h"
-#include "tovrik/infrastructure/platform/connectivity.h"
-#include "tovrik/infrastructure/platform/file_drops.h"
-#include "tovrik/infrastructure/platform/file_picker.h"
-#include "tovrik/infrastructure/platform/file_saver.h"
-#include "tovrik/infrastructure/platform/permissions.h"
-#include "tovrik/infrastructure/platform/share.h"
-#include "tovrik/infrastructure/platform/url_launcher.h"
+#include "foundation/providers/provider.h"
+
+#include <memory>
 
 namespace tovrik {
 
+class Clipboard;
+class Connectivity;
+class FileDrops;
+class FilePicker;
+class FileSaver;
+class Permissions;
+class Share;
+class UrlLauncher;
+
 // The platform's services, reached through the engine's channels: start-up overrides each with
 // PlatformServices (the audio player and the vibration service are among the feedback providers).
-template <typename T>
-foundation::Provider<T> platformServiceProvider(const char *name)
-{
-    return foundation::Provider<T>(
-        name,
-        [name](foundation::Ref &) -> T {
-            throw UnimplementedError(QStringLiteral("%1 must be overridden at start-up").arg(QLatin1String(name)));
-        },
-        {.keepAlive = true});
-}
-
-extern const foundation::Provider<ConnectivityPtr> connectivityProvider;
-extern const foundation::Provider<ClipboardPtr> clipboardProvider;
-extern const foundation::Provider<UrlLauncherPtr> urlLauncherProvider;
-extern const foundation::Provider<FileSaverPtr> fileSaverProvider;
-extern const foundation::Provider<FilePickerPtr> filePickerProvider;
-extern const foundation::Provider<FileDropsPtr> fileDropsProvider;
-extern const foundation::Provider<SharePtr> shareProvider;
-extern const foundation::Provider<PermissionsPtr> permissionsProvider;
+extern const foundation::Provider<std::shared_ptr<Connectivity>> connectivityProvider;
+extern const foundation::Provider<std::shared_ptr<Clipboard>> clipboardProvider;
+extern const foundation::Provider<std::shared_ptr<UrlLauncher>> urlLauncherProvider;
+extern const foundation::Provider<std::shared_ptr<FileSaver>> fileSaverProvider;
+extern const foundation::Provider<std::shared_ptr<FilePicker>> filePickerProvider;
+extern const foundation::Provider<std::shared_ptr<FileDrops>> fileDropsProvider;
+extern const foundation::Provider<std::shared_ptr<Share>> shareProvider;
+extern const foundation::Provider<std::shared_ptr<Permissions>> permissionsProvider;
 
 } // namespace tovrik

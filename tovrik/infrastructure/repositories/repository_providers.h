@@ -1,25 +1,24 @@
 #pragma once
 
-#include "tovrik/application/services/local_settings_n.h"
-#include "tovrik/infrastructure/database/app_database_providers.h"
-#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
-#include "tovrik/infrastructure/database/powersync/schema_refresh_trigger.h"
-#include "tovrik/infrastructure/logging/logging_providers.h"
-#include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
-#include "tovrik/infrastructure/repositories/invitation_repository_impl.h"
-#include "tovrik/infrastructure/repositories/item_id_generation_service_repository_impl.h"
-#include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
-#include "tovrik/infrastructure/repositories/items_repository_impl.h"
-#include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
-#include "tovrik/infrastructure/repositories/labels_repository_impl.h"
-#include "tovrik/infrastructure/repositories/member_repository_impl.h"
-#include "tovrik/infrastructure/repositories/member_user_repository_impl.h"
-#include "tovrik/infrastructure/repositories/organization_repository_impl.h"
-#include "tovrik/infrastructure/repositories/user_repository_impl.h"
+#include "foundation/providers/provider.h"
 
-#include "foundation/providers/providers.h"
+#include <QString>
+
+#include <memory>
 
 namespace tovrik {
+
+class ChangelogRepository;
+class InvitationRepository;
+class ItemIdGenerationRepository;
+class ItemsLabelsRepository;
+class ItemsRepository;
+class LabelHierarchyRepository;
+class LabelsRepository;
+class MemberRepository;
+class MemberUserRepository;
+class OrganizationRepository;
+class UserRepository;
 
 // The repositories of the dependency container. Each is built when first watched and released
 // when nothing watches it; the organisation-scoped ones are rebuilt when the current organisation,
@@ -28,48 +27,38 @@ namespace tovrik {
 
 // The settings' current organisation id, the empty text when none is set; other settings writes
 // recompute nothing.
-inline QString currentOrganizationId(foundation::Ref &ref)
-{
-    return ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.currentOrganizationId.value_or(QString()); }));
-}
+QString currentOrganizationId(foundation::Ref &ref);
 
 extern const foundation::Provider<QString> currentOrganizationIdProvider;
 
 namespace detail {
 
-inline bool watchLocalOnly(foundation::Ref &ref)
-{
-    return !ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.isSyncEnabled; }));
-}
-
-inline QString watchCurrentUserId(foundation::Ref &ref)
-{
-    return ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.currentUserId.value_or(QString()); }));
-}
+// The settings' current user id, the empty text when none is set.
+QString watchCurrentUserId(foundation::Ref &ref);
 
 } // namespace detail
 
-extern const foundation::Provider<OrganizationRepositoryPtr> organizationRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<OrganizationRepository>> organizationRepositoryProvider;
 
-extern const foundation::Provider<UserRepositoryPtr> userRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<UserRepository>> userRepositoryProvider;
 
-extern const foundation::Provider<MemberRepositoryPtr> memberRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<MemberRepository>> memberRepositoryProvider;
 
-extern const foundation::Provider<MemberUserRepositoryPtr> memberUserRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<MemberUserRepository>> memberUserRepositoryProvider;
 
-extern const foundation::Provider<InvitationRepositoryPtr> invitationRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<InvitationRepository>> invitationRepositoryProvider;
 
-extern const foundation::Provider<LabelHierarchyRepositoryPtr> labelHierarchyRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<LabelHierarchyRepository>> labelHierarchyRepositoryProvider;
 
-extern const foundation::Provider<LabelsRepositoryPtr> labelsRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<LabelsRepository>> labelsRepositoryProvider;
 
-extern const foundation::Provider<ItemsRepositoryPtr> itemsRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<ItemsRepository>> itemsRepositoryProvider;
 
-extern const foundation::Provider<ItemsLabelsRepositoryPtr> itemsLabelsRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<ItemsLabelsRepository>> itemsLabelsRepositoryProvider;
 
-extern const foundation::Provider<ChangelogRepositoryPtr> changelogRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<ChangelogRepository>> changelogRepositoryProvider;
 
 // The item-code generator over the current items repository.
-extern const foundation::Provider<ItemIdGenerationRepositoryPtr> itemIdGenerationRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<ItemIdGenerationRepository>> itemIdGenerationRepositoryProvider;
 
 } // namespace tovrik

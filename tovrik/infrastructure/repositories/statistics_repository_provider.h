@@ -1,14 +1,15 @@
 #pragma once
 
-#include "tovrik/infrastructure/repositories/repository_providers.h"
-#include "tovrik/infrastructure/repositories/statistics_repository_impl.h"
+#include "foundation/providers/provider.h"
 
-#include "foundation/providers/providers.h"
+#include <memory>
 
 namespace tovrik {
 
+class StatisticsRepository;
+
 // The statistics over the current repositories: rebuilt with them (a new organisation, sync mode
 // or schema), so every statistic is then read anew.
-extern const foundation::Provider<StatisticsRepositoryPtr> statisticsRepositoryProvider;
+extern const foundation::Provider<std::shared_ptr<StatisticsRepository>> statisticsRepositoryProvider;
 
 } // namespace tovrik

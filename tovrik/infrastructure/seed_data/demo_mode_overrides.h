@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/infrastructure/seed_data/demo_tour_data.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/family.h"
 
 #include <functional>
 #include <vector>

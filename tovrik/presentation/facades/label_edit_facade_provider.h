@@ -1,11 +1,12 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
-#include "tovrik/application/facades/feedback_providers.h"
-#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
-#include "tovrik/presentation/facades/label_edit_facade.h"
+#include "foundation/providers/provider.h"
+
+#include <memory>
 
 namespace tovrik {
+
+class LabelEditFacade;
 
 // Made on demand, released when nothing watches it.
 extern const foundation::Provider<std::shared_ptr<const LabelEditFacade>> labelEditFacadeProvider;

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/page_back_button.h"
 
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/screen/provider_scope.h"

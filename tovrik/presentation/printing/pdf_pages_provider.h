@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/provider.h"
 #include "tovrik/presentation/printing/pdf_pages.h"
 
 namespace tovrik {

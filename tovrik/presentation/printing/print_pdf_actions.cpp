@@ -1,10 +1,17 @@
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 
+#include "foundation/logging/logger.h"
+#include "tovrik/application/services/changelog_tracker.h"
 #include "tovrik/application/services/printing_format_state_notifier.h"
 #include "tovrik/application/use_cases/printing/items_to_print.h"
+#include "tovrik/application/use_cases/printing/printing_use_case_providers.h"
+#include "tovrik/application/use_cases/printing/track_printing.h"
 #include "tovrik/domain/printing/label_size_spec.h"
 #include "tovrik/i18n/translations.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/platform/file_saver.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
+#include "tovrik/infrastructure/platform/share.h"
 #include "tovrik/presentation/printing/printing_providers.h"
 
 #include <QCoreApplication>

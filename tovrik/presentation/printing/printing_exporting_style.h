@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/notifier_provider.h"
 #include "tovrik/domain/value/enum_names.h"
 
 #include <QString>

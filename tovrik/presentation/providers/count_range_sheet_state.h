@@ -2,7 +2,7 @@
 
 #include "tovrik/domain/filters/filter_presets.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/family.h"
 
 #include <optional>
 

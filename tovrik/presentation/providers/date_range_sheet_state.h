@@ -3,7 +3,7 @@
 #include "tovrik/domain/filters/date_filter_preset.h"
 
 #include "foundation/date_time.h"
-#include "foundation/providers/providers.h"
+#include "foundation/providers/family.h"
 
 #include <optional>
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "tovrik/core/deployment_links.h"
-#include "tovrik/infrastructure/backend/backend_providers.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/provider.h"
 
 namespace tovrik {
 

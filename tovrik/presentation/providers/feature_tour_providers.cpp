@@ -1,5 +1,10 @@
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_repository.h"
+
 namespace tovrik {
 
 FeatureTourState FeatureTourController::build(foundation::Ref &ref)

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
-#include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/domain/states/feature_tour_state.h"
+
+#include "foundation/providers/notifier_provider.h"
+#include "foundation/providers/provider.h"
 
 #include <QFuture>
 #include <QObject>
+#include <QString>
 
 namespace tovrik {
 

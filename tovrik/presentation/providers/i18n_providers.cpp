@@ -1,5 +1,7 @@
 #include "tovrik/presentation/providers/i18n_providers.h"
 
+#include "tovrik/i18n/app_locale_utils.h"
+
 namespace tovrik {
 
 AppLocale detectSystemLocale(const QLocale &systemLocale)

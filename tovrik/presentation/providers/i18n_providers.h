@@ -1,13 +1,12 @@
 #pragma once
 
-#include "tovrik/application/services/local_settings_n.h"
 #include "tovrik/i18n/app_locale.h"
-#include "tovrik/i18n/app_locale_utils.h"
 #include "tovrik/i18n/translations.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/provider.h"
 
 #include <QLocale>
+#include <QString>
 
 namespace tovrik {
 

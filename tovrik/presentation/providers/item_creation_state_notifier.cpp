@@ -1,11 +1,20 @@
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 
+#include "tovrik/application/use_cases/item_ids/generate_unique_item_ids_from_name.h"
 #include "tovrik/application/use_cases/item_ids/item_ids_use_case_providers.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/watch_item_with_labels.h"
+#include "tovrik/application/use_cases/settings/save_item_creation_state.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 
 #include "foundation/futures.h"
+#include "foundation/keyed_debouncer.h"
+#include "foundation/logging/log_error.h"
 
 #include <QPromise>
 

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "tovrik/application/services/local_settings_n.h"
-#include "tovrik/application/use_cases/item_ids/item_ids_use_case_providers.h"
-#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
-#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
-#include "tovrik/core/timing_providers.h"
 #include "tovrik/domain/drafts/item_creation_state.h"
-#include "tovrik/infrastructure/logging/logging_service.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/notifier_provider.h"
 #include "foundation/timers.h"
 
 #include <QFuture>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <deque>
@@ -20,8 +16,13 @@
 #include <memory>
 #include <optional>
 
+namespace foundation {
+class KeyedDebouncer;
+} // namespace foundation
+
 namespace tovrik {
 
+class LoggingService;
 class SaveItemCreationState;
 class GenerateUniqueItemIdsFromName;
 
@@ -111,7 +112,7 @@ private:
 
     // Kept from the build: the save at disposal can no longer ask the container.
     std::shared_ptr<const SaveItemCreationState> m_save;
-    LoggingServicePtr m_logging;
+    std::shared_ptr<LoggingService> m_logging;
     foundation::TimersPtr m_timers;
     std::shared_ptr<foundation::KeyedDebouncer> m_debouncer;
     // The generator taken when suggestions were last asked for.

@@ -1,5 +1,11 @@
 #include "tovrik/presentation/providers/item_creation_ui_state.h"
 
+#include "tovrik/domain/drafts/creation_enums.h"
+#include "tovrik/domain/drafts/item_creation_state.h"
+#include "tovrik/domain/entities/entity_enums.h"
+#include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/providers/item_creation_validation.h"
+
 namespace tovrik {
 
 namespace {

@@ -1,12 +1,18 @@
 #pragma once
 
-#include "tovrik/presentation/providers/i18n_providers.h"
-#include "tovrik/presentation/providers/item_creation_validation.h"
 #include "tovrik_ui/theme/c_accent_color.h"
+
+#include "foundation/providers/provider.h"
+
+#include <QString>
 
 #include <optional>
 
 namespace tovrik {
+
+struct ItemCreationState;
+struct ItemCreationValidationState;
+class Translations;
 
 // The flags and texts the create-items form shows for its current state, in the active language.
 struct ItemCreationUIStateData {

@@ -1,5 +1,14 @@
 #include "tovrik/presentation/providers/item_creation_validation.h"
 
+#include "foundation/clock.h"
+#include "tovrik/application/services/organization_state_providers.h"
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/watch_items_with_labels.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/domain/drafts/item_creation_state.h"
+#include "tovrik/domain/filters/items_filter.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
+
 #include <QSet>
 
 namespace tovrik {

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "tovrik/application/services/organization_state_providers.h"
-#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
-#include "tovrik/presentation/providers/item_creation_state_notifier.h"
+#include "tovrik/domain/entities/item_with_labels.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/family.h"
 #include "foundation/stream.h"
 
 #include <QMap>
+#include <QString>
 #include <QStringList>
+
+#include <exception>
 
 namespace tovrik {
 

@@ -2,7 +2,7 @@
 
 #include "tovrik/domain/filters/items_filter.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/notifier_provider.h"
 
 namespace tovrik {
 

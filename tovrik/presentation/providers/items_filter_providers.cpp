@@ -1,5 +1,12 @@
 #include "tovrik/presentation/providers/items_filter_providers.h"
 
+#include "foundation/keyed_debouncer.h"
+#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/application/use_cases/settings/update_items_filter.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+
 namespace tovrik {
 
 namespace {

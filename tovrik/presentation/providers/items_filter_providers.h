@@ -1,16 +1,19 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
-#include "tovrik/application/services/local_settings_n.h"
-#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
-#include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
-#include "tovrik/core/timing_providers.h"
-#include "tovrik/presentation/extensions/items_filter_active_count.h"
+#include "tovrik/domain/entities/item_with_labels.h"
+#include "tovrik/domain/filters/items_filter.h"
 
+#include "foundation/providers/async_value.h"
+#include "foundation/providers/notifier_provider.h"
+#include "foundation/providers/provider.h"
+
+#include <QList>
 #include <QObject>
+#include <QString>
 
 #include <chrono>
 #include <deque>
+#include <optional>
 
 namespace tovrik {
 

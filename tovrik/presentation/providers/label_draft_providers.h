@@ -2,7 +2,7 @@
 
 #include "tovrik/domain/drafts/label_draft.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/notifier_provider.h"
 
 namespace tovrik {
 

@@ -2,7 +2,7 @@
 
 #include "tovrik/domain/states/feature_enums.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/notifier_provider.h"
 
 namespace tovrik {
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/family.h"
+
+#include <algorithm>
 
 namespace tovrik {
 

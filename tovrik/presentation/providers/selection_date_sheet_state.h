@@ -1,8 +1,10 @@
 #pragma once
 
-#include "foundation/clock.h"
-#include "foundation/providers/providers.h"
 #include "tovrik/core/timing_providers.h"
+
+#include "foundation/clock.h"
+#include "foundation/date_time.h"
+#include "foundation/providers/family.h"
 
 namespace tovrik {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/family.h"
 #include "tovrik/domain/value/ordered_set.h"
 
 #include <QString>

@@ -1,5 +1,7 @@
 #include "tovrik/presentation/providers/theme_providers.h"
 
+#include "tovrik_ui/theme/custom_color_scheme.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "tovrik/application/services/local_settings_n.h"
-#include "tovrik_ui/theme/custom_color_scheme.h"
+#include "tovrik/infrastructure/local_storage/app_theme_mode.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/provider.h"
+
+namespace tovrik_ui {
+class CustomColorScheme;
+} // namespace tovrik_ui
 
 namespace tovrik {
 

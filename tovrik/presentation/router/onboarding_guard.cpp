@@ -1,6 +1,8 @@
 #include "tovrik/presentation/router/onboarding_guard.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_opening.h"
 
 namespace tovrik {
 
@@ -11,7 +13,7 @@ namespace {
 bool storedAsSeen(foundation::ProviderContainer &container)
 {
     try {
-        return container.read(localSettingsServiceProvider)->getSettings().hasSeenOnboarding;
+        return currentLocalSettings(container.read(localSettingsServiceProvider)).hasSeenOnboarding;
     } catch (...) {
         return false; // no store (tests over fixed settings)
     }

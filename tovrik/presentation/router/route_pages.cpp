@@ -12,7 +12,10 @@
 #include "tovrik/presentation/pages/scanning/verify_scanning_page.h"
 #include "tovrik/presentation/pages/settings/settings_page.h"
 #include "tovrik/presentation/printing/pdf_preview_page.h"
+#include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/developer_route_pages.h"
+#include "tovrik/presentation/router/route_args.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/screen/provider_scope.h"
 

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/router/router_provider.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/auth_guard.h"
 #include "tovrik/presentation/router/onboarding_guard.h"
 #include "tovrik/presentation/router/route_pages.h"

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "tovrik/presentation/router/app_router.h"
+#include "foundation/providers/provider.h"
 
-#include "foundation/providers/providers.h"
+#include <memory>
 
 namespace tovrik {
 
+class AppRouter;
+
 // The application's router with its two guards over the container it lives in, and the pages of
 // every route. The root view watches it for the life of the container.
-extern const foundation::Provider<AppRouterPtr> routerProvider;
+extern const foundation::Provider<std::shared_ptr<AppRouter>> routerProvider;
 
 } // namespace tovrik

@@ -7,10 +7,10 @@
 #include "tovrik/i18n/relative_time/czech_relative_time_messages.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/backend/backend_providers.h"
-#include "tovrik/infrastructure/database/powersync/make_schema.h"
+#include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/database/powersync/ready_made_database.h"
-#include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
+#include "tovrik/infrastructure/local_storage/local_settings_opening.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/app/app_failure_presenter.h"
@@ -20,6 +20,10 @@
 #include "tovrik/presentation/providers/theme_providers.h"
 #include "tovrik/presentation/startup/first_frame_warm_up.h"
 #include "tovrik/presentation/startup/startup_failure_page.h"
+
+#include "replivo/database/power_sync_database.h"
+
+#include "foundation/logging/logger.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,7 +59,7 @@ void makeFilesPrivate(const QString &folder)
 struct StartupState {
     EnvFile env;
     std::shared_ptr<BoxStore> boxStore;
-    LocalSettingsServicePtr settingsService;
+    std::shared_ptr<LocalSettingsService> settingsService;
     LocalSettings settings;
     BackendClients clients;
     PowerSyncDatabasePtr database;
@@ -123,11 +127,10 @@ QFuture<void> AppStartup::run()
 
         m_step = Step::settingsStore;
         makeFolderPrivate(m_env.appDataFolder);
-        state->boxStore = std::make_shared<BoxStore>();
-        state->boxStore->init(m_env.appDataFolder);
-        BoxAdapterRegistrar::registerAdapters(*state->boxStore);
-        state->settingsService = std::make_shared<LocalSettingsService>(state->boxStore, logger);
-        settingsInit = state->settingsService->init();
+        OpenedLocalSettings opened = openLocalSettings(m_env.appDataFolder, logger);
+        state->boxStore = std::move(opened.boxStore);
+        state->settingsService = std::move(opened.service);
+        settingsInit = std::move(opened.initialized);
     } catch (...) {
         fail(std::current_exception());
         return done;
@@ -137,7 +140,7 @@ QFuture<void> AppStartup::run()
         .then(this, [this, state, logger] {
             makeFilesPrivate(m_env.appDataFolder);
             m_step = Step::settings;
-            return std::make_shared<LocalSettingsRepositoryImpl>(state->settingsService, logger)->get();
+            return readLocalSettings(state->settingsService, logger);
         })
         .unwrap()
         .then(this, [this, state, logger](const LocalSettings &settings) {
@@ -160,8 +163,8 @@ QFuture<void> AppStartup::run()
             m_step = Step::database;
             const QString databaseFile = QDir(m_env.appDataFolder).filePath(QStringLiteral("tovrik.db"));
             // A new user's database starts as a copy of the empty one made with the program.
-            ReadyMadeDatabase::placeAt(databaseFile, QDir(m_env.assetsPath).filePath(QStringLiteral("database/empty.db")),
-                                       makeSchema(state->settings.isSyncEnabled).toJsonText());
+            ReadyMadeDatabase::placeForMode(databaseFile, QDir(m_env.assetsPath).filePath(QStringLiteral("database/empty.db")),
+                                            state->settings.isSyncEnabled);
             QFuture<PowerSyncDatabasePtr> opening = initPowerSyncAt(databaseFile, state->settings.isSyncEnabled, logger);
             // The database opens on threads of its own: this thread does the first frame's font
             // work meanwhile instead of waiting.

@@ -3,6 +3,7 @@
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_presentation_providers.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_decorators.h"
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/animation/animation_clock.h"

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/utils/file_drop_target.h"
 
+#include "tovrik/infrastructure/platform/file_drops.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik_ui/screen/provider_scope.h"
 

@@ -1,6 +1,9 @@
 #include "tovrik/presentation/utils/logout_action.h"
 
+#include "foundation/logging/logger.h"
+#include "tovrik/application/facades/logout_facade.h"
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
+#include "tovrik/domain/errors/auth_error.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/i18n_providers.h"

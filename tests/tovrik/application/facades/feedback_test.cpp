@@ -1,6 +1,8 @@
 #include "tovrik/application/facades/audio_facade.h"
 #include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/application/facades/haptics_facade.h"
+#include "tovrik/core/unimplemented_error.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service_impl.h"
 #include "tovrik/infrastructure/repositories/audio_player_repository_impl.h"
 #include "tovrik/infrastructure/repositories/haptics_repository_impl.h"

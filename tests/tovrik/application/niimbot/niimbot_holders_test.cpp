@@ -1,10 +1,17 @@
 // The connection and discovery holders and the discovery orchestrator over a fake repository and
 // real settings.
+#include "tovrik/application/services/niimbot/connected_niimbot_device.h"
 #include "tovrik/application/services/niimbot/device_discovery_orchestrator.h"
+#include "tovrik/application/services/niimbot/niimbot_connection_state.h"
+#include "tovrik/application/services/niimbot/niimbot_discovery_states.h"
+#include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
+#include "tovrik/application/use_cases/niimbot/save_last_connected_device.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
 
 #include "support/event_loop.h"
+#include "tovrik/infrastructure/local_storage/local_settings_service.h"
+#include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
 #include "tovrik/presentation/stored_settings.h"
 
 #include "fake_niimbot_repository.h"

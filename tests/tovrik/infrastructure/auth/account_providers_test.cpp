@@ -1,5 +1,12 @@
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
+#include "tovrik/application/facades/logout_facade.h"
 #include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
+#include "tovrik/infrastructure/auth/auth_providers.h"
+#include "tovrik/infrastructure/backend/backend_providers.h"
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/database/powersync/sync_connection_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 
 #include "support/backend/account_fixture.h"
 

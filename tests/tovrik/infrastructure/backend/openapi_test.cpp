@@ -1,5 +1,6 @@
 #include "backend_fixture.h"
 
+#include "tovrik/core/unimplemented_error.h"
 #include "tovrik/infrastructure/backend/backend_providers.h"
 #include "tovrik/infrastructure/backend/client/json_decoder.h"
 

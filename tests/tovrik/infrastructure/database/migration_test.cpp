@@ -2,6 +2,7 @@
 
 #include "tovrik/infrastructure/database/app_database_migration.h"
 #include "tovrik/infrastructure/database/app_database_providers.h"
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 
 #include "foundation/providers/provider_container.h"
 

@@ -1,5 +1,7 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "foundation/logging/logger.h"
 #include "support/event_loop.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,18 @@
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 
+#include "foundation/logging/logger.h"
+#include "foundation/logging/logger_settings.h"
 #include "support/event_loop.h"
+#include "tovrik/domain/repositories/changelog_repository.h"
+#include "tovrik/domain/repositories/items_repository.h"
+#include "tovrik/domain/repositories/labels_repository.h"
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/database/powersync/schema_refresh_trigger.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
+#include "tovrik/infrastructure/repositories/items_repository_impl.h"
 
 #include <gtest/gtest.h>
 

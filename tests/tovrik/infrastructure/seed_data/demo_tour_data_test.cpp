@@ -1,4 +1,5 @@
 #include "tovrik/infrastructure/seed_data/demo_mode_overrides.h"
+#include "foundation/providers/state_provider.h"
 #include "tovrik/infrastructure/seed_data/demo_tour_data.h"
 
 #include "support/event_loop.h"

@@ -2,6 +2,7 @@
 
 #include "support/qt_printers.h"
 #include "support/sync_service/fake_sync_service.h"
+#include "tovrik/infrastructure/database/powersync/sync_connection_providers.h"
 
 #include <nlohmann/json.hpp>
 

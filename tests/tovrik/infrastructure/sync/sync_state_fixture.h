@@ -7,6 +7,11 @@
 #include "tovrik/application/services/sync_state_n.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/infrastructure/auth/auth_providers.h"
+#include "tovrik/infrastructure/backend/backend_providers.h"
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/database/powersync/sync_connection_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 
 #include "foundation/fake_timers.h"
 #include "foundation/seeded_random_source.h"

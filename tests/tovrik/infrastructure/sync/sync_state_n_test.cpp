@@ -1,6 +1,7 @@
 #include "sync_state_fixture.h"
 
 #include "tovrik/infrastructure/database/powersync/schema_refresh_trigger.h"
+#include "tovrik/infrastructure/database/powersync/sync_connection_providers.h"
 
 #include "foundation/futures.h"
 #include "foundation/retry.h"

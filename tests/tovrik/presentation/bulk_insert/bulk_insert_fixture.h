@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/logging/logger.h"
+#include "foundation/logging/logger_settings.h"
+#include "replivo/database/power_sync_database.h"
 #include "tovrik/application/use_cases/import/import_state_notifier.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"

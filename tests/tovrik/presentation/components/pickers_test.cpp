@@ -5,6 +5,7 @@
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/i18n/translations.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/components/icon_picker/icons_data.h"
 #include "tovrik/presentation/components/pickers/labeled_color_select.h"
 #include "tovrik/presentation/components/pickers/labeled_icon_select.h"

@@ -1,5 +1,6 @@
 #include "create_items_fixture.h"
 
+#include "tovrik/application/use_cases/item_ids/generate_unique_item_ids_from_name.h"
 #include "tovrik/application/use_cases/item_ids/item_ids_use_case_providers.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"

@@ -1,10 +1,17 @@
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 
 #include "tovrik/application/services/printing_format_state_notifier.h"
+#include "tovrik/application/use_cases/printing/printing_use_case_providers.h"
+#include "tovrik/application/use_cases/printing/track_printing.h"
 #include "tovrik/application/use_cases/use_case_fixture.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/database/fake_settings_repository.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/platform/file_saver.h"
+#include "tovrik/infrastructure/platform/pdf_file_saver_impl.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
+#include "tovrik/infrastructure/platform/share.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/printing/printing_providers.h"
 #include "foundation/futures.h"
 

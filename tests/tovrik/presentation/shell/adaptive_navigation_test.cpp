@@ -1,5 +1,6 @@
 #include "support/screen/screen_test.h"
 
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/stored_settings.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/router/router_provider.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 
 namespace shelltest {
 

@@ -3,6 +3,7 @@
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/providers/theme_providers.h"
 #include "fixed_settings.h"
+#include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <gtest/gtest.h>
 

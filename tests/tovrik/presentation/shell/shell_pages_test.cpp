@@ -3,6 +3,7 @@
 #include "support/screen/screen_test.h"
 
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/pages/items/item_cards_view.h"
 #include "tovrik/presentation/pages/logging/log_record_list.h"

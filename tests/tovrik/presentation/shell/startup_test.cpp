@@ -2,9 +2,11 @@
 
 #include "tovrik/application/use_cases/seed_data/seed_data_use_case_providers.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/application/use_cases/settings/update_theme_mode.h"
 #include "tovrik/core/ui_restart_hook.h"
 #include "tovrik/infrastructure/backend/backend_providers.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/app/my_app.h"
 #include "tovrik/presentation/providers/i18n_providers.h"

@@ -1,5 +1,16 @@
 #include "tovrik/application/services/niimbot/connected_niimbot_device.h"
 
+#include "foundation/logging/logger.h"
+#include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
+#include "tovrik/application/use_cases/niimbot/save_last_connected_device.h"
+#include "tovrik/domain/repositories/niimbot_repository.h"
+#include "tovrik/domain/states/feature_enums.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_repository.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
+
 namespace tovrik {
 
 std::optional<NiimbotDevice> ConnectedNiimbotDevice::build(foundation::Ref &ref)

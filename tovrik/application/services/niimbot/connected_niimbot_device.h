@@ -1,9 +1,8 @@
 #pragma once
 
-#include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
 #include "tovrik/domain/states/niimbot_device.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/notifier_provider.h"
 
 #include <QObject>
 

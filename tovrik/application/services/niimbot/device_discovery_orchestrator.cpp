@@ -1,7 +1,16 @@
 #include "tovrik/application/services/niimbot/device_discovery_orchestrator.h"
 
+#include "foundation/logging/logger.h"
+#include "tovrik/application/services/niimbot/connected_niimbot_device.h"
+#include "tovrik/application/services/niimbot/niimbot_connection_state.h"
+#include "tovrik/application/services/niimbot/niimbot_discovery_states.h"
+#include "tovrik/application/use_cases/niimbot/check_bluetooth_status.h"
+#include "tovrik/application/use_cases/niimbot/connect_to_device.h"
+#include "tovrik/application/use_cases/niimbot/disconnect_device.h"
 #include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
+#include "tovrik/application/use_cases/niimbot/scan_for_devices.h"
 #include "tovrik/i18n/translations.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 
 namespace tovrik {
 

@@ -1,19 +1,22 @@
 #pragma once
 
-#include "tovrik/application/services/niimbot/connected_niimbot_device.h"
-#include "tovrik/application/services/niimbot/niimbot_connection_state.h"
-#include "tovrik/application/services/niimbot/niimbot_discovery_states.h"
 #include "tovrik/domain/errors/ble_error.h"
+#include "tovrik/domain/states/niimbot_device.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/notifier_provider.h"
+#include "foundation/stream.h"
 
 #include <QFuture>
 #include <QObject>
+#include <QString>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
 namespace tovrik {
+
+class Translations;
 
 // The failure the discovery page shows: a printer failure, or the text of any other failure.
 // Exactly one of the two is set.

@@ -1,5 +1,10 @@
 #include "tovrik/application/services/niimbot/niimbot_connection_state.h"
 
+#include "tovrik/application/use_cases/statistics/statistics_use_case.h"
+#include "tovrik/domain/repositories/niimbot_repository.h"
+#include "tovrik/domain/states/feature_enums.h"
+#include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
+
 namespace tovrik {
 
 NiimbotConnectionStatus NiimbotConnectionState::build(foundation::Ref &ref)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
+#include "tovrik/domain/value/enum_names.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/notifier_provider.h"
 
 #include <QObject>
 

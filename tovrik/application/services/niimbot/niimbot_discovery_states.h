@@ -2,9 +2,10 @@
 
 #include "tovrik/domain/states/niimbot_device.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/notifier_provider.h"
 
 #include <QList>
+#include <QString>
 
 #include <optional>
 

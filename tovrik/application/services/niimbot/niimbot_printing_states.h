@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/notifier_provider.h"
 
 #include <QString>
 

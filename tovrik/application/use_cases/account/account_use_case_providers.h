@@ -1,20 +1,27 @@
 #pragma once
 
-#include "tovrik/application/facades/logout_facade.h"
-#include "tovrik/application/services/local_settings_n.h"
-#include "tovrik/application/use_cases/account/email_code_use_cases.h"
-#include "tovrik/application/use_cases/account/login_use_case.h"
-#include "tovrik/application/use_cases/account/register_use_case.h"
-#include "tovrik/application/use_cases/account/watch_current_session_use_case.h"
-#include "tovrik/application/use_cases/account/watch_user_use_cases.h"
-#include "tovrik/core/ui_restart_hook.h"
-#include "tovrik/infrastructure/auth/auth_providers.h"
-#include "tovrik/infrastructure/database/app_database_providers.h"
-#include "tovrik/infrastructure/repositories/repository_providers.h"
+#include "tovrik/domain/entities/session.h"
+#include "tovrik/domain/entities/user.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/family.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
 
 namespace tovrik {
+
+class GetSession;
+class LoginUseCase;
+class LogoutFacade;
+class RegisterUseCase;
+class RequestPasswordResetOtpUseCase;
+class ResetPasswordOtpUseCase;
+class SendVerificationOtpUseCase;
+class VerifyEmailOtpUseCase;
+class WatchCurrentUserUseCase;
+class WatchUserById;
 
 // The account use cases of the dependency container: each built when first watched and dropped
 // when unwatched.

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "tovrik/application/use_cases/changelog/watch_distinct_user_ids.h"
-#include "tovrik/infrastructure/repositories/repository_providers.h"
+#include "foundation/providers/stream_provider.h"
 
-#include "foundation/providers/providers.h"
+#include <QStringList>
+
+#include <memory>
 
 namespace tovrik {
+
+class WatchDistinctUserIds;
 
 extern const foundation::Provider<std::shared_ptr<const WatchDistinctUserIds>> watchDistinctUserIdsUseCaseProvider;
 

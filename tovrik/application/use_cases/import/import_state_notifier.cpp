@@ -1,5 +1,10 @@
 #include "tovrik/application/use_cases/import/import_state_notifier.h"
 
+#include "tovrik/application/use_cases/import/execute_import.h"
+#include "tovrik/application/use_cases/import/import_use_case_providers.h"
+#include "tovrik/application/use_cases/import/parse_import_file.h"
+#include "tovrik/application/use_cases/import/validate_import.h"
+
 #include <QCoreApplication>
 #include <QPromise>
 #include <QPointer>

@@ -1,12 +1,18 @@
 #pragma once
 
-#include "tovrik/application/use_cases/import/import_use_case_providers.h"
+#include "tovrik/domain/errors/repository_error.h"
+#include "tovrik/domain/import/import_enums.h"
+#include "tovrik/domain/import/import_result.h"
+#include "tovrik/domain/import/import_state.h"
+#include "tovrik/domain/repositories/import_repository.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/either.h"
+#include "foundation/providers/notifier_provider.h"
 
 #include <QByteArray>
 #include <QFuture>
 #include <QObject>
+#include <QString>
 
 #include <optional>
 

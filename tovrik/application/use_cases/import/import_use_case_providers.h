@@ -1,14 +1,14 @@
 #pragma once
 
-#include "tovrik/application/use_cases/import/execute_import.h"
-#include "tovrik/application/use_cases/import/parse_import_file.h"
-#include "tovrik/application/use_cases/import/validate_import.h"
-#include "tovrik/application/use_cases/use_case_logging.h"
-#include "tovrik/infrastructure/import/import_providers.h"
+#include "foundation/providers/provider.h"
 
-#include "foundation/providers/providers.h"
+#include <memory>
 
 namespace tovrik {
+
+class ExecuteImport;
+class ParseImportFile;
+class ValidateImport;
 
 // The three stages of the CSV import, each made when first used and rebuilt with the import
 // repository.

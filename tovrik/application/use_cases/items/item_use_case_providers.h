@@ -1,21 +1,24 @@
 #pragma once
 
-#include "tovrik/application/services/changelog_tracker.h"
-#include "tovrik/application/use_cases/items/bulk_delete_items.h"
-#include "tovrik/application/use_cases/items/bulk_update_items.h"
-#include "tovrik/application/use_cases/items/create_item.h"
-#include "tovrik/application/use_cases/items/create_items_from_creation_state.h"
-#include "tovrik/application/use_cases/items/delete_item.h"
-#include "tovrik/application/use_cases/items/update_item.h"
-#include "tovrik/application/use_cases/items/watch_items.h"
-#include "tovrik/application/use_cases/use_case_logging.h"
-#include "tovrik/core/timing_providers.h"
-#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
-#include "tovrik/infrastructure/repositories/repository_providers.h"
+#include "tovrik/domain/entities/item.h"
+#include "tovrik/domain/filters/items_filter.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/family.h"
+
+#include <QList>
+
+#include <memory>
+#include <optional>
 
 namespace tovrik {
+
+class BulkDeleteItems;
+class BulkUpdateItems;
+class CreateItem;
+class CreateItemsFromCreationState;
+class DeleteItem;
+class UpdateItem;
+class WatchItems;
 
 // The item use cases of the dependency container: each made when first watched, released when
 // unwatched and rebuilt with the repositories it is made from.

@@ -1,22 +1,30 @@
 #pragma once
 
-#include "tovrik/application/services/changelog_tracker.h"
-#include "tovrik/application/use_cases/labels/bulk_set_item_tags.h"
-#include "tovrik/application/use_cases/labels/create_label.h"
-#include "tovrik/application/use_cases/labels/delete_label.h"
-#include "tovrik/application/use_cases/labels/set_item_tags.h"
-#include "tovrik/application/use_cases/labels/update_label.h"
-#include "tovrik/application/use_cases/labels/validate_label_hierarchy.h"
-#include "tovrik/application/use_cases/labels/watch_item_with_labels.h"
-#include "tovrik/application/use_cases/labels/watch_items_with_labels.h"
-#include "tovrik/application/use_cases/labels/watch_label.h"
-#include "tovrik/application/use_cases/labels/watch_labels.h"
-#include "tovrik/application/use_cases/use_case_logging.h"
-#include "tovrik/infrastructure/repositories/repository_providers.h"
+#include "tovrik/domain/entities/item_with_labels.h"
+#include "tovrik/domain/entities/label.h"
+#include "tovrik/domain/filters/items_filter.h"
+#include "tovrik/domain/filters/labels_filter.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/family.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
 
 namespace tovrik {
+
+class BulkSetItemTags;
+class CreateLabel;
+class DeleteLabel;
+class SetItemTags;
+class UpdateLabel;
+class ValidateLabelHierarchy;
+class WatchItemWithLabels;
+class WatchItemsWithLabels;
+class WatchLabel;
+class WatchLabels;
 
 // The label and tag use cases of the dependency container: each made when first watched, released
 // when unwatched and rebuilt with the repositories it is made from. Every use case with a logger

@@ -1,28 +1,20 @@
 #pragma once
 
-#include "tovrik/application/use_cases/niimbot/check_bluetooth_status.h"
-#include "tovrik/application/use_cases/niimbot/connect_to_device.h"
-#include "tovrik/application/use_cases/niimbot/disconnect_device.h"
-#include "tovrik/application/use_cases/niimbot/print_niimbot_labels.h"
-#include "tovrik/application/use_cases/niimbot/reset_niimbot_auto_reconnect.h"
-#include "tovrik/application/use_cases/niimbot/save_last_connected_device.h"
-#include "tovrik/application/use_cases/niimbot/scan_for_devices.h"
-#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
-#include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
+#include "foundation/providers/future_provider.h"
+#include "foundation/providers/provider.h"
+#include "foundation/providers/stream_provider.h"
 
-#include "foundation/providers/providers.h"
+#include <memory>
 
 namespace tovrik {
 
-// The label printer's use cases, each made from the repository when first used and dropped when
-// nothing uses it.
-template <typename UseCase>
-foundation::Provider<std::shared_ptr<const UseCase>> niimbotUseCaseProvider(const char *name)
-{
-    return foundation::Provider<std::shared_ptr<const UseCase>>(
-        name, [](foundation::Ref &ref) { return std::make_shared<const UseCase>(ref.watch(niimbotRepositoryProvider)); },
-        {.dependencies = {niimbotRepositoryProvider}});
-}
+class CheckBluetoothStatus;
+class ConnectToDevice;
+class DisconnectDevice;
+class PrintNiimbotLabels;
+class ResetNiimbotAutoReconnect;
+class SaveLastConnectedDevice;
+class ScanForDevices;
 
 extern const foundation::Provider<std::shared_ptr<const CheckBluetoothStatus>> checkBluetoothStatusProvider;
 extern const foundation::Provider<std::shared_ptr<const ScanForDevices>> scanForDevicesProvider;

@@ -1,17 +1,38 @@
 #pragma once
 
-#include "tovrik/application/use_cases/organizations/organization_api_use_cases.h"
-#include "tovrik/application/use_cases/organizations/organization_watch_use_cases.h"
-#include "tovrik/application/use_cases/organizations/setup_organization_use_case.h"
-#include "tovrik/application/use_cases/use_case_logging.h"
-#include "tovrik/infrastructure/auth/auth_providers.h"
-#include "tovrik/infrastructure/repositories/repository_providers.h"
+#include "tovrik/domain/entities/invitation.h"
+#include "tovrik/domain/entities/member.h"
+#include "tovrik/domain/entities/member_user.h"
+#include "tovrik/domain/entities/organization.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/family.h"
 
+#include <QList>
 #include <QPair>
+#include <QString>
+
+#include <memory>
+#include <optional>
 
 namespace tovrik {
+
+class AcceptInvitationUseCase;
+class CreateOrganizationApiUseCase;
+class InviteMemberUseCase;
+class RemoveMemberUseCase;
+class SeedOrganizationItems;
+class SeedOrganizationLabels;
+class SetupOrganizationUseCase;
+class SwitchOrganization;
+class TransferOwnershipApiUseCase;
+class UpdateMemberRoleUseCase;
+class UpdateOrganizationApiUseCase;
+class WatchMemberUserUseCase;
+class WatchMemberUsersUseCase;
+class WatchOrganization;
+class WatchOrganizationInvitationsUseCase;
+class WatchOrganizationMembersUseCase;
+class WatchOrganizations;
 
 // The organisation use cases of the dependency container: each built when first watched and
 // dropped when unwatched. A switch of organisation is a direct call of SwitchOrganization, never

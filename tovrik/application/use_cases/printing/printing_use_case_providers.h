@@ -1,19 +1,20 @@
 #pragma once
 
-#include "tovrik/application/services/changelog_tracker.h"
-#include "tovrik/application/use_cases/printing/save_printing_format_state.h"
-#include "tovrik/application/use_cases/printing/track_printing.h"
-#include "tovrik/infrastructure/platform/pdf_file_saver.h"
+#include "foundation/providers/provider.h"
 
-#include "foundation/providers/providers.h"
+#include <memory>
 
 namespace tovrik {
 
+class PdfFileSaver;
+class SavePrintingFormatState;
+class TrackPrinting;
+
 extern const foundation::Provider<std::shared_ptr<const SavePrintingFormatState>> savePrintingFormatStateProvider;
 
-extern const foundation::Provider<TrackPrintingPtr> trackPrintingProvider;
+extern const foundation::Provider<std::shared_ptr<const TrackPrinting>> trackPrintingProvider;
 
 // The one stateless saver into the documents folder.
-extern const foundation::Provider<PdfFileSaverPtr> pdfFileSaverProvider;
+extern const foundation::Provider<std::shared_ptr<const PdfFileSaver>> pdfFileSaverProvider;
 
 } // namespace tovrik

@@ -1,6 +1,7 @@
 #include "tovrik/application/use_cases/seed_data/seed_local_mode_labels_use_case.h"
 
 #include "tovrik/i18n/translations.h"
+#include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/seed_data/organization_templates.h"
 
 #include "replivo/database/sqlite_exception.h"

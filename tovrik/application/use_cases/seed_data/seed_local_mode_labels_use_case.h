@@ -5,7 +5,6 @@
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/domain/repositories/labels_repository.h"
 #include "tovrik/i18n/app_locale.h"
-#include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/local_storage/local_settings_repository.h"
 #include "tovrik/infrastructure/logging/use_case_logger.h"
 #include "tovrik/infrastructure/seed_data/seed_color_scheme.h"
@@ -16,6 +15,8 @@
 #include <stdexcept>
 
 namespace tovrik {
+
+class AppDatabase;
 
 // A repository failure that ended a run, thrown so that the run's future fails with it.
 class RepositoryFailureException : public std::runtime_error {

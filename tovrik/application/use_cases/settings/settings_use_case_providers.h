@@ -1,37 +1,25 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
+#include "tovrik/infrastructure/local_storage/app_theme_mode.h"
+
+#include "foundation/providers/family.h"
 #include "foundation/unit.h"
-#include "tovrik/application/use_cases/settings/change_locale.h"
-#include "tovrik/application/use_cases/settings/clear_scanned_items_state.h"
-#include "tovrik/application/use_cases/settings/clear_verification_state.h"
-#include "tovrik/application/use_cases/settings/save_item_creation_state.h"
-#include "tovrik/application/use_cases/settings/set_seen_onboarding.h"
-#include "tovrik/application/use_cases/settings/update_items_filter.h"
-#include "tovrik/application/use_cases/settings/update_scanned_items_state.h"
-#include "tovrik/application/use_cases/settings/update_show_shared_instance_type_view.h"
-#include "tovrik/application/use_cases/settings/update_show_unique_instance_type_view.h"
-#include "tovrik/application/use_cases/settings/update_theme_mode.h"
-#include "tovrik/application/use_cases/settings/update_verification_state.h"
-#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+
+#include <memory>
 
 namespace tovrik {
 
-namespace detail {
-
-// A provider of one settings use case made over the settings repository; released when unwatched.
-template <typename UseCase>
-foundation::Provider<std::shared_ptr<const UseCase>> settingsUseCaseProvider(const char *name)
-{
-    return foundation::Provider<std::shared_ptr<const UseCase>>(
-        QString::fromLatin1(name),
-        [](foundation::Ref &ref) {
-            return std::make_shared<const UseCase>(ref.watch(localSettingsRepositoryProvider));
-        },
-        {.dependencies = {localSettingsRepositoryProvider}});
-}
-
-} // namespace detail
+class ChangeLocale;
+class ClearScannedItemsState;
+class ClearVerificationState;
+class SaveItemCreationState;
+class SetSeenOnboarding;
+class UpdateItemsFilter;
+class UpdateScannedItemsState;
+class UpdateShowSharedInstanceTypeView;
+class UpdateShowUniqueInstanceTypeView;
+class UpdateThemeMode;
+class UpdateVerificationState;
 
 extern const foundation::Provider<std::shared_ptr<const UpdateItemsFilter>> updateItemsFilterProvider;
 extern const foundation::Provider<std::shared_ptr<const SaveItemCreationState>> saveItemCreationStateProvider;

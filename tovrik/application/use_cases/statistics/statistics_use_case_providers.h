@@ -1,36 +1,41 @@
 #pragma once
 
-#include "tovrik/application/use_cases/statistics/watch_expiration_timeline.h"
-#include "tovrik/application/use_cases/statistics/watch_verification_timeline.h"
-#include "tovrik/application/use_cases/statistics/watch_location_distribution.h"
-#include "tovrik/application/use_cases/statistics/watch_type_distribution.h"
-#include "tovrik/application/use_cases/statistics/watch_tag_distribution.h"
-#include "tovrik/application/use_cases/statistics/watch_activity_timeline.h"
-#include "tovrik/application/use_cases/statistics/watch_stock_level_distribution.h"
-#include "tovrik/application/use_cases/statistics/watch_item_age_distribution.h"
-#include "tovrik/application/use_cases/statistics/watch_missing_labels_stats.h"
-#include "tovrik/application/use_cases/statistics/watch_cumulative_item_count.h"
-#include "tovrik/application/use_cases/statistics/watch_user_activity_stats.h"
 #include "tovrik/application/use_cases/statistics/user_activity_stats_key.h"
-#include "tovrik/application/use_cases/use_case_logging.h"
+#include "tovrik/domain/states/feature_enums.h"
+#include "tovrik/domain/statistics/activity_timeline_point.h"
+#include "tovrik/domain/statistics/bucket_points.h"
+#include "tovrik/domain/statistics/dashboard_stats.h"
 #include "tovrik/domain/statistics/date_boundaries.h"
-#include "tovrik/infrastructure/repositories/statistics_repository_provider.h"
+#include "tovrik/domain/statistics/label_distribution.h"
+#include "tovrik/domain/statistics/missing_labels_stats.h"
+#include "tovrik/domain/statistics/user_activity_stats.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/family.h"
+#include "foundation/time_range.h"
+
+#include <QList>
+
+#include <memory>
 
 namespace tovrik {
+
+class WatchActivityTimeline;
+class WatchCumulativeItemCount;
+class WatchExpirationTimeline;
+class WatchItemAgeDistribution;
+class WatchLocationDistribution;
+class WatchMissingLabelsStats;
+class WatchStockLevelDistribution;
+class WatchTagDistribution;
+class WatchTypeDistribution;
+class WatchUserActivityStats;
+class WatchVerificationTimeline;
 
 // The statistics use cases of the dependency container, each over the statistics repository and
 // a new use-case logger, and the stream of each call: a dashboard card watches the stream of its
 // statistic, keyed by its count mode, period or (range, kinds of change). Equal keys share one
 // provider; all are released when unwatched and rebuilt with the statistics repository (a new
 // organisation), so the cards then show the new organisation's statistics.
-
-template <typename UseCase>
-std::shared_ptr<const UseCase> makeStatisticsUseCase(foundation::Ref &ref)
-{
-    return std::make_shared<const UseCase>(ref.watch(statisticsRepositoryProvider), newUseCaseLogger(ref));
-}
 
 extern const foundation::Provider<std::shared_ptr<const WatchExpirationTimeline>> watchExpirationTimelineProvider;
 

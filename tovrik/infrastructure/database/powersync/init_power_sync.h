@@ -1,13 +1,17 @@
 #pragma once
 
-#include "replivo/database/power_sync_database.h"
-
-#include "foundation/logging/logger.h"
-
 #include <QFuture>
 #include <QString>
 
 #include <memory>
+
+namespace foundation {
+class Logger;
+} // namespace foundation
+
+namespace replivo {
+class PowerSyncDatabase;
+} // namespace replivo
 
 namespace tovrik {
 
@@ -22,8 +26,8 @@ QString databasePath();
 // connection re-read the schema and logs "PowerSync schema refreshed". A failed initialisation
 // fails the future. The database logs through its own "PowerSync" logger, which hands its
 // records on to `logger`.
-QFuture<PowerSyncDatabasePtr> initPowerSync(bool syncEnabled, foundation::LoggerPtr logger);
+QFuture<PowerSyncDatabasePtr> initPowerSync(bool syncEnabled, std::shared_ptr<foundation::Logger> logger);
 // The same for a database file at `path`.
-QFuture<PowerSyncDatabasePtr> initPowerSyncAt(const QString &path, bool syncEnabled, foundation::LoggerPtr logger);
+QFuture<PowerSyncDatabasePtr> initPowerSyncAt(const QString &path, bool syncEnabled, std::shared_ptr<foundation::Logger> logger);
 
 } // namespace tovrik

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "tovrik/infrastructure/database/powersync/init_power_sync.h"
+#include "foundation/providers/provider.h"
 
-#include "foundation/providers/providers.h"
+#include <memory>
 
-#include <stdexcept>
+namespace replivo {
+class PowerSyncDatabase;
+} // namespace replivo
 
 namespace tovrik {
 
 // The opened database of the process. Start-up overrides it with the value initPowerSync gave;
 // reading it without that override fails.
-extern const foundation::Provider<PowerSyncDatabasePtr> powerSyncInstanceProvider;
+extern const foundation::Provider<std::shared_ptr<replivo::PowerSyncDatabase>> powerSyncInstanceProvider;
 
 } // namespace tovrik

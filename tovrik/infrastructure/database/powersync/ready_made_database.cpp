@@ -1,5 +1,7 @@
 #include "tovrik/infrastructure/database/powersync/ready_made_database.h"
 
+#include "foundation/logging/logger_settings.h"
+#include "replivo/database/power_sync_database.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 
@@ -72,6 +74,11 @@ bool ReadyMadeDatabase::placeAt(const QString &databasePath, const QString &read
         return false;
     }
     return true;
+}
+
+bool ReadyMadeDatabase::placeForMode(const QString &databasePath, const QString &readyMade, bool syncEnabled)
+{
+    return placeAt(databasePath, readyMade, makeSchema(syncEnabled).toJsonText());
 }
 
 } // namespace tovrik

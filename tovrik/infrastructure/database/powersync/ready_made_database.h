@@ -18,6 +18,8 @@ public:
     // whether it did. Anything else (no file, another schema, a write that fails) leaves the
     // database to be created when opened.
     static bool placeAt(const QString &databasePath, const QString &readyMade, const QString &schemaText);
+    // placeAt for the schema of the given sync mode (makeSchema).
+    static bool placeForMode(const QString &databasePath, const QString &readyMade, bool syncEnabled);
 };
 
 } // namespace tovrik

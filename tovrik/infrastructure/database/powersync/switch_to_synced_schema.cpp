@@ -1,10 +1,14 @@
 #include "tovrik/infrastructure/database/powersync/switch_to_synced_schema.h"
 
+#include "replivo/database/power_sync_database.h"
+#include "replivo/sync/sync_status.h"
 #include "tovrik/infrastructure/database/fts5_tables.h"
 #include "tovrik/infrastructure/database/label_hierarchy_triggers.h"
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 
 #include "foundation/futures.h"
+#include "foundation/logging/log_error.h"
+#include "foundation/logging/logger.h"
 
 #include <QCoreApplication>
 #include <QPromise>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/logging/logger.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 #include "tovrik/infrastructure/local_storage/local_settings_repository.h"
 

@@ -3,6 +3,7 @@
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 #include "tovrik/infrastructure/database/powersync/tovrik_connector.h"
 
+#include "replivo/database/power_sync_database.h"
 #include "replivo/sync/sync_status.h"
 
 #include <QFuture>

@@ -1,33 +1,38 @@
 #pragma once
 
-#include "tovrik/infrastructure/backend/backend_providers.h"
-#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
-#include "tovrik/infrastructure/database/powersync/sync_connection.h"
-#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
-#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "foundation/providers/provider.h"
 
-#include "foundation/providers/providers.h"
+#include <QFuture>
+
+#include <functional>
+#include <memory>
+
+namespace replivo {
+class PowerSyncDatabase;
+} // namespace replivo
 
 namespace tovrik {
 
+class LocalSettingsRepository;
+class SyncConnection;
+class TovrikConnector;
+
+// How a database is connected with a connector (sync_connection.h names the same type).
+using SyncConnect = std::function<QFuture<void>(const std::shared_ptr<replivo::PowerSyncDatabase> &database,
+                                                const std::shared_ptr<TovrikConnector> &connector)>;
+
 // Whether an upload may go: always in local-only mode; with sync on only while a current
 // organisation is set (not the empty text). Reads the settings on the main thread.
-inline TovrikConnector::UploadGate uploadGateOf(const LocalSettingsRepositoryPtr &settings)
-{
-    return [settings] {
-        const bool allowed = !settings->getSyncEnabled() || !settings->getCurrentOrganizationId().value_or(QString()).isEmpty();
-        return QtFuture::makeReadyFuture(allowed);
-    };
-}
+std::function<QFuture<bool>()> uploadGateOf(const std::shared_ptr<LocalSettingsRepository> &settings);
 
 // The one connector of the run, kept alive; rebuilt only when the REST client, the logger or the
 // local settings repository it is made from is replaced. Its sync service endpoint is
 // POWERSYNC_URL.
-extern const foundation::Provider<TovrikConnectorPtr> tovrikConnectorProvider;
+extern const foundation::Provider<std::shared_ptr<TovrikConnector>> tovrikConnectorProvider;
 
 // How the database is connected with the connector: a sync worker of the database's own.
 extern const foundation::Provider<SyncConnect> syncConnectProvider;
 
-extern const foundation::Provider<SyncConnectionPtr> syncConnectionProvider;
+extern const foundation::Provider<std::shared_ptr<SyncConnection>> syncConnectionProvider;
 
 } // namespace tovrik

@@ -1,6 +1,8 @@
 #include "tovrik/presentation/components/create_items/creation_choice_sections.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/application/use_cases/settings/update_show_shared_instance_type_view.h"
+#include "tovrik/application/use_cases/settings/update_show_unique_instance_type_view.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/presentation/components/create_items/creation_type_selector.h"
 #include "tovrik/presentation/components/create_items/id_marking_section.h"

@@ -1,7 +1,7 @@
 #include "tovrik/presentation/components/create_items/creation_organization_row.h"
 
 #include "tovrik/application/services/organization_state_providers.h"
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/cards/c_card.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"

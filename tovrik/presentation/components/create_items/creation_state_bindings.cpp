@@ -1,6 +1,8 @@
 #include "tovrik/presentation/components/create_items/creation_state_bindings.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/application/use_cases/settings/update_show_shared_instance_type_view.h"
+#include "tovrik/application/use_cases/settings/update_show_unique_instance_type_view.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/presentation/components/create_items/creation_type_selector.h"
 #include "tovrik/presentation/components/create_items/id_marking_section.h"
@@ -8,6 +10,8 @@
 #include "tovrik/presentation/components/create_items/show_binding.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/providers/item_creation_ui_state.h"
+#include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/screen/consumer_view.h"

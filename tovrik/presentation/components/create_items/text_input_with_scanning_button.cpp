@@ -1,5 +1,6 @@
 #include "tovrik/presentation/components/create_items/text_input_with_scanning_button.h"
 
+#include "scanner/frame_source.h"
 #include "tovrik/presentation/components/scanner/camera_access_provider.h"
 #include "tovrik_ui/screen/provider_scope.h"
 

@@ -2,6 +2,8 @@
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/components/filters/active_filter_chips.h"
 #include "tovrik/presentation/providers/i18n_providers.h"

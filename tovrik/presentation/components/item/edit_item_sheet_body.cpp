@@ -1,6 +1,6 @@
 #include "tovrik/presentation/components/item/edit_item_sheet_body.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik/presentation/components/item/item_date_time_extra_info_tile.h"
 #include "tovrik/presentation/components/item/item_icons.h"

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/components/item/id_card.h"
 
+#include "tovrik/infrastructure/platform/clipboard.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/item/item_options_menu.h"

@@ -1,7 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_labels_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/multi_item_edit_sheet_action.h"
 #include "tovrik/presentation/localised.h"

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
-#include "scanner/camera_library.h"
-#include "tovrik/core/program_data_folder.h"
+#include "foundation/providers/provider.h"
 
 #include <memory>
+
+namespace scanner {
+class CameraAccess;
+} // namespace scanner
 
 namespace tovrik {
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
-#include "tovrik/presentation/utils/disable_focus_page_wrapper.h"
-#include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+
+#include "foundation/providers/provider.h"
 
 namespace tovrik {
 

@@ -5,6 +5,8 @@
 #include "tovrik/domain/errors/import_errors.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/infrastructure/import/import_file_decoder.h"
+#include "tovrik/infrastructure/platform/file_picker.h"
+#include "tovrik/infrastructure/platform/file_saver.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_column_guide.h"

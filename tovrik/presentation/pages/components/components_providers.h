@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/family.h"
 #include "tovrik_ui/components/select/c_bottom_sheet_select_item.h"
 
 #include <QList>

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/pages/create_items/create_items_full_sheet_page.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/components/create_items/create_items_page_body_sliver.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/pages/items/items_body_content.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/presentation/components/filters/active_filters_row.h"
 #include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik/presentation/components/searching/nothin_found.h"

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/pages/onboarding/onboarding_page.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/application/use_cases/settings/set_seen_onboarding.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_carousel.h"

@@ -1,6 +1,8 @@
 #include "tovrik/presentation/pages/scanning/edit_scanning_page.h"
 
 #include "tovrik/application/services/resolved_scanned_items_notifier.h"
+#include "tovrik/application/services/scanned_items_notifier.h"
+#include "tovrik/domain/states/scanned_items_state.h"
 #include "tovrik/presentation/components/scanner/animated_counters.h"
 #include "tovrik/presentation/components/scanner/scanner_overlay.h"
 #include "tovrik/presentation/components/scanner/scanner_view.h"

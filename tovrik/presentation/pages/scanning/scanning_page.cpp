@@ -1,7 +1,9 @@
 #include "tovrik/presentation/pages/scanning/scanning_page.h"
 
 #include "tovrik/application/facades/feedback_providers.h"
+#include "tovrik/application/facades/haptics_facade.h"
 #include "tovrik/core/orientation_utils.h"
+#include "tovrik/domain/feedback/haptic_command.h"
 #include "tovrik/presentation/components/scanner/scanner_overlay.h"
 #include "tovrik/presentation/components/scanner/scanner_view.h"
 #include "tovrik/presentation/localised.h"

@@ -2,6 +2,8 @@
 
 #include "foundation/task.h"
 #include "tovrik/application/services/verification_resolved_items.h"
+#include "tovrik/application/services/verification_state_notifier.h"
+#include "tovrik/domain/states/verification_state.h"
 #include "tovrik/presentation/components/item/id_card_list_card.h"
 #include "tovrik/presentation/components/scanner/verification_item_card.h"
 #include "tovrik/presentation/dialogs/sheets/actions/id_list_sheet_action.h"

@@ -1,6 +1,8 @@
 #include "tovrik/presentation/pages/scanning/verify_scanning_page.h"
 
 #include "tovrik/application/services/verification_resolved_items.h"
+#include "tovrik/application/services/verification_state_notifier.h"
+#include "tovrik/domain/states/verification_state.h"
 #include "tovrik/presentation/components/scanner/animated_counters.h"
 #include "tovrik/presentation/components/scanner/scanner_overlay.h"
 #include "tovrik/presentation/components/scanner/scanner_view.h"

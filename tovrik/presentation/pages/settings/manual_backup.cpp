@@ -1,7 +1,10 @@
 #include "tovrik/presentation/pages/settings/manual_backup.h"
 
+#include "tovrik/application/use_cases/export/export_data_to_zip.h"
 #include "tovrik/application/use_cases/export/export_use_case_providers.h"
+#include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/platform/file_saver.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
@@ -9,6 +12,7 @@
 
 #include "foundation/clock.h"
 #include "foundation/futures.h"
+#include "foundation/logging/logger.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/pages/settings/setting_switch.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik_ui/screen/provider_scope.h"
 

@@ -5,6 +5,8 @@
 #include "tovrik/presentation/pages/settings/settings_links.h"
 #include "tovrik/presentation/providers/deployment_links_provider.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
+#include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/screen/provider_scope.h"
 

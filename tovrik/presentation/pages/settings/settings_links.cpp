@@ -1,6 +1,7 @@
 #include "tovrik/presentation/pages/settings/settings_links.h"
 
 #include "tovrik/infrastructure/platform/platform_providers.h"
+#include "tovrik/infrastructure/platform/url_launcher.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include "foundation/futures.h"

@@ -4,6 +4,8 @@
 #include "tovrik/presentation/dialogs/sheets/actions/option_sheet_actions.h"
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik/presentation/pages/settings/settings_host_actions.h"
+#include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/page_scroll_area.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"

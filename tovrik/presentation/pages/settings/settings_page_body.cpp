@@ -1,6 +1,6 @@
 #include "tovrik/presentation/pages/settings/settings_page_body.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/core/firebase_platform_support.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/settings/setting_switch.h"

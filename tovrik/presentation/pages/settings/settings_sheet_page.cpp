@@ -1,10 +1,13 @@
 #include "tovrik/presentation/pages/settings/settings_sheet_page.h"
 
+#include "foundation/logging/logger.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/language_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/theme_selection_sheet_page.h"
 #include "tovrik/presentation/pages/settings/settings_host_actions.h"
+#include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"

@@ -1,6 +1,8 @@
 #include "tovrik/presentation/printing/niimbot/device_discovery_content.h"
 
+#include "tovrik/application/services/niimbot/connected_niimbot_device.h"
 #include "tovrik/application/services/niimbot/device_discovery_orchestrator.h"
+#include "tovrik/application/services/niimbot/niimbot_discovery_states.h"
 #include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/niimbot/device_discovery_states.h"

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/printing/niimbot/device_discovery_states.h"
 
+#include "tovrik/application/use_cases/niimbot/check_bluetooth_status.h"
 #include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"

@@ -3,6 +3,7 @@
 #include "tovrik/application/services/niimbot/niimbot_printing_states.h"
 #include "tovrik/application/services/printing_format_state_notifier.h"
 #include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
+#include "tovrik/application/use_cases/niimbot/print_niimbot_labels.h"
 #include "tovrik/application/use_cases/printing/items_to_print.h"
 #include "tovrik/domain/errors/ble_error.h"
 #include "tovrik/i18n/translations.h"

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/printing/niimbot/printing_niimbot_connection_section.h"
 
+#include "tovrik/application/services/niimbot/connected_niimbot_device.h"
 #include "tovrik/application/services/niimbot/device_discovery_orchestrator.h"
 #include "tovrik/application/services/niimbot/niimbot_printing_states.h"
 #include "tovrik/presentation/components/item/item_icons.h"

@@ -3,6 +3,11 @@
 
 #include "foundation/stream_controller.h"
 #include "support/event_loop.h"
+#include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
+#include "tovrik/domain/repositories/user_repository.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_repository.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/stored_settings.h"
 
 #include <gtest/gtest.h>

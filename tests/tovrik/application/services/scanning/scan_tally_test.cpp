@@ -1,6 +1,7 @@
 #include "scanning_register.h"
 
 #include "tovrik/application/services/resolved_scanned_items_notifier.h"
+#include "tovrik/application/services/scanned_items_notifier.h"
 
 #include <gtest/gtest.h>
 

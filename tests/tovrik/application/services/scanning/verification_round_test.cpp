@@ -1,6 +1,8 @@
 #include "scanning_register.h"
 
+#include "replivo/database/power_sync_database.h"
 #include "tovrik/application/services/verification_resolved_items.h"
+#include "tovrik/application/services/verification_state_notifier.h"
 
 #include <gtest/gtest.h>
 

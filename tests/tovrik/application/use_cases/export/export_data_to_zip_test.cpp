@@ -1,6 +1,13 @@
 #include "tovrik/application/use_cases/export/export_use_case_providers.h"
 
+#include "tovrik/application/use_cases/export/export_data_to_zip.h"
+#include "tovrik/domain/export/export_data.h"
+#include "tovrik/domain/export/export_service.h"
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/export/archive_reading.h"
+#include "tovrik/infrastructure/export/csv_export_service.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/repositories/member_user_repository_impl.h"
 #include "tovrik/infrastructure/repositories/organization_repository_impl.h"
 

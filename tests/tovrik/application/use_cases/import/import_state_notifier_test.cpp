@@ -1,9 +1,12 @@
 #include "tovrik/application/use_cases/import/import_state_notifier.h"
 #include "tovrik/domain/errors/import_errors.h"
 
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/import/import_fixture.h"
 
 #include "tovrik/i18n/translations.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 
 #include <QSemaphore>
 

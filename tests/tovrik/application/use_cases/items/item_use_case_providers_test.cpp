@@ -1,6 +1,9 @@
 #include "tovrik/application/use_cases/items/item_use_case_providers.h"
 
+#include "tovrik/application/use_cases/items/update_item.h"
 #include "tovrik/application/use_cases/use_case_fixture.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
 
 using namespace testsupport;
 using namespace tovrik;

@@ -1,6 +1,10 @@
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 
+#include "tovrik/application/use_cases/labels/set_item_tags.h"
+#include "tovrik/application/use_cases/labels/validate_label_hierarchy.h"
 #include "tovrik/application/use_cases/use_case_fixture.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
 
 using namespace testsupport;
 using namespace tovrik;

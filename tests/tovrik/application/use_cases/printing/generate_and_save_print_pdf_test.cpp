@@ -1,6 +1,7 @@
 #include "tovrik/application/use_cases/printing/generate_and_save_print_pdf.h"
 #include "tovrik/application/use_cases/printing/items_to_print.h"
 #include "tovrik/infrastructure/logging/logging_service_impl.h"
+#include "tovrik/infrastructure/platform/pdf_file_saver_impl.h"
 
 #include "support/event_loop.h"
 

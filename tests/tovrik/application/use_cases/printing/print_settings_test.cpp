@@ -1,6 +1,14 @@
 #include "tovrik/application/services/printing_format_state_notifier.h"
+#include "foundation/logging/logger.h"
+#include "foundation/logging/logger_settings.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/application/use_cases/settings/update_items_filter.h"
+#include "tovrik/domain/filters/items_filter.h"
 #include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_service.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 
 #include "support/event_loop.h"
 

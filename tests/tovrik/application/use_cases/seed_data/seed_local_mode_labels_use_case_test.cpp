@@ -1,9 +1,19 @@
 #include "tovrik/application/use_cases/seed_data/seed_data_use_case_providers.h"
+#include "tovrik/application/use_cases/seed_data/seed_local_mode_labels_use_case.h"
+#include "tovrik/i18n/app_locale.h"
+#include "tovrik/infrastructure/database/app_database_providers.h"
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_service.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service_impl.h"
 
 #include "replivo/database/sqlite_exception.h"
+#include "tovrik/infrastructure/logging/use_case_logger.h"
 #include "tovrik/infrastructure/repositories/register_fixture.h"
+#include "tovrik/infrastructure/seed_data/seed_color_scheme.h"
 
 #include <sqlite3.h>
 

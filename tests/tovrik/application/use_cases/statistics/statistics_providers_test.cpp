@@ -1,10 +1,17 @@
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
+#include "replivo/database/power_sync_database.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service_impl.h"
 #include "tovrik/infrastructure/mappers/stored_values.h"
 
 #include "fake_statistics_repository.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/infrastructure/repositories/statistics/statistics_test_support.h"
+#include "tovrik/infrastructure/repositories/statistics_repository_provider.h"
 #include "support/event_loop.h"
 
 #include <QTemporaryDir>

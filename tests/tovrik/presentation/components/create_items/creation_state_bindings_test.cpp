@@ -7,6 +7,8 @@
 #include "tovrik/presentation/components/create_items/id_marking_section.h"
 #include "tovrik/presentation/components/create_items/instances_type_selector.h"
 #include "tovrik/presentation/components/create_items/text_input_with_scanning_button.h"
+#include "tovrik/presentation/router/app_router.h"
+#include "tovrik/presentation/router/route_args.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/synced_text_controller.h"
 #include "tovrik_ui/components/cards/c_detailed_selectable_card.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/application/facades/logout_facade.h"
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
 #include "tovrik/domain/entities/organization.h"
 #include "tovrik/presentation/fake_auth_api_repository.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/logging/log_level.h"
+#include "foundation/logging/logger.h"
+#include "foundation/logging/logger_settings.h"
 #include "tovrik/presentation/dialogs/sheets/open_sheets.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"

@@ -7,6 +7,8 @@
 #include "tovrik/presentation/pages/components/gallery_layout.h"
 #include "tovrik/presentation/pages/components/scheme_built_view.h"
 #include "tovrik/presentation/pages/components/small_sections.h"
+#include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"

@@ -1,6 +1,7 @@
 #include "scanning_screen_fixture.h"
 
 #include "tovrik/application/services/resolved_scanned_items_notifier.h"
+#include "tovrik/application/services/scanned_items_notifier.h"
 #include "tovrik/presentation/components/item/id_card.h"
 #include "tovrik/presentation/components/item/id_card_list_card.h"
 #include "tovrik/presentation/components/item/item_tile.h"

@@ -2,6 +2,7 @@
 
 #include "tovrik/presentation/app_texts.h"
 #include "tovrik/presentation/dialogs/sheets/open_sheets.h"
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/screen_register.h"
 
 #include "support/platform/fake_platform_services.h"
@@ -12,7 +13,7 @@
 #include "scanner/fake_frame_source.h"
 #include "scanner/scanner_controller.h"
 #include "tovrik/application/facades/feedback_providers.h"
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/services/verification_state_notifier.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"

@@ -1,4 +1,7 @@
 #include "tovrik/presentation/pages/settings/settings_page.h"
+#include "tovrik/application/use_cases/export/export_data_to_zip.h"
+#include "tovrik/application/use_cases/use_case_logging.h"
+#include "tovrik/domain/export/export_data.h"
 #include "tovrik/presentation/pages/settings/settings_page_body.h"
 
 #include "../../screen_register.h"

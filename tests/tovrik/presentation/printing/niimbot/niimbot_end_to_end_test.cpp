@@ -5,6 +5,10 @@
 #include "tovrik/application/services/niimbot/niimbot_printing_states.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/application/use_cases/printing/printing_use_case_providers.h"
+#include "tovrik/application/use_cases/printing/track_printing.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
+#include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/presentation/printing/niimbot/print_to_niimbot.h"
 
 #include "support/fake_timer_steps.h"

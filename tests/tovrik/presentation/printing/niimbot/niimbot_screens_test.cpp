@@ -1,8 +1,10 @@
 // The "Connect Printer" page and the print sheet's printer section over a fake repository, inside
 // a sheet as the print sheet opens them.
+#include "tovrik/application/services/niimbot/connected_niimbot_device.h"
 #include "tovrik/application/services/niimbot/device_discovery_orchestrator.h"
 #include "tovrik/application/services/niimbot/niimbot_printing_states.h"
 #include "tovrik/i18n/translations.h"
+#include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
 #include "tovrik/presentation/printing/niimbot/device_discovery_content.h"
 #include "tovrik/presentation/printing/niimbot/device_discovery_sheet_page.h"
 #include "tovrik/presentation/printing/niimbot/device_discovery_states.h"

@@ -1,5 +1,9 @@
 // The print loop of the label printer over a fake repository: the job, the progress, failures and
 // the printing stamps.
+#include "foundation/logging/logger.h"
+#include "foundation/logging/logger_settings.h"
+#include "tovrik/application/use_cases/printing/track_printing.h"
+#include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"
 #include "tovrik/presentation/printing/niimbot/print_to_niimbot.h"
 
 #include "tovrik/application/services/niimbot/niimbot_printing_states.h"

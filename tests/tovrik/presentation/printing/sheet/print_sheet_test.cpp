@@ -1,7 +1,7 @@
 #include "../../dialogs/sheets/items/item_sheets_fixture.h"
 
 #include "tovrik/application/niimbot/fake_niimbot_repository.h"
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/services/niimbot/connected_niimbot_device.h"
 #include "tovrik/application/services/niimbot/niimbot_printing_states.h"
 #include "tovrik/infrastructure/niimbot/niimbot_repository_provider.h"

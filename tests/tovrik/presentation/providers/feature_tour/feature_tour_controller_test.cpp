@@ -1,5 +1,6 @@
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 
+#include "tovrik/infrastructure/local_storage/local_settings_repository.h"
 #include "tovrik/presentation/stored_settings.h"
 
 #include <gtest/gtest.h>

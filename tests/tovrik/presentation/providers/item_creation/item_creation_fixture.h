@@ -1,7 +1,17 @@
 #pragma once
 
+#include "tovrik/application/services/changelog_tracker.h"
+#include "tovrik/application/use_cases/items/create_items_from_creation_state.h"
 #include "tovrik/application/use_cases/items/item_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/create_label.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/watch_item_with_labels.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/domain/entities/item_label.h"
+#include "tovrik/domain/repositories/item_id_generation_repository.h"
+#include "tovrik/domain/repositories/items_labels_repository.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/providers/item_creation_submission.h"
 #include "tovrik/presentation/providers/item_creation_ui_state.h"

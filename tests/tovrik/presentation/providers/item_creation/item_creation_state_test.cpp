@@ -1,5 +1,7 @@
 #include "item_creation_fixture.h"
 
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+
 namespace creationtest {
 namespace {
 

@@ -1,7 +1,10 @@
 #include "item_creation_fixture.h"
 
+#include "tovrik/i18n/app_locale.h"
 #include "tovrik/presentation/providers/create_items_scroll_offset.h"
 #include "tovrik/presentation/providers/form_state.h"
+#include "tovrik/presentation/providers/i18n_providers.h"
+#include "tovrik/presentation/providers/item_creation_validation.h"
 #include "tovrik_ui/components/feedback/c_flash_bar.h"
 
 #include <QWidget>

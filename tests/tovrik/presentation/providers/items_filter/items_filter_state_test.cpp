@@ -2,6 +2,8 @@
 
 #include "foundation/fake_timers.h"
 #include "support/event_loop.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/presentation/extensions/items_filter_active_count.h"
 #include "tovrik/presentation/stored_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,16 @@
 #include "tovrik/presentation/dialogs/sheets/actions/edit_label_sheet_action.h"
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/watch_labels.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_sheet_page.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include "foundation/first_value.h"
 #include "foundation/futures.h"
+#include "foundation/logging/log_error.h"
 
 #include <QPointer>
 

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/quick_add_sheet_action.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_decorators.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/select_instances_type_sheet_action.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/generic/select_item_instances_type_style_page.h"
 
 #include "foundation/providers/provider_container.h"

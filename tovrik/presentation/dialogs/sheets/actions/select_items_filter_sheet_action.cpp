@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/select_items_filter_sheet_action.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter_selection_sheet_page.h"
 
 namespace tovrik {

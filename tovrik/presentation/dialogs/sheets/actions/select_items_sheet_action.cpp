@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/select_items_sheet_action.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/actions/items_edit_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"

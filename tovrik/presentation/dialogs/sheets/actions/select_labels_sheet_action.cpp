@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/select_labels_sheet_action.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/label_group_actions_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_items_filter.h"

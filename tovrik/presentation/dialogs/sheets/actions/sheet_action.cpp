@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_action.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_presentation_providers.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_decorators.h"
 #include "tovrik_ui/screen/provider_scope.h"

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_selection_choose_sab.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/localised.h"
 

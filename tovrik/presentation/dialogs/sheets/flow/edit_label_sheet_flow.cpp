@@ -1,7 +1,9 @@
 #include "tovrik/presentation/dialogs/sheets/flow/edit_label_sheet_flow.h"
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/watch_labels.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/label_group_actions_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/select_label_type_sheet_page.h"
@@ -10,6 +12,7 @@
 
 #include "foundation/first_value.h"
 #include "foundation/futures.h"
+#include "foundation/logging/log_error.h"
 
 namespace tovrik {
 

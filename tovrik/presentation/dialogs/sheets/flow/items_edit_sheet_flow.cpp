@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/flow/items_edit_sheet_flow.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_edit_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"

@@ -1,14 +1,23 @@
 #include "tovrik/presentation/dialogs/sheets/flow/label_group_operations.h"
 
+#include "tovrik/application/facades/audio_facade.h"
 #include "tovrik/application/facades/feedback_providers.h"
+#include "tovrik/application/facades/haptics_facade.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/validate_label_hierarchy.h"
+#include "tovrik/domain/errors/label_hierarchy_error.h"
+#include "tovrik/domain/errors/repository_error.h"
+#include "tovrik/domain/feedback/audio_clip.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
+#include "tovrik/presentation/facades/label_edit_facade.h"
 #include "tovrik/presentation/facades/label_edit_facade_provider.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 
 #include "foundation/futures.h"
+#include "foundation/logging/log_error.h"
 
 namespace tovrik {
 

@@ -2,6 +2,7 @@
 
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/router/app_router.h"

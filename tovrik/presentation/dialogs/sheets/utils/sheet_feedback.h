@@ -3,7 +3,7 @@
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik_ui/texts/ui_text.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/provider.h"
 
 #include <functional>
 

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_actions.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/facades/item_facade.h"
 #include "tovrik/presentation/facades/item_facade_provider.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/localised.h"
@@ -12,6 +13,9 @@
 
 #include "foundation/clock.h"
 #include "foundation/futures.h"
+#include "foundation/logging/log_error.h"
+#include "foundation/logging/logger.h"
+#include "foundation/task.h"
 
 namespace tovrik {
 

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_details.h"
 
+#include "foundation/logging/logger.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/localised.h"

@@ -4,7 +4,7 @@
 #include "tovrik_ui/texts/ui_text.h"
 
 #include "foundation/date_time.h"
-#include "foundation/providers/providers.h"
+#include "foundation/providers/provider.h"
 
 #include <QFuture>
 #include <QSet>

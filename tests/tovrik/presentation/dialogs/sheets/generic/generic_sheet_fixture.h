@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/logging/log_level.h"
+#include "foundation/logging/logger.h"
+#include "foundation/logging/logger_settings.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/components/text_tables.h"

@@ -1,6 +1,8 @@
 // The selection kept per sheet id, the choose button of selection pages and the conversion of
 // selection rows into the kit's entries.
 
+#include "foundation/logging/logger.h"
+#include "foundation/logging/logger_settings.h"
 #include "tovrik/presentation/components/text_tables.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_selection_choose_sab.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"

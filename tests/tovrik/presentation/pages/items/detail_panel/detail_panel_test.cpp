@@ -6,6 +6,7 @@
 #include "support/screen/screen_test.h"
 
 #include "tovrik/application/facades/feedback_providers.h"
+#include "tovrik/application/use_cases/items/delete_item.h"
 #include "tovrik/application/use_cases/items/item_use_case_providers.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/i18n/app_locale.h"

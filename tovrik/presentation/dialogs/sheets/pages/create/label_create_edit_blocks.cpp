@@ -1,7 +1,11 @@
 #include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_blocks.h"
 
+#include "foundation/logging/log_error.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/domain/repositories/label_hierarchy_repository.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/components/pickers/labeled_color_select.h"
 #include "tovrik/presentation/components/pickers/labeled_icon_select.h"
 #include "tovrik/presentation/providers/form_state.h"

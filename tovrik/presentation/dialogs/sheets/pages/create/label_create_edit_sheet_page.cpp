@@ -1,13 +1,19 @@
 #include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_sheet_page.h"
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/application/use_cases/labels/validate_label_hierarchy.h"
+#include "tovrik/domain/errors/label_hierarchy_error.h"
+#include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_conform_button_row.h"
 #include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_blocks.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
+#include "tovrik/presentation/facades/label_edit_facade.h"
+#include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/extensions/label_draft_ui_extensions.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/facades/label_edit_facade_provider.h"
@@ -24,6 +30,7 @@
 
 #include "foundation/enum_names.h"
 #include "foundation/futures.h"
+#include "foundation/logging/log_error.h"
 
 #include <QCoreApplication>
 #include <QPointer>

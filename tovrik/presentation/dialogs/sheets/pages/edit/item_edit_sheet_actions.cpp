@@ -1,4 +1,5 @@
 #include "tovrik/presentation/dialogs/sheets/pages/printing/item_printing_sheet_page.h"
+#include "tovrik/application/use_cases/labels/watch_item_with_labels.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_edit_sheet_actions.h"
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
@@ -9,6 +10,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/generic/select_item_instances_type_style_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/item_write_queue.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
+#include "tovrik/presentation/facades/item_facade.h"
 #include "tovrik/presentation/facades/item_facade_provider.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/localised.h"

@@ -1,4 +1,11 @@
 #include "tovrik/presentation/dialogs/sheets/pages/printing/item_printing_sheet_page.h"
+#include "tovrik/application/facades/audio_facade.h"
+#include "tovrik/application/facades/haptics_facade.h"
+#include "tovrik/application/use_cases/items/bulk_delete_items.h"
+#include "tovrik/application/use_cases/items/bulk_update_items.h"
+#include "tovrik/application/use_cases/labels/bulk_set_item_tags.h"
+#include "tovrik/domain/feedback/audio_clip.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions.h"
 
 #include "tovrik/application/facades/feedback_providers.h"
@@ -17,6 +24,7 @@
 #include "tovrik_ui/theme/app_theme.h"
 
 #include "foundation/futures.h"
+#include "foundation/logging/log_error.h"
 
 namespace tovrik {
 

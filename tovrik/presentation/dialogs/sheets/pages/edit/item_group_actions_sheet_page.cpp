@@ -1,7 +1,9 @@
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions_sheet_page.h"
 
+#include "foundation/logging/log_error.h"
 #include "tovrik/application/use_cases/items/item_use_case_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions.h"

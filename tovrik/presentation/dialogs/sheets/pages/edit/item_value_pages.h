@@ -3,7 +3,7 @@
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
 
-#include "foundation/providers/providers.h"
+#include "foundation/providers/provider.h"
 #include "tovrik_ui/texts/text_table.h"
 
 #include <memory>

@@ -1,8 +1,11 @@
 #include "tovrik/presentation/dialogs/sheets/pages/edit/label_group_actions_sheet_page.h"
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/domain/repositories/label_hierarchy_repository.h"
 #include "tovrik/domain/text/string_extension.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
@@ -26,6 +29,7 @@
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include "foundation/futures.h"
+#include "foundation/logging/log_error.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -1,7 +1,8 @@
 #include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
+#include "tovrik/infrastructure/platform/url_launcher.h"
 #include "tovrik/presentation/dialogs/sheets/pages/navigation/extra_navigation_options_sheet_page.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/presentation/dialogs/sheets/actions/multi_item_edit_sheet_action.h"
@@ -18,6 +19,7 @@
 #include "tovrik/presentation/providers/deployment_links_provider.h"
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/adaptive_navigation.h"
 #include "tovrik/presentation/utils/logout_action.h"

@@ -3,6 +3,7 @@
 #include "tovrik/application/services/niimbot/connected_niimbot_device.h"
 #include "tovrik/application/services/niimbot/niimbot_printing_states.h"
 #include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
+#include "tovrik/application/use_cases/niimbot/reset_niimbot_auto_reconnect.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/niimbot/niimbot_print_host.h"
 #include "tovrik/presentation/printing/niimbot/print_to_niimbot.h"

@@ -1,11 +1,13 @@
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_sheet_page.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_header_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_more_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_form_content.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
+#include "tovrik/presentation/facades/item_facade.h"
 #include "tovrik/presentation/facades/item_facade_provider.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/create_items/create_items_navigation.h"

@@ -1,7 +1,12 @@
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/edit_scanned_items_sheet_page.h"
 
 #include "tovrik/application/services/resolved_scanned_items_notifier.h"
+#include "tovrik/application/services/scanned_items_notifier.h"
 #include "tovrik/application/use_cases/items/item_use_case_providers.h"
+#include "tovrik/application/use_cases/items/update_item.h"
+#include "tovrik/domain/errors/repository_error.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/components/item/id_card_list_card.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/item/item_options_menu.h"

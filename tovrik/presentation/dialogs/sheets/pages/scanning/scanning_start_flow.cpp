@@ -1,8 +1,12 @@
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/scanning_start_flow.h"
 
 #include "tovrik/application/services/verification_state_notifier.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
+#include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/provider_scope.h"

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/verification_details_sheet_page.h"
 
 #include "tovrik/application/services/verification_resolved_items.h"
+#include "tovrik/application/services/verification_state_notifier.h"
 #include "tovrik/presentation/components/item/id_card_list_card.h"
 #include "tovrik/presentation/components/scanner/verification_item_card.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"

@@ -4,6 +4,7 @@
 #include "tovrik/domain/filters/items_filter.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/custom_date_inputs.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_preset_list.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_presets.h"

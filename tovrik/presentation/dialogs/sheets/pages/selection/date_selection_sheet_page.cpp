@@ -3,6 +3,7 @@
 #include "foundation/date_skeleton_format.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_more_button.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"

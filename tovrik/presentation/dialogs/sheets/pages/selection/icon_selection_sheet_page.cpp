@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/icon_selection_sheet_page.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/components/icon_picker/icons_data.h"
 #include "tovrik/presentation/components/icon_picker/select_icon_page_body.h"
 #include "tovrik/presentation/localised.h"

@@ -2,6 +2,7 @@
 
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter/filter_tiles.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"

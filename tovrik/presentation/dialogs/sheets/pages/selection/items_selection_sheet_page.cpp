@@ -2,6 +2,7 @@
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/components/filters/active_filters_row.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/item_selection_bridge.h"

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/language_selection_sheet_page.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/application/use_cases/settings/change_locale.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/presentation/dialogs/sheets/components/language_flag.h"
 #include "tovrik/presentation/dialogs/sheets/components/option_surface_list.h"

@@ -2,6 +2,7 @@
 
 #include "tovrik/domain/text/text_validators.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_conform_button_row.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_subtitles.h"

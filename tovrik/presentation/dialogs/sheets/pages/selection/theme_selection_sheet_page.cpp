@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/theme_selection_sheet_page.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/application/use_cases/settings/update_theme_mode.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/settings/theme_option_tile.h"

@@ -1,11 +1,12 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter/filter_tiles.h"
 
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
 #include "tovrik/domain/text/string_extension.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/components/filters/filter_preset_texts.h"
 #include "tovrik/presentation/components/filters/items_filter_display_extension.h"

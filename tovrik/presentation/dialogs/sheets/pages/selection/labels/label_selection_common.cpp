@@ -2,6 +2,7 @@
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_search_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_selected_sheet_page.h"

@@ -1,4 +1,5 @@
-#include "tovrik/infrastructure/platform/pdf_file_saver.h"
+#include "tovrik/infrastructure/platform/pdf_file_saver_impl.h"
+
 #include "foundation/futures.h"
 
 #include <QDir>

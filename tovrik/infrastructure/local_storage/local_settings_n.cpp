@@ -1,4 +1,10 @@
-#include "tovrik/application/services/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_repository.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+
+#include "foundation/logging/logger.h"
 
 namespace tovrik {
 

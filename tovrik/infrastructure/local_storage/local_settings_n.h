@@ -1,7 +1,8 @@
 #pragma once
 
-#include "foundation/providers/providers.h"
-#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+
+#include "foundation/providers/notifier_provider.h"
 
 #include <QObject>
 

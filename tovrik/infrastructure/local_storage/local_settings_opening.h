@@ -1,0 +1,36 @@
+#pragma once
+
+#include "tovrik/infrastructure/local_storage/local_settings.h"
+
+#include <QFuture>
+#include <QString>
+
+#include <memory>
+
+namespace foundation {
+class Logger;
+} // namespace foundation
+
+namespace tovrik {
+
+class BoxStore;
+class LocalSettingsService;
+
+// The settings store of start-up: the box store opened in `folder` with the settings' type
+// adapters registered, the settings service over it, and the service's initialisation (started
+// here). Throws what opening the store throws.
+struct OpenedLocalSettings {
+    std::shared_ptr<BoxStore> boxStore;
+    std::shared_ptr<LocalSettingsService> service;
+    QFuture<void> initialized;
+};
+
+OpenedLocalSettings openLocalSettings(const QString &folder, std::shared_ptr<foundation::Logger> logger);
+
+// The record `service` holds now (its getSettings()).
+LocalSettings currentLocalSettings(const std::shared_ptr<LocalSettingsService> &service);
+
+// The stored settings record, read through a settings repository over `service`.
+QFuture<LocalSettings> readLocalSettings(const std::shared_ptr<LocalSettingsService> &service, std::shared_ptr<foundation::Logger> logger);
+
+} // namespace tovrik
