@@ -18,5 +18,5 @@ add_custom_command(
   VERBATIM)
 
 set_source_files_properties(${TOVRIK_TEXTS_GENERATED} PROPERTIES GENERATED TRUE SKIP_AUTOMOC TRUE)
-target_sources(tovrik_core PRIVATE ${TOVRIK_TEXTS_GENERATED})
-target_include_directories(tovrik_core PUBLIC ${TOVRIK_TEXTS_GENERATED_DIR})
+target_sources(tovrik_domain PRIVATE ${TOVRIK_TEXTS_GENERATED})
+target_include_directories(tovrik_domain PUBLIC ${TOVRIK_TEXTS_GENERATED_DIR})
