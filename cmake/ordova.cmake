@@ -58,3 +58,25 @@ function(ordova_pch target)
     target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/core_pch.h)
   endif()
 endfunction()
+
+# ordova_moc_without_pch(): the moc output of a target (its <target>_autogen/mocs_compilation.cpp)
+# is compiled without the precompiled header. For the many targets without a Q_OBJECT the file is
+# empty, and forcing the header into it cost each of them seconds for nothing; the few real moc
+# outputs include the headers they need themselves. Called once, after every target is declared.
+function(ordova_moc_without_pch)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(automoc ${target} AUTOMOC)
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      if(automoc)
+        set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+          TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
