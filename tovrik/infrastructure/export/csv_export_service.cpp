@@ -10,7 +10,7 @@ namespace tovrik {
 
 namespace {
 
-QString text(const std::optional<QString> &value) { return value.value_or(QString()); }
+QString orEmpty(const std::optional<QString> &value) { return value.value_or(QString()); }
 QString yesNo(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 QString time(const foundation::DateTime &value) { return CsvExportService::formatDate(value); }
 QString time(const std::optional<foundation::DateTime> &value) { return value ? CsvExportService::formatDate(*value) : QString(); }
@@ -38,18 +38,18 @@ QList<std::pair<QString, QString>> CsvExportService::csvFiles(const ExportData &
 {
     QList<QStringList> organizations{{"ID", "Name", "Slug", "Is Default", "Does Verification", "Created At", "Updated At"}};
     for (const Organization &o : data.organizations)
-        organizations.append({o.id, o.name, text(o.slug), yesNo(o.isDefault), yesNo(o.doesVerification), time(o.createdAt), time(o.updatedAt)});
+        organizations.append({o.id, o.name, orEmpty(o.slug), yesNo(o.isDefault), yesNo(o.doesVerification), time(o.createdAt), time(o.updatedAt)});
 
     QList<QStringList> items{{"ID", "Name", "Item ID (Barcode)", "Count", "Instances Type", "Description", "Expiration Date",
                               "Last Check-in", "Location ID", "Type ID", "Organization ID", "Created At", "Updated At"}};
     for (const Item &i : data.items)
-        items.append({i.id, i.name, i.itemId, QString::number(i.count), enumName(i.instancesType), text(i.description), time(i.expirationDate),
-                      time(i.lastCheckinDatetime), text(i.locationId), text(i.typeId), i.organizationId, time(i.createdAt), time(i.updatedAt)});
+        items.append({i.id, i.name, i.itemId, QString::number(i.count), enumName(i.instancesType), orEmpty(i.description), time(i.expirationDate),
+                      time(i.lastCheckinDatetime), orEmpty(i.locationId), orEmpty(i.typeId), i.organizationId, time(i.createdAt), time(i.updatedAt)});
 
     QList<QStringList> labels{
         {"ID", "Name", "Type", "Parent ID", "Icon Code", "Icon Background Color", "Organization ID", "Created At", "Updated At"}};
     for (const Label &l : data.labels)
-        labels.append({l.id, l.name, enumName(l.type), text(l.parentId), QString::number(l.iconCode), l.iconBackgroundColor, l.organizationId,
+        labels.append({l.id, l.name, enumName(l.type), orEmpty(l.parentId), QString::number(l.iconCode), l.iconBackgroundColor, l.organizationId,
                        time(l.createdAt), time(l.updatedAt)});
 
     QList<QStringList> links{{"ID", "Item ID", "Label ID", "Organization ID", "Created At", "Updated At"}};
@@ -58,12 +58,12 @@ QList<std::pair<QString, QString>> CsvExportService::csvFiles(const ExportData &
 
     QList<QStringList> members{{"ID", "User ID", "Organization ID", "Role", "Name", "Email", "Email Verified", "Created At"}};
     for (const MemberUser &m : data.members)
-        members.append({m.id, m.userId, m.organizationId, enumName(m.role), text(m.name), text(m.email), yesNo(m.emailVerified), time(m.createdAt)});
+        members.append({m.id, m.userId, m.organizationId, enumName(m.role), orEmpty(m.name), orEmpty(m.email), yesNo(m.emailVerified), time(m.createdAt)});
 
     QList<QStringList> changelog{
         {"ID", "Element Type", "Element ID", "Change Type", "User ID", "User Name", "Data (JSON)", "Organization ID", "Created At"}};
     for (const Changelog &c : data.changelogs)
-        changelog.append({c.id, enumName(c.elementType), c.elementId, enumName(c.type), text(c.userId), text(c.userName),
+        changelog.append({c.id, enumName(c.elementType), c.elementId, enumName(c.type), orEmpty(c.userId), orEmpty(c.userName),
                           formatChangelogData(c.data), c.organizationId, time(c.createdAt)});
 
     const QList<QStringList> metadata{
