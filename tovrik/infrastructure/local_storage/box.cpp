@@ -6,6 +6,7 @@
 #include "foundation/futures.h"
 
 #include <QFile>
+#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace tovrik {
@@ -128,14 +129,20 @@ void Box::pump()
         const quint64 ticket = ++m_lastTicket;
         m_inFlight = InFlight{std::move(pending), std::move(next), std::move(*outcome), write, ticket};
         // Called whether the write succeeded or failed; completeWrite() tells them apart. When the
-        // box was closed or destroyed meanwhile, close() has completed this write already.
-        write.then(m_context.get(), [this, alive, ticket](const QFuture<void> &) {
+        // box was closed or destroyed meanwhile, close() has completed this write already. A
+        // watcher owned by the context, not a continuation with it: the worker thread would post
+        // that continuation to the context while ~Box may be destroying it, whereas a watcher's
+        // destruction stops the future from reaching it.
+        auto *watcher = new QFutureWatcher<void>(m_context.get());
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, alive, ticket, watcher] {
+            watcher->deleteLater();
             if (!*alive || !m_inFlight || m_inFlight->ticket != ticket)
                 return;
             completeWrite();
             if (*alive)
                 pump();
         });
+        watcher->setFuture(write);
     }
 }
 

@@ -231,6 +231,27 @@ TEST_F(BoxStoreTest, BoxNamesCannotReachOutsideTheFolder)
     EXPECT_THROW(uninitialised.openBox("settings"), BoxError);
 }
 
+// A box dropped while its write finishes on a worker thread completes the write and leaves nothing
+// for the event loop to deliver to it afterwards.
+TEST_F(BoxStoreTest, ABoxDroppedDuringItsWriteKeepsTheValueAndLeavesNoEventBehind)
+{
+    for (int round = 0; round < 200; ++round) {
+        const QString name = QStringLiteral("dropped%1").arg(round);
+        {
+            BoxStore own;
+            own.init(dir.path());
+            BoxPtr box = own.openBox(name);
+            box->put("k", BoxValue::integer(round));
+        }
+        testsupport::drainEvents();
+        BoxStore reopened;
+        reopened.init(dir.path());
+        const std::optional<BoxValue> stored = reopened.openBox(name)->get("k");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->toInteger(), round);
+    }
+}
+
 TEST_F(BoxStoreTest, DeletingABoxClosesItAndRemovesItsFilesAndLeftovers)
 {
     BoxPtr box = store.openBox("gone");
