@@ -59,11 +59,17 @@ function(ordova_pch target)
   endif()
 endfunction()
 
-# ordova_moc_without_pch(): the moc output of a target (its <target>_autogen/mocs_compilation.cpp)
-# is compiled without the precompiled header. For the many targets without a Q_OBJECT the file is
-# empty, and forcing the header into it cost each of them seconds for nothing; the few real moc
-# outputs include the headers they need themselves. Called once, after every target is declared.
-function(ordova_moc_without_pch)
+# ordova_moc_settings(): for every target with AUTOMOC, after all are declared:
+# - its moc output (<target>_autogen/mocs_compilation.cpp) is compiled without the precompiled
+#   header. For the many targets without a Q_OBJECT the file is empty, and forcing the header into
+#   it cost each of them seconds for nothing; the real moc outputs include what they need.
+# - moc runs through moc_project_headers.sh, which hands it only the project's include folders.
+function(ordova_moc_settings)
+  get_target_property(moc Qt6::moc IMPORTED_LOCATION)
+  set(ORDOVA_MOC ${moc})
+  set(wrapper ${CMAKE_BINARY_DIR}/moc_project_headers.sh)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/moc_project_headers.sh.in ${wrapper} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   set(dirs ${CMAKE_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs dir)
@@ -74,6 +80,7 @@ function(ordova_moc_without_pch)
       get_target_property(automoc ${target} AUTOMOC)
       get_target_property(binary_dir ${target} BINARY_DIR)
       if(automoc)
+        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
         set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
           TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
       endif()
