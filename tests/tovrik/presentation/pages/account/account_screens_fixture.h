@@ -220,8 +220,19 @@ protected:
     }
     static tovrik_ui::TextTable czechTexts()
     {
-        const tovrik::AppLocale locale(tovrik::AppLocale::cs);
-        return tovrik_ui::TextTable::of(testsupport::await(locale.build()), locale.languageCode());
+        static const tovrik_ui::TextTable texts = [] {
+            const tovrik::AppLocale locale(tovrik::AppLocale::cs);
+            return tovrik_ui::TextTable::of(testsupport::await(locale.build()), locale.languageCode());
+        }();
+        return texts;
+    }
+    // Screenshots in English and, as "<name>-czech", in Czech; English again after.
+    void shots(const QString &name)
+    {
+        shoot(name);
+        setTexts(czechTexts());
+        shoot(name + QStringLiteral("-czech"));
+        setTexts(testsupport::appTexts());
     }
     // A press whose queued work has not run yet.
     void pressOnly(tovrik_ui::CButton *button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }

@@ -25,7 +25,7 @@ TEST_F(CodeScreenTest, TheCodeIsTrimmedAndOnlyItsLengthChecked)
 {
     router->replaceAll({ItemsRoute(), OtpVerificationRoute("jan@example.com")});
     auto *form = mountForm();
-    shoot("otp-verify");
+    shots("otp-verify");
     type(form->codeInput(), QStringLiteral("12345"));
     press(form->button());
     EXPECT_EQ(form->errorLine()->text(), "Please enter a valid 6-digit code");
@@ -35,7 +35,7 @@ TEST_F(CodeScreenTest, TheCodeIsTrimmedAndOnlyItsLengthChecked)
     type(form->codeInput(), QStringLiteral("abcdef"));
     press(form->button());
     EXPECT_TRUE(form->errorLine()->text().contains(": "));
-    shoot("otp-error");
+    shots("otp-error");
 
     api->failures.clear();
     type(form->codeInput(), QStringLiteral(" 123456 "));
@@ -61,7 +61,7 @@ TEST_F(CodeScreenTest, ResendCountsDownAndAFailedResendStaysReady)
     EXPECT_EQ(form->successLine()->text(), "Verification code sent successfully");
     EXPECT_EQ(form->countdown(), 60);
     EXPECT_FALSE(form->resendButton()->isEnabled());
-    shoot("otp-resent");
+    shots("otp-resent");
     tap(form->resendButton());
     EXPECT_EQ(api->requests().size(), 2);
     advance(1000);
@@ -83,7 +83,7 @@ TEST_F(CodeScreenTest, EachRequestHoldsTheOtherButton)
     press(form->button());
     EXPECT_FALSE(form->resendButton()->isEnabled());
     EXPECT_EQ(form->button()->labelText(), "Loading...");
-    shoot("otp-loading");
+    shots("otp-loading");
     release();
     api->hold = true;
     api->failures.insert("verifyEmailOtp", std::make_shared<AuthUnexpectedError>());
@@ -98,7 +98,7 @@ TEST_F(CodeScreenTest, ResetModeCarriesTheCodeOnWithoutChecking)
     router->replaceAll({LoginRoute(), ForgotPasswordRoute(), OtpVerificationRoute("jan@example.com", true)});
     auto *form = mountForm(true);
     EXPECT_EQ(form->button()->labelText(), "Continue");
-    shoot("otp-reset-mode");
+    shots("otp-reset-mode");
     type(form->codeInput(), QStringLiteral(" K7Q2X9 "));
     press(form->button());
     EXPECT_TRUE(api->requests().isEmpty());
@@ -125,17 +125,17 @@ TEST_F(ResetScreensTest, TheForgottenPasswordFormNeedsOnlyAnAtSign)
     router->replaceAll({LoginRoute(), ForgotPasswordRoute()});
     auto *page = mount(new ForgotPasswordPage, 420, 800);
     ForgotPasswordForm *form = page->form();
-    shoot("forgot-password-page");
+    shots("forgot-password-page");
     type(form->emailInput(), QStringLiteral("   "));
     press(form->button());
     EXPECT_EQ(form->errorLine()->text(), "Please enter a valid email address");
-    shoot("forgot-password-error");
+    shots("forgot-password-error");
 
     api->hold = true;
     type(form->emailInput(), QStringLiteral(" @ "));
     press(form->button());
     EXPECT_EQ(form->button()->labelText(), "Loading...");
-    shoot("forgot-password-loading");
+    shots("forgot-password-loading");
     release();
     EXPECT_EQ(api->requests(), QStringList{"requestPasswordResetOtp(@)"});
     EXPECT_EQ(router->stackNames(), (QStringList{"LoginRoute", "ForgotPasswordRoute", "OtpVerificationRoute"}));
@@ -155,18 +155,18 @@ TEST_F(ResetScreensTest, TheNewPasswordIsCheckedAfterThePressAndSetWithTheCode)
     press(form->button());
     EXPECT_EQ(errorOf(form->confirmInput()), "Passwords do not match");
     EXPECT_TRUE(api->requests().isEmpty());
-    shoot("reset-password-errors");
+    shots("reset-password-errors");
     type(form->confirmInput(), QStringLiteral("Secret12"));
     EXPECT_FALSE(form->confirmInput()->hasError());
 
     api->failures.insert("resetPasswordWithOtp", std::make_shared<AuthUnexpectedError>());
     api->hold = true;
     press(form->button());
-    shoot("reset-password-loading");
+    shots("reset-password-loading");
     release();
     EXPECT_TRUE(form->errorLine()->text().contains(": "));
     EXPECT_TRUE(flashBars().isEmpty());
-    shoot("reset-password-failed");
+    shots("reset-password-failed");
 
     api->failures.clear();
     press(form->button());

@@ -85,7 +85,7 @@ TEST_F(LoginScreenTest, AFailureShowsInTheLineAndStaysThroughAnInvalidPress)
     EXPECT_TRUE(form->emailShake()->trigger());
     EXPECT_EQ(form->errorLine()->text(), line);
     EXPECT_EQ(api->requests().size(), 1);
-    shoot("login-failed");
+    shots("login-failed");
 }
 
 TEST_F(LoginScreenTest, LoadingDisablesTheButton)
@@ -97,7 +97,7 @@ TEST_F(LoginScreenTest, LoadingDisablesTheButton)
     press(form->button());
     EXPECT_EQ(form->button()->labelText(), "Loading...");
     EXPECT_TRUE(form->button()->style().disabled);
-    shoot("login-loading");
+    shots("login-loading");
     press(form->button());
     EXPECT_EQ(api->requests().size(), 1);
     release();
@@ -109,14 +109,13 @@ TEST_F(LoginScreenTest, LoadingDisablesTheButton)
 TEST_F(LoginScreenTest, PageAndShotsOfTheEmptyAndInvalidForm)
 {
     auto *form = mountForm();
-    shoot("login-page");
+    shots("login-page");
     press(form->button());
-    shoot("login-errors");
+    shots("login-errors");
     // A language switch re-texts the errors of a mounted form.
     setTexts(czechTexts());
     EXPECT_NE(errorOf(form->passwordInput()), "Password is required");
     EXPECT_FALSE(errorOf(form->passwordInput()).isEmpty());
-    shoot("login-errors-czech");
 }
 
 TEST_F(LoginScreenTest, TheFullPageLeavesOnlyTheItemsOnSuccess)
@@ -166,14 +165,14 @@ TEST_F(AccountSheetTest, TheSheetSwapsSignInAndSignUpAndPushesTheForgottenPasswo
     PagedModalSheet *sheet = openSheet();
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(top<LoginPageBody>(sheet));
-    shoot("login-sheet");
+    shots("login-sheet");
     type(top<LoginPageBody>(sheet)->emailInput(), QStringLiteral("typed@example.com"));
 
     tap(top<LoginPageBody>(sheet)->findChild<CTextButton *>("createAccountButton"));
     advance(400);
     EXPECT_EQ(sheet->pageCount(), 1);
     ASSERT_TRUE(top<SignUpPageBody>(sheet));
-    shoot("signup-sheet");
+    shots("signup-sheet");
 
     tap(top<SignUpPageBody>(sheet)->findChild<CTextButton *>("logInButton"));
     advance(400);
@@ -185,7 +184,7 @@ TEST_F(AccountSheetTest, TheSheetSwapsSignInAndSignUpAndPushesTheForgottenPasswo
     advance(400);
     EXPECT_EQ(sheet->pageCount(), 2);
     EXPECT_EQ(sheet->pageIds().last(), QStringLiteral("forgot_password_sheet"));
-    shoot("forgot-password-sheet");
+    shots("forgot-password-sheet");
 }
 
 TEST_F(AccountSheetTest, ASignInFromTheSheetClosesIt)
@@ -230,7 +229,7 @@ protected:
 TEST_F(SignupScreenTest, WithoutConsentAllErrorsShowAndOnlyTheConsentShakes)
 {
     auto *form = mountForm();
-    shoot("signup-page");
+    shots("signup-page");
     pressOnly(form->button());
     EXPECT_FALSE(form->consentShake()->trigger());
     settle();
@@ -243,10 +242,10 @@ TEST_F(SignupScreenTest, WithoutConsentAllErrorsShowAndOnlyTheConsentShakes)
     EXPECT_EQ(errorOf(form->passwordInput()), "Password is required");
     EXPECT_EQ(errorOf(form->confirmInput()), "Password is required");
     EXPECT_EQ(form->errorLine()->text(), "You must confirm you are 13 or older to create an account");
-    shoot("signup-errors");
+    shots("signup-errors");
     setTexts(czechTexts());
     EXPECT_NE(form->errorLine()->text(), "You must confirm you are 13 or older to create an account");
-    shoot("signup-errors-czech");
+    EXPECT_FALSE(form->errorLine()->text().isEmpty());
 }
 
 TEST_F(SignupScreenTest, WithConsentInvalidFieldsShakeAndShowTheFirstPasswordFault)
@@ -292,13 +291,13 @@ TEST_F(SignupScreenTest, LoadingAndFailure)
     fill(form);
     press(form->button());
     EXPECT_EQ(form->button()->labelText(), "Loading...");
-    shoot("signup-loading");
+    shots("signup-loading");
     release();
     advance(AccountErrorLine::animationMs + 50);
     EXPECT_TRUE(form->errorLine()->text().contains(": "));
     EXPECT_TRUE(flashBars().isEmpty());
     EXPECT_TRUE(succeeded.isEmpty());
-    shoot("signup-failed");
+    shots("signup-failed");
 }
 
 TEST_F(SignupScreenTest, TheLinksAskTheOpenerAndATapBesideThemToggles)
