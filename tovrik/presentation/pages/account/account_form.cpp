@@ -210,18 +210,23 @@ CTextInput *passwordInput(const UiText &hint, std::function<void(const QString &
     return input;
 }
 
-QWidget *emailField(CTextInput **input, std::function<void(const QString &)> onChanged)
+QWidget *labelled(const UiText &label, QWidget *field)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(new CLabel(localised(&Translations::email)));
+    column->addWidget(new CLabel(label));
+    column->addWidget(field);
+    return box;
+}
+
+QWidget *emailField(CTextInput **input, std::function<void(const QString &)> onChanged)
+{
     *input = new CTextInput({.hint = localised(&Translations::enterEmailAddress), .onChanged = std::move(onChanged),
                              .keyboardType = CKeyboardType::emailAddress});
     (*input)->setObjectName(QStringLiteral("emailInput"));
-    column->addWidget(*input);
-    return box;
+    return labelled(localised(&Translations::email), *input);
 }
 
 QWidget *linkRow(const UiText &text, const UiText &action, std::function<void()> onTap, const char *actionName)

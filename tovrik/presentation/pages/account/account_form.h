@@ -137,6 +137,8 @@ QWidget *heading(const tovrik_ui::UiText &title, const tovrik_ui::UiText &descri
 tovrik_ui::CShakeAnimation *shaking(QWidget *field);
 // An obscured password field whose eye icon shows and hides the text.
 tovrik_ui::CTextInput *passwordInput(const tovrik_ui::UiText &hint, std::function<void(const QString &)> onChanged);
+// A field with its label above it.
+QWidget *labelled(const tovrik_ui::UiText &label, QWidget *field);
 // An e-mail field with its label above it.
 QWidget *emailField(tovrik_ui::CTextInput **input, std::function<void(const QString &)> onChanged);
 // A centred row of a text and a text button.

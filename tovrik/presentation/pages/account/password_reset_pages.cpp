@@ -111,21 +111,6 @@ PagedSheetPage ForgotPasswordSheetPage::build(foundation::ProviderContainer &con
         [header = header()](ViewRef &) { return header.build(localised(&Translations::forgotPassword)); }, options);
 }
 
-namespace {
-
-QWidget *resetLabelled(const UiText &label, QWidget *field)
-{
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(new CLabel(label));
-    column->addWidget(field);
-    return box;
-}
-
-} // namespace
-
 ResetPasswordForm::ResetPasswordForm(QString email, QString otp, std::function<void()> onReset, QWidget *parent)
     : AccountForm(parent), m_email(std::move(email)), m_otp(std::move(otp)), m_onReset(std::move(onReset))
 {
@@ -138,11 +123,11 @@ ResetPasswordForm::ResetPasswordForm(QString email, QString otp, std::function<v
     const auto edited = [this](const QString &) { showFieldErrors(); };
     m_password = account_parts::passwordInput(localised(&Translations::enterPassword), edited);
     m_password->setObjectName(QStringLiteral("passwordInput"));
-    column->addWidget(resetLabelled(localised(&Translations::newPassword), m_password));
+    column->addWidget(account_parts::labelled(localised(&Translations::newPassword), m_password));
     column->addSpacing(24);
     m_confirm = account_parts::passwordInput(localised(&Translations::enterPassword), edited);
     m_confirm->setObjectName(QStringLiteral("confirmInput"));
-    column->addWidget(resetLabelled(localised(&Translations::confirmPassword), m_confirm));
+    column->addWidget(account_parts::labelled(localised(&Translations::confirmPassword), m_confirm));
     auto *line = new AccountErrorLine(false, 16);
     setErrorLine(line);
     column->addWidget(line);

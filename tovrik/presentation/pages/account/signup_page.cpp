@@ -142,21 +142,6 @@ void AccountConsentText::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-namespace {
-
-QWidget *signupLabelled(const UiText &label, QWidget *field)
-{
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(new CLabel(label));
-    column->addWidget(field);
-    return box;
-}
-
-} // namespace
-
 SignUpPageBody::SignUpPageBody(std::function<void(const QString &)> onSignUpSuccess, std::function<void()> onLogIn, QWidget *parent)
     : AccountForm(parent), m_onSignUpSuccess(std::move(onSignUpSuccess))
 {
@@ -174,19 +159,19 @@ SignUpPageBody::SignUpPageBody(std::function<void(const QString &)> onSignUpSucc
 
     m_nickname = new CTextInput({.hint = localised(&Translations::nicknameHelper)});
     m_nickname->setObjectName(QStringLiteral("nicknameInput"));
-    column->addWidget(signupLabelled(localised(&Translations::nickname), m_nickname));
+    column->addWidget(account_parts::labelled(localised(&Translations::nickname), m_nickname));
     column->addSpacing(24);
 
     m_password = account_parts::passwordInput(localised(&Translations::enterPassword), edited);
     m_password->setObjectName(QStringLiteral("passwordInput"));
     m_passwordShake = account_parts::shaking(m_password);
-    column->addWidget(signupLabelled(localised(&Translations::password), m_passwordShake));
+    column->addWidget(account_parts::labelled(localised(&Translations::password), m_passwordShake));
     column->addSpacing(24);
 
     m_confirm = account_parts::passwordInput(localised(&Translations::enterPassword), edited);
     m_confirm->setObjectName(QStringLiteral("confirmInput"));
     m_confirmShake = account_parts::shaking(m_confirm);
-    column->addWidget(signupLabelled(localised(&Translations::confirmPassword), m_confirmShake));
+    column->addWidget(account_parts::labelled(localised(&Translations::confirmPassword), m_confirmShake));
     column->addSpacing(24);
 
     // The consent row: the switch, and the sentence whose links open the deployment's documents.
