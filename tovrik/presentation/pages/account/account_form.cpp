@@ -260,6 +260,31 @@ QWidget *infoLine(const UiText &text)
     return line;
 }
 
+namespace {
+class AccountScrollFiller : public QObject {
+public:
+    AccountScrollFiller(QWidget *page, QScrollArea *scroll, QWidget *content) : QObject(page), m_scroll(scroll), m_content(content)
+    {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_scroll && m_content && !m_scroll->widget()) {
+            setPageScrollContent(m_scroll, m_content);
+            m_content->show();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QScrollArea> m_scroll;
+    QPointer<QWidget> m_content;
+};
+} // namespace
+
 QWidget *leaveButton(QWidget *page, bool close)
 {
     const QPointer<QWidget> guard(page);
@@ -294,14 +319,17 @@ void fillFullPage(QWidget *page, QWidget *leading, bool wordmarkBeside, QWidget 
         stack->addWidget(wordmark());
     }
     column->addWidget(top);
-    auto *content = new QWidget;
+    auto *content = new QWidget(page);
     auto *padding = new QVBoxLayout(content);
     padding->setContentsMargins(24, 16, 24, 24);
     padding->addWidget(body);
     padding->addStretch(1);
+    content->hide();
     QScrollArea *scroll = pageScrollArea();
-    setPageScrollContent(scroll, content);
     column->addWidget(scroll, 1);
+    // The area measures what it holds, and the form measures itself only inside the window's
+    // theme: the content moves in when the page is first shown.
+    new AccountScrollFiller(page, scroll, content);
 }
 
 namespace {
