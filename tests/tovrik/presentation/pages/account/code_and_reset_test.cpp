@@ -1,8 +1,11 @@
 #include "account_screens_fixture.h"
 
 #include "tovrik/domain/errors/auth_error.h"
+#include "tovrik/presentation/pages/account/login_page.h"
 #include "tovrik/presentation/pages/account/otp_verification_page.h"
 #include "tovrik/presentation/pages/account/password_reset_pages.h"
+#include "tovrik/presentation/pages/account/signup_page.h"
+#include "tovrik/presentation/router/route_pages.h"
 #include "tovrik_ui/components/buttons/c_text_button.h"
 
 using namespace tovrik;
@@ -176,6 +179,29 @@ TEST_F(ResetScreensTest, TheNewPasswordIsCheckedAfterThePressAndSetWithTheCode)
     EXPECT_EQ(router->stackNames(), QStringList{"LoginRoute"});
     EXPECT_FALSE(logMentions(QStringLiteral("K7Q2X9")));
     EXPECT_FALSE(logMentions(QStringLiteral("Secret12")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResetScreensTest, EachAccountRouteShowsItsPageWithItsArguments)
+{
+    const std::unique_ptr<QWidget> login(buildRoutePage(LoginRoute(), false));
+    EXPECT_TRUE(qobject_cast<LoginPage *>(login.get()));
+    const std::unique_ptr<QWidget> signup(buildRoutePage(SignupRoute(), true));
+    EXPECT_TRUE(qobject_cast<SignupPage *>(signup.get()));
+    const std::unique_ptr<QWidget> forgot(buildRoutePage(ForgotPasswordRoute(), true));
+    EXPECT_TRUE(qobject_cast<ForgotPasswordPage *>(forgot.get()));
+    const std::unique_ptr<QWidget> code(buildRoutePage(OtpVerificationRoute("jan@example.com", true), true));
+    auto *codePage = qobject_cast<OtpVerificationPage *>(code.get());
+    ASSERT_TRUE(codePage);
+    const std::unique_ptr<QWidget> reset(buildRoutePage(ResetPasswordRoute("jan@example.com", "K7Q2X9"), true));
+    EXPECT_TRUE(qobject_cast<ResetPasswordPage *>(reset.get()));
+    // The code page keeps the route's mode.
+    auto *mounted = mount(qobject_cast<OtpVerificationPage *>(buildRoutePage(OtpVerificationRoute("jan@example.com", true), true)), 420, 800);
+    EXPECT_EQ(mounted->body()->button()->labelText(), "Continue");
+    shots("otp-reset-page");
 }
 
 } // namespace
