@@ -200,6 +200,18 @@ TEST_F(AccountSheetTest, ASignInFromTheSheetClosesIt)
     EXPECT_EQ(router->stackNames(), QStringList{"ItemsRoute"});
 }
 
+TEST_F(AccountSheetTest, FromAnOpenSheetOnTheDesktopSignInIsPushedOntoIt)
+{
+    PagedModalSheet *sheet = openSheet(1024);
+    ASSERT_TRUE(sheet);
+    openLoginFromSheet(sheet->currentPageView(), [sheet] { sheet->dismiss(); });
+    settle();
+    advance(400);
+    EXPECT_EQ(sheet->pageCount(), 2);
+    EXPECT_EQ(sheet->pageIds().last(), QStringLiteral("login_sheet"));
+    ASSERT_TRUE(top<LoginPageBody>(sheet));
+}
+
 TEST_F(AccountSheetTest, NarrowWindowsOpenTheRoute)
 {
     router->replaceAll({ItemsRoute()});
