@@ -67,6 +67,8 @@ public:
 
     tovrik::AuthTask<tovrik::AuthResult> signIn(const QString &email, const QString &password) override
     {
+        if (forward)
+            return forward->signIn(email, password);
         return answer("signIn", {email, password}, tovrik::AuthResult{});
     }
     tovrik::AuthTask<tovrik::AuthResult> signUp(const QString &email, const QString &name, const QString &password) override
@@ -81,6 +83,8 @@ public:
     }
     tovrik::AuthTask<Unit> verifyEmailOtp(const QString &email, const QString &otp) override
     {
+        if (forward)
+            return forward->verifyEmailOtp(email, otp);
         return answer("verifyEmailOtp", {email, otp}, foundation::unit);
     }
     tovrik::AuthTask<Unit> requestPasswordResetOtp(const QString &email) override
@@ -114,6 +118,8 @@ public:
 
     QStringList calls;
     QHash<QString, tovrik::AuthErrorPtr> failures;
+    // When set, signing in and checking a code go to this gateway (a real one over a loopback backend).
+    std::shared_ptr<tovrik::AuthApiRepository> forward;
     bool hold = false;
     QList<std::function<void()>> held;
 
