@@ -105,16 +105,17 @@ TEST_F(PrintToNiimbotTest, AnItemWithoutAnEntryPrintsOnceAndASingleLabelReadsOne
     EXPECT_EQ(progress, QStringList({"1 / 1 100% Item 2"}));
 }
 
-TEST_F(PrintToNiimbotTest, AFailingLabelStopsTheRunShowsItsTitleAndStampsNothing)
+TEST_F(PrintToNiimbotTest, AFailingLabelStopsTheRunShowsItsTitleAndStampsOnlyWhatPrinted)
 {
     struct Case {
         int failAt;
         std::exception_ptr failure;
         QString shown;
+        int stampRuns;
     };
-    const QList<Case> cases{{3, std::make_exception_ptr(BlePrinterNotConnectedError()), "error: Printer Not Connected"},
+    const QList<Case> cases{{3, std::make_exception_ptr(BlePrinterNotConnectedError()), "error: Printer Not Connected", 1},
                             {1, std::make_exception_ptr(std::runtime_error("The printer did not answer (PageEnd)")),
-                             "error: The printer did not answer (PageEnd)"}};
+                             "error: The printer did not answer (PageEnd)", 0}};
     for (const Case &c : cases) {
         repository = std::make_shared<FakeNiimbotRepository>();
         repository->failAtLabel = c.failAt;
@@ -124,9 +125,37 @@ TEST_F(PrintToNiimbotTest, AFailingLabelStopsTheRunShowsItsTitleAndStampsNothing
         print();
         EXPECT_EQ(repository->printed.size(), c.failAt);
         EXPECT_EQ(sheet->flashes, QStringList({c.shown}));
-        EXPECT_EQ(stampRuns(), 0);
+        EXPECT_EQ(stampRuns(), c.stampRuns);
         EXPECT_FALSE(printingNow());
         EXPECT_EQ(progressNow(), std::nullopt);
+    }
+}
+
+TEST(NiimbotPrintedPartTest, CountsTheCopiesThatPrintedPerListedItem)
+{
+    // i1 × 3, i2 without an entry (once), i3 × 2.
+    const PrintingFormatState state =
+        labelsState(LabelSize::small, 24, {{.count = 3, .dbItemId = "i1"}, {.count = 2, .dbItemId = "i3"}});
+    const QList<ItemWithLabels> items = numberedItems(3);
+    struct Case {
+        int printed;
+        QList<PrintingItemState> entries;
+        QStringList items;
+    };
+    const QList<Case> cases{
+        {0, {}, {}},
+        {2, {{.count = 2, .dbItemId = "i1"}}, {"i1"}},
+        {4, {{.count = 3, .dbItemId = "i1"}}, {"i1"}},
+        {5, {{.count = 3, .dbItemId = "i1"}, {.count = 1, .dbItemId = "i3"}}, {"i1", "i3"}},
+    };
+    for (const Case &c : cases) {
+        const NiimbotPrintedPart part = niimbotPrintedPart(state, items, c.printed);
+        EXPECT_EQ(part.state.itemsToPrintWithCount, c.entries) << c.printed;
+        QStringList ids;
+        for (const ItemWithLabels &item : part.items)
+            ids << item.item.id;
+        EXPECT_EQ(ids, c.items) << c.printed;
+        EXPECT_EQ(part.state.labelSize, state.labelSize);
     }
 }
 
