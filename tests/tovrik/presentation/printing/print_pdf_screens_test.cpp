@@ -123,7 +123,10 @@ protected:
         });
         advance(800);
         pageHost = std::make_shared<PrintPdfWidgetHost>(
-            printPage, PrintPdfWidgetHost::Navigation{.closeSheet = {}, .pushPdfPreview = [this](const PdfPreviewRouteArgs &args) { previews << args; }});
+            printPage, PrintPdfWidgetHost::Navigation{.closeSheet = {}, .pushPdfPreview = [this](const PdfPreviewRouteArgs &args, std::function<void()> left) {
+                                                         previews << args;
+                                                         leavePreview = std::move(left);
+                                                     }});
         actions = std::make_unique<PrintPdfActions>(container(), pageHost);
     }
     void TearDown() override { actions.reset(); }
@@ -174,6 +177,7 @@ protected:
     std::shared_ptr<PrintPdfWidgetHost> pageHost;
     std::unique_ptr<PrintPdfActions> actions;
     QList<PdfPreviewRouteArgs> previews;
+    std::function<void()> leavePreview;
     QStringList running;
 };
 
@@ -250,6 +254,22 @@ TEST_F(PrintPdfScreensTest, TheSaveOrSharePageGoesBackToThePrintPageAndSharesThe
     EXPECT_EQ(share->shared[0].second, "Tovrik labels");
     EXPECT_TRUE(fileSaver->saved.isEmpty());
     EXPECT_TRUE(sheet.isNull());
+}
+
+TEST_F(PrintPdfScreensTest, TheSheetStepsAsideWhileThePreviewShowsAndComesBackAsItWas)
+{
+    open();
+    ASSERT_TRUE(sheet->isVisible());
+    await(actions->showPreview(recordRunning()), 60000);
+    ASSERT_EQ(previews.size(), 1);
+    // Nothing of the sheet or its scrim stays over the preview page.
+    EXPECT_FALSE(sheet->isVisible());
+    ASSERT_TRUE(leavePreview);
+    leavePreview();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(printPage->isVisible());
+    EXPECT_EQ(sheet->pageIds().size(), 1);
 }
 
 TEST_F(PrintPdfScreensTest, AFailureShowsItsFlashBarAndLeavesThePrintPage)
@@ -469,6 +489,34 @@ TEST_F(PdfPreviewPageTest, TheRouteShowsThePageOfItsFileAndCancellingReturns)
 
 // The program's viewer comes from the library in its data folder, loaded on first use; without
 // the library there is no viewer (and the page says it cannot show the file).
+TEST_F(PdfPreviewPageTest, APushUntilLeftHearsOnceThatThePreviewWasLeft)
+{
+    LocalSettings seen;
+    seen.hasSeenOnboarding = true;
+    overrideProviders({shelltest::fixedSettings(seen), qtPdfPages()});
+    setTexts(textsOf(AppLocale::en));
+    const foundation::ProviderSubscription watch = container().listen(routerProvider, [](const AppRouterPtr &) {});
+    const AppRouterPtr router = container().read(routerProvider);
+    host().setMargins(0);
+    mount(router->navigator(), 420, 760);
+    ASSERT_TRUE(router->replaceAll({LoggingRoute()}));
+
+    int left = 0;
+    pushUntilLeft(router, PdfPreviewRoute(labelsPdf()), [&left] { ++left; });
+    settle();
+    ASSERT_EQ(router->stackNames(), (QStringList{"LoggingRoute", "PdfPreviewRoute"}));
+    EXPECT_EQ(left, 0);
+    QTest::mouseClick(qobject_cast<PdfPreviewPage *>(router->currentPage())->cancelButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(left, 1);
+    ASSERT_TRUE(router->push(PdfPreviewRoute(labelsPdf())));
+    router->pop();
+    EXPECT_EQ(left, 1);
+    // No router: left at once.
+    pushUntilLeft(nullptr, PdfPreviewRoute(labelsPdf()), [&left] { ++left; });
+    EXPECT_EQ(left, 2);
+}
+
 TEST_F(PdfPreviewPageTest, TheViewerComesFromTheLibraryInTheDataFolder)
 {
     const std::unique_ptr<PdfPages> pages = pdfPagesFromLibrary(QStringLiteral(ORDOVA_HOST_DATA))(16);
