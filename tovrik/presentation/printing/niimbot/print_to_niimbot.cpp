@@ -81,9 +81,10 @@ private:
         const NiimbotPrintJobEntry &entry = m_job[index];
         m_container.notifier(niimbotPrintingProgressStateProvider)
             .set(NiimbotPrintingProgress{.index = index, .total = int(m_job.size()), .itemName = entry.itemName});
-        const QImage label = renderNiimbotLabel(entry.data.contentFor(m_state, labelDateLocaleTag()), m_state.labelSize);
+        const auto printer = m_container.read(printNiimbotLabelsProvider);
+        const QImage label = renderNiimbotLabel(entry.data.contentFor(m_state, labelDateLocaleTag()), m_state.labelSize, printer->printHead());
         auto self = shared_from_this();
-        return m_container.read(printNiimbotLabelsProvider)
+        return printer
             ->call(entry.data.itemCode, m_state.labelSize, label)
             .then(mainThread(), [self, index] {
                 self->m_labelsPrinted = index + 1;
