@@ -38,10 +38,11 @@ bool alreadyFound(const QList<DetectedCode> &codes, const DetectedCode &code)
     });
 }
 
-// A frame is also read in overlapping tiles, 2 × 2 then 3 × 3: the decoder's locator gives up on
+// A frame with several codes is also read in overlapping tiles, 2 × 2 then 3 × 3: the decoder's locator gives up on
 // some codes of a frame full of them (a sheet of labels), which it finds in a smaller part.
 constexpr int kTileGrids[] = {2, 3};
 constexpr int kSmallestTile = 160;
+constexpr qsizetype kCodesWorthTiling = 2;
 
 } // namespace
 
@@ -58,7 +59,9 @@ QList<DetectedCode> decodeCodes(const LuminanceView &view, const std::optional<Q
         area = crop->intersected(area);
     }
     QList<DetectedCode> codes = decodeIn(image, crop ? crop->topLeft() : QPoint());
-    if (!codes.isEmpty()) {
+    // Only a frame with several codes pays for the tiles: one code alone (the usual camera view)
+    // is read in one pass.
+    if (codes.size() >= kCodesWorthTiling) {
         for (const int grid : kTileGrids) {
             // Each tile overlaps its neighbours by a quarter of its size, so a code on a seam is whole in one.
             const int tileWidth = area.width() * 4 / (3 * grid + 1);

@@ -11,8 +11,8 @@
 namespace scanner {
 
 // Decodes every code of every format the decoder knows in the view, or only in `crop` (frame
-// pixels; an empty crop finds nothing), in reading order. Safe on any thread. Once one code is
-// found, overlapping tiles of the frame are read as well, so that a frame holding many codes (a
+// pixels; an empty crop finds nothing), in reading order. Safe on any thread. Where the frame
+// shows several codes, overlapping tiles of it are read as well, so that a frame holding many (a
 // sheet of labels) gives all of them.
 QList<DetectedCode> decodeCodes(const LuminanceView &view, const std::optional<QRect> &crop = std::nullopt);
 

@@ -333,7 +333,9 @@ TEST_F(PrintPdfScreensTest, AFortyPageDocumentShowsItsProgressWhileTheEventLoopR
     EXPECT_FALSE(pageHost->isProgressOverlayShown());
     advance(800);
     EXPECT_TRUE(sheet);
-    // Once the overlay is gone the same tap reaches the barrier.
+    // Back from the preview, with the overlay gone, the same tap reaches the barrier.
+    ASSERT_TRUE(leavePreview);
+    leavePreview();
     QTest::mouseClick(host().windowHandle(), Qt::LeftButton, {}, barrier);
     advance(800);
     EXPECT_TRUE(sheet.isNull());
@@ -406,7 +408,22 @@ protected:
         file.write(bytes);
         return file.fileName();
     }
+    // The application's router shown in the window, its stack the log page alone.
+    AppRouterPtr routerOverTheLog()
+    {
+        LocalSettings seen;
+        seen.hasSeenOnboarding = true;
+        overrideProviders({shelltest::fixedSettings(seen), qtPdfPages()});
+        setTexts(textsOf(AppLocale::en));
+        // Watched for the test's length, as the root view watches it.
+        routerWatch = container().listen(routerProvider, [](const AppRouterPtr &) {});
+        const AppRouterPtr router = container().read(routerProvider);
+        host().setMargins(0);
+        mount(router->navigator(), 420, 760);
+        return router->replaceAll({LoggingRoute()}) ? router : nullptr;
+    }
     QTemporaryDir dir;
+    foundation::ProviderSubscription routerWatch;
 };
 
 TEST_F(PdfPreviewPageTest, ShowsTheFileFromItsFirstPageZoomsAndCancels)
@@ -459,16 +476,8 @@ TEST_F(PdfPreviewPageTest, ShowsTheFileFromItsFirstPageZoomsAndCancels)
 // that pushed it, and its cancel button pops back to that screen.
 TEST_F(PdfPreviewPageTest, TheRouteShowsThePageOfItsFileAndCancellingReturns)
 {
-    LocalSettings seen;
-    seen.hasSeenOnboarding = true;
-    overrideProviders({shelltest::fixedSettings(seen), qtPdfPages()});
-    setTexts(textsOf(AppLocale::en));
-    // Watched for the test's length, as the root view watches it.
-    const foundation::ProviderSubscription watch = container().listen(routerProvider, [](const AppRouterPtr &) {});
-    const AppRouterPtr router = container().read(routerProvider);
-    host().setMargins(0);
-    mount(router->navigator(), 420, 760);
-    ASSERT_TRUE(router->replaceAll({LoggingRoute()}));
+    const AppRouterPtr router = routerOverTheLog();
+    ASSERT_TRUE(router);
     const QString pdf = labelsPdf();
 
     ASSERT_TRUE(router->push(PdfPreviewRoute(pdf)));
@@ -487,19 +496,10 @@ TEST_F(PdfPreviewPageTest, TheRouteShowsThePageOfItsFileAndCancellingReturns)
     EXPECT_EQ(router->currentPage()->objectName(), "LoggingRoute");
 }
 
-// The program's viewer comes from the library in its data folder, loaded on first use; without
-// the library there is no viewer (and the page says it cannot show the file).
 TEST_F(PdfPreviewPageTest, APushUntilLeftHearsOnceThatThePreviewWasLeft)
 {
-    LocalSettings seen;
-    seen.hasSeenOnboarding = true;
-    overrideProviders({shelltest::fixedSettings(seen), qtPdfPages()});
-    setTexts(textsOf(AppLocale::en));
-    const foundation::ProviderSubscription watch = container().listen(routerProvider, [](const AppRouterPtr &) {});
-    const AppRouterPtr router = container().read(routerProvider);
-    host().setMargins(0);
-    mount(router->navigator(), 420, 760);
-    ASSERT_TRUE(router->replaceAll({LoggingRoute()}));
+    const AppRouterPtr router = routerOverTheLog();
+    ASSERT_TRUE(router);
 
     int left = 0;
     pushUntilLeft(router, PdfPreviewRoute(labelsPdf()), [&left] { ++left; });
@@ -517,6 +517,8 @@ TEST_F(PdfPreviewPageTest, APushUntilLeftHearsOnceThatThePreviewWasLeft)
     EXPECT_EQ(left, 2);
 }
 
+// The program's viewer comes from the library in its data folder, loaded on first use; without
+// the library there is no viewer (and the page says it cannot show the file).
 TEST_F(PdfPreviewPageTest, TheViewerComesFromTheLibraryInTheDataFolder)
 {
     const std::unique_ptr<PdfPages> pages = pdfPagesFromLibrary(QStringLiteral(ORDOVA_HOST_DATA))(16);
