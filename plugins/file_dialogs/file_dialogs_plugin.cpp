@@ -3,9 +3,11 @@
 #include "plugins/common/channel_plugin.h"
 #include "plugins/common/file_dialog.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThreadPool>
 
 namespace plugins {
 namespace {
@@ -41,15 +43,29 @@ private:
             engine::ValueMap file{{QStringLiteral("path"), path},
                                   {QStringLiteral("name"), info.fileName()},
                                   {QStringLiteral("size"), info.size()}};
-            if (withData) {
-                QFile in(path);
-                if (!in.open(QIODevice::ReadOnly)) {
-                    result.error(QStringLiteral("read-failed"), in.errorString());
-                    return;
-                }
-                file.emplace(QStringLiteral("bytes"), in.readAll());
+            if (!withData) {
+                result.success(std::move(file));
+                return;
             }
-            result.success(std::move(file));
+            // The bytes are read on a pool thread (a large file must not stall the window); the
+            // answer goes out on the main thread.
+            QThreadPool::globalInstance()->start([path, file = std::move(file), result]() mutable {
+                QFile in(path);
+                const bool opened = in.open(QIODevice::ReadOnly);
+                QByteArray bytes = opened ? in.readAll() : QByteArray();
+                const QString failure = !opened || in.error() != QFileDevice::NoError ? in.errorString() : QString();
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [file = std::move(file), bytes = std::move(bytes), failure, result]() mutable {
+                        if (!failure.isEmpty()) {
+                            result.error(QStringLiteral("read-failed"), failure);
+                            return;
+                        }
+                        file.emplace(QStringLiteral("bytes"), std::move(bytes));
+                        result.success(std::move(file));
+                    },
+                    Qt::QueuedConnection);
+            });
         });
     }
 

@@ -100,9 +100,13 @@ public:
 
 class FakeFilePicker final : public tovrik::FilePicker {
 public:
-    QFuture<std::optional<tovrik::PickedFile>> pickFile(const QStringList &, bool) override
+    QFuture<std::optional<tovrik::PickedFile>> pickFile(const QStringList &, bool withData) override
     {
-        return QtFuture::makeReadyFuture(picked);
+        askedWithData = withData;
+        std::optional<tovrik::PickedFile> answer = picked;
+        if (answer && !withData)
+            answer->bytes.reset();
+        return QtFuture::makeReadyFuture(answer);
     }
     QFuture<std::optional<QString>> saveLocation(const QString &, const QStringList &) override
     {
@@ -110,6 +114,7 @@ public:
     }
     std::optional<tovrik::PickedFile> picked;
     std::optional<QString> saveAnswer;
+    std::optional<bool> askedWithData; // whether the last pick asked for the bytes
 };
 
 class FakeFileDrops final : public tovrik::FileDrops {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tovrik {
 
 // The link of one item to one label, as the export's item-label table lists it.
@@ -14,8 +16,9 @@ struct ItemLabel {
     QString itemId;   // the item's id (not its code)
     QString labelId;
     QString organizationId;
-    foundation::DateTime createdAt;
-    foundation::DateTime updatedAt;
+    // Absent when the stored text cannot be read (a synced row may carry an empty one).
+    std::optional<foundation::DateTime> createdAt;
+    std::optional<foundation::DateTime> updatedAt;
 
     static constexpr const char *typeName = "ItemLabel";
     static constexpr std::array<const char *, 6> fieldNames{"id", "itemId", "labelId", "organizationId", "createdAt", "updatedAt"};

@@ -29,6 +29,21 @@ DynamicErrorMessage ImportFileTooLargeError::errorMessage(const Translations &t)
     return DynamicErrorMessage::copyOf(t.error().importParseError());
 }
 
+DynamicErrorMessage ImportUnmarkedUtf16Error::errorMessage(const Translations &t) const
+{
+    return DynamicErrorMessage::copyOf(t.error().importUnmarkedUtf16());
+}
+
+DynamicErrorMessage ImportTabSeparatedError::errorMessage(const Translations &t) const
+{
+    return DynamicErrorMessage::copyOf(t.error().importTabSeparated());
+}
+
+DynamicErrorMessage ImportUnclosedQuoteError::errorMessage(const Translations &t) const
+{
+    return DynamicErrorMessage(t.errorImportUnclosedQuoteTitle(m_line), t.errorImportUnclosedQuoteDescription(m_line));
+}
+
 DynamicErrorMessage ImportFileTooShortError::errorMessage(const Translations &t) const
 {
     return DynamicErrorMessage::copyOf(t.error().importFileTooShort());

@@ -23,6 +23,35 @@ public:
     QString toString() const override { return QStringLiteral("ImportFileTooLargeError"); }
 };
 
+// The content is UTF-16 without a byte-order mark (as some tools save "Unicode text"), which
+// cannot be told from other encodings safely.
+class ImportUnmarkedUtf16Error final : public RepositoryError {
+public:
+    DynamicErrorMessage errorMessage(const Translations &translations) const override;
+    QString toString() const override { return QStringLiteral("ImportUnmarkedUtf16Error"); }
+};
+
+// The header's cells are separated by tabs rather than by "," or ";".
+class ImportTabSeparatedError final : public RepositoryError {
+public:
+    DynamicErrorMessage errorMessage(const Translations &translations) const override;
+    QString toString() const override { return QStringLiteral("ImportTabSeparatedError"); }
+};
+
+// A quoted field opens on `line` (counting from 1) and is never closed.
+class ImportUnclosedQuoteError final : public RepositoryError {
+public:
+    explicit ImportUnclosedQuoteError(int line) : m_line(line) {}
+
+    int line() const { return m_line; }
+
+    DynamicErrorMessage errorMessage(const Translations &translations) const override;
+    QString toString() const override { return QStringLiteral("ImportUnclosedQuoteError(line: %1)").arg(m_line); }
+
+private:
+    int m_line;
+};
+
 // The file is empty or holds no data rows.
 class ImportFileTooShortError final : public RepositoryError {
 public:

@@ -47,6 +47,7 @@ ImportState ImportState::copyWith(const Changes &c) const
         .labelRows = c.labelRows.orKeep(labelRows),
         .itemRows = c.itemRows.orKeep(itemRows),
         .formatError = c.formatError.orKeep(formatError),
+        .encoding = c.encoding.orKeep(encoding),
     };
 }
 

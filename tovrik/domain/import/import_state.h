@@ -20,6 +20,7 @@ struct ImportState {
     QList<ImportLabelRow> labelRows{};
     QList<ImportItemRow> itemRows{};
     RepositoryErrorPtr formatError{};           // the file-level failure of the last reading; null when none
+    std::optional<QString> encoding{};          // the encoding the file was read in ("UTF-8", "Windows-1250"...)
 
     // A fresh import of `type` on the first step.
     static ImportState initial(ImportType type = ImportType::labels);
@@ -39,13 +40,17 @@ struct ImportState {
         Given<QList<ImportLabelRow>> labelRows{};
         Given<QList<ImportItemRow>> itemRows{};
         Given<RepositoryErrorPtr> formatError{};
+        Given<std::optional<QString>> encoding{};
     };
     ImportState copyWith(const Changes &changes) const;
 
     static constexpr const char *typeName = "ImportState";
-    static constexpr std::array<const char *, 8> fieldNames{"importType", "currentStep", "fileName", "fileSize",
-                                                            "rowCount",   "labelRows",   "itemRows", "formatError"};
-    auto fields() const { return std::tie(importType, currentStep, fileName, fileSize, rowCount, labelRows, itemRows, formatError); }
+    static constexpr std::array<const char *, 9> fieldNames{"importType", "currentStep", "fileName",    "fileSize", "rowCount",
+                                                            "labelRows",  "itemRows",    "formatError", "encoding"};
+    auto fields() const
+    {
+        return std::tie(importType, currentStep, fileName, fileSize, rowCount, labelRows, itemRows, formatError, encoding);
+    }
     // The format error compares by identity: every failed reading makes a new one.
     friend bool operator==(const ImportState &, const ImportState &) = default;
     QString toString() const { return recordText(*this); }

@@ -19,7 +19,8 @@ QString time(const std::optional<foundation::DateTime> &value) { return value ? 
 
 QString CsvExportService::formatDate(const foundation::DateTime &value)
 {
-    const auto p = value.parts();
+    // Stored times carry a UTC or a local mark; the backup shows every one on the device's clock.
+    const auto p = value.toLocal().parts();
     return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute, p.second);
 }
 

@@ -2,8 +2,15 @@
 
 namespace tovrik {
 
-QString CsvWriter::field(const QString &value) const
+QString CsvWriter::field(const QString &text) const
 {
+    // A cell that spreadsheets would run as a formula is written as text: any member can name an
+    // item "=HYPERLINK(...)" and it must not turn live in everyone's backup. The import drops
+    // this "'" again.
+    const bool formulaLike = !text.isEmpty()
+        && (text.front() == u'=' || text.front() == u'+' || text.front() == u'-' || text.front() == u'@' || text.front() == u'\t'
+            || text.front() == u'\r');
+    const QString value = formulaLike ? u'\'' + text : text;
     const QChar quote = m_settings.textDelimiter;
     const bool needsQuotes = value.contains(m_settings.fieldDelimiter) || value.contains(quote) || value.contains(u'\r')
         || value.contains(u'\n');

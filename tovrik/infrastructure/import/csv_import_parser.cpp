@@ -2,8 +2,6 @@
 
 #include "tovrik/i18n/translations.h"
 
-#include <charconv>
-#include <cmath>
 
 namespace tovrik {
 
@@ -14,75 +12,6 @@ const QStringList kCanonicalColumns{QStringLiteral("type"),     QStringLiteral("
                                     QStringLiteral("quantity"), QStringLiteral("description")};
 
 bool isBlank(QChar c) { return c.isSpace() || c == QChar(0xFEFF); }
-
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-bool isHexDigit(QChar c) { return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
-
-// The number a whole unquoted field reads as, or nothing.
-std::optional<CsvCell> readNumber(const QString &field)
-{
-    // Most fields are words: those are told apart at their first character, without a copy.
-    qsizetype first = 0;
-    while (first < field.size() && isBlank(field.at(first)))
-        ++first;
-    if (first == field.size())
-        return std::nullopt;
-    const QChar lead = field.at(first);
-    if (!isDigit(lead) && lead != u'+' && lead != u'-' && lead != u'.')
-        return std::nullopt;
-    const QString text = importTrim(field);
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    if (i < size && (text.at(i) == u'+' || text.at(i) == u'-'))
-        ++i;
-    if (i == size || !(isDigit(text.at(i)) || text.at(i) == u'.'))
-        return std::nullopt;
-    bool ok = false;
-    if (i + 2 < size && text.at(i) == u'0' && (text.at(i + 1) == u'x' || text.at(i + 1) == u'X')) {
-        for (qsizetype j = i + 2; j < size; ++j) {
-            if (!isHexDigit(text.at(j)))
-                return std::nullopt;
-        }
-        const qint64 value = text.mid(i + 2).toLongLong(&ok, 16);
-        if (!ok)
-            return std::nullopt;
-        return CsvCell::integer(text.at(0) == u'-' ? -value : value);
-    }
-    qsizetype digits = 0;
-    for (; i < size && isDigit(text.at(i)); ++i)
-        ++digits;
-    bool integral = true;
-    if (i < size && text.at(i) == u'.') {
-        integral = false;
-        for (++i; i < size && isDigit(text.at(i)); ++i)
-            ++digits;
-    }
-    if (digits == 0)
-        return std::nullopt;
-    if (i < size && (text.at(i) == u'e' || text.at(i) == u'E')) {
-        integral = false;
-        ++i;
-        if (i < size && (text.at(i) == u'+' || text.at(i) == u'-'))
-            ++i;
-        qsizetype exponentDigits = 0;
-        for (; i < size && isDigit(text.at(i)); ++i)
-            ++exponentDigits;
-        if (exponentDigits == 0)
-            return std::nullopt;
-    }
-    if (i != size)
-        return std::nullopt;
-    if (integral) {
-        const qint64 value = text.toLongLong(&ok);
-        // Too long for an integer: kept as written rather than rounded to a float.
-        return ok ? std::optional<CsvCell>(CsvCell::integer(value)) : std::nullopt;
-    }
-    const double value = text.toDouble(&ok);
-    if (ok && std::isfinite(value))
-        return CsvCell::decimal(value);
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -97,18 +26,26 @@ QString importTrim(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-QString CsvCell::toText() const
+QString foldHeaderText(const QString &text)
 {
-    if (const auto *text = std::get_if<QString>(&m_value))
-        return *text;
-    if (const auto *integer = std::get_if<qint64>(&m_value))
-        return QString::number(*integer);
-    const double value = std::get<double>(m_value);
-    if (value == std::floor(value) && std::fabs(value) < 1e21)
-        return QString::number(value, 'f', 0) + QStringLiteral(".0");
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    const QString decomposed = importTrim(text).toLower().normalized(QString::NormalizationForm_D);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (!c.isMark())
+            folded.append(c);
+    }
+    return folded.normalized(QString::NormalizationForm_C);
+}
+
+QString unprotectedCell(const QString &cell)
+{
+    if (cell.size() < 2 || cell.at(0) != u'\'')
+        return cell;
+    const QChar next = cell.at(1);
+    if (next == u'=' || next == u'+' || next == u'-' || next == u'@' || next == u'\t' || next == u'\r')
+        return cell.mid(1);
+    return cell;
 }
 
 CsvImportParser CsvImportParser::fromTranslations(const QList<const Translations *> &tables)
@@ -133,7 +70,7 @@ CsvImportParser CsvImportParser::fromTranslations(const QList<const Translations
 
 std::optional<QString> CsvImportParser::column(const QString &headerText) const
 {
-    const auto found = m_columnAliases.constFind(importTrim(headerText.toLower()));
+    const auto found = m_columnAliases.constFind(foldHeaderText(headerText));
     return found == m_columnAliases.cend() ? std::nullopt : std::optional<QString>(*found);
 }
 
@@ -143,25 +80,22 @@ std::optional<LabelType> CsvImportParser::labelType(const QString &typeText) con
     return found == m_typeAliases.cend() ? std::nullopt : std::optional<LabelType>(*found);
 }
 
-QList<CsvRow> CsvImportParser::parseCsv(const QString &text) const
+CsvReading CsvImportParser::parseCsv(const QString &text) const
 {
     const qsizetype comma = text.indexOf(u',');
     const qsizetype semicolon = text.indexOf(u';');
     const QChar delimiter = semicolon >= 0 && (comma < 0 || semicolon < comma) ? QChar(u';') : QChar(u',');
 
-    QList<CsvRow> rows;
+    CsvReading reading;
+    QList<CsvRow> &rows = reading.rows;
     CsvRow row;
     QString field;
     bool quoted = false;    // the field began with a quote
     bool inQuotes = false;  // inside an open quote
+    int line = 1;           // the line being read
+    int quoteLine = 0;      // the line where the open quote began
     const auto endField = [&] {
-        if (quoted) {
-            row.append(CsvCell(field));
-        } else if (const auto number = readNumber(field)) {
-            row.append(*number);
-        } else {
-            row.append(CsvCell(field));
-        }
+        row.append(field);
         field.clear();
         quoted = false;
     };
@@ -183,6 +117,7 @@ QList<CsvRow> CsvImportParser::parseCsv(const QString &text) const
                 while (end < size && data[end] != u'"')
                     ++end;
                 field.append(data + i, end - i);
+                line += int(QStringView(data + i, end - i).count(u'\n'));
                 i = end - 1;
             }
         } else if (c == delimiter) {
@@ -191,9 +126,11 @@ QList<CsvRow> CsvImportParser::parseCsv(const QString &text) const
             endField();
             rows.append(row);
             row.clear();
+            ++line;
         } else if (c == u'"' && field.isEmpty() && !quoted) {
             quoted = true;
             inQuotes = true;
+            quoteLine = line;
         } else {
             // The run up to the next delimiter, line feed or quote is text.
             qsizetype end = i + 1;
@@ -203,12 +140,20 @@ QList<CsvRow> CsvImportParser::parseCsv(const QString &text) const
             i = end - 1;
         }
     }
+    if (inQuotes) {
+        reading.rows.clear();
+        reading.unclosedQuoteLine = quoteLine;
+        return reading;
+    }
     // The last line, unless the text ended with a line end.
     if (!field.isEmpty() || quoted || !row.isEmpty()) {
         endField();
         rows.append(row);
     }
-    return rows;
+    // Blank lines at the end (editors and spreadsheets leave them) are not rows.
+    while (!rows.isEmpty() && rows.last().size() == 1 && importTrim(rows.last().first()).isEmpty())
+        rows.removeLast();
+    return reading;
 }
 
 } // namespace tovrik

@@ -6,37 +6,34 @@
 #include <QList>
 #include <QString>
 
+#include <QStringList>
+
 #include <optional>
-#include <variant>
 
 namespace tovrik {
 
 class Translations;
 
-// One CSV cell: text, or the number an unquoted field reads as in full.
-class CsvCell {
-public:
-    CsvCell(QString text = {}) : m_value(std::move(text)) {} // NOLINT(google-explicit-constructor)
-    static CsvCell integer(qint64 value) { return CsvCell(Value(value)); }
-    static CsvCell decimal(double value) { return CsvCell(Value(value)); }
+// The cells of one CSV row, each exactly as written (quotes removed).
+using CsvRow = QStringList;
 
-    bool isNumber() const { return m_value.index() != 0; }
-    // The cell as text: numbers as their value, integers in plain decimal, other numbers in the
-    // shortest form that reads back to the same value, whole values with ".0" (007 gives "7",
-    // 1.50 gives "1.5", 1e3 gives "1000.0").
-    QString toText() const;
-
-    friend bool operator==(const CsvCell &, const CsvCell &) = default;
-
-private:
-    using Value = std::variant<QString, qint64, double>;
-    explicit CsvCell(Value value) : m_value(std::move(value)) {}
-    Value m_value;
+// The rows of a CSV text, or the line (counting from 1) where a quoted field opens and is never
+// closed.
+struct CsvReading {
+    QList<CsvRow> rows;
+    std::optional<int> unclosedQuoteLine;
 };
-using CsvRow = QList<CsvCell>;
 
 // Trims white space (Unicode white space and line ends) and U+FEFF at both ends.
 QString importTrim(const QString &text);
+
+// `text` lower-cased, trimmed and without diacritics ("Název " gives "nazev").
+QString foldHeaderText(const QString &text);
+
+// A data cell as the export wrote it back to its text: a cell beginning with "'" followed by
+// "=", "+", "-", "@", a tab or a carriage return loses that "'" (the export adds it so that
+// spreadsheets do not run the cell as a formula).
+QString unprotectedCell(const QString &cell);
 
 // The CSV dialect of import files and the words they are read with: header names and label type
 // words of every language, matched after lower-casing and trimming.
@@ -48,14 +45,13 @@ public:
 
     // The rows of `text`: the delimiter is whichever of "," and ";" comes first (","
     // when neither does); double quotes enclose fields that hold delimiters, line feeds or
-    // doubled quotes; lines end at line feeds (a carriage return stays in the field); an empty
-    // last line adds no row and an empty line elsewhere one empty field. An unquoted field that
-    // reads in full as a number (decimal or 0x hexadecimal integer, or a decimal number with
-    // fraction and exponent, blanks around allowed) becomes that number; a digit string too long
-    // for a 64-bit integer stays text.
-    QList<CsvRow> parseCsv(const QString &text) const;
+    // doubled quotes; lines end at line feeds (a carriage return stays in the field); blank lines
+    // at the end add no rows and a blank line elsewhere one empty field. Every cell keeps its
+    // text as written (00042 stays 00042, 1e3 stays 1e3). A quote that opens a field and is
+    // never closed makes the reading fail with its line.
+    CsvReading parseCsv(const QString &text) const;
 
-    // The canonical column of a header cell ("nazev" gives "name"), or nothing.
+    // The canonical column of a header cell ("nazev" and "Název" give "name"), or nothing.
     std::optional<QString> column(const QString &headerText) const;
     // The label type of a type cell ("STITEK" gives tag), or nothing.
     std::optional<LabelType> labelType(const QString &typeText) const;

@@ -79,6 +79,71 @@ foundation::Either<RepositoryErrorPtr, DecodedImportText> withMark(const QByteAr
     return foundation::Right(DecodedImportText{*text, QString::fromLatin1(encoding)});
 }
 
+// Whether the content holds a byte that ISO-8859-2 reads as one of its own letters where
+// Windows-1250 reads something else: Czech š, ť, ž, Š, Ť, Ž sit there (B9, BB, BE, A9, AB, AE),
+// while Windows-1250 keeps them in 8A to 9E, which ISO-8859-2 does not define as text.
+bool hasIso88592Evidence(const QByteArray &bytes)
+{
+    static const QString iso = *decodeStrictly("ISO-8859-2", "\xA1\xA2\xA3\xA4\xA5\xA6\xA7\xA8\xA9\xAA\xAB\xAC\xAD\xAE\xAF"
+                                                             "\xB0\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF", 31);
+    static const QString windows = *decodeStrictly("windows-1250", "\xA1\xA2\xA3\xA4\xA5\xA6\xA7\xA8\xA9\xAA\xAB\xAC\xAD\xAE\xAF"
+                                                                     "\xB0\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF", 31);
+    for (const char byte : bytes) {
+        const int index = int(static_cast<unsigned char>(byte)) - 0xA1;
+        if (index < 0 || index > 30)
+            continue;
+        if (iso.at(index).isLetter() && iso.at(index) != windows.at(index))
+            return true;
+    }
+    return false;
+}
+
+// The reading taken among the candidates with the most letters (`best`). Short Czech files often
+// read as letters in several Latin pages alike; the detector guesses poorly on a few lines, so
+// among the Latin pages the order is fixed: ISO-8859-2 only on evidence of its own letters,
+// otherwise Windows-1250 before Windows-1252 and ISO-8859-1. Ties with other scripts go to the
+// detector's proposal, else to the first candidate in the order of preference.
+const Candidate *chooseCandidate(const QList<Candidate> &candidates, qsizetype best, const QByteArray &bytes)
+{
+    const auto winner = [&](const char *name) -> const Candidate * {
+        for (const Candidate &candidate : candidates) {
+            if (candidate.letters == best && candidate.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return &candidate;
+        }
+        return nullptr;
+    };
+    if (const Candidate *iso = winner("ISO-8859-2"); iso && hasIso88592Evidence(bytes))
+        return iso;
+    const QString proposal = detectorProposal(bytes);
+    static const QStringList latinPages{QStringLiteral("windows-1250"), QStringLiteral("windows-1252"), QStringLiteral("ISO-8859-2"),
+                                        QStringLiteral("ISO-8859-1")};
+    const bool latinProposal = proposal.isEmpty() || latinPages.contains(proposal, Qt::CaseInsensitive);
+    if (const Candidate *windows = winner("windows-1250"); windows && latinProposal)
+        return windows;
+    if (const Candidate *proposed = winner(proposal.toLatin1().constData()))
+        return proposed;
+    for (const Candidate &candidate : candidates) {
+        if (candidate.letters == best)
+            return &candidate;
+    }
+    return &candidates.first();
+}
+
+// Whether the content looks like UTF-16 without its byte-order mark: a text file holds no NUL
+// bytes, but UTF-16 of Latin text has one in every other byte.
+bool looksLikeUnmarkedUtf16(const QByteArray &bytes)
+{
+    if (bytes.size() < 4 || !bytes.contains('\0'))
+        return false;
+    qsizetype zeros[2] = {0, 0};
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) == '\0')
+            ++zeros[i % 2];
+    }
+    const qsizetype half = bytes.size() / 2;
+    return zeros[0] * 4 >= half || zeros[1] * 4 >= half;
+}
+
 } // namespace
 
 const QStringList &ImportFileDecoder::fallbackEncodings()
@@ -88,6 +153,15 @@ const QStringList &ImportFileDecoder::fallbackEncodings()
         QStringLiteral("windows-1254"), QStringLiteral("windows-1253"), QStringLiteral("windows-1256"), QStringLiteral("ISO-8859-1"),
     };
     return encodings;
+}
+
+QString ImportFileDecoder::displayName(const std::optional<QString> &encoding)
+{
+    if (!encoding)
+        return QStringLiteral("UTF-8");
+    if (encoding->startsWith(QLatin1String("windows-")))
+        return QStringLiteral("Windows-") + encoding->mid(8);
+    return *encoding;
 }
 
 RepositoryErrorPtr ImportFileDecoder::sizeError(qint64 size)
@@ -102,6 +176,9 @@ foundation::Either<RepositoryErrorPtr, DecodedImportText> ImportFileDecoder::dec
     QByteArray bytes = original;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
+    const bool marked = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.startsWith(QByteArrayLiteral("\x00\x00\xFE\xFF"));
+    if (!marked && looksLikeUnmarkedUtf16(bytes))
+        return foundation::Left(RepositoryErrorPtr(std::make_shared<ImportUnmarkedUtf16Error>()));
     if (const auto utf8 = decodeStrictly("UTF-8", bytes.constData(), bytes.size()))
         return foundation::Right(DecodedImportText{*utf8, std::nullopt});
 
@@ -130,18 +207,7 @@ foundation::Either<RepositoryErrorPtr, DecodedImportText> ImportFileDecoder::dec
             return parseError();
         return foundation::Right(DecodedImportText{*latin1, QStringLiteral("ISO-8859-1")});
     }
-    const QString proposal = detectorProposal(bytes);
-    const Candidate *chosen = nullptr;
-    for (const Candidate &candidate : candidates) {
-        if (candidate.letters != best)
-            continue;
-        if (!chosen)
-            chosen = &candidate;
-        if (candidate.name.compare(proposal, Qt::CaseInsensitive) == 0) {
-            chosen = &candidate;
-            break;
-        }
-    }
+    const Candidate *chosen = chooseCandidate(candidates, best, bytes);
     return foundation::Right(DecodedImportText{chosen->text, chosen->name});
 }
 

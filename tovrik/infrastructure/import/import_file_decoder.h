@@ -33,9 +33,15 @@ public:
     // A code page is a candidate when it decodes every byte to a character it defines, with no C1
     // control character (U+0080 to U+009F, which no text file means). Among the candidates, the
     // ones reading the most non-ASCII characters as letters win: that tells ISO-8859-2 Czech from
-    // Windows-1250, whose "Š" is ISO-8859-2's "©". The detector's proposal is taken when it is one
-    // of the winners, else the first winner in the order above; with no candidate, ISO-8859-1.
+    // Windows-1250, whose "Š" is ISO-8859-2's "©". Among the winners ISO-8859-2 is taken only when
+    // a byte reads as one of its own letters (ISO-8859-2 "ž" is Windows-1250 "ľ"), then
+    // Windows-1250 before every other Latin page; a detected other script (Cyrillic, Greek...)
+    // goes to the detector's proposal. With no candidate, ISO-8859-1. Content with a NUL in every
+    // other byte is UTF-16 without its mark and refused with a message of its own.
     static foundation::Either<RepositoryErrorPtr, DecodedImportText> decode(const QByteArray &bytes);
+
+    // The name shown for the encoding a file was read in: "UTF-8" for none, "Windows-1250"...
+    static QString displayName(const std::optional<QString> &encoding);
 
     // The error for a file of `size` bytes, or null when it may be read.
     static RepositoryErrorPtr sizeError(qint64 size);

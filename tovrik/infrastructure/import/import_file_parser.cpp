@@ -3,6 +3,9 @@
 #include "tovrik/domain/errors/import_errors.h"
 
 #include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace tovrik {
 
@@ -22,7 +25,7 @@ public:
         const auto position = m_positions.constFind(column);
         if (position == m_positions.cend() || *position >= m_row.size())
             return std::nullopt;
-        const QString text = importTrim(m_row.at(*position).toText());
+        const QString text = importTrim(unprotectedCell(m_row.at(*position)));
         return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
     }
 
@@ -31,23 +34,16 @@ private:
     const CsvRow &m_row;
 };
 
-// A whole number in decimal or 0x hexadecimal with optional sign, or nothing.
-std::optional<qint64> readInteger(const QString &text)
+// The count a quantity cell states: a whole number, also written with a zero fraction ("2.0",
+// "3.00"), with an optional sign; nothing for any other text.
+std::optional<qint64> readQuantity(const QString &text)
 {
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+(\\.0+)?$"));
+    if (!wholeNumber.match(text).hasMatch())
+        return std::nullopt;
     bool ok = false;
-    QString digits = text;
-    qint64 sign = 1;
-    if (digits.startsWith(u'-') || digits.startsWith(u'+')) {
-        sign = digits.startsWith(u'-') ? -1 : 1;
-        digits.remove(0, 1);
-    }
-    if (digits.isEmpty() || digits.startsWith(u'-') || digits.startsWith(u'+'))
-        return std::nullopt;
-    const bool hex = digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
-    const qint64 value = hex ? digits.mid(2).toLongLong(&ok, 16) : digits.toLongLong(&ok, 10);
-    if (!ok || (hex && digits.size() == 2))
-        return std::nullopt;
-    return sign * value;
+    const qint64 value = text.section(u'.', 0, 0).toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 ImportItemRow itemRow(int rowNumber, const RowReader &cells)
@@ -60,11 +56,12 @@ ImportItemRow itemRow(int rowNumber, const RowReader &cells)
                 tags.append(tag);
         }
     }
+    // A missing or empty cell means one; a cell that states no whole number, or one below 1,
+    // leaves a quantity below 1, which the validation reports as the row's error.
     int quantity = 1;
     if (const auto cell = cells.value(QStringLiteral("quantity"))) {
-        const auto value = readInteger(*cell);
-        if (value && *value >= 1)
-            quantity = int(std::min<qint64>(*value, std::numeric_limits<int>::max()));
+        const auto value = readQuantity(*cell);
+        quantity = value ? int(std::clamp<qint64>(*value, 0, std::numeric_limits<int>::max())) : 0;
     }
     return ImportItemRow{
         .rowNumber = rowNumber,
@@ -115,7 +112,10 @@ foundation::Either<RepositoryErrorPtr, ImportState> ImportFileParser::parseFile(
         type == ImportType::items ? QStringLiteral("ImportFileParser.parseItemsFile") : QStringLiteral("ImportFileParser.parseLabelsFile");
     try {
         m_logger->info(operation + QStringLiteral(": ") + fileName);
-        const QList<CsvRow> rows = m_csv->parseCsv(text);
+        const CsvReading reading = m_csv->parseCsv(text);
+        if (reading.unclosedQuoteLine)
+            return Result::left(std::make_shared<ImportUnclosedQuoteError>(*reading.unclosedQuoteLine));
+        const QList<CsvRow> &rows = reading.rows;
         if (rows.size() < 2)
             return Result::left(std::make_shared<ImportFileTooShortError>());
 
@@ -123,7 +123,7 @@ foundation::Either<RepositoryErrorPtr, ImportState> ImportFileParser::parseFile(
         QStringList unknown;
         const CsvRow &header = rows.first();
         for (qsizetype i = 0; i < header.size(); ++i) {
-            const QString written = header.at(i).toText();
+            const QString &written = header.at(i);
             if (const auto column = m_csv->column(written))
                 positions.insert(*column, i); // a later cell naming the same column wins
             else if (!importTrim(written).isEmpty())
@@ -134,6 +134,9 @@ foundation::Either<RepositoryErrorPtr, ImportState> ImportFileParser::parseFile(
             if (!positions.contains(column))
                 missing.append(column);
         }
+        // A header of one cell holding tabs: the file was saved as tab-separated text.
+        if (!missing.isEmpty() && header.size() == 1 && header.first().contains(u'\t'))
+            return Result::left(std::make_shared<ImportTabSeparatedError>());
         if (!missing.isEmpty())
             return Result::left(std::make_shared<ImportMissingColumnsError>(missing));
         if (!unknown.isEmpty())

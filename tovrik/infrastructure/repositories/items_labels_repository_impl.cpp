@@ -343,11 +343,29 @@ QFuture<QList<ItemLabel>> ItemsLabelsRepositoryImpl::getItemLabels() const
     return database()
         ->getAll(QStringLiteral("SELECT * FROM items_labels WHERE organizationId = ? ORDER BY julianday(createdAt) ASC, id ASC"),
                  {organizationId()})
-        .then(QtFuture::Launch::Sync, [](const replivo::ResultSet &rows) {
-            return readTypedRows(ItemsLabel::descriptor(), rows, [](const ItemsLabel &row) {
-                return ItemLabel{.id = row.id, .itemId = row.itemId, .labelId = row.labelId, .organizationId = row.organizationId,
-                                 .createdAt = row.createdAt, .updatedAt = row.updatedAt};
-            });
+        .then(QtFuture::Launch::Sync, [logger = logger()](const replivo::ResultSet &rows) {
+            // The links go into the user's backup: a time that cannot be read is left out (and
+            // logged) rather than failing the whole backup.
+            QList<ItemLabel> links;
+            links.reserve(rows.size());
+            for (const replivo::Row &row : rows) {
+                const QString id = row[QStringLiteral("id")].toString();
+                const auto time = [&](const QString &column) -> std::optional<foundation::DateTime> {
+                    const QString text = row[column].toString();
+                    const auto parsed = foundation::DateTime::parseStoredText(text);
+                    if (parsed.isRight())
+                        return parsed.right();
+                    logger->warning(QStringLiteral("ItemsLabelsRepository.getItemLabels: unreadable %1 of link %2: \"%3\"").arg(column, id, text));
+                    return std::nullopt;
+                };
+                links.append(ItemLabel{.id = id,
+                                       .itemId = row[QStringLiteral("itemId")].toString(),
+                                       .labelId = row[QStringLiteral("labelId")].toString(),
+                                       .organizationId = row[QStringLiteral("organizationId")].toString(),
+                                       .createdAt = time(QStringLiteral("createdAt")),
+                                       .updatedAt = time(QStringLiteral("updatedAt"))});
+            }
+            return links;
         });
 }
 

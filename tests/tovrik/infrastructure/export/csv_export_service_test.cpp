@@ -1,6 +1,7 @@
 #include "archive_reading.h"
 
 #include "tovrik/infrastructure/export/csv_export_service.h"
+#include "tovrik/infrastructure/import/csv_import_parser.h"
 
 #include "support/event_loop.h"
 
@@ -10,6 +11,7 @@ using testsupport::await;
 
 namespace {
 
+// Stored in UTC: written on the device's clock (Prague, an hour ahead in winter, two in summer).
 const DateTime kCreated = DateTime::fromUtcParts(2026, 1, 1, 8);
 
 ExportData sample()
@@ -61,10 +63,18 @@ TEST(CsvWriterTest, QuotesOnlyWhatMustBeQuoted)
     const QList<std::pair<QString, QString>> cases{
         {"plain", "plain"},         {"a,b", "\"a,b\""},         {"say \"hi\"", "\"say \"\"hi\"\"\""},
         {"l1\nl2", "\"l1\nl2\""},   {"cr\r", "\"cr\r\""},       {"semi;colon", "semi;colon"},
-        {"", ""},                   {"=1+1", "=1+1"},           {" spaced ", " spaced "},
+        {"", ""},                   {" spaced ", " spaced "},   {"a=b", "a=b"},
+        // Cells a spreadsheet would run as formulas are written as text.
+        {"=1+1", "'=1+1"},          {"+420 123", "'+420 123"},  {"-3", "'-3"},
+        {"@SUM(A1)", "'@SUM(A1)"},  {"\tx", "'\tx"},            {"\rx", "\"'\rx\""},
+        {"=HYPERLINK(\"http://example.org\",\"klik\")", "\"'=HYPERLINK(\"\"http://example.org\"\",\"\"klik\"\")\""},
     };
-    for (const auto &[value, written] : cases)
+    for (const auto &[value, written] : cases) {
         EXPECT_EQ(writer.field(value), written) << value.toStdString();
+        // The import reads each back to the text written.
+        const QList<QStringList> read = testsupport::readRfc4180(writer.convert({{value}}).toUtf8());
+        EXPECT_EQ(unprotectedCell(read.value(0).value(0)), value) << value.toStdString();
+    }
     EXPECT_EQ(writer.convert({{"a", "b"}, {"c", "d"}}), "a,b\r\nc,d");
 }
 
@@ -82,22 +92,22 @@ TEST(CsvExportServiceTest, TheArchiveHoldsTheSevenFilesByteForByte)
 
     const QList<std::pair<QString, QByteArray>> expected{
         {"organizations.csv", "ID,Name,Slug,Is Default,Does Verification,Created At,Updated At\r\n"
-                              "org-1,\"Dílna, s.r.o.\",,true,false,2026-01-02 03:04:05,2026-01-02 10:00:00"},
+                              "org-1,\"Dílna, s.r.o.\",,true,false,2026-01-02 04:04:05,2026-01-02 10:00:00"},
         {"items.csv", "ID,Name,Item ID (Barcode),Count,Instances Type,Description,Expiration Date,Last Check-in,Location ID,Type ID,"
                       "Organization ID,Created At,Updated At\r\n"
-                      "i1,\"Šroub, M8\",=1+1,3,shared,\"Řekl \"\"ahoj\"\"\nDalší řádek\",2026-05-01 00:00:00,,loc,,org-1,"
-                      "2026-01-01 08:00:00,2026-01-01 08:00:00\r\n"
-                      "i2,Kladivo; velké,K-2,1,independent,,,,,,org-1,2026-01-01 08:00:00,2026-01-01 08:00:00"},
+                      "i1,\"Šroub, M8\",'=1+1,3,shared,\"Řekl \"\"ahoj\"\"\nDalší řádek\",2026-05-01 02:00:00,,loc,,org-1,"
+                      "2026-01-01 09:00:00,2026-01-01 09:00:00\r\n"
+                      "i2,Kladivo; velké,K-2,1,independent,,,,,,org-1,2026-01-01 09:00:00,2026-01-01 09:00:00"},
         {"labels.csv", "ID,Name,Type,Parent ID,Icon Code,Icon Background Color,Organization ID,Created At,Updated At\r\n"
-                       "loc,Sklad,location,,58488,#FF42AF8B,org-1,2026-01-01 08:00:00,2026-01-01 08:00:00\r\n"
-                       "tag,Křehké,tag,loc,57582,#ff30d560,org-1,2026-01-01 08:00:00,2026-01-01 08:00:00"},
+                       "loc,Sklad,location,,58488,#FF42AF8B,org-1,2026-01-01 09:00:00,2026-01-01 09:00:00\r\n"
+                       "tag,Křehké,tag,loc,57582,#ff30d560,org-1,2026-01-01 09:00:00,2026-01-01 09:00:00"},
         {"item_labels.csv", "ID,Item ID,Label ID,Organization ID,Created At,Updated At\r\n"
-                            "l1,i1,tag,org-1,2026-01-01 08:00:00,2026-01-01 08:00:00"},
+                            "l1,i1,tag,org-1,2026-01-01 09:00:00,2026-01-01 09:00:00"},
         {"members.csv", "ID,User ID,Organization ID,Role,Name,Email,Email Verified,Created At\r\n"
-                        "m1,u1,org-1,owner,Anna Nováková,anna@example.cz,true,2026-01-01 08:00:00"},
+                        "m1,u1,org-1,owner,Anna Nováková,anna@example.cz,true,2026-01-01 09:00:00"},
         {"changelog.csv", "ID,Element Type,Element ID,Change Type,User ID,User Name,Data (JSON),Organization ID,Created At\r\n"
                           "c1,item,i1,data,u1,Anna,\"name: ChangeValue(oldValue: null, newValue: Šroub, M8); "
-                          "count: ChangeValue(oldValue: null, newValue: 3)\",org-1,2026-01-01 08:00:00"},
+                          "count: ChangeValue(oldValue: null, newValue: 3)\",org-1,2026-01-01 09:00:00"},
         {"metadata.csv", "Property,Value\r\nExport Date,2026-03-10 12:00:00\r\nTotal Organizations,1\r\nTotal Items,2\r\n"
                          "Total Labels,2\r\nTotal Item-Label Links,1\r\nTotal Members,1\r\nTotal Changelog Entries,1"},
     };
@@ -119,7 +129,8 @@ TEST(CsvExportServiceTest, EveryFileReadsBackToTheValuesWritten)
     const QList<QStringList> items = testsupport::readRfc4180(archive.entry("items.csv"));
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[1][1], data.items[0].name);
-    EXPECT_EQ(items[1][2], "=1+1");
+    EXPECT_EQ(items[1][2], "'=1+1");
+    EXPECT_EQ(unprotectedCell(items[1][2]), data.items[0].itemId);
     EXPECT_EQ(items[1][5], *data.items[0].description);
     EXPECT_EQ(items[2][1], data.items[1].name);
     const QList<QStringList> changelog = testsupport::readRfc4180(archive.entry("changelog.csv"));

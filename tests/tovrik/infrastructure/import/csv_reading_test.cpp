@@ -12,19 +12,13 @@ using namespace tovrik;
 
 namespace {
 
-CsvCell T(const QString &text) { return CsvCell(text); }
-CsvCell I(qint64 value) { return CsvCell::integer(value); }
-CsvCell D(double value) { return CsvCell::decimal(value); }
+QString T(const QString &text) { return text; }
 
 QString describe(const QList<CsvRow> &rows)
 {
     QStringList lines;
-    for (const CsvRow &row : rows) {
-        QStringList cells;
-        for (const CsvCell &cell : row)
-            cells.append((cell.isNumber() ? QStringLiteral("#") : QString()) + cell.toText());
-        lines.append(u'[' + cells.join(QStringLiteral(" | ")) + u']');
-    }
+    for (const CsvRow &row : rows)
+        lines.append(u'[' + row.join(QStringLiteral(" | ")) + u']');
     return lines.join(u' ');
 }
 
@@ -90,26 +84,42 @@ TEST_F(CsvReadingTest, SplitsFieldsAndLinesTheWayTheFormatSays)
         {"\"a \"\"q\"\" b\",c", {{T("a \"q\" b"), T("c")}}},
         {"\"l1\nl2\",x\n", {{T("l1\nl2"), T("x")}}},
         {"ab\"c,d", {{T("ab\"c"), T("d")}}},
-        {"\"abc,def\nghi", {{T("abc,def\nghi")}}},
         {"a,b\r\nc,d\r\n", {{T("a"), T("b\r")}, {T("c"), T("d\r")}}},
         {"a\n\nb\n", {{T("a")}, {T("")}, {T("b")}}},
         {"a,\n", {{T("a"), T("")}}},
         {"", {}},
-        {"007,1.50,1e3,\"007\", 42 ,0x1F,-3,+5,.5,abc,1.2.3,12345678901234567890,1e400,5\r",
-         {{I(7), D(1.5), D(1000), T("007"), I(42), I(31), I(-3), I(5), D(0.5), T("abc"), T("1.2.3"), T("12345678901234567890"),
-           T("1e400"), I(5)}}},
+        // Blank lines at the end are not rows, whatever the line ends.
+        {"a\nb\n\n\n", {{T("a")}, {T("b")}}},
+        {"a\r\nb\r\n\r\n\r\n", {{T("a\r")}, {T("b\r")}}},
+        {"a\n \n", {{T("a")}}},
+        // Cells keep the text as written, numbers included.
+        {"007,1.50,1e3,\"007\", 42 ,0x1F,-3,+5,.5,12345678901234567890,5\r",
+         {{T("007"), T("1.50"), T("1e3"), T("007"), T(" 42 "), T("0x1F"), T("-3"), T("+5"), T(".5"), T("12345678901234567890"),
+           T("5\r")}}},
     };
-    for (const auto &[text, expected] : cases)
-        EXPECT_EQ(describe(words->parseCsv(text)), describe(expected)) << text.toStdString();
+    for (const auto &[text, expected] : cases) {
+        const CsvReading reading = words->parseCsv(text);
+        EXPECT_FALSE(reading.unclosedQuoteLine) << text.toStdString();
+        EXPECT_EQ(describe(reading.rows), describe(expected)) << text.toStdString();
+    }
 }
 
-TEST_F(CsvReadingTest, NumbersReadAsTextInTheirShortestForm)
+TEST_F(CsvReadingTest, AQuoteNeverClosedIsAFileErrorNamingItsLine)
 {
-    const QList<std::pair<CsvCell, QString>> cases{
-        {I(7), "7"}, {I(-3), "-3"}, {D(1.5), "1.5"}, {D(1000), "1000.0"}, {D(2), "2.0"}, {D(0.1), "0.1"}, {D(1e21), "1e+21"},
+    const QList<std::pair<QString, int>> cases{
+        {"\"abc,def\nghi", 1},
+        {"name,code\nHammer,\"K-1\nSaw,K-2\nDrill,K-3\n", 2},
+        // A closed quoted field holding line breaks moves the count on.
+        {"name,description\nA,\"one\ntwo\"\nB,\"three\n", 4},
     };
-    for (const auto &[cell, text] : cases)
-        EXPECT_EQ(cell.toText(), text);
+    for (const auto &[text, line] : cases) {
+        EXPECT_EQ(words->parseCsv(text).unclosedQuoteLine, std::optional<int>(line)) << text.toStdString();
+        const auto error = std::dynamic_pointer_cast<const ImportUnclosedQuoteError>(itemsError(text, parser));
+        ASSERT_TRUE(error) << text.toStdString();
+        EXPECT_EQ(error->line(), line);
+    }
+    const auto english = AppLocale(AppLocale::en).buildSync();
+    EXPECT_EQ(ImportUnclosedQuoteError(2).errorMessage(*english).title(), "Unclosed quote on line 2");
 }
 
 TEST_F(CsvReadingTest, TooShortFilesAndRowLimits)
@@ -146,10 +156,23 @@ TEST_F(CsvReadingTest, HeadersMatchEnglishAndCzechNamesWithoutDiacritics)
     EXPECT_EQ(czech.itemRows[0].code, QString("K-1"));
     EXPECT_EQ(czech.itemRows[0].locationName, QString("Dílna"));
 
-    const auto accented = std::dynamic_pointer_cast<const ImportMissingColumnsError>(itemsError("Název;Kod\nKladivo;1\n", parser));
-    ASSERT_TRUE(accented);
-    EXPECT_EQ(accented->columns(), QStringList{"name"});
-    EXPECT_EQ(accented->errorMessage(*AppLocale(AppLocale::en).buildSync()).title(), "Missing columns: name");
+    // Headers written with diacritics match too.
+    const ImportState accented = items("Název;Kód;Množství;Štítky\nKladivo;K-2;3;ruční\n");
+    EXPECT_EQ(accented.itemRows[0].name, "Kladivo");
+    EXPECT_EQ(accented.itemRows[0].code, QString("K-2"));
+    EXPECT_EQ(accented.itemRows[0].quantity, 3);
+    EXPECT_EQ(accented.itemRows[0].tagNames, QStringList{"ruční"});
+
+    const auto missingName = std::dynamic_pointer_cast<const ImportMissingColumnsError>(itemsError("Jméno;Kod\nKladivo;1\n", parser));
+    ASSERT_TRUE(missingName);
+    EXPECT_EQ(missingName->columns(), QStringList{"name"});
+    EXPECT_EQ(missingName->errorMessage(*AppLocale(AppLocale::en).buildSync()).title(), "Missing columns: name");
+
+    // A tab-separated file says so rather than naming a missing column.
+    for (const QString &text : {QStringLiteral("name\tcode\nHammer\tK-1\n"), QStringLiteral("name\ttags\nHammer\ta,b\n")}) {
+        EXPECT_TRUE(std::dynamic_pointer_cast<const ImportTabSeparatedError>(itemsError(text, parser))) << text.toStdString();
+        EXPECT_TRUE(std::dynamic_pointer_cast<const ImportTabSeparatedError>(labelsError(QString(text).replace("code", "type"))));
+    }
 
     const auto noType = std::dynamic_pointer_cast<const ImportMissingColumnsError>(labelsError("name\nKitchen\n"));
     ASSERT_TRUE(noType);
@@ -165,34 +188,48 @@ TEST_F(CsvReadingTest, HeadersMatchEnglishAndCzechNamesWithoutDiacritics)
     EXPECT_TRUE(logged("ImportFileParser.parseItemsFile: Parsed 1 rows"));
 }
 
-TEST_F(CsvReadingTest, CellValuesOfItemRows)
+TEST_F(CsvReadingTest, CellValuesOfItemRowsKeepWhatWasWritten)
 {
     const ImportState state = items("name,code,quantity,tags,description\n"
-                                    "A,00042,5,\"a, ,b,\",  text  \n"
+                                    "007,00042,5,\"a, ,b,\",  1e3  \n"
                                     "B,\"00042\",0,,\n"
                                     "C,,-3\n"
                                     "D,,abc\n"
                                     "E,,2.0\n"
                                     "F,, \n"
                                     "\n"
-                                    "H,,0x10\n");
+                                    "H,0x10,0x10\n"
+                                    "I,1.50,2.5\n"
+                                    "J,'=SUM(A1),3.00,'@x,'-2\n"
+                                    "K,'abc,+4,,'+'\n");
     const QList<ImportItemRow> &rows = state.itemRows;
-    ASSERT_EQ(rows.size(), 8);
-    EXPECT_EQ(rows[0].code, QString("42"));
+    ASSERT_EQ(rows.size(), 11);
+    EXPECT_EQ(rows[0].name, "007");
+    EXPECT_EQ(rows[0].code, QString("00042"));
     EXPECT_EQ(rows[1].code, QString("00042"));
     EXPECT_EQ(rows[0].tagNames, (QStringList{"a", "b"}));
-    EXPECT_EQ(rows[0].description, QString("text"));
+    EXPECT_EQ(rows[0].description, QString("1e3"));
     EXPECT_EQ(rows[1].description, std::nullopt);
     EXPECT_EQ(rows[2].code, std::nullopt);
+    EXPECT_EQ(rows[7].code, QString("0x10"));
+    EXPECT_EQ(rows[8].code, QString("1.50"));
+    // One leading "'" protecting a formula character is dropped; any other stays.
+    EXPECT_EQ(rows[9].code, QString("=SUM(A1)"));
+    EXPECT_EQ(rows[9].tagNames, QStringList{"@x"});
+    EXPECT_EQ(rows[9].description, QString("-2"));
+    EXPECT_EQ(rows[10].code, QString("'abc"));
+    EXPECT_EQ(rows[10].description, QString("+'"));
+    // Whole numbers, also with a zero fraction, count as written (the validation refuses those
+    // below 1); anything else leaves 0, an invalid quantity; an empty cell is one.
     QList<int> quantities;
     for (const ImportItemRow &row : rows)
         quantities.append(row.quantity);
-    EXPECT_EQ(quantities, (QList<int>{5, 1, 1, 1, 1, 1, 1, 16}));
+    EXPECT_EQ(quantities, (QList<int>{5, 0, 0, 0, 2, 1, 1, 0, 0, 3, 4}));
     // An empty line is a row without a name.
     EXPECT_EQ(rows[6].rowNumber, 7);
     EXPECT_EQ(rows[6].name, "");
     EXPECT_EQ(rows[6].status, ImportRowStatus::pending);
-    EXPECT_EQ(state.rowCount, 8);
+    EXPECT_EQ(state.rowCount, 11);
 }
 
 TEST_F(CsvReadingTest, WindowsLineEndsReadLikeLineFeeds)

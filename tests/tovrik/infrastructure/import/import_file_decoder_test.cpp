@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace tovrik;
 using testsupport::encoded;
 
@@ -35,6 +37,13 @@ TEST(ImportFileDecoderTest, ReadsEveryEncodingOfTheSameTextAlike)
         // where ISO-8859-2 has C1 controls, ISO-8859-2 has them where Windows-1250 has ©, « and ®.
         {"short Windows-1250", encoded("windows-1250", "Šroub;Žába;Ťuk"), "Šroub;Žába;Ťuk", "windows-1250"},
         {"short ISO-8859-2", encoded("ISO-8859-2", "Šroubovák žluťoučký"), "Šroubovák žluťoučký", "ISO-8859-2"},
+        // Letters that several Latin pages read alike: Windows-1250 takes the tie with
+        // Windows-1252 and ISO-8859-1, ISO-8859-2 is taken only for bytes of its own letters.
+        {"labels in Windows-1250", encoded("windows-1250", "typ;nazev\nlokace;Sklad Č. 1\nstitek;Křehké\ntyp;Nářadí\n"),
+         "typ;nazev\nlokace;Sklad Č. 1\nstitek;Křehké\ntyp;Nářadí\n", "windows-1250"},
+        {"table in ISO-8859-2", encoded("ISO-8859-2", "nazev\nStůl\n"), "nazev\nStůl\n", "windows-1250"},
+        {"bedroom in ISO-8859-2", encoded("ISO-8859-2", "nazev;lokace\nPostel;Ložnice\n"), "nazev;lokace\nPostel;Ložnice\n", "ISO-8859-2"},
+        {"schools in ISO-8859-2", encoded("ISO-8859-2", "nazev\nškola\n"), "nazev\nškola\n", "ISO-8859-2"},
         {"Windows-1252", encoded("windows-1252", "Größe;Bär\nÄpfel;Café"), "Größe;Bär\nÄpfel;Café", std::nullopt},
         {"Windows-1251", encoded("windows-1251", "Имя;Код\nМолоток;1"), "Имя;Код\nМолоток;1", "windows-1251"},
         {"empty", QByteArray(), QString(), std::nullopt},
@@ -50,6 +59,59 @@ TEST(ImportFileDecoderTest, ReadsEveryEncodingOfTheSameTextAlike)
     }
 }
 
+namespace {
+
+// A short Czech file of one to four rows drawn from `random`: words with every Czech letter but
+// "ť" and "Ť" (whose Windows-1250 byte no other Latin page defines, which would settle the
+// matter alone).
+QString shortCzechFile(std::mt19937 &random)
+{
+    static const QStringList words{
+        "Sklad",  "Č.",     "Křehké",  "Nářadí",  "Stůl",     "Ložnice",  "Židle",   "Šroubovák", "Kuchyň", "Dílna",   "Garáž",
+        "Půda",   "Obývák", "Prádlo",  "Ředitel", "Učebna",   "Číslo",    "Nábytek", "Hračky",    "Nádobí", "Jídelna", "Pračka",
+        "Mýdlo",  "Ďáblík", "Úklid",   "Žehlička", "Škola",   "Šatna",    "Ěra",     "Ňouma",     "Ústí",   "sešit",   "žárovka",
+        "kříž",   "měď",    "ďolík",   "úhel",    "Zámek",    "zásuvka",  "Ó",       "Ý",         "Lampa",  "deska",   "pero",
+    };
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    QString text = pick(2) ? QStringLiteral("nazev;lokace;popis\n") : QStringLiteral("name,location\n");
+    const QChar delimiter = text.contains(u';') ? u';' : u',';
+    const int rows = 1 + pick(4);
+    for (int r = 0; r < rows; ++r) {
+        QStringList cells;
+        for (int c = 0; c < (delimiter == u';' ? 3 : 2); ++c) {
+            QStringList cell;
+            for (int w = 0, n = 1 + pick(2); w < n; ++w)
+                cell.append(words.at(pick(int(words.size()))));
+            if (pick(4) == 0)
+                cell.append(QString::number(pick(100)));
+            cells.append(cell.join(u' '));
+        }
+        text += cells.join(delimiter) + u'\n';
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(ImportFileDecoderTest, ShortCzechFilesInEveryCodePageReadBackExactly)
+{
+    std::mt19937 random(49);
+    for (const char *encoding : {"windows-1250", "ISO-8859-2", "UTF-8"}) {
+        int wrong = 0;
+        for (int i = 0; i < 300; ++i) {
+            const QString text = shortCzechFile(random);
+            const auto result = ImportFileDecoder::decode(encoded(encoding, text));
+            ASSERT_TRUE(result.isRight()) << encoding << ": " << text.toStdString();
+            if (result.right().text != text) {
+                ++wrong;
+                ADD_FAILURE() << encoding << " read as " << result.right().detectedEncoding.value_or("UTF-8").toStdString() << ": "
+                              << text.toStdString() << " became " << result.right().text.toStdString();
+            }
+        }
+        EXPECT_EQ(wrong, 0) << encoding;
+    }
+}
+
 TEST(ImportFileDecoderTest, UndecodableContentAndOversizedFilesAreFileErrors)
 {
     const QList<std::pair<const char *, QByteArray>> broken{
@@ -61,6 +123,13 @@ TEST(ImportFileDecoderTest, UndecodableContentAndOversizedFilesAreFileErrors)
         const auto result = ImportFileDecoder::decode(bytes);
         ASSERT_TRUE(result.isLeft()) << name;
         EXPECT_TRUE(std::dynamic_pointer_cast<const ImportFileParseError>(result.left())) << name;
+    }
+
+    // UTF-16 saved without its mark is named as such, in either byte order.
+    for (const char *encoding : {"UTF-16LE", "UTF-16BE"}) {
+        const auto unmarked = ImportFileDecoder::decode(encoded(encoding, kCzech));
+        ASSERT_TRUE(unmarked.isLeft()) << encoding;
+        EXPECT_TRUE(std::dynamic_pointer_cast<const ImportUnmarkedUtf16Error>(unmarked.left())) << encoding;
     }
 
     const auto tooLarge = ImportFileDecoder::decode(QByteArray(ImportFileDecoder::kMaxFileBytes + 1, 'a'));

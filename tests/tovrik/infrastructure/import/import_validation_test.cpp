@@ -71,6 +71,17 @@ TEST_F(ImportValidationTest, ItemRowsResolveLabelsFindDuplicatesAndMakeCodes)
     EXPECT_FALSE(rows[3].errors[1].is<ImportTypeNotFoundError>());
 }
 
+TEST_F(ImportValidationTest, AQuantityThatIsNoCountIsTheRowsError)
+{
+    const ImportState state = prepared(ImportType::items, "name,quantity\nA,2.0\nB,2.5\nC,abc\nD,0\nE,\n");
+    QList<QStringList> errors;
+    for (const ImportItemRow &row : state.itemRows)
+        errors.append(errorsOf(row.errors));
+    const QStringList invalid{"ImportInvalidQuantityError"};
+    EXPECT_EQ(errors, (QList<QStringList>{{}, invalid, invalid, invalid, {}}));
+    EXPECT_EQ(state.itemRows[0].quantity, 2);
+}
+
 TEST_F(ImportValidationTest, LabelRowsResolveTypesParentsAndDuplicates)
 {
     const ImportState state = prepared(ImportType::labels, "type,name,parent_name\n"

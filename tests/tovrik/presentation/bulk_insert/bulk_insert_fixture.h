@@ -120,7 +120,7 @@ protected:
     // A file as the dialog hands it over, bytes loaded.
     void pickNext(const QString &name, const QByteArray &bytes)
     {
-        picker->picked = PickedFile{QStringLiteral("/home/ann/") + name, name, bytes.size(), bytes};
+        picker->picked = PickedFile{fileOnDisk(QStringLiteral("picked-") + name, bytes), name, bytes.size(), bytes};
     }
     // A file on disk, for drops.
     QString fileOnDisk(const QString &name, const QByteArray &bytes)

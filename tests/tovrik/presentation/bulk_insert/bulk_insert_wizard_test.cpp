@@ -1,6 +1,7 @@
 #include "bulk_insert_fixture.h"
 
 #include "tovrik/domain/errors/import_errors.h"
+#include "tovrik/infrastructure/import/import_file_decoder.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_body.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_confirm_step.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_page.h"
@@ -49,21 +50,30 @@ protected:
     void pick(const QString &name, const QByteArray &bytes, bool accepted = true)
     {
         pickNext(name, bytes);
+        clickAndWait(accepted);
+    }
+    // Taps the drop area (the picker answers) and waits until the file is processed, or refused.
+    void clickAndWait(bool accepted = true)
+    {
         int finished = 0;
-        QObject::connect(fileStep(), &BulkInsertSelectFileStep::processingFinished, [&finished] { ++finished; });
+        const auto counting =
+            QObject::connect(fileStep(), &BulkInsertSelectFileStep::processingFinished, [&finished] { ++finished; });
         click(dropZone());
         if (accepted)
             finish([&finished] { return finished > 0; });
         else
             finish([this] { return flashTexts().contains("Supported: .csv"); });
+        QObject::disconnect(counting);
     }
     // Drops `paths` and waits until the first is read and validated.
     void dropAndWait(const QStringList &paths)
     {
         int finished = 0;
-        QObject::connect(fileStep(), &BulkInsertSelectFileStep::processingFinished, [&finished] { ++finished; });
+        const auto counting =
+            QObject::connect(fileStep(), &BulkInsertSelectFileStep::processingFinished, [&finished] { ++finished; });
         dropOn(dropZone(), paths);
         finish([&finished] { return finished > 0; });
+        QObject::disconnect(counting);
     }
     void next() { click(button("next")); advance(400); }
 
@@ -121,6 +131,28 @@ TEST_F(BulkInsertWizardTest, APickedFileIsReadValidatedAndShown)
         }
         advance(4000); // the flash bar has gone
     }
+}
+
+TEST_F(BulkInsertWizardTest, APickedFileIsCheckedByNameAndSizeBeforeItIsRead)
+{
+    openPage();
+    // The dialog answers with the path alone; the step reads the file itself.
+    pick("labels.csv", kLabels);
+    EXPECT_EQ(picker->askedWithData, std::optional<bool>(false));
+    EXPECT_EQ(state().rowCount, 4);
+
+    // A file above the limit is refused by its size: it is never opened (this one is not there).
+    picker->picked = PickedFile{directory.filePath("huge.csv"), "huge.csv", ImportFileDecoder::kMaxFileBytes + 1, std::nullopt};
+    clickAndWait();
+    EXPECT_TRUE(std::dynamic_pointer_cast<const ImportFileTooLargeError>(state().formatError));
+    EXPECT_FALSE(flashTexts().contains("Could not read file"));
+
+    // A picked file that has gone meanwhile.
+    advance(4000);
+    picker->picked = PickedFile{directory.filePath("gone.csv"), "gone.csv", 10, std::nullopt};
+    click(dropZone());
+    finish([this] { return flashTexts().contains("Could not read file"); });
+    EXPECT_FALSE(fileStep()->isProcessing());
 }
 
 TEST_F(BulkInsertWizardTest, DropsReadTheFirstFileAndFollowTheDrag)
@@ -222,6 +254,20 @@ TEST_F(BulkInsertWizardTest, ThePreviewShowsEveryRowAndTheErrorsOnlyView)
     EXPECT_FALSE(enabled("next"));
     click(button("back"));
     EXPECT_EQ(stepper()->currentStep(), 1);
+}
+
+TEST_F(BulkInsertWizardTest, ThePreviewNamesTheEncodingTheFileWasReadIn)
+{
+    openPage();
+    const QByteArray windows1250 = "typ;nazev\nlokace;Sklad \xC8. 1\nstitek;K\xF8" "ehk\xE9\ntyp;N\xE1\xF8" "ad\xED\n";
+    pick("stitky.csv", windows1250);
+    next();
+    ASSERT_EQ(stepper()->currentStep(), 2);
+    EXPECT_EQ(state().labelRows.value(0).name, QStringLiteral("Sklad Č. 1"));
+    EXPECT_EQ(state().labelRows.value(1).name, QStringLiteral("Křehké"));
+    EXPECT_EQ(state().labelRows.value(2).name, QStringLiteral("Nářadí"));
+    EXPECT_EQ(find<CInfoBanner>("readAsEncoding")->titleText(), "Read as Windows-1250");
+    shoot("bulk-insert-preview-encoding");
 }
 
 TEST_F(BulkInsertWizardTest, ErrorsOnlyWithoutErrorsShowsTheNoErrorsBanner)

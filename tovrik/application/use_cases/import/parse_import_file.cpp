@@ -28,8 +28,12 @@ foundation::TaskEither<RepositoryErrorPtr, ImportState> ParseImportFile::call(co
                       if (const auto &encoding = decoded.right().detectedEncoding)
                           logger.info(QStringLiteral("ParseImportFile: Not valid UTF-8, detected ") + *encoding);
                       const QString &text = decoded.right().text;
+                      const QString encoding = ImportFileDecoder::displayName(decoded.right().detectedEncoding);
                       return (type == ImportType::items ? repository->parseItemsFile(text, fileName) : repository->parseLabelsFile(text, fileName))
-                          .run();
+                          .run()
+                          .then(QtFuture::Launch::Sync, [encoding](const Result &parsed) {
+                              return parsed.isLeft() ? parsed : Result::right(parsed.right().copyWith({.encoding = encoding}));
+                          });
                   })
             .unwrap();
     });

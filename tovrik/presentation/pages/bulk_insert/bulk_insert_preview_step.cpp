@@ -82,7 +82,22 @@ BulkInsertPreviewStep::BulkInsertPreviewStep(QWidget *parent) : QWidget(parent)
                         static_cast<BulkInsertPreviewStep *>(self.data())->setErrorsOnly(on);
                 }, texts);
                 bar->setObjectName(QStringLiteral("statsBar"));
-                return spaced(bar, 0, 16);
+                if (!state.encoding)
+                    return spaced(bar, 0, 16);
+                // The encoding the file was read in, so a wrongly read file shows why.
+                auto *header = new QWidget;
+                auto *parts = new QVBoxLayout(header);
+                parts->setContentsMargins(0, 0, 0, 16);
+                parts->setSpacing(8);
+                parts->addWidget(bar);
+                auto *encoding = new CInfoBanner(
+                    {.icon = bulkinsert_icons::file,
+                     .title = localised([name = *state.encoding](const Translations &t) { return t.bulkInsert().readAsEncoding(name); }),
+                     .accentColor = CAccentColor::gray,
+                     .variant = CInfoBannerVariant::minimal});
+                encoding->setObjectName(QStringLiteral("readAsEncoding"));
+                parts->addWidget(encoding);
+                return header;
             }
             if (noErrorsBanner) {
                 auto *banner = new CInfoBanner({.icon = bulkinsert_icons::check,

@@ -83,7 +83,7 @@ QWidget *exampleTable(ImportType type)
     return table;
 }
 
-// Reads a dropped file whole on a worker thread; fails when it cannot be read.
+// Reads a chosen file whole on a worker thread; fails when it cannot be read.
 QFuture<QByteArray> readFile(const QString &path)
 {
     return QtConcurrent::run([path] {
@@ -271,11 +271,10 @@ void BulkInsertSelectFileStep::pickFile()
     if (m_processing)
         return;
     FilePickerPtr picker = m_container.read(filePickerProvider);
-    picker->pickFile({}, true).then(this, [this](const std::optional<PickedFile> &picked) {
-        if (!picked || !acceptsName(picked->name))
-            return;
-        setProcessing(true);
-        importBytes(picked->bytes.value_or(QByteArray()), picked->name);
+    // Only the path: the bytes are read after the name and the size are checked, off this thread.
+    picker->pickFile({}, false).then(this, [this](const std::optional<PickedFile> &picked) {
+        if (picked)
+            importFile(picked->path, picked->name, picked->size);
     });
 }
 
@@ -284,13 +283,16 @@ void BulkInsertSelectFileStep::handleDroppedFiles(const QStringList &paths)
     if (paths.isEmpty() || m_processing)
         return;
     const QString path = paths.first();
-    const QString name = QFileInfo(path).fileName();
-    if (!acceptsName(name))
+    importFile(path, QFileInfo(path).fileName(), QFileInfo(path).size());
+}
+
+void BulkInsertSelectFileStep::importFile(const QString &path, const QString &name, qint64 size)
+{
+    if (m_processing || !acceptsName(name))
         return;
     setProcessing(true);
     // A file above what an import reads is refused before its bytes are read.
-    if (QFileInfo(path).size() > ImportFileDecoder::kMaxFileBytes) {
-        const RepositoryErrorPtr tooLarge = std::make_shared<ImportFileTooLargeError>();
+    if (const RepositoryErrorPtr tooLarge = ImportFileDecoder::sizeError(size)) {
         m_container.notifier(importStateProvider).setFormatError(tooLarge);
         showImportFailed(tooLarge);
         setProcessing(false);

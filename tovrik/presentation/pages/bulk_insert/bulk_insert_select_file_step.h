@@ -52,6 +52,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Checks the name and the size of a picked or dropped file, then reads it off the UI thread
+    // and imports it, with the drop area processing meanwhile.
+    void importFile(const QString &path, const QString &name, qint64 size);
     // Parses the bytes, validates them when they parsed, reports a failure; clears processing.
     void importBytes(const QByteArray &bytes, const QString &fileName);
     bool acceptsName(const QString &fileName);

@@ -90,9 +90,9 @@ TEST_F(ExportDataToZipTest, GathersLinksMembersAndTheNewest10000Entries)
     EXPECT_TRUE(archive.intact());
 
     EXPECT_EQ(archive.entry("item_labels.csv"), "ID,Item ID,Label ID,Organization ID,Created At,Updated At\r\n"
-                                                "l1,i1,red,org-1,2026-01-01 00:00:00,2026-01-01 00:00:00");
+                                                "l1,i1,red,org-1,2026-01-01 01:00:00,2026-01-01 01:00:00");
     EXPECT_EQ(archive.entry("members.csv"), "ID,User ID,Organization ID,Role,Name,Email,Email Verified,Created At\r\n"
-                                            "m1,u1,org-1,owner,Anna,anna@example.cz,true,2026-01-01 00:00:00");
+                                            "m1,u1,org-1,owner,Anna,anna@example.cz,true,2026-01-01 01:00:00");
     const QList<QStringList> entries = readRfc4180(archive.entry("changelog.csv"));
     ASSERT_EQ(entries.size(), 10001);
     EXPECT_EQ(entries[1][0], "c10001"); // newest first
@@ -106,6 +106,20 @@ TEST_F(ExportDataToZipTest, GathersLinksMembersAndTheNewest10000Entries)
     // The export only reads.
     EXPECT_EQ(entries.size() - 1, 10000);
     EXPECT_EQ(await(database->getAll("SELECT count(*) FROM changelog"))[0].at(0).toInt(), 10001);
+}
+
+TEST_F(ExportDataToZipTest, AnUnreadableTimeIsAnEmptyCellAndTheBackupCompletes)
+{
+    sql("INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) "
+        "VALUES ('l2', 'i1', 'red', 'org-1', '', 'not a time')");
+    const auto result = await(useCase().call().run());
+    ASSERT_TRUE(result.isRight()) << result.left()->toString().toStdString();
+    const QList<QStringList> links = readRfc4180(UnzippedArchive(result.right()).entry("item_labels.csv"));
+    ASSERT_EQ(links.size(), 3);
+    EXPECT_TRUE(links.contains(QStringList{"l2", "i1", "red", "org-1", "", ""}));
+    EXPECT_TRUE(links.contains(QStringList{"l1", "i1", "red", "org-1", "2026-01-01 01:00:00", "2026-01-01 01:00:00"}));
+    EXPECT_TRUE(logged("ItemsLabelsRepository.getItemLabels: unreadable createdAt of link l2: \"\""));
+    EXPECT_TRUE(logged("ItemsLabelsRepository.getItemLabels: unreadable updatedAt of link l2: \"not a time\""));
 }
 
 TEST_F(ExportDataToZipTest, AFailureIsLoggedAndAnswered)

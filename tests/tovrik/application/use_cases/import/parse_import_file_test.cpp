@@ -43,14 +43,15 @@ TEST_F(ParseImportFileTest, TheCzechFileReadsAlikeInEveryEncodingDelimiterAndLin
         const char *name;
         std::function<QByteArray(const QString &)> encode;
         const char *logged; // the code page named in the log, none for UTF-8
+        const char *shown;  // the name the state carries for the preview
     };
     const QList<Encoding> encodings{
-        {"UTF-8", [](const QString &t) { return t.toUtf8(); }, nullptr},
-        {"UTF-8 with mark", [](const QString &t) { return "\xEF\xBB\xBF" + t.toUtf8(); }, nullptr},
-        {"UTF-16LE", [](const QString &t) { return "\xFF\xFE" + encoded("UTF-16LE", t); }, "UTF-16LE"},
-        {"UTF-16BE", [](const QString &t) { return "\xFE\xFF" + encoded("UTF-16BE", t); }, "UTF-16BE"},
-        {"Windows-1250", [](const QString &t) { return encoded("windows-1250", t); }, "windows-1250"},
-        {"ISO-8859-2", [](const QString &t) { return encoded("ISO-8859-2", t); }, "ISO-8859-2"},
+        {"UTF-8", [](const QString &t) { return t.toUtf8(); }, nullptr, "UTF-8"},
+        {"UTF-8 with mark", [](const QString &t) { return "\xEF\xBB\xBF" + t.toUtf8(); }, nullptr, "UTF-8"},
+        {"UTF-16LE", [](const QString &t) { return "\xFF\xFE" + encoded("UTF-16LE", t); }, "UTF-16LE", "UTF-16LE"},
+        {"UTF-16BE", [](const QString &t) { return "\xFE\xFF" + encoded("UTF-16BE", t); }, "UTF-16BE", "UTF-16BE"},
+        {"Windows-1250", [](const QString &t) { return encoded("windows-1250", t); }, "windows-1250", "Windows-1250"},
+        {"ISO-8859-2", [](const QString &t) { return encoded("ISO-8859-2", t); }, "ISO-8859-2", "ISO-8859-2"},
     };
     for (const Encoding &encoding : encodings) {
         for (const QChar delimiter : {u';', u','}) {
@@ -63,6 +64,7 @@ TEST_F(ParseImportFileTest, TheCzechFileReadsAlikeInEveryEncodingDelimiterAndLin
                                          + (lineEnd.size() == 2 ? "CRLF" : "LF");
                 ASSERT_TRUE(result.isRight()) << name;
                 EXPECT_EQ(result.right().itemRows, rows) << name;
+                EXPECT_EQ(result.right().encoding, QString(encoding.shown)) << name;
                 if (encoding.logged)
                     EXPECT_TRUE(logged(QStringLiteral("ParseImportFile: Not valid UTF-8, detected ") + encoding.logged)) << name;
                 else
