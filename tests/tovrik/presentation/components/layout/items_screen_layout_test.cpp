@@ -113,6 +113,52 @@ TEST_F(ItemsScreenTest, TheMobileLayoutShowsTheItemsTheBarAndTheCreateButton)
     shoot("mobile_items");
 }
 
+// Measured while hidden in a wide window, the bar still follows every later width.
+TEST_F(ItemsScreenTest, TheBottomBarFollowsTheWindowWidthBackAndForth)
+{
+    start();
+    // Built and measured hidden in a wide window, as the router builds pages ahead.
+    container();
+    host().resize(1280, 860);
+    auto *page = new ItemsPage;
+    page->setParent(&host());
+    page->findChild<QWidget *>("itemsMobileLayout")->sizeHint();
+    mount(page, 1280, 860);
+    advance(700);
+    const auto bar = [&] { return shown<tovrik_ui::CBottomNavbar>(page, QStringLiteral("bottomNavbar")); };
+    EXPECT_EQ(bar(), nullptr);
+    for (const int width : {420, 1280, 420}) {
+        host().resize(width, 860);
+        advance(300);
+        EXPECT_EQ(page->scaffold()->showsMobileLayout(), width < 768) << width;
+        if (width < 768) {
+            ASSERT_NE(bar(), nullptr) << width;
+            EXPECT_GT(bar()->height(), 0);
+            EXPECT_NE(bar()->findChild<QWidget *>("printing"), nullptr);
+        } else {
+            EXPECT_EQ(bar(), nullptr) << width;
+        }
+    }
+    shoot("mobile-420-after-resize");
+}
+
+// Once the create button has sprung in and its face has played, an idle window runs no frames,
+// whether the narrow layout is on screen or hidden behind the wide one.
+TEST_F(ItemsScreenTest, AnIdleWindowRunsNoFrames)
+{
+    start();
+    auto *page = mount(new ItemsPage, 420, 860);
+    advance(4000);
+    EXPECT_TRUE(page->findChild<QWidget *>("createFab")->isVisible());
+    for (const int width : {420, 1280, 420, 1280}) {
+        host().resize(width, 860);
+        advance(4000);
+        EXPECT_FALSE(animationClock.isTicking()) << width;
+        advance(2000);
+        EXPECT_FALSE(animationClock.isTicking()) << width;
+    }
+}
+
 TEST_F(ItemsScreenTest, ASearchThatFindsNothingShowsTheNothingFoundViewAndClearsTheFilter)
 {
     start(LocalSettings{.itemsFilter = ItemsFilter{.searchQuery = QStringLiteral("zzz"), .locationIds = QStringList{"nowhere"}}});
