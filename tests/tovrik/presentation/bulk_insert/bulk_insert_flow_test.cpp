@@ -181,6 +181,32 @@ TEST_F(BulkInsertFlowTest, AFailedImportReportsItAndCanBeStartedAgain)
     EXPECT_TRUE(enabled("import"));
 }
 
+// In the side sheet of a 1280×720 window, the confirm step of 20 items keeps its import button
+// in view under the summary, which scrolls.
+TEST_F(BulkInsertFlowTest, TheImportButtonStaysInViewAt1280x720)
+{
+    import->itemRows = import->itemRows.mid(0, 20);
+    auto *screen = show(new QWidget, 1280, 720, {importRepositoryImplProvider.overrideWithValue(std::static_pointer_cast<const ImportRepository>(import))});
+    openBulkInsert(screen);
+    advance(800);
+    find<CMultiToggleButton>("typeToggle")->tapOption(1);
+    settle();
+    pickNext("items.csv", "name\nx\n");
+    click(find("dropZone"));
+    finish([this] { return state().rowCount.has_value(); });
+    click(button("next"));
+    click(button("next"));
+    advance(800);
+    ASSERT_TRUE(find<BulkInsertConfirmStep>("step"));
+    CButton *importButton = button("import");
+    ASSERT_TRUE(importButton);
+    EXPECT_EQ(importButton->labelText(), "Import 20 Items");
+    const QRect inWindow(importButton->mapTo(importButton->window(), QPoint(0, 0)), importButton->size());
+    EXPECT_TRUE(importButton->isVisible());
+    EXPECT_TRUE(QRect(0, 0, 1280, 720).contains(inWindow)) << inWindow.y() << "+" << inWindow.height();
+    shoot("bulk-insert-step3-1280x720");
+}
+
 TEST_F(BulkInsertFlowTest, TheSheetPageHostsTheWizardAndCancelCloses)
 {
     auto *screen = show(new QWidget, 1100, 800);
