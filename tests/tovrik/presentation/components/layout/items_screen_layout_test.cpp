@@ -18,6 +18,7 @@
 #include "tovrik_ui/components/navigation/c_bottom_navbar.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -156,6 +157,24 @@ TEST_F(ItemsScreenTest, AnIdleWindowRunsNoFrames)
         EXPECT_FALSE(animationClock.isTicking()) << width;
         advance(2000);
         EXPECT_FALSE(animationClock.isTicking()) << width;
+    }
+}
+
+// Ctrl+F puts the focus in the search field of the layout on screen, narrow or wide.
+TEST_F(ItemsScreenTest, CtrlFFocusesTheSearchFieldShown)
+{
+    start();
+    auto *page = mount(new ItemsPage, 420, 860);
+    advance(700);
+    for (const int width : {420, 1280}) {
+        host().resize(width, 860);
+        advance(300);
+        page->window()->activateWindow();
+        QApplication::focusWidget() ? QApplication::focusWidget()->clearFocus() : void();
+        QTest::keyClick(page->window(), Qt::Key_F, Qt::ControlModifier);
+        auto *field = shown<ItemsSearchField>(page, QString());
+        ASSERT_NE(field, nullptr) << width;
+        EXPECT_TRUE(field->lineEdit()->hasFocus()) << width;
     }
 }
 
