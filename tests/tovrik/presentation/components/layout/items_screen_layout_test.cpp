@@ -178,6 +178,27 @@ TEST_F(ItemsScreenTest, CtrlFFocusesTheSearchFieldShown)
     }
 }
 
+// On a wide window the top bar's search field takes its full 400 when there is room for it,
+// with and without the detail panel beside the grid.
+TEST_F(ItemsScreenTest, TheSearchFieldTakesItsRoomOnWideWindows)
+{
+    start();
+    auto *page = mount(new ItemsPage, 1600, 900);
+    advance(700);
+    for (const bool filtered : {false, true}) {
+        filter().updateSearchQuery(filtered ? QStringLiteral("a") : QString());
+        advance(400);
+        advance(400);
+        auto *bar = shown<DesktopTopBar>(page, QStringLiteral("desktopTopBar"));
+        ASSERT_NE(bar, nullptr);
+        auto *field = shown<ItemsSearchField>(bar, QString());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(page->scaffold()->showsDetailPanel(), filtered);
+        EXPECT_GE(field->width(), 340) << "bar " << bar->width() << (filtered ? " with the panel" : "");
+    }
+    shoot("desktop_1600");
+}
+
 TEST_F(ItemsScreenTest, ASearchThatFindsNothingShowsTheNothingFoundViewAndClearsTheFilter)
 {
     start(LocalSettings{.itemsFilter = ItemsFilter{.searchQuery = QStringLiteral("zzz"), .locationIds = QStringList{"nowhere"}}});
