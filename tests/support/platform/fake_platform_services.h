@@ -100,8 +100,9 @@ public:
 
 class FakeFilePicker final : public tovrik::FilePicker {
 public:
-    QFuture<std::optional<tovrik::PickedFile>> pickFile(const QStringList &, bool) override
+    QFuture<std::optional<tovrik::PickedFile>> pickFile(const QStringList &extensions, bool) override
     {
+        offeredExtensions = extensions;
         return QtFuture::makeReadyFuture(picked);
     }
     QFuture<std::optional<QString>> saveLocation(const QString &, const QStringList &) override
@@ -110,6 +111,7 @@ public:
     }
     std::optional<tovrik::PickedFile> picked;
     std::optional<QString> saveAnswer;
+    QStringList offeredExtensions; // of the last file dialog
 };
 
 class FakeFileDrops final : public tovrik::FileDrops {

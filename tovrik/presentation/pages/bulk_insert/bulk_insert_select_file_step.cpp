@@ -271,7 +271,7 @@ void BulkInsertSelectFileStep::pickFile()
     if (m_processing)
         return;
     FilePickerPtr picker = m_container.read(filePickerProvider);
-    picker->pickFile({}, true).then(this, [this](const std::optional<PickedFile> &picked) {
+    picker->pickFile({QStringLiteral("csv")}, true).then(this, [this](const std::optional<PickedFile> &picked) {
         if (!picked || !acceptsName(picked->name))
             return;
         setProcessing(true);
