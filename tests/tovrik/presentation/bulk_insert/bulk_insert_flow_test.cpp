@@ -107,7 +107,16 @@ protected:
     // The wizard on the confirm step of an items import.
     void openOnConfirm()
     {
-        show(new BulkInsertPage, 420, 900, {importRepositoryImplProvider.overrideWithValue(std::static_pointer_cast<const ImportRepository>(import))});
+        show(new BulkInsertPage, 420, 900, importOverrides());
+        goToConfirm();
+    }
+    std::vector<foundation::ProviderOverride> importOverrides()
+    {
+        return {importRepositoryImplProvider.overrideWithValue(std::static_pointer_cast<const ImportRepository>(import))};
+    }
+    // From the first step of the wizard on screen to the confirm step of an items import.
+    void goToConfirm()
+    {
         find<CMultiToggleButton>("typeToggle")->tapOption(1);
         settle();
         pickNext("items.csv", "name\nx\n");
@@ -186,18 +195,11 @@ TEST_F(BulkInsertFlowTest, AFailedImportReportsItAndCanBeStartedAgain)
 TEST_F(BulkInsertFlowTest, TheImportButtonStaysInViewAt1280x720)
 {
     import->itemRows = import->itemRows.mid(0, 20);
-    auto *screen = show(new QWidget, 1280, 720, {importRepositoryImplProvider.overrideWithValue(std::static_pointer_cast<const ImportRepository>(import))});
+    auto *screen = show(new QWidget, 1280, 720, importOverrides());
     openBulkInsert(screen);
     advance(800);
-    find<CMultiToggleButton>("typeToggle")->tapOption(1);
-    settle();
-    pickNext("items.csv", "name\nx\n");
-    click(find("dropZone"));
-    finish([this] { return state().rowCount.has_value(); });
-    click(button("next"));
-    click(button("next"));
-    advance(800);
-    ASSERT_TRUE(find<BulkInsertConfirmStep>("step"));
+    goToConfirm();
+    advance(400);
     CButton *importButton = button("import");
     ASSERT_TRUE(importButton);
     EXPECT_EQ(importButton->labelText(), "Import 20 Items");
