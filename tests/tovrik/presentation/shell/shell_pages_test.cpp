@@ -135,7 +135,7 @@ TEST_F(ShellScreensTest, TheLogPageShowsTheKeptAndTheLiveRecords)
         EXPECT_EQ(shownMessages(), c.messages) << c.entry;
     }
     levels->tapOption(3);
-    settle();
+    advance(1000); // the indicator springs over to the chosen entry
     shoot("logging_page-warning");
     viewer->setSearch("PRINTER");
     EXPECT_EQ(shownMessages(), QStringList{"Printer not found"});

@@ -131,10 +131,10 @@ void AnimatedFloatingActionButton::mouseReleaseEvent(QMouseEvent *event)
 
 void AnimatedFloatingActionButton::faceTick(qint64 now)
 {
-    // One play, resting on the last frame.
+    // One play; the loop ends where it began, so the face rests on its first frame.
     const int frames = std::max(1, m_face->totalFrames());
     const qint64 frame = qint64(double(std::max<qint64>(0, now - m_faceStartedAt)) * m_face->frameRate() / 1000.0);
-    const int shown = int(std::min<qint64>(frame, frames - 1));
+    const int shown = frame >= frames - 1 ? 0 : int(frame);
     if (shown != m_faceFrame) {
         m_faceFrame = shown;
         update();
