@@ -32,10 +32,14 @@ void openFileDialog(QWidget *parent, const FileDialogRequest &request, std::func
     }
 
     if (request.kind != FileDialogRequest::Kind::chooseFolder && !request.extensions.isEmpty()) {
-        QStringList patterns;
-        for (const QString &extension : request.extensions)
+        // Named by the extensions, as "CSV files (*.csv)".
+        QStringList patterns, names;
+        for (const QString &extension : request.extensions) {
             patterns.append(QStringLiteral("*.") + extension);
-        dialog->setNameFilters({patterns.join(u' '), QFileDialog::tr("All files (*)")});
+            names.append(extension.toUpper());
+        }
+        dialog->setNameFilters({QStringLiteral("%1 files (%2)").arg(names.join(QStringLiteral(", ")), patterns.join(u' ')),
+                                QFileDialog::tr("All files (*)")});
     }
 
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, done = std::move(done)](int result) {

@@ -1,5 +1,6 @@
 #include "tovrik_ui/animation/manual_animation_clock.h"
 
+#include <QMetaMethod>
 #include <QPointer>
 
 #include <algorithm>
@@ -66,6 +67,11 @@ void ManualAnimationClock::runDue()
 int ManualAnimationClock::pendingTimers() const
 {
     return static_cast<int>(std::count_if(m_timers.begin(), m_timers.end(), [](const auto &e) { return e->isActive(); }));
+}
+
+bool ManualAnimationClock::isTicking() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&AnimationClock::tick));
 }
 
 } // namespace tovrik_ui

@@ -18,6 +18,8 @@ public:
     // Moves time forward by `ms`, one frame at a time.
     void advance(qint64 ms);
     int pendingTimers() const;
+    // Whether anything listens to tick(): the system clock runs its frames exactly then.
+    bool isTicking() const;
 
 private:
     struct Entry;

@@ -100,8 +100,9 @@ public:
 
 class FakeFilePicker final : public tovrik::FilePicker {
 public:
-    QFuture<std::optional<tovrik::PickedFile>> pickFile(const QStringList &, bool withData) override
+    QFuture<std::optional<tovrik::PickedFile>> pickFile(const QStringList &extensions, bool withData) override
     {
+        offeredExtensions = extensions;
         askedWithData = withData;
         std::optional<tovrik::PickedFile> answer = picked;
         if (answer && !withData)
@@ -115,6 +116,7 @@ public:
     std::optional<tovrik::PickedFile> picked;
     std::optional<QString> saveAnswer;
     std::optional<bool> askedWithData; // whether the last pick asked for the bytes
+    QStringList offeredExtensions;     // of the last file dialog
 };
 
 class FakeFileDrops final : public tovrik::FileDrops {

@@ -115,7 +115,7 @@ QFuture<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::itemsToItemsWithLabels
                                 ->getAll(QStringLiteral("SELECT items_labels.itemId AS link_itemId, labels.* FROM labels "
                                                         "INNER JOIN items_labels ON items_labels.labelId = labels.id "
                                                         "WHERE items_labels.itemId IN (%1) AND items_labels.organizationId = ? "
-                                                        "AND labels.type = ? ORDER BY labels.name ASC")
+                                                        "AND labels.type = ? ORDER BY labels.name COLLATE ui_name ASC")
                                              .arg(placeholders(itemIds.size())),
                                          values)
                                 .then(QtFuture::Launch::Sync, [=](const replivo::ResultSet &tagRows) {
@@ -228,7 +228,7 @@ foundation::Stream<QList<Label>> ItemsLabelsRepositoryImpl::watchTagsForItem(con
         return database
             ->getAll(QStringLiteral("SELECT labels.* FROM labels INNER JOIN items_labels ON items_labels.labelId = labels.id "
                                     "WHERE items_labels.itemId = ? AND items_labels.organizationId = ? AND labels.type = 'tag' "
-                                    "ORDER BY labels.name ASC"),
+                                    "ORDER BY labels.name COLLATE ui_name ASC"),
                      {itemId, orgId})
             .then(QtFuture::Launch::Sync, [logger, itemId](const replivo::ResultSet &rows) {
                 const QList<Label> labels = labelsToDomain(rows);

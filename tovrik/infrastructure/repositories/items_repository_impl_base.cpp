@@ -1,6 +1,7 @@
 #include "tovrik/infrastructure/repositories/items_repository_impl_base.h"
 
 #include "tovrik/infrastructure/mappers/item_mapper.h"
+#include "tovrik/infrastructure/database/name_collation.h"
 #include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
@@ -222,7 +223,7 @@ QString ItemsRepositoryImplBase::getOrderingTerm(ItemSortField sortBy, bool desc
     const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     switch (sortBy) {
     case ItemSortField::name:
-        return QStringLiteral("items.name ") + direction;
+        return nameOrderOf(QStringLiteral("items.name")) + u' ' + direction;
     case ItemSortField::count:
         return QStringLiteral("items.count ") + direction;
     default: {
@@ -271,7 +272,7 @@ QString ItemsRepositoryImplBase::getSortFieldForOrderBy(const ItemsFilter &filte
 {
     const QString direction = filter.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     if (filter.sortBy == ItemSortField::name)
-        return QStringLiteral("items.name ") + direction;
+        return nameOrderOf(QStringLiteral("items.name")) + u' ' + direction;
     if (filter.sortBy == ItemSortField::count)
         return QStringLiteral("items.count ") + direction;
     return QStringLiteral("%1 %2 NULLS LAST").arg(instantOf(dateColumn(filter.sortBy)), direction);

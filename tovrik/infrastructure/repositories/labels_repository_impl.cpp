@@ -54,7 +54,7 @@ foundation::Stream<QList<Label>> LabelsRepositoryImpl::watchLabels(const std::op
             values.append(enumName(*filter->type));
         }
     }
-    const QString sql = QStringLiteral("SELECT * FROM labels WHERE %1 ORDER BY name ASC").arg(conditions.join(QStringLiteral(" AND ")));
+    const QString sql = QStringLiteral("SELECT * FROM labels WHERE %1 ORDER BY name COLLATE ui_name ASC").arg(conditions.join(QStringLiteral(" AND ")));
     const auto database = m_database;
     const auto logger = this->logger();
     return watchQuery<QList<Label>>(database, {QStringLiteral("labels")}, [database, logger, sql, values] {

@@ -36,7 +36,7 @@ foundation::Stream<QList<Organization>> OrganizationRepositoryImpl::watchOrganiz
     const auto logger = m_logger;
     const auto clock = m_clock;
     return watchQuery<QList<Organization>>(database, {QStringLiteral("organization")}, [database, logger, clock] {
-        return database->getAll(QStringLiteral("SELECT * FROM organization ORDER BY name ASC"))
+        return database->getAll(QStringLiteral("SELECT * FROM organization ORDER BY name COLLATE ui_name ASC"))
             .then(QtFuture::Launch::Sync, [logger, clock](const replivo::ResultSet &rows) {
                 logger->debug(QStringLiteral("OrganizationRepository.watchOrganizations: %1 orgs").arg(rows.size()));
                 QList<Organization> result;

@@ -15,6 +15,7 @@
 #include "tovrik/application/use_cases/seed_data/seed_data_use_case_providers.h"
 #include "tovrik/core/orientation_utils.h"
 #include "tovrik/infrastructure/auth/auth_providers.h"
+#include "tovrik/infrastructure/database/name_collation.h"
 #include "tovrik/infrastructure/seed_data/seed_color_scheme.h"
 #include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
@@ -46,6 +47,13 @@ TextTable tableOf(const TranslationsPtr &translations, const AppLocale &locale)
     return TextTable::of(translations, locale.languageCode());
 }
 
+// Texts, numbers and the order of names in the database follow the interface's language.
+void applyUiLocale(const QLocale &locale)
+{
+    QLocale::setDefault(locale);
+    setNameCollationLanguage(locale.name());
+}
+
 } // namespace
 
 MyApp::MyApp(foundation::ProviderContainer &container, QWidget *parent) : QWidget(parent), m_container(container)
@@ -56,7 +64,7 @@ MyApp::MyApp(foundation::ProviderContainer &container, QWidget *parent) : QWidge
     ProviderScope::install(this, container);
     m_theme = AppTheme::install(this, *container.read(themeColorSchemeProvider),
                                 tableOf(container.read(translationsProvider), container.read(currentLocaleProvider)));
-    QLocale::setDefault(container.read(uiLocaleProvider));
+    applyUiLocale(container.read(uiLocaleProvider));
     watchProviders();
     if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::applicationStateChanged, this, &MyApp::applicationStateChanged);
@@ -75,7 +83,7 @@ void MyApp::watchProviders()
     auto &c = m_container;
     m_subscriptions.push_back(c.listen(routerProvider, [this](const AppRouterPtr &router) { showRouter(router); }));
     showRouter(c.read(routerProvider));
-    m_subscriptions.push_back(c.listen(uiLocaleProvider, [](const QLocale &locale) { QLocale::setDefault(locale); }));
+    m_subscriptions.push_back(c.listen(uiLocaleProvider, [](const QLocale &locale) { applyUiLocale(locale); }));
     m_subscriptions.push_back(c.listen(translationsProvider, [this](const TranslationsPtr &translations) {
         m_theme->setTexts(tableOf(translations, m_container.read(currentLocaleProvider)));
     }));

@@ -15,6 +15,7 @@
 #include "tovrik/presentation/printing/printing_providers.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace tovrik {
 
@@ -222,7 +223,11 @@ QFuture<void> PrintPdfActions::passOn(PrintingExportingStyle style, const SavedP
         if (style == PrintingExportingStyle::saveToDevice)
             facility = m_container.read(fileSaverProvider)
                            ->saveFile(saved.fileName, saved.bytes, QStringLiteral("pdf"), QStringLiteral("application/pdf"))
-                           .then([](const std::optional<QString> &) {});
+                           .then(mainThread(), [host](const std::optional<QString> &path) {
+                               // The confirmation names the file the user saved (not when cancelled).
+                               if (path)
+                                   host->showSuccessFlashBar(host->translations()->pdfSaved(), QFileInfo(*path).fileName());
+                           });
         else
             facility = m_container.read(shareProvider)
                            ->shareFiles({saved.path}, host->translations()->labelsShareSubject())
@@ -232,8 +237,7 @@ QFuture<void> PrintPdfActions::passOn(PrintingExportingStyle style, const SavedP
     }
     return facility.onFailed(mainThread(), [] {}).then(mainThread(), [host] {
         host->popSaveOrSharePage();
-        if (host->isMounted())
-            host->closeSheet();
+        host->closeSheet();
     });
 }
 

@@ -32,12 +32,15 @@ public:
     virtual void closeProgressOverlay() = 0;
 
     virtual void showErrorFlashBar(const QString &message) = 0;
+    // A confirmation bar over the window, shown even when the page has just gone.
+    virtual void showSuccessFlashBar(const QString &title, const QString &message) = 0;
 
     // Pushes the save-or-share page (back button, the sheet's close callback and colour scheme)
     // onto the sheet; `onSelected` runs with the style the user chooses.
     virtual void pushSaveOrSharePage(std::function<QFuture<void>(PrintingExportingStyle)> onSelected) = 0;
     virtual void popSaveOrSharePage() = 0;
-    // Runs the sheet's close callback.
+    // Closes the sheet the save-or-share page was pushed onto (with all its pages), else runs the
+    // sheet's close callback.
     virtual void closeSheet() = 0;
     // Pushes the route "PdfPreviewRoute".
     virtual void pushPdfPreview(const PdfPreviewRouteArgs &args) = 0;

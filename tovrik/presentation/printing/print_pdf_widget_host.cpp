@@ -68,6 +68,14 @@ void PrintPdfWidgetHost::showErrorFlashBar(const QString &message)
         CFlashBarExtension::showCErrorBar(m_page, message);
 }
 
+void PrintPdfWidgetHost::showSuccessFlashBar(const QString &title, const QString &message)
+{
+    // The page may have gone with its sheet: the bar then stands on the window the sheet was in.
+    QWidget *context = m_page ? m_page.data() : m_sheet ? m_sheet->window() : nullptr;
+    if (context)
+        CFlashBarExtension::showCSuccessBar(context, message, {}, {}, title);
+}
+
 void PrintPdfWidgetHost::pushSaveOrSharePage(std::function<QFuture<void>(PrintingExportingStyle)> onSelected)
 {
     m_sheet = m_page ? PagedModalSheet::of(m_page) : nullptr;
@@ -87,6 +95,12 @@ void PrintPdfWidgetHost::popSaveOrSharePage()
 
 void PrintPdfWidgetHost::closeSheet()
 {
+    // The sheet holding the save-or-share page closes whole, even when the page's own widgets
+    // have been rebuilt meanwhile.
+    if (m_sheet) {
+        m_sheet->dismiss();
+        return;
+    }
     closeSheetOf(m_navigation.closeSheet, m_page, m_sheet);
 }
 

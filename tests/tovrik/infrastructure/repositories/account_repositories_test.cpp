@@ -32,18 +32,18 @@ protected:
     }
 };
 
-TEST_F(AccountRepositoriesTest, OrganisationsMapDefaultsAndSortByteWise)
+TEST_F(AccountRepositoriesTest, OrganisationsMapDefaultsAndSortByName)
 {
     auto clock = std::make_shared<foundation::FakeClock>(DateTime::fromUtcParts(2026, 6, 1));
     OrganizationRepositoryImpl organizationsRepo(database, logger, clock);
     const auto list = firstValue(organizationsRepo.watchOrganizations());
     ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list[0].id, QString("o2")); // "Zulu" before "beta"
-    EXPECT_TRUE(list[0].isDefault);
-    EXPECT_FALSE(list[1].isDefault);
-    EXPECT_FALSE(list[1].doesVerification);
-    EXPECT_EQ(list[1].createdAt, clock->now());
-    EXPECT_EQ(list[1].updatedAt, clock->now());
+    EXPECT_EQ(list[0].id, QString("o1")); // "beta" before "Zulu", whatever the case
+    EXPECT_TRUE(list[1].isDefault);
+    EXPECT_FALSE(list[0].isDefault);
+    EXPECT_FALSE(list[0].doesVerification);
+    EXPECT_EQ(list[0].createdAt, clock->now());
+    EXPECT_EQ(list[0].updatedAt, clock->now());
     EXPECT_TRUE(testsupport::await(organizationsRepo.exists("o1")));
     EXPECT_FALSE(testsupport::await(organizationsRepo.exists("nope")));
     EXPECT_FALSE(firstValue(organizationsRepo.watchOrganizationById("nope")).has_value());

@@ -107,7 +107,16 @@ protected:
     // The wizard on the confirm step of an items import.
     void openOnConfirm()
     {
-        show(new BulkInsertPage, 420, 900, {importRepositoryImplProvider.overrideWithValue(std::static_pointer_cast<const ImportRepository>(import))});
+        show(new BulkInsertPage, 420, 900, importOverrides());
+        goToConfirm();
+    }
+    std::vector<foundation::ProviderOverride> importOverrides()
+    {
+        return {importRepositoryImplProvider.overrideWithValue(std::static_pointer_cast<const ImportRepository>(import))};
+    }
+    // From the first step of the wizard on screen to the confirm step of an items import.
+    void goToConfirm()
+    {
         find<CMultiToggleButton>("typeToggle")->tapOption(1);
         settle();
         pickNext("items.csv", "name\nx\n");
@@ -179,6 +188,25 @@ TEST_F(BulkInsertFlowTest, AFailedImportReportsItAndCanBeStartedAgain)
     ASSERT_EQ(flashTexts().size(), 1);
     EXPECT_EQ(flashTexts().first(), "Import failed: Parse Error");
     EXPECT_TRUE(enabled("import"));
+}
+
+// In the side sheet of a 1280×720 window, the confirm step of 20 items keeps its import button
+// in view under the summary, which scrolls.
+TEST_F(BulkInsertFlowTest, TheImportButtonStaysInViewAt1280x720)
+{
+    import->itemRows = import->itemRows.mid(0, 20);
+    auto *screen = show(new QWidget, 1280, 720, importOverrides());
+    openBulkInsert(screen);
+    advance(800);
+    goToConfirm();
+    advance(400);
+    CButton *importButton = button("import");
+    ASSERT_TRUE(importButton);
+    EXPECT_EQ(importButton->labelText(), "Import 20 Items");
+    const QRect inWindow(importButton->mapTo(importButton->window(), QPoint(0, 0)), importButton->size());
+    EXPECT_TRUE(importButton->isVisible());
+    EXPECT_TRUE(QRect(0, 0, 1280, 720).contains(inWindow)) << inWindow.y() << "+" << inWindow.height();
+    shoot("bulk-insert-step3-1280x720");
 }
 
 TEST_F(BulkInsertFlowTest, TheSheetPageHostsTheWizardAndCancelCloses)

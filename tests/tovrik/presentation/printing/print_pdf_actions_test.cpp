@@ -51,6 +51,7 @@ public:
         events << "overlay closed";
     }
     void showErrorFlashBar(const QString &message) override { events << "flash: " + message; }
+    void showSuccessFlashBar(const QString &title, const QString &message) override { events << "success: " + title + " | " + message; }
     void pushSaveOrSharePage(std::function<QFuture<void>(PrintingExportingStyle)> selected) override
     {
         onSelected = std::move(selected);
@@ -67,9 +68,10 @@ public:
                                              const QString &mimeType) override
     {
         calls << QStringLiteral("%1 %2 %3 %4").arg(bytes.startsWith("%PDF")).arg(name, extension, mimeType);
-        return QtFuture::makeReadyFuture(std::optional<QString>());
+        return QtFuture::makeReadyFuture(answer);
     }
     QStringList calls;
+    std::optional<QString> answer; // none: the dialog was cancelled
 };
 
 class FakeShare final : public Share {
@@ -161,6 +163,13 @@ TEST_F(PrintPdfActionsTest, SavingStampsOnceAndOffersToSaveOrShare)
     await(page->onSelected(PrintingExportingStyle::saveToDevice));
     EXPECT_EQ(saveFile->calls, QStringList({"1 " + storedFiles()[0] + " pdf application/pdf"}));
     EXPECT_EQ(page->events, QStringList({"pop", "close sheet"}));
+    // Saved where the user chose: the confirmation names the file, and the sheet closes still.
+    page->events.clear();
+    saveFile->answer = QStringLiteral("/home/user/Documents/labels.pdf");
+    page->mounted = false;
+    await(page->onSelected(PrintingExportingStyle::saveToDevice));
+    EXPECT_EQ(page->events, QStringList({"success: PDF saved | labels.pdf", "pop", "close sheet"}));
+    page->mounted = true;
     // Sharing passes the stored file; a refusal of the facility is not reported.
     page->events.clear();
     await(page->onSelected(PrintingExportingStyle::share));

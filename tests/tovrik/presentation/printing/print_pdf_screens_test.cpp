@@ -215,7 +215,9 @@ TEST_F(PrintPdfScreensTest, SavingShowsTheSaveOrSharePageAndItsChoiceSavesTheFil
     EXPECT_EQ(chooseButton()->labelText(), "Vybrat");
     shoot("save-or-share-page-czech");
 
-    // "Choose" hands the stored document to the save-file facility; then the sheet closes.
+    // "Choose" hands the stored document to the save-file facility; then the sheet closes and a
+    // confirmation names the saved file.
+    fileSaver->answer = QDir(documents.path()).filePath(QStringLiteral("my-labels.pdf"));
     QTest::mouseClick(chooseButton(), Qt::LeftButton);
     advance(800);
     ASSERT_EQ(fileSaver->saved.size(), 1);
@@ -226,6 +228,25 @@ TEST_F(PrintPdfScreensTest, SavingShowsTheSaveOrSharePageAndItsChoiceSavesTheFil
     EXPECT_TRUE(share->shared.isEmpty());
     EXPECT_TRUE(sheet.isNull());
     EXPECT_EQ(storedFiles().size(), 1);
+    EXPECT_EQ(flashBars().filter("my-labels.pdf").size(), 1) << flashBars().join("|").toStdString();
+}
+
+// With the print page's widgets rebuilt while the user chose, saving still closes the whole
+// sheet (it used to stay open on an earlier page) and confirms the saved file.
+TEST_F(PrintPdfScreensTest, SavingClosesTheSheetAfterThePageWasRebuilt)
+{
+    open();
+    await(actions->saveToDevice(recordRunning()), 60000);
+    advance(PagedModalSheet::pageTransitionMs + 100);
+    ASSERT_EQ(sheet->pageIds().last(), QString(SelectPrintingExportingStyleSheetPage::pageId));
+    delete printPage.data();
+    fileSaver->answer = QDir(documents.path()).filePath(QStringLiteral("shelf.pdf"));
+    QTest::mouseClick(inSheet<CSelectableSurface>("option0"), Qt::LeftButton);
+    advance(200);
+    QTest::mouseClick(chooseButton(), Qt::LeftButton);
+    advance(800);
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_EQ(flashBars().filter("shelf.pdf").size(), 1) << flashBars().join("|").toStdString();
 }
 
 TEST_F(PrintPdfScreensTest, TheSaveOrSharePageGoesBackToThePrintPageAndSharesTheStoredFile)

@@ -12,6 +12,7 @@
 #include "tovrik/presentation/pages/not_built/route_not_built_page.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
+#include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QTest>
@@ -107,13 +108,41 @@ TEST_F(ShellScreensTest, TheLogPageShowsTheKeptAndTheLiveRecords)
     EXPECT_TRUE(viewer->list()->isOpen(viewer->list()->recordCount() - 1));
     shoot("logging_page");
 
-    viewer->setLevelFilter(3); // warnings and worse
-    EXPECT_EQ(viewer->shownRecords().size(), 2);
+    // Each level entry, tapped, is marked and shows its own level only.
+    logger->debug("Cache warmed");
+    settle();
+    auto *levels = page->findChild<tovrik_ui::CMultiToggleButton *>("logLevels");
+    ASSERT_NE(levels, nullptr);
+    const auto shownMessages = [&] {
+        QStringList messages;
+        for (const foundation::LogRecord &record : viewer->shownRecords())
+            messages << record.message;
+        return messages;
+    };
+    const struct {
+        int entry;
+        QStringList messages;
+    } levelCases[] = {
+        {1, {"Cache warmed"}},
+        {2, {"Sync mode: local-only", "Local settings loaded"}},
+        {3, {"Printer not found"}},
+        {4, {"Seeding FAILED"}},
+        {0, {"Sync mode: local-only", "Local settings loaded", "Printer not found", "Seeding FAILED", "Cache warmed"}},
+    };
+    for (const auto &c : levelCases) {
+        levels->tapOption(c.entry);
+        EXPECT_EQ(levels->selectedIndex(), c.entry);
+        EXPECT_EQ(shownMessages(), c.messages) << c.entry;
+    }
+    levels->tapOption(3);
+    advance(1000); // the indicator springs over to the chosen entry
+    shoot("logging_page-warning");
     viewer->setSearch("PRINTER");
-    ASSERT_EQ(viewer->shownRecords().size(), 1);
-    EXPECT_EQ(viewer->shownRecords().first().message, "Printer not found");
+    EXPECT_EQ(shownMessages(), QStringList{"Printer not found"});
+    viewer->setSearch("nothing like it");
+    EXPECT_TRUE(viewer->shownRecords().isEmpty());
     viewer->setSearch({});
-    viewer->setLevelFilter(0);
+    levels->tapOption(0);
 
     // At most the last 500 records are kept, live ones included.
     for (int i = 0; i < 600; ++i)

@@ -1,5 +1,6 @@
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 
+#include "tovrik/infrastructure/database/name_collation.h"
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 #include "tovrik/infrastructure/database/stored_instant.h"
 
@@ -40,8 +41,9 @@ QFuture<PowerSyncDatabasePtr> initPowerSync(bool syncEnabled, foundation::Logger
 
 QFuture<PowerSyncDatabasePtr> initPowerSyncAt(const QString &path, bool syncEnabled, foundation::LoggerPtr logger)
 {
-    // Before the first connection opens: every connection compares dates with it.
+    // Before the first connection opens: every connection compares dates and sorts names with them.
     registerInstantFunction();
+    registerNameCollation();
     PowerSyncDatabasePtr database = replivo::PowerSyncDatabaseImpl::open(path, makeSchema(syncEnabled), attachedLogger(logger));
     return database->isInitialized()
         .then(QtFuture::Launch::Sync, [database, logger] {

@@ -70,17 +70,39 @@ qreal AnimatedFloatingActionButton::popScale() const
 void AnimatedFloatingActionButton::showEvent(QShowEvent *event)
 {
     TappableWidget::showEvent(event);
-    if (std::exchange(m_scheduled, true))
+    if (std::exchange(m_scheduled, true)) {
+        followFace();
         return;
+    }
     // Only once per button: a new button pops in anew. The context ends the timer with the button.
     AnimationClock::current()->singleShot(popInDelayMs, this, [this] {
         m_visible = true;
         m_pop.start();
-        AnimationClock *clock = AnimationClock::current();
-        m_faceStartedAt = clock->now();
-        m_faceTick = connect(clock, &AnimationClock::tick, this, &AnimatedFloatingActionButton::faceTick);
+        followFace();
         update();
     });
+}
+
+void AnimatedFloatingActionButton::hideEvent(QHideEvent *event)
+{
+    TappableWidget::hideEvent(event);
+    followFace();
+}
+
+void AnimatedFloatingActionButton::followFace()
+{
+    const bool run = m_visible && !m_facePlayed && isVisible();
+    if (run == bool(m_faceTick))
+        return;
+    AnimationClock *clock = AnimationClock::current();
+    if (run) {
+        m_faceStartedAt = clock->now() - m_facePlayedMs;
+        m_faceTick = connect(clock, &AnimationClock::tick, this, &AnimatedFloatingActionButton::faceTick);
+    } else {
+        m_facePlayedMs = std::max<qint64>(0, clock->now() - m_faceStartedAt);
+        disconnect(m_faceTick);
+        m_faceTick = {};
+    }
 }
 
 void AnimatedFloatingActionButton::mousePressEvent(QMouseEvent *event)
@@ -109,11 +131,17 @@ void AnimatedFloatingActionButton::mouseReleaseEvent(QMouseEvent *event)
 
 void AnimatedFloatingActionButton::faceTick(qint64 now)
 {
+    // One play; the loop ends where it began, so the face rests on its first frame.
     const int frames = std::max(1, m_face->totalFrames());
-    const int frame = int(qint64(double(std::max<qint64>(0, now - m_faceStartedAt)) * m_face->frameRate() / 1000.0) % frames);
-    if (frame != m_faceFrame) {
-        m_faceFrame = frame;
+    const qint64 frame = qint64(double(std::max<qint64>(0, now - m_faceStartedAt)) * m_face->frameRate() / 1000.0);
+    const int shown = frame >= frames - 1 ? 0 : int(frame);
+    if (shown != m_faceFrame) {
+        m_faceFrame = shown;
         update();
+    }
+    if (frame >= frames - 1) {
+        m_facePlayed = true;
+        followFace();
     }
 }
 

@@ -17,7 +17,7 @@ namespace tovrik {
 
 // The round create button of the narrow items screen: a white plus on a 0xFF5155D1 disc, 100 by
 // 100. It stays invisible for 150 ms after it is first shown, then springs to full size over
-// 250 ms. A tap runs the tap action, a long press (500 ms) the long-press action instead.
+// 250 ms while its face plays once (never while it is hidden, so an idle window wakes no frames). A tap runs the tap action, a long press (500 ms) the long-press action instead.
 class AnimatedFloatingActionButton : public tovrik_ui::TappableWidget {
     Q_OBJECT
 public:
@@ -38,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     QPainterPath inkShape() const override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     QString accessibleText() const override;
@@ -50,11 +51,15 @@ private:
     bool m_longPressed = false;
     tovrik_ui::TimedAnimation m_pop;
     void faceTick(qint64 now);
+    // Runs the face's frames while the button is on screen and the face has not played through.
+    void followFace();
 
     // Plays the face: it is never shown itself, its frames are painted here, scaled and clipped.
     tovrik_ui::CVectorAnimation *m_face;
     int m_faceFrame = 0;
     qint64 m_faceStartedAt = 0;
+    qint64 m_facePlayedMs = 0; // before the button was last hidden
+    bool m_facePlayed = false;
     QMetaObject::Connection m_faceTick;
     QImage m_faceImage;
     int m_faceImageFrame = -1;

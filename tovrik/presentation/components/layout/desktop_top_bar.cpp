@@ -51,11 +51,13 @@ DesktopTopBar::DesktopTopBar(std::function<void()> onCreate, QWidget *parent) : 
                                             localised(&Translations::tourSearchDescription), m_search);
     searchTarget->setMaximumWidth(searchMaxWidth);
     searchTarget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_row->addWidget(searchTarget, 3);
+    // The search field takes the free width first, up to its 400; the spacer only what is left
+    // beyond that (shared 3 to 1, the field stayed far below its 400 beside the detail panel).
+    m_row->addWidget(searchTarget, 1);
     m_row->addWidget(gap(12));
     m_spacer = new QWidget;
     m_spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    m_row->addWidget(m_spacer, 1);
+    m_row->addWidget(m_spacer, 0);
 
     m_filterSlot = new QWidget;
     auto *filterLayout = new QHBoxLayout(m_filterSlot);

@@ -29,9 +29,9 @@ CBottomNavbarItem *navbarItem(const char *name, char32_t icon, bool selected, bo
     return item;
 }
 
-QWidget *buildBar(ViewRef &ref)
+QWidget *buildBar(ViewRef &ref, bool desktop)
 {
-    if (ScreenSizeUtils::isDesktop(ref.view())) {
+    if (desktop) {
         auto *none = new QWidget;
         none->setFixedSize(0, 0);
         return none;
@@ -59,7 +59,37 @@ BottomNavigation::BottomNavigation(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("bottomNavigation"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ConsumerView(buildBar));
+    m_bar = new ConsumerView([this](ViewRef &ref) {
+        m_builtForDesktop = ScreenSizeUtils::isDesktop(this);
+        return buildBar(ref, m_builtForDesktop);
+    });
+    layout->addWidget(m_bar);
+}
+
+void BottomNavigation::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (window() != m_window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window();
+        m_window->installEventFilter(this);
+    }
+    followWindowWidth();
+}
+
+bool BottomNavigation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize)
+        followWindowWidth();
+    return false;
+}
+
+// The bar may have been built (measured) while hidden in a window of another width.
+void BottomNavigation::followWindowWidth()
+{
+    if (ScreenSizeUtils::isDesktop(this) != m_builtForDesktop)
+        m_bar->rebuild();
 }
 
 } // namespace tovrik

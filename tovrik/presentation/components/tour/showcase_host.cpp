@@ -33,7 +33,8 @@ void ShowcaseHost::showCurrent()
                     break;
                 }
             }
-            m_overlay = new ShowcaseOverlay(target, m_callbacks.counter ? m_callbacks.counter() : QString(), [this] { completeCurrent(); });
+            m_overlay = new ShowcaseOverlay(target, m_callbacks.counter ? m_callbacks.counter() : QString(), [this] { completeCurrent(); },
+                                            [this] { skip(); });
             return;
         }
         if (m_callbacks.onStepDone)
@@ -41,6 +42,14 @@ void ShowcaseHost::showCurrent()
         ++m_index;
     }
     m_index = -1;
+    if (m_callbacks.onFinished)
+        m_callbacks.onFinished();
+}
+
+void ShowcaseHost::skip()
+{
+    m_index = -1;
+    m_overlay = nullptr;
     if (m_callbacks.onFinished)
         m_callbacks.onFinished();
 }

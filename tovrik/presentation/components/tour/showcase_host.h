@@ -37,6 +37,8 @@ public:
 private:
     void showCurrent();
     void completeCurrent();
+    // Ends the tour at once: no further highlight, then `onFinished`.
+    void skip();
 
     Callbacks m_callbacks;
     QList<const ShowcaseKey *> m_keys;

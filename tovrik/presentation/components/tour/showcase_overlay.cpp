@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QPainterPath>
 
 #include <cmath>
@@ -28,11 +29,12 @@ QWidget *coveredView(ThemedShowcase *target)
 
 } // namespace
 
-ShowcaseOverlay::ShowcaseOverlay(ThemedShowcase *target, QString counter, std::function<void()> onDone)
+ShowcaseOverlay::ShowcaseOverlay(ThemedShowcase *target, QString counter, std::function<void()> onDone, std::function<void()> onSkip)
     : KitWidget(coveredView(target)),
       m_target(target),
       m_counter(std::move(counter)),
       m_onDone(std::move(onDone)),
+      m_onSkip(std::move(onSkip)),
       m_enter(enterMs, CubicCurve(0.42, 0, 1, 1), this),
       m_float(floatCycleMs, curves::linear, this)
 {
@@ -56,6 +58,17 @@ ShowcaseOverlay::ShowcaseOverlay(ThemedShowcase *target, QString counter, std::f
         if (!m_leaving)
             m_float.start();
     });
+    // Wherever the focus is in the window, Escape skips the tour as its skip does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] {
+        if (m_leaving || !m_onSkip)
+            return;
+        m_leaving = true;
+        m_onDone = nullptr;
+        hide();
+        deleteLater();
+        std::exchange(m_onSkip, nullptr)();
+    });
+    escape->setContext(Qt::WindowShortcut);
     raise();
     show();
     m_enter.start();

@@ -17,7 +17,8 @@ class ThemedShowcase;
 // beside the target ("[counter] title" in bold 16, the description in regular 14 on the scheme's
 // card colour, padding 16, radius 12). The tooltip grows in over 300 ms (ease-in), then floats 7
 // up and down every 2 s. A tap on the dimmed area or the target plays the tooltip away and then
-// reports the highlight as done; a tap on the tooltip does nothing.
+// reports the highlight as done; a tap on the tooltip does nothing. Escape ends the whole tour
+// (`onSkip`) at once.
 class ShowcaseOverlay : public tovrik_ui::KitWidget {
     Q_OBJECT
 public:
@@ -25,7 +26,7 @@ public:
                          windowMargin = 16, enterMs = 300, floatCycleMs = 2000, floatDistance = 7;
     static constexpr qreal dimOpacity = 0.75;
 
-    ShowcaseOverlay(ThemedShowcase *target, QString counter, std::function<void()> onDone);
+    ShowcaseOverlay(ThemedShowcase *target, QString counter, std::function<void()> onDone, std::function<void()> onSkip = {});
 
     // The title line as shown: "[" counter "] " title.
     QString titleText() const;
@@ -48,6 +49,7 @@ private:
     QPointer<ThemedShowcase> m_target;
     QString m_counter;
     std::function<void()> m_onDone;
+    std::function<void()> m_onSkip;
     tovrik_ui::TimedAnimation m_enter;
     tovrik_ui::TimedAnimation m_float;
     bool m_leaving = false;

@@ -62,8 +62,11 @@ BulkInsertConfirmStep::BulkInsertConfirmStep(std::function<void()> onLeave, QWid
     m_content = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const ImportState state = ref.watch(importStateProvider);
         m_bar = nullptr;
-        if (m_done)
+        if (m_done) {
+            if (m_action)
+                m_action->hide();
             return new BulkInsertSuccessPage(m_doneType, m_createdCount, m_skippedCount, m_onLeave);
+        }
 
         const bool labels = state.importType == ImportType::labels;
         const int valid = state.validCount();
@@ -122,24 +125,29 @@ BulkInsertConfirmStep::BulkInsertConfirmStep(std::function<void()> onLeave, QWid
 
         m_valid = valid;
         m_labels = labels;
-        m_action = new QWidget;
-        new QVBoxLayout(m_action);
-        m_action->layout()->setContentsMargins(0, 0, 0, 0);
-        m_action->layout()->setSpacing(0);
         fillAction();
-        column->addWidget(m_action);
         column->addStretch(1);
         return content;
     });
+    // The import button stays in view below the summary, which scrolls (it may list thousands).
+    m_action = new QWidget(this);
+    m_action->setObjectName(QStringLiteral("importAction"));
+    auto *action = new QVBoxLayout(m_action);
+    action->setContentsMargins(0, 12, 0, 0);
+    action->setSpacing(0);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 }
 
 // The content is measured (and so built) only once the step sits in the wizard's provider scope.
 void BulkInsertConfirmStep::showEvent(QShowEvent *event)
 {
-    if (!m_content->parentWidget())
-        layout()->addWidget(new SegmentScrollView(m_content, this));
+    if (!m_content->parentWidget()) {
+        auto *column = static_cast<QVBoxLayout *>(layout());
+        column->addWidget(new SegmentScrollView(m_content, this), 1);
+        column->addWidget(m_action);
+    }
     QWidget::showEvent(event);
 }
 
@@ -149,6 +157,7 @@ void BulkInsertConfirmStep::fillAction()
 {
     if (!m_action)
         return;
+    m_action->setVisible(!m_done);
     QLayout *layout = m_action->layout();
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *old = item->widget()) {

@@ -272,7 +272,7 @@ void BulkInsertSelectFileStep::pickFile()
         return;
     FilePickerPtr picker = m_container.read(filePickerProvider);
     // Only the path: the bytes are read after the name and the size are checked, off this thread.
-    picker->pickFile({}, false).then(this, [this](const std::optional<PickedFile> &picked) {
+    picker->pickFile({QStringLiteral("csv")}, false).then(this, [this](const std::optional<PickedFile> &picked) {
         if (picked)
             importFile(picked->path, picked->name, picked->size);
     });

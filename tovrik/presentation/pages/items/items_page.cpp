@@ -6,6 +6,11 @@
 #include "tovrik/presentation/pages/create_items/create_items_navigation.h"
 #include "tovrik/presentation/utils/disable_focus_page_wrapper.h"
 
+#include "tovrik/presentation/components/searching/items_search_field.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+
+#include <QLineEdit>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tovrik {
@@ -18,6 +23,23 @@ ItemsPage::ItemsPage(QWidget *parent) : PageScaffold(parent)
     const auto create = [this] { create_items_navigation::open(this); };
     m_scaffold = new DesktopScaffold(items_page::mobileLayout(quickAdd, create), items_page::desktopLayout(create));
     column()->addWidget(new DisableFocusPageWrapper(m_scaffold), 1);
+    // Ctrl+F (the platform's find keys) goes to the search field shown, unless a sheet is over it.
+    auto *find = new QShortcut(QKeySequence::Find, this, this, [this] { focusSearch(); });
+    find->setContext(Qt::WindowShortcut);
+}
+
+void ItemsPage::focusSearch()
+{
+    for (auto *sheet : window()->findChildren<tovrik_ui::PagedModalSheet *>())
+        if (sheet->isVisible())
+            return;
+    for (auto *field : findChildren<ItemsSearchField *>()) {
+        if (field->isVisible() && field->lineEdit()) {
+            field->lineEdit()->setFocus(Qt::ShortcutFocusReason);
+            field->lineEdit()->selectAll();
+            return;
+        }
+    }
 }
 
 } // namespace tovrik

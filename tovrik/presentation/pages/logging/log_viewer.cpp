@@ -19,15 +19,16 @@ using foundation::LogLevel;
 
 namespace {
 
-// The least level of each filter entry (none: every record).
-std::optional<LogLevel> leastLevel(int index)
+// Whether a record belongs to a level entry: each entry shows its own level only (errors with
+// the critical ones, debug lines with the verbose ones); entry 0 shows every record.
+bool logLevelEntryHolds(int index, LogLevel level)
 {
     switch (index) {
-    case 1: return LogLevel::debug;
-    case 2: return LogLevel::info;
-    case 3: return LogLevel::warning;
-    case 4: return LogLevel::error;
-    default: return std::nullopt;
+    case 1: return level == LogLevel::debug || level == LogLevel::verbose;
+    case 2: return level == LogLevel::info;
+    case 3: return level == LogLevel::warning;
+    case 4: return level == LogLevel::error || level == LogLevel::critical;
+    default: return true;
     }
 }
 
@@ -91,7 +92,7 @@ void LogViewer::append(const foundation::LogRecord &record)
 
 bool LogViewer::passes(const foundation::LogRecord &record) const
 {
-    if (const auto least = leastLevel(m_level); least && int(record.level) > int(*least))
+    if (!logLevelEntryHolds(m_level, record.level))
         return false;
     return m_search.isEmpty() || record.displayText().contains(m_search, Qt::CaseInsensitive);
 }
@@ -114,6 +115,8 @@ void LogViewer::refilter()
 void LogViewer::setLevelFilter(int index)
 {
     m_level = index;
+    // The toggle leaves its selection to its owner: mark the chosen entry.
+    m_levels->setSelectedIndex(index);
     refilter();
 }
 

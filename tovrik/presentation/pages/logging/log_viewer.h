@@ -15,8 +15,8 @@ namespace tovrik {
 class LogRecordList;
 
 // The log viewer bound to a logger: the records the logger keeps, then every new record as it
-// arrives, at most `maxRecords` (the oldest go first). Its controls: the least level shown (all,
-// debug, info, warning, error), a search over the records' texts (any case), and clearing what
+// arrives, at most `maxRecords` (the oldest go first). Its controls: the level shown (all, or only
+// debug, info, warning or error lines), a search over the records' texts (any case), and clearing what
 // it shows (the logger's own history stays). Dark whatever the scheme.
 class LogViewer : public QWidget {
     Q_OBJECT

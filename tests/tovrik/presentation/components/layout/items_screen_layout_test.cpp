@@ -18,6 +18,7 @@
 #include "tovrik_ui/components/navigation/c_bottom_navbar.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -111,6 +112,91 @@ TEST_F(ItemsScreenTest, TheMobileLayoutShowsTheItemsTheBarAndTheCreateButton)
     EXPECT_NE(page->findChild<tovrik_ui::CBottomNavbar *>(), nullptr);
     EXPECT_TRUE(page->findChild<QWidget *>("createFab")->isVisible());
     shoot("mobile_items");
+}
+
+// Measured while hidden in a wide window, the bar still follows every later width.
+TEST_F(ItemsScreenTest, TheBottomBarFollowsTheWindowWidthBackAndForth)
+{
+    start();
+    // Built and measured hidden in a wide window, as the router builds pages ahead.
+    container();
+    host().resize(1280, 860);
+    auto *page = new ItemsPage;
+    page->setParent(&host());
+    page->findChild<QWidget *>("itemsMobileLayout")->sizeHint();
+    mount(page, 1280, 860);
+    advance(700);
+    const auto bar = [&] { return shown<tovrik_ui::CBottomNavbar>(page, QStringLiteral("bottomNavbar")); };
+    EXPECT_EQ(bar(), nullptr);
+    for (const int width : {420, 1280, 420}) {
+        host().resize(width, 860);
+        advance(300);
+        EXPECT_EQ(page->scaffold()->showsMobileLayout(), width < 768) << width;
+        if (width < 768) {
+            ASSERT_NE(bar(), nullptr) << width;
+            EXPECT_GT(bar()->height(), 0);
+            EXPECT_NE(bar()->findChild<QWidget *>("printing"), nullptr);
+        } else {
+            EXPECT_EQ(bar(), nullptr) << width;
+        }
+    }
+    shoot("mobile-420-after-resize");
+}
+
+// Once the create button has sprung in and its face has played, an idle window runs no frames,
+// whether the narrow layout is on screen or hidden behind the wide one.
+TEST_F(ItemsScreenTest, AnIdleWindowRunsNoFrames)
+{
+    start();
+    auto *page = mount(new ItemsPage, 420, 860);
+    advance(4000);
+    EXPECT_TRUE(page->findChild<QWidget *>("createFab")->isVisible());
+    for (const int width : {420, 1280, 420, 1280}) {
+        host().resize(width, 860);
+        advance(4000);
+        EXPECT_FALSE(animationClock.isTicking()) << width;
+        advance(2000);
+        EXPECT_FALSE(animationClock.isTicking()) << width;
+    }
+}
+
+// Ctrl+F puts the focus in the search field of the layout on screen, narrow or wide.
+TEST_F(ItemsScreenTest, CtrlFFocusesTheSearchFieldShown)
+{
+    start();
+    auto *page = mount(new ItemsPage, 420, 860);
+    advance(700);
+    for (const int width : {420, 1280}) {
+        host().resize(width, 860);
+        advance(300);
+        page->window()->activateWindow();
+        QApplication::focusWidget() ? QApplication::focusWidget()->clearFocus() : void();
+        QTest::keyClick(page->window(), Qt::Key_F, Qt::ControlModifier);
+        auto *field = shown<ItemsSearchField>(page, QString());
+        ASSERT_NE(field, nullptr) << width;
+        EXPECT_TRUE(field->lineEdit()->hasFocus()) << width;
+    }
+}
+
+// On a wide window the top bar's search field takes its full 400 when there is room for it,
+// with and without the detail panel beside the grid.
+TEST_F(ItemsScreenTest, TheSearchFieldTakesItsRoomOnWideWindows)
+{
+    start();
+    auto *page = mount(new ItemsPage, 1600, 900);
+    advance(700);
+    for (const bool filtered : {false, true}) {
+        filter().updateSearchQuery(filtered ? QStringLiteral("a") : QString());
+        advance(400);
+        advance(400);
+        auto *bar = shown<DesktopTopBar>(page, QStringLiteral("desktopTopBar"));
+        ASSERT_NE(bar, nullptr);
+        auto *field = shown<ItemsSearchField>(bar, QString());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(page->scaffold()->showsDetailPanel(), filtered);
+        EXPECT_GE(field->width(), 340) << "bar " << bar->width() << (filtered ? " with the panel" : "");
+    }
+    shoot("desktop_1600");
 }
 
 TEST_F(ItemsScreenTest, ASearchThatFindsNothingShowsTheNothingFoundViewAndClearsTheFilter)

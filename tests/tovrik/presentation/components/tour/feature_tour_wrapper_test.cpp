@@ -106,6 +106,24 @@ TEST_F(FeatureTourWrapperTest, FiveTapsCountOneToFiveThenStoreTheSkipAndEndTheDe
     EXPECT_FALSE(wrapper->isStarted());
 }
 
+// Escape, wherever the focus is, ends the tour as its skip does.
+TEST_F(FeatureTourWrapperTest, EscapeEndsTheTourAtOnce)
+{
+    tour().startTour();
+    advance(FeatureTourWrapper::startDelayMs + FeatureTourWrapper::highlightDelayMs + ShowcaseOverlay::enterMs);
+    tapDimmedArea(overlays().first());
+    ASSERT_EQ(overlays().size(), 1);
+    EXPECT_EQ(overlays().first()->titleText(), "[2 / 5] Powerful Search");
+    wrapper->window()->activateWindow();
+    QTest::keyClick(wrapper->window(), Qt::Key_Escape);
+    testsupport::processEventsUntil([this] { return !container().read(isInDemoModeProvider); });
+    advance(ShowcaseOverlay::enterMs + 20);
+    EXPECT_TRUE(overlays().isEmpty());
+    EXPECT_TRUE(settings.current().hasSkippedFeatureTour);
+    EXPECT_FALSE(container().read(isInDemoModeProvider));
+    EXPECT_FALSE(wrapper->isStarted());
+}
+
 TEST_F(FeatureTourWrapperTest, TheHighlightCutsTheTargetOutAndDimsTheRest)
 {
     tour().startTour();

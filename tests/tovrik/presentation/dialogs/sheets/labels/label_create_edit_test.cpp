@@ -82,6 +82,8 @@ TEST_F(LabelCreateEditTest, CreatingFromASingleSelectionChecksTheNameAndSelectsT
     advance(700);
     ASSERT_EQ(topPageId(), "label_create_edit_sheet_page");
     EXPECT_EQ(nameInput()->text(), QString());
+    // Opened to name the new location: typing goes straight into the name.
+    EXPECT_TRUE(nameInput()->lineEdit()->hasFocus());
     EXPECT_FALSE(actions()->confirmButton()->isEnabledFlag());
 
     // A blank name: the message shows under the field and nothing is written.

@@ -194,7 +194,9 @@ QWidget *nameBlock(const Page &page)
             localised(&Translations::name),
             {.hint = localised([type = page.labelType](const Translations &t) { return LabelTypeTranslations::labelTypeEnterName(t, type); }),
              .initialValue = draft.name.value_or(QString()),
-             .onChanged = [view = ref.view()](const QString &text) { draftOf(view).updateName(text); }});
+             .onChanged = [view = ref.view()](const QString &text) { draftOf(view).updateName(text); },
+             // Opened to name a location, type or tag: typing goes straight into the name.
+             .autofocus = true});
         field->setObjectName(QStringLiteral("labelName"));
         CTextInput *input = field->input();
         const auto showError = [input, view = ref.view()] {
