@@ -105,9 +105,25 @@ Async<void> ActiveCoreStreamingIteration::syncIteration()
 
 Async<void> ActiveCoreStreamingIteration::control(QString operation, std::optional<QByteArray> payload, bool binary)
 {
-    const QByteArray answer = m_sync.m_storage->control(operation, payload, binary);
-    for (const Instruction &instruction : instructionsFromAnswer(answer))
-        co_await handle(instruction);
+    bool more = true;
+    while (more) {
+        const QByteArray answer = m_sync.m_storage->control(operation, payload, binary);
+        more = false;
+        for (const Instruction &instruction : instructionsFromAnswer(answer)) {
+            if (std::holds_alternative<ContinueLine>(instruction))
+                more = true;
+            else
+                co_await handle(instruction);
+        }
+        if (more) {
+            // Between two parts the write lock is free: a waiting local write takes it now.
+            co_await delay(std::chrono::milliseconds(0), m_sync.abortSignal());
+            if (m_sync.aborted())
+                break; // the next start or stop drops the rest; the service sends it again
+            operation = QStringLiteral("line_continue");
+            payload.reset();
+        }
+    }
 }
 
 Async<void> ActiveCoreStreamingIteration::handle(Instruction instruction)
