@@ -422,6 +422,55 @@ void BM_BareSqlAfterItemUpdate(benchmark::State &state)
     }
 }
 
+// Both sides must give the same numbers before their times are compared: the bucket counts of
+// the item statistics and the summary's totals. Prints each disagreement; answers whether none.
+bool sidesAgree()
+{
+    const auto logger = bench::quietLogger();
+    const auto organizations = std::make_shared<bench::NoOrganizations>();
+    const auto hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(fixture->database, QString(), true, logger);
+    const auto items = std::make_shared<ItemsLabelsRepositoryImpl>(fixture->database, QString(), organizations, hierarchy, true, logger,
+                                                                   FtsHelpers(), QString());
+    LabelsRepositoryImpl labels(fixture->database, QString(), organizations, true, logger);
+    const auto facts = firstValueOf(items->watchItemFacts());
+    const auto allLabels = firstValueOf(labels.watchLabels());
+    const DateTime now = fixture->now;
+    const QList<Statement> statements = bareStatements(now);
+    bool agree = true;
+    // The bare statement's count per bucket number against the computed points'.
+    const auto compare = [&](const char *name, const Statement &statement, const auto &points) {
+        std::map<qint64, qint64> bare, computed;
+        for (const replivo::Row &row : fixture->database->getAll(statement.sql, statement.parameters).result())
+            bare[row.at(0).toLongLong()] = row.at(1).toLongLong();
+        for (const auto &point : points) {
+            if (point.count > 0)
+                computed[qint64(enumIndex(point.bucket))] = point.count;
+        }
+        if (bare == computed)
+            return;
+        agree = false;
+        std::cerr << name << " differs:";
+        for (const auto &[bucket, n] : bare)
+            std::cerr << " sql[" << bucket << "]=" << n;
+        for (const auto &[bucket, n] : computed)
+            std::cerr << " computed[" << bucket << "]=" << n;
+        std::cerr << std::endl;
+    };
+    compare("expiration", statements.at(0), computeExpirationTimeline(facts, now));
+    compare("verification", statements.at(1), computeVerificationTimeline(facts, now));
+    compare("stock levels", statements.at(2), computeStockLevelDistribution(facts));
+    compare("item age", statements.at(3), computeItemAgeDistribution(facts, now));
+    compare("printing", statements.at(4), computePrintingTimeline(facts, now.startOfDay()));
+    const DashboardStats summary = computeDashboardStats(facts, allLabels);
+    const replivo::Row totals = fixture->database->getAll("SELECT count(*), sum(count) FROM items").result().at(0);
+    if (summary.totalItems != totals.at(0).toLongLong() || summary.totalCount != totals.at(1).toLongLong()) {
+        agree = false;
+        std::cerr << "summary differs: sql " << totals.at(0).toLongLong() << " items, " << totals.at(1).toLongLong() << " pieces; computed "
+                  << summary.totalItems << " items, " << summary.totalCount << " pieces" << std::endl;
+    }
+    return agree;
+}
+
 BENCHMARK(BM_ComputingFromTheReads)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_DashboardFirstValues)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK(BM_BareSqlFirstValues)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
@@ -445,8 +494,12 @@ int main(int argc, char **argv)
         }
         return 0;
     }
-    // Both sides read the file once before measuring.
+    // Both sides read the file once before measuring, and must agree.
     runAll(bareStatements(instance.now), false);
+    if (!sidesAgree()) {
+        std::cerr << "The dashboard and the bare SQL give different numbers: no ratio is printed." << std::endl;
+        return 1;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("Dashboard statistics, first values / bare SQL", "BM_DashboardFirstValues", "BM_BareSqlFirstValues", 1.5);

@@ -3,6 +3,9 @@
 // applied; against the same rows inserted into the raw table one statement per row in one
 // transaction. Both run under the application's synced schema with its search and hierarchy
 // triggers. Prints the ratio of the two and the engine's rows per second.
+// Also: one line of 200,000 ops (about 14 MiB), stored over as many control calls as the engine
+// asks for; its "longest_hold_ms" counter is the longest of those calls, the longest a local
+// write waits for the write lock while the line is stored (the goal: at most 250 ms).
 
 #include "tovrik/infrastructure/database/app_database_migration.h"
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
@@ -13,6 +16,7 @@
 #include "ratio_reporter.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -58,6 +62,16 @@ public:
     {
         database.writeTransaction([&](replivo::SqliteConnection &c) { c.execute(QStringLiteral("SELECT powersync_control(?, ?)"), {operation, payload}); })
             .waitForFinished();
+    }
+
+    // The answer of one control call in its own write transaction.
+    std::string answer(const QString &operation, const QVariant &payload)
+    {
+        return database
+            .writeTransaction([&](replivo::SqliteConnection &c) {
+                return c.execute(QStringLiteral("SELECT powersync_control(?, ?)"), {operation, payload}).at(0).at(0).toString().toStdString();
+            })
+            .result();
     }
 
     void clear(benchmark::State &state)
@@ -111,8 +125,49 @@ void BM_RawTableInsert(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+constexpr int kLongLineOps = 200000;
+
+void BM_LongLineLongestWriteHold(benchmark::State &state)
+{
+    Json ops = Json::array();
+    for (int i = 0; i < kLongLineOps; ++i)
+        ops.push_back({{"op_id", std::to_string(i + 1)}, {"op", "PUT"}, {"table", "items"}, {"id", "long-" + std::to_string(i)},
+                       {"data", itemData(i)}});
+    const QString line = QString::fromStdString(Json{{"ops", {{"bucket", "org-1"}, {"ops", ops}}}}.dump());
+    const QString checkpoint = QString::fromStdString(
+        Json{{"checkpoint", {{"op_id", std::to_string(kLongLineOps)}, {"buckets", {{{"name", "org-1"}, {"priority", 3}, {"count", kLongLineOps}}}}}}}
+            .dump());
+    double longest = 0;
+    qint64 calls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture->control(QStringLiteral("start"), fixture->start);
+        fixture->control(QStringLiteral("line_text"), checkpoint);
+        state.ResumeTiming();
+        QString operation = QStringLiteral("line_text");
+        QVariant payload = line;
+        for (bool more = true; more;) {
+            QElapsedTimer hold;
+            hold.start();
+            more = fixture->answer(operation, payload).find("ContinueLine") != std::string::npos;
+            longest = std::max(longest, hold.nsecsElapsed() / 1e6);
+            ++calls;
+            operation = QStringLiteral("line_continue");
+            payload = QVariant();
+        }
+        state.PauseTiming();
+        fixture->control(QStringLiteral("stop"), QVariant());
+        fixture->clear(state);
+        state.ResumeTiming();
+    }
+    state.counters["longest_hold_ms"] = longest;
+    state.counters["calls_per_line"] = double(calls) / double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kLongLineOps);
+}
+
 BENCHMARK(BM_RawTableInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SyncEngineLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LongLineLongestWriteHold)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -90,7 +90,7 @@ void BucketStore::takeCheckpoint(const CheckpointLine &checkpoint)
     }
 }
 
-std::int64_t BucketStore::storeOps(const OpsLine &line)
+std::int64_t BucketStore::storeOps(const OpsLine &line, std::size_t begin, std::size_t end)
 {
     std::int64_t bucketId = 0;
     std::int64_t position = 0;
@@ -109,7 +109,8 @@ std::int64_t BucketStore::storeOps(const OpsLine &line)
     Statement touch(m_db, "INSERT OR IGNORE INTO ps_updated_rows(row_type, row_id) VALUES (?1, ?2)");
 
     std::int64_t stored = 0;
-    for (const SyncOp &op : line.ops) {
+    for (std::size_t at = begin; at < end; ++at) {
+        const SyncOp &op = line.ops[at];
         if (op.opId <= position)
             continue;
         // The op's texts outlive each statement's run: bound without copies.

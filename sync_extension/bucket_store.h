@@ -37,9 +37,9 @@ public:
     // next application) and records the priority of those it lists.
     void takeCheckpoint(const CheckpointLine &checkpoint);
 
-    // Stores the ops of a bucket the client holds, skipping those at or below its position;
+    // Stores the ops [begin, end) of a bucket the client holds, skipping those at or below its position;
     // answers how many were stored. Nothing when the bucket is unknown (answers -1).
-    std::int64_t storeOps(const OpsLine &line);
+    std::int64_t storeOps(const OpsLine &line, std::size_t begin, std::size_t end);
 
     // Empties a bucket and sets it back to download from the start.
     void resetBucket(const std::string &name);

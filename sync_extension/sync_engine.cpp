@@ -47,6 +47,7 @@ public:
     void fetchCredentials(bool didExpire) { add("FetchCredentials", Json{{"did_expire", didExpire}}); }
     void closeStream(bool hideDisconnect) { add("CloseSyncStream", Json{{"hide_disconnect", hideDisconnect}}); }
     void didCompleteSync() { add("DidCompleteSync", Json::object()); }
+    void continueLine() { add("ContinueLine", Json::object()); }
 
     std::string text() const { return m_list.dump(); }
 
@@ -61,6 +62,18 @@ std::string SyncEngine::control(sqlite3 *db, std::string_view operation, sqlite3
     Instructions out;
     // Everything one call writes lands together or not at all.
     Savepoint savepoint(db, "powersync_control");
+    if (operation == "line_continue") {
+        if (m_pending)
+            storePending(db, false, out);
+        savepoint.release();
+        return out.text();
+    }
+    // A new iteration asks again for what the old one had not stored (from the bucket's last
+    // stored op); anything else comes after the whole of the line before it.
+    if (operation == "start" || operation == "stop")
+        m_pending.reset();
+    else if (m_pending)
+        storePending(db, true, out);
     if (operation == "start")
         start(db, payloadText(payload), out);
     else if (operation == "stop")
@@ -154,13 +167,13 @@ void SyncEngine::connection(sqlite3 *db, std::string_view payload, Instructions 
     out.status(status(db));
 }
 
-void SyncEngine::line(sqlite3 *db, const SyncLine &line, Instructions &out)
+void SyncEngine::line(sqlite3 *db, SyncLine line, Instructions &out)
 {
     requireStarted();
     if (auto checkpointLine = std::get_if<CheckpointLine>(&line))
         checkpoint(db, *checkpointLine, out);
     else if (auto opsLine = std::get_if<OpsLine>(&line))
-        ops(db, *opsLine, out);
+        ops(db, std::move(*opsLine), out);
     else if (auto completeLine = std::get_if<CheckpointCompleteLine>(&line))
         complete(db, *completeLine, out);
     else if (auto keepaliveLine = std::get_if<KeepaliveLine>(&line))
@@ -183,18 +196,38 @@ void SyncEngine::checkpoint(sqlite3 *db, const CheckpointLine &line, Instruction
     out.status(status(db));
 }
 
-void SyncEngine::ops(sqlite3 *db, const OpsLine &line, Instructions &out)
+void SyncEngine::ops(sqlite3 *db, OpsLine line, Instructions &out)
 {
     bool listed = false;
     if (m_target) {
         for (const CheckpointBucket &bucket : m_target->checkpoint.buckets)
             listed = listed || bucket.name == line.bucket;
     }
-    if (!listed || BucketStore(db).storeOps(line) < 0) {
+    if (!listed) {
         out.log("WARNING", "Ops of bucket \"" + line.bucket + "\", which the checkpoint does not list, skipped");
         return;
     }
-    out.status(status(db));
+    m_pending = Pending{std::move(line), 0};
+    storePending(db, false, out);
+}
+
+void SyncEngine::storePending(sqlite3 *db, bool all, Instructions &out)
+{
+    Pending &pending = *m_pending;
+    const std::size_t size = pending.line.ops.size();
+    const std::size_t end = all ? size : std::min(size, pending.next + kOpsPerCall);
+    if (BucketStore(db).storeOps(pending.line, pending.next, end) < 0) {
+        out.log("WARNING", "Ops of bucket \"" + pending.line.bucket + "\", which the checkpoint does not list, skipped");
+        m_pending.reset();
+        return;
+    }
+    pending.next = end;
+    if (end < size) {
+        out.continueLine();
+    } else {
+        m_pending.reset();
+        out.status(status(db));
+    }
 }
 
 void SyncEngine::complete(sqlite3 *db, const CheckpointCompleteLine &line, Instructions &out)

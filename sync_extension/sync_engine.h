@@ -23,6 +23,10 @@ public:
     // failure, having stored nothing.
     std::string control(sqlite3 *db, std::string_view operation, sqlite3_value *payload);
 
+    // The most ops one control call stores: the ops of a longer line are stored over several
+    // "line_continue" calls, each its own transaction, so that local writes get their turn.
+    static constexpr std::size_t kOpsPerCall = 2000;
+
 private:
     using Json = nlohmann::ordered_json;
     class Instructions;
@@ -36,9 +40,12 @@ private:
     void start(sqlite3 *db, std::string_view payload, Instructions &out);
     void stop(sqlite3 *db, Instructions &out);
     void connection(sqlite3 *db, std::string_view payload, Instructions &out);
-    void line(sqlite3 *db, const SyncLine &line, Instructions &out);
+    void line(sqlite3 *db, SyncLine line, Instructions &out);
     void checkpoint(sqlite3 *db, const CheckpointLine &line, Instructions &out);
-    void ops(sqlite3 *db, const OpsLine &line, Instructions &out);
+    void ops(sqlite3 *db, OpsLine line, Instructions &out);
+    // Stores the next batch of the pending ops (all of them when `all`), asking for a
+    // continuation while some remain.
+    void storePending(sqlite3 *db, bool all, Instructions &out);
     void complete(sqlite3 *db, const CheckpointCompleteLine &line, Instructions &out);
     void keepalive(const KeepaliveLine &line, Instructions &out);
     void tryApply(sqlite3 *db, Instructions &out);
@@ -52,6 +59,12 @@ private:
     bool m_credentialsRequested = false;
     std::set<std::string> m_syncedTables;
     std::optional<Target> m_target;
+    // The ops line being stored and the index of its first op not stored yet.
+    struct Pending {
+        OpsLine line;
+        std::size_t next = 0;
+    };
+    std::optional<Pending> m_pending;
 };
 
 // Registers powersync_control(op, payload) on `db` with an engine of its own.

@@ -3,6 +3,8 @@
 #include "sync_extension/ops_line_reader.h"
 #include "sync_extension/sqlite_util.h"
 
+#include "foundation/utf8.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstring>
@@ -41,6 +43,38 @@ const Json &arrayMember(const Json &object, const char *key, const char *where)
     if (!value.is_array())
         malformed(std::string(where) + ": \"" + key + "\" is not an array");
     return value;
+}
+
+bool isUtf8(std::string_view text)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    for (std::ptrdiff_t at = 0, end = std::ptrdiff_t(text.size()); at < end;) {
+        const int length = foundation::utf8SequenceLength(bytes + at, end - at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// Names that become rows and keys: UTF-8 (BSON strings are not checked when decoded) without a
+// NUL, which would cut them short wherever they are used as C strings.
+void checkName(const std::string &name, const char *what)
+{
+    if (!isUtf8(name))
+        malformed(std::string(what) + " is not UTF-8");
+    if (name.find('\0') != std::string::npos)
+        malformed(std::string(what) + " holds a NUL");
+}
+
+// Both decoders end here: a line's names are checked the same way whichever form it came in.
+void checkOpsLine(const OpsLine &line)
+{
+    checkName(line.bucket, "ops: \"bucket\"");
+    for (const SyncOp &op : line.ops) {
+        checkName(op.table, "op: \"table\"");
+        checkName(op.id, "op: \"id\"");
+    }
 }
 
 std::string textMember(const Json &object, const char *key, const char *where)
@@ -100,10 +134,16 @@ OpsLine ops(const Json &body)
         op.put = kind == "PUT";
         op.table = textMember(entry, "table", "op");
         op.id = textMember(entry, "id", "op");
-        if (op.put)
-            op.data = objectMember(entry, "data", "op").dump();
+        if (op.put) {
+            try {
+                op.data = objectMember(entry, "data", "op").dump();
+            } catch (const Json::type_error &) {
+                malformed("op: \"data\" is not UTF-8");
+            }
+        }
         line.ops.push_back(std::move(op));
     }
+    checkOpsLine(line);
     return line;
 }
 
@@ -249,8 +289,10 @@ SyncLine parseTextLine(std::string_view text)
     if (isBlank(text))
         return EmptyLine{};
     // Most lines are ops of the usual shape: read without building a tree.
-    if (std::optional<OpsLine> line = readOpsLine(text))
+    if (std::optional<OpsLine> line = readOpsLine(text)) {
+        checkOpsLine(*line);
         return std::move(*line);
+    }
     Json json;
     try {
         json = Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t event, Json &) {

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 struct OrdovaViewController {
     std::unique_ptr<engine::ViewController> controller;
@@ -34,12 +35,19 @@ struct OrdovaViewController {
 
 namespace {
 
-// The folder of the running executable: relative project paths are resolved against it.
+// The folder of the running executable: relative project paths are resolved against it. The
+// buffer grows until the whole path fits (a long path may exceed MAX_PATH, up to 32,767 units).
 QString ExecutableFolder()
 {
-    wchar_t path[MAX_PATH];
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return QFileInfo(QString::fromWCharArray(path, static_cast<int>(length))).absolutePath();
+    std::vector<wchar_t> path(MAX_PATH);
+    DWORD length = 0;
+    for (;;) {
+        length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size() || path.size() >= 32768)
+            break;
+        path.resize(path.size() * 2);
+    }
+    return QFileInfo(QString::fromWCharArray(path.data(), static_cast<int>(length))).absolutePath();
 }
 
 QString Resolve(const wchar_t *path)

@@ -5,6 +5,7 @@
 #include "replivo/sync/http_client_exception.h"
 #include "replivo/sync/http_response_stream.h"
 #include "replivo/sync/line_splitter.h"
+#include "replivo/sync/power_sync_protocol_exception.h"
 #include "replivo/sync/streaming_sync_implementation.h"
 
 namespace replivo {
@@ -34,15 +35,16 @@ bool isRequestAborted(const std::exception_ptr &error)
 
 // Turns a response body into line events: BSON documents when the response says it is the BSON
 // stream, else UTF-8 text lines.
+// `queued` counts the bytes of the lines it queued; whoever takes a line off subtracts them.
 class LineReader {
 public:
-    explicit LineReader(bool bson) : m_bson(bson) {}
+    LineReader(bool bson, std::shared_ptr<qsizetype> queued) : m_bson(bson), m_queued(std::move(queued)) {}
 
     void add(const QByteArray &chunk, AsyncQueue<SyncEvent> &events)
     {
         const QList<QByteArray> lines = m_bson ? m_documents.add(chunk) : m_text.add(chunk);
         for (const QByteArray &line : lines)
-            events.add(ReceivedLine{line, m_bson});
+            queue(line, m_bson, events);
     }
     void finish(AsyncQueue<SyncEvent> &events)
     {
@@ -51,11 +53,21 @@ public:
             return;
         }
         for (const QByteArray &line : m_text.finish())
-            events.add(ReceivedLine{line, false});
+            queue(line, false, events);
     }
 
 private:
+    void queue(const QByteArray &line, bool binary, AsyncQueue<SyncEvent> &events)
+    {
+        *m_queued += line.size();
+        if (*m_queued > kMaxQueuedLineBytes)
+            throw PowerSyncProtocolException(
+                QStringLiteral("The sync service sent more than %1 bytes of lines that were not applied yet").arg(kMaxQueuedLineBytes));
+        events.add(ReceivedLine{line, binary});
+    }
+
     bool m_bson;
+    std::shared_ptr<qsizetype> m_queued;
     LineSplitter m_text;
     BsonSplitter m_documents;
 };
@@ -93,9 +105,25 @@ Async<void> ActiveCoreStreamingIteration::syncIteration()
 
 Async<void> ActiveCoreStreamingIteration::control(QString operation, std::optional<QByteArray> payload, bool binary)
 {
-    const QByteArray answer = m_sync.m_storage->control(operation, payload, binary);
-    for (const Instruction &instruction : instructionsFromAnswer(answer))
-        co_await handle(instruction);
+    bool more = true;
+    while (more) {
+        const QByteArray answer = m_sync.m_storage->control(operation, payload, binary);
+        more = false;
+        for (const Instruction &instruction : instructionsFromAnswer(answer)) {
+            if (std::holds_alternative<ContinueLine>(instruction))
+                more = true;
+            else
+                co_await handle(instruction);
+        }
+        if (more) {
+            // Between two parts the write lock is free: a waiting local write takes it now.
+            co_await delay(std::chrono::milliseconds(0), m_sync.abortSignal());
+            if (m_sync.aborted())
+                break; // the next start or stop drops the rest; the service sends it again
+            operation = QStringLiteral("line_continue");
+            payload.reset();
+        }
+    }
 }
 
 Async<void> ActiveCoreStreamingIteration::handle(Instruction instruction)
@@ -173,6 +201,7 @@ Async<void> ActiveCoreStreamingIteration::handleEvent(SyncEvent event, bool &sto
     if (auto connection = std::get_if<ConnectionEvent>(&event)) {
         co_await control(QStringLiteral("connection"), connection->name().toUtf8());
     } else if (auto line = std::get_if<ReceivedLine>(&event)) {
+        *m_queuedLineBytes -= line->data.size();
         firstLineStep();
         co_await control(line->binary ? QStringLiteral("line_binary") : QStringLiteral("line_text"), line->data, line->binary);
     } else if (std::holds_alternative<UploadCompleted>(event)) {
@@ -218,7 +247,7 @@ Async<void> ActiveCoreStreamingIteration::receiveLines(OrderedJson request, std:
     }
     events->add(ConnectionEvent{ConnectionEvent::established});
 
-    auto reader = std::make_shared<LineReader>(response->contentType() == "application/vnd.powersync.bson-stream");
+    auto reader = std::make_shared<LineReader>(response->contentType() == "application/vnd.powersync.bson-stream", m_queuedLineBytes);
     OneShot bodyEnded;
     std::weak_ptr<HttpResponseStream> weakResponse = response;
     response->readBody(

@@ -40,6 +40,8 @@ private:
     StreamingSyncImplementation &m_sync;
     bool m_active = true;
     bool m_receivedLine = false;
+    // Bytes of the lines received and not yet handed to the extension.
+    std::shared_ptr<qsizetype> m_queuedLineBytes = std::make_shared<qsizetype>(0);
     std::optional<QFuture<void>> m_result;
 };
 

@@ -156,13 +156,31 @@ void HttpResponseStream::readBody(std::function<void(const QByteArray &)> onChun
     end(m_endError);
 }
 
-QFuture<QByteArray> HttpResponseStream::readAll()
+QFuture<QByteArray> HttpResponseStream::readAll(std::optional<qsizetype> maxBytes, const QString &what)
 {
     auto promise = std::make_shared<QPromise<QByteArray>>();
     promise->start();
     auto body = std::make_shared<QByteArray>();
-    readBody([body](const QByteArray &chunk) { body->append(chunk); },
-             [promise, body](std::exception_ptr error) {
+    auto overLimit = std::make_shared<bool>(false);
+    readBody(
+        [this, body, promise, overLimit, maxBytes, what](const QByteArray &chunk) {
+            if (*overLimit)
+                return;
+            if (maxBytes && body->size() + chunk.size() > *maxBytes) {
+                *overLimit = true;
+                body->clear();
+                promise->setException(std::make_exception_ptr(
+                    HttpClientException(QStringLiteral("%1 is larger than %2 bytes").arg(what).arg(*maxBytes))));
+                promise->finish();
+                // Not from inside the reply's own signal.
+                QTimer::singleShot(0, this, [this] { cancel(); });
+                return;
+            }
+            body->append(chunk);
+        },
+             [promise, body, overLimit](std::exception_ptr error) {
+                 if (*overLimit)
+                     return;
                  if (error)
                      promise->setException(error);
                  else

@@ -45,8 +45,9 @@ public:
     // Delivers the body: every chunk as it arrives (those already received first), then `onEnd`
     // with nothing after a complete body or with the failure. `onEnd` always comes, once.
     void readBody(std::function<void(const QByteArray &)> onChunk, std::function<void(std::exception_ptr)> onEnd);
-    // The whole body.
-    QFuture<QByteArray> readAll();
+    // The whole body. A body above `maxBytes` fails with HttpClientException "<what> is larger
+    // than <maxBytes> bytes" and the request is abandoned.
+    QFuture<QByteArray> readAll(std::optional<qsizetype> maxBytes = std::nullopt, const QString &what = {});
 
     // Abandons the request; its body ends with RequestAbortedException.
     void cancel();

@@ -37,6 +37,8 @@ Instruction instructionFromJson(const OrderedJson &json)
         return FlushFileSystem{};
     if (json.contains("DidCompleteSync"))
         return DidCompleteSync{};
+    if (json.contains("ContinueLine"))
+        return ContinueLine{};
     return UnknownSyncInstruction{json};
 }
 

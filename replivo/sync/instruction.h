@@ -30,12 +30,14 @@ struct CloseSyncStream {
 };
 struct FlushFileSystem {};
 struct DidCompleteSync {};
+// The extension stored part of a long line: "line_continue" stores the next part.
+struct ContinueLine {};
 struct UnknownSyncInstruction {
     foundation::OrderedJson instruction;
 };
 
 using Instruction = std::variant<LogLine, UpdateSyncStatus, EstablishSyncStream, FetchCredentials, CloseSyncStream, FlushFileSystem,
-                                 DidCompleteSync, UnknownSyncInstruction>;
+                                 DidCompleteSync, ContinueLine, UnknownSyncInstruction>;
 
 // Decodes one element of an answer: the first known key present (in the order above) decides the
 // kind. Throws std::invalid_argument (a type error) when the element is not an object or the

@@ -89,7 +89,7 @@ Async<std::shared_ptr<HttpResponseStream>> SyncServiceRequests::postStreamReques
         co_await m_connector.prefetchCredentials(true);
     if (status == 200)
         co_return response;
-    const QByteArray errorBody = co_await response->readAll();
+    const QByteArray errorBody = co_await response->readAll(kMaxErrorBodyBytes, QStringLiteral("The sync service's error answer"));
     throw SyncResponseException::fromResponse(status, response->reasonPhrase(), errorBody);
 }
 
@@ -115,8 +115,13 @@ Async<QString> SyncServiceRequests::getWriteCheckpoint(QString clientId, std::op
                 QStringLiteral("The write checkpoint request took longer than %1 s").arg(seconds(m_options.writeCheckpointTimeout))});
     if (cancelSignal)
         cancelWith(response, *cancelSignal);
-    const QByteArray body = co_await response->readAll();
+    co_await response->head();
     const int status = response->statusCode();
+    QByteArray body;
+    if (status == 200)
+        body = co_await response->readAll(kMaxWriteCheckpointBytes, QStringLiteral("The write checkpoint answer"));
+    else
+        body = co_await response->readAll(kMaxErrorBodyBytes, QStringLiteral("The sync service's error answer"));
     if (status == 401)
         co_await m_connector.prefetchCredentials(false);
     if (status != 200)

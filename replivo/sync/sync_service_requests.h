@@ -23,6 +23,10 @@ class HttpResponseStream;
 // credentials on the calling thread's network access manager.
 class SyncServiceRequests {
 public:
+    // The most bytes read of an answer with an error status, and of the write checkpoint's answer.
+    static constexpr qsizetype kMaxErrorBodyBytes = 64 * 1024;
+    static constexpr qsizetype kMaxWriteCheckpointBytes = 1024 * 1024;
+
     SyncServiceRequests(QNetworkAccessManager *client, CallbackConnector connector, SyncOptions options);
 
     // "<client>/1.7.0 <runtime>/<version> windows"

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <tuple>
+
 using nlohmann::json;
 using sync_extension::OpsLine;
 
@@ -125,4 +127,57 @@ TEST(OpsLineReader, LeavesMalformedLinesToTheTreeDecoderWhichRefusesThem)
         }
         EXPECT_EQ(error.rfind("malformed sync line", 0), 0u) << name << ": " << error;
     }
+}
+
+TEST(SyncLineNames, TextAndBsonRefuseTheSameBadNamesAndData)
+{
+    // One op line with the given bucket, table, id and a data member "a" holding `value`.
+    const auto line = [](const std::string &bucket, const std::string &table, const std::string &id, const std::string &value) {
+        json op = {{"op_id", "1"}, {"op", "PUT"}, {"table", table}, {"id", id}, {"data", {{"a", value}}}};
+        return json{{"ops", {{"bucket", bucket}, {"ops", json::array({op})}}}};
+    };
+    // BSON takes any bytes; JSON text only escaped forms, so the text form of an invalid byte is
+    // the raw byte inside the quotes.
+    const std::string bad = "\xC3\x28";
+    const std::string nul("a\0b", 3);
+    const std::vector<std::tuple<const char *, std::string, std::string, std::string, std::string>> cases = {
+        {"invalid UTF-8 in the bucket", bad, "items", "i1", "x"},
+        {"invalid UTF-8 in the table", "b1", bad, "i1", "x"},
+        {"invalid UTF-8 in the id", "b1", "items", bad, "x"},
+        {"invalid UTF-8 in the data", "b1", "items", "i1", bad},
+        {"a NUL in the id", "b1", "items", nul, "x"},
+        {"a NUL in the table", "b1", nul, "i1", "x"},
+    };
+    const auto refusal = [](auto parse) {
+        try {
+            parse();
+        } catch (const sync_extension::ExtensionError &e) {
+            return std::string(e.what());
+        } catch (const std::exception &e) {
+            return std::string("other: ") + e.what();
+        }
+        return std::string("accepted");
+    };
+    for (const auto &[name, bucket, table, id, value] : cases) {
+        const json document = line(bucket, table, id, value);
+        const std::vector<std::uint8_t> bson = json::to_bson(document);
+        const std::string bytes(bson.begin(), bson.end());
+        const std::string fromBson = refusal([&] { sync_extension::parseBinaryLine(bytes); });
+        EXPECT_EQ(fromBson.rfind("malformed sync line", 0), 0u) << name << " (BSON): " << fromBson;
+        // The JSON library refuses to write invalid UTF-8, so the text is assembled by hand.
+        const auto quoted = [](const std::string &text) {
+            if (text.find('\0') != std::string::npos)
+                return std::string("\"a\\u0000b\"");
+            return "\"" + text + "\"";
+        };
+        const std::string text = R"({"ops":{"bucket":)" + quoted(bucket) + R"(,"ops":[{"op_id":"1","op":"PUT","table":)" +
+                                 quoted(table) + R"(,"id":)" + quoted(id) + R"(,"data":{"a":)" + quoted(value) + "}}]}}";
+        const std::string fromText = refusal([&] { sync_extension::parseTextLine(text); });
+        EXPECT_EQ(fromText.rfind("malformed sync line", 0), 0u) << name << " (text): " << fromText;
+    }
+    // A well-formed name with non-ASCII letters passes both.
+    const json fine = line("b1", "items", "žluťoučký", "kůň");
+    const std::vector<std::uint8_t> bson = json::to_bson(fine);
+    EXPECT_NO_THROW(sync_extension::parseBinaryLine(std::string(bson.begin(), bson.end())));
+    EXPECT_NO_THROW(sync_extension::parseTextLine(fine.dump()));
 }

@@ -28,9 +28,15 @@ constexpr DWORD kPatience = 20000;
 
 std::wstring ProgramFolder()
 {
-    wchar_t path[MAX_PATH];
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
+    std::wstring folder(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, folder.data(), static_cast<DWORD>(folder.size()));
+        if (length < folder.size() || folder.size() >= 32768) {
+            folder.resize(length);
+            break;
+        }
+        folder.resize(folder.size() * 2);
+    }
     return folder.substr(0, folder.find_last_of(L"\\/"));
 }
 

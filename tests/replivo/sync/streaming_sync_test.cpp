@@ -3,6 +3,7 @@
 #include "sync_loop_fixture.h"
 
 #include "replivo/sync/sync_response_exception.h"
+#include "replivo/sync/sync_service_requests.h"
 
 using Rows = std::map<QString, QString>;
 using nlohmann::json;
@@ -73,6 +74,21 @@ TEST_F(SyncLoopFixture, AServerErrorIsRecordedAndRetried)
     }
     EXPECT_TRUE(waitFor([&] { return statuses.last().lastSyncedAt.has_value() && statuses.last().downloadError == nullptr; }))
         << "a complete sync clears the error";
+}
+
+TEST_F(SyncLoopFixture, AnOversizedErrorAnswerEndsTheIterationWithAClearError)
+{
+    service.scriptStream({.status = 503, .body = std::string(replivo::SyncServiceRequests::kMaxErrorBodyBytes + 1, 'x')});
+    service.store().put("b1", "items", "a", item("Hammer"));
+    startLoop();
+    ASSERT_TRUE(waitFor([&] { return items().size() == 1; }));
+    auto failed = std::find_if(statuses.begin(), statuses.end(), [](const replivo::SyncStatus &s) { return s.downloadError != nullptr; });
+    ASSERT_NE(failed, statuses.end());
+    try {
+        std::rethrow_exception(failed->downloadError);
+    } catch (const std::exception &error) {
+        EXPECT_STREQ(error.what(), "The sync service's error answer is larger than 65536 bytes");
+    }
 }
 
 TEST_F(SyncLoopFixture, ADropInTheMiddleOfALineResumesAfterTheLastStoredOpAndAppliesNoRowTwice)

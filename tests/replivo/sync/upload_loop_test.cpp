@@ -196,6 +196,19 @@ TEST_F(UploadLoopTest, TheWriteCheckpointRequestEncodesTheClientIdAndFailsClearl
     service.scriptCheckpoint({.stallBeforeHead = std::chrono::seconds(5)});
     EXPECT_EQ(failure(requests.getWriteCheckpoint(QStringLiteral("c")).future()), "The write checkpoint request took longer than 0.3 s");
 
+    // Answers are read only up to their limits: 1 MiB for the checkpoint, 64 KiB for an error.
+    replivo::SyncOptions patient = fastOptions();
+    patient.writeCheckpointTimeout = std::chrono::seconds(20);
+    replivo::SyncServiceRequests roomy(&client, connector(), patient);
+    const std::string padding(replivo::SyncServiceRequests::kMaxWriteCheckpointBytes, ' ');
+    service.scriptCheckpoint({.status = 200, .body = R"({"data":{"write_checkpoint":"7"}})" + padding});
+    EXPECT_EQ(failure(roomy.getWriteCheckpoint(QStringLiteral("c")).future()), "The write checkpoint answer is larger than 1048576 bytes");
+    service.scriptCheckpoint({.status = 200, .body = R"({"data":{"write_checkpoint":"7"}})" + padding.substr(0, 1000)});
+    EXPECT_EQ(testsupport::await(roomy.getWriteCheckpoint(QStringLiteral("c")).future()), QStringLiteral("7"));
+    service.scriptCheckpoint({.status = 500, .body = std::string(replivo::SyncServiceRequests::kMaxErrorBodyBytes + 1, 'x')});
+    EXPECT_EQ(failure(roomy.getWriteCheckpoint(QStringLiteral("c")).future()), "The sync service's error answer is larger than 65536 bytes");
+
+
     service.revokeToken("t1");
     EXPECT_EQ(failure(requests.getWriteCheckpoint(QStringLiteral("c")).future()),
               "SyncResponseException: 401 Unauthorized: PSYNC_S2106: Authentication required");

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace testsupport {
@@ -204,7 +206,13 @@ FakeSyncService::FakeSyncService(std::shared_ptr<SyncServiceStore> store)
     m_server->Get("/write-checkpoint2.json",
                   [this](const httplib::Request &request, httplib::Response &response) { handleCheckpoint(request, response); });
     m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (m_port <= 0)
+        throw std::runtime_error("the fake sync service could not bind a port");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop() that came before the server runs would be lost, and the destructor would then
+    // wait for ever on a server that never stops.
+    while (!m_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 FakeSyncService::~FakeSyncService()

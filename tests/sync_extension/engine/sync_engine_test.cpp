@@ -1,5 +1,7 @@
 #include "engine_fixture.h"
 
+#include "sync_extension/sync_engine.h"
+
 using nlohmann::json;
 using Rows = std::map<std::string, std::string>;
 
@@ -315,4 +317,36 @@ TEST_F(EngineFixture, ClearEmptiesTheSyncState)
     for (const char *table : {"ps_oplog", "ps_updated_rows", "ps_untyped", "ps_sync_state", "ps_data__items"})
         EXPECT_EQ(value(std::string("SELECT count(*) FROM ") + table), "0") << table;
     EXPECT_EQ(column("SELECT name FROM ps_buckets"), std::vector<std::string>{"$local"});
+}
+
+TEST_F(EngineFixture, ALongLineIsStoredInPartsEachItsOwnCallAndAnyOtherLineFinishesItFirst)
+{
+    const std::size_t part = sync_extension::SyncEngine::kOpsPerCall;
+    const std::size_t total = 2 * part + 7;
+    std::vector<json> many;
+    for (std::size_t i = 1; i <= total; ++i)
+        many.push_back(put((long long)i, "i" + std::to_string(i), "n"));
+    start();
+    control("connection", "established");
+    line(checkpoint((long long)total + 1, {{"b1", int(total) + 1}}));
+
+    const json opening = line(ops("b1", many));
+    EXPECT_EQ(kinds(opening), std::vector<std::string>{"ContinueLine"});
+    EXPECT_EQ(value("SELECT count(*) FROM ps_oplog"), std::to_string(part));
+    EXPECT_EQ(value("SELECT last_op FROM ps_buckets WHERE name = 'b1'"), std::to_string(part)) << "each part is a resumable point";
+    EXPECT_EQ(kinds(control("line_continue")), std::vector<std::string>{"ContinueLine"});
+    const json last = control("line_continue");
+    EXPECT_EQ(kinds(last), std::vector<std::string>{"UpdateSyncStatus"});
+    EXPECT_EQ(value("SELECT count(*) FROM ps_oplog"), std::to_string(total));
+    EXPECT_EQ(kinds(control("line_continue")), std::vector<std::string>{}) << "nothing pending: nothing to do";
+
+    // A line that arrives while one is pending comes after all of it: the completion counts it.
+    std::vector<json> more;
+    for (std::size_t i = 0; i < part + 1; ++i)
+        more.push_back(put((long long)(total + 1 + i), "j" + std::to_string(i), "m"));
+    line(checkpoint((long long)(total + part + 1), {{"b1", int(total + part + 1)}}));
+    EXPECT_EQ(kinds(line(ops("b1", more))), std::vector<std::string>{"ContinueLine"});
+    const json applied = line(complete((long long)(total + part + 1)));
+    EXPECT_EQ(first(applied, "DidCompleteSync"), json::object());
+    EXPECT_EQ(items().size(), total + part + 1);
 }

@@ -17,6 +17,13 @@ LogoutFacade::LogoutFacade(AuthApiRepositoryPtr repository, AuthManagerPtr authM
 {
 }
 
+QFuture<qint64> LogoutFacade::uploadPendingChanges() const
+{
+    if (!m_authManager)
+        return QtFuture::makeReadyFuture<qint64>(0);
+    return m_authManager->uploadPendingChanges();
+}
+
 AuthTask<Unit> LogoutFacade::call() const
 {
     const AuthManagerPtr authManager = m_authManager;

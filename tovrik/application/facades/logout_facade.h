@@ -20,6 +20,9 @@ public:
                  UiRestartHookPtr restartHook);
 
     AuthTask<foundation::Unit> call() const;
+    // Run before `call`, while the backend session still stands: one bounded attempt to send the
+    // queued local changes (AuthManager::uploadPendingChanges); answers how many `call` would lose.
+    QFuture<qint64> uploadPendingChanges() const;
 
 private:
     AuthApiRepositoryPtr m_repository;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <cstdint>
 #include <optional>
 
 namespace tovrik {
@@ -18,6 +19,17 @@ namespace tovrik {
 // labels of another type, or none that still exists). The narrow read of the items-with-labels
 // repository delivers these instead of whole items.
 struct ItemFacts {
+    // The dates a stored row held in a form that does not read (a synced row from another device
+    // is not checked): such a date stands as none or the epoch, and the statistics that need it
+    // leave the item out. The others count it.
+    enum Unreadable : std::uint8_t {
+        expirationDateUnreadable = 1,
+        lastCheckinUnreadable = 2,
+        lastPrintedUnreadable = 4,
+        createdAtUnreadable = 8,
+        updatedAtUnreadable = 16,
+    };
+
     QString id;
     qint64 count;
     ItemInstancesType instancesType;
@@ -29,6 +41,9 @@ struct ItemFacts {
     std::optional<QString> locationId;
     std::optional<QString> typeId;
     QStringList tagIds;
+    std::uint8_t unreadable = 0;
+
+    bool reads(Unreadable date) const { return (unreadable & date) == 0; }
 
     static ItemFacts of(const ItemWithLabels &withLabels)
     {

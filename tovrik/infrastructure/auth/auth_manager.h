@@ -22,6 +22,10 @@ public:
     // Returns the device to an empty local-only state. Logs and passes on any failure; the steps
     // after a failing one do not run.
     virtual QFuture<void> onLogout() = 0;
+    // Before sign-out clears the device: one attempt to send the queued local changes, ending at
+    // the first failure or after a bounded time; answers how many queued changes are left (those
+    // that sign-out would lose). Never fails: an unreadable queue counts as nothing left to ask about.
+    virtual QFuture<qint64> uploadPendingChanges() = 0;
 };
 
 using AuthManagerPtr = std::shared_ptr<AuthManager>;

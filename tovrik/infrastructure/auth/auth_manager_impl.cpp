@@ -6,11 +6,13 @@
 #include "replivo/database/power_sync_database.h"
 #include "replivo/database/sqlite_connection.h"
 #include "replivo/database/sqlite_exception.h"
+#include "replivo/sync/async.h"
 
 #include "foundation/stream.h"
 #include "foundation/futures.h"
 
 #include <QCoreApplication>
+#include <QPromise>
 
 namespace tovrik {
 
@@ -30,6 +32,21 @@ QObject *mainThread()
 bool isMissingTable(const replivo::SqliteException &e)
 {
     return e.message().startsWith(QStringLiteral("no such table"));
+}
+
+// The sending half of uploadPendingChanges: stops once `stopped` is set between two transactions.
+replivo::Async<void> sendQueuedBeforeLogout(PowerSyncDatabasePtr database, TovrikConnectorPtr connector,
+                                            std::shared_ptr<bool> stopped)
+{
+    const QString countSql = QStringLiteral("SELECT count(*) FROM ps_crud");
+    qint64 left = (co_await database->get(countSql)).at(0).toLongLong();
+    while (left > 0 && !*stopped) {
+        co_await connector->uploadData(*database);
+        const qint64 now = (co_await database->get(countSql)).at(0).toLongLong();
+        if (now >= left)
+            break; // held back (no organisation to upload to): trying again changes nothing
+        left = now;
+    }
 }
 
 } // namespace
@@ -64,6 +81,59 @@ AuthManagerImpl::AuthManagerImpl(PowerSyncDatabasePtr database, SyncConnectionPt
       m_logger(std::move(logger)),
       m_delayer(std::move(delayer))
 {
+}
+
+QFuture<qint64> AuthManagerImpl::queuedChanges() const
+{
+    return m_database->get(QStringLiteral("SELECT count(*) FROM ps_crud")).then(QtFuture::Launch::Sync, [](const replivo::Row &row) {
+        return row.at(0).toLongLong();
+    });
+}
+
+QFuture<qint64> AuthManagerImpl::uploadPendingChanges()
+{
+    const auto self = shared_from_this();
+    const auto stopped = std::make_shared<bool>(false);
+    const auto promise = std::make_shared<QPromise<qint64>>();
+    promise->start();
+    // Whichever comes first, the end of the sending or the bound, counts what is left; the other
+    // finds the answer given.
+    const auto settle = [self, stopped, promise] {
+        if (*stopped)
+            return;
+        *stopped = true;
+        self->queuedChanges()
+            .then(mainThread(),
+                  [self, promise](qint64 left) {
+                      self->m_logger->info(QStringLiteral("AuthManager.uploadPendingChanges: %1 queued changes left").arg(left));
+                      promise->addResult(left);
+                      promise->finish();
+                  })
+            .onFailed(mainThread(), [self, promise] {
+                self->m_logger->warning(QStringLiteral("AuthManager.uploadPendingChanges: Upload queue unreadable"),
+                                        foundation::LogError(std::current_exception()));
+                promise->addResult(0);
+                promise->finish();
+            });
+    };
+    m_logger->debug(QStringLiteral("AuthManager.uploadPendingChanges: Sending queued changes"));
+    QFuture<void> sending;
+    try {
+        sending = sendQueuedBeforeLogout(m_database, m_connector, stopped).future();
+    } catch (...) {
+        sending = foundation::failedFuture<void>(std::current_exception());
+    }
+    sending.then(mainThread(), [self](QFuture<void> done) {
+               try {
+                   done.waitForFinished();
+               } catch (...) {
+                   self->m_logger->warning(QStringLiteral("AuthManager.uploadPendingChanges: Upload failed"),
+                                           foundation::LogError(std::current_exception()));
+               }
+           })
+        .then(mainThread(), settle);
+    m_delayer->delay(uploadBound).then(mainThread(), settle);
+    return promise->future();
 }
 
 bool AuthManagerImpl::syncActive() const

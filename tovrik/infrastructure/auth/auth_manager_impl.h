@@ -35,13 +35,19 @@ public:
     // with it, and a failure leaves every table and the upload queue as they were. A table missing
     // from the current schema is skipped; any other failure of a delete fails the sign-out.
     QFuture<void> onLogout() override;
+    // Sends queued transactions one after another through the connector until the queue is
+    // empty, an upload fails or leaves the queue as it was, or `uploadBound` has passed; then
+    // counts the queue. No transaction starts after the bound.
+    QFuture<qint64> uploadPendingChanges() override;
 
     static constexpr std::chrono::milliseconds pollInterval{50};
     static constexpr int maxPolls = 100;
+    static constexpr std::chrono::milliseconds uploadBound{15000};
 
 private:
     QFuture<void> disconnectAndWait();
     QFuture<void> pollUntilStopped(int polls);
+    QFuture<qint64> queuedChanges() const;
     bool syncActive() const;
     void clearTables(replivo::SqliteConnection &connection) const;
     void safeDelete(replivo::SqliteConnection &connection, const QString &table) const;

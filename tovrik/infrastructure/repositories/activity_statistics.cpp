@@ -45,6 +45,8 @@ QList<ActivityTimelinePoint> computeActivityTimeline(foundation::Period period, 
                                             .printed = 0, .createdItemIds = {}, .modifiedItemIds = {}, .deletedItemIds = {},
                                             .verifiedItemIds = {}, .printedItemIds = {}});
     for (const ItemFacts &item : items) {
+        if (!item.reads(ItemFacts::createdAtUnreadable))
+            continue;
         if (const int p = periodOf(bounds, item.createdAt); p >= 0)
             points[p].createdItemIds.append(item.id);
     }
@@ -92,7 +94,7 @@ QList<CumulativeCountPoint> computeCumulativeItemCount(foundation::Period period
         const DateTime &end = bounds[std::size_t(i) + 1];
         QStringList ids;
         for (const ItemFacts &item : items) {
-            if (item.createdAt < end)
+            if (item.reads(ItemFacts::createdAtUnreadable) && item.createdAt < end)
                 ids.append(item.id);
         }
         points.append(CumulativeCountPoint{.date = bounds[std::size_t(i)], .cumulativeCount = ids.size(), .itemIds = ids});

@@ -42,13 +42,17 @@ constexpr std::array<Bucket, N> declarationOrder()
     return order;
 }
 
-// Puts each item's id into the bucket `bucketOf` gives it.
+// Puts each item's id into the bucket `bucketOf` gives it; an item whose `needed` date did not
+// read is left out.
 template <typename Point, typename Bucket, std::size_t N, typename F>
-QList<Point> bucketed(const QList<ItemFacts> &items, F bucketOf, const std::array<Bucket, N> &order = declarationOrder<Bucket, N>())
+QList<Point> bucketed(const QList<ItemFacts> &items, F bucketOf, std::uint8_t needed = 0,
+                      const std::array<Bucket, N> &order = declarationOrder<Bucket, N>())
 {
     BucketIds<Bucket, N> ids;
-    for (const ItemFacts &item : items)
-        ids[std::size_t(enumIndex(bucketOf(item)))].append(item.id);
+    for (const ItemFacts &item : items) {
+        if ((item.unreadable & needed) == 0)
+            ids[std::size_t(enumIndex(bucketOf(item)))].append(item.id);
+    }
     return pointsOf<Point, Bucket, N>(ids, order);
 }
 
@@ -127,13 +131,13 @@ QList<ExpirationTimelinePoint> computeExpirationTimeline(const QList<ItemFacts> 
 {
     const DateTime today = now.startOfDay();
     return bucketed<ExpirationTimelinePoint, ExpirationBucket, 7>(
-        items, [&today](const ItemFacts &item) { return expirationBucket(item.expirationDate, today); });
+        items, [&today](const ItemFacts &item) { return expirationBucket(item.expirationDate, today); }, ItemFacts::expirationDateUnreadable);
 }
 
 QList<VerificationTimelinePoint> computeVerificationTimeline(const QList<ItemFacts> &items, const DateTime &now)
 {
     return bucketed<VerificationTimelinePoint, VerificationBucket, 6>(
-        items, [&now](const ItemFacts &item) { return verificationBucket(item.lastCheckinDatetime, now); });
+        items, [&now](const ItemFacts &item) { return verificationBucket(item.lastCheckinDatetime, now); }, ItemFacts::lastCheckinUnreadable);
 }
 
 QList<StockLevelDistributionPoint> computeStockLevelDistribution(const QList<ItemFacts> &items)
@@ -145,7 +149,8 @@ QList<StockLevelDistributionPoint> computeStockLevelDistribution(const QList<Ite
 QList<ItemAgeDistributionPoint> computeItemAgeDistribution(const QList<ItemFacts> &items, const DateTime &now)
 {
     return bucketed<ItemAgeDistributionPoint, ItemAgeBucket, 8>(
-        items, [&now](const ItemFacts &item) { return ItemAgeBucketExtension::fromCreatedAt(item.createdAt, now); });
+        items, [&now](const ItemFacts &item) { return ItemAgeBucketExtension::fromCreatedAt(item.createdAt, now); },
+        ItemFacts::createdAtUnreadable);
 }
 
 QList<PrintingTimelinePoint> computePrintingTimeline(const QList<ItemFacts> &items, const DateTime &today)
@@ -159,6 +164,8 @@ QList<PrintingTimelinePoint> computePrintingTimeline(const QList<ItemFacts> &ite
     BucketIds<PrintingBucket, 7> ids;
     for (const qsizetype index : order) {
         const ItemFacts &item = items.at(index);
+        if (!item.reads(ItemFacts::lastPrintedUnreadable))
+            continue;
         ids[std::size_t(enumIndex(printingBucket(item.lastPrintedAt, today, todayDate)))].append(item.id);
     }
     static constexpr std::array<PrintingBucket, 7> kShownOrder{PrintingBucket::never,       PrintingBucket::today,

@@ -12,6 +12,9 @@
 #include "tovrik/domain/value/enum_names.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <mutex>
 
 #include <algorithm>
 
@@ -45,10 +48,43 @@ private:
     QHash<QString, QString> m_texts;
 };
 
+// The rows of one watch already reported as unreadable: each is logged once however often the
+// statistics are read again. Reads run on reader threads.
+class ReportedRows {
+public:
+    explicit ReportedRows(foundation::LoggerPtr logger) : m_logger(std::move(logger)) {}
+    void report(const QString &what, const QString &id)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_ids.contains(id))
+                return;
+            m_ids.insert(id);
+        }
+        m_logger->warning(QStringLiteral("Statistics: %1 %2 has an unreadable date; left out of the statistics that need it").arg(what, id));
+    }
+
+private:
+    foundation::LoggerPtr m_logger;
+    std::mutex m_mutex;
+    QSet<QString> m_ids;
+};
+
+// A stored date, or none when it does not read, noting which in `unreadable`.
+std::optional<DateTime> tolerantDate(const QVariant &value, ItemFacts::Unreadable which, std::uint8_t &unreadable)
+{
+    try {
+        return readDate(value);
+    } catch (const std::invalid_argument &) {
+        unreadable |= which;
+        return std::nullopt;
+    }
+}
+
 // The separator of the tag ids in one column (no id holds it).
 constexpr char16_t kTagIdSeparator = u'\x1f';
 
-QList<ItemFacts> itemFactsOf(const replivo::ResultSet &rows)
+QList<ItemFacts> itemFactsOf(const replivo::ResultSet &rows, ReportedRows &reported)
 {
     QList<ItemFacts> facts;
     facts.reserve(rows.size());
@@ -62,31 +98,44 @@ QList<ItemFacts> itemFactsOf(const replivo::ResultSet &rows)
             for (const QString &id : links.toString().split(kTagIdSeparator))
                 tagIds.append(labelId(id));
         }
+        std::uint8_t unreadable = 0;
         facts.append(ItemFacts{
             .id = row.at(0).toString(),
             .count = row.at(1).toLongLong(),
             .instancesType = enumFromName<ItemInstancesType>(row.at(2).toString()).value_or(ItemInstancesType::independent),
-            .expirationDate = readDate(row.at(3)),
-            .lastCheckinDatetime = readDate(row.at(4)),
-            .lastPrintedAt = readDate(row.at(5)),
-            .createdAt = readRequiredDate(row.at(6)),
-            .updatedAt = readRequiredDate(row.at(7)),
+            .expirationDate = tolerantDate(row.at(3), ItemFacts::expirationDateUnreadable, unreadable),
+            .lastCheckinDatetime = tolerantDate(row.at(4), ItemFacts::lastCheckinUnreadable, unreadable),
+            .lastPrintedAt = tolerantDate(row.at(5), ItemFacts::lastPrintedUnreadable, unreadable),
+            .createdAt = tolerantDate(row.at(6), ItemFacts::createdAtUnreadable, unreadable).value_or(DateTime()),
+            .updatedAt = tolerantDate(row.at(7), ItemFacts::updatedAtUnreadable, unreadable).value_or(DateTime()),
             .locationId = optionalId(row.at(8)),
             .typeId = optionalId(row.at(9)),
             .tagIds = tagIds,
+            .unreadable = unreadable,
         });
+        if (unreadable != 0)
+            reported.report(QStringLiteral("item"), facts.last().id);
     }
     sortNewestCreatedFirst(facts);
     return facts;
 }
 
 // Only entries inside [from, until): the statement's date condition is a widened pre-filter.
-QList<ChangelogFacts> changelogFactsOf(const replivo::ResultSet &rows, const DateTime &from, const std::optional<DateTime> &until)
+// An entry whose date does not read belongs to no period and is left out.
+QList<ChangelogFacts> changelogFactsOf(const replivo::ResultSet &rows, const DateTime &from, const std::optional<DateTime> &until,
+                                       ReportedRows &reported)
 {
     QList<ChangelogFacts> facts;
     facts.reserve(rows.size());
     for (const replivo::Row &row : rows) {
-        const DateTime createdAt = readRequiredDate(row.at(5));
+        std::uint8_t unreadable = 0;
+        const std::optional<DateTime> read = tolerantDate(row.at(5), ItemFacts::createdAtUnreadable, unreadable);
+        if (!read) {
+            if (unreadable != 0)
+                reported.report(QStringLiteral("change entry"), row.at(6).toString());
+            continue;
+        }
+        const DateTime createdAt = *read;
         if (createdAt < from || (until && createdAt >= *until))
             continue;
         facts.append(ChangelogFacts{
@@ -125,11 +174,12 @@ Stream<QList<ItemFacts>> ItemsLabelsRepositoryImpl::watchItemFacts() const
     sql = sql.arg(links);
     const auto database = this->database();
     const auto logger = this->logger();
+    const auto reported = std::make_shared<ReportedRows>(logger);
     return watchQuery<QList<ItemFacts>>(database, {QStringLiteral("items"), QStringLiteral("items_labels")},
-                                        [database, logger, sql, parameters] {
-        return database->getAll(sql, parameters).then(QtFuture::Launch::Sync, [logger](const replivo::ResultSet &rows) {
+                                        [database, logger, reported, sql, parameters] {
+        return database->getAll(sql, parameters).then(QtFuture::Launch::Sync, [logger, reported](const replivo::ResultSet &rows) {
             logger->debug(QStringLiteral("ItemsLabelsRepository.watchItemFacts: %1 items").arg(rows.size()));
-            return itemFactsOf(rows);
+            return itemFactsOf(rows, *reported);
         });
     });
 }
@@ -145,12 +195,13 @@ Stream<QList<ChangelogFacts>> ChangelogRepositoryImpl::watchChangelogFacts(const
     parameters.append(range.parameters);
     // Most registers hold one organisation, whose index would find every entry: the date range's
     // index is the one to search.
-    const QString sql = QStringLiteral("SELECT elementType, elementId, modificationType, userId, userName, createdAt FROM changelog "
+    const QString sql = QStringLiteral("SELECT elementType, elementId, modificationType, userId, userName, createdAt, id FROM changelog "
                                        "WHERE +organizationId = ? AND ") + range.sql;
     const auto logger = this->logger();
+    const auto reported = std::make_shared<ReportedRows>(logger);
     return m_database->watchCustomSelect(sql, parameters, {QStringLiteral("changelog")})
-        .map([logger, from, until](const replivo::ResultSet &rows) {
-            QList<ChangelogFacts> facts = changelogFactsOf(rows, from, until);
+        .map([logger, reported, from, until](const replivo::ResultSet &rows) {
+            QList<ChangelogFacts> facts = changelogFactsOf(rows, from, until, *reported);
             logger->debug(QStringLiteral("ChangelogRepository.watchChangelogFacts: %1 entries").arg(facts.size()));
             return facts;
         });

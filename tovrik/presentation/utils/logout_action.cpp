@@ -1,5 +1,6 @@
 #include "tovrik/presentation/utils/logout_action.h"
 
+#include "foundation/futures.h"
 #include "foundation/logging/logger.h"
 #include "tovrik/application/facades/logout_facade.h"
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
@@ -7,6 +8,7 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
+#include "tovrik_ui/components/dialogs/confirm_dialog.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
@@ -18,7 +20,60 @@ namespace tovrik {
 
 using namespace tovrik_ui;
 
+namespace {
+
+QFuture<void> signOutNow(QWidget *context);
+
+// Whether to sign out with `left` unsent changes: yes at once when there are none.
+QFuture<bool> confirmLoss(const QPointer<QWidget> &context, qint64 left)
+{
+    if (left <= 0)
+        return QtFuture::makeReadyFuture(true);
+    if (!context)
+        return QtFuture::makeReadyFuture(false);
+    return showConfirmDialog(context, {.title = localised(&Translations::logoutUnsentTitle),
+                                       .message = localised([left](const Translations &t) { return t.logoutUnsentMessage(int(left)); }),
+                                       .confirmLabel = localised(&Translations::logoutAnyway),
+                                       .confirmType = CButtonType::dangerous,
+                                       .cancelLabel = localised(&Translations::logoutStay)});
+}
+
+} // namespace
+
 QFuture<void> runLogout(QWidget *context)
+{
+    foundation::ProviderContainer &container = ProviderScope::of(context);
+    const foundation::LoggerPtr logger = container.read(loggerProvider);
+    const auto facade = container.read(logoutUseCaseProvider);
+    const QPointer<QWidget> asker = context;
+
+    logger->info(QStringLiteral("User initiated logout"));
+    QFuture<qint64> left;
+    try {
+        left = facade->uploadPendingChanges();
+    } catch (...) {
+        left = foundation::failedFuture<qint64>(std::current_exception());
+    }
+    return left.then(QCoreApplication::instance(), [asker](qint64 n) { return confirmLoss(asker, n); })
+        .unwrap()
+        .then(QCoreApplication::instance(),
+              [asker, logger](bool signOut) {
+                  if (!signOut) {
+                      logger->info(QStringLiteral("Logout cancelled: unsent changes kept"));
+                      return QtFuture::makeReadyFuture();
+                  }
+                  if (!asker)
+                      return QtFuture::makeReadyFuture();
+                  return signOutNow(asker);
+              })
+        .unwrap()
+        .onFailed(QCoreApplication::instance(),
+                  [logger] { logger->handle(std::current_exception(), {}, QStringLiteral("Logout failed unexpectedly")); });
+}
+
+namespace {
+
+QFuture<void> signOutNow(QWidget *context)
 {
     foundation::ProviderContainer &container = ProviderScope::of(context);
     const foundation::LoggerPtr logger = container.read(loggerProvider);
@@ -26,7 +81,6 @@ QFuture<void> runLogout(QWidget *context)
     const auto facade = container.read(logoutUseCaseProvider);
     const QPointer<QWidget> window = context->window();
 
-    logger->info(QStringLiteral("User initiated logout"));
     QFuture<foundation::Either<AuthErrorPtr, foundation::Unit>> outcome;
     try {
         outcome = facade->call().run();
@@ -53,5 +107,7 @@ QFuture<void> runLogout(QWidget *context)
         .onFailed(QCoreApplication::instance(),
                   [logger] { logger->handle(std::current_exception(), {}, QStringLiteral("Logout failed unexpectedly")); });
 }
+
+} // namespace
 
 } // namespace tovrik

@@ -1,6 +1,7 @@
 #include "support/backend/account_fixture.h"
 
 #include <QFile>
+#include <QPromise>
 
 using namespace tovrik;
 using namespace testsupport;
@@ -167,4 +168,82 @@ TEST_F(AuthManagerTest, AFailedWipeLeavesTablesQueueAndSettingsAsTheyWere)
     EXPECT_TRUE(connector->isAuthenticated());
     EXPECT_TRUE(lines().contains("error: AuthManager.onLogout FAILED"));
     EXPECT_FALSE(lines().contains("debug: AuthManager.onLogout: PowerSync disconnected and cleared"));
+}
+
+namespace {
+
+// A time limit that passes only when the test says so.
+class HeldBoundDelayer final : public Delayer {
+public:
+    QFuture<void> delay(std::chrono::milliseconds duration) override
+    {
+        waits.append(duration);
+        held.push_back(std::make_shared<QPromise<void>>());
+        held.back()->start();
+        return held.back()->future();
+    }
+    const foundation::Clock &clock() const override { return fakeClock; }
+    void pass()
+    {
+        for (const auto &promise : held)
+            promise->finish();
+    }
+
+    foundation::FakeClock fakeClock{foundation::DateTime::fromUtcParts(2026, 3, 10, 12)};
+    QList<std::chrono::milliseconds> waits;
+    std::vector<std::shared_ptr<QPromise<void>>> held;
+};
+
+class UploadBeforeSignOut : public AuthManagerTest {
+protected:
+    void SetUp() override
+    {
+        AuthManagerTest::SetUp();
+        fillSyncedRegister();
+        queued = count("ps_crud");
+        bounded = std::make_shared<AuthManagerImpl>(database, sync, connector, http, settings, logger, bound);
+    }
+
+    std::shared_ptr<HeldBoundDelayer> bound = std::make_shared<HeldBoundDelayer>();
+    std::shared_ptr<AuthManagerImpl> bounded;
+    qint64 queued = 0;
+};
+
+} // namespace
+
+TEST_F(UploadBeforeSignOut, SendsEveryQueuedTransactionAndAnswersNothingLeft)
+{
+    backend.answer("POST", "/data", ServerAnswer::json(200, {{"success", true}, {"processed", 1}}));
+    EXPECT_EQ(await(bounded->uploadPendingChanges()), 0) << logText().toStdString();
+    EXPECT_EQ(count("ps_crud"), 0);
+    EXPECT_GT(backend.requests().count("/data"), 1);
+    EXPECT_EQ(bound->waits, QList<std::chrono::milliseconds>({AuthManagerImpl::uploadBound}));
+}
+
+TEST_F(UploadBeforeSignOut, AFailedUploadIsNotRetriedAndEverythingIsCounted)
+{
+    backend.answer("POST", "/data", ServerAnswer::json(500, {{"error", "down"}}));
+    EXPECT_EQ(await(bounded->uploadPendingChanges()), queued);
+    EXPECT_EQ(backend.requests().count("/data"), 1);
+    EXPECT_TRUE(lines().contains(QStringLiteral("info: AuthManager.uploadPendingChanges: %1 queued changes left").arg(queued)));
+}
+
+TEST_F(UploadBeforeSignOut, AnUploadStillRunningAtTheBoundIsNotWaitedFor)
+{
+    ServerAnswer slow = ServerAnswer::json(200, {{"success", true}, {"processed", 1}});
+    slow.headDelay = std::chrono::milliseconds(60000);
+    backend.answer("POST", "/data", slow);
+    QFuture<qint64> left = bounded->uploadPendingChanges();
+    ASSERT_TRUE(processEventsUntil([&] { return backend.requests().count("/data") == 1; }));
+    EXPECT_FALSE(left.isFinished());
+    bound->pass();
+    EXPECT_EQ(await(left), queued);
+    http->close();
+}
+
+TEST_F(UploadBeforeSignOut, AnEmptyQueueSendsNothing)
+{
+    sql("DELETE FROM ps_crud");
+    EXPECT_EQ(await(bounded->uploadPendingChanges()), 0) << logText().toStdString();
+    EXPECT_EQ(backend.requests().count("/data"), 0);
 }

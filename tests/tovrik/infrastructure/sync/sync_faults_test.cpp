@@ -1,6 +1,8 @@
-// The whole sync path under seeded faults of the sync service and the backend, with local writes
-// going on meanwhile: in the end every change is on the backend once in the register, the upload
-// queue is empty and both registers hold the same rows.
+// The whole sync path under seeded faults of the sync service and the backend, with local inserts,
+// edits and deletes and edits on the service's side going on meanwhile: a row with a queued local
+// change always shows that change, and in the end the upload queue is empty and both registers
+// hold the same rows with the same values in every column. Each seed orders the faults and the
+// writes differently; a failure names its seed.
 #include "sync_state_fixture.h"
 
 #include "support/qt_printers.h"
@@ -20,7 +22,7 @@ using namespace testsupport;
 
 namespace {
 
-class SyncFaults : public AccountFixture {
+class SyncFaults : public AccountFixture, public ::testing::WithParamInterface<quint32> {
 protected:
     void SetUp() override
     {
@@ -103,10 +105,44 @@ protected:
         return ids;
     }
 
+    // What this device last wrote to a row: its name and count, or nothing once deleted.
+    using LocalValue = std::optional<std::pair<QString, qint64>>;
+
+    // The rows with a queued change, read in one statement so that no upload or checkpoint
+    // falls between reading the queue and the rows: each must show what was written last.
+    void expectQueuedRowsShowTheirLocalValue(const char *when)
+    {
+        const auto rows = sql(QStringLiteral("SELECT q.id, i.name, i.count, i.id IS NULL FROM (SELECT DISTINCT json_extract(data, '$.id') "
+                                             "AS id FROM ps_crud) q LEFT JOIN items i ON i.id = q.id"));
+        for (const auto &row : rows) {
+            const QString id = row.at(0).toString();
+            const auto written = writtenLocally.find(id);
+            if (written == writtenLocally.end())
+                continue;
+            const LocalValue shown = row.at(3).toBool() ? LocalValue() : LocalValue({row.at(1).toString(), row.at(2).toLongLong()});
+            EXPECT_EQ(shown, written->second) << "row " << id.toStdString() << " with a queued change " << when;
+        }
+    }
+
+    void writeLocally(const QString &statement, const QVariantList &parameters, const QString &id, LocalValue value)
+    {
+        sql(statement, parameters);
+        writtenLocally[id] = std::move(value);
+    }
+
+    // A row both sides have, or nothing.
+    std::optional<QString> someExistingRow(const char *prefix, int range)
+    {
+        const QString id = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(random.bounded(range));
+        return sql(QStringLiteral("SELECT 1 FROM items WHERE id = ?"), {id}).isEmpty() ? std::nullopt : std::optional<QString>(id);
+    }
+
+    std::map<QString, LocalValue> writtenLocally;
+
     FakeSyncService service;
     std::atomic<int> tokens{0};
     QMutex mutex;
-    QRandomGenerator random{20261214};
+    QRandomGenerator random{GetParam()};
     std::map<std::string, int> faults;
     std::map<std::string, int> delivered;
     std::vector<std::string> streamFaults;
@@ -114,8 +150,10 @@ protected:
 
 } // namespace
 
-TEST_F(SyncFaults, EveryChangeArrivesOnceWhateverFails)
+TEST_P(SyncFaults, EveryChangeArrivesOnceWhateverFails)
 {
+    const quint32 seed = GetParam();
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
     constexpr int kServiceRows = 50;
     constexpr int kLocalWrites = 200;
     for (int i = 0; i < kServiceRows; ++i)
@@ -137,33 +175,91 @@ TEST_F(SyncFaults, EveryChangeArrivesOnceWhateverFails)
     options.writeCheckpointTimeout = std::chrono::milliseconds(1500);
     await(database->connect(syncConnector, options), 15000);
 
+    int inserted = 0;
+    std::set<std::string> deleted;
     for (int i = 0; i < kLocalWrites; ++i) {
-        sql(QStringLiteral("INSERT INTO items(id, name, count, organizationId) VALUES (?, 'Local row', ?, 'org1')"),
-            {QStringLiteral("l%1").arg(i), i});
-        if (i % 20 == 0)
+        const QString id = QStringLiteral("l%1").arg(i);
+        writeLocally(QStringLiteral("INSERT INTO items(id, name, count, organizationId) VALUES (?, 'Local row', ?, 'org1')"), {id, i}, id,
+                     LocalValue({QStringLiteral("Local row"), i}));
+        ++inserted;
+        switch (random.bounded(8u)) {
+        case 0: // an edit here of a row from either side
+        case 1:
+            if (const auto target = someExistingRow(random.bounded(2u) ? "l" : "s", random.bounded(2u) ? i + 1 : kServiceRows)) {
+                const qint64 count = 1000 + random.bounded(1000);
+                writeLocally(QStringLiteral("UPDATE items SET name = 'Edited here', count = ? WHERE id = ?"), {count, *target}, *target,
+                             LocalValue({QStringLiteral("Edited here"), count}));
+            }
+            break;
+        case 2: // a delete here of a row made here
+            if (const auto target = someExistingRow("l", i + 1)) {
+                writeLocally(QStringLiteral("DELETE FROM items WHERE id = ?"), {*target}, *target, LocalValue());
+                deleted.insert(target->toStdString());
+            }
+            break;
+        case 3: // an edit on another device of a service row, possibly one edited here too
+        {
+            const int row = int(random.bounded(kServiceRows));
+            service.store().put("org1", "items", "s" + std::to_string(row),
+                                {{"name", "Edited elsewhere"}, {"count", 5000 + i}, {"organizationId", "org1"}});
+            break;
+        }
+        default:
+            break;
+        }
+        if (i % 20 == 0) {
             processEventsUntil([] { return false; }, 20);
+            expectQueuedRowsShowTheirLocalValue("during the run");
+        }
     }
 
     const auto done = [&] {
+        expectQueuedRowsShowTheirLocalValue("while waiting");
         if (count("ps_crud") != 0)
             return false;
         for (int i = 0; i < kLocalWrites; ++i) {
-            if (!service.store().row("items", "l" + std::to_string(i)))
+            const std::string id = "l" + std::to_string(i);
+            if (!deleted.count(id) && !service.store().row("items", id))
                 return false;
         }
-        return count("items") == kServiceRows + kLocalWrites;
+        return count("items") == qint64(kServiceRows + kLocalWrites - deleted.size());
     };
     ASSERT_TRUE(processEventsUntil(done, 60000)) << "queued left: " << count("ps_crud") << ", local rows: " << count("items");
-    processEventsUntil([] { return false; }, 300);
+    // The checkpoint after the last upload brings the service's values back.
+    processEventsUntil([] { return false; }, 600);
 
-    // Both registers hold the same rows, and each streamed op was applied once.
+    // Both registers hold the same rows with the same values, and each row's latest op is kept once.
     std::set<std::string> serviceIds;
     for (int i = 0; i < kServiceRows; ++i)
         serviceIds.insert("s" + std::to_string(i));
-    for (int i = 0; i < kLocalWrites; ++i)
-        serviceIds.insert("l" + std::to_string(i));
+    for (int i = 0; i < kLocalWrites; ++i) {
+        if (!deleted.count("l" + std::to_string(i)))
+            serviceIds.insert("l" + std::to_string(i));
+    }
     EXPECT_EQ(localIds(), serviceIds);
     EXPECT_EQ(count("ps_crud"), 0);
+    int differing = 0;
+    for (const std::string &id : serviceIds) {
+        const std::optional<nlohmann::json> there = service.store().row("items", id);
+        ASSERT_TRUE(there.has_value()) << id;
+        const auto here = sql(QStringLiteral("SELECT * FROM items WHERE id = ?"), {QString::fromStdString(id)});
+        ASSERT_EQ(here.size(), 1) << id;
+        const auto columns = sql(QStringLiteral("SELECT name FROM pragma_table_info('items')"));
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const std::string column = columns.at(c).at(0).toString().toStdString();
+            if (column == "id")
+                continue;
+            const QVariant local = here.at(0).at(c);
+            const auto value = there->find(column);
+            const QString expected = value == there->end() || value->is_null() ? QString()
+                                     : value->is_string()                       ? QString::fromStdString(value->get<std::string>())
+                                                                                : QString::fromStdString(value->dump());
+            const QString actual = local.isNull() ? QString() : local.toString();
+            if (expected != actual && ++differing <= 10)
+                ADD_FAILURE() << id << "." << column << ": here \"" << actual.toStdString() << "\", on the service \"" << expected.toStdString() << "\"";
+        }
+    }
+    EXPECT_EQ(differing, 0);
     const qint64 streamed = service.store().opCount();
     const qint64 applied = count("ps_oplog");
     EXPECT_EQ(applied, qint64(serviceIds.size())); // the latest op of each row, held once
@@ -171,7 +267,8 @@ TEST_F(SyncFaults, EveryChangeArrivesOnceWhateverFails)
     int deliveredTwice = 0;
     for (const auto &[id, times] : delivered)
         deliveredTwice += times > 1 ? 1 : 0;
-    std::printf("changes queued %d, delivered %zu, delivered twice %d\n", kLocalWrites, delivered.size(), deliveredTwice);
+    std::printf("seed %u: changes queued %d, delivered %zu, delivered twice %d, deleted %zu\n", seed, inserted, delivered.size(),
+                deliveredTwice, deleted.size());
     std::printf("ops streamed %lld, kept %lld, superseded by a later op of the same row %lld\n", (long long)streamed, (long long)applied, (long long)(streamed - applied));
     const size_t streams = service.streamRequestCount();
     for (size_t i = 0; i < std::min(streams, streamFaults.size()); ++i)
@@ -179,7 +276,9 @@ TEST_F(SyncFaults, EveryChangeArrivesOnceWhateverFails)
     std::printf("reconnects %zu\n", streams - 1);
     for (const auto &[kind, n] : faults)
         std::printf("fault %s: %d\n", kind.c_str(), n);
-    EXPECT_EQ(delivered.size(), size_t(kLocalWrites));
     EXPECT_GE(streams, streamFaults.size()); // every scripted stream fault was met
     EXPECT_GT(faults.size(), 3u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SyncFaults, ::testing::Values(20261214u, 7u, 4242u),
+                         [](const ::testing::TestParamInfo<quint32> &info) { return "seed" + std::to_string(info.param); });

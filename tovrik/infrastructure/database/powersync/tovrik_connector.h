@@ -55,7 +55,8 @@ public:
     void invalidateCredentials() override;
     // Uploads the next queued transaction in one POST "/data": completes when it went up, was
     // dropped by the backend, was not there or the gate held it back; fails when it must be tried
-    // again (it then stays queued).
+    // again (it then stays queued). Uploads run one at a time: a call made while one runs starts
+    // when it has ended.
     QFuture<void> uploadData(replivo::PowerSyncDatabase &database) override;
 
 private:
@@ -75,6 +76,7 @@ private:
     std::optional<QString> m_userId;
     std::optional<QString> m_sessionOrgId;
     bool m_authenticated = false;
+    QFuture<void> m_lastUpload;
 };
 
 using TovrikConnectorPtr = std::shared_ptr<TovrikConnector>;

@@ -150,9 +150,29 @@ private:
     }
 };
 
+namespace {
+
+// Starts once `previous` has ended, however it ended.
+replivo::Async<void> uploadAfter(QFuture<void> previous, std::function<QFuture<void>()> upload)
+{
+    try {
+        co_await previous;
+    } catch (...) {
+    }
+    co_await upload();
+}
+
+} // namespace
+
 QFuture<void> TovrikConnector::uploadData(replivo::PowerSyncDatabase &database)
 {
-    return TovrikConnectorUpload::run(std::static_pointer_cast<TovrikConnector>(shared_from_this()), database).future();
+    const auto self = std::static_pointer_cast<TovrikConnector>(shared_from_this());
+    replivo::PowerSyncDatabase *target = &database;
+    const auto upload = [self, target] { return TovrikConnectorUpload::run(self, *target).future(); };
+    // One upload at a time: the sync worker's and sign-out's would otherwise both send the
+    // transaction at the head of the queue.
+    m_lastUpload = m_lastUpload.isFinished() ? upload() : uploadAfter(m_lastUpload, upload).future();
+    return m_lastUpload;
 }
 
 } // namespace tovrik

@@ -199,6 +199,49 @@ TEST_F(StatisticsRepositoryTest, TheSummaryAndThePrintingChartReadTheSameItems)
     EXPECT_EQ(counts(printing.waitFor(1)), (QList<qint64>{1, 1, 1, 0, 0, 0, 0}));
 }
 
+TEST_F(StatisticsRepositoryTest, ARowWithAnUnreadableDateIsLeftOutOnlyWhereThatDateIsNeeded)
+{
+    clock->set(local(2026, 3, 10, 12));
+    addItem("good", local(2026, 3, 1), {{"expirationDate", storedDate(local(2026, 3, 12))}});
+    // As a synced row from another device can arrive: unchecked texts in date columns.
+    addItem("bad", local(2026, 3, 1), {{"createdAt", "not a date"}, {"expirationDate", "soon"}, {"count", 7}});
+    addEntry("update", "good", "2026-03-09T10:00:00.000Z", "u1", "Ann");
+    addEntry("update", "bad", "2026-03-09 at noon", "u1", "Ann");
+
+    const auto sum = [](const auto &points) {
+        qint64 total = 0;
+        for (const qint64 n : counts(points))
+            total += n;
+        return total;
+    };
+    Recorder<DashboardStats> summary(statistics->watchDashboardStats());
+    Recorder<QList<StockLevelDistributionPoint>> stock(statistics->watchStockLevelDistribution());
+    Recorder<QList<ItemAgeDistributionPoint>> age(statistics->watchItemAgeDistribution());
+    Recorder<QList<ExpirationTimelinePoint>> expiration(statistics->watchExpirationTimeline());
+    Recorder<QList<VerificationTimelinePoint>> verification(statistics->watchVerificationTimeline());
+    Recorder<QList<CumulativeCountPoint>> growth(statistics->watchCumulativeItemCount(Period::month));
+    Recorder<QList<UserActivityStats>> users(
+        statistics->watchUserActivityStats({ChangelogModificationType::update}, TimeRange::current(Period::month, *clock)));
+
+    EXPECT_EQ(summary.waitFor(1).totalItems, 2);
+    EXPECT_EQ(sum(stock.waitFor(1)), 2);
+    EXPECT_EQ(sum(verification.waitFor(1)), 2);
+    EXPECT_EQ(sum(age.waitFor(1)), 1);
+    EXPECT_EQ(sum(expiration.waitFor(1)), 1);
+    EXPECT_EQ(growth.waitFor(1).last().itemIds, QStringList{"good"});
+    ASSERT_EQ(users.waitFor(1).size(), 1);
+    EXPECT_EQ(users.values.last().first().totalActivity, 1);
+    for (const auto *errors : {&summary.errors, &age.errors, &expiration.errors, &growth.errors})
+        EXPECT_TRUE(errors->isEmpty());
+    EXPECT_TRUE(users.errors.isEmpty());
+
+    // Read again after a change: each bad row is still logged once.
+    sql("UPDATE items SET count = 3 WHERE id = 'good'");
+    EXPECT_EQ(sum(stock.waitFor(2)), 2);
+    EXPECT_EQ(loggedCount("Statistics: item bad has an unreadable date"), 1);
+    EXPECT_EQ(loggedCount("Statistics: change entry e2 has an unreadable date"), 1);
+}
+
 TEST(CombineLatestOnMainThreadTest, DeliversOnceEveryInputHasThenOnEachNewValue)
 {
     foundation::StreamController<int> numbers;

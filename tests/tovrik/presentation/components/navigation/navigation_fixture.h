@@ -31,6 +31,27 @@ private:
     OrganizationValue m_value;
 };
 
+// The local side of signing out: `pending` queued changes stay after the upload attempt.
+class PendingChangesAuthManager final : public tovrik::AuthManager {
+public:
+    QFuture<void> onLogin() override { return QtFuture::makeReadyFuture(); }
+    QFuture<void> onRegistration() override { return QtFuture::makeReadyFuture(); }
+    QFuture<void> onLogout() override
+    {
+        ++logouts;
+        return QtFuture::makeReadyFuture();
+    }
+    QFuture<qint64> uploadPendingChanges() override
+    {
+        ++uploadAttempts;
+        return QtFuture::makeReadyFuture(pending);
+    }
+
+    qint64 pending = 0;
+    int uploadAttempts = 0;
+    int logouts = 0;
+};
+
 inline tovrik::Session storedSession()
 {
     return tovrik::Session{.id = QStringLiteral("session-1"), .userId = QStringLiteral("user-1")};
@@ -68,7 +89,7 @@ protected:
             verification == Verification::loading ? foundation::AsyncValue<bool>::loading()
                                                   : foundation::AsyncValue<bool>::data(verification == Verification::verified)));
         overrides.push_back(tovrik::logoutUseCaseProvider.overrideWith([this](foundation::Ref &) {
-            return std::make_shared<const tovrik::LogoutFacade>(auth, nullptr, nullptr, nullptr);
+            return std::make_shared<const tovrik::LogoutFacade>(auth, authManager, nullptr, nullptr);
         }));
         overrideProviders(std::move(overrides));
         setTexts(testsupport::appTexts());
@@ -77,6 +98,7 @@ protected:
 
     std::unique_ptr<testsupport::StoredSettings> settings;
     std::shared_ptr<testsupport::FakeAuthApiRepository> auth = std::make_shared<testsupport::FakeAuthApiRepository>();
+    std::shared_ptr<PendingChangesAuthManager> authManager = std::make_shared<PendingChangesAuthManager>();
 };
 
 } // namespace navigationtest

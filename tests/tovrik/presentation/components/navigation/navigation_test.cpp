@@ -6,6 +6,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/show_extra_navigation_options_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/components/extra_navigation_section.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
+#include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/feedback/c_flash_bar.h"
 #include "tovrik_ui/components/navigation/c_bottom_navbar_item.h"
 #include "tovrik_ui/components/navigation/c_nav_item.h"
@@ -243,6 +244,42 @@ TEST_P(FailedLogout, ShowsItsErrorAndStaysSignedIn)
     EXPECT_FALSE(lines.contains("Logout completed successfully"));
     if (fromSheet)
         EXPECT_EQ(view->window()->findChild<tovrik_ui::PagedModalSheet *>(), nullptr);
+}
+
+TEST_F(NavigationTest, UnsentChangesAreNamedAndStayingKeepsTheUserSignedIn)
+{
+    start(Account::signedInWithOrganization);
+    authManager->pending = 3;
+    QWidget *view = mount(new DesktopSidebar(false), 1024, 720);
+    auto dialog = [&] { return view->window()->findChild<tovrik_ui::CDialogPresentation *>(); };
+    auto press = [&](const char *name) {
+        QWidget *target = dialog()->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        advance(600);
+    };
+    view->findChild<CNavItem *>("logout")->tap();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return dialog() != nullptr; }));
+    advance(600);
+    shoot(QStringLiteral("logout_unsent_changes"));
+    EXPECT_EQ(authManager->uploadAttempts, 1);
+    press("cancel");
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(auth->signOuts, 0);
+    EXPECT_EQ(authManager->logouts, 0);
+
+    view->findChild<CNavItem *>("logout")->tap();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return dialog() != nullptr; }));
+    advance(600);
+    press("confirm");
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return authManager->logouts == 1; }));
+    EXPECT_EQ(auth->signOuts, 1);
+
+    // Nothing left to lose: no question.
+    authManager->pending = 0;
+    view->findChild<CNavItem *>("logout")->tap();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return authManager->logouts == 2; }));
+    EXPECT_EQ(dialog(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromSidebarAndSheet, FailedLogout, ::testing::Bool(),
