@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <utility>
 #include <variant>
 
 namespace foundation {
@@ -88,7 +89,8 @@ Stream<U> asyncMapInOrder(const Stream<T> &source, Convert convert)
                                   (*pump)();
                               }});
         return std::function<void()>([state, pump]() mutable {
-            state->subscription.cancel();
+            // The stored subscription holds the listener, which holds the state: drop it too.
+            std::exchange(state->subscription, Subscription()).cancel();
             state->queue.clear();
             if (state->context)
                 state->context->deleteLater();
