@@ -106,6 +106,7 @@ SimpleChangeTile::SimpleChangeTile(const ChangelogWithRelatedData &entry, std::f
     auto *when = TextSpanView::plain(localised([at](const Translations &t) { return DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t)); }),
                                      [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); });
     when->setObjectName(QStringLiteral("when"));
+    when->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(when);
     if (onTap) {
         setCursor(Qt::PointingHandCursor);
@@ -161,6 +162,7 @@ SimpleChangeList::SimpleChangeList(SimpleChangeListCallbacks callbacks, int maxH
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the surface shows its own hints
         area->setWidget(new CSurface(CSurfaceType::card, rows));
         area->viewport()->setAutoFillBackground(false);
         return new CScrollableSurface(area, m_maxHeight, 8);
