@@ -29,17 +29,20 @@ struct ChangelogWithRelatedData {
     std::optional<Label> oldParentLabel{};
     std::optional<Label> newParentLabel{};
     std::optional<LabelType> elementLabelType{};
+    // Organisation history only: whether the item of an item entry still exists. A missing item
+    // may still carry a name (the entry's old name), so the name alone cannot tell.
+    bool itemFound = false;
 
     static constexpr const char *typeName = "ChangelogWithRelatedData";
-    static constexpr std::array<const char *, 16> fieldNames{
+    static constexpr std::array<const char *, 17> fieldNames{
         "changelog", "itemName", "itemId", "labelName", "labelId", "userName", "userIdDisplay", "oldLocation",
         "newLocation", "oldType", "newType", "oldTags", "newTags", "oldParentLabel", "newParentLabel",
-        "elementLabelType"};
+        "elementLabelType", "itemFound"};
     auto fields() const
     {
         return std::tie(changelog, itemName, itemId, labelName, labelId, userName, userIdDisplay, oldLocation,
                         newLocation, oldType, newType, oldTags, newTags, oldParentLabel, newParentLabel,
-                        elementLabelType);
+                        elementLabelType, itemFound);
     }
     friend bool operator==(const ChangelogWithRelatedData &, const ChangelogWithRelatedData &) = default;
     TOVRIK_RECORD(ChangelogWithRelatedData)

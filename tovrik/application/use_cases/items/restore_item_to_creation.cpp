@@ -15,22 +15,6 @@ ItemInstancesType parseInstancesType(const std::optional<QString> &text)
 
 } // namespace
 
-QStringList RestoreItemToCreation::parseIdList(const QString &text)
-{
-    QStringView inner = QStringView(text).trimmed();
-    if (inner.startsWith(u'['))
-        inner = inner.mid(1);
-    if (inner.endsWith(u']'))
-        inner.chop(1);
-    QStringList ids;
-    for (QStringView part : inner.split(u',')) {
-        part = part.trimmed();
-        if (!part.isEmpty())
-            ids.append(part.toString());
-    }
-    return ids;
-}
-
 std::optional<ItemCreationState> RestoreItemToCreation::call(const ChangelogWithRelatedData &entry) const
 {
     const ChangeData &data = entry.changelog.data;
@@ -48,15 +32,16 @@ std::optional<ItemCreationState> RestoreItemToCreation::call(const ChangelogWith
             expirationDate = parsed.right();
     }
 
-    // Tags resolved by the history from a "tags" change; a deletion entry holds its tags under
-    // "labelIds" instead, which would otherwise be lost on restore.
+    // The history resolves a deletion entry's "labelIds" as its old tags; only tags that still
+    // exist are among them.
     QStringList tagIds;
     if (entry.oldTags) {
         for (const Label &tag : *entry.oldTags)
             tagIds.append(tag.id);
-    } else if (const auto text = oldValue("labelIds")) {
-        tagIds = parseIdList(*text);
     }
+    // A shared item is one entry standing for several pieces: it comes back as several pieces
+    // with shared marking, not as one independent piece carrying the count.
+    const ItemCreationType creationType = instancesType == ItemInstancesType::shared ? ItemCreationType::multiple : ItemCreationType::one;
 
     const ItemDraft draft{
         .id = std::nullopt,
@@ -71,7 +56,7 @@ std::optional<ItemCreationState> RestoreItemToCreation::call(const ChangelogWith
     };
     return ItemCreationState{
         .itemDraft = draft,
-        .itemCreationType = ItemCreationType::one,
+        .itemCreationType = creationType,
         .itemInstancesType = instancesType,
         .itemIdEnteringType = ItemIdEnteringType::manual,
         .itemIds = {},

@@ -12,9 +12,6 @@ namespace tovrik {
 class RestoreItemToCreation {
 public:
     std::optional<ItemCreationState> call(const ChangelogWithRelatedData &entry) const;
-
-    // The ids of a recorded list text "[a, b]" ("[]" for none).
-    static QStringList parseIdList(const QString &text);
 };
 
 } // namespace tovrik

@@ -1,6 +1,8 @@
 #include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
 
+#include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
+
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_labels_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/multi_item_edit_sheet_action.h"
@@ -47,12 +49,6 @@ CNavItem *entry(const char *name, UiText label, char32_t icon, CAccentColor acce
 std::function<void()> opensNotBuilt(QWidget *context, const char *route)
 {
     return [context, route] { openNotBuilt(context, QLatin1String(route)); };
-}
-
-// The same for a sheet that has no route.
-std::function<void()> opensNotBuiltSheet(QWidget *context, const char *screenName)
-{
-    return [context, screenName] { NotBuiltSheetAction(context, QLatin1String(screenName)).show(); };
 }
 
 } // namespace
@@ -146,7 +142,7 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
                                 [context] { PrintItemsSheetAction(context).show(); }));
         auto *more = new CContextMenu(
             {{localised(&Translations::multiItemEditing), [context] { MultiItemEditSheetAction(context).show(); }, {0xEADC}},
-             {localised(&Translations::organizationHistory), opensNotBuiltSheet(context, "OrganizationHistorySheet"),
+             {localised(&Translations::organizationHistory), [context] { OrganizationHistorySheetAction(context).show(); },
               {0xE1A0}},
              {localised([](const Translations &t) { return t.bulkInsert().title(); }), [context] { openBulkInsert(context); }, {0xE61E}}},
             entry("more", localised(&Translations::more), 0xE200, CAccentColor::gray, collapsed, {}));

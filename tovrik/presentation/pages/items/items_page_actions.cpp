@@ -1,5 +1,7 @@
 #include "tovrik/presentation/pages/items/items_page_actions.h"
 
+#include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
+
 #include "tovrik/presentation/dialogs/sheets/actions/edit_labels_sheet_action.h"
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_items_filter_sheet_action.h"
@@ -49,7 +51,7 @@ void openFilter(QWidget *context)
 void openOrganizationHistory(QWidget *context)
 {
     if (hasValidOrganization(context))
-        NotBuiltSheetAction(context, QStringLiteral("OrganizationHistorySheet")).show();
+        OrganizationHistorySheetAction(context).show();
 }
 
 void openBulkInsert(QWidget *context) { ProviderScope::of(context).read(routerProvider)->push(BulkInsertRoute()); }

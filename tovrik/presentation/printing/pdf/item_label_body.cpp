@@ -15,7 +15,7 @@ const PageTextStyle kName{.family = PageTextStyle::Family::nunito, .size = 8, .b
 const PageTextStyle kDescription{.family = PageTextStyle::Family::nunito, .size = 7, .bold = false, .color = QColor::fromRgba(0xDD000000), .maxLines = 2};
 const PageTextStyle kExpiration{.family = PageTextStyle::Family::nunito, .size = 6, .bold = false, .color = QColor::fromRgba(0x8A000000), .maxLines = 1};
 const PageTextStyle kCode{.family = PageTextStyle::Family::monospace, .size = 6, .bold = false, .color = QColor::fromRgba(0x8A000000), .maxLines = 100};
-constexpr int kMinSize = 4;
+constexpr int kLabelBodyMinSize = 4;
 
 struct Entry {
     QString text;
@@ -30,12 +30,12 @@ QList<PageTextBlock> fitShared(const QList<Entry> &entries, double width, double
     for (const Entry &e : entries)
         largest = std::max(largest, e.style.size);
     QList<PageTextBlock> blocks;
-    for (int shrink = 0; shrink <= largest - kMinSize; ++shrink) {
+    for (int shrink = 0; shrink <= largest - kLabelBodyMinSize; ++shrink) {
         blocks.clear();
         double total = 0;
         bool fits = true;
         for (const Entry &e : entries) {
-            blocks.append(PageTextBlock(e.text, e.style.withSize(std::max(kMinSize, e.style.size - shrink)), width));
+            blocks.append(PageTextBlock(e.text, e.style.withSize(std::max(kLabelBodyMinSize, e.style.size - shrink)), width));
             total += ItemLabelBody::textGap + blocks.last().height();
             fits = fits && blocks.last().fits();
         }

@@ -1,3 +1,4 @@
+#include "tovrik/application/use_cases/changelog/changelog_label_resolver.h"
 #include "tovrik/application/use_cases/items/bulk_delete_items.h"
 #include "tovrik/application/use_cases/items/bulk_update_items.h"
 #include "tovrik/application/use_cases/items/create_item.h"
@@ -108,11 +109,13 @@ TEST_F(ItemUseCasesTest, DeletedItemWithTagsIsRestoredWithThem)
     EXPECT_EQ(entry.data.keys(), (QStringList{"name", "description", "count", "instancesType", "itemId", "expirationDate", "locationId",
                                               "typeId", "labelIds"}));
 
-    // The history resolves the old location; deletion entries hold no "tags" change.
+    // The history resolves the old location and, from "labelIds", the old tags that still exist.
     Changelog changelog;
     changelog.data = entry.data;
-    const auto state = RestoreItemToCreation().call(
-        ChangelogWithRelatedData{.changelog = changelog, .oldLocation = firstValue(labels->watchLabel("home"))});
+    const auto labelMap = await(ChangelogLabelResolver(labels).loadLabelsAsMap(ChangelogLabelResolver::extractLabelIds({changelog})));
+    ChangelogWithRelatedData related{.changelog = changelog};
+    ResolvedChangelogLabels::fromChangelog(changelog, std::nullopt, labelMap).applyTo(related);
+    const auto state = RestoreItemToCreation().call(related);
     ASSERT_TRUE(state.has_value());
     EXPECT_EQ(state->tagIds, (QStringList{"blue", "red"}));
     EXPECT_EQ(state->itemDraft.locationId, "home");
@@ -228,7 +231,8 @@ TEST(RestoreItemToCreationTest, ReadsTheOldValuesOfADeletionEntry)
     EXPECT_EQ(nails->itemDraft.instancesType, ItemInstancesType::shared);
     EXPECT_EQ(nails->itemDraft.expirationDate, std::nullopt);
     EXPECT_EQ(nails->itemDraft.itemId, "NA1");
-    EXPECT_EQ(nails->itemCreationType, ItemCreationType::one);
+    // A shared entry stands for several pieces.
+    EXPECT_EQ(nails->itemCreationType, ItemCreationType::multiple);
     EXPECT_EQ(nails->itemIdEnteringType, ItemIdEnteringType::manual);
     EXPECT_TRUE(nails->tagIds.isEmpty());
     EXPECT_TRUE(nails->itemIds.isEmpty());
@@ -239,15 +243,17 @@ TEST(RestoreItemToCreationTest, ReadsTheOldValuesOfADeletionEntry)
     EXPECT_EQ(other->count, 7);
     EXPECT_EQ(other->itemInstancesType, ItemInstancesType::independent);
     EXPECT_EQ(other->itemDraft.expirationDate, DateTime::fromUtcParts(2026, 3, 10, 22));
+    EXPECT_EQ(other->itemCreationType, ItemCreationType::one);
 }
 
-TEST(RestoreItemToCreationTest, ResolvedOldTagsWinOverTheRecordedIds)
+// Only resolved tags come back: ids of tags deleted since are not restored as raw ids.
+TEST(RestoreItemToCreationTest, TakesOnlyTheResolvedOldTags)
 {
     Changelog entry;
     entry.data = ChangeData{{"name", ChangeValue{QString("Nails"), std::nullopt}}, {"labelIds", ChangeValue{QString("[x, y]"), std::nullopt}}};
     Label tag;
     tag.id = "t1";
-    EXPECT_EQ(RestoreItemToCreation().call(ChangelogWithRelatedData{.changelog = entry})->tagIds, (QStringList{"x", "y"}));
+    EXPECT_EQ(RestoreItemToCreation().call(ChangelogWithRelatedData{.changelog = entry})->tagIds, QStringList{});
     EXPECT_EQ(RestoreItemToCreation().call(ChangelogWithRelatedData{.changelog = entry, .oldTags = QList<Label>{tag}})->tagIds,
               QStringList{"t1"});
 }

@@ -1,6 +1,8 @@
 #include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_item_sheet_openers.h"
 
+#include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
+
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_instances_type_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_action.h"
@@ -137,7 +139,7 @@ QFuture<std::optional<ItemInstancesType>> SheetItemSheetOpeners::selectInstances
 
 void SheetItemSheetOpeners::showItemHistory(QWidget *context, const QString &itemId)
 {
-    m_notBuilt.showItemHistory(context, itemId);
+    ItemHistorySheetAction(context, itemId).show();
 }
 
 void SheetItemSheetOpeners::printItems(QWidget *context, const QList<ItemPrintEntry> &entries)

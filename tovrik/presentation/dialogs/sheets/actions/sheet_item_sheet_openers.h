@@ -6,8 +6,7 @@ namespace tovrik {
 
 // The sheets an item's details open, as sheets of their own over the caller's window: the labels
 // selection, the date, count, text and piece-marking pages, the delete confirmation, printing and
-// the create-items form filled from the item. The change history, which later versions bring,
-// still opens its "not built yet" page.
+// the create-items form filled from the item, and the item's change history.
 class SheetItemSheetOpeners final : public ItemSheetOpeners {
 public:
     QFuture<std::optional<QStringList>> selectLabels(QWidget *context, const LabelSelectionRequest &request) override;
@@ -19,9 +18,6 @@ public:
     void showItemHistory(QWidget *context, const QString &itemId) override;
     void printItems(QWidget *context, const QList<ItemPrintEntry> &entries) override;
     void duplicateItem(QWidget *context, const QString &itemId) override;
-
-private:
-    NotBuiltItemSheetOpeners m_notBuilt;
 };
 
 } // namespace tovrik

@@ -59,8 +59,7 @@ struct ItemPrintEntry {
 };
 
 // The sheets an item's details open, one method each. Each opens over `context` and completes
-// with the confirmed value, or none when the sheet was closed without confirming. Later versions
-// put their sheets here; until then each opens the "not built yet" page (a sheet on the desktop).
+// with the confirmed value, or none when the sheet was closed without confirming.
 class ItemSheetOpeners {
 public:
     virtual ~ItemSheetOpeners() = default;
@@ -79,21 +78,6 @@ public:
 };
 
 using ItemSheetOpenersPtr = std::shared_ptr<ItemSheetOpeners>;
-
-// The openers of the sheets that later versions bring: each opens the "not built yet" page and
-// never confirms; deleting asks with the kit's confirm dialog.
-class NotBuiltItemSheetOpeners final : public ItemSheetOpeners {
-public:
-    QFuture<std::optional<QStringList>> selectLabels(QWidget *context, const LabelSelectionRequest &request) override;
-    QFuture<std::optional<foundation::DateTime>> selectDate(QWidget *context, const foundation::DateTime &initial) override;
-    QFuture<std::optional<qint64>> selectCount(QWidget *context, const CountRequest &request) override;
-    QFuture<std::optional<QString>> editText(QWidget *context, const TextEditRequest &request) override;
-    QFuture<std::optional<ItemInstancesType>> selectInstancesType(QWidget *context, ItemInstancesType current) override;
-    QFuture<bool> confirmDelete(QWidget *context, const tovrik_ui::UiText &title, const QString &itemName) override;
-    void showItemHistory(QWidget *context, const QString &itemId) override;
-    void printItems(QWidget *context, const QList<ItemPrintEntry> &entries) override;
-    void duplicateItem(QWidget *context, const QString &itemId) override;
-};
 
 // The openers of the application's sheets (SheetItemSheetOpeners).
 ItemSheetOpenersPtr makeItemSheetOpeners();

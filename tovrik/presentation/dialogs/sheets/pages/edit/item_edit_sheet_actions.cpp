@@ -2,6 +2,8 @@
 #include "tovrik/application/use_cases/labels/watch_item_with_labels.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_edit_sheet_actions.h"
 
+#include "tovrik/presentation/dialogs/sheets/pages/history/item_chanelog_sheet_page.h"
+
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/domain/drafts/item_draft.h"
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
@@ -343,11 +345,13 @@ void ItemEditSheetActions::duplicate() const
     });
 }
 
-// The change history comes with a later version: the sheet shows its "not built yet" page.
+// The item's history is pushed onto this sheet; its back button comes back here.
 void ItemEditSheetActions::showHistory() const
 {
-    if (m_view)
-        pushNotBuiltPage(m_view, QStringLiteral("ItemChanelogSheetPage"), m_onClose);
+    if (!m_view)
+        return;
+    if (PagedModalSheet *sheet = PagedModalSheet::of(m_view))
+        sheet->pushPage(ItemChanelogSheetPage(*m_colorScheme, true, m_onClose, m_itemId).build(ProviderScope::of(m_view)));
 }
 
 void ItemEditSheetActions::print() const

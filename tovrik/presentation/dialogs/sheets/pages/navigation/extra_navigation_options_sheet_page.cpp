@@ -2,6 +2,8 @@
 #include "tovrik/infrastructure/platform/url_launcher.h"
 #include "tovrik/presentation/dialogs/sheets/pages/navigation/extra_navigation_options_sheet_page.h"
 
+#include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
+
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
@@ -109,7 +111,7 @@ QList<ExtraNavigationEntry> otherEntries(ViewRef &ref, const Close &close)
              close();
              AnimationClock::current()->singleShot(ExtraNavigationOptionsSheetPage::historyAfterCloseMs, QCoreApplication::instance(), [window] {
                  if (window)
-                     NotBuiltSheetAction(window, QStringLiteral("OrganizationHistorySheet")).show();
+                     OrganizationHistorySheetAction(window).show();
              });
          }},
         {localised([](const Translations &t) { return t.bulkInsert().title(); }),

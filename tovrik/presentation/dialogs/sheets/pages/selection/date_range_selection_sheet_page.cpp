@@ -103,21 +103,21 @@ struct DateField<LastPrintedPreset> {
 };
 
 // What the body's callbacks need of the page (the page object itself may be gone by then).
-struct BodyContext {
+struct DateRangeBodyContext {
     const CustomColorScheme *scheme;
     std::function<void()> onClose;
     DateRangeSelectionSheetPage::OnConfirm onConfirm;
     DateRangeInitialPresets initialPresets;
 };
 
-const auto stateProvider = [] { return dateRangeSheetStateProvider(QString::fromLatin1(DateRangeSelectionSheetPage::stateKey)); };
+const auto dateRangeStateProvider = [] { return dateRangeSheetStateProvider(QString::fromLatin1(DateRangeSelectionSheetPage::stateKey)); };
 
 template <typename Variant>
-QWidget *presetBody(ViewRef &ref, const BodyContext &ctx, bool animateEntry)
+QWidget *presetBody(ViewRef &ref, const DateRangeBodyContext &ctx, bool animateEntry)
 {
     using Field = DateField<Variant>;
     using Enum = typename Field::Enum;
-    const DateRangeSheetStateData state = ref.watch(stateProvider());
+    const DateRangeSheetStateData state = ref.watch(dateRangeStateProvider());
     // A preset of another field left in the shared state never selects a row.
     Enum selected = Field::initial(ctx.initialPresets);
     if (state.preset)
@@ -126,7 +126,7 @@ QWidget *presetBody(ViewRef &ref, const BodyContext &ctx, bool animateEntry)
 
     foundation::ProviderContainer *container = &ref.container();
     const QPointer<QWidget> view = ref.view();
-    const auto onSelect = [container](Enum preset) { container->notifier(stateProvider()).setPreset(Variant{preset}); };
+    const auto onSelect = [container](Enum preset) { container->notifier(dateRangeStateProvider()).setPreset(Variant{preset}); };
     const auto onConfirm = [container, ctx](Enum preset) {
         container->read(loggingServiceProvider)
             ->info(QStringLiteral("Confirmed %1 preset: %2").arg(QLatin1String(Field::name), enumText(preset)));
@@ -140,7 +140,7 @@ QWidget *presetBody(ViewRef &ref, const BodyContext &ctx, bool animateEntry)
             return;
         pushDatePicker(view, *container, *ctx.scheme, ctx.onClose, localised(title), current, [container, view, from](Date picked) {
             if (picked) {
-                DateRangeSheetState &s = container->notifier(stateProvider());
+                DateRangeSheetState &s = container->notifier(dateRangeStateProvider());
                 from ? s.setAfterDate(picked) : s.setBeforeDate(picked);
             }
             if (view)
@@ -154,8 +154,8 @@ QWidget *presetBody(ViewRef &ref, const BodyContext &ctx, bool animateEntry)
             if (ctx.onConfirm)
                 ctx.onConfirm(from, to, Variant{Enum::custom});
         };
-        actions.onClearFrom = [container] { container->notifier(stateProvider()).setAfterDate(std::nullopt); };
-        actions.onClearTo = [container] { container->notifier(stateProvider()).setBeforeDate(std::nullopt); };
+        actions.onClearFrom = [container] { container->notifier(dateRangeStateProvider()).setAfterDate(std::nullopt); };
+        actions.onClearTo = [container] { container->notifier(dateRangeStateProvider()).setBeforeDate(std::nullopt); };
         actions.onTapFrom = [pick, date = state.afterDate] { pick(Field::fromTitle, date, true); };
         actions.onTapTo = [pick, date = state.beforeDate] { pick(Field::toTitle, date, false); };
         return new CustomDateInputs(state.afterDate, state.beforeDate, actions);
@@ -200,10 +200,10 @@ PagedSheetPage DateRangeSelectionSheetPage::build(foundation::ProviderContainer 
 {
     container.read(loggingServiceProvider)->info(QStringLiteral("Opened date range selection sheet (type: %1)").arg(enumText(m_type)));
     const InitialWrite initial([after = m_initialAfter, before = m_initialBefore](foundation::ProviderContainer &c) {
-        c.notifier(stateProvider()).setState(DateRangeSheetStateData{after, before, std::nullopt});
+        c.notifier(dateRangeStateProvider()).setState(DateRangeSheetStateData{after, before, std::nullopt});
     });
 
-    const BodyContext ctx{&colorScheme(), onClose(), m_onConfirm, m_initialPresets};
+    const DateRangeBodyContext ctx{&colorScheme(), onClose(), m_onConfirm, m_initialPresets};
     const auto built = std::make_shared<bool>(false);
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);

@@ -1,0 +1,355 @@
+#include "tovrik/application/use_cases/changelog/changelog_label_resolver.h"
+#include "tovrik/application/use_cases/changelog/watch_changelog_with_related_data.h"
+#include "tovrik/application/use_cases/changelog/watch_organization_changelog_with_related_data.h"
+
+#include "tovrik/application/use_cases/use_case_fixture.h"
+
+#include "foundation/futures.h"
+
+#include <QPromise>
+
+using namespace testsupport;
+using namespace tovrik;
+
+namespace {
+
+// Counts the label queries and hands them to the real repository.
+class CountingLabelsForHistory final : public LabelsRepository {
+public:
+    explicit CountingLabelsForHistory(LabelsRepositoryPtr inner) : m_inner(std::move(inner)) {}
+    foundation::Stream<QList<Label>> watchLabels(const std::optional<LabelsFilter> &filter) const override
+    {
+        ++queries;
+        return m_inner->watchLabels(filter);
+    }
+    foundation::Stream<std::optional<Label>> watchLabel(const QString &id) const override { return m_inner->watchLabel(id); }
+    foundation::TaskEither<RepositoryErrorPtr, Label> createLabel(const Label &l) const override { return m_inner->createLabel(l); }
+    foundation::TaskEither<RepositoryErrorPtr, QList<Label>> createLabels(const QList<Label> &l) const override { return m_inner->createLabels(l); }
+    foundation::TaskEither<RepositoryErrorPtr, QList<Label>> createLabelsWithDefinedOrganization(const QList<Label> &l) const override
+    {
+        return m_inner->createLabelsWithDefinedOrganization(l);
+    }
+    foundation::TaskEither<RepositoryErrorPtr, Label> updateLabel(const Label &l) const override { return m_inner->updateLabel(l); }
+    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteLabel(const QString &id) const override { return m_inner->deleteLabel(id); }
+    mutable int queries = 0;
+
+private:
+    LabelsRepositoryPtr m_inner;
+};
+
+class CountingItemsForHistory final : public ItemsRepository {
+public:
+    explicit CountingItemsForHistory(ItemsRepositoryPtr inner) : m_inner(std::move(inner)) {}
+    foundation::Stream<QList<Item>> watchItems(const std::optional<ItemsFilter> &filter) const override
+    {
+        ++queries;
+        return m_inner->watchItems(filter);
+    }
+    foundation::TaskEither<RepositoryErrorPtr, Item> createItem(const Item &i) const override { return m_inner->createItem(i); }
+    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItems(const QList<Item> &i) const override { return m_inner->createItems(i); }
+    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItemsWithDefinedOrganization(const QList<Item> &i) const override
+    {
+        return m_inner->createItemsWithDefinedOrganization(i);
+    }
+    foundation::TaskEither<RepositoryErrorPtr, Item> updateItem(const Item &i) const override { return m_inner->updateItem(i); }
+    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> bulkUpdateItems(const QList<Item> &i) const override { return m_inner->bulkUpdateItems(i); }
+    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteItem(const QString &id) const override { return m_inner->deleteItem(id); }
+    foundation::TaskEither<RepositoryErrorPtr, int> bulkDeleteItems(const QStringList &ids) const override { return m_inner->bulkDeleteItems(ids); }
+    foundation::Stream<std::optional<Item>> watchItem(const QString &id) const override { return m_inner->watchItem(id); }
+    mutable int queries = 0;
+
+private:
+    ItemsRepositoryPtr m_inner;
+};
+
+// Users "u1" (Bea) and "u2" (no name); each fetch answers at once unless the test holds it back
+// or makes it fail.
+class ScriptedUsersForHistory final : public UserRepository {
+public:
+    QFuture<QList<User>> getUsersByIds(const QStringList &ids) const override
+    {
+        ++queries;
+        requested.append(ids);
+        if (failNext) {
+            failNext = false;
+            return foundation::failedFuture<QList<User>>(std::runtime_error("UserRepository.getUsersByIds FAILED"));
+        }
+        QList<User> found;
+        for (const QString &id : ids) {
+            if (id == "u1")
+                found.append(User{.id = "u1", .name = QString("Bea")});
+            if (id == "u2")
+                found.append(User{.id = "u2"});
+        }
+        if (holdNext) {
+            holdNext = false;
+            held = std::make_shared<QPromise<QList<User>>>();
+            held->start();
+            heldValue = found;
+            return held->future();
+        }
+        return foundation::readyFuture(found);
+    }
+    foundation::Stream<std::optional<User>> watchUserById(const QString &) const override { return {}; }
+    void release() const
+    {
+        held->addResult(heldValue);
+        held->finish();
+    }
+    mutable int queries = 0;
+    mutable QList<QStringList> requested;
+    mutable bool failNext = false;
+    mutable bool holdNext = false;
+    mutable std::shared_ptr<QPromise<QList<User>>> held;
+    mutable QList<User> heldValue;
+};
+
+ChangeValue cv(std::optional<QString> oldValue, std::optional<QString> newValue) { return ChangeValue{std::move(oldValue), std::move(newValue)}; }
+
+// Collects what a history stream delivers.
+struct HistoryEmissions {
+    QList<QList<ChangelogWithRelatedData>> lists;
+    int errors = 0;
+    foundation::Subscription subscription;
+    QObject context;
+
+    explicit HistoryEmissions(const foundation::Stream<QList<ChangelogWithRelatedData>> &stream)
+    {
+        subscription = stream.listen(&context, [this](const QList<ChangelogWithRelatedData> &list) { lists.append(list); },
+                                     [this](const foundation::StreamError &) { ++errors; });
+    }
+    ~HistoryEmissions() { subscription.cancel(); }
+    bool waitFor(int count) { return processEventsUntil([&] { return lists.size() + errors >= count; }); }
+};
+
+class ChangelogHistoryTest : public UseCaseFixture {
+protected:
+    void SetUp() override
+    {
+        UseCaseFixture::SetUp();
+        // The fixture has stored labels home, kitchen, tools, red, blue and items a, b, c, d.
+        countingLabels = std::make_shared<CountingLabelsForHistory>(labels);
+        countingItems = std::make_shared<CountingItemsForHistory>(repository);
+        users = std::make_shared<ScriptedUsersForHistory>();
+    }
+    void TearDown() override
+    {
+        countingLabels.reset();
+        countingItems.reset();
+        UseCaseFixture::TearDown();
+    }
+
+    void store(const QList<Changelog> &list) { ASSERT_TRUE(await(changelogs->createChangelogEntries(list).run()).isRight()); }
+
+    Changelog entry(const QString &id, ChangelogElementType elementType, const QString &elementId, ChangelogModificationType type, ChangeData data,
+                    std::optional<QString> userId = std::nullopt, std::optional<QString> userName = std::nullopt)
+    {
+        ++minute;
+        const DateTime at = DateTime::fromUtcParts(2026, 1, 10, 10, minute);
+        return Changelog{.id = id, .data = std::move(data), .elementType = elementType, .elementId = elementId,
+                         .modificationType = type, .userId = std::move(userId), .userName = std::move(userName),
+                         .organizationId = QString(), .createdAt = at, .updatedAt = at};
+    }
+
+    WatchOrganizationChangelogWithRelatedData organizationHistory() const
+    {
+        return WatchOrganizationChangelogWithRelatedData(changelogs, countingItems, countingLabels, users);
+    }
+
+    int minute = 0;
+    std::shared_ptr<CountingLabelsForHistory> countingLabels;
+    std::shared_ptr<CountingItemsForHistory> countingItems;
+    std::shared_ptr<ScriptedUsersForHistory> users;
+};
+
+const QHash<QString, Label> &resolverLabels()
+{
+    static const QHash<QString, Label> labels = [] {
+        QHash<QString, Label> map;
+        for (const auto &[id, type] : {std::pair{"a", LabelType::tag}, {"b", LabelType::tag}, {"home", LabelType::location}})
+            map.insert(id, Label{.id = id, .type = type, .name = QString(id).toUpper()});
+        return map;
+    }();
+    return labels;
+}
+
+QStringList labelIdsOf(const std::optional<QList<Label>> &labels)
+{
+    if (!labels)
+        return {"<absent>"};
+    QStringList ids;
+    for (const Label &label : *labels)
+        ids.append(label.id);
+    return ids;
+}
+
+} // namespace
+
+// Tag texts, deleted labels and the deletion entry's bracketed list, resolved against one map.
+TEST(ChangelogLabelResolverTest, ResolvesTheLabelsOfOneEntry)
+{
+    struct Case {
+        const char *name;
+        ChangeData data;
+        QStringList ids;     // extractLabelIds
+        QStringList oldTags; // fromChangelog
+        QStringList newTags;
+    };
+    const QList<Case> cases{
+        {"empty parts dropped, not trimmed", {{"tags", cv(",a,,b,", " a")}}, {"a", "b", " a"}, {"a", "b"}, {"<absent>"}},
+        {"only commas give no ids", {{"tags", cv(",,,", QString())}}, {}, {"<absent>"}, {"<absent>"}},
+        {"a deleted tag is skipped", {{"tags", cv("gone,a", "a")}}, {"gone", "a"}, {"a"}, {"a"}},
+        {"deletion entries keep tags as a list", {{"name", cv("N", std::nullopt)}, {"labelIds", cv("[b, gone, a]", std::nullopt)}},
+         {"b", "gone", "a"}, {"b", "a"}, {"<absent>"}},
+        {"an empty list", {{"labelIds", cv("[]", std::nullopt)}}, {}, {"<absent>"}, {"<absent>"}},
+        {"location ids, empty one too", {{"locationId", cv("", "home")}}, {"", "home"}, {"<absent>"}, {"<absent>"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Changelog entry{.data = c.data};
+        EXPECT_EQ(ChangelogLabelResolver::extractLabelIds({entry}).values(), c.ids);
+        const auto resolved = ResolvedChangelogLabels::fromChangelog(entry, std::nullopt, resolverLabels());
+        EXPECT_EQ(labelIdsOf(resolved.oldTags), c.oldTags);
+        EXPECT_EQ(labelIdsOf(resolved.newTags), c.newTags);
+    }
+
+    // Moved from a deleted location to an existing one.
+    const auto moved = ResolvedChangelogLabels::fromChangelog(Changelog{.data = {{"locationId", cv("gone", "home")}}}, LabelType::tag,
+                                                              resolverLabels());
+    EXPECT_EQ(moved.oldLocation, std::nullopt);
+    EXPECT_EQ(moved.newLocation->name, "HOME");
+    EXPECT_EQ(moved.elementLabelType, LabelType::tag);
+}
+
+TEST(ChangelogLabelResolverTest, ShortensLongUserIds)
+{
+    EXPECT_EQ(WatchOrganizationChangelogWithRelatedData::ellipsizeUserId("123456789012345"), "123456789012345");
+    EXPECT_EQ(WatchOrganizationChangelogWithRelatedData::ellipsizeUserId("1234567890123456"), "...234567890123456");
+}
+
+TEST_F(ChangelogHistoryTest, AnEmptyHistoryRunsNoQuery)
+{
+    HistoryEmissions emissions(organizationHistory().call());
+    ASSERT_TRUE(emissions.waitFor(1));
+    EXPECT_TRUE(emissions.lists.at(0).isEmpty());
+    EXPECT_EQ(countingLabels->queries, 0);
+    EXPECT_EQ(countingItems->queries, 0);
+    EXPECT_EQ(users->queries, 0);
+}
+
+// Items found, renamed and deleted since, labels found and deleted, a printing entry, and users
+// known, named by the entry or only by id; one query of each kind for the whole list.
+TEST_F(ChangelogHistoryTest, TheOrganisationHistoryJoinsItemsLabelsAndUsers)
+{
+    const auto item = ChangelogElementType::item;
+    const auto label = ChangelogElementType::label;
+    using M = ChangelogModificationType;
+    store({
+        entry("e1", item, "a", M::update, {{"locationId", cv("gone", "home")}}, QString("u1"), QString("Old name")),
+        entry("e2", item, "x", M::update, {{"name", cv("Xylo", "Xylophone")}}, QString("u2")),
+        entry("e3", item, "x", M::update, {{"count", cv("1", "2")}}, QString("1234567890123456")),
+        entry("e4", item, "x", M::delete_, {{"name", cv("Xylophone", std::nullopt)}, {"labelIds", cv("[red, gone]", std::nullopt)}}, QString("")),
+        entry("e5", label, "red", M::update, {{"name", cv("Rd", "Red")}}, std::nullopt, QString("Cy")),
+        entry("e6", label, "lost", M::delete_, {{"name", cv("Lost", std::nullopt)}}),
+        entry("e7", item, "", M::printing, {{"printedItems", cv(std::nullopt, "{\"a\":1}")}}),
+    });
+    HistoryEmissions emissions(organizationHistory().call());
+    ASSERT_TRUE(emissions.waitFor(1));
+    const auto list = emissions.lists.at(0);
+    ASSERT_EQ(list.size(), 7);
+    QHash<QString, ChangelogWithRelatedData> byId;
+    for (const auto &record : list)
+        byId.insert(record.changelog.id, record);
+    EXPECT_EQ(list.at(0).changelog.id, "e7");  // newest first
+
+    EXPECT_EQ(byId["e1"].itemName, "Apple");
+    EXPECT_TRUE(byId["e1"].itemFound);
+    EXPECT_EQ(byId["e1"].userName, "Bea");  // the users table wins over the entry's own name
+    EXPECT_EQ(byId["e1"].userIdDisplay, std::nullopt);
+    EXPECT_EQ(byId["e1"].oldLocation, std::nullopt);
+    EXPECT_EQ(byId["e1"].newLocation->name, "Home");
+
+    EXPECT_EQ(byId["e2"].itemName, "Xylo");  // renamed, missing now: the old name
+    EXPECT_FALSE(byId["e2"].itemFound);
+    EXPECT_EQ(byId["e2"].userName, std::nullopt);
+    EXPECT_EQ(byId["e2"].userIdDisplay, "u2");
+    EXPECT_EQ(byId["e3"].itemName, std::nullopt);
+    EXPECT_EQ(byId["e3"].itemId, "x");
+    EXPECT_EQ(byId["e3"].userIdDisplay, "...234567890123456");
+    EXPECT_EQ(byId["e4"].itemName, "Xylophone");
+    EXPECT_EQ(labelIdsOf(byId["e4"].oldTags), QStringList{"red"});
+    EXPECT_EQ(byId["e4"].userIdDisplay, std::nullopt);  // an empty id shows nothing
+
+    EXPECT_EQ(byId["e5"].labelName, "Red");
+    EXPECT_EQ(byId["e5"].elementLabelType, LabelType::tag);
+    EXPECT_EQ(byId["e5"].userName, "Cy");
+    EXPECT_EQ(byId["e5"].itemId, std::nullopt);
+    EXPECT_EQ(byId["e6"].labelId, "lost");
+    EXPECT_EQ(byId["e6"].labelName, std::nullopt);
+    EXPECT_EQ(byId["e6"].elementLabelType, std::nullopt);
+
+    EXPECT_EQ(byId["e7"].itemId, "");
+    EXPECT_EQ(byId["e7"].itemName, std::nullopt);
+
+    EXPECT_EQ(countingLabels->queries, 1);
+    EXPECT_EQ(countingItems->queries, 1);
+    EXPECT_EQ(users->queries, 1);
+    EXPECT_EQ(users->requested.at(0), (QStringList{"1234567890123456", "u2", "u1"}));  // in list order, newest first
+
+    // A further emission of any size costs one query of each kind again.
+    store({entry("e8", item, "b", M::update, {{"count", cv("5", "6")}}, QString("u1"))});
+    ASSERT_TRUE(emissions.waitFor(2));
+    EXPECT_EQ(emissions.lists.at(1).size(), 8);
+    EXPECT_EQ(countingLabels->queries, 2);
+    EXPECT_EQ(countingItems->queries, 2);
+    EXPECT_EQ(users->queries, 2);
+}
+
+TEST_F(ChangelogHistoryTest, TheElementHistoryLeavesTheOrganisationFieldsAbsent)
+{
+    store({entry("e1", ChangelogElementType::item, "a", ChangelogModificationType::update,
+                 {{"tags", cv("red", "red,blue")}, {"name", cv("Old", "Apple")}}, QString("u1"), QString("Ann")),
+           entry("e2", ChangelogElementType::item, "b", ChangelogModificationType::update, {{"count", cv("1", "2")}})});
+    HistoryEmissions emissions(WatchChangelogWithRelatedData(changelogs, countingLabels).call("a"));
+    ASSERT_TRUE(emissions.waitFor(1));
+    ASSERT_EQ(emissions.lists.at(0).size(), 1);
+    const auto record = emissions.lists.at(0).at(0);
+    EXPECT_EQ(labelIdsOf(record.newTags), (QStringList{"red", "blue"}));
+    EXPECT_EQ(record.itemName, std::nullopt);
+    EXPECT_EQ(record.itemId, std::nullopt);
+    EXPECT_EQ(record.userName, std::nullopt);
+    EXPECT_EQ(record.userIdDisplay, std::nullopt);
+    EXPECT_EQ(countingLabels->queries, 1);
+}
+
+TEST_F(ChangelogHistoryTest, AFailedUserFetchFailsOnlyItsOwnList)
+{
+    store({entry("e1", ChangelogElementType::item, "a", ChangelogModificationType::update, {{"count", cv("1", "2")}}, QString("u1"))});
+    users->failNext = true;
+    HistoryEmissions emissions(organizationHistory().call());
+    ASSERT_TRUE(emissions.waitFor(1));
+    EXPECT_EQ(emissions.errors, 1);
+    EXPECT_TRUE(emissions.lists.isEmpty());
+    store({entry("e2", ChangelogElementType::item, "b", ChangelogModificationType::update, {{"count", cv("1", "2")}}, QString("u1"))});
+    ASSERT_TRUE(emissions.waitFor(2));
+    EXPECT_EQ(emissions.errors, 1);
+    ASSERT_EQ(emissions.lists.size(), 1);
+    EXPECT_EQ(emissions.lists.at(0).size(), 2);
+}
+
+// The first list's look-up answers only after the second list has arrived: the lists still come
+// out in the order the entries came in.
+TEST_F(ChangelogHistoryTest, ListsKeepTheirArrivalOrderWhenALookUpIsSlow)
+{
+    store({entry("e1", ChangelogElementType::item, "a", ChangelogModificationType::update, {{"count", cv("1", "2")}}, QString("u1"))});
+    users->holdNext = true;
+    HistoryEmissions emissions(organizationHistory().call());
+    ASSERT_TRUE(processEventsUntil([&] { return users->held != nullptr; }));
+    store({entry("e2", ChangelogElementType::item, "b", ChangelogModificationType::update, {{"count", cv("1", "2")}}, QString("u1"))});
+    processEventsUntil([] { return false; }, 100);
+    EXPECT_TRUE(emissions.lists.isEmpty());
+    users->release();
+    ASSERT_TRUE(emissions.waitFor(2));
+    EXPECT_EQ(emissions.lists.at(0).size(), 1);
+    EXPECT_EQ(emissions.lists.at(1).size(), 2);
+}

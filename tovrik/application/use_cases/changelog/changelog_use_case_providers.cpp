@@ -1,0 +1,42 @@
+#include "tovrik/application/use_cases/changelog/changelog_use_case_providers.h"
+
+#include "tovrik/application/use_cases/changelog/watch_changelog_with_related_data.h"
+#include "tovrik/application/use_cases/changelog/watch_organization_changelog_with_related_data.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
+
+namespace tovrik {
+
+const foundation::Provider<std::shared_ptr<const WatchChangelogWithRelatedData>> watchChangelogWithRelatedDataProvider(
+    "watchChangelogWithRelatedDataProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const WatchChangelogWithRelatedData>(ref.watch(changelogRepositoryProvider), ref.watch(labelsRepositoryProvider));
+    },
+    {.dependencies = {changelogRepositoryProvider, labelsRepositoryProvider}});
+
+const foundation::StreamFamilyProvider<QList<ChangelogWithRelatedData>, ChangelogElementKey> watchChangelogWithRelatedDataCallFamily(
+    "watchChangelogWithRelatedDataCallProvider",
+    [](foundation::Ref &ref, const ChangelogElementKey &key) { return ref.watch(watchChangelogWithRelatedDataProvider)->call(key.elementId); },
+    {.dependencies = {watchChangelogWithRelatedDataProvider}});
+
+foundation::StreamProvider<QList<ChangelogWithRelatedData>> watchChangelogWithRelatedDataCallProvider(const QString &elementId)
+{
+    return watchChangelogWithRelatedDataCallFamily(ChangelogElementKey{elementId, ChangelogElementType::item});
+}
+
+const foundation::Provider<std::shared_ptr<const WatchOrganizationChangelogWithRelatedData>> watchOrganizationChangelogWithRelatedDataProvider(
+    "watchOrganizationChangelogWithRelatedDataProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const WatchOrganizationChangelogWithRelatedData>(
+            ref.watch(changelogRepositoryProvider), ref.watch(itemsRepositoryProvider), ref.watch(labelsRepositoryProvider),
+            ref.watch(userRepositoryProvider));
+    },
+    {.dependencies = {changelogRepositoryProvider, itemsRepositoryProvider, labelsRepositoryProvider, userRepositoryProvider}});
+
+const foundation::StreamFamilyProvider<QList<ChangelogWithRelatedData>, OrganizationChangelogQuery> watchOrganizationChangelogCallProvider(
+    "watchOrganizationChangelogCallProvider",
+    [](foundation::Ref &ref, const OrganizationChangelogQuery &query) {
+        return ref.watch(watchOrganizationChangelogWithRelatedDataProvider)->call(query);
+    },
+    {.dependencies = {watchOrganizationChangelogWithRelatedDataProvider}});
+
+} // namespace tovrik

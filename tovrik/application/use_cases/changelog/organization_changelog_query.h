@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tovrik/domain/changelog/changelog_enums.h"
+#include "tovrik/domain/value/record.h"
+
+#include "foundation/date_time.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace tovrik {
+
+// The six optional arguments of the organisation history; also the key of its call provider.
+struct OrganizationChangelogQuery {
+    std::optional<foundation::DateTime> afterDate{};
+    std::optional<foundation::DateTime> beforeDate{};  // up to the end of that day
+    std::optional<QStringList> itemIds{};
+    std::optional<int> limit{};
+    std::optional<ChangelogModificationType> modificationType{};
+    std::optional<QStringList> userIds{};
+
+    static constexpr const char *typeName = "OrganizationChangelogQuery";
+    static constexpr std::array<const char *, 6> fieldNames{"afterDate", "beforeDate", "itemIds", "limit", "modificationType", "userIds"};
+    auto fields() const { return std::tie(afterDate, beforeDate, itemIds, limit, modificationType, userIds); }
+    friend bool operator==(const OrganizationChangelogQuery &, const OrganizationChangelogQuery &) = default;
+    TOVRIK_RECORD(OrganizationChangelogQuery)
+};
+
+} // namespace tovrik

@@ -1,0 +1,304 @@
+#include "tovrik/presentation/components/history/changelog_card.h"
+
+#include "tovrik/application/services/changelog_x.h"
+#include "tovrik/i18n/translations.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/presentation/components/history/changelog_category_style.h"
+#include "tovrik/presentation/components/history/changelog_restore.h"
+#include "tovrik/presentation/components/history/changelog_values.h"
+#include "tovrik/presentation/components/item/ui_locale.h"
+#include "tovrik/presentation/dialogs/sheets/models/item_selection_config.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
+#include "tovrik/presentation/extensions/date_time_relative_x.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
+#include "tovrik/domain/filters/items_filter.h"
+
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/buttons/c_colored_icon_button.h"
+#include "tovrik_ui/components/buttons/c_small_outlined_button.h"
+#include "tovrik_ui/components/core/c_divider.h"
+#include "tovrik_ui/components/text/icon_text_row.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+const QColor kHistoryRed = QColor::fromRgba(0xFFCD4266);
+const QColor kHistoryGreen = QColor::fromRgba(0xFF42AF8B);
+
+// A wrapped text with a line through its middle (the old value of a field).
+class StruckThroughText final : public TextSpanView {
+public:
+    using TextSpanView::TextSpanView;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        TextSpanView::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(QPen(kHistoryRed, 1.2));
+        const TextBlock &shown = block();
+        const int lines = std::max(1, shown.lineCount(width()));
+        const qreal lineHeight = std::max<qreal>(1, shown.heightForWidth(width()) / lines);
+        const qreal lastWidth = lines == 1 ? std::min<qreal>(width(), shown.lineSize().width()) : width();
+        for (int line = 0; line < lines; ++line) {
+            const qreal y = lineHeight * line + lineHeight / 2 + 1;
+            painter.drawLine(QPointF(0, y), QPointF(lastWidth, y));
+        }
+    }
+};
+
+TextSpanView *styledText(const UiText &text, TextStyleBuilder style, bool wrap, const QString &name = {})
+{
+    auto *view = TextSpanView::plain(text, std::move(style), wrap);
+    if (!name.isEmpty())
+        view->setObjectName(name);
+    return view;
+}
+
+QWidget *nameRow(char32_t icon, const UiText &name, std::optional<QColor> iconColor, const QString &objectName)
+{
+    IconTextRowStyle style;
+    style.iconColor = [iconColor](const CustomColorScheme &s) { return iconColor.value_or(s.textSecondary); };
+    style.text = [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); };
+    auto *row = new IconTextRow(IconData{icon}, name, style);
+    row->setObjectName(objectName);
+    return row;
+}
+
+// The icon, the category's title and the date with its relative time.
+QWidget *cardHeader(char32_t icon, QColor color, const UiText &title, const foundation::DateTime &createdAt)
+{
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(new CColoredIconButton(CColoredButtonType::large, color, IconData{icon}), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(styledText(title, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }, false, QStringLiteral("cardTitle")));
+    texts->addWidget(styledText(localised([createdAt](const Translations &t) {
+                                    const QLocale locale = uiLocaleOf(t);
+                                    return DateTimeRelativeX::prettyPrint(createdAt, locale) + QStringLiteral(" (") +
+                                           DateTimeRelativeX::toRelativeTime(createdAt, locale) + u')';
+                                }),
+                                [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true, QStringLiteral("cardDate")));
+    row->addLayout(texts, 1);
+    return header;
+}
+
+// Who made the change; follows the local-only flag.
+QWidget *authorRow(const Changelog &entry)
+{
+    return new ConsumerView([entry](ViewRef &ref) -> QWidget * {
+        const bool localOnly = !ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.isSyncEnabled; }));
+        auto *row = new QWidget;
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        layout->addWidget(new CColoredIconButton(CColoredButtonType::small, kHistoryGreen, IconData{0xE4C2}));
+        layout->addWidget(styledText(changelog_values::author(entry, localOnly), [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); },
+                                     false, QStringLiteral("author")),
+                          1);
+        return row;
+    });
+}
+
+QVBoxLayout *cardColumn(CSurface *card)
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    card->setChild(body);
+    return column;
+}
+
+// Pushes the printed items onto the open sheet; closing that page comes back to the history.
+void showPrintedItems(QWidget *view, const QStringList &ids, const UiText &printedText)
+{
+    PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr;
+    if (!sheet)
+        return;
+    const QPointer<PagedModalSheet> guard(sheet);
+    ItemSelectionConfig config;
+    config.colorScheme = &AppTheme::of(view);
+    config.multiSelect = true;
+    const TextTable texts = AppTheme::find(view)->texts();
+    config.filterContext = QList<FilterContextEntry>{{localised(&Translations::changelogPrinting).resolve(texts), printedText.resolve(texts)}};
+    config.onClose = [guard] {
+        if (guard)
+            guard->popPage();
+    };
+    config.onConfirm = [guard](const QStringList &) {
+        if (guard)
+            guard->popPage();
+    };
+    ItemsFilter filter;
+    filter.ids = ids;
+    sheet->pushPage(ItemsSelectionSheetPage(config, true, config.onClose, filter, {}).build(ProviderScope::of(view)));
+}
+
+void addPrintingContent(QVBoxLayout *column, const Changelog &entry, QWidget *card)
+{
+    const qint64 total = changelog_values::newWholeNumber(entry, "totalLabels");
+    const QString labelSize = changelog_values::newValue(entry, "labelSize").value_or(QString());
+    const QStringList printed = changelog_values::printedItemIds(entry);
+    const qint64 items = printed.size();
+    const UiText printedText = localised([total, items](const Translations &t) { return t.changelogPrintedLabels(double(total), items); });
+    column->addWidget(styledText(printedText, [](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); }, true, QStringLiteral("printedLabels")));
+    if (!labelSize.isEmpty())
+        column->addWidget(nameRow(0xE6B8, labelSize, std::nullopt, QStringLiteral("labelSize")));
+    if (!printed.isEmpty()) {
+        const QPointer<QWidget> guard(card);
+        auto *button = new CSmallOutlinedButton(localised(&Translations::viewPrintedItems),
+                                                [guard, printed, printedText] { showPrintedItems(guard, printed, printedText); }, false, IconData{0xE390});
+        button->setObjectName(QStringLiteral("viewPrintedItems"));
+        column->addWidget(button, 0, Qt::AlignLeft);
+    }
+}
+
+QWidget *detailRow(char32_t icon, const UiText &caption, const QString &value, const QString &name)
+{
+    IconTextRowStyle style;
+    style.iconColor = [](const CustomColorScheme &s) { return s.textSecondary; };
+    style.text = [](const CustomColorScheme &s) { return s.textStyles.regular14Primary(); };
+    style.iconSize = 18;
+    auto *row = new IconTextRow(IconData{icon}, UiText(UiText::Read([caption, value](const TextTable &t) { return caption.resolve(t) + QStringLiteral(": ") + value; })), style);
+    row->setObjectName(name);
+    return row;
+}
+
+} // namespace
+
+ChangelogFieldChange::ChangelogFieldChange(const UiText &fieldName, const std::optional<UiText> &oldValue, const std::optional<UiText> &newValue,
+                                           QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(styledText(fieldName, [](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); }, false, QStringLiteral("fieldName")));
+    if (oldValue) {
+        auto *old = new StruckThroughText([text = *oldValue](const CustomColorScheme &s) {
+            return TextSpan{text, s.textStyles.regular14Primary().copyWith(kHistoryRed), {}};
+        }, true);
+        old->setObjectName(QStringLiteral("oldValue"));
+        column->addWidget(old);
+    }
+    if (newValue) {
+        IconTextRowStyle style;
+        style.iconSize = 16;
+        style.iconColor = [](const CustomColorScheme &) { return kHistoryGreen; };
+        style.text = [](const CustomColorScheme &s) { return s.textStyles.regular14Primary().copyWith(kHistoryGreen); };
+        style.alignTop = true;
+        QWidget *shown = nullptr;
+        if (oldValue) {
+            shown = new IconTextRow(IconData{0xE06C}, *newValue, style);
+        } else {
+            shown = styledText(*newValue, style.text, true);
+        }
+        shown->setObjectName(QStringLiteral("newValue"));
+        column->addWidget(shown);
+    }
+}
+
+QWidget *ChangelogCard::forEntry(const ChangelogWithRelatedData &entry, QWidget *parent)
+{
+    if (ChangelogX::primaryCategory(entry.changelog) == ChangelogChangeCategory::deletion)
+        return new ChangelogDeletionCard(entry, parent);
+    return new ChangelogCard(entry, parent);
+}
+
+ChangelogCard::ChangelogCard(const ChangelogWithRelatedData &entry, QWidget *parent) : CSurface(CSurfaceType::card, nullptr, parent)
+{
+    setObjectName(QStringLiteral("changelogCard"));
+    const ChangelogChangeCategory category = ChangelogX::primaryCategory(entry.changelog);
+    const ChangelogCategoryStyle look = changelogCategoryStyle(category, AppTheme::of(this));
+    QVBoxLayout *column = cardColumn(this);
+    column->addWidget(cardHeader(look.cardIcon, look.cardColor, look.title, entry.changelog.createdAt));
+    if (entry.itemName)
+        column->addWidget(nameRow(0xE390, *entry.itemName, std::nullopt, QStringLiteral("itemName")));
+    if (entry.labelName)
+        column->addWidget(nameRow(0xE478, *entry.labelName, std::nullopt, QStringLiteral("labelName")));
+    if (category == ChangelogChangeCategory::printing) {
+        addPrintingContent(column, entry.changelog, this);
+    } else {
+        const ChangeData &data = entry.changelog.data;
+        for (const QString &field : data.keys()) {
+            const ChangeValue change = data.value(field);
+            column->addWidget(new ChangelogFieldChange(changelog_values::fieldName(field), changelog_values::displayValue(field, change.oldValue, entry),
+                                                       changelog_values::displayValue(field, change.newValue, entry)));
+        }
+    }
+    column->addWidget(new CDivider);
+    column->addWidget(authorRow(entry.changelog));
+}
+
+ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &entry, QWidget *parent) : CSurface(CSurfaceType::card, nullptr, parent)
+{
+    setObjectName(QStringLiteral("deletionCard"));
+    const Changelog &log = entry.changelog;
+    const bool isItem = log.elementType == ChangelogElementType::item;
+    QVBoxLayout *column = cardColumn(this);
+    column->addWidget(cardHeader(0xE4A6, kHistoryRed, localised(&Translations::changelogCategoryDeletion), log.createdAt));
+    column->addWidget(nameRow(isItem ? 0xE390 : 0xE478, changelog_values::oldValue(log, "name").value_or(QString()), kHistoryRed, QStringLiteral("deletedName")));
+
+    using T = Translations;
+    const auto add = [column](char32_t icon, QString (T::*caption)() const, const std::optional<QString> &value, const char *name) {
+        if (value)
+            column->addWidget(detailRow(icon, localised(caption), *value, QString::fromLatin1(name)));
+    };
+    if (isItem) {
+        add(0xE316, &T::changelogFieldLocation, entry.oldLocation ? std::optional<QString>(entry.oldLocation->name) : std::nullopt, "locationRow");
+        add(0xE478, &T::changelogFieldType, entry.oldType ? std::optional<QString>(entry.oldType->name) : std::nullopt, "typeRow");
+        add(0xE3D8, &T::changelogFieldCount, changelog_values::oldValue(log, "count"), "countRow");
+        add(0xE108, &T::changelogFieldExpiration, changelog_values::deletionExpiration(log), "expirationRow");
+        if (entry.oldTags && !entry.oldTags->isEmpty()) {
+            QStringList names;
+            for (const Label &tag : *entry.oldTags)
+                names.append(tag.name);
+            add(0xE47A, &T::changelogFieldTags, names.join(QStringLiteral(", ")), "tagsRow");
+        }
+    } else {
+        add(0xE478, &T::changelogFieldType, changelog_values::oldValue(log, "type"), "typeRow");
+        add(0xE67C, &T::changelogFieldParent, entry.oldParentLabel ? std::optional<QString>(entry.oldParentLabel->name) : std::nullopt, "parentRow");
+    }
+    column->addWidget(new CDivider);
+
+    // Watching the creation form keeps it alive while a deletion card shows, so a restore fills
+    // the form the create-items screen then opens with.
+    auto *footer = new ConsumerView([entry](ViewRef &ref) -> QWidget * {
+        ref.watch(itemCreationStateProvider);
+        auto *row = new QWidget;
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        layout->addWidget(authorRow(entry.changelog), 1);
+        const QPointer<QWidget> view = ref.view();
+        auto *restore = new CButton(CButtonType::secondary, CButtonSize::medium, localised(&Translations::restoreToCreation), [view, entry] {
+            if (view)
+                restoreDeletedEntry(view, entry);
+        });
+        restore->setIcon(IconData{0xE038});
+        restore->setObjectName(QStringLiteral("restore"));
+        layout->addWidget(restore);
+        return row;
+    });
+    column->addWidget(footer);
+}
+
+} // namespace tovrik

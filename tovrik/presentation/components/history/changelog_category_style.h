@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tovrik/application/services/changelog_change_category.h"
+
+#include "tovrik_ui/texts/ui_text.h"
+
+#include <QColor>
+
+namespace tovrik_ui {
+class CustomColorScheme;
+}
+
+namespace tovrik {
+
+// How the history screens show a change category: the card's title, icon and colour, and the
+// recent-changes list's verb, icon and colour.
+struct ChangelogCategoryStyle {
+    tovrik_ui::UiText title;
+    char32_t cardIcon;
+    QColor cardColor;
+    tovrik_ui::UiText verb;
+    char32_t listIcon;
+    QColor listColor;
+};
+
+ChangelogCategoryStyle changelogCategoryStyle(ChangelogChangeCategory category, const tovrik_ui::CustomColorScheme &scheme);
+
+} // namespace tovrik

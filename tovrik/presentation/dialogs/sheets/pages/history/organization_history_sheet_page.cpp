@@ -1,0 +1,221 @@
+#include "tovrik/presentation/dialogs/sheets/pages/history/organization_history_sheet_page.h"
+
+#include "tovrik/application/use_cases/changelog/changelog_use_case_providers.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/domain/filters/items_filter.h"
+#include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/components/history/changelog_card.h"
+#include "tovrik/presentation/dialogs/sheets/models/item_selection_config.h"
+#include "tovrik/presentation/dialogs/sheets/pages/history/changelog_filter_pages.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/user_selection_sheet_page.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/providers/organization_history_filter.h"
+
+#include "tovrik_ui/components/buttons/c_filter_dropdown_button.h"
+#include "tovrik_ui/components/feedback/progress_spinner.h"
+#include "tovrik_ui/components/text/icon_text_row.h"
+#include "tovrik_ui/modal_sheet/lazy_column.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/modal_sheet/scroll_segments.h"
+#include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include "foundation/clock.h"
+
+#include <QGridLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+using History = QList<ChangelogWithRelatedData>;
+
+struct HistoryPageContext {
+    QPointer<QWidget> view;
+    foundation::ProviderContainer *container;
+    const CustomColorScheme *scheme;
+};
+
+void pushOntoHistorySheet(const HistoryPageContext &c, const SheetPageI &page)
+{
+    if (c.view)
+        if (PagedModalSheet *sheet = PagedModalSheet::of(c.view))
+            sheet->pushPage(page.build(*c.container));
+}
+
+std::function<void()> backOnePage(const QPointer<QWidget> &view)
+{
+    return [view] {
+        if (view)
+            if (PagedModalSheet *sheet = PagedModalSheet::of(view))
+                sheet->popPage();
+    };
+}
+
+OrganizationHistoryFilter &historyFilter(foundation::ProviderContainer *container) { return container->notifier(organizationHistoryFilterProvider); }
+
+QWidget *filterBar(const HistoryPageContext &c, const OrganizationHistoryFilterState &state)
+{
+    const auto back = backOnePage(c.view);
+    foundation::ProviderContainer *container = c.container;
+    const auto itemCount = state.selectedItemIds ? state.selectedItemIds->size() : 0;
+    const auto userCount = state.selectedUserIds ? state.selectedUserIds->size() : 0;
+
+    auto *items = new CFilterDropdownButton(
+        IconData{0xE390},
+        itemCount == 0 ? localised(&Translations::allItems) : localised([itemCount](const Translations &t) { return t.selectedItemsCount(double(itemCount)); }),
+        [c, back, container, ids = state.selectedItemIds.value_or(QStringList{})] {
+            ItemSelectionConfig config;
+            config.sheetId = QStringLiteral("item_selection_sheet");
+            config.colorScheme = c.scheme;
+            config.multiSelect = true;
+            config.onClose = back;
+            config.onConfirm = [container, back](const QStringList &chosen) {
+                historyFilter(container).setItemIds(chosen.isEmpty() ? std::nullopt : std::optional<QStringList>(chosen));
+                back();
+            };
+            pushOntoHistorySheet(c, ItemsSelectionSheetPage(config, true, back, ItemsFilter{}, ids));
+        },
+        itemCount > 0);
+    items->setObjectName(QStringLiteral("itemsFilter"));
+
+    auto *users = new CFilterDropdownButton(
+        IconData{0xE4C2},
+        userCount == 0 ? localised(&Translations::allUsers) : localised([userCount](const Translations &t) { return t.selectedUsersCount(double(userCount)); }),
+        [c, back, container, ids = state.selectedUserIds.value_or(QStringList{})] {
+            pushOntoHistorySheet(c, UserSelectionSheetPage(*c.scheme, back, ids, [container, back](const SelectedIds &chosen) {
+                historyFilter(container).setUserIds(chosen.isEmpty() ? std::nullopt : std::optional<QStringList>(chosen.values()));
+                back();
+            }));
+        },
+        userCount > 0);
+    users->setObjectName(QStringLiteral("usersFilter"));
+
+    auto *type = new CFilterDropdownButton(
+        IconData{0xE266}, state.modificationType ? changelogModificationTypeName(*state.modificationType) : localised(&Translations::changelogFilterAll),
+        [c, back, container, current = state.modificationType] {
+            pushOntoHistorySheet(c, ChangelogTypeSelectionSheetPage(*c.scheme, true, back, [container, back](std::optional<ChangelogModificationType> chosen) {
+                historyFilter(container).setModificationType(chosen);
+                back();
+            }, current));
+        },
+        state.modificationType.has_value());
+    type->setObjectName(QStringLiteral("typeFilter"));
+
+    auto *date = new CFilterDropdownButton(
+        IconData{0xE108}, changelogDatePresetName(state.datePreset),
+        [c, back, container, state] {
+            pushOntoHistorySheet(c, ChangelogDateSelectionSheetPage(
+                                        *c.scheme, back,
+                                        [container, back](ChangelogDateFilterPreset preset, ChangelogDateSelectionSheetPage::Date after,
+                                                          ChangelogDateSelectionSheetPage::Date before) {
+                                            if (preset == ChangelogDateFilterPreset::custom)
+                                                historyFilter(container).setCustomDateRange(after, before);
+                                            else
+                                                historyFilter(container).setDatePreset(preset);
+                                            back();
+                                        },
+                                        state.datePreset, state.customAfterDate, state.customBeforeDate));
+        },
+        state.datePreset != ChangelogDateFilterPreset::none);
+    date->setObjectName(QStringLiteral("dateFilter"));
+
+    auto *bar = new QWidget;
+    auto *grid = new QGridLayout(bar);
+    grid->setContentsMargins(16, 8, 16, 8);
+    grid->setSpacing(8);
+    grid->addWidget(items, 0, 0);
+    grid->addWidget(users, 0, 1);
+    grid->addWidget(type, 1, 0);
+    grid->addWidget(date, 1, 1);
+    return bar;
+}
+
+QWidget *centredMessage(const UiText &text, const QString &name, std::optional<char32_t> icon = std::nullopt)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 32, 16, 32);
+    column->setSpacing(8);
+    if (icon) {
+        IconTextRowStyle style;
+        style.iconSize = 32;
+        style.iconColor = [](const CustomColorScheme &s) { return s.textTertiary; };
+        column->addWidget(new IconTextRow(IconData{*icon}, QString(), style), 0, Qt::AlignHCenter);
+    }
+    auto *label = TextSpanView::plain(text, [](const CustomColorScheme &s) { return s.textStyles.regular16Tertiary(); }, true);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    label->setObjectName(name);
+    column->addWidget(label);
+    return box;
+}
+
+// The cards of a list: only those near the view exist.
+QWidget *historyCards(const History &entries)
+{
+    auto *list = new LazyColumn(
+        int(entries.size()), [entries](int index) { return ChangelogCard::forEntry(entries.at(index)); },
+        [](int, int) { return OrganizationHistorySheetPage::estimatedCardHeight; }, OrganizationHistorySheetPage::cardGap);
+    list->setObjectName(QStringLiteral("historyCards"));
+    return list;
+}
+
+} // namespace
+
+PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer &) const
+{
+    SliverModalSheetPage::Options options;
+    options.id = QString::fromLatin1(pageId);
+    options.extraBottomSpacing = 64;
+    return SliverModalSheetPage(
+        colorScheme().sheetBackground,
+        [scheme = &colorScheme()](ViewRef &ref) {
+            const HistoryPageContext c{ref.view(), &ref.container(), scheme};
+            const OrganizationHistoryFilterState state = ref.watch(organizationHistoryFilterProvider);
+            const auto clock = ref.read(clockProvider);
+            const OrganizationChangelogQuery query{.afterDate = state.effectiveAfterDate(*clock),
+                                                   .beforeDate = state.effectiveBeforeDate(),
+                                                   .itemIds = state.selectedItemIds,
+                                                   .limit = std::nullopt,
+                                                   .modificationType = state.modificationType,
+                                                   .userIds = state.selectedUserIds};
+            const foundation::AsyncValue<History> history = ref.watch(watchOrganizationChangelogCallProvider(query));
+            QList<QWidget *> sections{filterBar(c, state)};
+            QList<QWidget *> result;
+            if (history.isLoading() && !history.hasValue()) {
+                auto *spinner = new ProgressSpinner(24);
+                spinner->setObjectName(QStringLiteral("historyLoading"));
+                result.append(spinner);
+            } else {
+                // Failures show the general message, never the failure's own text; a failure
+                // after a list keeps that list.
+                if (history.hasError())
+                    result.append(centredMessage(localised(&Translations::errorLoadingData), QStringLiteral("historyError")));
+                if (history.hasValue()) {
+                    const History &entries = history.requireValue();
+                    if (entries.isEmpty() && !history.hasError()) {
+                        result.append(centredMessage(localised(&Translations::changelogNoChanges), QStringLiteral("noChanges"), 0xE34A));
+                    } else if (!entries.isEmpty()) {
+                        const auto count = entries.size();
+                        auto *line = TextSpanView::plain(localised([count](const Translations &t) { return t.showingLatestChanges(double(count)) + u':'; }),
+                                                         [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
+                        line->setObjectName(QStringLiteral("showingLatest"));
+                        result.append(line);
+                        result.append(historyCards(entries));
+                    }
+                }
+            }
+            sections.append(new SegmentGroup(result, QMargins(16, 8, 16, 0)));
+            return sections;
+        },
+        [header = header()](ViewRef &) { return header.build(localised(&Translations::organizationHistory)); }, options);
+}
+
+} // namespace tovrik
