@@ -60,4 +60,13 @@ void showButtonFailure(const QPointer<CButton> &button, const std::exception_ptr
         CFlashBarExtension::showCErrorBar(button, shown.description, {}, shown.title);
 }
 
+void reportButtonFailure(const QPointer<CButton> &button, const std::exception_ptr &failure,
+                         const std::function<void(const std::exception_ptr &)> &onFailure)
+{
+    if (!onFailure)
+        showButtonFailure(button, failure, {});
+    else if (button)
+        onFailure(failure);
+}
+
 } // namespace tovrik_ui::detail

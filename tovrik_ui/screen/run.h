@@ -36,6 +36,9 @@ bool beginButtonTask(CButton *button);
 void endButtonTask(const QPointer<CButton> &button);
 // Shows the failure in an error bar on the button's window (only logged when the button is gone).
 void showButtonFailure(const QPointer<CButton> &button, const std::exception_ptr &failure, const QString &stackTrace);
+// Hands the failure to `onFailure` when given (only while the button exists), else shows it.
+void reportButtonFailure(const QPointer<CButton> &button, const std::exception_ptr &failure,
+                         const std::function<void(const std::exception_ptr &)> &onFailure);
 
 } // namespace detail
 
@@ -47,9 +50,13 @@ void showButtonFailure(const QPointer<CButton> &button, const std::exception_ptr
 // do nothing, so the task never runs twice at once. A failure (the Either's left side, or an
 // exception) shows an error bar with its localised title (FailurePresenter); then the button comes
 // back as it was. `onSuccess` gets the value, on the main thread, unless the button is gone by then.
+// Given `onFailure`, a failure goes to it instead (the same exception pointer the bar would present,
+// a left side wrapped with FailurePresenter::wrap) and no bar shows; it is not called once the
+// button is gone.
 template <typename R>
 void run(CButton *button, const foundation::Task<R> &task,
-         std::function<void(const typename detail::TaskOutcome<R>::Value &)> onSuccess = {})
+         std::function<void(const typename detail::TaskOutcome<R>::Value &)> onSuccess = {},
+         std::function<void(const std::exception_ptr &)> onFailure = {})
 {
     if (!detail::beginButtonTask(button))
         return;
@@ -59,12 +66,12 @@ void run(CButton *button, const foundation::Task<R> &task,
         future = task.run();
     } catch (...) {
         detail::endButtonTask(guard);
-        detail::showButtonFailure(guard, std::current_exception(), {});
+        detail::reportButtonFailure(guard, std::current_exception(), onFailure);
         return;
     }
     // Continued on the main thread through the application, so that a failure is still reported
     // when the screen has gone meanwhile.
-    future.then(QCoreApplication::instance(), [guard, onSuccess](QFuture<R> done) {
+    future.then(QCoreApplication::instance(), [guard, onSuccess, onFailure](QFuture<R> done) {
         std::exception_ptr failure;
         std::optional<R> result;
         try {
@@ -79,7 +86,7 @@ void run(CButton *button, const foundation::Task<R> &task,
         if (result) {
             if constexpr (detail::isEither<R>) {
                 if (result->isLeft()) {
-                    detail::showButtonFailure(guard, FailurePresenter::wrap(result->left()), {});
+                    detail::reportButtonFailure(guard, FailurePresenter::wrap(result->left()), onFailure);
                     return;
                 }
                 if (guard && onSuccess)
@@ -91,7 +98,7 @@ void run(CButton *button, const foundation::Task<R> &task,
             return;
         }
         if (failure)
-            detail::showButtonFailure(guard, failure, {});
+            detail::reportButtonFailure(guard, failure, onFailure);
     });
 }
 

@@ -19,9 +19,11 @@ bool containsAny(const QString &text, char16_t first, char16_t last)
 
 ValidationErrorPtr AuthCredentials::emailError() const
 {
-    // \w of the pattern is ASCII only: [A-Za-z0-9_].
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(\A[A-Za-z0-9_\-\.]+@([A-Za-z0-9_\-]+\.)+[A-Za-z0-9_\-]{2,4}\z)"));
+    // Any local part without spaces or a second at sign, a dotted domain of Unicode word
+    // characters and hyphens, and a top level of two or more: "+" tags, long top-level domains,
+    // apostrophes and letters beyond ASCII are all addresses. The backend decides the rest.
+    static const QRegularExpression pattern(QStringLiteral(R"(\A[^\s@]+@([\w\-]+\.)+[\w\-]{2,}\z)"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
     const QString trimmed = email.value_or(QString()).trimmed();
     if (trimmed.isEmpty())
         return std::make_shared<const EmailRequired>();

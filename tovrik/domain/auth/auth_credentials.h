@@ -19,7 +19,7 @@ struct AuthCredentials {
     friend bool operator==(const AuthCredentials &, const AuthCredentials &) = default;
 
     // EmailRequired when absent or blank; EmailInvalid when the trimmed address does not match
-    // the whole of ^[\w\-\.]+@([\w\-]+\.)+[\w\-]{2,4}$ (ASCII word characters); else none.
+    // the whole of ^[^\s@]+@([\w\-]+\.)+[\w\-]{2,}$ (Unicode word characters and spaces); else none.
     ValidationErrorPtr emailError() const;
     // Only PasswordRequired for an absent or empty password; else, in this order, each of
     // PasswordTooShort (below 8), PasswordMissingUppercase, PasswordMissingLowercase and

@@ -1,5 +1,9 @@
 #include "tovrik/presentation/router/route_pages.h"
 
+#include "tovrik/presentation/pages/account/login_page.h"
+#include "tovrik/presentation/pages/account/otp_verification_page.h"
+#include "tovrik/presentation/pages/account/password_reset_pages.h"
+#include "tovrik/presentation/pages/account/signup_page.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_page.h"
 #include "tovrik/presentation/pages/create_items/create_items_page.h"
 #include "tovrik/presentation/pages/items/items_page.h"
@@ -147,6 +151,20 @@ QWidget *buildRoutePage(const AppRoute &route, bool canPop)
         return verificationSummaryPage(canPop);
     if (name == QLatin1String("PdfPreviewRoute"))
         return pdfPreviewPage(route);
+    if (name == QLatin1String("LoginRoute"))
+        return new LoginPage;
+    if (name == QLatin1String("SignupRoute"))
+        return new SignupPage;
+    if (name == QLatin1String("ForgotPasswordRoute"))
+        return new ForgotPasswordPage;
+    if (name == QLatin1String("OtpVerificationRoute")) {
+        const OtpVerificationRouteArgs *args = route.args<OtpVerificationRouteArgs>();
+        return new OtpVerificationPage(args ? args->email : QString(), args && args->isPasswordReset);
+    }
+    if (name == QLatin1String("ResetPasswordRoute")) {
+        const ResetPasswordRouteArgs *args = route.args<ResetPasswordRouteArgs>();
+        return new ResetPasswordPage(args ? args->email : QString(), args ? args->otp : QString());
+    }
     if (QWidget *page = buildDeveloperRoutePage(route, canPop))
         return page;
     return new RouteNotBuiltPage(name, canPop);

@@ -5,6 +5,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/edit_labels_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/multi_item_edit_sheet_action.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/account/login_openers.h"
 #include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
 #include "tovrik/presentation/pages/not_built/not_built_navigation.h"
 #include "tovrik/presentation/pages/settings/settings_sheet_page.h"
@@ -160,7 +161,7 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
                                 [context] { runLogout(context); }));
     } else {
         column->addWidget(entry("login", localised(&Translations::login), 0xE428, CAccentColor::primary, collapsed,
-                                opensNotBuilt(context, "LoginRoute")));
+                                [context] { openLogin(context); }));
     }
     return box;
 }

@@ -12,7 +12,7 @@
 namespace tovrik {
 
 namespace {
-constexpr int kMinSize = 4;
+constexpr int kPageTextMinSize = 4;
 }
 
 QFont PageTextStyle::font() const
@@ -91,12 +91,12 @@ void PageTextBlock::paint(QPainter &painter, const QPointF &topLeft) const
 
 PageTextBlock fitPageText(const QString &text, const PageTextStyle &style, double width, double maxHeight)
 {
-    for (int size = style.size; size > kMinSize; --size) {
+    for (int size = style.size; size > kPageTextMinSize; --size) {
         PageTextBlock block(text, style.withSize(size), width);
         if (block.fits() && block.height() <= maxHeight + 1e-9)
             return block;
     }
-    PageTextBlock smallest(text, style.withSize(std::min(style.size, kMinSize)), width);
+    PageTextBlock smallest(text, style.withSize(std::min(style.size, kPageTextMinSize)), width);
     const int lines = static_cast<int>(std::floor((maxHeight + 1e-9) / smallest.lineHeight()));
     return lines < static_cast<int>(smallest.lines().size()) ? smallest.limitedTo(lines) : smallest;
 }

@@ -48,12 +48,18 @@ TEST(AuthCredentials, EmailRules)
         {std::nullopt, "EmailRequired"},
         {QStringLiteral("   "), "EmailRequired"},
         {QStringLiteral("ann@example"), "EmailInvalid"},
-        {QStringLiteral("ann@example.museum"), "EmailInvalid"},
+        {QStringLiteral("ann@example.museum"), "none"},
         {QStringLiteral("ann@example.c"), "EmailInvalid"},
         {QStringLiteral("ann@example.info"), "none"},
         {QStringLiteral("Ann@Example.CZ"), "none"},
-        {QStringLiteral("ann+tag@example.org"), "EmailInvalid"},
-        {QStringLiteral("žofie@example.org"), "EmailInvalid"},
+        {QStringLiteral(" jan+ordova@example.com "), "none"},
+        {QStringLiteral("o'brien@firma.online"), "none"},
+        {QStringLiteral("žofie@příklad.cz"), "none"},
+        {QStringLiteral("jan@example.c"), "EmailInvalid"},
+        {QStringLiteral("jan novak@example.com"), "EmailInvalid"},
+        {QStringLiteral("@example.com"), "EmailInvalid"},
+        {QStringLiteral("jan@@example.com"), "EmailInvalid"},
+        {QStringLiteral("jan@exa mple.com"), "EmailInvalid"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(kind(AuthCredentials{.email = c.email}.emailError()), QString::fromLatin1(c.error))
@@ -77,6 +83,8 @@ TEST(AuthCredentials, PasswordRulesListEveryFaultInOrder)
         const AuthCredentials credentials{.password = c.password};
         EXPECT_EQ(kinds(credentials.passwordErrors()), QString::fromLatin1(c.errors)) << c.password.value_or("null").toStdString();
     }
+    // The field shows the first fault only.
+    EXPECT_EQ(kind(AuthCredentials{.password = "abcdefgh"}.passwordError()), "PasswordMissingUppercase");
     const auto tooShort = std::dynamic_pointer_cast<const PasswordTooShort>(AuthCredentials{.password = "a"}.passwordError());
     ASSERT_TRUE(tooShort);
     EXPECT_EQ(tooShort->minLength(), 8);

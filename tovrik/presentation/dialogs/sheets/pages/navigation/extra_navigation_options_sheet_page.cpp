@@ -13,6 +13,7 @@
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/account/login_openers.h"
 #include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
 #include "tovrik/presentation/pages/not_built/not_built_navigation.h"
 #include "tovrik/presentation/pages/settings/settings_sheet_page.h"
@@ -119,7 +120,7 @@ QList<ExtraNavigationEntry> otherEntries(ViewRef &ref, const Close &close)
     };
     if (!signedIn) {
         entries.append({localised(&Translations::login), localised(&Translations::loginDescription), {0xE428}, CAccentColor::primary,
-                        [view, close] { openNotBuiltFromSheet(view, QStringLiteral("LoginRoute"), close); }});
+                        [view, close] { openLoginFromSheet(view, close); }});
         return entries;
     }
     entries.append({localised(&Translations::organizations), localised(&Translations::manageYourOrganizations), {0xE100},

@@ -1,0 +1,368 @@
+#include "tovrik/presentation/pages/account/account_form.h"
+
+#include "tovrik/domain/errors/auth_error.h"
+#include "tovrik/domain/errors/validation_error.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_back_button.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_close_button.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/router/app_router.h"
+#include "tovrik/presentation/router/router_provider.h"
+#include "tovrik/presentation/utils/page_scroll_area.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/animation/c_shake_animation.h"
+#include "tovrik_ui/animation/curves.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/buttons/c_text_button.h"
+#include "tovrik_ui/components/inputs/c_info_text.h"
+#include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/theme/text_styles.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+constexpr int accountLineFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+}
+
+AccountErrorLine::AccountErrorLine(bool animated, int gapAbove, QRgb textColor, QWidget *parent)
+    : KitWidget(parent), m_animated(animated), m_gap(gapAbove), m_color(textColor), m_animation(animationMs, curves::linear, this)
+{
+    setObjectName(QStringLiteral("accountErrorLine"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    connect(&m_animation, &TimedAnimation::valueChanged, this, [this](qreal t) {
+        m_fraction = m_from + (m_to - m_from) * t;
+        updateGeometry();
+        update();
+    });
+}
+
+void AccountErrorLine::setMessage(const std::optional<UiText> &message)
+{
+    m_message = message;
+    if (message)
+        m_lastText = *message;
+    const qreal target = message ? 1 : 0;
+    if (!m_animated) {
+        m_animation.stop();
+        m_from = m_to = m_fraction = target;
+    } else if (target != m_to) {
+        m_from = m_fraction;
+        m_to = target;
+        m_animation.start();
+    }
+    updateGeometry();
+    update();
+}
+
+QString AccountErrorLine::text() const { return m_message ? textOf(*m_message) : QString(); }
+
+int AccountErrorLine::fullHeight(int width) const
+{
+    const QString shown = textOf(m_lastText);
+    if (shown.isEmpty())
+        return 0;
+    const QFontMetricsF metrics(AppTextStyles::regular14().font());
+    return m_gap + qCeil(metrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1e6), accountLineFlags, shown).height());
+}
+
+int AccountErrorLine::heightForWidth(int width) const
+{
+    // The space grows and shrinks with an ease-out curve over the same linear time as the fade.
+    const qreal progress = m_animation.isRunning() ? m_animation.progress() : 1;
+    const qreal eased = curves::easeOutCubic(progress);
+    const qreal space = m_animation.isRunning() ? m_from + (m_to - m_from) * eased : m_to;
+    return qRound(space * fullHeight(width));
+}
+
+QSize AccountErrorLine::sizeHint() const { return {200, heightForWidth(width() > 0 ? width() : 360)}; }
+
+void AccountErrorLine::paintEvent(QPaintEvent *)
+{
+    if (m_fraction <= 0)
+        return;
+    QPainter painter(this);
+    painter.setClipRect(rect());
+    painter.setOpacity(m_fraction);
+    painter.setFont(AppTextStyles::regular14().font());
+    painter.setPen(QColor::fromRgba(m_color));
+    painter.drawText(QRectF(0, m_gap, width(), 1e6), accountLineFlags, textOf(m_lastText));
+}
+
+AccountForm::AccountForm(QWidget *parent) : KitWidget(parent) {}
+
+std::optional<UiText> AccountForm::messageOf(const ValidationErrorPtr &error)
+{
+    if (!error)
+        return std::nullopt;
+    return localised([error](const Translations &t) { return error->message(t); });
+}
+
+UiText AccountForm::failureText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AuthErrorPtr &error) {
+        return localised([error](const Translations &t) {
+            const DynamicErrorMessage message = error->errorMessage(t);
+            return message.title() + QStringLiteral(": ") + message.description();
+        });
+    } catch (const AuthErrorException &error) {
+        const AuthErrorPtr kept = error.error();
+        return localised([kept](const Translations &t) {
+            const DynamicErrorMessage message = kept->errorMessage(t);
+            return message.title() + QStringLiteral(": ") + message.description();
+        });
+    } catch (...) {
+    }
+    // Other families as the application presents them (which also logs them).
+    const ShownError shown = FailurePresenter::present(failure);
+    return UiText(UiText::Read([shown](const TextTable &texts) {
+        const QString description = shown.description.resolve(texts);
+        return description.isEmpty() ? shown.title.resolve(texts) : shown.title.resolve(texts) + QStringLiteral(": ") + description;
+    }));
+}
+
+void AccountForm::shake(CShakeAnimation *field)
+{
+    if (!field)
+        return;
+    field->setTrigger(false);
+    QMetaObject::invokeMethod(
+        field, [field] { field->setTrigger(true); }, Qt::QueuedConnection);
+}
+
+void AccountForm::showError(const std::optional<UiText> &message)
+{
+    if (m_errorLine)
+        m_errorLine->setMessage(message);
+}
+
+void AccountForm::beginRequest(CButton *button)
+{
+    Q_UNUSED(button)
+    m_loading = true;
+    showError(std::nullopt);
+    loadingChanged();
+}
+
+void AccountForm::endRequest()
+{
+    m_loading = false;
+    loadingChanged();
+}
+
+namespace account_parts {
+
+QWidget *wordmark()
+{
+    auto *view = new TextSpanView([](const CustomColorScheme &scheme) {
+        const ColoredTextStyles &styles = scheme.textStyles;
+        return TextSpan{{}, std::nullopt, {TextSpan{QStringLiteral("Tov"), styles.bold20Primary(), {}}, TextSpan{QStringLiteral("rik"), styles.bold20Tertiary(), {}}}};
+    });
+    view->setObjectName(QStringLiteral("wordmark"));
+    view->setAlignment(Qt::AlignCenter);
+    return view;
+}
+
+QWidget *heading(const UiText &title, const UiText &description)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *titleView = TextSpanView::plain(title, [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }, true);
+    titleView->setObjectName(QStringLiteral("formTitle"));
+    column->addWidget(titleView);
+    auto *descriptionView = TextSpanView::plain(description, [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, true);
+    descriptionView->setObjectName(QStringLiteral("formDescription"));
+    column->addWidget(descriptionView);
+    return box;
+}
+
+CShakeAnimation *shaking(QWidget *field) { return new CShakeAnimation(field, false); }
+
+CTextInput *passwordInput(const UiText &hint, std::function<void(const QString &)> onChanged)
+{
+    static constexpr IconData eye{0xE220};      // "eye": the password is shown
+    static constexpr IconData eyeSlash{0xE224}; // "eye-slash": the password is hidden
+    auto *input = new CTextInput({.hint = hint, .suffixIcon = eyeSlash, .onChanged = std::move(onChanged), .obscureText = true});
+    const QPointer<CTextInput> guard(input);
+    CTextInputOptions options = input->options();
+    options.onSuffixIconTap = [guard] {
+        if (!guard)
+            return;
+        CTextInputOptions next = guard->options();
+        next.obscureText = !next.obscureText;
+        next.suffixIcon = next.obscureText ? eyeSlash : eye;
+        guard->setOptions(next);
+    };
+    input->setOptions(options);
+    return input;
+}
+
+QWidget *labelled(const UiText &label, QWidget *field)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(new CLabel(label));
+    column->addWidget(field);
+    return box;
+}
+
+QWidget *emailField(CTextInput **input, std::function<void(const QString &)> onChanged)
+{
+    *input = new CTextInput({.hint = localised(&Translations::enterEmailAddress), .onChanged = std::move(onChanged),
+                             .keyboardType = CKeyboardType::emailAddress});
+    (*input)->setObjectName(QStringLiteral("emailInput"));
+    return labelled(localised(&Translations::email), *input);
+}
+
+QWidget *linkRow(const UiText &text, const UiText &action, std::function<void()> onTap, const char *actionName)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addStretch(1);
+    layout->addWidget(TextSpanView::plain(text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }));
+    auto *button = new CTextButton(action, std::move(onTap), QMargins(4, 4, 4, 4));
+    button->setObjectName(QLatin1String(actionName));
+    layout->addWidget(button);
+    layout->addStretch(1);
+    return row;
+}
+
+CButton *mainButton(const UiText &label, std::function<void()> onPressed)
+{
+    auto *button = new CButton(CButtonType::primary, CButtonSize::large, label, std::move(onPressed));
+    button->setObjectName(QStringLiteral("mainButton"));
+    button->setFullWidth(true);
+    return button;
+}
+
+QWidget *infoLine(const UiText &text)
+{
+    static constexpr IconData info{0xE2CE}; // "info"
+    auto *line = new CInfoText(info, text);
+    line->setObjectName(QStringLiteral("infoLine"));
+    return line;
+}
+
+namespace {
+class AccountScrollFiller : public QObject {
+public:
+    AccountScrollFiller(QWidget *page, QScrollArea *scroll, QWidget *content) : QObject(page), m_scroll(scroll), m_content(content)
+    {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_scroll && m_content && !m_scroll->widget()) {
+            setPageScrollContent(m_scroll, m_content);
+            m_content->show();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QScrollArea> m_scroll;
+    QPointer<QWidget> m_content;
+};
+} // namespace
+
+QWidget *leaveButton(QWidget *page, bool close)
+{
+    const QPointer<QWidget> guard(page);
+    const auto leave = [guard] {
+        if (!guard)
+            return;
+        const AppRouterPtr router = ProviderScope::of(guard).read(routerProvider);
+        if (router && !router->pop())
+            router->replaceAll({ItemsRoute()});
+    };
+    QWidget *button = close ? static_cast<QWidget *>(new SheetCloseButton(leave)) : new SheetBackButton(leave);
+    button->setObjectName(QStringLiteral("leaveButton"));
+    return button;
+}
+
+void fillFullPage(QWidget *page, QWidget *leading, bool wordmarkBeside, QWidget *body)
+{
+    auto *column = qobject_cast<QVBoxLayout *>(page->layout());
+    auto *top = new QWidget;
+    if (wordmarkBeside) {
+        // The wordmark centred in the rest of the bar.
+        auto *row = new QHBoxLayout(top);
+        row->setContentsMargins(16, 16, 16, 8);
+        row->addWidget(leading);
+        row->addWidget(wordmark(), 1);
+        row->addSpacing(leading->sizeHint().width());
+    } else {
+        auto *stack = new QVBoxLayout(top);
+        stack->setContentsMargins(16, 16, 16, 8);
+        stack->setSpacing(8);
+        stack->addWidget(leading, 0, Qt::AlignLeft);
+        stack->addWidget(wordmark());
+    }
+    column->addWidget(top);
+    auto *content = new QWidget(page);
+    auto *padding = new QVBoxLayout(content);
+    padding->setContentsMargins(24, 16, 24, 24);
+    padding->addWidget(body);
+    padding->addStretch(1);
+    content->hide();
+    QScrollArea *scroll = pageScrollArea();
+    column->addWidget(scroll, 1);
+    // The area measures what it holds, and the form measures itself only inside the window's
+    // theme: the content moves in when the page is first shown.
+    new AccountScrollFiller(page, scroll, content);
+}
+
+namespace {
+template <typename F>
+void withRouter(QWidget *context, F step)
+{
+    if (!context)
+        return;
+    if (const AppRouterPtr router = ProviderScope::of(context).read(routerProvider))
+        step(*router);
+}
+} // namespace
+
+void pushRoute(QWidget *context, const AppRoute &route)
+{
+    withRouter(context, [&](AppRouter &router) { router.push(route); });
+}
+
+void replaceRoute(QWidget *context, const AppRoute &route)
+{
+    withRouter(context, [&](AppRouter &router) { router.replace(route); });
+}
+
+void replaceAllRoutes(QWidget *context, const QList<AppRoute> &routes)
+{
+    withRouter(context, [&](AppRouter &router) { router.replaceAll(routes); });
+}
+
+void popRoute(QWidget *context)
+{
+    withRouter(context, [](AppRouter &router) { router.pop(); });
+}
+
+} // namespace account_parts
+
+} // namespace tovrik
