@@ -9,18 +9,10 @@
 
 namespace scanner {
 
-QList<DetectedCode> decodeCodes(const LuminanceView &view, const std::optional<QRect> &crop)
+namespace {
+
+QList<DetectedCode> decodeIn(const ZXing::ImageView &image, const QPoint &origin)
 {
-    if (!view.data || view.width <= 0 || view.height <= 0)
-        return {};
-    ZXing::ImageView image = zxingViewOf(view);
-    QPoint origin;
-    if (crop) {
-        if (crop->isEmpty())
-            return {};
-        image = image.cropped(crop->x(), crop->y(), crop->width(), crop->height());
-        origin = crop->topLeft();
-    }
     QList<DetectedCode> codes;
     for (const ZXing::Result &result : ZXing::ReadBarcodes(image, codeDecodeHints())) {
         if (!result.isValid())
@@ -33,6 +25,61 @@ QList<DetectedCode> decodeCodes(const LuminanceView &view, const std::optional<Q
         for (const ZXing::PointI &corner : result.position())
             code.position << QPoint(corner.x, corner.y) + origin;
         codes.append(std::move(code));
+    }
+    return codes;
+}
+
+// Whether `code` is one already in `codes`: the same text where one was found.
+bool alreadyFound(const QList<DetectedCode> &codes, const DetectedCode &code)
+{
+    const QRect box = code.position.boundingRect();
+    return std::any_of(codes.begin(), codes.end(), [&](const DetectedCode &known) {
+        return known.rawText == code.rawText && known.format == code.format && known.position.boundingRect().intersects(box);
+    });
+}
+
+// A frame with several codes is also read in overlapping tiles, 2 × 2 then 3 × 3: the decoder's locator gives up on
+// some codes of a frame full of them (a sheet of labels), which it finds in a smaller part.
+constexpr int kTileGrids[] = {2, 3};
+constexpr int kSmallestTile = 160;
+constexpr qsizetype kCodesWorthTiling = 2;
+
+} // namespace
+
+QList<DetectedCode> decodeCodes(const LuminanceView &view, const std::optional<QRect> &crop)
+{
+    if (!view.data || view.width <= 0 || view.height <= 0)
+        return {};
+    ZXing::ImageView image = zxingViewOf(view);
+    QRect area(0, 0, view.width, view.height);
+    if (crop) {
+        if (crop->isEmpty())
+            return {};
+        image = image.cropped(crop->x(), crop->y(), crop->width(), crop->height());
+        area = crop->intersected(area);
+    }
+    QList<DetectedCode> codes = decodeIn(image, crop ? crop->topLeft() : QPoint());
+    // Only a frame with several codes pays for the tiles: one code alone (the usual camera view)
+    // is read in one pass.
+    if (codes.size() >= kCodesWorthTiling) {
+        for (const int grid : kTileGrids) {
+            // Each tile overlaps its neighbours by a quarter of its size, so a code on a seam is whole in one.
+            const int tileWidth = area.width() * 4 / (3 * grid + 1);
+            const int tileHeight = area.height() * 4 / (3 * grid + 1);
+            if (tileWidth < kSmallestTile || tileHeight < kSmallestTile)
+                break;
+            for (int row = 0; row < grid; ++row) {
+                for (int column = 0; column < grid; ++column) {
+                    const QRect tile(area.x() + column * tileWidth * 3 / 4, area.y() + row * tileHeight * 3 / 4, tileWidth, tileHeight);
+                    const QRect inside = tile.intersected(area);
+                    const ZXing::ImageView part = zxingViewOf(view).cropped(inside.x(), inside.y(), inside.width(), inside.height());
+                    for (DetectedCode &code : decodeIn(part, inside.topLeft())) {
+                        if (!alreadyFound(codes, code))
+                            codes.append(std::move(code));
+                    }
+                }
+            }
+        }
     }
     sortInReadingOrder(codes);
     return codes;

@@ -11,7 +11,9 @@
 namespace scanner {
 
 // Decodes every code of every format the decoder knows in the view, or only in `crop` (frame
-// pixels; an empty crop finds nothing), in reading order. Safe on any thread.
+// pixels; an empty crop finds nothing), in reading order. Safe on any thread. Where the frame
+// shows several codes, overlapping tiles of it are read as well, so that a frame holding many (a
+// sheet of labels) gives all of them.
 QList<DetectedCode> decodeCodes(const LuminanceView &view, const std::optional<QRect> &crop = std::nullopt);
 
 // Orders codes as text is read: rows from the top, each row from the left. A code belongs to the

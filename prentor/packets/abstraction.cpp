@@ -206,18 +206,62 @@ QFuture<void> Abstraction::waitUntilPrinted(int pollsLeft)
 QFuture<void> Abstraction::printImage(const EncodedImage &image, int density, int labelType)
 {
     QObject *context = &m_client;
+    // How far the job got, so that a failure can close what was opened.
+    struct JobProgress {
+        bool printOpen = false;
+        bool pageOpen = false;
+    };
+    auto job = std::make_shared<JobProgress>();
     const auto next = [context](QFuture<void> previous, auto step) { return previous.then(context, step).unwrap(); };
     QFuture<void> steps = setDensity(density);
     steps = next(steps, [this, labelType] { return setLabelType(labelType); });
-    steps = next(steps, [this] { return printStart(1); });
-    steps = next(steps, [this] { return pageStart(); });
+    steps = next(steps, [this, job] {
+        job->printOpen = true;
+        return printStart(1);
+    });
+    steps = next(steps, [this, job] {
+        job->pageOpen = true;
+        return pageStart();
+    });
     steps = next(steps, [this, rows = image.rows, cols = image.cols] { return setPageSize(rows, cols); });
     steps = next(steps, [this] { return setPrintQuantity(1); });
     steps = next(steps, [this, image] { return sendImage(image); });
-    steps = next(steps, [this] { return pageEnd(); });
+    steps = next(steps, [this, job] {
+        job->pageOpen = false;
+        return pageEnd();
+    });
     steps = next(steps, [this] { return waitUntilPrinted(kStatusPolls); });
-    steps = next(steps, [this] { return printEnd(); });
-    return steps;
+    steps = next(steps, [this, job] {
+        job->printOpen = false;
+        return printEnd();
+    });
+    return steps.then(context, [this, job](QFuture<void> done) -> QFuture<void> {
+        try {
+            done.waitForFinished();
+            return QtFuture::makeReadyFuture();
+        } catch (const PrinterNotConnectedError &) {
+            throw; // nothing can reach the printer any more
+        } catch (...) {
+            return endJobAfterFailure(job->pageOpen, job->printOpen, std::current_exception());
+        }
+    }).unwrap();
+}
+
+QFuture<void> Abstraction::endJobAfterFailure(bool pageOpen, bool printOpen, std::exception_ptr failure)
+{
+    // Best effort: a printer left inside a job refuses the next one, so the page and the job are
+    // ended whatever their answers; the caller still gets the first failure.
+    QObject *context = &m_client;
+    const auto ignoreFailure = [](QFuture<void> step) {
+        try {
+            step.waitForFinished();
+        } catch (...) {
+        }
+    };
+    QFuture<void> steps = pageOpen ? pageEnd().then(context, ignoreFailure) : QtFuture::makeReadyFuture();
+    if (printOpen)
+        steps = steps.then(context, [this, ignoreFailure] { return printEnd().then(&m_client, ignoreFailure); }).unwrap();
+    return steps.then(context, [failure] { std::rethrow_exception(failure); });
 }
 
 } // namespace prentor

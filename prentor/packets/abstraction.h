@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 
 namespace prentor {
 
@@ -52,6 +53,7 @@ public:
 private:
     QFuture<void> sendExpectingOk(const NiimbotPacket &request, ResponseCommandId answer, const QString &what);
     QFuture<void> waitUntilPrinted(int pollsLeft);
+    QFuture<void> endJobAfterFailure(bool pageOpen, bool printOpen, std::exception_ptr failure);
 
     NiimbotAbstractClient &m_client;
 };

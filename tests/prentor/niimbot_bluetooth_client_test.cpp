@@ -9,6 +9,8 @@
 #include "support/prentor/fake_niimbot_printer.h"
 
 #include <QImage>
+
+#include <functional>
 #include <QPainter>
 
 #include <ZXing/BitMatrix.h>
@@ -344,6 +346,47 @@ TEST_F(NiimbotBluetoothClientTest, PrintingStopsAtAPrinterErrorSilenceOrLostLink
     printer->dropLink();
     settle(dropped);
     EXPECT_TRUE(failedWithNotConnected(dropped));
+}
+
+TEST_F(NiimbotBluetoothClientTest, AFailedLabelEndsThePageAndTheJobItOpened)
+{
+    struct Case {
+        const char *name;
+        std::function<void(FakeNiimbotPrinter &)> fault;
+        QString failure;
+        QList<int> steps; // without the image rows
+    };
+    const QList<Case> cases{
+        {"error in the status", [](FakeNiimbotPrinter &p) { p.failAtLabel(p.labelsStarted() + 1); }, QStringLiteral("The printer is out of labels"),
+         {0x21, 0x23, 0x01, 0x03, 0x13, 0x15, 0xE3, 0xA3, 0xF3}},
+        {"silent inside the page", [](FakeNiimbotPrinter &p) { p.fallSilentAt(RequestCommandId::SetPageSize); },
+         QStringLiteral("The printer did not answer (SetPageSize)"), {0x21, 0x23, 0x01, 0x03, 0x13, 0xE3, 0xF3}},
+        {"silent at the job's start", [](FakeNiimbotPrinter &p) { p.fallSilentAt(RequestCommandId::PrintStart); },
+         QStringLiteral("The printer did not answer (PrintStart)"), {0x21, 0x23, 0x01, 0xF3}},
+        {"silent before the job", [](FakeNiimbotPrinter &p) { p.fallSilentAt(RequestCommandId::SetLabelType); },
+         QStringLiteral("The printer did not answer (SetLabelType)"), {0x21, 0x23}},
+    };
+    connectTo(printer);
+    // Unanswered heartbeats would end the link before the job could be ended.
+    client->stopHeartbeat();
+    const std::shared_ptr<FakeNiimbotPrinter> target = printer;
+    for (const Case &c : cases) {
+        target->fallSilentAt(std::nullopt);
+        c.fault(*target);
+        const qsizetype before = target->receivedPackets().size();
+        QFuture<void> printing = client->printLabel(qrLabel("ORD-1"));
+        advance(16s, 500ms);
+        settle(printing);
+        EXPECT_EQ(failureOf(printing), c.failure) << c.name;
+        QList<int> steps;
+        for (const NiimbotPacket &packet : target->receivedPackets().mid(before)) {
+            if (packet.command != std::uint8_t(RequestCommandId::PrintBitmapRow)
+                && packet.command != std::uint8_t(RequestCommandId::PrintEmptyRow)
+                && packet.command != std::uint8_t(RequestCommandId::Heartbeat))
+                steps.append(packet.command);
+        }
+        EXPECT_EQ(steps, c.steps) << c.name;
+    }
 }
 
 TEST_F(NiimbotBluetoothClientTest, UnlistedIdsFailTheConnectionOrFallBackToTheDefaultModel)

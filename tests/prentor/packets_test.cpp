@@ -45,15 +45,25 @@ TEST(PacketParserTest, ReadsSplitJoinedAndDamagedStreams)
         {"noise and a connect prefix before a head", {hex("0300ff") + a}, {0x31}},
         {"a damaged frame is skipped", {badChecksum + b}, {0xB3}},
         {"an unfinished frame waits", {b.left(b.size() - 1)}, {}},
+        // A frame cut after its command: its length byte is the next head's first byte.
+        {"a cut frame before a whole one", {hex("555531") + a}, {0x31}},
+        {"a cut frame, the next answer later", {hex("555531"), a, b}, {0x31, 0xB3}},
+        {"a cut frame between two answers", {a + hex("5555b3"), b.left(3), b.mid(3)}, {0x31, 0xB3}},
     };
     for (const Case &c : cases) {
         PacketParser parser;
         QList<int> read;
+        QList<int> readBeforeLastChunk;
         for (const QByteArray &chunk : c.chunks) {
+            readBeforeLastChunk = read;
             for (const NiimbotPacket &packet : parser.feed(chunk))
                 read.append(packet.command);
         }
         EXPECT_EQ(read, c.commands) << c.name;
+        // Nothing is held back: each answer comes out with the chunk that completes it.
+        if (c.chunks.size() > 1 && !c.commands.isEmpty()) {
+            EXPECT_EQ(readBeforeLastChunk, c.commands.mid(0, c.commands.size() - 1)) << c.name;
+        }
     }
     EXPECT_EQ(PacketParser::parseAll(b).value(0).data, hex("0001646400"));
 }

@@ -80,6 +80,40 @@ TEST(CodeDecoding, CodesComeInReadingOrder)
     }
 }
 
+TEST(CodeDecoding, AFrameFullOfCodesGivesEachOfThem)
+{
+    // A sheet of small labels: columns × rows codes of one side; copies of one code count apart.
+    const auto sheet = [](int columns, int rows, int side, bool copies) {
+        QList<DrawnCode> codes;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const QString text = copies && row == 0 ? QStringLiteral("COPY") : QStringLiteral("L-%1-%2").arg(row).arg(column);
+                codes.append({text, {160 + column * (testsupport::kFrameWidth - 320) / std::max(1, columns - 1), 90 + row * (testsupport::kFrameHeight - 180) / std::max(1, rows - 1)}, side});
+            }
+        }
+        return codes;
+    };
+    struct Case {
+        const char *name;
+        QList<DrawnCode> codes;
+    };
+    const QList<Case> cases{
+        {"eight", sheet(4, 2, 130, false)},
+        {"sixteen", sheet(4, 4, 120, false)},
+        {"sixteen, a row of copies", sheet(4, 4, 120, true)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList expected;
+        for (const DrawnCode &code : c.codes)
+            expected << code.text;
+        QStringList read = textsIn(codeFrame(c.codes));
+        read.sort();
+        expected.sort();
+        EXPECT_EQ(read, expected);
+    }
+}
+
 // The window of a portrait view over a landscape frame: the cover fit crops the frame's sides, so
 // a window across most of the view's width covers only the frame's middle.
 TEST(CodeDecoding, TheDetectionWindowIsMappedThroughTheCoverFit)

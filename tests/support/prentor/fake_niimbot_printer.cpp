@@ -58,6 +58,8 @@ void FakeNiimbotPrinter::receive(const QByteArray &bytes)
     m_received.append(bytes);
     for (const NiimbotPacket &packet : m_parser.feed(bytes)) {
         m_packets.append(packet);
+        if (m_silentFrom == packet.command)
+            m_silent = true;
         answer(packet);
     }
 }

@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 namespace testsupport {
 
@@ -31,6 +32,12 @@ public:
     void failAtLabel(int label, int errorCode = 2);
     // A silent printer still records what it receives but answers nothing.
     void setSilent(bool silent) { m_silent = silent; }
+    // Falls silent on receiving `command` (it answers nothing from that packet on); none: speaks again.
+    void fallSilentAt(std::optional<prentor::RequestCommandId> command)
+    {
+        m_silent = false;
+        m_silentFrom = command ? std::optional<std::uint8_t>(std::uint8_t(*command)) : std::nullopt;
+    }
     // The link goes down as if the printer were switched off.
     void dropLink();
 
@@ -61,6 +68,7 @@ private:
     int m_modelId;
     bool m_refuseConnection = false;
     bool m_silent = false;
+    std::optional<std::uint8_t> m_silentFrom;
     int m_failLabel = 0;
     int m_failCode = 0;
     std::weak_ptr<FakeBleLink> m_link;

@@ -2,6 +2,8 @@
 
 #include "tovrik_ui/screen/provider_scope.h"
 
+#include <QThreadPool>
+
 namespace testsupport {
 
 ScreenTest::ScreenTest()
@@ -38,6 +40,14 @@ foundation::ProviderContainer &ScreenTest::container()
 void ScreenTest::settle()
 {
     drainEvents();
+    // Background work (a box's file write, a file parse) reports back through the event loop once
+    // its pool thread is done: wait for it, a little at a time, so that a loaded machine settles to
+    // the same screen as an idle one.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    for (int i = 0; i < 300 && pool->activeThreadCount() > 0; ++i) {
+        pool->waitForDone(10);
+        drainEvents();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_host->settle();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/domain/printing/niimbot_print_head.h"
 #include "tovrik/domain/states/feature_enums.h"
 #include "tovrik/domain/states/niimbot_device.h"
 #include "tovrik/domain/states/printing_enums.h"
@@ -57,8 +58,12 @@ public:
     // Starts again from the first attempt (when a target is set).
     virtual void resetAutoReconnect() = 0;
 
-    // Prints one label of `size` for the item code `itemId`: `label` is its picture at 8 dots per
-    // millimetre, which the printer's side turns and fits to its printhead. Fails with
+    // The printhead the connected printer's labels are drawn for (a 384-dot, 203 dpi head when
+    // the printer's model is not known).
+    virtual NiimbotPrintHead printHead() const = 0;
+
+    // Prints one label of `size` for the item code `itemId`: `label` is its picture drawn for
+    // `printHead()`, which the printer's side turns when the label runs sideways. Fails with
     // BlePrinterNotConnectedError while no printer is connected (or when the link is lost).
     virtual QFuture<void> printLabel(const QString &itemId, LabelSize size, const QImage &label) = 0;
 

@@ -3,6 +3,7 @@
 #include "tovrik/core/timeout_exception.h"
 #include "tovrik/infrastructure/auth/auth_error_mapper.h"
 #include "tovrik/infrastructure/backend/http/http_client.h"
+#include "tovrik/infrastructure/backend/http/http_message.h"
 
 #include "foundation/stream.h"
 
@@ -63,7 +64,7 @@ AuthErrorPtr AuthErrorTranslator::parseApiError(const ApiErrorSource &source) co
         m_logger->debug(QStringLiteral("_parseApiError: status=%1, errorType=%2, bodyType=%3")
                             .arg(source.status)
                             .arg(errorKind(source.error), bodyKind(source.body)));
-        m_logger->debug(QStringLiteral("_parseApiError: error=") + errorText(source.error));
+        m_logger->debug(QStringLiteral("_parseApiError: error=") + logExcerpt(errorText(source.error), 200));
 
         if (const auto *map = std::get_if<OrderedJson>(&source.error)) {
             if (AuthErrorPtr error = AuthErrorMapper::fromMap(*map))
@@ -89,7 +90,7 @@ AuthErrorPtr AuthErrorTranslator::parseApiError(const ApiErrorSource &source) co
                 raw = *text;
             else if (const auto *record = std::get_if<ApiErrorSource::Record>(&source.body))
                 raw = record->text;
-            m_logger->warning(QStringLiteral("_parseApiError: 403 fallback, no error code found. Raw: ") + raw);
+            m_logger->warning(QStringLiteral("_parseApiError: 403 fallback, no error code found. Raw: ") + logExcerpt(raw, 200));
         }
         return std::make_shared<const AuthUnexpectedError>();
     } catch (...) {

@@ -365,6 +365,12 @@ void NiimbotRepositoryImpl::linkDropped()
 
 // --- Printing ---------------------------------------------------------------------------------
 
+NiimbotPrintHead NiimbotRepositoryImpl::printHead() const
+{
+    const prentor::PrinterModelMeta meta = m_client->modelMeta().value_or(prentor::fallbackModelMeta());
+    return NiimbotPrintHead{.dots = meta.printheadPixels, .dotsPerInch = meta.dpi, .sideways = meta.printDirection == prentor::PrintDirection::left};
+}
+
 QFuture<void> NiimbotRepositoryImpl::printLabel(const QString &itemId, LabelSize size, const QImage &label)
 {
     m_logger->debug(QStringLiteral("NiimbotRepository.printLabel(itemId: %1, %2)").arg(itemId, labelSizeDisplayName(size)));

@@ -57,6 +57,7 @@ public:
     void disableAutoReconnect() override;
     void resetAutoReconnect() override;
 
+    NiimbotPrintHead printHead() const override;
     QFuture<void> printLabel(const QString &itemId, LabelSize size, const QImage &label) override;
 
     void dispose() override;

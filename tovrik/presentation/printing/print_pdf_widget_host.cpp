@@ -92,8 +92,19 @@ void PrintPdfWidgetHost::closeSheet()
 
 void PrintPdfWidgetHost::pushPdfPreview(const PdfPreviewRouteArgs &args)
 {
-    if (m_navigation.pushPdfPreview)
-        m_navigation.pushPdfPreview(args);
+    if (!m_navigation.pushPdfPreview)
+        return;
+    // The preview is a page of the window, and every sheet lies above the window's pages: the
+    // sheet steps aside while the preview shows and comes back as it was when the preview is left.
+    const QPointer<PagedModalSheet> sheet = m_page ? PagedModalSheet::of(m_page) : nullptr;
+    if (sheet)
+        sheet->hide();
+    m_navigation.pushPdfPreview(args, [sheet] {
+        if (!sheet)
+            return;
+        sheet->setVisible(true);
+        sheet->raise();
+    });
 }
 
 } // namespace tovrik

@@ -19,8 +19,8 @@ public:
     struct Navigation {
         // The print page's close callback (none: the sheet holding the page closes).
         std::function<void()> closeSheet;
-        // Pushes the route "PdfPreviewRoute".
-        std::function<void(const PdfPreviewRouteArgs &)> pushPdfPreview;
+        // Pushes the route "PdfPreviewRoute"; calls the second argument once the preview is left.
+        std::function<void(const PdfPreviewRouteArgs &, std::function<void()>)> pushPdfPreview;
     };
 
     PrintPdfWidgetHost(QWidget *page, Navigation navigation);

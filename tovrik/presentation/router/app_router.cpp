@@ -208,4 +208,21 @@ QWidget *AppRouter::currentPage() const
     return m_stack.isEmpty() ? nullptr : m_stack.last().page.data();
 }
 
+void pushUntilLeft(const AppRouterPtr &router, const AppRoute &route, std::function<void()> left)
+{
+    if (!router || !router->push(route)) {
+        left();
+        return;
+    }
+    const QPointer<QWidget> page = router->currentPage();
+    const QPointer<QStackedWidget> navigator = router->navigator();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(router.get(), &AppRouter::stackChanged, router.get(), [page, navigator, connection, left] {
+        if (page && navigator && navigator->indexOf(page) >= 0)
+            return;
+        QObject::disconnect(*connection);
+        left();
+    });
+}
+
 } // namespace tovrik

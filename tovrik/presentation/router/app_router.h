@@ -100,4 +100,8 @@ private:
 
 using AppRouterPtr = std::shared_ptr<AppRouter>;
 
+// Pushes `route` and calls `left` once, when the page it showed has left the stack (at once
+// when the push is refused or there is no router).
+void pushUntilLeft(const AppRouterPtr &router, const AppRoute &route, std::function<void()> left);
+
 } // namespace tovrik

@@ -76,6 +76,8 @@ public:
     void disableAutoReconnect() override {}
     void resetAutoReconnect() override { ++resets; }
 
+    tovrik::NiimbotPrintHead printHead() const override { return head; }
+
     QFuture<void> printLabel(const QString &itemId, tovrik::LabelSize size, const QImage &label) override
     {
         if (onLabel)
@@ -90,6 +92,7 @@ public:
 
     void dispose() override {}
 
+    tovrik::NiimbotPrintHead head;
     bool supported = true;
     bool permissionsGranted = true;
     int permissionRequests = 0;

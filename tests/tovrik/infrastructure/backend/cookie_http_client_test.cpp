@@ -54,7 +54,7 @@ TEST_F(BackendFixture, EveryCookieOfAnAnswerIsStoredEvenFromAnErrorAndSentByName
     EXPECT_TRUE(log.contains("debug: [CookieHttpClient] Saved cookie: a from /auth/get-session"));
     EXPECT_TRUE(log.contains("debug: [CookieHttpClient] Saved cookie: b from /auth/get-session"));
     EXPECT_TRUE(log.contains("debug: [CookieHttpClient] Sending cookies: a, b for /auth/get-session"));
-    EXPECT_TRUE(log.contains("error: [CookieHttpClient] GET /auth/get-session failed\nStatus: 500\nBody: {\"ok\":true}"));
+    EXPECT_TRUE(log.contains("error: [CookieHttpClient] GET /auth/get-session failed\nStatus: 500\nBody: 11 bytes"));
     EXPECT_FALSE(logText().contains("a=1"));
     EXPECT_FALSE(logText().contains("b=2"));
 }
@@ -213,6 +213,24 @@ TEST_F(BackendFixture, ALateHeadTimesOutButASlowBodyAfterAPromptHeadArrives)
     EXPECT_EQ(get(QStringLiteral("/slow")).body, QByteArray("{\"slow\":\"body that streams in pieces\"}"));
 }
 
+TEST_F(BackendFixture, AnAnswerThatStopsMidBodyTimesOutWithTheWholeExchange)
+{
+    http->close();
+    makeClients({.headTimeout = std::chrono::milliseconds(10'000), .exchangeTimeout = std::chrono::milliseconds(400)});
+    // The head comes at once; the body's first half only after half a minute.
+    ServerAnswer stalled = ServerAnswer::json(200, {{"session", "a body that never finishes"}});
+    stalled.chunkDelay = std::chrono::milliseconds(30'000);
+    stalled.bodyChunks = 2;
+    backend.answer("POST", QStringLiteral("/auth/sign-out"), stalled);
+    tovrik::HttpRequest request{"POST", QUrl(backend.baseUrl() + "/auth/sign-out"), {}, {}};
+    try {
+        await(http->send(request), 5000);
+        FAIL() << "a stalled body must time out";
+    } catch (const tovrik::TimeoutException &e) {
+        EXPECT_STREQ(e.what(), "Request timed out");
+    }
+}
+
 TEST_F(BackendFixture, ARefusedConnectionIsASocketFailure)
 {
     int closedPort = 0;
@@ -222,4 +240,12 @@ TEST_F(BackendFixture, ARefusedConnectionIsASocketFailure)
     }
     tovrik::HttpRequest request{"GET", QUrl(QStringLiteral("http://127.0.0.1:%1/auth/token").arg(closedPort)), {}, {}};
     EXPECT_THROW(await(http->send(request)), tovrik::SocketException);
+}
+
+TEST_F(BackendFixture, AFailedTlsHandshakeIsASocketFailure)
+{
+    // A plain HTTP server cannot speak TLS: the handshake fails.
+    QUrl secure(backend.baseUrl() + "/auth/get-session");
+    secure.setScheme(QStringLiteral("https"));
+    EXPECT_THROW(await(http->send(tovrik::HttpRequest{"GET", secure, {}, {}})), tovrik::SocketException);
 }

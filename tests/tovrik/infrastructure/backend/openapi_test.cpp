@@ -114,6 +114,20 @@ TEST_F(BackendFixture, AnEmptySuccessHasNoBodyAndAnErrorStatusKeepsTheRawTextAsI
     EXPECT_EQ(recordsKeyed(logger, "HTTP Request").size(), 2);
 }
 
+TEST_F(BackendFixture, AHugeErrorBodyIsLoggedOnceCutToTwoKilobytes)
+{
+    const QByteArray huge = "{\"message\":\"" + QByteArray(3 * 1024 * 1024, 'x') + "\"}";
+    backend.answerOnce("GET", QStringLiteral("/auth/get-session"), ServerAnswer::text(500, huge, "application/json"));
+    const auto failed = await(openapi->authGetSessionGet());
+    EXPECT_EQ(failed.error->size(), huge.size()); // the caller still gets all of it
+    const auto errors = recordsKeyed(logger, "HTTP Error");
+    ASSERT_EQ(errors.size(), 1);
+    const QString prefix = "500 " + backend.baseUrl() + "/auth/get-session: ";
+    EXPECT_EQ(errors.at(0).message, prefix + QString::fromLatin1(huge.left(2048)) + QStringLiteral("… (%1 more characters)").arg(huge.size() - 2048));
+    // Every record together stays small.
+    EXPECT_LT(logText().size(), 8 * 1024);
+}
+
 TEST_F(BackendFixture, ASuccessOfTheWrongShapeFailsTheCallWithATypeErrorLoggedOnce)
 {
     backend.answer("POST", QStringLiteral("/auth/sign-in/email"),

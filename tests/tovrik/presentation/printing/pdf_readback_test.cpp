@@ -5,6 +5,7 @@
 #include "test_pages.h"
 
 #include "pagepress/pdf_assembly.h"
+#include "scanner/code_decoding.h"
 #include "tovrik/domain/printing/label_grid_calculator.h"
 #include "tovrik/presentation/printing/pdf/grid_label_page.h"
 #include "tovrik/presentation/printing/pdf/item_label_page.h"
@@ -119,6 +120,41 @@ TEST(PdfReadBackTest, FullGridPagesAndOneLabelPagesDecodeEveryCodeInOrderInsideT
             generated(PdfLabelGeneratorImpl().generate(labelsState(size, 1), two, PrintPdfActions::createPageSetup(nullptr), {}));
         const QRectF centre = ItemLabelPage::labelRect(size, kA4);
         expectLabelsReadBack(single, {{centre}, {centre}}, codesOf(two));
+    }
+}
+
+// A camera's view of part of a printed labels page: every code in it reads in one pass of the
+// scanner's decoder.
+TEST(PdfReadBackTest, AFrameOfEightOrSixteenLabelsOfTheLabelsPageReadsWhole)
+{
+    const LabelGridLayout layout = labelGridCalculator.calculateLayout(LabelSize::small);
+    const QList<ItemWithLabels> items = numberedItems(layout.maxLabelsPerPage);
+    LoadedPdf pdf(generated(PdfLabelGeneratorImpl().generate(labelsState(LabelSize::small, layout.maxLabelsPerPage), items,
+                                                             PrintPdfActions::createPageSetup(nullptr), {})));
+    ASSERT_TRUE(pdf.ok());
+    // About what a phone held over the sheet sees: 150 dots per inch of paper.
+    constexpr double frameDpi = 150;
+    const QImage page = pdf.render(0, frameDpi).convertToFormat(QImage::Format_Grayscale8);
+    const Placement placement(PrintPdfActions::createPageSetup(nullptr), pdf.pagePoints(0));
+    const QList<QRectF> labels = GridLabelPage::labelRects(layout, layout.maxLabelsPerPage, layout.maxLabelsPerPage, kA4);
+    ASSERT_GE(layout.columns, 4);
+    for (const int count : {8, 16}) {
+        // Whole rows from the top left, with a little paper around them.
+        QRectF frame;
+        QStringList expected;
+        for (int i = 0; i < count; ++i) {
+            const QRectF points = placement.points(labels[i]);
+            frame |= QRectF(points.topLeft() * frameDpi / 72, points.size() * frameDpi / 72);
+            expected << items[i].item.itemId;
+        }
+        const QImage cut = page.copy(frame.adjusted(-20, -20, 20, 20).toAlignedRect());
+        const scanner::LuminanceView view{cut.constBits(), cut.width(), cut.height(), int(cut.bytesPerLine()), 1, scanner::PixelLayout::gray};
+        QStringList read;
+        for (const scanner::DetectedCode &code : scanner::decodeCodes(view))
+            read << code.rawText.value_or(QString());
+        read.sort();
+        expected.sort();
+        EXPECT_EQ(read, expected) << count << " labels";
     }
 }
 

@@ -123,7 +123,10 @@ protected:
         });
         advance(800);
         pageHost = std::make_shared<PrintPdfWidgetHost>(
-            printPage, PrintPdfWidgetHost::Navigation{.closeSheet = {}, .pushPdfPreview = [this](const PdfPreviewRouteArgs &args) { previews << args; }});
+            printPage, PrintPdfWidgetHost::Navigation{.closeSheet = {}, .pushPdfPreview = [this](const PdfPreviewRouteArgs &args, std::function<void()> left) {
+                                                         previews << args;
+                                                         leavePreview = std::move(left);
+                                                     }});
         actions = std::make_unique<PrintPdfActions>(container(), pageHost);
     }
     void TearDown() override { actions.reset(); }
@@ -174,6 +177,7 @@ protected:
     std::shared_ptr<PrintPdfWidgetHost> pageHost;
     std::unique_ptr<PrintPdfActions> actions;
     QList<PdfPreviewRouteArgs> previews;
+    std::function<void()> leavePreview;
     QStringList running;
 };
 
@@ -252,6 +256,22 @@ TEST_F(PrintPdfScreensTest, TheSaveOrSharePageGoesBackToThePrintPageAndSharesThe
     EXPECT_TRUE(sheet.isNull());
 }
 
+TEST_F(PrintPdfScreensTest, TheSheetStepsAsideWhileThePreviewShowsAndComesBackAsItWas)
+{
+    open();
+    ASSERT_TRUE(sheet->isVisible());
+    await(actions->showPreview(recordRunning()), 60000);
+    ASSERT_EQ(previews.size(), 1);
+    // Nothing of the sheet or its scrim stays over the preview page.
+    EXPECT_FALSE(sheet->isVisible());
+    ASSERT_TRUE(leavePreview);
+    leavePreview();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(printPage->isVisible());
+    EXPECT_EQ(sheet->pageIds().size(), 1);
+}
+
 TEST_F(PrintPdfScreensTest, AFailureShowsItsFlashBarAndLeavesThePrintPage)
 {
     open({generateAndSavePrintPdfProvider.overrideWithValue(std::make_shared<const GenerateAndSavePrintPdf>(
@@ -313,7 +333,9 @@ TEST_F(PrintPdfScreensTest, AFortyPageDocumentShowsItsProgressWhileTheEventLoopR
     EXPECT_FALSE(pageHost->isProgressOverlayShown());
     advance(800);
     EXPECT_TRUE(sheet);
-    // Once the overlay is gone the same tap reaches the barrier.
+    // Back from the preview, with the overlay gone, the same tap reaches the barrier.
+    ASSERT_TRUE(leavePreview);
+    leavePreview();
     QTest::mouseClick(host().windowHandle(), Qt::LeftButton, {}, barrier);
     advance(800);
     EXPECT_TRUE(sheet.isNull());
@@ -386,7 +408,22 @@ protected:
         file.write(bytes);
         return file.fileName();
     }
+    // The application's router shown in the window, its stack the log page alone.
+    AppRouterPtr routerOverTheLog()
+    {
+        LocalSettings seen;
+        seen.hasSeenOnboarding = true;
+        overrideProviders({shelltest::fixedSettings(seen), qtPdfPages()});
+        setTexts(textsOf(AppLocale::en));
+        // Watched for the test's length, as the root view watches it.
+        routerWatch = container().listen(routerProvider, [](const AppRouterPtr &) {});
+        const AppRouterPtr router = container().read(routerProvider);
+        host().setMargins(0);
+        mount(router->navigator(), 420, 760);
+        return router->replaceAll({LoggingRoute()}) ? router : nullptr;
+    }
     QTemporaryDir dir;
+    foundation::ProviderSubscription routerWatch;
 };
 
 TEST_F(PdfPreviewPageTest, ShowsTheFileFromItsFirstPageZoomsAndCancels)
@@ -439,16 +476,8 @@ TEST_F(PdfPreviewPageTest, ShowsTheFileFromItsFirstPageZoomsAndCancels)
 // that pushed it, and its cancel button pops back to that screen.
 TEST_F(PdfPreviewPageTest, TheRouteShowsThePageOfItsFileAndCancellingReturns)
 {
-    LocalSettings seen;
-    seen.hasSeenOnboarding = true;
-    overrideProviders({shelltest::fixedSettings(seen), qtPdfPages()});
-    setTexts(textsOf(AppLocale::en));
-    // Watched for the test's length, as the root view watches it.
-    const foundation::ProviderSubscription watch = container().listen(routerProvider, [](const AppRouterPtr &) {});
-    const AppRouterPtr router = container().read(routerProvider);
-    host().setMargins(0);
-    mount(router->navigator(), 420, 760);
-    ASSERT_TRUE(router->replaceAll({LoggingRoute()}));
+    const AppRouterPtr router = routerOverTheLog();
+    ASSERT_TRUE(router);
     const QString pdf = labelsPdf();
 
     ASSERT_TRUE(router->push(PdfPreviewRoute(pdf)));
@@ -465,6 +494,27 @@ TEST_F(PdfPreviewPageTest, TheRouteShowsThePageOfItsFileAndCancellingReturns)
     settle();
     EXPECT_EQ(router->stackNames(), QStringList{"LoggingRoute"});
     EXPECT_EQ(router->currentPage()->objectName(), "LoggingRoute");
+}
+
+TEST_F(PdfPreviewPageTest, APushUntilLeftHearsOnceThatThePreviewWasLeft)
+{
+    const AppRouterPtr router = routerOverTheLog();
+    ASSERT_TRUE(router);
+
+    int left = 0;
+    pushUntilLeft(router, PdfPreviewRoute(labelsPdf()), [&left] { ++left; });
+    settle();
+    ASSERT_EQ(router->stackNames(), (QStringList{"LoggingRoute", "PdfPreviewRoute"}));
+    EXPECT_EQ(left, 0);
+    QTest::mouseClick(qobject_cast<PdfPreviewPage *>(router->currentPage())->cancelButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(left, 1);
+    ASSERT_TRUE(router->push(PdfPreviewRoute(labelsPdf())));
+    router->pop();
+    EXPECT_EQ(left, 1);
+    // No router: left at once.
+    pushUntilLeft(nullptr, PdfPreviewRoute(labelsPdf()), [&left] { ++left; });
+    EXPECT_EQ(left, 2);
 }
 
 // The program's viewer comes from the library in its data folder, loaded on first use; without

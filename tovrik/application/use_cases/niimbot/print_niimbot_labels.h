@@ -9,6 +9,8 @@ class PrintNiimbotLabels {
 public:
     explicit PrintNiimbotLabels(NiimbotRepositoryPtr repository) : m_repository(std::move(repository)) {}
 
+    NiimbotPrintHead printHead() const { return m_repository->printHead(); }
+
     QFuture<void> call(const QString &itemId, LabelSize size, const QImage &label) const
     {
         return m_repository->printLabel(itemId, size, label);

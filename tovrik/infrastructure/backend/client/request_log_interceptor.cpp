@@ -1,5 +1,7 @@
 #include "tovrik/infrastructure/backend/client/request_log_interceptor.h"
 
+#include "tovrik/infrastructure/backend/http/http_message.h"
+
 #include "foundation/stream.h"
 #include "foundation/futures.h"
 
@@ -30,7 +32,7 @@ QFuture<ApiResponse> RequestLogInterceptor::intercept(const HttpRequest &request
             const QString status = QString::number(response.statusCode());
             if (!response.isSuccessful()) {
                 logger->logCustom(LogRecord::custom(QStringLiteral("HTTP Error"), LogLevel::error,
-                                                    status + u' ' + url + QStringLiteral(": ") + response.error.value_or(QString())));
+                                                    status + u' ' + url + QStringLiteral(": ") + logExcerpt(response.error.value_or(QString()))));
             } else {
                 logger->logCustom(LogRecord::custom(QStringLiteral("HTTP Response"), LogLevel::info,
                                                     status + u' ' + url + QStringLiteral(" (")

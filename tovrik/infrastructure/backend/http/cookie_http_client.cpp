@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QPromise>
 #include <QStandardPaths>
+#include <QPointer>
 #include <QTimer>
 
 #include <exception>
@@ -70,6 +71,8 @@ std::exception_ptr transportFailure(QNetworkReply::NetworkError error, const QSt
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
+    // The server could not be reached securely: a network failure to the caller, not an unknown one.
+    case QNetworkReply::SslHandshakeFailedError:
         return std::make_exception_ptr(SocketException(message.toStdString()));
     default:
         return std::make_exception_ptr(HttpClientException(message.toStdString()));
@@ -83,6 +86,8 @@ struct CookieHttpClient::Exchange {
     HttpRequest request;
     int redirectsLeft = 0;
     bool settled = false;
+    bool timedOut = false;
+    QPointer<QNetworkReply> reply; // of the current hop
 
     ~Exchange()
     {
@@ -141,6 +146,15 @@ QFuture<HttpResponse> CookieHttpClient::send(HttpRequest request)
     exchange->redirectsLeft = m_options.maxRedirects;
     exchange->promise.start();
     QFuture<HttpResponse> future = exchange->promise.future();
+    const std::weak_ptr<Exchange> watched = exchange;
+    QTimer::singleShot(m_options.exchangeTimeout, m_context.get(), [watched] {
+        const std::shared_ptr<Exchange> running = watched.lock();
+        if (!running || running->settled)
+            return;
+        running->timedOut = true;
+        if (running->reply)
+            running->reply->abort(); // settles through onFinished
+    });
     sendHop(exchange);
     return future;
 }
@@ -182,6 +196,7 @@ void CookieHttpClient::sendHop(const std::shared_ptr<Exchange> &exchange)
     QNetworkReply *reply = request.body.isEmpty() && !bodyMethod
                                ? m_network->sendCustomRequest(networkRequest, request.method)
                                : m_network->sendCustomRequest(networkRequest, request.method, request.body);
+    exchange->reply = reply;
     auto *headTimer = new QTimer(reply);
     headTimer->setSingleShot(true);
     auto timedOut = std::make_shared<bool>(false);
@@ -199,8 +214,9 @@ void CookieHttpClient::sendHop(const std::shared_ptr<Exchange> &exchange)
 
 void CookieHttpClient::onFinished(const std::shared_ptr<Exchange> &exchange, QNetworkReply *reply, bool timedOut)
 {
-    if (timedOut) {
-        exchange->fail(std::make_exception_ptr(TimeoutException(QStringLiteral("Request timed out"), m_options.headTimeout)));
+    if (timedOut || exchange->timedOut) {
+        const auto limit = exchange->timedOut ? m_options.exchangeTimeout : m_options.headTimeout;
+        exchange->fail(std::make_exception_ptr(TimeoutException(QStringLiteral("Request timed out"), limit)));
         return;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -251,8 +267,9 @@ void CookieHttpClient::logExchange(const HttpResponse &response) const
     if (response.statusCode < 400) {
         m_logger->debug(head + QStringLiteral(" → ") + QString::number(response.statusCode));
     } else {
+        // The body itself goes once into the log, cut, with the "HTTP Error" record.
         m_logger->error(head + QStringLiteral(" failed\nStatus: ") + QString::number(response.statusCode)
-                        + QStringLiteral("\nBody: ") + QString::fromLatin1(response.body));
+                        + QStringLiteral("\nBody: %1 bytes").arg(response.body.size()));
     }
 }
 

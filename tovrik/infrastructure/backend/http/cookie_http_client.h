@@ -20,6 +20,9 @@ namespace tovrik {
 struct CookieHttpClientOptions {
     // Longest wait for an answer's status line and headers; the body has no limit.
     std::chrono::milliseconds headTimeout{10'000};
+    // Longest wait for the whole exchange, redirects and body included: a server that stops
+    // mid-body must not keep a caller (sign-out) waiting for good.
+    std::chrono::milliseconds exchangeTimeout{60'000};
     int maxRedirects = 5;
 };
 

@@ -41,4 +41,15 @@ void HttpHeaders::remove(QByteArrayView name)
     m_lines.removeIf([name](const Line &line) { return sameName(line.first, name); });
 }
 
+QString logExcerpt(const QString &text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text;
+    // Never split a surrogate pair.
+    qsizetype cut = limit;
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QStringLiteral("… (%1 more characters)").arg(text.size() - cut);
+}
+
 } // namespace tovrik

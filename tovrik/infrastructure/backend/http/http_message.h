@@ -49,4 +49,8 @@ struct HttpResponse {
     bool isSuccessful() const { return statusCode >= 200 && statusCode < 300; }
 };
 
+// An answer's text as it may go into a log record: at most `limit` characters, and when cut, how
+// many were left out. Error answers can be megabytes; the log page and crash reports keep records.
+QString logExcerpt(const QString &text, qsizetype limit = 2048);
+
 } // namespace tovrik

@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace tovrik {
 
 namespace {
@@ -44,10 +46,19 @@ public:
             try {
                 done.waitForFinished();
             } catch (...) {
-                self->showError(printerFailureText(std::current_exception(), *self->m_texts));
+                const std::exception_ptr failure = std::current_exception();
+                // The labels that came out before the failure are on paper: they are stamped.
+                if (self->m_labelsPrinted > 0) {
+                    const NiimbotPrintedPart part = niimbotPrintedPart(self->m_state, self->m_items, self->m_labelsPrinted);
+                    return PrintPdfActions::trackPrintingSession(self->m_container, part.state, part.items)
+                        .then(mainThread(), [self, failure] { self->failed(failure); });
+                }
+                self->failed(failure);
+                return QtFuture::makeReadyFuture();
             }
             self->finish();
-        });
+            return QtFuture::makeReadyFuture();
+        }).unwrap();
     }
 
 private:
@@ -70,11 +81,15 @@ private:
         const NiimbotPrintJobEntry &entry = m_job[index];
         m_container.notifier(niimbotPrintingProgressStateProvider)
             .set(NiimbotPrintingProgress{.index = index, .total = int(m_job.size()), .itemName = entry.itemName});
-        const QImage label = renderNiimbotLabel(entry.data.contentFor(m_state, labelDateLocaleTag()), m_state.labelSize);
+        const auto printer = m_container.read(printNiimbotLabelsProvider);
+        const QImage label = renderNiimbotLabel(entry.data.contentFor(m_state, labelDateLocaleTag()), m_state.labelSize, printer->printHead());
         auto self = shared_from_this();
-        return m_container.read(printNiimbotLabelsProvider)
+        return printer
             ->call(entry.data.itemCode, m_state.labelSize, label)
-            .then(mainThread(), [self, index] { return self->printFrom(index + 1); })
+            .then(mainThread(), [self, index] {
+                self->m_labelsPrinted = index + 1;
+                return self->printFrom(index + 1);
+            })
             .unwrap();
     }
 
@@ -93,6 +108,12 @@ private:
             m_host->showErrorFlashBar(message);
     }
 
+    void failed(std::exception_ptr failure)
+    {
+        showError(printerFailureText(failure, *m_texts));
+        finish();
+    }
+
     void setPrinting(bool printing) { m_container.notifier(niimbotPrintingStateProvider).setPrinting(printing); }
 
     void finish()
@@ -107,6 +128,7 @@ private:
     PrintingFormatState m_state;
     QList<ItemWithLabels> m_items;
     QList<NiimbotPrintJobEntry> m_job;
+    int m_labelsPrinted = 0;
 };
 
 } // namespace
@@ -120,6 +142,27 @@ QList<NiimbotPrintJobEntry> niimbotPrintJob(const PrintingFormatState &state, co
             job.append({data, item.item.name});
     }
     return job;
+}
+
+NiimbotPrintedPart niimbotPrintedPart(const PrintingFormatState &state, const QList<ItemWithLabels> &items, int labelsPrinted)
+{
+    NiimbotPrintedPart part{.state = state, .items = {}};
+    QList<PrintingItemState> printed;
+    int left = labelsPrinted;
+    for (const ItemWithLabels &item : items) {
+        if (left <= 0)
+            break;
+        const int copies = std::min(printCopiesOf(state, item.item.id), left);
+        left -= copies;
+        const bool listed = std::any_of(state.itemsToPrintWithCount.begin(), state.itemsToPrintWithCount.end(),
+                                        [&item](const PrintingItemState &entry) { return entry.dbItemId == item.item.id; });
+        if (copies > 0 && listed) {
+            printed.append({.count = copies, .dbItemId = item.item.id});
+            part.items.append(item);
+        }
+    }
+    part.state = state.copyWith({.itemsToPrintWithCount = printed});
+    return part;
 }
 
 QFuture<void> printToNiimbot(foundation::ProviderContainer &container, NiimbotPrintHostPtr host)

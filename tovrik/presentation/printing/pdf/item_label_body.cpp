@@ -66,14 +66,24 @@ QRectF ItemLabelBody::qrRect(const QRectF &rect)
     return QRectF(rect.left() + padding, rect.center().y() - side / 2, side, side);
 }
 
-void ItemLabelBody::paint(QPainter &painter, const QRectF &rect) const
+void ItemLabelBody::paint(QPainter &painter, const QRectF &rect, Ink ink) const
 {
+    const bool printer = ink == Ink::printer;
+    const auto inked = [printer](PageTextStyle style) {
+        if (printer)
+            style.color = Qt::black;
+        return style;
+    };
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(QPen(QColor::fromRgba(0xFFE0E0E0), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.setRenderHint(QPainter::Antialiasing, !printer);
+    painter.setRenderHint(QPainter::TextAntialiasing, !printer);
+    if (printer) {
+        painter.fillRect(rect, Qt::white);
+    } else {
+        painter.setPen(QPen(QColor::fromRgba(0xFFE0E0E0), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
 
     const QRectF inner = rect.adjusted(padding, padding, -padding, -padding);
     const QRectF qr = qrRect(rect);
@@ -85,15 +95,15 @@ void ItemLabelBody::paint(QPainter &painter, const QRectF &rect) const
     if (width > 0 && height > 0) {
         QList<PageTextBlock> blocks;
         if (m_content.name)
-            blocks.append(fitPageText(*m_content.name, kName, width, height));
+            blocks.append(fitPageText(*m_content.name, inked(kName), width, height));
         const double nameHeight = blocks.isEmpty() ? 0 : blocks.first().height();
         QList<Entry> rest;
         if (m_content.description && !m_content.description->isEmpty())
-            rest.append({*m_content.description, kDescription});
+            rest.append({*m_content.description, inked(kDescription)});
         if (m_content.expiration)
-            rest.append({*m_content.expiration, kExpiration});
+            rest.append({*m_content.expiration, inked(kExpiration)});
         if (m_content.showCode)
-            rest.append({codeText(), kCode});
+            rest.append({codeText(), inked(kCode)});
         const QList<PageTextBlock> shared = fitShared(rest, width, height - nameHeight);
 
         double total = nameHeight;

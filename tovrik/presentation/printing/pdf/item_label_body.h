@@ -36,6 +36,11 @@ public:
     static constexpr double textGap = 2;
     static constexpr double radius = 8;
 
+    // `page`: as specified for paper and screens. `printer`: for a 1-bit thermal head drawn at
+    // its own dots: every text solid black, no grey frame, no smoothing, so nothing thins out or
+    // vanishes when the picture is cut to black and white.
+    enum class Ink { page, printer };
+
     explicit ItemLabelBody(ItemLabelContent content) : m_content(std::move(content)) {}
 
     const ItemLabelContent &content() const { return m_content; }
@@ -45,7 +50,7 @@ public:
     // Where the QR code goes in a label drawn into `rect`.
     static QRectF qrRect(const QRectF &rect);
 
-    void paint(QPainter &painter, const QRectF &rect) const;
+    void paint(QPainter &painter, const QRectF &rect, Ink ink = Ink::page) const;
 
 private:
     ItemLabelContent m_content;

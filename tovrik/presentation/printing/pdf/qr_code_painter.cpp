@@ -82,9 +82,13 @@ void QrCodePainter::paint(QPainter &painter, const QRectF &square, const QString
     const auto shape = shapeFor(text);
     if (shape->modules <= 0)
         return;
+    // The square holds the code and its quiet zone of four modules on every side: text, frames and
+    // neighbouring labels then stay clear of it, and a camera that sees many labels finds each.
+    const int span = shape->modules + 2 * kQuietModules;
     painter.save();
     painter.translate(square.topLeft());
-    painter.scale(square.width() / shape->modules, square.height() / shape->modules);
+    painter.scale(square.width() / span, square.height() / span);
+    painter.translate(kQuietModules, kQuietModules);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     painter.drawPath(shape->path);

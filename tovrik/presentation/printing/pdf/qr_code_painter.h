@@ -17,13 +17,17 @@ struct QrCodeShape {
     QPainterPath path;
 };
 
-// QR codes of label codes: error correction L, no quiet zone, rounded ("smooth") modules. The
+// QR codes of label codes: error correction L, rounded ("smooth") modules, a quiet zone of four
+// modules inside the square they are given. The
 // shape of each distinct text is made once and reused by every label that carries it.
 class QrCodePainter {
 public:
     // Throws std::runtime_error when the text does not fit a QR code.
     static std::shared_ptr<const QrCodeShape> shapeFor(const QString &text);
-    // Draws the code of `text` in black, scaled to `square`.
+    // Draws the code of `text` in black with its quiet zone, scaled to `square`.
+    // Modules of white the square keeps around the code.
+    static constexpr int kQuietModules = 4;
+
     static void paint(QPainter &painter, const QRectF &square, const QString &text);
 };
 

@@ -18,6 +18,12 @@
 
 #include "printing_samples.h"
 
+#include "prentor/image_encoder.h"
+#include "prentor/printer_models.h"
+#include "tovrik/domain/printing/label_size_spec.h"
+
+#include <QTransform>
+
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
@@ -88,8 +94,8 @@ TEST_F(PrintToNiimbotTest, CopiesGiveOneLabelEachWithTheProgressBeforeEachAndOne
     print();
     EXPECT_EQ(repository->printed, QStringList({"TOV-0001", "TOV-0001", "TOV-0001", "TOV-0002", "TOV-0002"}));
     EXPECT_EQ(progress, QStringList({"1 / 5 20% Item 1", "2 / 5 40% Item 1", "3 / 5 60% Item 1", "4 / 5 80% Item 2", "5 / 5 100% Item 2"}));
-    // 50 × 30 mm at 8 dots per millimetre.
-    EXPECT_EQ(repository->labelSizes.value(0), QSize(400, 240));
+    // 50 × 30 mm at 203 dpi, cut to the 384 dots across the head.
+    EXPECT_EQ(repository->labelSizes.value(0), QSize(384, 240));
     EXPECT_EQ(stampRuns(), 1);
     EXPECT_EQ(sheet->flashes, QStringList({"success: Print complete"}));
     EXPECT_FALSE(printingNow());
@@ -105,16 +111,17 @@ TEST_F(PrintToNiimbotTest, AnItemWithoutAnEntryPrintsOnceAndASingleLabelReadsOne
     EXPECT_EQ(progress, QStringList({"1 / 1 100% Item 2"}));
 }
 
-TEST_F(PrintToNiimbotTest, AFailingLabelStopsTheRunShowsItsTitleAndStampsNothing)
+TEST_F(PrintToNiimbotTest, AFailingLabelStopsTheRunShowsItsTitleAndStampsOnlyWhatPrinted)
 {
     struct Case {
         int failAt;
         std::exception_ptr failure;
         QString shown;
+        int stampRuns;
     };
-    const QList<Case> cases{{3, std::make_exception_ptr(BlePrinterNotConnectedError()), "error: Printer Not Connected"},
+    const QList<Case> cases{{3, std::make_exception_ptr(BlePrinterNotConnectedError()), "error: Printer Not Connected", 1},
                             {1, std::make_exception_ptr(std::runtime_error("The printer did not answer (PageEnd)")),
-                             "error: The printer did not answer (PageEnd)"}};
+                             "error: The printer did not answer (PageEnd)", 0}};
     for (const Case &c : cases) {
         repository = std::make_shared<FakeNiimbotRepository>();
         repository->failAtLabel = c.failAt;
@@ -124,9 +131,37 @@ TEST_F(PrintToNiimbotTest, AFailingLabelStopsTheRunShowsItsTitleAndStampsNothing
         print();
         EXPECT_EQ(repository->printed.size(), c.failAt);
         EXPECT_EQ(sheet->flashes, QStringList({c.shown}));
-        EXPECT_EQ(stampRuns(), 0);
+        EXPECT_EQ(stampRuns(), c.stampRuns);
         EXPECT_FALSE(printingNow());
         EXPECT_EQ(progressNow(), std::nullopt);
+    }
+}
+
+TEST(NiimbotPrintedPartTest, CountsTheCopiesThatPrintedPerListedItem)
+{
+    // i1 × 3, i2 without an entry (once), i3 × 2.
+    const PrintingFormatState state =
+        labelsState(LabelSize::small, 24, {{.count = 3, .dbItemId = "i1"}, {.count = 2, .dbItemId = "i3"}});
+    const QList<ItemWithLabels> items = numberedItems(3);
+    struct Case {
+        int printed;
+        QList<PrintingItemState> entries;
+        QStringList items;
+    };
+    const QList<Case> cases{
+        {0, {}, {}},
+        {2, {{.count = 2, .dbItemId = "i1"}}, {"i1"}},
+        {4, {{.count = 3, .dbItemId = "i1"}}, {"i1"}},
+        {5, {{.count = 3, .dbItemId = "i1"}, {.count = 1, .dbItemId = "i3"}}, {"i1", "i3"}},
+    };
+    for (const Case &c : cases) {
+        const NiimbotPrintedPart part = niimbotPrintedPart(state, items, c.printed);
+        EXPECT_EQ(part.state.itemsToPrintWithCount, c.entries) << c.printed;
+        QStringList ids;
+        for (const ItemWithLabels &item : part.items)
+            ids << item.item.id;
+        EXPECT_EQ(ids, c.items) << c.printed;
+        EXPECT_EQ(part.state.labelSize, state.labelSize);
     }
 }
 
@@ -151,17 +186,94 @@ TEST_F(PrintToNiimbotTest, ASheetClosedMeanwhileShowsNothingButTheRunStillEnds)
     EXPECT_FALSE(printingNow());
 }
 
-TEST(NiimbotLabelImageTest, TheLabelIsDrawnAtEightDotsPerMillimetreAndItsCodeReadsBack)
+std::string readQrCode(const QImage &picture)
 {
-    const QImage label = renderNiimbotLabel(ItemLabelContent{.itemCode = "TOV-0042", .name = QStringLiteral("Stůl"), .description = {},
-                                                             .expiration = {}, .showCode = true},
-                                            LabelSize::square);
-    ASSERT_EQ(label.size(), QSize(400, 400));
-    const QImage grey = label.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
-    ASSERT_TRUE(result.isValid());
-    EXPECT_EQ(result.text(), "TOV-0042");
+    return ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode).setTryHarder(true)).text();
+}
+
+// The rows the printer receives, back as a picture (black dots on white).
+QImage printedPicture(const prentor::EncodedImage &encoded)
+{
+    QImage picture(encoded.cols, encoded.rows, QImage::Format_Grayscale8);
+    for (int y = 0; y < encoded.rows; ++y) {
+        for (int x = 0; x < encoded.cols; ++x)
+            picture.setPixel(x, y, encoded.isBlack(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+    return picture;
+}
+
+NiimbotPrintHead headOf(const prentor::PrinterModelMeta &meta)
+{
+    return {.dots = meta.printheadPixels, .dotsPerInch = meta.dpi, .sideways = meta.printDirection == prentor::PrintDirection::left};
+}
+
+const ItemLabelContent kCzechLabel{.itemCode = "KOD-00001", .name = QStringLiteral("Křehké nářadí"), .description = QStringLiteral("Sklad Č. 1"),
+                                   .expiration = QStringLiteral("14. 7. 2026"), .showCode = true};
+
+TEST(NiimbotLabelImageTest, EveryDotOfTheLabelSurvivesEncodingForEveryHeadOfTheModelTable)
+{
+    for (const prentor::PrinterModelMeta &meta : prentor::printerModels()) {
+        const NiimbotPrintHead head = headOf(meta);
+        for (const LabelSize size : {LabelSize::small, LabelSize::medium, LabelSize::square}) {
+            const QString name = prentor::modelValueName(meta.model) + u' ' + labelSizeDisplayName(size);
+            const QImage label = renderNiimbotLabel(kCzechLabel, size, head);
+            ASSERT_EQ(label.size(), niimbotLabelDots(size, head)) << name.toStdString();
+            EXPECT_LE(head.sideways ? label.height() : label.width(), head.dots) << name.toStdString();
+
+            // Only pure black and white, and the text column right of the QR code carries ink.
+            const QRect qr(0, 0, label.height() / 2 + label.height() / 8, label.height());
+            int textDots = 0;
+            bool pure = true;
+            for (int y = 0; y < label.height(); ++y) {
+                for (int x = 0; x < label.width(); ++x) {
+                    const int grey = qGray(label.pixel(x, y));
+                    pure = pure && (grey == 0 || grey == 255);
+                    textDots += grey == 0 && !qr.contains(x, y);
+                }
+            }
+            EXPECT_TRUE(pure) << name.toStdString();
+            EXPECT_GT(textDots, 100) << name.toStdString();
+
+            // The printer's rows are exactly the label, turned for a sideways head.
+            const QImage printed = printedPicture(prentor::ImageEncoder::encode(label, meta));
+            const QImage expected =
+                (head.sideways ? label.transformed(QTransform().rotate(90)) : label).convertToFormat(QImage::Format_Grayscale8);
+            ASSERT_EQ(printed.size(), expected.size()) << name.toStdString();
+            int lost = 0;
+            for (int y = 0; y < expected.height(); ++y) {
+                for (int x = 0; x < expected.width(); ++x)
+                    lost += (qGray(expected.pixel(x, y)) == 0) != (qGray(printed.pixel(x, y)) == 0);
+            }
+            EXPECT_EQ(lost, 0) << name.toStdString();
+            EXPECT_EQ(readQrCode(printed), "KOD-00001") << name.toStdString();
+        }
+    }
+}
+
+TEST(NiimbotLabelImageTest, PrinterLabelsOfThe384And240And96DotHeads)
+{
+    struct Shot {
+        QString name;
+        NiimbotPrintHead head;
+        QSize dots;
+    };
+    const QList<Shot> shots{
+        {"b1", headOf(prentor::modelMeta(prentor::PrinterModel::b1)), QSize(320, 240)},
+        {"head240", {.dots = 240, .dotsPerInch = 203, .sideways = false}, QSize(240, 240)},
+        {"d110", headOf(prentor::modelMeta(prentor::PrinterModel::d110)), QSize(320, 96)},
+    };
+    const QString dir = qEnvironmentVariable("ORDOVA_SCREENSHOT_DIR");
+    for (const Shot &shot : shots) {
+        const QImage label = renderNiimbotLabel(kCzechLabel, LabelSize::small, shot.head);
+        EXPECT_EQ(label.size(), shot.dots) << shot.name.toStdString();
+        if (!dir.isEmpty()) {
+            // As the head prints it, each dot shown as 3 × 3 pixels.
+            const QImage big = label.scaled(label.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            big.save(dir + "/printer-label-" + shot.name + ".png");
+        }
+    }
 }
 
 } // namespace
