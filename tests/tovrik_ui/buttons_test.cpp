@@ -175,7 +175,13 @@ TEST(ColoredIconButtonGrids, TheWheelScrollsTheHorizontalGridAndABarShowsThereIs
     host.settle();
     QScrollBar *bar = grid->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
-    EXPECT_EQ(grid->height(), CColoredIconButtonHorizontalGrid::heightFor(CColoredButtonType::big, 2));
+    const int cells = CColoredIconButtonHorizontalGrid::heightFor(CColoredButtonType::big, 2);
+    EXPECT_EQ(grid->height(), cells + CColoredIconButtonHorizontalGrid::barSpace);
+    // No band behind the cells, and the bar runs below them.
+    EXPECT_FALSE(grid->widget()->autoFillBackground());
+    EXPECT_FALSE(grid->viewport()->autoFillBackground());
+    EXPECT_EQ(grid->viewport()->height(), cells);
+    EXPECT_GE(grid->scrollThumbRect().top(), cells);
     auto wheel = [&](QPoint angle) {
         const QPointF at(40, 20);
         QWheelEvent event(at, grid->viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

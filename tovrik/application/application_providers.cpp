@@ -809,13 +809,6 @@ const foundation::Provider<std::shared_ptr<const UpdateShowUniqueInstanceTypeVie
 
 const foundation::Provider<std::shared_ptr<const ChangeLocale>> changeLocaleProvider = settingsUseCaseProvider<ChangeLocale>("changeLocaleProvider");
 
-const foundation::FutureFamilyProvider<foundation::Unit, AppThemeMode> updateThemeModeCallProvider(
-    "updateThemeModeCallProvider",
-    [](foundation::Ref &ref, const AppThemeMode &mode) {
-        return ref.watch(updateThemeModeProvider)->call(mode).then([] { return foundation::unit; });
-    },
-    {.dependencies = {updateThemeModeProvider}});
-
 const foundation::Provider<std::shared_ptr<const WatchExpirationTimeline>> watchExpirationTimelineProvider(
     "watchExpirationTimelineProvider", makeStatisticsUseCase<WatchExpirationTimeline>,
     {.dependencies = {statisticsRepositoryProvider, loggingServiceProvider}});

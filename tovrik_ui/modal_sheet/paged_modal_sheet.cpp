@@ -139,6 +139,8 @@ PagedModalSheet::PagedModalSheet(QWidget *window, Options options)
 
 PagedModalSheet::~PagedModalSheet()
 {
+    if (m_closing)
+        qApp->removeEventFilter(this);
     // Gone with its window: whoever waits for the sheet learns it is gone.
     if (!m_closed.future().isFinished())
         m_closed.finish();
@@ -168,6 +170,8 @@ void PagedModalSheet::dismiss()
         return;
     m_closingFrom = progress();
     m_closing = true;
+    // A closing sheet takes no input: a second tap on a button that just wrote must not write again.
+    qApp->installEventFilter(this);
     m_barrierPressed = false;
     m_dragging = false;
     m_settle.stop();
@@ -180,6 +184,7 @@ void PagedModalSheet::dismiss()
 
 void PagedModalSheet::finishClosing()
 {
+    qApp->removeEventFilter(this);
     hide();
     if (!m_closed.future().isFinished())
         m_closed.finish();
@@ -420,8 +425,36 @@ QColor PagedModalSheet::barrierColor() const
     return color;
 }
 
+namespace {
+bool isInputEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 bool PagedModalSheet::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_closing && watched->isWidgetType() && isInputEvent(event->type())) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget == this || isAncestorOf(widget))
+            return true;
+    }
     // The presentation is asked again at every resize of the window.
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());

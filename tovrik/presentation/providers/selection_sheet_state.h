@@ -6,18 +6,51 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <memory>
+
 namespace tovrik {
 
-// The ids chosen in one selection sheet, in the order they were chosen. Unlike OrderedSet, two
-// selections are the same only with the same ids in the same order, so that a selection replaced
-// by the same ids in another order still reaches its watchers.
-class SelectedIds : public OrderedSet<QString> {
+// The ids chosen in one selection sheet, in the order they were chosen: a handle to a set shared
+// by reference, so that handing it to every row and watcher copies nothing. Copies made by callers
+// behave as values (insert and remove on a shared set copy it first); only the sheet's notifier
+// changes its live set in place, so a tap costs the same however many ids are chosen. Unlike
+// OrderedSet, two selections are the same only with the same ids in the same order, so that a
+// selection replaced by the same ids in another order still reaches its watchers.
+class SelectedIds {
 public:
-    using OrderedSet<QString>::OrderedSet;
     SelectedIds() = default;
-    SelectedIds(const OrderedSet<QString> &set) : OrderedSet<QString>(set) {} // NOLINT(google-explicit-constructor)
+    SelectedIds(std::initializer_list<QString> ids);
+    SelectedIds(const OrderedSet<QString> &set); // NOLINT(google-explicit-constructor)
+    template <typename Range>
+    static SelectedIds fromRange(const Range &range)
+    {
+        SelectedIds ids;
+        for (const auto &id : range)
+            ids.insert(id);
+        return ids;
+    }
 
-    friend bool operator==(const SelectedIds &a, const SelectedIds &b) { return a.values() == b.values(); }
+    bool contains(const QString &id) const;
+    qsizetype size() const;
+    bool isEmpty() const { return size() == 0; }
+    // The ids in the order they were chosen.
+    QStringList values() const;
+    void insert(const QString &id);
+    void remove(const QString &id);
+
+    friend bool operator==(const SelectedIds &a, const SelectedIds &b);
+
+private:
+    friend class SelectionSheetState;
+    struct Data;
+    // The set to change, copied first when another handle shares it (unless `inPlace`).
+    Data &writable(bool inPlace);
+
+    std::shared_ptr<Data> d;
+    // Changes made through this handle's set when it was taken: two handles of one set are the
+    // same selection only at the same count.
+    quint64 version = 0;
 };
 
 // The selection of one selection sheet (items, labels, users), kept under the sheet's id for the

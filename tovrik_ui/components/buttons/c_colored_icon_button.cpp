@@ -41,13 +41,19 @@ void CColoredIconButton::paintSquare(QPainter &painter, const QRectF &box, CColo
     IconPainter::paint(painter, box, icon, m.iconSize, iconColor);
 }
 
+void CColoredIconButton::setBackgroundFromScheme(SchemeColor background)
+{
+    m_backgroundOf = std::move(background);
+    update();
+}
+
 void CColoredIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     applyMotion(painter);
     const qreal s = metrics(m_type).outerSize;
     const QRectF box((width() - s) / 2, (height() - s) / 2, s, s);
-    paintSquare(painter, box, m_type, m_background, m_icon, m_iconColor.value_or(scheme().textPrimary));
+    paintSquare(painter, box, m_type, background(), m_icon, m_iconColor.value_or(scheme().textPrimary));
 }
 
 } // namespace tovrik_ui

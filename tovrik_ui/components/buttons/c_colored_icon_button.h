@@ -3,6 +3,7 @@
 #include "tovrik_ui/utils/icon_data.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
+#include <functional>
 #include <optional>
 
 namespace tovrik_ui {
@@ -26,8 +27,13 @@ public:
     CColoredIconButton(CColoredButtonType type, QColor background, IconData icon, std::function<void()> onTap = {},
                        std::optional<QColor> iconColor = std::nullopt, bool pressEffect = true, QWidget *parent = nullptr);
 
+    using SchemeColor = std::function<QColor(const CustomColorScheme &)>;
+
     CColoredButtonType type() const { return m_type; }
-    QColor background() const { return m_background; }
+    // A fill taken from the shown scheme (a role such as `accent`), so it follows a theme switch.
+    void setBackgroundFromScheme(SchemeColor background);
+    SchemeColor backgroundFromScheme() const { return m_backgroundOf; }
+    QColor background() const { return m_backgroundOf ? m_backgroundOf(scheme()) : m_background; }
     IconData icon() const { return m_icon; }
     std::optional<QColor> givenIconColor() const { return m_iconColor; }
     QSize sizeHint() const override;
@@ -43,6 +49,7 @@ protected:
 private:
     CColoredButtonType m_type;
     QColor m_background;
+    SchemeColor m_backgroundOf;
     IconData m_icon;
     std::optional<QColor> m_iconColor;
 };

@@ -11,7 +11,7 @@ constexpr qreal coloredIconButtonWithDescriptionGap = 12;
 
 CColoredIconButtonWithDescription::CColoredIconButtonWithDescription(CColoredIconButton *button, const UiText &caption,
                                                                      std::function<void()> onTap, QWidget *parent)
-    : TappableWidget(parent), m_type(button->type()), m_background(button->background()), m_icon(button->icon()),
+    : TappableWidget(parent), m_type(button->type()), m_background(button->background()), m_backgroundOf(button->backgroundFromScheme()), m_icon(button->icon()),
       m_iconColor(button->givenIconColor()), m_caption(caption)
 {
     delete button;
@@ -33,7 +33,7 @@ void CColoredIconButtonWithDescription::paintEvent(QPaintEvent *)
     applyMotion(painter);
     const CustomColorScheme &s = scheme();
     const qreal square = CColoredIconButton::metrics(m_type).outerSize;
-    CColoredIconButton::paintSquare(painter, QRectF((width() - square) / 2, 0, square, square), m_type, m_background, m_icon,
+    CColoredIconButton::paintSquare(painter, QRectF((width() - square) / 2, 0, square, square), m_type, m_backgroundOf ? m_backgroundOf(scheme()) : m_background, m_icon,
                                     m_iconColor.value_or(s.textPrimary));
     m_caption.block(texts(), s.textStyles.regular16Primary())
         .paintLine(painter, QRectF(0, square + coloredIconButtonWithDescriptionGap, width(), height() - square - coloredIconButtonWithDescriptionGap), Qt::AlignHCenter | Qt::AlignTop);

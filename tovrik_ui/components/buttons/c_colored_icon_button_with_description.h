@@ -22,6 +22,7 @@ protected:
 private:
     CColoredButtonType m_type;
     QColor m_background;
+    CColoredIconButton::SchemeColor m_backgroundOf;
     IconData m_icon;
     std::optional<QColor> m_iconColor;
     ShownText m_caption;

@@ -61,7 +61,10 @@ CColoredIconButtonHorizontalGrid::CColoredIconButtonHorizontalGrid(CColoredButto
     }
     content->setFixedSize(bounds.width(), heightFor(type, rows));
     setWidget(content);
-    setFixedHeight(heightFor(type, rows));
+    // setWidget() turns the content's background fill on: the cells sit on what holds the grid.
+    content->setAutoFillBackground(false);
+    setViewportMargins(0, 0, 0, barSpace);
+    setFixedHeight(heightFor(type, rows) + barSpace);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_bar = new ScrollBar(this);
     QScrollBar *bar = horizontalScrollBar();

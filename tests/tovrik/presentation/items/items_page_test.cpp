@@ -155,10 +155,20 @@ TEST_F(ItemsPageTest, Screenshots)
     advance(1200);
     ASSERT_NE(cards(page), nullptr);
     shoot("items-page-mobile");
+    // The whole application in Czech: the stored language (what the providers' texts follow, the
+    // filter chips among them) and the theme's texts.
+    const auto speak = [&](std::optional<QString> language) {
+        LocalSettings changed = settings->current();
+        changed.locale = std::move(language);
+        testsupport::await(settings->service->updateSettings(changed));
+    };
+    speak(QStringLiteral("cs"));
     setTexts(itemstest::texts(AppLocale::cs));
-    advance(100);
+    advance(400);
     shoot("items-page-mobile-czech");
+    speak(QStringLiteral("en"));
     setTexts(testsupport::appTexts());
+    advance(400);
 
     // A search that finds nothing.
     filter().setState(ItemsFilter{.searchQuery = QStringLiteral("umbrella")});

@@ -33,7 +33,4 @@ extern const foundation::Provider<std::shared_ptr<const UpdateShowSharedInstance
 extern const foundation::Provider<std::shared_ptr<const UpdateShowUniqueInstanceTypeView>> updateShowUniqueInstanceTypeViewProvider;
 extern const foundation::Provider<std::shared_ptr<const ChangeLocale>> changeLocaleProvider;
 
-// Stores the theme mode when first watched (or read); its value is the store's completion.
-extern const foundation::FutureFamilyProvider<foundation::Unit, AppThemeMode> updateThemeModeCallProvider;
-
 } // namespace tovrik

@@ -29,6 +29,7 @@
 #include "tovrik_ui/modal_sheet/scroll_segments.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include "foundation/futures.h"
@@ -289,9 +290,11 @@ QWidget *CreateItemsPageBodySliver::createButton()
     const QPointer<CreateItemsPageBodySliver> self(this);
     return new ConsumerView([self](ViewRef &ref) -> QWidget * {
         const QString text = ref.watch(itemCreationUIStateProvider).createText;
-        auto *button = new CButton(CButtonType::primary, CButtonSize::large, UiText(text), [self] {
-            if (self)
-                self->submit();
+        auto *button = new CButton(CButtonType::primary, CButtonSize::large, UiText(text));
+        const QPointer<CButton> pressed(button);
+        button->setOnPressed([self, pressed] {
+            if (self && pressed)
+                tovrik_ui::run(pressed.data(), foundation::Task<ItemCreationSubmitOutcome>([self] { return self->submit(); }));
         });
         button->setObjectName(QStringLiteral("createItemsButton"));
         button->setFullWidth(true);
@@ -299,7 +302,7 @@ QWidget *CreateItemsPageBodySliver::createButton()
     });
 }
 
-void CreateItemsPageBodySliver::submit()
+QFuture<ItemCreationSubmitOutcome> CreateItemsPageBodySliver::submit()
 {
     Container *container = &ProviderScope::of(this);
     std::function<void()> close = m_hosting.onClose;
@@ -308,7 +311,7 @@ void CreateItemsPageBodySliver::submit()
             if (const AppRouterPtr router = container->read(routerProvider))
                 router->pop();
         };
-    submitItemCreation(*container, {this, std::move(close), [container] { return container->read(rootFeedbackViewProvider)(); }});
+    return submitItemCreation(*container, {this, std::move(close), [container] { return container->read(rootFeedbackViewProvider)(); }});
 }
 
 void CreateItemsPageBodySliver::selectLabels(LabelType type)

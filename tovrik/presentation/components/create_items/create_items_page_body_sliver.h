@@ -12,6 +12,8 @@
 
 namespace tovrik {
 
+enum class ItemCreationSubmitOutcome;
+
 // The create-items form, as one segment of its host's scrolling view (16 in from the sides): the
 // organisation row (synced mode only), the name, the creation type and piece-marking choices, the
 // codes, a summary of what will be created, the optional properties (location, type, tags,
@@ -49,7 +51,7 @@ private:
     QWidget *expirationDateField();
     QWidget *createButton();
     // The create button: what is missing is shown on the form, else it closes and creates.
-    void submit();
+    QFuture<ItemCreationSubmitOutcome> submit();
     // Picks labels of `type` (in the host's sheet, else in a sheet of its own) and stores them.
     void selectLabels(LabelType type);
 

@@ -156,6 +156,11 @@ void DesktopScaffold::resizeEvent(QResizeEvent *event)
     relayout();
 }
 
+bool DesktopScaffold::detailPanelStands(int windowWidth, bool dashboardDue)
+{
+    return ScreenSizeUtils::isDesktopWidth(windowWidth) && windowWidth >= detailPanelMinWidth && !dashboardDue;
+}
+
 void DesktopScaffold::relayout()
 {
     if (!m_listening)
@@ -167,7 +172,7 @@ void DesktopScaffold::relayout()
     const bool collapsed = w < ScreenSizeUtils::sideSheetMinWidth;
     // The first layout takes its width at once; later ones animate to it.
     m_sidebar->setCollapsed(collapsed, m_panelShown.has_value());
-    const bool panel = !mobile && w >= detailPanelMinWidth && !m_showDashboard;
+    const bool panel = !mobile && detailPanelStands(w, m_showDashboard);
     m_detail->setShown(panel);
     if (m_panelShown.value_or(false) && !panel) {
         // After the frame: the selection ends with the panel.

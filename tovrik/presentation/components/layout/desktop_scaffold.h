@@ -19,6 +19,9 @@ class DesktopScaffold : public QWidget {
     Q_OBJECT
 public:
     static constexpr int detailPanelMinWidth = 1400;
+    // Whether the detail panel stands beside the grid: from 1400 while the dashboard is not due.
+    // A tap on a tile shows the item there when it does, else in the edit sheet.
+    static bool detailPanelStands(int windowWidth, bool dashboardDue);
 
     DesktopScaffold(QWidget *mobileLayout, QWidget *desktopLayout, QWidget *parent = nullptr);
     ~DesktopScaffold() override;

@@ -30,7 +30,7 @@ PagedSheetPage BulkInsertSheetPage::build(foundation::ProviderContainer &) const
     options.forceMaxHeight = true;
     options.extraBottomSpacing = 0;
     return SliverModalSheetPage(
-        colorScheme().sheetBackground,
+        std::nullopt, // the shown scheme's sheet background, also after a theme switch
         [onClose = onClose()](ViewRef &) -> QList<QWidget *> {
             auto *body = new BulkInsertBody(onClose);
             auto *box = new ViewportFillBox(body, fallbackBodyHeight);

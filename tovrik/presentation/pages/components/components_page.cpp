@@ -1,6 +1,7 @@
 #include "tovrik/presentation/pages/components/components_page.h"
 
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/application/use_cases/settings/update_theme_mode.h"
 #include "tovrik/presentation/pages/components/charts_section.h"
 #include "tovrik/presentation/pages/components/content_sections.h"
 #include "tovrik/presentation/pages/components/control_sections.h"
@@ -65,7 +66,7 @@ void ComponentsPage::switchThemeMode()
 {
     const AppThemeMode mode = scheme().isDark() ? AppThemeMode::light : AppThemeMode::dark;
     if (foundation::ProviderContainer *container = tovrik_ui::ProviderScope::containerOf(this))
-        container->read(updateThemeModeCallProvider(mode));
+        container->read(updateThemeModeProvider)->call(mode);
 }
 
 } // namespace tovrik

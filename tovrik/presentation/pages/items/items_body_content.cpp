@@ -2,6 +2,7 @@
 
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/presentation/components/filters/active_filters_row.h"
+#include "tovrik/presentation/components/layout/desktop_scaffold.h"
 #include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik/presentation/components/searching/nothin_found.h"
 #include "tovrik/presentation/components/tour/showcase_keys.h"
@@ -14,6 +15,7 @@
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik/presentation/providers/selected_item.h"
+#include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -165,8 +167,10 @@ void ItemsBodyContent::placeTourMark()
 
 void ItemsBodyContent::openItem(const ItemWithLabels &item)
 {
-    if (m_mode == ItemCardsView::Mode::grid && window()->width() >= DesktopItemGridContent::selectionMinWindowWidth) {
-        ProviderScope::of(this).notifier(selectedItemProvider).toggle(item.item.id);
+    foundation::ProviderContainer &container = ProviderScope::of(this);
+    if (m_mode == ItemCardsView::Mode::grid
+        && DesktopScaffold::detailPanelStands(ScreenSizeUtils::windowWidth(this), container.read(showDashboardProvider))) {
+        container.notifier(selectedItemProvider).toggle(item.item.id);
         return;
     }
     EditItemSheetAction(this, item.item.id).show();

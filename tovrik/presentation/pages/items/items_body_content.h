@@ -59,12 +59,11 @@ public:
     explicit ItemListContent(QWidget *parent = nullptr);
 };
 
-// The desktop body: the active-filter chips over a grid of compact tiles; from a window width of
-// 1400 a tap selects the item for the detail panel beside the grid.
+// The desktop body: the active-filter chips over a grid of compact tiles; where the detail panel
+// stands beside the grid (DesktopScaffold::detailPanelStands) a tap selects the item for it.
 class DesktopItemGridContent : public ItemsBodyContent {
     Q_OBJECT
 public:
-    static constexpr int selectionMinWindowWidth = 1400;
     explicit DesktopItemGridContent(QWidget *parent = nullptr);
 };
 

@@ -9,6 +9,9 @@
 #include "tovrik/presentation/components/tour/showcase_overlay.h"
 #include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
 #include "tovrik/presentation/pages/items/items_page.h"
+#include "tovrik/presentation/components/item/item_card.h"
+#include "tovrik/presentation/pages/items/items_body_content.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik/presentation/providers/selected_item.h"
 #include "tovrik_ui/components/buttons/c_button.h"
@@ -79,6 +82,35 @@ TEST_F(ItemsScreenTest, TheDashboardKeepsTheDetailRegionEmptyAtAnyWidth)
     filter().setState(searching);
     advance(400);
     EXPECT_TRUE(page->scaffold()->showsDetailPanel());
+}
+
+// A returning user's start (the default filter: the dashboard is due, the list stands in its
+// place) keeps the panel away at any width, so a tap on a tile shows the item in the edit sheet.
+// Once the panel stands, the tap selects the item for it instead.
+TEST_F(ItemsScreenTest, AWideTapShowsTheItemInThePanelWhereItStandsElseInTheEditSheet)
+{
+    start();
+    auto *page = mount(new ItemsPage, 1400, 760);
+    advance(400);
+    auto selection = container().listen(selectedItemProvider, [](const std::optional<QString> &) {});
+    ASSERT_FALSE(page->scaffold()->showsDetailPanel());
+    auto *grid = page->findChild<DesktopItemGridContent *>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->cardsView()->cardAt(0), nullptr);
+    grid->cardsView()->cardAt(0)->tap();
+    advance(400);
+    EXPECT_EQ(container().read(selectedItemProvider), std::nullopt);
+    EXPECT_NE(host().window()->findChild<tovrik_ui::PagedModalSheet *>(), nullptr);
+    host().window()->findChild<tovrik_ui::PagedModalSheet *>()->dismiss();
+    advance(400);
+
+    filter().setState(searching);
+    advance(400);
+    ASSERT_TRUE(page->scaffold()->showsDetailPanel());
+    grid->cardsView()->cardAt(0)->tap();
+    advance(400);
+    EXPECT_NE(container().read(selectedItemProvider), std::nullopt);
+    EXPECT_EQ(host().window()->findChild<tovrik_ui::PagedModalSheet *>(), nullptr);
 }
 
 TEST_F(ItemsScreenTest, NarrowingBelow1400SlidesThePanelOutAndClearsTheSelectionAfterTheFrame)

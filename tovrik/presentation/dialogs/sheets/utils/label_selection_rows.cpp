@@ -54,7 +54,7 @@ QList<SelectionSheetItem> LabelSelectionRows::search(const QList<SelectionSheetI
     return found;
 }
 
-QList<SelectionSheetItem> LabelSelectionRows::selected(const QList<SelectionSheetItem> &tree, const OrderedSet<QString> &selectedIds)
+QList<SelectionSheetItem> LabelSelectionRows::selected(const QList<SelectionSheetItem> &tree, const SelectedIds &selectedIds)
 {
     QList<SelectionSheetItem> kept;
     for (const SelectionSheetItem &row : flatRows(tree))

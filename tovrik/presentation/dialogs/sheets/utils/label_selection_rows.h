@@ -6,7 +6,7 @@
 #include <QList>
 #include <QSet>
 
-#include "tovrik/domain/value/ordered_set.h"
+#include "tovrik/presentation/providers/selection_sheet_state.h"
 #include <QString>
 
 namespace tovrik {
@@ -27,7 +27,7 @@ QList<SelectionSheetItem> tree(const QList<Label> &labels, const QSet<QString> &
 QList<SelectionSheetItem> search(const QList<SelectionSheetItem> &tree, const QString &query);
 
 // The rows of `selectedIds`, in tree order (depth first), without children.
-QList<SelectionSheetItem> selected(const QList<SelectionSheetItem> &tree, const OrderedSet<QString> &selectedIds);
+QList<SelectionSheetItem> selected(const QList<SelectionSheetItem> &tree, const SelectedIds &selectedIds);
 
 } // namespace LabelSelectionRows
 

@@ -4,7 +4,7 @@ namespace tovrik {
 
 namespace {
 
-void markSelected(tovrik_ui::CBottomSheetSelectItem &entry, const OrderedSet<QString> &selectedIds)
+void markSelected(tovrik_ui::CBottomSheetSelectItem &entry, const SelectedIds &selectedIds)
 {
     entry.selected = selectedIds.contains(entry.id);
     for (tovrik_ui::CBottomSheetSelectItem &child : entry.children)
@@ -13,7 +13,7 @@ void markSelected(tovrik_ui::CBottomSheetSelectItem &entry, const OrderedSet<QSt
 
 } // namespace
 
-tovrik_ui::CBottomSheetSelectItem toBottomSheetItem(const SelectionSheetItem &item, const OrderedSet<QString> &selectedIds)
+tovrik_ui::CBottomSheetSelectItem toBottomSheetItem(const SelectionSheetItem &item, const SelectedIds &selectedIds)
 {
     tovrik_ui::CBottomSheetSelectItem entry = item.toSelectItem();
     markSelected(entry, selectedIds);

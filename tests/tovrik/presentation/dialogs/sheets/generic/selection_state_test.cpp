@@ -72,6 +72,38 @@ TEST(SelectionSheetState, OneSelectionPerSheetIdKeptWhileNothingWatches)
               QStringLiteral("selectionSheetStateProvider(quick_add_tags)"));
 }
 
+// The sheet changes its one shared set in place (a tap copies nothing), yet every change still
+// reaches the watchers, and a copy a caller changes is its own.
+TEST(SelectionSheetState, ChangesItsSharedSetInPlaceWhileCallerCopiesStayValues)
+{
+    foundation::ProviderContainer container;
+    const auto provider = selectionSheetStateProvider(QStringLiteral("item_selection_sheet"));
+    QStringList many;
+    for (int i = 0; i < 1000; ++i)
+        many << QStringLiteral("i%1").arg(i);
+    container.notifier(provider).selectAll(many);
+    const SelectedIds before = container.read(provider);
+    QList<SelectedIds> told;
+    auto subscription = container.listen(provider, [&told](const SelectedIds &ids) { told << ids; });
+    container.notifier(provider).toggle("i500", true);
+    container.notifier(provider).toggle("new", true);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_FALSE(told[0] == told[1]);
+    EXPECT_FALSE(before == container.read(provider));
+    EXPECT_EQ(container.read(provider).size(), 1000);
+    EXPECT_FALSE(container.read(provider).contains("i500"));
+    EXPECT_EQ(container.read(provider).values().last(), "new");
+
+    SelectedIds mine = container.read(provider);
+    mine.insert("only-mine");
+    mine.remove("i0");
+    EXPECT_FALSE(container.read(provider).contains("only-mine"));
+    EXPECT_TRUE(container.read(provider).contains("i0"));
+    EXPECT_EQ(mine.size(), 1000);
+    EXPECT_EQ(ids({"a", "b"}), ids({"a", "b"}));
+    EXPECT_FALSE(ids({"a", "b"}) == ids({"b", "a"}));
+}
+
 TEST(SelectionItemToBottomSheetItem, KeepsTheTreeAndMarksTheSelectedIds)
 {
     SelectionSheetItem leaf{.id = "leaf", .title = "Shelf", .subtitle = "Garage > Shelf", .subtitleSpan = tovrik_ui::TextSpan{QStringLiteral("styled"), std::nullopt, {}}};

@@ -3,6 +3,7 @@
 #include "tovrik/presentation/components/item/edit_item_sheet_body.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_edit_sheet_page.h"
+#include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/buttons/c_colored_icon_button_with_description.h"
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/dialogs/c_dialog_button.h"
@@ -75,6 +76,28 @@ TEST_F(ItemEditSheetTest, ShowsTheItemAndItsAbsence)
 
     open("saw"); // an independent item has no count row
     EXPECT_EQ(body()->findChild<QWidget *>("count"), nullptr);
+}
+
+// The body enters with the sheet; after a change of the item the new body shows at once, as the
+// detail panel's does.
+TEST_F(ItemEditSheetTest, TheBodyEntersOnceNotAfterEveryChange)
+{
+    const auto entering = [](EditItemSheetBody *b) {
+        int playing = 0;
+        for (CEntryWrapper *wrapper : b->findChildren<CEntryWrapper *>())
+            playing += wrapper->entry() ? 1 : 0;
+        return playing;
+    };
+    open("drill");
+    QPointer<EditItemSheetBody> first = body();
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(entering(first), 0);
+    reg.sql("UPDATE items SET count = 9 WHERE id = 'drill'");
+    ASSERT_TRUE(waitFor([&] {
+        EditItemSheetBody *now = onTop<EditItemSheetBody>();
+        return now && now != first.data();
+    }));
+    EXPECT_EQ(entering(onTop<EditItemSheetBody>()), 0);
 }
 
 // Each row writes the item once through updateItem, from the item as delivered with only its own

@@ -17,6 +17,10 @@
 
 using namespace tovrik;
 
+#include "tovrik_ui/components/buttons/c_button.h"
+
+#include <QPointer>
+
 namespace {
 
 TEST(LabelDraftLook, DefaultsAndColourTexts)
@@ -96,8 +100,15 @@ TEST_F(LabelCreateEditTest, CreatingFromASingleSelectionChecksTheNameAndSelectsT
     QTest::keyClicks(nameInput()->lineEdit(), "Pantry ");
     advance(100);
     EXPECT_TRUE(actions()->confirmButton()->isEnabledFlag());
-    confirm();
+    // A double tap writes one label: the button ignores taps while its write runs.
+    const QPointer<tovrik_ui::CButton> create(actions()->confirmButton()->button());
+    QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
+    if (create)
+        QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
+    advance(300);
     ASSERT_TRUE(waitFor([&] { return stored("Pantry").has_value(); })) << logLines().join('\n').toStdString();
+    advance(300);
+    EXPECT_EQ(testsupport::await(reg.database->getAll(QStringLiteral("SELECT id FROM labels WHERE trim(name) = 'Pantry'"))).size(), 1);
     EXPECT_EQ(stored("Pantry")->name, "   Pantry ");
     EXPECT_EQ(stored("Pantry")->icon, 0xE2C2);
     EXPECT_EQ(stored("Pantry")->color, "#ffe49329");

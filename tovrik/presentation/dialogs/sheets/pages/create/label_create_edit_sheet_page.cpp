@@ -10,6 +10,7 @@
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_conform_button_row.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_blocks.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/extensions/label_draft_ui_extensions.h"
@@ -21,11 +22,13 @@
 #include "tovrik/presentation/providers/label_draft_providers.h"
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
+#include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/screen/run.h"
 
 #include "foundation/enum_names.h"
 #include "foundation/futures.h"
@@ -64,7 +67,7 @@ void popPage(QWidget *view)
 }
 
 // Writes the label and reports it: the saved callback, a log line, and back to the page below.
-void save(QWidget *view, const PageData &page, const Label &label, bool editing)
+QFuture<void> save(QWidget *view, const PageData &page, const Label &label, bool editing)
 {
     foundation::ProviderContainer &container = ProviderScope::of(view);
     const LoggingServicePtr logging = container.read(loggingServiceProvider);
@@ -86,24 +89,24 @@ void save(QWidget *view, const PageData &page, const Label &label, bool editing)
     if (editing) {
         logging->info(QStringLiteral("Updating label \"%1\"").arg(label.name));
         if (!page.label)
-            return;
+            return QtFuture::makeReadyFuture();
         // The label keeps when it was created; the rest is the draft's.
         const Label updated = label.copyWith({.createdAt = page.label->createdAt});
-        facade->updateLabel(updated, *page.label, true, true).run().then(foundation::mainThreadContext(), report);
-        return;
+        return facade->updateLabel(updated, *page.label, true, true).run().then(foundation::mainThreadContext(), report);
     }
     logging->info(QStringLiteral("Creating label \"%1\"").arg(label.name));
-    facade->createLabel(label).run().then(foundation::mainThreadContext(), report);
+    return facade->createLabel(label).run().then(foundation::mainThreadContext(), report);
 }
 
-void confirm(QWidget *view, const PageData &page, bool enabled)
+// Settles once the label is written (or refused), so that the button ignores taps until then.
+QFuture<void> confirm(QWidget *view, const PageData &page, bool enabled)
 {
     foundation::ProviderContainer &container = ProviderScope::of(view);
     const LoggingServicePtr logging = container.read(loggingServiceProvider);
     if (!enabled) {
         container.notifier(formStateProvider).markSubmitted();
         logging->warning(QStringLiteral("Label creation validation failed for type ") + enumName(page.labelType));
-        return;
+        return QtFuture::makeReadyFuture();
     }
     container.notifier(formStateProvider).reset();
     const LabelDraft draft = container.read(labelDraftProvider);
@@ -113,28 +116,28 @@ void confirm(QWidget *view, const PageData &page, bool enabled)
         label = LabelUIExtensions::prependDefaultValuesOnNull(draft).toLabel();
     } catch (...) {
         logging->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("Failed to build label from draft"));
-        return;
+        return QtFuture::makeReadyFuture();
     }
-    if (!editing || !label.parentId) {
-        save(view, page, label, editing);
-        return;
-    }
+    if (!editing || !label.parentId)
+        return save(view, page, label, editing);
     const QPointer<QWidget> guard(view);
-    container.read(validateLabelHierarchyProvider)
+    return container.read(validateLabelHierarchyProvider)
         ->call(label.id, label.parentId)
         .run()
-        .then(foundation::mainThreadContext(), [guard, page, label, logging](const foundation::Either<LabelHierarchyErrorPtr, foundation::Unit> &checked) {
+        .then(foundation::mainThreadContext(),
+              [guard, page, label, logging](const foundation::Either<LabelHierarchyErrorPtr, foundation::Unit> &checked) -> QFuture<void> {
             if (!guard)
-                return;
+                return QtFuture::makeReadyFuture();
             if (checked.isLeft()) {
                 const LabelHierarchyErrorPtr error = checked.left();
                 CFlashBarExtension::showCErrorBar(guard, titleOf(error));
                 logging->warning(QStringLiteral("Hierarchy validation failed for label %1: %2")
                                      .arg(label.name, error->errorMessage(*AppLocale(AppLocale::en).buildSync()).title()));
-                return;
+                return QtFuture::makeReadyFuture();
             }
-            save(guard, page, label, true);
-        });
+            return save(guard, page, label, true);
+        })
+        .unwrap();
 }
 
 void cancel(QWidget *view, const PageData &page)
@@ -203,8 +206,16 @@ PagedSheetPage LabelCreateEditSheetPage::build(foundation::ProviderContainer &) 
         QWidget *view = ref.view();
         auto *row = new SheetCancelConformButtonRow(
             localised(&Translations::cancel), draft.id ? localised(&Translations::save) : localised(&Translations::create), enabled,
-            [view, page] { cancel(view, page); }, [view, page](bool flag) { confirm(view, page, flag); });
+            [view, page] { cancel(view, page); }, {});
         row->setObjectName(QStringLiteral("labelActions"));
+        const QPointer<CButton> button(row->confirmButton()->button());
+        const QPointer<QWidget> guard(view);
+        button->setOnPressed([button, guard, page, enabled] {
+            if (button && guard)
+                run(button.data(), foundation::Task<bool>([guard, page, enabled] {
+                        return confirm(guard, page, enabled).then([] { return true; });
+                    }));
+        });
         return row;
     };
     return EasySliverSheetPage(

@@ -9,6 +9,8 @@
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
+#include <memory>
+#include <utility>
 
 namespace tovrik {
 
@@ -40,8 +42,10 @@ PagedSheetPage ItemEditSheetPage::build(foundation::ProviderContainer &) const
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
     const CustomColorScheme *scheme = &colorScheme();
+    // The body enters once, with the page; a body rebuilt after a change of the item shows at once.
+    const auto entered = std::make_shared<bool>(false);
     return EasySliverSheetPage(
-        [itemId = m_itemId, onClose = onClose(), scheme](ViewRef &ref) -> QList<QWidget *> {
+        [itemId = m_itemId, onClose = onClose(), scheme, entered](ViewRef &ref) -> QList<QWidget *> {
             const auto value = ref.watch(watchItemWithLabelsCallProvider(itemId));
             // Until the item is delivered, and when its watch fails, the spinner stays.
             if (value.hasError() || !value.hasValue())
@@ -65,7 +69,7 @@ PagedSheetPage ItemEditSheetPage::build(foundation::ProviderContainer &) const
                                                 .onDuplicate = [actions] { actions.duplicate(); },
                                                 .onHistory = [actions] { actions.showHistory(); },
                                                 .onPrint = [actions] { actions.print(); }},
-                                               true);
+                                               true, !std::exchange(*entered, true));
             body->setObjectName(QStringLiteral("editItemSheetBody"));
             return {body};
         },

@@ -153,8 +153,9 @@ QWidget *actions(const GroupPage &page, const QList<Label> &labels)
     column->setSpacing(24);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
-    auto *move = new CColoredIconButtonWithDescription(new CColoredIconButton(CColoredButtonType::big, page.scheme->accent, kMoveIcon),
-                                                       localised(&Translations::moveLabels), {});
+    auto *moveSquare = new CColoredIconButton(CColoredButtonType::big, page.scheme->accent, kMoveIcon);
+    moveSquare->setBackgroundFromScheme([](const CustomColorScheme &s) { return s.accent; });
+    auto *move = new CColoredIconButtonWithDescription(moveSquare, localised(&Translations::moveLabels), {});
     move->setObjectName(QStringLiteral("moveLabels"));
     move->setOnTap([move, page, labels] { openMove(move, page, labels); });
     auto *remove = new CColoredIconButtonWithDescription(

@@ -21,6 +21,7 @@
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/text_styles.h"
 
@@ -108,14 +109,17 @@ PagedSheetPage QuickAddSheetPage::build(Container &) const
         }));
         QWidget *view = ref.view();
         const QPointer<QWidget> guard(view);
-        auto *button = createButton(
-            bar.name, bar.count,
-            [guard, onClose, onItemCreated](bool enabled) {
-                if (enabled && guard)
-                    createItem(guard, onClose, onItemCreated);
-            },
-            bar.valid);
+        auto *button = createButton(bar.name, bar.count, {}, bar.valid);
         button->setObjectName(QStringLiteral("quickAddCreate"));
+        const QPointer<CButton> pressed(button->button());
+        button->button()->setOnPressed([guard, pressed, onClose, onItemCreated, enabled = bar.valid] {
+            if (enabled && guard && pressed)
+                run(pressed.data(), foundation::Task<bool>([guard, onClose, onItemCreated] {
+                        if (!guard)
+                            return QtFuture::makeReadyFuture(true);
+                        return createItem(guard, onClose, onItemCreated).then([] { return true; });
+                    }));
+        });
         return button;
     };
     EasySliverSheetPage page(

@@ -11,14 +11,14 @@ namespace tovrik {
 
 using namespace tovrik_ui;
 
-QStringList ItemSelectionBridge::watchSelection(ViewRef &ref, const QString &sheetId)
+SelectedIds ItemSelectionBridge::watchSelection(ViewRef &ref, const QString &sheetId)
 {
-    return ref.watch(selectionSheetStateProvider(sheetId)).values();
+    return ref.watch(selectionSheetStateProvider(sheetId));
 }
 
-QStringList ItemSelectionBridge::readSelection(foundation::ProviderContainer &container, const QString &sheetId)
+SelectedIds ItemSelectionBridge::readSelection(foundation::ProviderContainer &container, const QString &sheetId)
 {
-    return container.read(selectionSheetStateProvider(sheetId)).values();
+    return container.read(selectionSheetStateProvider(sheetId));
 }
 
 void ItemSelectionBridge::select(foundation::ProviderContainer &container, const QString &sheetId, const QStringList &ids)
@@ -48,9 +48,9 @@ QWidget *ItemSelectionBridge::chooseBar(const QString &sheetId, std::function<vo
     return bar;
 }
 
-CBottomSheetSelectItem ItemSelectionBridge::row(const SelectionSheetItem &item, const QStringList &selected)
+CBottomSheetSelectItem ItemSelectionBridge::row(const SelectionSheetItem &item, const SelectedIds &selected)
 {
-    return toBottomSheetItem(item, OrderedSet<QString>::fromRange(selected));
+    return toBottomSheetItem(item, selected);
 }
 
 QWidget *ItemSelectionBridge::filterContextSubtitle(const std::optional<QList<FilterContextEntry>> &entries)

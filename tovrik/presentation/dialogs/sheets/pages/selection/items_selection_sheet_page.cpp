@@ -48,7 +48,7 @@ void rebuildOnThemeChange(ViewRef &ref, QWidget *content)
 }
 
 // The rows of `items` for the tree's scheme and language, chosen as `selected` says.
-QList<CBottomSheetSelectItem> rowsOf(const QList<ItemWithLabels> &items, const QStringList &selected, QWidget *view)
+QList<CBottomSheetSelectItem> rowsOf(const QList<ItemWithLabels> &items, const SelectedIds &selected, QWidget *view)
 {
     QList<CBottomSheetSelectItem> rows;
     const AppTheme *theme = AppTheme::find(view);
@@ -141,7 +141,7 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
         opening.schedule(ref);
         auto *list = new ConsumerView([config, logging](ViewRef &ref) -> QWidget * {
             const ItemsFilter filter = ref.watch(itemsFilterSelectionProvider);
-            const QStringList selected = ItemSelectionBridge::watchSelection(ref, config.sheetId);
+            const SelectedIds selected = ItemSelectionBridge::watchSelection(ref, config.sheetId);
             const Items items = ref.watch(watchItemsWithLabelsCallProvider(std::optional<ItemsFilter>(filter)));
             const bool loading = !items.hasValue() && !items.hasError();
             const QList<ItemWithLabels> listed = items.hasError() ? QList<ItemWithLabels>() : items.valueOrNull().value_or(QList<ItemWithLabels>());
@@ -228,7 +228,7 @@ PagedSheetPage ItemsSelectionSelectedSheetPage::build(foundation::ProviderContai
     auto sections = [config](ViewRef &) -> QList<QWidget *> {
         auto *list = new ConsumerView([config](ViewRef &ref) -> QWidget * {
             ref.watch(itemsFilterSelectionProvider);
-            const QStringList selected = ItemSelectionBridge::watchSelection(ref, config.sheetId);
+            const SelectedIds selected = ItemSelectionBridge::watchSelection(ref, config.sheetId);
             // Every item of the register, newest created first; the chosen ones in that order.
             const Items items = ref.watch(watchItemsWithLabelsCallProvider(std::optional<ItemsFilter>()));
             QList<ItemWithLabels> chosen;
