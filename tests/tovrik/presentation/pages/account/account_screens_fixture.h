@@ -137,6 +137,7 @@ public:
     QFuture<void> onLogin() override { return QtFuture::makeReadyFuture(); }
     QFuture<void> onRegistration() override { return QtFuture::makeReadyFuture(); }
     QFuture<void> onLogout() override { return QtFuture::makeReadyFuture(); }
+    QFuture<qint64> uploadPendingChanges() override { return QtFuture::makeReadyFuture<qint64>(0); }
 };
 
 struct WithAccountRegister {
