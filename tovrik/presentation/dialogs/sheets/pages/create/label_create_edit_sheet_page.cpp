@@ -83,8 +83,12 @@ QFuture<void> save(QWidget *view, const PageData &page, const Label &label, bool
         if (page.onSaved)
             page.onSaved(id);
         logging->info(QStringLiteral("Label created with id ") + id);
-        if (guard)
+        // The page is leaving: it takes no further tap. A write that settles at once (a fast
+        // database) gives the button back before a second tap of the same gesture arrives.
+        if (guard) {
+            guard->setEnabled(false);
             popPage(guard);
+        }
     };
     if (editing) {
         logging->info(QStringLiteral("Updating label \"%1\"").arg(label.name));
