@@ -254,7 +254,8 @@ T firstValueOf(const foundation::Stream<T> &stream)
     return first.result();
 }
 
-void BM_ComputingFromTheReads(benchmark::State &state)
+// The item facts and labels the computations read, as the repositories deliver them.
+auto readComputationInputs()
 {
     const auto logger = bench::quietLogger();
     const auto organizations = std::make_shared<bench::NoOrganizations>();
@@ -262,8 +263,12 @@ void BM_ComputingFromTheReads(benchmark::State &state)
     const auto items = std::make_shared<ItemsLabelsRepositoryImpl>(fixture->database, QString(), organizations, hierarchy, true, logger,
                                                                    FtsHelpers(), QString());
     LabelsRepositoryImpl labels(fixture->database, QString(), organizations, true, logger);
-    const auto facts = firstValueOf(items->watchItemFacts());
-    const auto allLabels = firstValueOf(labels.watchLabels());
+    return std::make_pair(firstValueOf(items->watchItemFacts()), firstValueOf(labels.watchLabels()));
+}
+
+void BM_ComputingFromTheReads(benchmark::State &state)
+{
+    const auto [facts, allLabels] = readComputationInputs();
     const DateTime now = fixture->now;
     for (auto _ : state) {
         benchmark::DoNotOptimize(computeExpirationTimeline(facts, now));
@@ -426,14 +431,7 @@ void BM_BareSqlAfterItemUpdate(benchmark::State &state)
 // the item statistics and the summary's totals. Prints each disagreement; answers whether none.
 bool sidesAgree()
 {
-    const auto logger = bench::quietLogger();
-    const auto organizations = std::make_shared<bench::NoOrganizations>();
-    const auto hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(fixture->database, QString(), true, logger);
-    const auto items = std::make_shared<ItemsLabelsRepositoryImpl>(fixture->database, QString(), organizations, hierarchy, true, logger,
-                                                                   FtsHelpers(), QString());
-    LabelsRepositoryImpl labels(fixture->database, QString(), organizations, true, logger);
-    const auto facts = firstValueOf(items->watchItemFacts());
-    const auto allLabels = firstValueOf(labels.watchLabels());
+    const auto [facts, allLabels] = readComputationInputs();
     const DateTime now = fixture->now;
     const QList<Statement> statements = bareStatements(now);
     bool agree = true;
