@@ -138,6 +138,7 @@ void BM_LongLineLongestWriteHold(benchmark::State &state)
         Json{{"checkpoint", {{"op_id", std::to_string(kLongLineOps)}, {"buckets", {{{"name", "org-1"}, {"priority", 3}, {"count", kLongLineOps}}}}}}}
             .dump());
     double longest = 0;
+    double first = 0; // the call that hands over the line (and reads it)
     qint64 calls = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -150,17 +151,21 @@ void BM_LongLineLongestWriteHold(benchmark::State &state)
             QElapsedTimer hold;
             hold.start();
             more = fixture->answer(operation, payload).find("ContinueLine") != std::string::npos;
-            longest = std::max(longest, hold.nsecsElapsed() / 1e6);
+            const double held = hold.nsecsElapsed() / 1e6;
+            longest = std::max(longest, held);
+            if (operation == QStringLiteral("line_text"))
+                first = std::max(first, held);
             ++calls;
             operation = QStringLiteral("line_continue");
             payload = QVariant();
         }
         state.PauseTiming();
         fixture->control(QStringLiteral("stop"), QVariant());
-        fixture->clear(state);
         state.ResumeTiming();
+        fixture->clear(state); // pauses the timing itself
     }
     state.counters["longest_hold_ms"] = longest;
+    state.counters["first_call_ms"] = first;
     state.counters["calls_per_line"] = double(calls) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kLongLineOps);
 }

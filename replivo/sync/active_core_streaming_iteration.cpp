@@ -1,10 +1,10 @@
 #include "replivo/sync/active_core_streaming_iteration.h"
 
-#include "replivo/sync/bson_splitter.h"
 #include "replivo/sync/bucket_storage.h"
 #include "replivo/sync/http_client_exception.h"
 #include "replivo/sync/http_response_stream.h"
 #include "replivo/sync/line_splitter.h"
+#include "replivo/sync/queued_line_reader.h"
 #include "replivo/sync/power_sync_protocol_exception.h"
 #include "replivo/sync/streaming_sync_implementation.h"
 
@@ -13,6 +13,8 @@ namespace replivo {
 namespace {
 
 using foundation::OrderedJson;
+
+static_assert(SyncOptions{}.maxQueuedLineBytes == 4 * kMaxSyncLineBytes);
 
 OrderedJson subscriptionsJson(const QList<StreamSubscription> &subscriptions)
 {
@@ -32,45 +34,6 @@ bool isRequestAborted(const std::exception_ptr &error)
         return false;
     }
 }
-
-// Turns a response body into line events: BSON documents when the response says it is the BSON
-// stream, else UTF-8 text lines.
-// `queued` counts the bytes of the lines it queued; whoever takes a line off subtracts them.
-class LineReader {
-public:
-    LineReader(bool bson, std::shared_ptr<qsizetype> queued) : m_bson(bson), m_queued(std::move(queued)) {}
-
-    void add(const QByteArray &chunk, AsyncQueue<SyncEvent> &events)
-    {
-        const QList<QByteArray> lines = m_bson ? m_documents.add(chunk) : m_text.add(chunk);
-        for (const QByteArray &line : lines)
-            queue(line, m_bson, events);
-    }
-    void finish(AsyncQueue<SyncEvent> &events)
-    {
-        if (m_bson) {
-            m_documents.finish();
-            return;
-        }
-        for (const QByteArray &line : m_text.finish())
-            queue(line, false, events);
-    }
-
-private:
-    void queue(const QByteArray &line, bool binary, AsyncQueue<SyncEvent> &events)
-    {
-        *m_queued += line.size();
-        if (*m_queued > kMaxQueuedLineBytes)
-            throw PowerSyncProtocolException(
-                QStringLiteral("The sync service sent more than %1 bytes of lines that were not applied yet").arg(kMaxQueuedLineBytes));
-        events.add(ReceivedLine{line, binary});
-    }
-
-    bool m_bson;
-    std::shared_ptr<qsizetype> m_queued;
-    LineSplitter m_text;
-    BsonSplitter m_documents;
-};
 
 } // namespace
 
@@ -247,7 +210,8 @@ Async<void> ActiveCoreStreamingIteration::receiveLines(OrderedJson request, std:
     }
     events->add(ConnectionEvent{ConnectionEvent::established});
 
-    auto reader = std::make_shared<LineReader>(response->contentType() == "application/vnd.powersync.bson-stream", m_queuedLineBytes);
+    auto reader = std::make_shared<QueuedLineReader>(response->contentType() == "application/vnd.powersync.bson-stream", m_queuedLineBytes,
+                                               sync.m_options.maxQueuedLineBytes);
     OneShot bodyEnded;
     std::weak_ptr<HttpResponseStream> weakResponse = response;
     response->readBody(

@@ -8,9 +8,6 @@ namespace replivo {
 
 // The most bytes one line or BSON document of the sync stream may hold.
 inline constexpr qsizetype kMaxSyncLineBytes = 16 * 1024 * 1024;
-// The most bytes of received lines waiting to be applied: a service that sends faster than the
-// lines apply ends the iteration instead of filling the memory.
-inline constexpr qsizetype kMaxQueuedLineBytes = 4 * kMaxSyncLineBytes;
 
 // Splits a UTF-8 text body into lines at line feeds, carriage return + line feed pairs and lone
 // carriage returns, whatever the chunks. Each line comes without its end; empty lines count.

@@ -28,6 +28,10 @@ struct SyncOptions {
     std::chrono::milliseconds writeCheckpointTimeout{30000};
     // How long the sync and upload locks are waited for.
     std::chrono::milliseconds lockTimeout{5000};
+    // The most bytes of received lines waiting to be applied (four of the largest lines): a
+    // service that sends faster than the lines apply ends the iteration instead of filling the
+    // memory.
+    qsizetype maxQueuedLineBytes = 64 * 1024 * 1024;
 };
 
 } // namespace replivo

@@ -2,6 +2,7 @@
 #include "replivo/sync/format_exception.h"
 #include "replivo/sync/line_splitter.h"
 #include "replivo/sync/power_sync_protocol_exception.h"
+#include "replivo/sync/queued_line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -133,4 +134,40 @@ TEST(LineSplitter, RefusesMalformedTextAndOversizedLines)
     EXPECT_THROW(splitter.add("y"), PowerSyncProtocolException);
 
     EXPECT_TRUE(isValidUtf8(QStringLiteral("Žluťoučký kůň 🐎").toUtf8()));
+}
+
+// Lines wait in the queue until the extension takes them; a consumer slower than the service lets
+// them pile up to the limit, and the line that passes it ends the stream.
+TEST(QueuedLineReader, LinesWaitingBeyondTheLimitEndTheStreamAndTakenLinesMakeRoom)
+{
+    auto queued = std::make_shared<qsizetype>(0);
+    QueuedLineReader reader(false, queued, 10);
+    AsyncQueue<SyncEvent> events;
+    reader.add("abcd\nef", events);
+    reader.add("gh\n", events);
+    EXPECT_EQ(*queued, 8) << "the bytes of the two complete lines wait";
+
+    // The consumer takes one line: its bytes no longer count.
+    const std::optional<SyncEvent> first = events.next().result();
+    ASSERT_TRUE(first && std::holds_alternative<ReceivedLine>(*first));
+    EXPECT_EQ(std::get<ReceivedLine>(*first).data, QByteArray("abcd"));
+    *queued -= 4;
+    reader.add("ijkl\n", events);
+    EXPECT_EQ(*queued, 8);
+
+    // Nobody takes more: three bytes over the limit end it.
+    try {
+        reader.add("mno\n", events);
+        FAIL() << "no error past the limit";
+    } catch (const PowerSyncProtocolException &error) {
+        EXPECT_STREQ(error.what(), "SyncProtocolException: The sync service sent more than 10 bytes of lines that were not applied yet");
+    }
+
+    // BSON documents count alike.
+    auto documents = std::make_shared<qsizetype>(0);
+    QueuedLineReader bson(true, documents, 24);
+    AsyncQueue<SyncEvent> binary;
+    bson.add(document(12) + document(10), binary);
+    EXPECT_EQ(*documents, 22);
+    EXPECT_THROW(bson.add(document(9), binary), PowerSyncProtocolException);
 }
