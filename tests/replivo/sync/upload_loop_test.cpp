@@ -138,12 +138,16 @@ TEST_F(UploadLoopTest, AnAbortDuringTheUploadRetryWaitCutsItShort)
     replivo::SyncOptions options = fastOptions();
     options.retryDelay = std::chrono::minutes(10);
     startLoop(options);
-    ASSERT_TRUE(waitFor([&] { return logLines(QStringLiteral("Data upload error")).size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return logLines(QStringLiteral("Data upload error")).size() >= 1; }));
     stopLoop(); // fails when the wait is not cut short
     QStringList all;
     for (const auto &record : logger->history())
         all << record.message + (record.error ? QStringLiteral(" | ") + record.error->text() : QString());
-    EXPECT_EQ(uploads, 1) << all.join(QLatin1Char(10)).toStdString();
+    // One upload, or two: a failure before the stream is connected can end its retry wait at once
+    // and, not connected, leaves the retry to the next trigger, which the stream's first line
+    // gives. None comes after the abort.
+    EXPECT_LE(uploads, 2) << all.join(QLatin1Char(10)).toStdString();
+    EXPECT_EQ(logLines(QStringLiteral("Data upload error")).size(), uploads) << all.join(QLatin1Char(10)).toStdString();
 }
 
 TEST_F(UploadLoopTest, ALocalChangeWhileTheCheckpointIsFetchedLeavesTheTargetWaiting)
