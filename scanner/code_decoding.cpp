@@ -53,12 +53,14 @@ QList<DetectedCode> decodeCodes(const LuminanceView &view, const std::optional<Q
     ZXing::ImageView image = zxingViewOf(view);
     QRect area(0, 0, view.width, view.height);
     if (crop) {
-        if (crop->isEmpty())
-            return {};
-        image = image.cropped(crop->x(), crop->y(), crop->width(), crop->height());
+        // Only the part of the crop inside the frame: the decoder's own cropping leaves a crop
+        // that starts beyond the frame with a negative size.
         area = crop->intersected(area);
+        if (area.isEmpty())
+            return {};
+        image = image.cropped(area.x(), area.y(), area.width(), area.height());
     }
-    QList<DetectedCode> codes = decodeIn(image, crop ? crop->topLeft() : QPoint());
+    QList<DetectedCode> codes = decodeIn(image, area.topLeft());
     // Only a frame with several codes pays for the tiles: one code alone (the usual camera view)
     // is read in one pass.
     if (codes.size() >= kCodesWorthTiling) {
