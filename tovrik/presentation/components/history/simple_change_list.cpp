@@ -82,7 +82,9 @@ UiText SimpleChangeTile::contextText(const ChangelogWithRelatedData &entry)
     return QStringLiteral("-");
 }
 
-SimpleChangeTile::SimpleChangeTile(const ChangelogWithRelatedData &entry, std::function<void()> onTap, QWidget *parent) : QWidget(parent)
+SimpleChangeTile::SimpleChangeTile(const ChangelogWithRelatedData &entry, std::function<void()> onTap, std::shared_ptr<foundation::Clock> clock,
+                                   QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("simpleChangeTile"));
     const ChangelogCategoryStyle look = changelogCategoryStyle(ChangelogX::primaryCategory(entry.changelog), AppTheme::of(this));
@@ -103,7 +105,7 @@ SimpleChangeTile::SimpleChangeTile(const ChangelogWithRelatedData &entry, std::f
     sentence->setObjectName(QStringLiteral("sentence"));
     row->addWidget(sentence, 1);
     const foundation::DateTime at = entry.changelog.createdAt;
-    auto *when = TextSpanView::plain(localised([at](const Translations &t) { return DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t)); }),
+    auto *when = TextSpanView::plain(localised([at, clock](const Translations &t) { return DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t), *clock); }),
                                      [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); });
     when->setObjectName(QStringLiteral("when"));
     when->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -152,12 +154,13 @@ SimpleChangeList::SimpleChangeList(SimpleChangeListCallbacks callbacks, int maxH
         const auto &entries = history.requireValue();
         if (entries.isEmpty())
             return simpleListMessage(QStringLiteral("-"), QStringLiteral("emptyList"));
+        const std::shared_ptr<foundation::Clock> clock = ref.read(clockProvider);
         auto *rows = new QWidget;
         auto *column = new QVBoxLayout(rows);
         column->setContentsMargins(0, 4, 0, 4);
         column->setSpacing(4);
         for (const auto &entry : entries)
-            column->addWidget(new SimpleChangeTile(entry, tapHandler(entry, m_callbacks)));
+            column->addWidget(new SimpleChangeTile(entry, tapHandler(entry, m_callbacks), clock));
         auto *area = new QScrollArea;
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
