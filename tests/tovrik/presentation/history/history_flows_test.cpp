@@ -145,6 +145,18 @@ TEST_F(HistoryFiltersTest, AllOnTheTypePageAndNoItemsConfirmedClearTheirFilters)
     EXPECT_EQ(queries.last().itemIds, std::nullopt);
 }
 
+TEST_F(HistoryScreensTest, AnEmptyOrganisationHistorySaysSo)
+{
+    useHistory({});
+    auto *anchor = mount(new QWidget, 420, 800);
+    OrganizationHistorySheetAction(anchor).show();
+    advance(600);
+    auto *empty = onTop<tovrik_ui::TextSpanView>("noChanges");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->plainText(), "No changes found");
+    EXPECT_EQ(onTop("showingLatest"), nullptr);
+}
+
 // Only the cards of the first page fade up as the list opens; cards further down, and first
 // cards built again after scrolling away, show at once.
 TEST_F(HistoryScreensTest, OnlyTheFirstPageOfCardsFadesUp)
@@ -216,6 +228,7 @@ protected:
         auto *layout = new QVBoxLayout(column);
         for (const auto &entry : entries)
             layout->addWidget(ChangelogCard::forEntry(entry));
+        layout->addStretch(1);
         mount(column, 1280, 900);
         const auto cards = column->findChildren<ChangelogDeletionCard *>();
         return cards.isEmpty() ? nullptr : cards.first();
@@ -317,6 +330,7 @@ TEST_F(HistoryScreensTest, TheItemHistoryFiltersItsEntriesByField)
                topSheet()->currentPageView()->findChildren<ChangelogDeletionCard *>().size();
     };
     EXPECT_EQ(cards(), 4);
+    EXPECT_NE(topSheet()->currentPageView()->findChild<tovrik_ui::CEntryWrapper *>(), nullptr);  // the first list fades up
     shoot("item-history");
 
     auto *choices = onTop<tovrik_ui::CMultiToggleButton>("changelogFilter");
@@ -324,6 +338,7 @@ TEST_F(HistoryScreensTest, TheItemHistoryFiltersItsEntriesByField)
     choices->tapOption(int(ChangelogFilterType::deletion));
     advance(400);
     EXPECT_EQ(cards(), 1);
+    EXPECT_EQ(topSheet()->currentPageView()->findChild<tovrik_ui::CEntryWrapper *>(), nullptr);
     choices->tapOption(int(ChangelogFilterType::verification));
     advance(400);
     EXPECT_EQ(cards(), 0);

@@ -150,6 +150,8 @@ QWidget *centredMessage(const UiText &text, const QString &name, std::optional<c
         IconTextRowStyle style;
         style.iconSize = 32;
         style.iconColor = [](const CustomColorScheme &s) { return s.textTertiary; };
+        style.text = [](const CustomColorScheme &s) { return s.textStyles.regular16Tertiary(); };  // the row measures its (empty) text
+        style.gap = 0;
         column->addWidget(new IconTextRow(IconData{*icon}, QString(), style), 0, Qt::AlignHCenter);
     }
     auto *label = TextSpanView::plain(text, [](const CustomColorScheme &s) { return s.textStyles.regular16Tertiary(); }, true);
@@ -193,7 +195,7 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
     options.id = QString::fromLatin1(pageId);
     options.extraBottomSpacing = 64;
     return SliverModalSheetPage(
-        colorScheme().sheetBackground,
+        std::nullopt,  // the sheet's own: the scheme's sheetBackground, following a theme switch
         [scheme = &colorScheme(), entryState = std::make_shared<HistoryCardEntries>()](ViewRef &ref) {
             const HistoryPageContext c{ref.view(), &ref.container(), scheme};
             const OrganizationHistoryFilterState state = ref.watch(organizationHistoryFilterProvider);
