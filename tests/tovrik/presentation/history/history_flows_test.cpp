@@ -11,6 +11,8 @@
 #include "tovrik/presentation/providers/date_range_sheet_state.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
+#include "tovrik/presentation/router/app_router.h"
+#include "tovrik/presentation/router/router_provider.h"
 
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/buttons/c_button.h"
@@ -285,6 +287,29 @@ TEST_F(HistoryRestoreTest, ADeletedItemFillsTheCreateFormAndTheLastRestoreWins)
     EXPECT_TRUE(form().tagIds.isEmpty());
     EXPECT_EQ(form().itemCreationType, ItemCreationType::one);
     EXPECT_EQ(form().count, 1);
+}
+
+// On a narrow window the form is a screen: the history sheet goes so that it shows.
+TEST_F(HistoryRestoreTest, OnANarrowWindowTheHistoryMakesWayForTheCreateScreen)
+{
+    auto router = std::make_shared<AppRouter>(nullptr, nullptr, [](const AppRoute &route, bool) {
+        auto *page = new QWidget;
+        page->setObjectName(route.name());
+        return page;
+    }, reg.settings.logger);
+    useHistory({deletedItem("Saw", "independent", "1", {})}, {}, {routerProvider.overrideWithValue(router)});
+    auto *anchor = mount(new QWidget, 420, 800);
+    OrganizationHistorySheetAction(anchor).show();
+    advance(600);
+    // The router's stand-in pages do not watch the form as the create screen does.
+    const auto form = container().listen(itemCreationStateProvider, [](const ItemCreationState &) {});
+    auto *card = topSheet()->currentPageView()->findChild<ChangelogDeletionCard *>();
+    ASSERT_NE(card, nullptr);
+    card->findChild<tovrik_ui::CButton *>("restore")->tap();
+    advance(800);
+    EXPECT_EQ(router->stackNames().last(), "CreateItemsRoute");
+    EXPECT_EQ(topSheet(), nullptr);
+    EXPECT_EQ(container().read(itemCreationStateProvider).itemDraft.name, "Saw");
 }
 
 // A deleted tag restores into the label form of its own tree and is created there as a tag.

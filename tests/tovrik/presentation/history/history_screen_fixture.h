@@ -54,9 +54,11 @@ struct HistoryRegisterHolder {
 
 class HistoryScreensTest : protected HistoryRegisterHolder, public testsupport::ScreenTest {
 protected:
-    void useHistory(QList<ChangelogWithRelatedData> organisation, QList<ChangelogWithRelatedData> item = {})
+    void useHistory(QList<ChangelogWithRelatedData> organisation, QList<ChangelogWithRelatedData> item = {},
+                    std::vector<foundation::ProviderOverride> extra = {})
     {
         auto overrides = reg.overrides();
+        overrides.insert(overrides.end(), extra.begin(), extra.end());
         overrides.push_back(audioPlayerProvider.overrideWithValue(std::make_shared<platformfakes::FakeAudioPlayer>()));
         overrides.push_back(vibrationServiceProvider.overrideWithValue(std::make_shared<platformfakes::FakeVibrationService>()));
         overrides.push_back(clockProvider.overrideWithValue(std::static_pointer_cast<foundation::Clock>(clock)));

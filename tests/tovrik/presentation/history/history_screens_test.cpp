@@ -116,6 +116,11 @@ TEST(ChangelogValuesTest, ShowsValuesReadably)
     }
     EXPECT_EQ(changelog_values::author(entry.changelog, true).resolve(testsupport::appTexts()), "Current User");
     EXPECT_EQ(changelog_values::author(entry.changelog, false).resolve(testsupport::appTexts()), "Unknown User");
+    // Local-only writes store an empty user id and no name.
+    entry.changelog.userId = QString(""), entry.changelog.userName = QString("");
+    EXPECT_EQ(changelog_values::author(entry.changelog, true).resolve(testsupport::appTexts()), "Current User");
+    entry.changelog.userId = QString("u1");
+    EXPECT_EQ(changelog_values::author(entry.changelog, true).resolve(testsupport::appTexts()), "u1");
 }
 
 // Where a row of the recent changes goes; a rename of an item deleted since carries the old

@@ -88,7 +88,7 @@ SimpleChangeTile::SimpleChangeTile(const ChangelogWithRelatedData &entry, std::f
 {
     setObjectName(QStringLiteral("simpleChangeTile"));
     const ChangelogCategoryStyle look = changelogCategoryStyle(ChangelogX::primaryCategory(entry.changelog), AppTheme::of(this));
-    const UiText who = entry.userName ? UiText(*entry.userName)
+    const UiText who = entry.userName && !entry.userName->isEmpty() ? UiText(*entry.userName)
                        : entry.userIdDisplay ? UiText(*entry.userIdDisplay)
                                              : localised(&Translations::unknownUser);
     const UiText object = contextText(entry);
