@@ -223,6 +223,14 @@ TEST_F(HistoryScreensTest, RecentChangesListsTheNewestHundredAndMovesTimesEachMi
     useHistory(many);
     auto *list = mount(new SimpleChangeList({}, 250), 420);
     EXPECT_EQ(list->findChildren<SimpleChangeTile *>().size(), 100);
+    // Each row keeps its time in view at its right end.
+    auto *tile = list->findChildren<SimpleChangeTile *>().first();
+    auto *when = tile->findChild<tovrik_ui::TextSpanView *>("when");
+    ASSERT_NE(when, nullptr);
+    EXPECT_EQ(when->plainText(), "about an hour ago");
+    EXPECT_TRUE(when->isVisible());
+    EXPECT_GT(when->width(), 0);
+    EXPECT_LE(when->geometry().right(), tile->width());
     EXPECT_EQ(list->refreshCount(), 0);
     advance(60000);
     EXPECT_EQ(list->refreshCount(), 1);

@@ -110,10 +110,19 @@ SimpleChangeTile::SimpleChangeTile(const ChangelogWithRelatedData &entry, std::f
     when->setObjectName(QStringLiteral("when"));
     when->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(when);
+    m_when = when;
     if (onTap) {
         setCursor(Qt::PointingHandCursor);
         new SimpleChangeTapFilter(this, std::move(onTap));
     }
+}
+
+void SimpleChangeTile::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The row was measured before it joined the themed tree, when its time had no text yet: the
+    // time takes its width now, or the sentence keeps all of it.
+    m_when->updateGeometry();
 }
 
 std::function<void()> SimpleChangeList::tapHandler(const ChangelogWithRelatedData &entry, const SimpleChangeListCallbacks &c)

@@ -23,6 +23,12 @@ public:
                      QWidget *parent = nullptr);
     // The object of a row: the printing kind and item count, else the item or label name, else "-".
     static tovrik_ui::UiText contextText(const ChangelogWithRelatedData &entry);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *m_when = nullptr;
 };
 
 // Where a tapped row of the recent changes goes, chosen by what the entry is about and whether
