@@ -192,6 +192,7 @@ TEST_F(DetailPanelTest, TheSelectionFadesBetweenTheInvitationAndTheItem)
     ASSERT_TRUE(showsName("Drill"));
     EXPECT_EQ(details()->graphicsEffect(), nullptr); // nothing carries an effect at rest
     EXPECT_EQ(shownCard()->item().location->name, "Shed");
+    advance(800); // the blocks have entered
     shoot(QStringLiteral("detail_panel"));
 
     select("saw"); // another item replaces the details as a whole
