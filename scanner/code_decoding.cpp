@@ -5,6 +5,7 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
+#include <exception>
 #include <numeric>
 
 namespace scanner {
@@ -14,7 +15,15 @@ namespace {
 QList<DetectedCode> decodeIn(const ZXing::ImageView &image, const QPoint &origin)
 {
     QList<DetectedCode> codes;
-    for (const ZXing::Result &result : ZXing::ReadBarcodes(image, codeDecodeHints())) {
+    ZXing::Results results;
+    try {
+        results = ZXing::ReadBarcodes(image, codeDecodeHints());
+    } catch (const std::exception &) {
+        // The decoder's detectors can fail on odd pixels (an index out of range in its Aztec
+        // detector): such a frame shows no code, and the next frame is read as usual.
+        return codes;
+    }
+    for (const ZXing::Result &result : results) {
         if (!result.isValid())
             continue;
         DetectedCode code;
