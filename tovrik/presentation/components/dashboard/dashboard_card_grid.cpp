@@ -1,5 +1,7 @@
 #include "tovrik/presentation/components/dashboard/dashboard_card_grid.h"
 
+#include <QResizeEvent>
+
 #include <cmath>
 
 namespace tovrik {
@@ -31,8 +33,11 @@ QSize DashboardCardGrid::sizeHint() const
     return {w, heightForWidth(w)};
 }
 
-void DashboardCardGrid::resizeEvent(QResizeEvent *)
+void DashboardCardGrid::resizeEvent(QResizeEvent *event)
 {
+    // Another width needs another height: let the section lay itself out again.
+    if (event->oldSize().width() != width() && height() != heightForWidth(width()))
+        updateGeometry();
     const int columns = columnsFor(width());
     const double cell = double(width() - (columns - 1) * spacing) / columns;
     for (int i = 0; i < m_cards.size(); ++i) {

@@ -37,6 +37,7 @@ DashboardRecentActivity::DashboardRecentActivity(QWidget *parent) : QWidget(pare
     };
     m_list = new SimpleChangeList(std::move(callbacks), 250);
     column->addWidget(m_list);
+    column->addStretch();
 }
 
 } // namespace tovrik

@@ -66,6 +66,7 @@ DashboardSummaryCards::DashboardSummaryCards(QWidget *parent) : QWidget(parent)
             cards[i]->setObjectName(QLatin1String(names[i]));
         return new DashboardCardGrid(cards);
     }));
+    column->addStretch();
 }
 
 } // namespace tovrik

@@ -54,6 +54,9 @@ int MasonryGrid::sectionHeight(QWidget *section, int width) const
 
 int MasonryGrid::arrange(int width, bool place)
 {
+    // Sections read their providers once shown in a window (in its provider scope): not before.
+    if (!isVisible())
+        return 0;
     const double columnWidth = double(width - (m_columns - 1) * spacing) / m_columns;
     QList<int> heights;
     heights.reserve(m_sections.size());
@@ -85,6 +88,14 @@ QSize MasonryGrid::sizeHint() const
 {
     const int w = width() > 0 ? width() : 400;
     return {w, heightForWidth(w)};
+}
+
+void MasonryGrid::showEvent(QShowEvent *)
+{
+    m_arranging = true;
+    arrange(width(), true);
+    m_arranging = false;
+    updateGeometry();
 }
 
 void MasonryGrid::resizeEvent(QResizeEvent *)
