@@ -1,5 +1,6 @@
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/core/timing_providers.h"
+#include "tovrik/presentation/components/dashboard/dashboard_bucket_charts.h"
 #include "tovrik/presentation/components/dashboard/dashboard_card_grid.h"
 #include "tovrik/presentation/components/dashboard/dashboard_summary_cards.h"
 #include "tovrik/presentation/pages/dashboard/home_dashboard.h"
@@ -9,10 +10,15 @@
 #include "tovrik/presentation/app_texts.h"
 #include "tovrik/presentation/screen_register.h"
 
+#include "tovrik_ui/components/charts/c_bar_chart.h"
+#include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/charts/c_stat_card.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
+#include "support/event_loop.h"
+
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace tovrik;
 
@@ -142,4 +148,56 @@ TEST_F(HomeDashboardTest, TwoColumnsFromAWindowOf768)
     EXPECT_EQ(sections[1]->geometry().top(), 16);
     EXPECT_EQ(sections[1]->geometry().left(), sections[0]->geometry().width() + 48);
     shoot("dashboard-empty-register");
+}
+
+TEST_F(HomeDashboardTest, BucketChartsShowEveryBucketAndOpenTheItemsOfABar)
+{
+    QList<StockLevelDistributionPoint> stock;
+    for (const StockLevelBucket bucket : foundation::enumValues<StockLevelBucket>())
+        stock.append({bucket, bucket == StockLevelBucket::twoToFive ? 2 : 0,
+                      bucket == StockLevelBucket::twoToFive ? QStringList{"a", "b"} : QStringList{}});
+    testsupport::await(AppLocale(AppLocale::cs).build());
+    auto overrides = reg.overrides();
+    overrides.push_back(clockProvider.overrideWithValue(std::static_pointer_cast<foundation::Clock>(clock)));
+    overrides.push_back(timersProvider.overrideWithValue(std::static_pointer_cast<foundation::Timers>(timers)));
+    overrides.push_back(watchStockLevelDistributionCallProvider.overrideWithValue(foundation::AsyncValue<QList<StockLevelDistributionPoint>>::data(stock)));
+    overrides.push_back(watchVerificationTimelineCallProvider.overrideWithValue(foundation::AsyncValue<QList<VerificationTimelinePoint>>::loading()));
+    overrideProviders(overrides);
+    setTexts(testsupport::appTexts());
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    auto *expiration = new DashboardBucketChart(DashboardBucketChart::Kind::expiration);
+    auto *verification = new DashboardBucketChart(DashboardBucketChart::Kind::verification);
+    auto *stockChart = new DashboardBucketChart(DashboardBucketChart::Kind::stockLevel);
+    layout->addWidget(expiration);
+    layout->addWidget(verification);
+    layout->addWidget(stockChart);
+    mount(column, 420);
+    reg.drain();
+    settle();
+
+    // An empty register: six expiration bars at 0 (no "No expiration"), none offering an action.
+    auto *expirationBars = expiration->findChild<tovrik_ui::CBarChart *>();
+    ASSERT_NE(expirationBars, nullptr);
+    EXPECT_EQ(expirationBars->dataCount(), 6);
+    for (const auto &bar : expirationBars->data())
+        EXPECT_EQ(bar.value, 0);
+    // Loading: the spinner 180 high.
+    auto *waiting = verification->findChild<tovrik_ui::CChartEmptyState *>();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->isLoading());
+    shoot("dashboard-bucket-charts");
+
+    auto *stockBars = stockChart->findChild<tovrik_ui::CBarChart *>();
+    ASSERT_NE(stockBars, nullptr);
+    ASSERT_EQ(stockBars->dataCount(), 7);
+    EXPECT_EQ(stockBars->data()[2].label.resolve(testsupport::appTexts()), "2-5");
+    stockBars->options().onAction(stockBars->data()[0]); // "0": no items, nothing opens
+    advance(600);
+    EXPECT_FALSE(sheetOpen());
+    // In Czech the bar still finds its bucket.
+    setTexts(testsupport::appTexts(AppLocale::cs));
+    stockBars->options().onAction(stockBars->data()[2]);
+    advance(600);
+    EXPECT_TRUE(sheetOpen());
 }

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/dashboard/home_dashboard.h"
 
+#include "tovrik/presentation/components/dashboard/dashboard_bucket_charts.h"
 #include "tovrik/presentation/components/dashboard/dashboard_recent_activity.h"
 #include "tovrik/presentation/components/dashboard/dashboard_summary_cards.h"
 #include "tovrik/presentation/pages/dashboard/masonry_grid.h"
@@ -22,6 +23,11 @@ QList<QWidget *> dashboardSections()
     return {
         named(new DashboardSummaryCards, "dashboardSummary"),
         named(new DashboardRecentActivity, "dashboardRecentActivity"),
+        named(new DashboardBucketChart(DashboardBucketChart::Kind::expiration), "dashboardExpirationChart"),
+        named(new DashboardBucketChart(DashboardBucketChart::Kind::verification), "dashboardVerificationChart"),
+        named(new DashboardBucketChart(DashboardBucketChart::Kind::stockLevel), "dashboardStockLevelChart"),
+        named(new DashboardBucketChart(DashboardBucketChart::Kind::itemAge), "dashboardItemAgeChart"),
+        named(new DashboardBucketChart(DashboardBucketChart::Kind::printing), "dashboardPrintingHistoryChart"),
     };
 }
 
