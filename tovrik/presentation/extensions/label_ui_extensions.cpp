@@ -4,6 +4,11 @@ namespace tovrik::LabelUIExtensions {
 
 QColor parseColor(const QString &text)
 {
+    return tryParseColor(text).value_or(QColor::fromRgba(kFallbackColor));
+}
+
+std::optional<QColor> tryParseColor(const QString &text)
+{
     QString digits = text;
     digits.remove(u'#');
     // Strict: hexadecimal digits only (no sign, no "0x", no blanks) of a value within 32 bits.
@@ -14,7 +19,9 @@ QColor parseColor(const QString &text)
         digits.remove(0, 1);
     ok = ok && digits.size() <= 8;
     const quint32 argb = ok ? digits.toUInt(&ok, 16) : 0;
-    return QColor::fromRgba(ok ? argb : kFallbackColor);
+    if (!ok)
+        return std::nullopt;
+    return QColor::fromRgba(argb);
 }
 
 } // namespace tovrik::LabelUIExtensions

@@ -6,6 +6,8 @@
 
 #include <QColor>
 
+#include <optional>
+
 namespace tovrik {
 
 // How a label looks: its colour and its icon.
@@ -18,6 +20,8 @@ inline constexpr QRgb kFallbackColor = 0xFF9E9E9E;
 // (alpha in the highest byte: six digits give a transparent colour). Anything else (empty, a
 // non-hexadecimal character, a value above 32 bits, a sign) gives the grey fallback.
 QColor parseColor(const QString &text);
+// The same without the fallback: none where the text cannot be read.
+std::optional<QColor> tryParseColor(const QString &text);
 
 // The label's iconBackgroundColor as a colour.
 inline QColor color(const Label &label)

@@ -7,6 +7,7 @@
 #include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik/presentation/components/tour/showcase_keys.h"
 #include "tovrik/presentation/components/tour/themed_showcase.h"
+#include "tovrik/presentation/pages/dashboard/home_dashboard.h"
 #include "tovrik/presentation/pages/items/items_body_content.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
@@ -58,7 +59,7 @@ protected:
     std::unique_ptr<testsupport::StoredSettings> settings;
 };
 
-TEST_F(ItemsBodyContentTest, TheDashboardIsDueOnlyWithoutFiltersAndSearchAndTheListStandsInItsPlace)
+TEST_F(ItemsBodyContentTest, TheDashboardStandsInPlaceOfTheListOnlyWithoutFiltersAndSearch)
 {
     const struct {
         const char *name;
@@ -67,13 +68,25 @@ TEST_F(ItemsBodyContentTest, TheDashboardIsDueOnlyWithoutFiltersAndSearchAndTheL
     } cases[] = {{"default", ItemsFilter{}, true},
                  {"search only", ItemsFilter{.searchQuery = QStringLiteral("drill")}, false},
                  {"without descendants", ItemsFilter{.includeDescendants = false}, true},
-                 {"show all", ItemsFilter{.showAll = true}, false}};
+                 {"sorted by name", ItemsFilter{.sortBy = ItemSortField::name}, false},
+                 {"show all", ItemsFilter{.showAll = true}, false},
+                 {"cleared again", ItemsFilter{}, true}};
     start(ItemsFilter{}, ItemsValue::data({item(QStringLiteral("a"), QStringLiteral("Drill"))}));
     auto *body = mount(new ItemListContent, 400, 700);
+    QPointer<HomeDashboard> previous;
     for (const auto &c : cases) {
         container().notifier(itemsFilterProvider).setState(c.filter);
         settle();
         EXPECT_EQ(body->dashboardDue(), c.due) << c.name;
+        auto *dashboard = body->findChild<HomeDashboard *>();
+        EXPECT_EQ(dashboard != nullptr && dashboard->isVisible(), c.due) << c.name;
+        EXPECT_EQ(body->cardsView()->isVisible(), !c.due) << c.name;
+        if (c.due) {
+            // Each time it becomes due the dashboard is a new one, at its defaults.
+            EXPECT_NE(dashboard, previous.data()) << c.name;
+            previous = dashboard;
+            continue;
+        }
         EXPECT_EQ(header(body), QStringLiteral("Search Results (1):")) << c.name;
         ASSERT_NE(body->cardsView()->cardAt(0), nullptr) << c.name;
         // The one card is the tour's target.
@@ -122,7 +135,8 @@ TEST_P(NothingFound, OffersClearFiltersOnlyWhileAFilterOrSearchIsActive)
 INSTANTIATE_TEST_SUITE_P(Filters, NothingFound,
                          ::testing::Values(NothingFoundCase{"searchOnly", ItemsFilter{.searchQuery = QStringLiteral("nothing")}, true},
                                            NothingFoundCase{"aLocation", ItemsFilter{.locationIds = QStringList{QStringLiteral("l")}}, true},
-                                           NothingFoundCase{"nothingActive", ItemsFilter{.includeDescendants = false}, false}),
+                                           // Without any active filter the dashboard stands in place of the list.
+                                           NothingFoundCase{"sortedByName", ItemsFilter{.sortBy = ItemSortField::name}, true}),
                          [](const ::testing::TestParamInfo<NothingFoundCase> &info) { return std::string(info.param.name); });
 
 // No list yet: skeletons while it loads, the large spinner while the stream has failed.

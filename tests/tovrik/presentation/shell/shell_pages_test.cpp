@@ -5,6 +5,8 @@
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/pages/dashboard/home_dashboard.h"
+#include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik/presentation/pages/items/item_cards_view.h"
 #include "tovrik/presentation/pages/logging/log_record_list.h"
 #include "tovrik/presentation/pages/logging/log_viewer.h"
@@ -58,6 +60,12 @@ TEST(ShellPagesTest, ANewUserPassesTheOnboardingToTheSeededItems)
         return demo && !demo->items().isEmpty() && demo->items().first().item.name == QStringLiteral("Laptop Charger");
     }));
     testsupport::await(harness.container().notifier(featureTourControllerProvider).skipTour());
+    // Without a filter the dashboard stands in place of the list; "show all" lists the register.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        auto *dashboard = harness.router()->currentPage()->findChild<HomeDashboard *>();
+        return dashboard && dashboard->isVisible();
+    }));
+    harness.container().notifier(itemsFilterProvider).setState(ItemsFilter{.showAll = true});
     // Every seeded item has a code; the located ones come with their location label.
     ItemCardsView *cards = nullptr;
     const auto located = [&] {

@@ -5,15 +5,16 @@
 
 namespace tovrik {
 
+bool drawsIconCode(int code, tovrik_ui::CIconStyle style)
+{
+    const bool validCodePoint = code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    return validCodePoint && tovrik_ui::IconPainter::hasGlyph({char32_t(code), style});
+}
+
 tovrik_ui::IconData labelGlyph(const Label &label)
 {
-    const int code = label.iconCode;
-    const bool validCodePoint = code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-    if (validCodePoint) {
-        const tovrik_ui::IconData icon = LabelUIExtensions::icon(label);
-        if (tovrik_ui::IconPainter::hasGlyph(icon))
-            return icon;
-    }
+    if (drawsIconCode(label.iconCode))
+        return LabelUIExtensions::icon(label);
     switch (label.type) {
     case LabelType::location:
         return {0xE2C2};

@@ -10,4 +10,8 @@ namespace tovrik {
 // label's type instead (location 0xE2C2, type 0xE5D4, tag 0xE478).
 tovrik_ui::IconData labelGlyph(const Label &label);
 
+// Whether a stored icon code is drawn as it is in `style`: a valid code point, no surrogate, and a
+// glyph of the icon font.
+bool drawsIconCode(int code, tovrik_ui::CIconStyle style = tovrik_ui::CIconStyle::regular);
+
 } // namespace tovrik

@@ -9,6 +9,7 @@
 #include "tovrik/presentation/components/tour/themed_showcase.h"
 #include "tovrik/presentation/extensions/items_filter_active_count.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/dashboard/home_dashboard.h"
 #include "tovrik/presentation/pages/items/items_list_skeleton.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_items_sheet_action.h"
@@ -93,10 +94,32 @@ void ItemsBodyContent::showCards(bool shown)
     m_cards->setVisible(shown);
 }
 
+void ItemsBodyContent::showDashboard(bool shown)
+{
+    if (shown && !m_dashboard) {
+        m_dashboard = new HomeDashboard;
+        m_dashboard->setObjectName(QStringLiteral("homeDashboard"));
+        m_column->addWidget(m_dashboard, 1);
+    } else if (!shown && m_dashboard) {
+        // The next dashboard starts again from its defaults.
+        m_dashboard->hide();
+        m_dashboard->deleteLater();
+        m_dashboard = nullptr;
+    }
+}
+
 QWidget *ItemsBodyContent::build(ViewRef &ref)
 {
-    // The dashboard is not built yet: the list stands where it is due.
     m_dashboardDue = ref.watch(showDashboardProvider) && !ref.watch(isInDemoModeProvider);
+    showDashboard(m_dashboardDue);
+    if (m_dashboardDue) {
+        showCards(false);
+        m_column->setStretchFactor(m_state, 0);
+        m_shownFilter.reset();
+        if (m_chips)
+            m_chips->hide();
+        return new QWidget;
+    }
 
     const ItemsFilter filter = ref.watch(itemsFilterProvider);
     const auto items = ref.watch(filteredItemsProvider);

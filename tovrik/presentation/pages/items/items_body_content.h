@@ -21,7 +21,7 @@ namespace tovrik {
 // spinner while the stream has failed, "Search Results (n):" over the cards, or the nothing-found
 // view, with "Clear Filters" while a filter or search is active). The cards view stays the same
 // while the list changes, so scrolling and card reuse go on; a list for another filter plays the
-// first page's entry again. The dashboard is not built yet: the list stands in its place.
+// first page's entry again. A dashboard made anew each time it becomes due starts at its defaults.
 class ItemsBodyContent : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +37,7 @@ protected:
 private:
     QWidget *build(tovrik_ui::ViewRef &ref);
     void showCards(bool shown);
+    void showDashboard(bool shown);
     void openItem(const ItemWithLabels &item);
     void openEditingFlow(const ItemWithLabels &item);
     void placeTourMark();
@@ -46,6 +47,7 @@ private:
     QWidget *m_chips = nullptr;
     tovrik_ui::ConsumerView *m_state;
     ItemCardsView *m_cards;
+    QPointer<QWidget> m_dashboard;
     QPointer<QWidget> m_tourMark;
     // The filter of the list the cards show (none while nothing is shown).
     std::optional<ItemsFilter> m_shownFilter;

@@ -84,9 +84,8 @@ TEST_F(ItemsScreenTest, TheDashboardKeepsTheDetailRegionEmptyAtAnyWidth)
     EXPECT_TRUE(page->scaffold()->showsDetailPanel());
 }
 
-// A returning user's start (the default filter: the dashboard is due, the list stands in its
-// place) keeps the panel away at any width, so a tap on a tile shows the item in the edit sheet.
-// Once the panel stands, the tap selects the item for it instead.
+// A returning user's start (the default filter): the dashboard stands in place of the tiles and
+// the panel stays away. Once a search brings the tiles and the panel, a tap selects the item for it.
 TEST_F(ItemsScreenTest, AWideTapShowsTheItemInThePanelWhereItStandsElseInTheEditSheet)
 {
     start();
@@ -96,13 +95,8 @@ TEST_F(ItemsScreenTest, AWideTapShowsTheItemInThePanelWhereItStandsElseInTheEdit
     ASSERT_FALSE(page->scaffold()->showsDetailPanel());
     auto *grid = page->findChild<DesktopItemGridContent *>();
     ASSERT_NE(grid, nullptr);
-    ASSERT_NE(grid->cardsView()->cardAt(0), nullptr);
-    grid->cardsView()->cardAt(0)->tap();
-    advance(400);
-    EXPECT_EQ(container().read(selectedItemProvider), std::nullopt);
-    EXPECT_NE(host().window()->findChild<tovrik_ui::PagedModalSheet *>(), nullptr);
-    host().window()->findChild<tovrik_ui::PagedModalSheet *>()->dismiss();
-    advance(400);
+    EXPECT_TRUE(grid->dashboardDue());
+    EXPECT_FALSE(grid->cardsView()->isVisible());
 
     filter().setState(searching);
     advance(400);

@@ -1,0 +1,61 @@
+#include "tovrik/presentation/pages/dashboard/home_dashboard.h"
+
+#include "tovrik/presentation/components/dashboard/dashboard_bucket_charts.h"
+#include "tovrik/presentation/components/dashboard/dashboard_recent_activity.h"
+#include "tovrik/presentation/components/dashboard/dashboard_summary_cards.h"
+#include "tovrik/presentation/pages/dashboard/masonry_grid.h"
+#include "tovrik/presentation/utils/page_scroll_area.h"
+#include "tovrik/presentation/utils/screen_size_utils.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+namespace {
+
+QList<QWidget *> dashboardSections()
+{
+    const auto named = [](QWidget *section, const char *name) {
+        section->setObjectName(QLatin1String(name));
+        return section;
+    };
+    return {
+        named(new DashboardSummaryCards, "dashboardSummary"),
+        named(new DashboardRecentActivity, "dashboardRecentActivity"),
+        named(new DashboardBucketChart(DashboardBucketChart::Kind::expiration), "dashboardExpirationChart"),
+        named(new DashboardBucketChart(DashboardBucketChart::Kind::verification), "dashboardVerificationChart"),
+        named(new DashboardBucketChart(DashboardBucketChart::Kind::stockLevel), "dashboardStockLevelChart"),
+        named(new DashboardBucketChart(DashboardBucketChart::Kind::itemAge), "dashboardItemAgeChart"),
+        named(new DashboardBucketChart(DashboardBucketChart::Kind::printing), "dashboardPrintingHistoryChart"),
+    };
+}
+
+} // namespace
+
+HomeDashboard::HomeDashboard(QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_scroll = pageScrollArea();
+    m_grid = new MasonryGrid(dashboardSections());
+    setPageScrollContent(m_scroll, m_grid);
+    column->addWidget(m_scroll);
+    updateColumns();
+}
+
+void HomeDashboard::updateColumns() { m_grid->setColumns(ScreenSizeUtils::isDesktopWidth(ScreenSizeUtils::windowWidth(this)) ? 2 : 1); }
+
+void HomeDashboard::resizeEvent(QResizeEvent *event)
+{
+    updateColumns();
+    QWidget::resizeEvent(event);
+}
+
+void HomeDashboard::showEvent(QShowEvent *event)
+{
+    updateColumns();
+    QWidget::showEvent(event);
+}
+
+} // namespace tovrik
