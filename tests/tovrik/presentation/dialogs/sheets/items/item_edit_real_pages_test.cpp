@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 using namespace itemsheets;
 
@@ -132,9 +133,9 @@ protected:
         return rows.isEmpty() ? std::nullopt : std::optional<QString>(rows.first()["name"].toString());
     }
     QLineEdit *focusedField() { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
-    void enter()
+    void enter(QWidget *field)
     {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Return);
         settle();
         advance(400);
     }
@@ -170,8 +171,9 @@ TEST_F(ItemEditKeyboardTest, OneFieldPagesTakeTheFocusAndSubmitOnEnter)
         }
         const QStringList opened = pageIds();
         ASSERT_EQ(opened.last(), path.pageId);
-        QLineEdit *field = focusedField();
+        const QPointer<QLineEdit> field = focusedField();
         ASSERT_NE(field, nullptr);
+        ASSERT_NE(sheet(), nullptr);
         EXPECT_TRUE(sheet()->currentPageView()->isAncestorOf(field));
 
         // Emptied (the rename starts with the stored name): the main button is disabled, Enter
@@ -179,16 +181,20 @@ TEST_F(ItemEditKeyboardTest, OneFieldPagesTakeTheFocusAndSubmitOnEnter)
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         settle();
-        enter();
+        ASSERT_TRUE(field);
+        enter(field);
         EXPECT_EQ(pageIds(), opened);
         EXPECT_FALSE(written());
 
+        ASSERT_TRUE(field);
         QTest::keyClicks(field, path.typed);
         settle();
-        enter();
+        ASSERT_TRUE(field);
+        enter(field);
         EXPECT_TRUE(waitFor(written));
         EXPECT_TRUE(waitFor([&] { return pageIds().size() < opened.size(); }));
-        sheet()->dismiss();
+        if (PagedModalSheet *open = sheet())
+            open->dismiss();
         advance(700);
         ASSERT_TRUE(sheets().isEmpty());
     }
