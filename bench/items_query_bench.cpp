@@ -6,9 +6,12 @@
 //    the engine's statement limited to 50 rows shows what the indexes give a reader of one page.
 // 3. All items sorted by their update time (every stored date read by instant_micros) against
 //    the same statement with SQLite's julianday(), which the engine used before.
+// 4. All items sorted by name in the language's order (the ui_name collation, ICU) in English and
+//    in Czech, and their first page, against the same statements in SQLite's byte order.
 // ORDOVA_EXPLAIN=1 prints the query plans; ORDOVA_BENCH_COPY=<file> saves the register for the
 // sqlite3 shell.
 
+#include "tovrik/infrastructure/database/name_collation.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
 
@@ -150,6 +153,32 @@ void BM_SortByUpdateJulianday(benchmark::State &state)
     state.counters["items"] = double(found);
 }
 
+const ItemsFilter kByName{.sortBy = ItemSortField::name, .descending = false};
+
+// The whole register by name; `language` empty sorts by bytes (COLLATE BINARY), `limit` 0 reads
+// every row.
+void sortByName(benchmark::State &state, const QString &language, int limit)
+{
+    ItemsSqlQuery query = fixture->repository->buildFilteredQuery(kByName);
+    if (language.isEmpty())
+        query.sql.replace(nameOrderOf(QStringLiteral("items.name")), QStringLiteral("items.name COLLATE BINARY"));
+    if (limit > 0)
+        query.sql += QStringLiteral(" LIMIT %1").arg(limit);
+    const QString before = nameCollationLanguage();
+    setNameCollationLanguage(language);
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = fixture->database->getAll(query.sql, query.parameters).result().size();
+    setNameCollationLanguage(before);
+    state.counters["items"] = double(found);
+}
+
+void BM_SortByNameEnglish(benchmark::State &state) { sortByName(state, QStringLiteral("en"), 0); }
+void BM_SortByNameCzech(benchmark::State &state) { sortByName(state, QStringLiteral("cs"), 0); }
+void BM_SortByNameBytes(benchmark::State &state) { sortByName(state, QString(), 0); }
+void BM_SortByNameFirstPageCzech(benchmark::State &state) { sortByName(state, QStringLiteral("cs"), 50); }
+void BM_SortByNameFirstPageBytes(benchmark::State &state) { sortByName(state, QString(), 50); }
+
 BENCHMARK(BM_EngineFullTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareFts5Match)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EngineStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -159,6 +188,11 @@ BENCHMARK(BM_SubtreeStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LocationSubtreeFirstPageStatement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SortByUpdateStatement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SortByUpdateJulianday)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SortByNameEnglish)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SortByNameCzech)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SortByNameBytes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SortByNameFirstPageCzech)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SortByNameFirstPageBytes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
@@ -183,6 +217,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("Full-text search through the engine / bare FTS5 MATCH", "BM_EngineFullTextSearch", "BM_BareFts5Match", 2);
     reporter.printRatio("Sorting 100,000 items by update: instant_micros / julianday", "BM_SortByUpdateStatement", "BM_SortByUpdateJulianday", 1.5);
+    reporter.printRatio("Sorting 100,000 items by name: Czech collation / bytes", "BM_SortByNameCzech", "BM_SortByNameBytes");
+    reporter.printRatio("First page of 50 by name: Czech collation / bytes", "BM_SortByNameFirstPageCzech", "BM_SortByNameFirstPageBytes");
     fixture = nullptr;
     benchmark::Shutdown();
     return 0;

@@ -21,13 +21,17 @@ public:
     }
 
     // Prints "<what>: <ratio>x (goal: at most <goal>x)" for the benchmarks whose names start with
-    // the two prefixes, when both ran.
-    void printRatio(const std::string &what, const std::string &numerator, const std::string &denominator, double goal) const
+    // the two prefixes, when both ran; without a goal (0) only the ratio.
+    void printRatio(const std::string &what, const std::string &numerator, const std::string &denominator, double goal = 0) const
     {
         const auto top = timeOf(numerator);
         const auto bottom = timeOf(denominator);
-        if (top && bottom)
-            std::cout << what << ": " << *top / *bottom << "x (goal: at most " << goal << "x)" << std::endl;
+        if (!top || !bottom)
+            return;
+        std::cout << what << ": " << *top / *bottom << "x";
+        if (goal > 0)
+            std::cout << " (goal: at most " << goal << "x)";
+        std::cout << std::endl;
     }
 
 private:

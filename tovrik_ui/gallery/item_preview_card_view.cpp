@@ -44,7 +44,9 @@ QWidget *field(const PreviewField &f, CIconText **value)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     // One line: the caption sets the field's width when it is wider than the value.
-    column->addWidget(TextSpanView::plain(f.caption, [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }));
+    auto *caption = TextSpanView::plain(f.caption, [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); });
+    caption->setObjectName(QStringLiteral("fieldCaption"));
+    column->addWidget(caption);
     // The accents are the same in both schemes; a value an error names turns red.
     const CustomColorScheme &s = lightColorScheme();
     *value = new CIconText(f.icon, f.value.value_or(QString()), 16, kDash, s.accentColor(f.accent),

@@ -1,6 +1,7 @@
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
 #include "tovrik_ui/animation/curves.h"
+#include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/modal_sheet/rounded_fade_effect.h"
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -9,14 +10,18 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tovrik_ui {
 
 namespace {
+constexpr const char *mainButtonProperty = "sheetMainButton";
 constexpr int dragHandleWidth = 32, dragHandleHeight = 4, dragHandleTop = 8;
 } // namespace
 
@@ -113,6 +118,8 @@ PagedModalSheet *PagedModalSheet::of(const QWidget *widget)
     }
     return nullptr;
 }
+
+void PagedModalSheet::setMainButton(CButton *button) { button->setProperty(mainButtonProperty, true); }
 
 PagedModalSheet::PagedModalSheet(QWidget *window, Options options)
     : QWidget(window), m_options(std::move(options)), m_motion(1, curves::linear), m_transition(pageTransitionMs, curves::easeInOut),
@@ -505,6 +512,29 @@ void PagedModalSheet::keyPressEvent(QKeyEvent *event)
     event->accept();
     if (event->key() == Qt::Key_Escape)
         barrierTapped();
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        submitOneLineForm();
+}
+
+void PagedModalSheet::submitOneLineForm()
+{
+    // A one-line field lets Enter through to here (a multi-line one takes it as a new line).
+    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QWidget *page = m_pages.isEmpty() || m_closing ? nullptr : m_pages.last().shown.data();
+    if (!field || !page || !page->isAncestorOf(field))
+        return;
+    const auto lines = page->findChildren<QLineEdit *>();
+    const auto texts = page->findChildren<QPlainTextEdit *>();
+    const auto shown = [](const QWidget *f) { return f->isVisible(); };
+    if (std::count_if(lines.begin(), lines.end(), shown) != 1 || std::any_of(texts.begin(), texts.end(), shown))
+        return;
+    for (CButton *button : page->findChildren<CButton *>()) {
+        if (button->property(mainButtonProperty).toBool() && button->isVisible() && button->isEnabled() && button->hasTap()
+            && !button->style().disabled) {
+            button->tap();
+            return;
+        }
+    }
 }
 
 bool PagedModalSheet::focusNextPrevChild(bool next)

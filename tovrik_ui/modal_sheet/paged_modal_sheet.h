@@ -14,6 +14,7 @@
 
 namespace tovrik_ui {
 
+class CButton;
 class SheetPageView;
 class SheetPanel;
 
@@ -68,6 +69,9 @@ public:
     static PagedModalSheet *show(QWidget *context, const PageListBuilder &pageListBuilder, Options options = {});
     // The sheet holding `widget` (null outside every sheet).
     static PagedModalSheet *of(const QWidget *widget);
+    // Makes `button` its page's main button: Enter in the page's only text field (a one-line form)
+    // taps it, unless it is shown disabled.
+    static void setMainButton(CButton *button);
 
     ~PagedModalSheet() override;
 
@@ -121,6 +125,8 @@ private:
     PagedModalSheet(QWidget *window, Options options);
     void open();
     void barrierTapped();
+    // Enter in a one-line form of the top page: its main button's tap.
+    void submitOneLineForm();
     // The progress of the opening or closing motion (0 away, 1 shown).
     qreal progress() const;
     void readType();

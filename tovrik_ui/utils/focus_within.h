@@ -10,4 +10,10 @@ namespace tovrik_ui {
 // Tab reaches.
 void moveFocusWithin(QWidget *scope, bool next);
 
+// The same in reading order rather than the order the controls were made in: top to bottom, and
+// left to right among controls side by side (their heights overlap). The controls inside a
+// scrolling area take the area's place, in their order within its content wherever it is
+// scrolled. Goes round at the ends; nothing moves when `scope` holds no control.
+void moveFocusInReadingOrder(QWidget *scope, bool next);
+
 } // namespace tovrik_ui

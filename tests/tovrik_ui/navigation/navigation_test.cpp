@@ -6,8 +6,11 @@
 #include "tovrik_ui/components/navigation/c_bottom_navbar_item.h"
 #include "tovrik_ui/components/navigation/c_nav_item.h"
 #include "tovrik_ui/components/navigation/nav_tooltip.h"
+#include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/text_block.h"
 
 #include <QTest>
+#include <QtMath>
 #include <QVBoxLayout>
 
 using namespace tovrik_ui;
@@ -138,6 +141,50 @@ TEST_F(NavigationTest, NavItemSelectionAndCollapsing)
     EXPECT_EQ(taps, 1);
 }
 
+// An expanded label longer than its width wraps onto a second line and the item grows to hold it;
+// a short label, a label of more than two lines or a width too narrow for wrapping keep one line.
+TEST_F(NavigationTest, NavItemLabelsWrapOntoTwoLines)
+{
+    const QString editing = QStringLiteral("Editing locations, types and tags");
+    const struct {
+        const char *name;
+        QString label;
+        int width;
+        bool wraps;
+    } cases[] = {
+        {"short", QStringLiteral("Printing"), 236, false},
+        {"long, sidebar width", editing, 236, true},
+        {"long, wide enough for one line", editing, 420, false},
+        {"long, too narrow to wrap", editing, 150, false},
+        {"three lines", editing + QStringLiteral(" and all the other things"), 236, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *item = new CNavItem({.label = UiText(c.label), .icon = printer});
+        layout->addWidget(item);
+        layout->addStretch(1);
+        mount(column, c.width, 300);
+        advance(200);
+        const qreal labelWidth = item->width() - 12 - 24 - 12 - 12;
+        const TextBlock label(c.label, host().theme().scheme().textStyles.regular14Secondary());
+        if (c.wraps) {
+            EXPECT_EQ(label.lineCount(labelWidth), 2);
+            EXPECT_EQ(item->height(), qCeil(label.heightForWidth(labelWidth)) + 12 + 12 + 4);
+            EXPECT_GT(item->height(), 12 + 24 + 12 + 4);
+        } else {
+            EXPECT_EQ(item->height(), 12 + 24 + 12 + 4);
+        }
+        // Collapsed, every item is the big square again.
+        item->setCollapsed(true, false);
+        advance(50);
+        EXPECT_EQ(item->height(), 8 + 36 + 8 + 4);
+        delete column;
+    }
+}
+
 TEST_F(NavigationTest, Screenshot)
 {
     auto *screen = new QWidget;
@@ -159,6 +206,8 @@ TEST_F(NavigationTest, Screenshot)
     expanded->addWidget(new CNavItem({.label = UiText(QStringLiteral("Skenovat")), .icon = scan, .accentColor = CAccentColor::green}));
     expanded->addWidget(new CNavItem({.label = UiText(QStringLiteral("Tisk štítků")), .icon = printer, .accentColor = CAccentColor::orange}));
     expanded->addWidget(new CNavItem({.label = UiText(QStringLiteral("Nastavení")), .icon = gear, .accentColor = CAccentColor::gray}));
+    expanded->addWidget(new CNavItem({.label = UiText(QStringLiteral("Úpravy umístění, typů a štítků")), .icon = IconData{0xE478},
+                                      .accentColor = CAccentColor::red}));
     auto *collapsed = new QVBoxLayout;
     collapsed->setSpacing(0);
     collapsed->addWidget(new CNavItem({.label = UiText(QStringLiteral("Položky")), .icon = house, .selected = true, .collapsed = true}));

@@ -1,5 +1,7 @@
 #include "tovrik/presentation/pages/page_scaffold.h"
 
+#include "tovrik_ui/utils/focus_within.h"
+
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -14,6 +16,12 @@ PageScaffold::PageScaffold(QWidget *parent) : KitWidget(parent), m_column(new QV
 void PageScaffold::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), scheme().background);
+}
+
+bool PageScaffold::focusNextPrevChild(bool next)
+{
+    tovrik_ui::moveFocusInReadingOrder(this, next);
+    return true;
 }
 
 } // namespace tovrik

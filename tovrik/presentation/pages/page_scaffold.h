@@ -7,6 +7,8 @@ class QVBoxLayout;
 namespace tovrik {
 
 // A full page: the scheme's background with a column of the page's parts (its top bar first).
+// Tab and Backtab walk its controls in reading order (top to bottom), whatever order they were
+// made in.
 class PageScaffold : public tovrik_ui::KitWidget {
     Q_OBJECT
 public:
@@ -15,6 +17,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QVBoxLayout *m_column;

@@ -7,13 +7,19 @@
 #include "tovrik_ui/utils/color_lerp.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovrik_ui {
 
 namespace {
 constexpr int collapsedPadding = 8, expandedPadding = 12, labelGap = 12;
+// Below this label width the item is in the middle of its sidebar's width change (or too narrow
+// to read a wrapped label): the label stays on one line.
+constexpr qreal minWrapWidth = 120;
+constexpr int maxLabelLines = 2;
 const QColor selectedBackground = QColor::fromRgba(0x1A5155D1);
 } // namespace
 
@@ -69,6 +75,8 @@ void CNavItem::setSelected(bool selected)
         return;
     m_selected = selected;
     m_background.start();
+    // The bold label may wrap where the regular one did not.
+    updateGeometry();
     update();
 }
 
@@ -98,13 +106,47 @@ QColor CNavItem::backgroundColor() const
 QSize CNavItem::sizeHint() const
 {
     const qreal t = m_crossFade.progress();
-    const int from = heightFor(!m_collapsed), to = heightFor(m_collapsed);
+    // Expanded, the height is the one at the width the layout gave the item.
+    const int expanded = expandedHeightFor(width()), collapsed = heightFor(true);
+    const int from = m_collapsed ? expanded : collapsed, to = m_collapsed ? collapsed : expanded;
     const int h = t >= 1 ? to : qRound(from + (to - from) * t);
     const int w = heightFor(true) - spaceBelow;
     return {w, h};
 }
 
 QSize CNavItem::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+const TextBlock &CNavItem::labelBlock() const
+{
+    const CustomColorScheme &s = scheme();
+    return m_label.block(texts(), m_selected ? s.textStyles.bold14Primary() : s.textStyles.regular14Secondary());
+}
+
+bool CNavItem::labelWraps(qreal labelWidth) const
+{
+    if (labelWidth < minWrapWidth)
+        return false;
+    const int lines = labelBlock().lineCount(labelWidth);
+    return lines > 1 && lines <= maxLabelLines;
+}
+
+int CNavItem::expandedHeightFor(int width) const
+{
+    const qreal size = CColoredIconButton::metrics(CColoredButtonType::small).outerSize;
+    const qreal labelWidth = width - 2 * expandedPadding - size - labelGap;
+    if (!labelWraps(labelWidth))
+        return heightFor(false);
+    const qreal content = std::max(size, labelBlock().heightForWidth(labelWidth));
+    return static_cast<int>(std::ceil(content)) + 2 * expandedPadding + spaceBelow;
+}
+
+void CNavItem::resizeEvent(QResizeEvent *event)
+{
+    TappableWidget::resizeEvent(event);
+    // The hint follows the width: a label that starts or stops wrapping changes the height.
+    if (expandedHeightFor(event->oldSize().width()) != expandedHeightFor(width()))
+        updateGeometry();
+}
 
 QPainterPath CNavItem::inkShape() const
 {
@@ -129,8 +171,14 @@ void CNavItem::paintContent(QPainter &painter, bool collapsed, qreal opacity) co
         const QRectF inner = item.adjusted(expandedPadding, 0, -expandedPadding, 0);
         const QRectF square(inner.left(), item.center().y() - size / 2, size, size);
         CColoredIconButton::paintSquare(painter, square, CColoredButtonType::small, fill, m_icon, s.textPrimary);
-        const TextStyle style = m_selected ? s.textStyles.bold14Primary() : s.textStyles.regular14Secondary();
-        m_label.block(texts(), style).paintLine(painter, inner.adjusted(size + labelGap, 0, 0, 0));
+        const QRectF label = inner.adjusted(size + labelGap, 0, 0, 0);
+        const TextBlock &block = labelBlock();
+        if (labelWraps(label.width())) {
+            const qreal h = block.heightForWidth(label.width());
+            block.paintWrapped(painter, QRectF(label.left(), item.center().y() - h / 2, label.width(), h));
+        } else {
+            block.paintLine(painter, label);
+        }
     }
     painter.restore();
 }
@@ -145,6 +193,12 @@ void CNavItem::paintEvent(QPaintEvent *)
     const qreal t = m_crossFade.progress();
     paintContent(painter, !m_collapsed, 1 - t);
     paintContent(painter, m_collapsed, t);
+}
+
+void CNavItem::languageChanged()
+{
+    TappableWidget::languageChanged();
+    updateGeometry();
 }
 
 void CNavItem::enterEvent(QEnterEvent *event)

@@ -14,7 +14,9 @@ class NavTooltip;
 
 // An entry of the desktop sidebar. Expanded: 12 around a row of its icon on a small square of the
 // accent's fill, 12, and the label (bold 14 primary while selected, regular 14 secondary
-// otherwise). Collapsed: 8 around the icon on a big square, centred, with the label shown only as a
+// otherwise), wrapped onto a second line when it is longer than its width (the item grows to
+// hold it, at the width the layout last gave it; a label that needs more lines, or a width too
+// narrow for wrapping, is cut with "…"). Collapsed: 8 around the icon on a big square, centred, with the label shown only as a
 // tooltip above the item. The background is primary at 10 % while selected (radius 12, changing
 // over 200 ms); switching between collapsed and expanded cross-fades over 150 ms. 4 of space
 // stand below the item.
@@ -55,12 +57,19 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     QPainterPath inkShape() const override;
     QString accessibleText() const override { return labelText(); }
+    void languageChanged() override;
+    void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     static int heightFor(bool collapsed);
+    // The expanded height at `width`: one line, or two when the label wraps there.
+    int expandedHeightFor(int width) const;
+    // Whether the label wraps in a label column of `labelWidth`.
+    bool labelWraps(qreal labelWidth) const;
+    const TextBlock &labelBlock() const;
     void paintContent(QPainter &painter, bool collapsed, qreal opacity) const;
     void hideTooltip();
 

@@ -11,6 +11,8 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/inputs/c_error_text.h"
 
+#include <QApplication>
+
 using namespace createitems;
 
 namespace {
@@ -185,6 +187,50 @@ TEST_F(CreateItemsFormTest, AnExpirationDateOfTodayPassesAndYesterdayIsRefused)
     advance(createAfterCloseMs + 50);
     ASSERT_TRUE(waitFor([&] { return !itemsNamed("Milk").isEmpty(); }));
     EXPECT_TRUE(createdBarShows());
+}
+
+// Tab walks the form from the name field down to the create button, top to bottom (left to
+// right within a row), and Backtab walks it back. Tall enough that nothing scrolls, so the places
+// compared are the places seen.
+TEST_F(CreateItemsFormTest, TabWalksTheFormTopToBottom)
+{
+    window(420, 2400);
+    router->push(CreateItemsRoute());
+    advance(800);
+    QWidget *page = router->currentPage();
+    auto *name = page->findChild<CTextInput *>("creationName");
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(name->editor()->hasFocus()) << "the name has the focus as the form opens";
+    struct Stop {
+        QWidget *widget;
+        QRect place;
+    };
+    QList<Stop> stops;
+    QWidget *create = page->findChild<CButton *>("createItemsButton");
+    ASSERT_NE(create, nullptr);
+    for (int i = 0; i < 60 && QApplication::focusWidget() != create; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        advance(50);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        stops.append({focus, QRect(focus->mapTo(page->window(), QPoint(0, 0)), focus->size())});
+    }
+    ASSERT_EQ(QApplication::focusWidget(), create) << "Tab reaches the create button";
+    ASSERT_GE(stops.size(), 4) << "the form's controls lie between the name and the create button";
+    QRect previous(name->mapTo(page->window(), QPoint(0, 0)), name->size());
+    for (const Stop &stop : stops) {
+        const bool sameRow = stop.place.top() < previous.bottom() && previous.top() < stop.place.bottom();
+        EXPECT_TRUE(sameRow ? stop.place.left() >= previous.right() : stop.place.top() >= previous.bottom())
+            << stop.widget->metaObject()->className() << " " << stop.widget->objectName().toStdString() << " at "
+            << stop.place.x() << "," << stop.place.y() << " after " << previous.x() << "," << previous.y();
+        previous = stop.place;
+    }
+    // Backtab retraces the same stops.
+    for (qsizetype i = stops.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        advance(50);
+        EXPECT_EQ(QApplication::focusWidget(), stops[i].widget) << i;
+    }
 }
 
 } // namespace

@@ -387,4 +387,35 @@ TEST_F(ItemsScreenTest, TheTourHighlightsTheTopBarOverTheDemoItems)
     shoot("tour_highlight");
 }
 
+// Started after the window narrowed from 1280 to 420, each highlight sits on its target on screen:
+// the create button first, not the wide layout's hidden one (nor the options button at its place).
+TEST_F(ItemsScreenTest, TheTourStartedAfterNarrowingHighlightsTheTargetsShown)
+{
+    start();
+    auto *wrapper = mount(new FeatureTourWrapper(new ItemsPage), 1280, 860);
+    advance(700);
+    host().resize(420, 860);
+    advance(700);
+    container().notifier(featureTourControllerProvider).startTour();
+    advance(FeatureTourWrapper::startDelayMs + FeatureTourWrapper::highlightDelayMs + 400);
+    auto overlays = [wrapper] { return wrapper->window()->findChildren<ShowcaseOverlay *>(); };
+    const struct {
+        const char *title;
+        const char *target; // the view named so that is on screen
+    } steps[] = {{"[1 / 5] Create Items Quickly", "createFab"}, {"[2 / 5] Powerful Search", "showcase_search"}};
+    for (const auto &step : steps) {
+        ASSERT_EQ(overlays().size(), 1) << step.title;
+        ShowcaseOverlay *overlay = overlays().first();
+        EXPECT_EQ(overlay->titleText(), step.title);
+        QWidget *target = shown<QWidget>(wrapper, QString::fromLatin1(step.target));
+        ASSERT_NE(target, nullptr) << step.title;
+        const QRectF place(QRect(target->mapTo(target->window(), QPoint(0, 0)) - overlay->mapTo(overlay->window(), QPoint(0, 0)), target->size()));
+        EXPECT_TRUE(overlay->cutOut().contains(place)) << step.title;
+        if (step.target == std::string("createFab"))
+            shoot("tour-420-after-resize");
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(4, 4));
+        advance(800);
+    }
+}
+
 } // namespace

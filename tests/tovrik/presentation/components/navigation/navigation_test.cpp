@@ -14,7 +14,11 @@
 #include "tovrik_ui/components/navigation/c_nav_item.h"
 #include "tovrik_ui/components/navigation/nav_tooltip.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/theme/custom_color_scheme.h"
+#include "tovrik_ui/utils/text_block.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+
+#include <QtMath>
 
 #include <algorithm>
 
@@ -135,7 +139,11 @@ TEST_F(NavigationTest, TheSidebarNarrowsOver250MsAndItsMoreEntryOpensThreeAction
     EXPECT_EQ(sidebar->width(), 260);
     for (CNavItem *item : fromTop<CNavItem>(sidebar)) {
         EXPECT_FALSE(item->isCollapsed());
-        EXPECT_EQ(item->sizeHint().height(), 12 + 24 + 12 + 4);
+        // The one label longer than the sidebar's width takes two lines.
+        if (item->objectName() == "editLabels")
+            EXPECT_GT(item->sizeHint().height(), 12 + 24 + 12 + 4);
+        else
+            EXPECT_EQ(item->sizeHint().height(), 12 + 24 + 12 + 4);
     }
     sidebar->setCollapsed(true, false);
     EXPECT_EQ(sidebar->width(), 72);
@@ -158,6 +166,38 @@ TEST_F(NavigationTest, TheSidebarNarrowsOver250MsAndItsMoreEntryOpensThreeAction
     sidebar->findChild<CNavItem *>("items")->tap();
     advance(300);
     EXPECT_EQ(sidebar->window()->findChild<tovrik_ui::PagedModalSheet *>(), nullptr);
+}
+
+// In the expanded sidebar of a 1280 window every entry shows its whole label: "Editing locations,
+// types and tags" wraps onto a second line and its entry grows to hold it, in both languages.
+TEST_F(NavigationTest, TheExpandedSidebarShowsEveryLabelWhole)
+{
+    start(Account::localOnly);
+    auto *sidebar = mount(new DesktopSidebar(false), 260, 720);
+    host().resize(1280, 720);
+    advance(300);
+    for (const bool czech : {false, true}) {
+        SCOPED_TRACE(czech ? "cs" : "en");
+        if (czech) {
+            setTexts(tovrik_ui::TextTable::of(testsupport::await(AppLocale(AppLocale::cs).build()), AppLocale(AppLocale::cs).languageCode()));
+            advance(300);
+        }
+        for (CNavItem *item : fromTop<CNavItem>(sidebar)) {
+            const qreal labelWidth = item->width() - 12 - 24 - 12 - 12;
+            const tovrik_ui::TextBlock label(item->labelText(), item->isSelected() ? tovrik_ui::lightColorScheme().textStyles.bold14Primary()
+                                                                                   : tovrik_ui::lightColorScheme().textStyles.regular14Secondary());
+            const int lines = label.lineCount(labelWidth);
+            EXPECT_LE(lines, 2) << item->labelText().toStdString();
+            EXPECT_GE(item->height() - 12 - 12 - 4, qCeil(label.heightForWidth(labelWidth))) << item->labelText().toStdString();
+        }
+        // The English label is the one longer than the sidebar's width.
+        if (!czech)
+            EXPECT_EQ(tovrik_ui::TextBlock(sidebar->findChild<CNavItem *>("editLabels")->labelText(),
+                                       tovrik_ui::lightColorScheme().textStyles.regular14Secondary())
+                      .lineCount(sidebar->findChild<CNavItem *>("editLabels")->width() - 60),
+                  2);
+        shoot(czech ? "sidebar-1280-czech" : "sidebar-1280");
+    }
 }
 
 // "Organization history" of the sidebar's "More" (wide windows) and of the navigation options

@@ -1,5 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+
 namespace tovrik {
 
 SheetConfirmButton::SheetConfirmButton(const SheetButtonLabel &label, std::function<void(bool)> onConfirm,
@@ -10,6 +12,7 @@ SheetConfirmButton::SheetConfirmButton(const SheetButtonLabel &label, std::funct
           padding, parent)
 {
     setObjectName(QStringLiteral("sheetConfirm"));
+    tovrik_ui::PagedModalSheet::setMainButton(button());
 }
 
 } // namespace tovrik

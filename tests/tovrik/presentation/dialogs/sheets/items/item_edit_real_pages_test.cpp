@@ -9,11 +9,14 @@
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/components/inputs/c_labeled_text_input.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/slider/c_count_picker.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPromise>
 
 using namespace itemsheets;
@@ -134,6 +137,89 @@ TEST_F(ItemEditRealPagesTest, TheDetailPanelsCountOpenerAnswers)
     sheet()->dismiss();
     advance(400);
     EXPECT_EQ(confirmed.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The keyboard paths of the edit sheet's one-field pages: the field has the focus as its page
+// opens; Enter does nothing while the page's main button is disabled (no name) and submits once
+// it is enabled.
+class ItemEditKeyboardTest : public ItemEditRealPagesTest {
+protected:
+    std::optional<QString> labelNamed(const QString &name, const QString &type)
+    {
+        const auto rows = testsupport::await(
+            reg.database->getAll(QStringLiteral("SELECT name FROM labels WHERE name = ? AND type = ?"), {name, type}));
+        return rows.isEmpty() ? std::nullopt : std::optional<QString>(rows.first()["name"].toString());
+    }
+    QLineEdit *focusedField() { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
+    void enter(QWidget *field)
+    {
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+        advance(400);
+    }
+};
+
+TEST_F(ItemEditKeyboardTest, OneFieldPagesTakeTheFocusAndSubmitOnEnter)
+{
+    const struct {
+        const char *row;       // the edit sheet's row that opens the page
+        const char *pageId;    // the page with the field ("?": one without an id)
+        const char *labelType; // a new label of this type through the labels selection's "create"; none: a rename
+        QString typed;
+    } paths[] = {
+        {"rename", "?", nullptr, "Impact drill"},
+        {"location", "label_create_edit_sheet_page", "location", "Pantry"},
+        {"tags", "label_create_edit_sheet_page", "tag", "Fragile"},
+    };
+    mount(new QWidget, 420, 820);
+    for (const auto &path : paths) {
+        SCOPED_TRACE(path.row);
+        EditItemSheetAction(&host(), "drill").show();
+        advance(400);
+        row(path.row);
+        const auto written = [&] {
+            return path.labelType ? labelNamed(path.typed, QString::fromLatin1(path.labelType)).has_value()
+                                  : stored("drill", "name") == path.typed;
+        };
+        if (path.labelType) {
+            CContextMenu *menu = nullptr;
+            ASSERT_TRUE(waitFor([&] { return (menu = onTop<CContextMenu>("labelsSelectionMenu")) != nullptr; }));
+            menu->items().last().onTap();
+            advance(700);
+        }
+        const QStringList opened = pageIds();
+        ASSERT_EQ(opened.last(), path.pageId);
+        const QPointer<QLineEdit> field = focusedField();
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(sheet(), nullptr);
+        EXPECT_TRUE(sheet()->currentPageView()->isAncestorOf(field));
+
+        // Emptied (the rename starts with the stored name): the main button is disabled, Enter
+        // neither writes nor leaves.
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        settle();
+        ASSERT_TRUE(field);
+        enter(field);
+        EXPECT_EQ(pageIds(), opened);
+        EXPECT_FALSE(written());
+
+        ASSERT_TRUE(field);
+        QTest::keyClicks(field, path.typed);
+        settle();
+        ASSERT_TRUE(field);
+        enter(field);
+        EXPECT_TRUE(waitFor(written));
+        EXPECT_TRUE(waitFor([&] { return pageIds().size() < opened.size(); }));
+        if (PagedModalSheet *open = sheet())
+            open->dismiss();
+        advance(700);
+        ASSERT_TRUE(sheets().isEmpty());
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "tovrik/presentation/providers/selection_sheet_state.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/components/inputs/c_error_text.h"
+#include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/components/buttons/c_text_button.h"
 #include "tovrik_ui/components/inputs/c_labeled_text_input.h"
 
 #include <QLineEdit>
@@ -216,6 +218,36 @@ TEST_F(LabelCreateEditTest, Screenshots)
     setTexts(texts(AppLocale::cs));
     advance(300);
     shoot(QStringLiteral("label-create-czech"));
+}
+
+// "More icons" opens the whole catalogue inside the sheet's usual 16 of padding on both sides, at
+// every sheet width.
+TEST_F(LabelCreateEditTest, TheIconCatalogueKeepsTheSheetsPadding)
+{
+    QWidget *view = screen(420, 900);
+    for (const int width : {420, 1280}) {
+        SCOPED_TRACE(width);
+        host().resize(width, 900);
+        advance(100);
+        edit(view, "kitchen");
+        ASSERT_EQ(topPageId(), "label_create_edit_sheet_page");
+        auto *header = inTopPage<tovrik_ui::CLabel>("iconHeader");
+        ASSERT_NE(header, nullptr);
+        ASSERT_NE(header->textAction(), nullptr);
+        tap(header->textAction());
+        advance(700);
+        ASSERT_EQ(topPageId(), "icon_selection_sheet_page");
+        QWidget *catalogue = inTopPage<QWidget>("iconCatalogue");
+        ASSERT_NE(catalogue, nullptr);
+        QWidget *panel = sheet()->panel();
+        const QRect place(catalogue->mapTo(panel, QPoint(0, 0)), catalogue->size());
+        EXPECT_EQ(place.left(), 16);
+        EXPECT_EQ(panel->width() - 1 - place.right(), 16);
+        if (width == 420)
+            shoot(QStringLiteral("icon-selection-sheet"));
+        sheet()->dismiss();
+        advance(700);
+    }
 }
 
 } // namespace

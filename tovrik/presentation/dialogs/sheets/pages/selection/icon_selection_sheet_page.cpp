@@ -7,6 +7,8 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
 
+#include <QHBoxLayout>
+
 namespace tovrik {
 
 using namespace tovrik_ui;
@@ -14,6 +16,8 @@ using namespace tovrik_ui;
 namespace {
 // The catalogue scrolls inside a box of this height.
 constexpr int kBodyHeight = 560;
+// The sheet pages' own padding on both sides (the list and the rail are flush with the body).
+constexpr int kSidePadding = 16;
 } // namespace
 
 IconSelectionSheetPage::IconSelectionSheetPage(const CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose,
@@ -37,7 +41,11 @@ PagedSheetPage IconSelectionSheetPage::build(foundation::ProviderContainer &cont
             auto *body = new SelectIconPageBody(iconsData(), selected, CSurfaceType::input, onSelected);
             body->setObjectName(QStringLiteral("iconCatalogue"));
             body->setFixedHeight(kBodyHeight);
-            return QList<QWidget *>{body};
+            auto *padded = new QWidget;
+            auto *layout = new QHBoxLayout(padded);
+            layout->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
+            layout->addWidget(body);
+            return QList<QWidget *>{padded};
         },
         [header = header()](ViewRef &) { return header.build(localised(&Translations::selectIcon)); }, options);
 }

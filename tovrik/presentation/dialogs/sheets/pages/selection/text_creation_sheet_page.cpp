@@ -96,6 +96,8 @@ PagedSheetPage TextCreationSheetPage::build(foundation::ProviderContainer &conta
             input.multiline = multiline;
             input.surfaceType = CSurfaceType::elevated;
             input.keyboardType = CKeyboardType::text;
+            // Opened to write the text (a rename among others): typing goes straight into it.
+            input.autofocus = true;
             input.onChanged = [view](const QString &text) { ProviderScope::of(view).notifier(textDraftProvider).setState(text); };
             input.errorText = errorFor(ref.read(formStateProvider), ref.read(textDraftProvider));
             auto *field = new CLabeledTextInput(label, input);
