@@ -4,6 +4,23 @@
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 
+namespace tovrik_ui {
+
+void showFailure(QWidget *context, const std::exception_ptr &failure, const QString &stackTrace)
+{
+    // Presented (and so logged) also when the view has gone meanwhile.
+    const ShownError shown = FailurePresenter::present(failure, stackTrace);
+    if (!context)
+        return;
+    // A failure without a description says its title as the bar's message.
+    if (shown.description.isUnset())
+        CFlashBarExtension::showCErrorBar(context, shown.title);
+    else
+        CFlashBarExtension::showCErrorBar(context, shown.description, {}, shown.title);
+}
+
+} // namespace tovrik_ui
+
 namespace tovrik_ui::detail {
 
 namespace {
@@ -50,14 +67,7 @@ void endButtonTask(const QPointer<CButton> &button)
 
 void showButtonFailure(const QPointer<CButton> &button, const std::exception_ptr &failure, const QString &stackTrace)
 {
-    const ShownError shown = FailurePresenter::present(failure, stackTrace);
-    if (!button)
-        return;
-    // A failure without a description says its title as the bar's message.
-    if (shown.description.isUnset())
-        CFlashBarExtension::showCErrorBar(button, shown.title);
-    else
-        CFlashBarExtension::showCErrorBar(button, shown.description, {}, shown.title);
+    showFailure(button, failure, stackTrace);
 }
 
 void reportButtonFailure(const QPointer<CButton> &button, const std::exception_ptr &failure,

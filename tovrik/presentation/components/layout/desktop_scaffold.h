@@ -45,9 +45,7 @@ private:
     DesktopSidebar *m_sidebar;
     DetailRegion *m_detail;
     QPointer<QWidget> m_window;
-    foundation::ProviderSubscription m_dashboard;
     bool m_showDashboard = true;
-    bool m_listening = false;
     // Whether the previous layout showed the detail panel (unset before the first).
     std::optional<bool> m_panelShown;
 };
