@@ -1,47 +1,8 @@
-#include "tovrik/application/use_cases/changelog/changelog_use_case_providers.h"
-#include "tovrik/core/timing_providers.h"
-#include "tovrik/presentation/components/history/changelog_card.h"
-#include "tovrik/presentation/components/history/changelog_values.h"
-#include "tovrik/presentation/components/history/simple_change_list.h"
-#include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
-#include "tovrik/presentation/providers/organization_history_filter.h"
-
-#include "support/screen/screen_test.h"
-#include "tovrik/presentation/screen_register.h"
-#include "tovrik/presentation/app_texts.h"
-
-#include "tovrik_ui/components/buttons/c_filter_dropdown_button.h"
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
-#include "tovrik_ui/utils/text_span_view.h"
-
-#include "foundation/fake_clock.h"
-
-#include <QAccessible>
-#include <QVBoxLayout>
+#include "history_screen_fixture.h"
 
 using namespace tovrik;
+using namespace historytest;
 using foundation::DateTime;
-
-namespace {
-
-ChangeValue hcv(std::optional<QString> oldValue, std::optional<QString> newValue) { return ChangeValue{std::move(oldValue), std::move(newValue)}; }
-
-Label historyLabel(const QString &id, LabelType type, const QString &name) { return Label{.id = id, .type = type, .name = name}; }
-
-ChangelogWithRelatedData historyEntry(const QString &id, ChangeData data, ChangelogModificationType type = ChangelogModificationType::update,
-                                      ChangelogElementType element = ChangelogElementType::item)
-{
-    const DateTime at = DateTime::fromUtcParts(2026, 3, 14, 8, 0);
-    return ChangelogWithRelatedData{.changelog = Changelog{.id = id, .data = std::move(data), .elementType = element, .elementId = "x",
-                                                           .modificationType = type, .createdAt = at, .updatedAt = at}};
-}
-
-QString resolvedText(const std::optional<tovrik_ui::UiText> &text, const tovrik_ui::TextTable &texts = testsupport::appTexts())
-{
-    return text ? text->resolve(texts) : QStringLiteral("<none>");
-}
-
-} // namespace
 
 TEST(OrganizationHistoryFilterTest, PresetsCustomRangesAndBounds)
 {
@@ -155,6 +116,11 @@ TEST(ChangelogValuesTest, ShowsValuesReadably)
     }
     EXPECT_EQ(changelog_values::author(entry.changelog, true).resolve(testsupport::appTexts()), "Current User");
     EXPECT_EQ(changelog_values::author(entry.changelog, false).resolve(testsupport::appTexts()), "Unknown User");
+    // Local-only writes store an empty user id and no name.
+    entry.changelog.userId = QString(""), entry.changelog.userName = QString("");
+    EXPECT_EQ(changelog_values::author(entry.changelog, true).resolve(testsupport::appTexts()), "Current User");
+    entry.changelog.userId = QString("u1");
+    EXPECT_EQ(changelog_values::author(entry.changelog, true).resolve(testsupport::appTexts()), "u1");
 }
 
 // Where a row of the recent changes goes; a rename of an item deleted since carries the old
@@ -190,71 +156,6 @@ TEST(SimpleChangeListTest, RoutesRowsByWhatTheyAreAbout)
     EXPECT_EQ(SimpleChangeTile::contextText(printing).resolve(testsupport::appTexts()), "Table export - 1 item");
 }
 
-namespace {
-
-struct HistoryRegisterHolder {
-    testsupport::ScreenRegister reg;
-};
-
-class HistoryScreensTest : protected HistoryRegisterHolder, public testsupport::ScreenTest {
-protected:
-    void useHistory(QList<ChangelogWithRelatedData> organisation, QList<ChangelogWithRelatedData> item = {})
-    {
-        auto overrides = reg.overrides();
-        overrides.push_back(clockProvider.overrideWithValue(std::static_pointer_cast<foundation::Clock>(clock)));
-        overrides.push_back(timersProvider.overrideWithValue(std::static_pointer_cast<foundation::Timers>(timers)));
-        overrides.push_back(watchOrganizationChangelogCallProvider.overrideWith(
-            [this, organisation](foundation::Ref &, const OrganizationChangelogQuery &query) {
-                queries.append(query);
-                auto list = organisation;
-                if (query.limit && list.size() > *query.limit)
-                    list = list.mid(0, *query.limit);
-                return foundation::Stream<QList<ChangelogWithRelatedData>>::value(list);
-            }));
-        overrides.push_back(watchChangelogWithRelatedDataCallFamily.overrideWith([item](foundation::Ref &, const ChangelogElementKey &) {
-            return foundation::Stream<QList<ChangelogWithRelatedData>>::value(item);
-        }));
-        overrideProviders(std::move(overrides));
-        setTexts(testsupport::appTexts());
-    }
-    void TearDown() override { reg.drain(); }
-
-    tovrik_ui::PagedModalSheet *openSheet() { return host().findChild<tovrik_ui::PagedModalSheet *>(); }
-    QString buttonText(const char *name)
-    {
-        auto *button = host().window()->findChild<tovrik_ui::CFilterDropdownButton *>(QString::fromLatin1(name));
-        if (!button)
-            return {};
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
-        return accessible ? accessible->text(QAccessible::Name) : QString();
-    }
-
-    QList<OrganizationChangelogQuery> queries;
-};
-
-QList<ChangelogWithRelatedData> oneOfEachCategory()
-{
-    using M = ChangelogModificationType;
-    auto created = historyEntry("c", {{"name", hcv(std::nullopt, "Drill")}, {"count", hcv(std::nullopt, "3")}}, M::create);
-    created.itemName = "Drill";
-    auto moved = historyEntry("m", {{"locationId", hcv("gone-location", "shed")}});
-    moved.itemName = "Drill", moved.newLocation = historyLabel("shed", LabelType::location, "Shed");
-    auto printing = historyEntry("p", {{"totalLabels", hcv(std::nullopt, "4")}, {"labelSize", hcv(std::nullopt, "50x30")},
-                                       {"printedItems", hcv(std::nullopt, "{\"a\":1,\"b\":1}")}}, M::printing);
-    auto label = historyEntry("l", {{"name", hcv(std::nullopt, "Red")}, {"type", hcv(std::nullopt, "tag")}, {"iconCode", hcv(std::nullopt, "57344")},
-                                    {"iconBackgroundColor", hcv(std::nullopt, "#ffcd4266")}, {"parentId", hcv(std::nullopt, std::nullopt)}},
-                              M::create, ChangelogElementType::label);
-    label.labelName = "Red";
-    auto deleted = historyEntry("d", {{"name", hcv("Saw", std::nullopt)}, {"count", hcv("2", std::nullopt)},
-                                      {"expirationDate", hcv("2025-03-05T00:00:00.000", std::nullopt)}, {"labelIds", hcv("[red]", std::nullopt)}},
-                                M::delete_);
-    deleted.oldTags = QList<Label>{historyLabel("red", LabelType::tag, "Red")};
-    deleted.changelog.userName = "Ann";
-    return {created, moved, printing, label, deleted};
-}
-
-} // namespace
-
 TEST_F(HistoryScreensTest, CardsShowEveryCategory)
 {
     useHistory({});
@@ -287,6 +188,9 @@ TEST_F(HistoryScreensTest, OrganisationHistoryKeepsFewCardsAliveAndOpensWithFilt
     EXPECT_EQ(buttonText("typeFilter"), "Creation");
     EXPECT_EQ(buttonText("dateFilter"), "Custom");
     EXPECT_EQ(buttonText("itemsFilter"), "1 selected items");
+    for (const char *active : {"typeFilter", "dateFilter", "itemsFilter"})
+        EXPECT_TRUE(host().window()->findChild<tovrik_ui::CFilterDropdownButton *>(active)->isActive()) << active;
+    EXPECT_FALSE(host().window()->findChild<tovrik_ui::CFilterDropdownButton *>("usersFilter")->isActive());
     ASSERT_FALSE(queries.isEmpty());
     EXPECT_EQ(queries.last().beforeDate, DateTime::fromLocalParts(2026, 3, 10));
     EXPECT_EQ(queries.last().modificationType, ChangelogModificationType::create);
@@ -319,6 +223,14 @@ TEST_F(HistoryScreensTest, RecentChangesListsTheNewestHundredAndMovesTimesEachMi
     useHistory(many);
     auto *list = mount(new SimpleChangeList({}, 250), 420);
     EXPECT_EQ(list->findChildren<SimpleChangeTile *>().size(), 100);
+    // Each row keeps its time in view at its right end.
+    auto *tile = list->findChildren<SimpleChangeTile *>().first();
+    auto *when = tile->findChild<tovrik_ui::TextSpanView *>("when");
+    ASSERT_NE(when, nullptr);
+    EXPECT_EQ(when->plainText(), "about an hour ago");
+    EXPECT_TRUE(when->isVisible());
+    EXPECT_GT(when->width(), 0);
+    EXPECT_LE(when->geometry().right(), tile->width());
     EXPECT_EQ(list->refreshCount(), 0);
     advance(60000);
     EXPECT_EQ(list->refreshCount(), 1);

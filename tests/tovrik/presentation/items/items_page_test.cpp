@@ -12,6 +12,7 @@
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/feedback/c_flash_bar.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
 #include <QLineEdit>
@@ -109,6 +110,20 @@ TEST_F(ItemsPageTest, TheHeaderShowsTheNumberOfActiveFiltersAndItsMenuInOrder)
     for (const auto &item : menu->items())
         entries << menu->textOf(item.title);
     EXPECT_EQ(entries, (QStringList{"Items filtration", "Organization history", "Bulk Insert", "Editing locations, types and tags"}));
+}
+
+TEST_F(ItemsPageTest, TheMenuOpensTheOrganisationHistory)
+{
+    start();
+    auto *page = mount(new ItemsPage, 420, 800);
+    auto *menu = shown<tovrik_ui::CContextMenu>(page, "itemsOptions");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->textOf(menu->items().at(1).title), "Organization history");
+    menu->items().at(1).onTap();
+    advance(600);
+    const auto sheets = host().window()->findChildren<tovrik_ui::PagedModalSheet *>();
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets.first()->pageIds().last(), "organization_history_sheet_page");
 }
 
 TEST_F(ItemsPageTest, WithoutAValidOrganizationTheWarningTakesThePlaceOfTheItems)

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/components/history/changelog_card.h"
 
 #include "tovrik/application/services/changelog_x.h"
+#include "tovrik/core/timing_providers.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/presentation/components/history/changelog_category_style.h"
@@ -90,12 +91,16 @@ QWidget *cardHeader(char32_t icon, QColor color, const UiText &title, const foun
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(styledText(title, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }, false, QStringLiteral("cardTitle")));
-    texts->addWidget(styledText(localised([createdAt](const Translations &t) {
-                                    const QLocale locale = uiLocaleOf(t);
-                                    return DateTimeRelativeX::prettyPrint(createdAt, locale) + QStringLiteral(" (") +
-                                           DateTimeRelativeX::toRelativeTime(createdAt, locale) + u')';
-                                }),
-                                [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true, QStringLiteral("cardDate")));
+    // The relative part reads the app's clock, so it agrees with the rest of the app (and tests).
+    texts->addWidget(new ConsumerView([createdAt](ViewRef &ref) -> QWidget * {
+        const std::shared_ptr<foundation::Clock> clock = ref.read(clockProvider);
+        return styledText(localised([createdAt, clock](const Translations &t) {
+                              const QLocale locale = uiLocaleOf(t);
+                              return DateTimeRelativeX::prettyPrint(createdAt, locale) + QStringLiteral(" (") +
+                                     DateTimeRelativeX::toRelativeTime(createdAt, locale, *clock) + u')';
+                          }),
+                          [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true, QStringLiteral("cardDate"));
+    }));
     row->addLayout(texts, 1);
     return header;
 }

@@ -8,10 +8,15 @@
 #include "tovrik/presentation/pages/create_items/create_items_navigation.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
+#include "tovrik/presentation/utils/screen_size_utils.h"
+
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
 #include "tovrik_ui/screen/provider_scope.h"
 
 namespace tovrik {
+
+using tovrik_ui::PagedModalSheet;
 
 namespace {
 
@@ -44,7 +49,12 @@ void restoreDeletedEntry(QWidget *context, const ChangelogWithRelatedData &entry
         if (!state)
             return;
         container.notifier(itemCreationStateProvider).restoreFromState(*state);
+        // Narrow windows show the form as a screen under the open history sheet: that sheet
+        // goes, or the restore would seem to do nothing. Wide ones open the form over it.
+        PagedModalSheet *history = ScreenSizeUtils::isDesktop(context) ? nullptr : PagedModalSheet::of(context);
         create_items_navigation::open(context);
+        if (history)
+            history->dismiss();
         return;
     }
     const auto draft = RestoreLabelToCreation().call(entry);

@@ -132,9 +132,10 @@ tovrik_ui::UiText fieldName(const QString &field)
 
 tovrik_ui::UiText author(const Changelog &entry, bool localOnly)
 {
-    if (entry.userName)
+    // Entries written in local-only mode carry an empty user id: that names nobody.
+    if (entry.userName && !entry.userName->isEmpty())
         return *entry.userName;
-    if (entry.userId)
+    if (entry.userId && !entry.userId->isEmpty())
         return *entry.userId;
     return localOnly ? localised(&Translations::currentUser) : localised(&Translations::unknownUser);
 }

@@ -82,11 +82,13 @@ UiText SimpleChangeTile::contextText(const ChangelogWithRelatedData &entry)
     return QStringLiteral("-");
 }
 
-SimpleChangeTile::SimpleChangeTile(const ChangelogWithRelatedData &entry, std::function<void()> onTap, QWidget *parent) : QWidget(parent)
+SimpleChangeTile::SimpleChangeTile(const ChangelogWithRelatedData &entry, std::function<void()> onTap, std::shared_ptr<foundation::Clock> clock,
+                                   QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("simpleChangeTile"));
     const ChangelogCategoryStyle look = changelogCategoryStyle(ChangelogX::primaryCategory(entry.changelog), AppTheme::of(this));
-    const UiText who = entry.userName ? UiText(*entry.userName)
+    const UiText who = entry.userName && !entry.userName->isEmpty() ? UiText(*entry.userName)
                        : entry.userIdDisplay ? UiText(*entry.userIdDisplay)
                                              : localised(&Translations::unknownUser);
     const UiText object = contextText(entry);
@@ -103,15 +105,24 @@ SimpleChangeTile::SimpleChangeTile(const ChangelogWithRelatedData &entry, std::f
     sentence->setObjectName(QStringLiteral("sentence"));
     row->addWidget(sentence, 1);
     const foundation::DateTime at = entry.changelog.createdAt;
-    auto *when = TextSpanView::plain(localised([at](const Translations &t) { return DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t)); }),
+    auto *when = TextSpanView::plain(localised([at, clock](const Translations &t) { return DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t), *clock); }),
                                      [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); });
     when->setObjectName(QStringLiteral("when"));
     when->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(when);
+    m_when = when;
     if (onTap) {
         setCursor(Qt::PointingHandCursor);
         new SimpleChangeTapFilter(this, std::move(onTap));
     }
+}
+
+void SimpleChangeTile::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The row was measured before it joined the themed tree, when its time had no text yet: the
+    // time takes its width now, or the sentence keeps all of it.
+    m_when->updateGeometry();
 }
 
 std::function<void()> SimpleChangeList::tapHandler(const ChangelogWithRelatedData &entry, const SimpleChangeListCallbacks &c)
@@ -152,12 +163,13 @@ SimpleChangeList::SimpleChangeList(SimpleChangeListCallbacks callbacks, int maxH
         const auto &entries = history.requireValue();
         if (entries.isEmpty())
             return simpleListMessage(QStringLiteral("-"), QStringLiteral("emptyList"));
+        const std::shared_ptr<foundation::Clock> clock = ref.read(clockProvider);
         auto *rows = new QWidget;
         auto *column = new QVBoxLayout(rows);
         column->setContentsMargins(0, 4, 0, 4);
         column->setSpacing(4);
         for (const auto &entry : entries)
-            column->addWidget(new SimpleChangeTile(entry, tapHandler(entry, m_callbacks)));
+            column->addWidget(new SimpleChangeTile(entry, tapHandler(entry, m_callbacks), clock));
         auto *area = new QScrollArea;
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);

@@ -7,16 +7,28 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+
+namespace foundation {
+class Clock;
+}
 
 namespace tovrik {
 
-// One row of the recent changes: who did what to which item or label, and how long ago.
+// One row of the recent changes: who did what to which item or label, and how long ago by `clock`.
 class SimpleChangeTile : public QWidget {
     Q_OBJECT
 public:
-    SimpleChangeTile(const ChangelogWithRelatedData &entry, std::function<void()> onTap, QWidget *parent = nullptr);
+    SimpleChangeTile(const ChangelogWithRelatedData &entry, std::function<void()> onTap, std::shared_ptr<foundation::Clock> clock,
+                     QWidget *parent = nullptr);
     // The object of a row: the printing kind and item count, else the item or label name, else "-".
     static tovrik_ui::UiText contextText(const ChangelogWithRelatedData &entry);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *m_when = nullptr;
 };
 
 // Where a tapped row of the recent changes goes, chosen by what the entry is about and whether

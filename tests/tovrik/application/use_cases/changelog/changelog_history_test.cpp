@@ -353,3 +353,30 @@ TEST_F(ChangelogHistoryTest, ListsKeepTheirArrivalOrderWhenALookUpIsSlow)
     EXPECT_EQ(emissions.lists.at(0).size(), 1);
     EXPECT_EQ(emissions.lists.at(1).size(), 2);
 }
+
+// Opened from a chart with a type and a period: only that type, from the after date to the end of
+// the before day (local time).
+TEST_F(ChangelogHistoryTest, ATypeAndPeriodKeepEntriesToTheEndOfTheBeforeDay)
+{
+    using M = ChangelogModificationType;
+    const auto at = [this](const QString &id, M type, const DateTime &when) {
+        Changelog e = entry(id, ChangelogElementType::item, "a", type, {{"count", cv("1", "2")}});
+        e.createdAt = e.updatedAt = when.toUtc();
+        return e;
+    };
+    store({
+        at("before", M::create, DateTime::fromLocalParts(2026, 2, 28, 23, 59)),
+        at("first", M::create, DateTime::fromLocalParts(2026, 3, 1, 0, 0)),
+        at("lateOnLastDay", M::create, DateTime::fromLocalParts(2026, 3, 10, 23, 30)),
+        at("otherType", M::update, DateTime::fromLocalParts(2026, 3, 5, 12, 0)),
+        at("nextDay", M::create, DateTime::fromLocalParts(2026, 3, 11, 0, 1)),
+    });
+    HistoryEmissions emissions(organizationHistory().call({.afterDate = DateTime::fromLocalParts(2026, 3, 1),
+                                                           .beforeDate = DateTime::fromLocalParts(2026, 3, 10),
+                                                           .modificationType = M::create}));
+    ASSERT_TRUE(emissions.waitFor(1));
+    QStringList ids;
+    for (const auto &record : emissions.lists.at(0))
+        ids << record.changelog.id;
+    EXPECT_EQ(ids, (QStringList{"lateOnLastDay", "first"}));
+}

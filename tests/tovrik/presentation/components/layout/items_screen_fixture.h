@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrik/application/use_cases/changelog/changelog_use_case_providers.h"
+#include "tovrik/domain/changelog/changelog_with_related_data.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/infrastructure/seed_data/demo_tour_data.h"
@@ -37,6 +39,10 @@ protected:
         }));
         overrides.push_back(tovrik::watchLabelsCallProvider.overrideWith([](foundation::Ref &, const std::optional<tovrik::LabelsFilter> &) {
             return foundation::Stream<QList<tovrik::Label>>::value(tovrik::DemoTourData::getLabels());
+        }));
+        // The organisation history opened from the menus: no entries.
+        overrides.push_back(tovrik::watchOrganizationChangelogCallProvider.overrideWith([](foundation::Ref &, const tovrik::OrganizationChangelogQuery &) {
+            return foundation::Stream<QList<tovrik::ChangelogWithRelatedData>>::value({});
         }));
         overrideProviders(std::move(overrides));
         setTexts(testsupport::appTexts());

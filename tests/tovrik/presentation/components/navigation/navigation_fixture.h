@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrik/application/use_cases/changelog/changelog_use_case_providers.h"
+#include "tovrik/domain/changelog/changelog_with_related_data.h"
 #include "tovrik/application/facades/logout_facade.h"
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
 #include "tovrik/domain/entities/organization.h"
@@ -90,6 +92,10 @@ protected:
                                                   : foundation::AsyncValue<bool>::data(verification == Verification::verified)));
         overrides.push_back(tovrik::logoutUseCaseProvider.overrideWith([this](foundation::Ref &) {
             return std::make_shared<const tovrik::LogoutFacade>(auth, authManager, nullptr, nullptr);
+        }));
+        // The organisation history opened from the menus: no entries.
+        overrides.push_back(tovrik::watchOrganizationChangelogCallProvider.overrideWith([](foundation::Ref &, const tovrik::OrganizationChangelogQuery &) {
+            return foundation::Stream<QList<tovrik::ChangelogWithRelatedData>>::value({});
         }));
         overrideProviders(std::move(overrides));
         setTexts(testsupport::appTexts());

@@ -5,6 +5,8 @@
 #include "tovrik/presentation/components/navigation/bottom_navigation.h"
 #include "tovrik/presentation/dialogs/sheets/actions/show_extra_navigation_options_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/components/extra_navigation_section.h"
+#include "tovrik/presentation/dialogs/sheets/pages/history/organization_history_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/pages/navigation/extra_navigation_options_sheet_page.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/feedback/c_flash_bar.h"
@@ -156,6 +158,44 @@ TEST_F(NavigationTest, TheSidebarNarrowsOver250MsAndItsMoreEntryOpensThreeAction
     sidebar->findChild<CNavItem *>("items")->tap();
     advance(300);
     EXPECT_EQ(sidebar->window()->findChild<tovrik_ui::PagedModalSheet *>(), nullptr);
+}
+
+// "Organization history" of the sidebar's "More" (wide windows) and of the navigation options
+// (narrow ones) opens the organisation history; the options sheet closes first.
+TEST_F(NavigationTest, BothMoreMenusOpenTheOrganisationHistory)
+{
+    start(Account::localOnly);
+    const auto sheets = [this] { return host().window()->findChildren<tovrik_ui::PagedModalSheet *>(); };
+    const auto topPage = [&] { return sheets().isEmpty() ? QString() : sheets().last()->pageIds().last().value_or(QString()); };
+
+    auto *sidebar = mount(new DesktopSidebar(false), 1280, 800);
+    auto *more = sidebar->findChild<tovrik_ui::CContextMenu *>("moreMenu");
+    ASSERT_NE(more, nullptr);
+    more->open();
+    advance(200);
+    more->close();
+    ASSERT_EQ(more->items().at(1).title.resolve(host().theme().texts()), "Organization history");
+    more->items().at(1).onTap();
+    advance(600);
+    ASSERT_EQ(sheets().size(), 1);
+    EXPECT_EQ(topPage(), OrganizationHistorySheetPage::pageId);
+    sheets().first()->dismiss();
+    advance(600);
+    ASSERT_TRUE(sheets().isEmpty());
+
+    host().resize(420, host().height());
+    auto *opener = mount(new QWidget, 420, 900);
+    ShowExtraNavigationOptionsSheetAction(opener).show();
+    advance(600);
+    tovrik_ui::COptionTile *history = nullptr;
+    for (auto *tile : sheets().first()->findChildren<tovrik_ui::COptionTile *>())
+        if (tile->title() == "Organization history")
+            history = tile;
+    ASSERT_NE(history, nullptr);
+    history->tap();
+    advance(ExtraNavigationOptionsSheetPage::historyAfterCloseMs + 600);
+    ASSERT_EQ(sheets().size(), 1);
+    EXPECT_EQ(topPage(), OrganizationHistorySheetPage::pageId);
 }
 
 TEST_F(NavigationTest, PrintingWithoutAnOrganizationIsDimmedAndOnlyWarns)

@@ -78,6 +78,18 @@ TEST_F(ItemEditSheetTest, ShowsTheItemAndItsAbsence)
     EXPECT_EQ(body()->findChild<QWidget *>("count"), nullptr);
 }
 
+// The history row pushes the item's history onto the edit sheet; its back button comes back.
+TEST_F(ItemEditSheetTest, TheHistoryRowPushesTheItemHistory)
+{
+    open("drill");
+    row("showItemHistory");
+    advance(400);
+    EXPECT_EQ(pageIds(), (QStringList{"items_edit_sheet_page_id", "item_changelog_sheet_page"}));
+    tap(onTop<QWidget>("sheetBack"));
+    advance(400);
+    EXPECT_EQ(pageIds(), QStringList{"items_edit_sheet_page_id"});
+}
+
 // The body enters with the sheet; after a change of the item the new body shows at once, as the
 // detail panel's does.
 TEST_F(ItemEditSheetTest, TheBodyEntersOnceNotAfterEveryChange)

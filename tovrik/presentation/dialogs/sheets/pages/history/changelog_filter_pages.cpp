@@ -5,6 +5,7 @@
 #include "tovrik/presentation/dialogs/sheets/models/date_preset_item.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/custom_date_inputs.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_preset_list.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/date_presets.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/range_pickers.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/localised.h"
@@ -56,7 +57,7 @@ QList<DatePresetItem<ChangelogDateFilterPreset>> buildChangelogDatePresets()
             {localised(&T::dateFilterLast3Months), P::last3Months, longAgo},
             {localised(&T::dateFilterLast6Months), P::last6Months, longAgo},
             {localised(&T::dateFilterLastYear), P::lastYear, longAgo},
-            {localised(&T::dateFilterCustom), P::custom, IconData{0xE2C4}, true}};
+            {localised(&T::dateFilterCustom), P::custom, kCustomRangeIcon, true}};
 }
 
 } // namespace

@@ -6,11 +6,14 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/organization_history_filter.h"
 
+#include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
+
+#include <utility>
 
 namespace tovrik {
 
@@ -40,7 +43,7 @@ PagedSheetPage ItemChanelogSheetPage::build(foundation::ProviderContainer &) con
     options.id = QString::fromLatin1(pageId);
     options.spacing = 16;
     return EasySliverSheetPage(
-        [itemId = m_itemId](ViewRef &ref) {
+        [itemId = m_itemId, cardsShown = std::make_shared<bool>(false)](ViewRef &ref) {
             const ChangelogFilterType filter = ref.watch(changelogFilterProvider);
             QList<UiText> names;
             for (const ChangelogFilterType type : foundation::enumValues<ChangelogFilterType>())
@@ -62,8 +65,13 @@ PagedSheetPage ItemChanelogSheetPage::build(foundation::ProviderContainer &) con
                 const auto entries = filterChangelogs(history.requireValue(), filter);
                 if (entries.isEmpty())
                     parts.append(itemHistoryMessage(localised(&Translations::changelogNoChanges), QStringLiteral("noChanges")));
-                for (const auto &entry : entries)
-                    parts.append(ChangelogCard::forEntry(entry));
+                // The cards fade up, staggered, when the list first shows; a filter change
+                // shows its cards at once.
+                const bool animate = !std::exchange(*cardsShown, true);
+                for (int index = 0; index < entries.size(); ++index) {
+                    QWidget *card = ChangelogCard::forEntry(entries.at(index));
+                    parts.append(animate ? CEntryWrapper::staggered(card, index) : card);
+                }
             }
             return parts;
         },

@@ -12,6 +12,7 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/organization_history_filter.h"
 
+#include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/buttons/c_filter_dropdown_button.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
@@ -27,6 +28,7 @@
 
 #include <QGridLayout>
 #include <QPointer>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace tovrik {
@@ -148,6 +150,8 @@ QWidget *centredMessage(const UiText &text, const QString &name, std::optional<c
         IconTextRowStyle style;
         style.iconSize = 32;
         style.iconColor = [](const CustomColorScheme &s) { return s.textTertiary; };
+        style.text = [](const CustomColorScheme &s) { return s.textStyles.regular16Tertiary(); };  // the row measures its (empty) text
+        style.gap = 0;
         column->addWidget(new IconTextRow(IconData{*icon}, QString(), style), 0, Qt::AlignHCenter);
     }
     auto *label = TextSpanView::plain(text, [](const CustomColorScheme &s) { return s.textStyles.regular16Tertiary(); }, true);
@@ -157,11 +161,27 @@ QWidget *centredMessage(const UiText &text, const QString &name, std::optional<c
     return box;
 }
 
+// Which cards of the first page have played their entry, for the query whose list shows: a
+// new list of the same query (a change arriving) or a card built again plays nothing.
+struct HistoryCardEntries {
+    std::optional<OrganizationChangelogQuery> query;
+    QSet<int> played;
+};
+
 // The cards of a list: only those near the view exist.
-QWidget *historyCards(const History &entries)
+QWidget *historyCards(const History &entries, const OrganizationChangelogQuery &query, const std::shared_ptr<HistoryCardEntries> &entryState)
 {
+    if (entryState->query != query)
+        *entryState = HistoryCardEntries{query, {}};
     auto *list = new LazyColumn(
-        int(entries.size()), [entries](int index) { return ChangelogCard::forEntry(entries.at(index)); },
+        int(entries.size()),
+        [entries, entryState](int index) -> QWidget * {
+            QWidget *card = ChangelogCard::forEntry(entries.at(index));
+            if (index >= OrganizationHistorySheetPage::animatedCards || entryState->played.contains(index))
+                return card;
+            entryState->played.insert(index);
+            return CEntryWrapper::staggered(card, index);
+        },
         [](int, int) { return OrganizationHistorySheetPage::estimatedCardHeight; }, OrganizationHistorySheetPage::cardGap);
     list->setObjectName(QStringLiteral("historyCards"));
     return list;
@@ -175,8 +195,8 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
     options.id = QString::fromLatin1(pageId);
     options.extraBottomSpacing = 64;
     return SliverModalSheetPage(
-        colorScheme().sheetBackground,
-        [scheme = &colorScheme()](ViewRef &ref) {
+        std::nullopt,  // the sheet's own: the scheme's sheetBackground, following a theme switch
+        [scheme = &colorScheme(), entryState = std::make_shared<HistoryCardEntries>()](ViewRef &ref) {
             const HistoryPageContext c{ref.view(), &ref.container(), scheme};
             const OrganizationHistoryFilterState state = ref.watch(organizationHistoryFilterProvider);
             const auto clock = ref.read(clockProvider);
@@ -208,7 +228,7 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
                                                          [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
                         line->setObjectName(QStringLiteral("showingLatest"));
                         result.append(line);
-                        result.append(historyCards(entries));
+                        result.append(historyCards(entries, query, entryState));
                     }
                 }
             }

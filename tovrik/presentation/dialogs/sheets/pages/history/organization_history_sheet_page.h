@@ -13,6 +13,9 @@ public:
     // The estimated height of a card not built yet.
     static constexpr int estimatedCardHeight = 200;
     static constexpr int cardGap = 16;
+    // The cards of the first page fade up, staggered, when a list first shows; cards further down,
+    // and cards built again after scrolling away, appear at once.
+    static constexpr int animatedCards = 10;
 
     using SheetPageI::SheetPageI;
 

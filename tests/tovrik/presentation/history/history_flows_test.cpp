@@ -1,0 +1,371 @@
+#include "history_screen_fixture.h"
+
+#include "tovrik/presentation/components/history/simple_change_list.h"
+#include "tovrik/presentation/dialogs/sheets/actions/sheet_item_sheet_openers.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
+#include "tovrik/presentation/dialogs/sheets/pages/history/changelog_filter_pages.h"
+#include "tovrik/presentation/dialogs/sheets/pages/history/item_chanelog_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/pages/history/organization_history_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/date_input_tile.h"
+#include "tovrik/presentation/pages/create_items/create_items_full_sheet_page.h"
+#include "tovrik/presentation/providers/date_range_sheet_state.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
+#include "tovrik/presentation/providers/label_draft_providers.h"
+#include "tovrik/presentation/router/app_router.h"
+#include "tovrik/presentation/router/router_provider.h"
+
+#include "tovrik_ui/animation/c_entry_wrapper.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
+#include "tovrik_ui/components/tiles/c_icon_tile.h"
+#include "tovrik_ui/modal_sheet/lazy_column.h"
+#include "tovrik_ui/utils/tappable_widget.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
+using namespace tovrik;
+using namespace historytest;
+using foundation::DateTime;
+
+namespace {
+
+class HistoryFiltersTest : public HistoryScreensTest {
+protected:
+    void openHistory(OrganizationHistoryOpening opening = {})
+    {
+        useHistory(oneOfEachCategory());
+        auto *anchor = mount(new QWidget, 1280, 800);
+        OrganizationHistorySheetAction(anchor, opening).show();
+        advance(600);
+    }
+    void openFilterPage(const char *button)
+    {
+        auto *filter = host().window()->findChild<tovrik_ui::CFilterDropdownButton *>(QString::fromLatin1(button));
+        ASSERT_NE(filter, nullptr);
+        filter->tap();
+        advance(600);
+    }
+    DateRangeSheetState &dateState()
+    {
+        return container().notifier(dateRangeSheetStateProvider(QString::fromLatin1(ChangelogDateSelectionSheetPage::stateKey)));
+    }
+    QString tileText(const char *name)
+    {
+        auto *tile = onTop<DateInputTile>(QString::fromLatin1(name));
+        return tile ? tile->accessibleName() : QString();
+    }
+};
+
+} // namespace
+
+// Opened with a period, the date page shows it; what is changed there and then left behind
+// changes nothing; a reversed range is saved in order; a preset row applies at once.
+TEST_F(HistoryFiltersTest, TheDatePageStartsFromTheFilterAndOnlySaveOrAPresetChangesIt)
+{
+    const DateTime from = DateTime::fromLocalParts(2026, 3, 1), to = DateTime::fromLocalParts(2026, 3, 10);
+    openHistory({.afterDate = from, .beforeDate = to});
+    EXPECT_EQ(buttonText("dateFilter"), "Custom");
+
+    openFilterPage("dateFilter");
+    ASSERT_EQ(topPageId(), ChangelogDateSelectionSheetPage::pageId);
+    ASSERT_NE(onTop<tovrik_ui::CIconTile>("custom"), nullptr);
+    EXPECT_TRUE(onTop<tovrik_ui::CIconTile>("custom")->isSelected());
+    EXPECT_EQ(tileText("fromDate"), "From date, Mar 1, 2026");
+    EXPECT_EQ(tileText("toDate"), "To date, Mar 10, 2026");
+    shoot("organization-history-date-custom");
+
+    // Dates picked, then the page left with its back button: the filter stays as it was.
+    dateState().setAfterDate(DateTime::fromLocalParts(2025, 1, 1));
+    settle();
+    EXPECT_EQ(tileText("fromDate"), "From date, Jan 1, 2025");
+    tapOn(onTop("sheetBack"));
+    EXPECT_EQ(topPageId(), OrganizationHistorySheetPage::pageId);
+    EXPECT_EQ(filterState().customAfterDate, from);
+    EXPECT_EQ(filterState().customBeforeDate, to);
+
+    // Pushed again, the page shows the filter's dates, not the abandoned ones.
+    openFilterPage("dateFilter");
+    EXPECT_EQ(tileText("fromDate"), "From date, Mar 1, 2026");
+
+    // A from date after the to date is stored swapped.
+    dateState().setAfterDate(DateTime::fromLocalParts(2026, 3, 20));
+    dateState().setBeforeDate(DateTime::fromLocalParts(2026, 3, 5));
+    settle();
+    onTop<tovrik_ui::CButton>("saveRange")->tap();
+    advance(600);
+    EXPECT_EQ(topPageId(), OrganizationHistorySheetPage::pageId);
+    EXPECT_EQ(filterState().datePreset, ChangelogDateFilterPreset::custom);
+    EXPECT_EQ(filterState().customAfterDate, DateTime::fromLocalParts(2026, 3, 5));
+    EXPECT_EQ(filterState().customBeforeDate, DateTime::fromLocalParts(2026, 3, 20));
+    EXPECT_EQ(queries.last().afterDate, DateTime::fromLocalParts(2026, 3, 5));
+
+    // A preset row applies at once and drops the custom dates.
+    openFilterPage("dateFilter");
+    onTop<tovrik_ui::CIconTile>("today")->tap();
+    advance(600);
+    EXPECT_EQ(topPageId(), OrganizationHistorySheetPage::pageId);
+    EXPECT_EQ(filterState().datePreset, ChangelogDateFilterPreset::today);
+    EXPECT_EQ(filterState().customAfterDate, std::nullopt);
+    EXPECT_EQ(buttonText("dateFilter"), "Today");
+    EXPECT_EQ(queries.last().afterDate, DateTime::fromLocalParts(2026, 3, 14));
+    EXPECT_EQ(queries.last().beforeDate, std::nullopt);
+}
+
+TEST_F(HistoryFiltersTest, AllOnTheTypePageAndNoItemsConfirmedClearTheirFilters)
+{
+    openHistory({.modificationType = ChangelogModificationType::delete_, .itemId = QStringLiteral("a")});
+    EXPECT_EQ(buttonText("typeFilter"), "Deleted");
+    EXPECT_EQ(buttonText("itemsFilter"), "1 selected items");
+
+    openFilterPage("typeFilter");
+    ASSERT_EQ(topPageId(), ChangelogTypeSelectionSheetPage::pageId);
+    shoot("organization-history-type-page");
+    tapOn(onTop("all"));
+    EXPECT_EQ(topPageId(), OrganizationHistorySheetPage::pageId);
+    EXPECT_EQ(filterState().modificationType, std::nullopt);
+    EXPECT_EQ(buttonText("typeFilter"), "All");
+    EXPECT_EQ(queries.last().modificationType, std::nullopt);
+
+    openFilterPage("itemsFilter");
+    ASSERT_EQ(topPageId(), "items_selection_sheet_page");
+    // The preselected item is taken off on the page of chosen items.
+    auto *chosen = onTop<tovrik_ui::TappableWidget>("selectedCount");
+    ASSERT_NE(chosen, nullptr);
+    chosen->tap();
+    advance(600);
+    tapOn(onTop("unselectAll"));
+    tapOn(onTop("sheetBack"));
+    EXPECT_EQ(onTop("selectedCount"), nullptr);
+    auto *confirm = onTop<SheetConfirmButton>("sheetConfirm");
+    ASSERT_NE(confirm, nullptr);
+    confirm->button()->tap();
+    advance(600);
+    EXPECT_EQ(topPageId(), OrganizationHistorySheetPage::pageId);
+    EXPECT_EQ(filterState().selectedItemIds, std::nullopt);
+    EXPECT_EQ(buttonText("itemsFilter"), "All items");
+    EXPECT_EQ(queries.last().itemIds, std::nullopt);
+}
+
+TEST_F(HistoryScreensTest, AnEmptyOrganisationHistorySaysSo)
+{
+    useHistory({});
+    auto *anchor = mount(new QWidget, 420, 800);
+    OrganizationHistorySheetAction(anchor).show();
+    advance(600);
+    auto *empty = onTop<tovrik_ui::TextSpanView>("noChanges");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->plainText(), "No changes found");
+    EXPECT_EQ(onTop("showingLatest"), nullptr);
+}
+
+// Only the cards of the first page fade up as the list opens; cards further down, and first
+// cards built again after scrolling away, show at once.
+TEST_F(HistoryScreensTest, OnlyTheFirstPageOfCardsFadesUp)
+{
+    QList<ChangelogWithRelatedData> many;
+    for (int i = 0; i < 60; ++i)
+        many.append(historyEntry(QString::number(i), {{"count", hcv("1", QString::number(i))}}));
+    useHistory(many);
+    auto *anchor = mount(new QWidget, 1280, 800);
+    OrganizationHistorySheetAction(anchor).show();
+    advance(400);
+    auto *list = host().window()->findChild<tovrik_ui::LazyColumn *>("historyCards");
+    ASSERT_NE(list, nullptr);
+    auto *first = qobject_cast<tovrik_ui::CEntryWrapper *>(list->rowAt(0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->entry(), nullptr);
+    EXPECT_TRUE(first->entry()->hasStarted());
+    advance(1000);
+    EXPECT_TRUE(first->entry()->isAtRest());
+
+    QAbstractScrollArea *area = nullptr;
+    for (QWidget *w = list->parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QAbstractScrollArea *>(w);
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    advance(400);
+    const QList<int> far = list->builtIndexes();
+    ASSERT_FALSE(far.isEmpty());
+    EXPECT_GE(far.first(), OrganizationHistorySheetPage::animatedCards);
+    for (const int index : far)
+        EXPECT_EQ(qobject_cast<tovrik_ui::CEntryWrapper *>(list->rowAt(index)), nullptr) << index;
+
+    area->verticalScrollBar()->setValue(0);
+    advance(400);
+    ASSERT_TRUE(list->builtIndexes().contains(0));
+    EXPECT_EQ(qobject_cast<tovrik_ui::CEntryWrapper *>(list->rowAt(0)), nullptr);
+}
+
+// The relative times read the app's clock: the fake one here, moved a minute at a time.
+TEST_F(HistoryScreensTest, RelativeTimesFollowTheAppClock)
+{
+    auto entry = historyEntry("e", {{"count", hcv("1", "2")}});
+    entry.changelog.createdAt = clock->now().addSeconds(-2 * 60);
+    entry.itemId = "a", entry.itemName = "Apple", entry.itemFound = true, entry.userName = "Ann";
+    useHistory({entry});
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->addWidget(new SimpleChangeList({}, 250));
+    layout->addWidget(ChangelogCard::forEntry(entry));
+    mount(column, 420);
+    const auto shown = [&](const char *name) {
+        auto *text = column->findChild<tovrik_ui::TextSpanView *>(QString::fromLatin1(name));
+        return text ? text->plainText() : QString();
+    };
+    EXPECT_EQ(shown("when"), "2 minutes ago");
+    EXPECT_TRUE(shown("cardDate").endsWith("(2 minutes ago)")) << shown("cardDate").toStdString();
+    advance(SimpleChangeList::refreshMs);
+    EXPECT_EQ(shown("when"), "3 minutes ago");
+}
+
+namespace {
+
+class HistoryRestoreTest : public HistoryScreensTest {
+protected:
+    ChangelogDeletionCard *showDeletions(const QList<ChangelogWithRelatedData> &entries)
+    {
+        useHistory({});
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        for (const auto &entry : entries)
+            layout->addWidget(ChangelogCard::forEntry(entry));
+        layout->addStretch(1);
+        mount(column, 1280, 900);
+        const auto cards = column->findChildren<ChangelogDeletionCard *>();
+        return cards.isEmpty() ? nullptr : cards.first();
+    }
+    void restore(int card)
+    {
+        const auto cards = host().window()->findChildren<ChangelogDeletionCard *>();
+        ASSERT_LT(card, cards.size());
+        auto *button = cards.at(card)->findChild<tovrik_ui::CButton *>("restore");
+        ASSERT_NE(button, nullptr);
+        button->tap();
+        advance(800);
+    }
+    ItemCreationState form() { return container().read(itemCreationStateProvider); }
+};
+
+ChangelogWithRelatedData deletedItem(const QString &name, const QString &instances, const QString &count, QList<Label> tags)
+{
+    auto entry = historyEntry("d-" + name, {{"name", hcv(name, std::nullopt)}, {"count", hcv(count, std::nullopt)},
+                                            {"instancesType", hcv(instances, std::nullopt)}, {"labelIds", hcv("[red, gone]", std::nullopt)}},
+                              ChangelogModificationType::delete_);
+    entry.oldTags = std::move(tags);
+    return entry;
+}
+
+} // namespace
+
+// "Restore" opens the create form filled from the deleted item; the second restore wins; a
+// deletion without a name restores nothing.
+TEST_F(HistoryRestoreTest, ADeletedItemFillsTheCreateFormAndTheLastRestoreWins)
+{
+    auto nameless = deletedItem("x", "independent", "1", {});
+    nameless.changelog.data.insert("name", hcv("", std::nullopt));
+    showDeletions({deletedItem("Saw", "shared", "4", {historyLabel("red", LabelType::tag, "Red")}),
+                   deletedItem("Drill", "independent", "1", {}), nameless});
+
+    shoot("deletion-cards");
+    restore(2);
+    EXPECT_EQ(host().window()->findChildren<tovrik_ui::PagedModalSheet *>().size(), 0);
+
+    restore(0);
+    EXPECT_EQ(topPageId(), CreateItemsFullSheetPage::pageId);
+    EXPECT_EQ(form().itemDraft.name, "Saw");
+    EXPECT_EQ(form().tagIds, QStringList{"red"});  // only tags that still exist
+    EXPECT_EQ(form().itemCreationType, ItemCreationType::multiple);
+    EXPECT_EQ(form().itemInstancesType, ItemInstancesType::shared);
+    EXPECT_EQ(form().count, 4);
+
+    topSheet()->dismiss();
+    advance(800);
+    restore(1);
+    EXPECT_EQ(topPageId(), CreateItemsFullSheetPage::pageId);
+    EXPECT_EQ(form().itemDraft.name, "Drill");
+    EXPECT_TRUE(form().tagIds.isEmpty());
+    EXPECT_EQ(form().itemCreationType, ItemCreationType::one);
+    EXPECT_EQ(form().count, 1);
+}
+
+// On a narrow window the form is a screen: the history sheet goes so that it shows.
+TEST_F(HistoryRestoreTest, OnANarrowWindowTheHistoryMakesWayForTheCreateScreen)
+{
+    auto router = std::make_shared<AppRouter>(nullptr, nullptr, [](const AppRoute &route, bool) {
+        auto *page = new QWidget;
+        page->setObjectName(route.name());
+        return page;
+    }, reg.settings.logger);
+    useHistory({deletedItem("Saw", "independent", "1", {})}, {}, {routerProvider.overrideWithValue(router)});
+    auto *anchor = mount(new QWidget, 420, 800);
+    OrganizationHistorySheetAction(anchor).show();
+    advance(600);
+    // The router's stand-in pages do not watch the form as the create screen does.
+    const auto form = container().listen(itemCreationStateProvider, [](const ItemCreationState &) {});
+    auto *card = topSheet()->currentPageView()->findChild<ChangelogDeletionCard *>();
+    ASSERT_NE(card, nullptr);
+    card->findChild<tovrik_ui::CButton *>("restore")->tap();
+    advance(800);
+    EXPECT_EQ(router->stackNames().last(), "CreateItemsRoute");
+    EXPECT_EQ(topSheet(), nullptr);
+    EXPECT_EQ(container().read(itemCreationStateProvider).itemDraft.name, "Saw");
+}
+
+// A deleted tag restores into the label form of its own tree and is created there as a tag.
+TEST_F(HistoryRestoreTest, ADeletedTagRestoresIntoTheTagTree)
+{
+    auto tag = historyEntry("t", {{"name", hcv("Fragile", std::nullopt)}, {"type", hcv("tag", std::nullopt)},
+                                  {"iconBackgroundColor", hcv("#ffcd4266", std::nullopt)}},
+                            ChangelogModificationType::delete_, ChangelogElementType::label);
+    showDeletions({tag});
+    restore(0);
+    ASSERT_EQ(topPageId(), "label_create_edit_sheet_page");
+    const LabelDraft draft = container().read(labelDraftProvider);
+    EXPECT_EQ(draft.name, "Fragile");
+    EXPECT_EQ(draft.type, LabelType::tag);
+    EXPECT_EQ(draft.id, std::nullopt);
+
+    auto *actions = onTop<QWidget>("labelActions");
+    ASSERT_NE(actions, nullptr);
+    tovrik_ui::CButton *create = nullptr;
+    for (auto *button : actions->findChildren<tovrik_ui::CButton *>())
+        if (button->isEnabled())
+            create = button;
+    ASSERT_NE(create, nullptr);
+    create->tap();
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] {
+            return !testsupport::await(reg.database->getAll(QStringLiteral("SELECT id FROM labels WHERE name = 'Fragile' AND type = 'tag'"))).isEmpty();
+        },
+        10000));
+}
+
+TEST_F(HistoryScreensTest, TheItemHistoryFiltersItsEntriesByField)
+{
+    auto entries = oneOfEachCategory();
+    entries.removeAt(3);  // the label entry: an item's history holds item entries only
+    useHistory({}, entries);
+    auto *anchor = mount(new QWidget, 420, 800);
+    SheetItemSheetOpeners().showItemHistory(anchor, QStringLiteral("a"));
+    advance(600);
+    ASSERT_EQ(topPageId(), ItemChanelogSheetPage::pageId);
+    const auto cards = [&] {
+        return topSheet()->currentPageView()->findChildren<ChangelogCard *>().size() +
+               topSheet()->currentPageView()->findChildren<ChangelogDeletionCard *>().size();
+    };
+    EXPECT_EQ(cards(), 4);
+    EXPECT_NE(topSheet()->currentPageView()->findChild<tovrik_ui::CEntryWrapper *>(), nullptr);  // the first list fades up
+    shoot("item-history");
+
+    auto *choices = onTop<tovrik_ui::CMultiToggleButton>("changelogFilter");
+    ASSERT_NE(choices, nullptr);
+    choices->tapOption(int(ChangelogFilterType::deletion));
+    advance(400);
+    EXPECT_EQ(cards(), 1);
+    EXPECT_EQ(topSheet()->currentPageView()->findChild<tovrik_ui::CEntryWrapper *>(), nullptr);
+    choices->tapOption(int(ChangelogFilterType::verification));
+    advance(400);
+    EXPECT_EQ(cards(), 0);
+    EXPECT_NE(onTop("noChanges"), nullptr);
+}
