@@ -113,6 +113,7 @@ DesktopScaffold::DesktopScaffold(QWidget *mobileLayout, QWidget *desktopLayout, 
     stack->addWidget(m_desktop);
     // Bound before the first layout (the binding shows with the scaffold, ahead of its own show).
     ConsumerView::bind(this, [this](ViewRef &ref) {
+        m_bound = true;
         m_showDashboard = ref.read(showDashboardProvider);
         ref.listen(showDashboardProvider, [this](const bool &show) {
             m_showDashboard = show;
@@ -165,7 +166,7 @@ bool DesktopScaffold::detailPanelStands(int windowWidth, bool dashboardDue)
 
 void DesktopScaffold::relayout()
 {
-    if (!m_listening)
+    if (!m_bound)
         return;
     const int w = ScreenSizeUtils::windowWidth(this);
     const bool mobile = !ScreenSizeUtils::isDesktopWidth(w);

@@ -46,6 +46,7 @@ private:
     DetailRegion *m_detail;
     QPointer<QWidget> m_window;
     bool m_showDashboard = true;
+    bool m_bound = false; // in a scope, following the dashboard
     // Whether the previous layout showed the detail panel (unset before the first).
     std::optional<bool> m_panelShown;
 };

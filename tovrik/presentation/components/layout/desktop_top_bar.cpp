@@ -74,6 +74,7 @@ DesktopTopBar::DesktopTopBar(std::function<void()> onCreate, QWidget *parent) : 
                                         localised(&Translations::tourQuickCreateDescription), m_create));
 
     ConsumerView::bind(this, [this](ViewRef &ref) {
+        m_bound = true;
         ref.listen(activeFilterCountProvider, [this](const int &) { rebuildFilterButton(); });
         rebuildFilterButton();
     });
@@ -102,7 +103,7 @@ void DesktopTopBar::openFilterSheet()
 
 void DesktopTopBar::rebuildFilterButton()
 {
-    if (!m_listening)
+    if (!m_bound)
         return;
     const int count = ProviderScope::of(this).read(activeFilterCountProvider);
     QWidget *button = nullptr;

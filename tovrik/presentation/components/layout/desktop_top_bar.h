@@ -55,6 +55,7 @@ private:
     bool m_compact = false;
     bool m_narrow = false;
     bool m_modeKnown = false;
+    bool m_bound = false; // in a scope, following the filter count
 };
 
 } // namespace tovrik

@@ -203,8 +203,8 @@ protected:
     QStringList flashBars()
     {
         QStringList shown;
-        for (CFlashBar *bar : host().window()->findChildren<CFlashBar *>())
-            shown << bar->contentText();
+        for (CFlashBar *bar : host().window()->findChildren<CFlashBar *>()) // a bar's headline
+            shown << (bar->titleText().isEmpty() ? bar->contentText() : bar->titleText());
         return shown;
     }
     // Makes every write of the items (or of their tag links) fail in the database.
