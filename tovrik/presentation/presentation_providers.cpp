@@ -7,6 +7,8 @@
 #include "tovrik/presentation/dialogs/sheets/utils/item_write_queue.h"
 #include "tovrik/presentation/facades/item_facade_provider.h"
 #include "tovrik/presentation/facades/label_edit_facade_provider.h"
+#include "tovrik/presentation/facades/member_edit_facade.h"
+#include "tovrik/presentation/facades/member_edit_facade_provider.h"
 #include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
 #include "tovrik/presentation/printing/printing_exporting_style.h"
 #include "tovrik/presentation/printing/printing_providers.h"
@@ -36,6 +38,7 @@
 #include "scanner/camera_library.h"
 #include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/application/services/organization_state_providers.h"
+#include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
 #include "tovrik/application/use_cases/item_ids/item_ids_use_case_providers.h"
 #include "tovrik/application/use_cases/items/item_use_case_providers.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
@@ -132,6 +135,14 @@ const foundation::Provider<std::shared_ptr<const LabelEditFacade>> labelEditFaca
                                                        ref.watch(hapticsFacadeProvider));
     },
     {.dependencies = {createLabelProvider, updateLabelProvider, deleteLabelProvider, audioFacadeProvider, hapticsFacadeProvider}});
+
+const foundation::Provider<std::shared_ptr<const MemberEditFacade>> memberEditFacadeProvider(
+    "memberEditFacadeProvider",
+    [](foundation::Ref &ref) {
+        return std::make_shared<const MemberEditFacade>(ref.watch(removeMemberProvider), ref.watch(updateMemberRoleProvider),
+                                                        ref.watch(audioFacadeProvider), ref.watch(hapticsFacadeProvider));
+    },
+    {.dependencies = {removeMemberProvider, updateMemberRoleProvider, audioFacadeProvider, hapticsFacadeProvider}});
 
 const foundation::Provider<ItemSheetOpenersPtr> itemSheetOpenersProvider(
     "itemSheetOpenersProvider", [](foundation::Ref &) -> ItemSheetOpenersPtr { return makeItemSheetOpeners(); },

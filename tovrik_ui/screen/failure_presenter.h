@@ -7,6 +7,8 @@
 #include <exception>
 #include <functional>
 
+class QWidget;
+
 namespace tovrik_ui {
 
 // What a user is shown of a failure: a title and an optional description, in the tree's
@@ -36,6 +38,10 @@ public:
         return std::make_exception_ptr(std::move(failure));
     }
 };
+
+// Shows `failure` as the presenter presents it, in an error bar over `where`'s window (the way
+// `run` shows a failed task): the description as message under the title, or the title alone.
+void showFailure(QWidget *where, const std::exception_ptr &failure, const QString &stackTrace = {});
 
 // Installs a presenter for the lifetime of this object (tests), restoring the previous one after.
 class ScopedFailurePresenter {

@@ -3,20 +3,22 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
+#include "tovrik_ui/theme/app_theme.h"
 
 namespace tovrik_ui {
 
-void showFailure(QWidget *context, const std::exception_ptr &failure, const QString &stackTrace)
+void showFailure(QWidget *where, const std::exception_ptr &failure, const QString &stackTrace)
 {
-    // Presented (and so logged) also when the view has gone meanwhile.
     const ShownError shown = FailurePresenter::present(failure, stackTrace);
-    if (!context)
+    if (!where)
         return;
     // A failure without a description says its title as the bar's message.
-    if (shown.description.isUnset())
-        CFlashBarExtension::showCErrorBar(context, shown.title);
+    const AppTheme *theme = AppTheme::find(where);
+    const bool described = !shown.description.isUnset() && !(theme && shown.description.resolve(theme->texts()).isEmpty());
+    if (described)
+        CFlashBarExtension::showCErrorBar(where, shown.description, {}, shown.title);
     else
-        CFlashBarExtension::showCErrorBar(context, shown.description, {}, shown.title);
+        CFlashBarExtension::showCErrorBar(where, shown.title);
 }
 
 } // namespace tovrik_ui
@@ -67,7 +69,10 @@ void endButtonTask(const QPointer<CButton> &button)
 
 void showButtonFailure(const QPointer<CButton> &button, const std::exception_ptr &failure, const QString &stackTrace)
 {
-    showFailure(button, failure, stackTrace);
+    if (button)
+        showFailure(button, failure, stackTrace);
+    else
+        FailurePresenter::present(failure, stackTrace);
 }
 
 void reportButtonFailure(const QPointer<CButton> &button, const std::exception_ptr &failure,

@@ -11,16 +11,9 @@
 #include <optional>
 #include <type_traits>
 
-class QWidget;
-
 namespace tovrik_ui {
 
 class CButton;
-
-// Shows a failure the one way screens show failures: an error bar on `context`'s window with what
-// FailurePresenter makes of it (its title, and its description below when it has one). What
-// `run` shows when a button's task fails; for failures of work no button started.
-void showFailure(QWidget *context, const std::exception_ptr &failure, const QString &stackTrace = {});
 
 namespace detail {
 

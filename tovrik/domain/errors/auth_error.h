@@ -12,8 +12,9 @@ namespace tovrik {
 class Translations;
 
 // A failure of an account or organisation operation, handed to callers as AuthErrorPtr on the left
-// of an Either. The family is closed: the members below carry no fields, two instances of one
-// member are interchangeable, and callers tell members apart by their class (isAuthError<Kind>).
+// of an Either. The family is closed and callers tell members apart by their class
+// (isAuthError<Kind>). Members carry no fields, so two instances of one member are interchangeable,
+// except IncompleteOrganizationSetupError, which wraps its cause and the organisation already created.
 // errorMessage renders the member's title and description from the text table's `error` group.
 class AuthError {
 public:

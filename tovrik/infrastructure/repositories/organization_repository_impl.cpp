@@ -1,6 +1,7 @@
 #include "tovrik/infrastructure/repositories/organization_repository_impl.h"
 
 #include "tovrik/infrastructure/mappers/account_mappers.h"
+#include "tovrik/infrastructure/mappers/label_mapper.h"
 #include "tovrik/infrastructure/repositories/account_repository_support.h"
 
 namespace tovrik {
@@ -27,6 +28,28 @@ QFuture<bool> OrganizationRepositoryImpl::exists(const QString &organizationId) 
         result = failedFuture<bool>(std::current_exception());
     }
     return logAndRethrow(result, m_logger, QStringLiteral("OrganizationRepository.exists"));
+}
+
+QFuture<StoredTemplateRows> OrganizationRepositoryImpl::storedTemplateRows(const QString &organizationId) const
+{
+    m_logger->debug(QStringLiteral("OrganizationRepository.storedTemplateRows(%1)").arg(organizationId));
+    const auto database = m_database;
+    QFuture<StoredTemplateRows> result;
+    try {
+        result = database->getAll(QStringLiteral("SELECT * FROM labels WHERE organizationId = ?"), {organizationId})
+                     .then(QtFuture::Launch::Sync,
+                           [database, organizationId](const replivo::ResultSet &rows) {
+                               const QList<Label> labels = labelsToDomain(rows);
+                               return database->getAll(QStringLiteral("SELECT 1 FROM items WHERE organizationId = ? LIMIT 1"), {organizationId})
+                                   .then(QtFuture::Launch::Sync, [labels](const replivo::ResultSet &items) {
+                                       return StoredTemplateRows{labels, !items.isEmpty()};
+                                   });
+                           })
+                     .unwrap();
+    } catch (...) {
+        result = failedFuture<StoredTemplateRows>(std::current_exception());
+    }
+    return logAndRethrow(result, m_logger, QStringLiteral("OrganizationRepository.storedTemplateRows"));
 }
 
 foundation::Stream<QList<Organization>> OrganizationRepositoryImpl::watchOrganizations() const

@@ -17,6 +17,7 @@ public:
     QFuture<bool> exists(const QString &organizationId) const override;
     foundation::Stream<QList<Organization>> watchOrganizations() const override;
     foundation::Stream<std::optional<Organization>> watchOrganizationById(const QString &organizationId) const override;
+    QFuture<StoredTemplateRows> storedTemplateRows(const QString &organizationId) const override;
 private:
     std::shared_ptr<replivo::PowerSyncDatabase> m_database;
     foundation::LoggerPtr m_logger;

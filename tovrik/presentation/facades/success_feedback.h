@@ -12,14 +12,14 @@ namespace tovrik {
 
 // `task` continued on the main thread, playing `clip` (when given) and vibrating (when asked) once
 // it has succeeded; a failure passes on unchanged and plays nothing.
-template <typename T>
-foundation::TaskEither<RepositoryErrorPtr, T> withSuccessFeedback(const foundation::TaskEither<RepositoryErrorPtr, T> &task,
+template <typename E, typename T>
+foundation::TaskEither<E, T> withSuccessFeedback(const foundation::TaskEither<E, T> &task,
                                                                   std::shared_ptr<const AudioFacade> audio,
                                                                   std::shared_ptr<const HapticsFacade> haptics,
                                                                   std::optional<AudioClip> clip, bool vibrate)
 {
-    return foundation::TaskEither<RepositoryErrorPtr, T>([task, audio, haptics, clip, vibrate] {
-        return task.run().then(foundation::mainThreadContext(), [audio, haptics, clip, vibrate](const foundation::Either<RepositoryErrorPtr, T> &result) {
+    return foundation::TaskEither<E, T>([task, audio, haptics, clip, vibrate] {
+        return task.run().then(foundation::mainThreadContext(), [audio, haptics, clip, vibrate](const foundation::Either<E, T> &result) {
             if (result.isRight()) {
                 if (clip)
                     audio->play(*clip);

@@ -26,6 +26,7 @@ public:
     QFuture<bool> exists(const QString &id) const override { return readyFuture(stored.contains(id)); }
     foundation::Stream<QList<Organization>> watchOrganizations() const override { return {}; }
     foundation::Stream<std::optional<Organization>> watchOrganizationById(const QString &) const override { return {}; }
+    QFuture<StoredTemplateRows> storedTemplateRows(const QString &) const override { return readyFuture(StoredTemplateRows{}); }
 };
 
 // "Now" is 2026-03-10 12:00 local time.

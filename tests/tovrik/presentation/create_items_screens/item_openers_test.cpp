@@ -98,25 +98,29 @@ TEST_F(ItemOpenersTest, TheInstancesRowWritesTheChoiceAndGoesBackEvenOnFailure)
     EXPECT_EQ(stored("saw", "instancesType"), QStringLiteral("shared"));
 }
 
-// The detail panel's instances opener answers the way chosen in a sheet of its own, and none when
-// that sheet is closed without a choice.
+// The detail panel's instances opener hands the way chosen in a sheet of its own to its caller,
+// and nothing when that sheet is closed without a choice.
 TEST_F(ItemOpenersTest, TheDetailPanelsInstancesOpenerAnswersTheChosenWay)
 {
     window(1100);
-    QFuture<std::optional<ItemInstancesType>> chosen = SheetItemSheetOpeners().selectInstancesType(router->navigator(), ItemInstancesType::shared);
+    QList<ItemInstancesType> chosen;
+    const auto record = [&chosen](ItemInstancesType type) {
+        chosen << type;
+        return QtFuture::makeReadyFuture(true);
+    };
+    SheetItemSheetOpeners().selectInstancesType(router->navigator(), {.current = ItemInstancesType::shared, .contextName = {}}, record);
     advance(400);
     chooseMarking("option0");
-    ASSERT_TRUE(waitFor([&] { return chosen.isFinished(); }));
-    EXPECT_EQ(chosen.result(), ItemInstancesType::independent);
+    ASSERT_TRUE(waitFor([&] { return chosen.size() == 1; }));
+    EXPECT_EQ(chosen.first(), ItemInstancesType::independent);
     advance(400);
     EXPECT_EQ(sheet(), nullptr);
 
-    chosen = SheetItemSheetOpeners().selectInstancesType(router->navigator(), ItemInstancesType::shared);
+    SheetItemSheetOpeners().selectInstancesType(router->navigator(), {.current = ItemInstancesType::shared, .contextName = {}}, record);
     advance(400);
     sheet()->dismiss();
     advance(400);
-    ASSERT_TRUE(waitFor([&] { return chosen.isFinished(); }));
-    EXPECT_EQ(chosen.result(), std::nullopt);
+    EXPECT_EQ(chosen.size(), 1);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "support/screen/screen_test.h"
 
 #include "tovrik/presentation/router/app_router.h"
+#include "tovrik/presentation/router/desktop_sheet_host.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik/presentation/stored_settings.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/router/router_provider.h"
@@ -12,6 +15,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 using namespace tovrik;
 using tovrik_ui::ModalSheetType;
@@ -182,6 +186,56 @@ TEST_F(AdaptiveNavigationTest, OnTheDesktopTheSheetTakesTheNextPage)
     advance(400);
     EXPECT_TRUE(!held || held->isClosing());
     EXPECT_EQ(router->stackNames(), QStringList{"ItemsRoute"});
+}
+
+} // namespace
+
+namespace {
+
+// A route body that shows its page as a sheet over its background: the sheet opens once, after the
+// host's first frame, without a drag handle and in the width's presentation; the page's close and
+// a tap on the barrier close it, and then the host's route is left.
+TEST_F(AdaptiveNavigationTest, TheDesktopSheetHostShowsItsPageOverItsBackgroundAndLeavesWithIt)
+{
+    struct Case {
+        const char *how;
+        int width;
+        ModalSheetType type;
+    };
+    for (const Case &c : {Case{"page close", 1100, ModalSheetType::sideSheet}, Case{"barrier", 900, ModalSheetType::dialog}}) {
+        SCOPED_TRACE(c.how);
+        router->push(SettingsRoute());
+        settle();
+        ASSERT_EQ(router->stackNames(), (QStringList{"ItemsRoute", "SettingsRoute"}));
+        int pagesMade = 0;
+        std::function<void()> pageClose;
+        auto *host = new DesktopSheetHost(
+            [&](QWidget *context, foundation::ProviderContainer &made, std::function<void()> close) -> std::unique_ptr<SheetPageI> {
+                ++pagesMade;
+                EXPECT_EQ(&made, &tovrik_ui::ProviderScope::of(context)); // the page reads the host's providers
+                pageClose = close;
+                return std::make_unique<LabelPage>(tovrik_ui::AppTheme::of(context), false, close, QStringLiteral("hosted"));
+            },
+            [](QWidget *) { return new QLabel(QStringLiteral("background")); });
+        mount(host, c.width, 600);
+        EXPECT_EQ(host->findChild<QLabel *>()->text(), "background");
+        advance(400);
+        ASSERT_NE(host->sheet(), nullptr);
+        EXPECT_EQ(host->sheet()->type(), c.type);
+        EXPECT_EQ(pagesMade, 1);
+        host->hide();
+        host->show();
+        advance(400);
+        EXPECT_EQ(pagesMade, 1); // shown once
+
+        if (QString(c.how) == "barrier")
+            QTest::mouseClick(host->sheet(), Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            pageClose();
+        advance(400);
+        EXPECT_EQ(host->sheet(), nullptr);
+        EXPECT_EQ(router->stackNames(), QStringList{"ItemsRoute"}); // the host's route is left, once
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "tovrik/core/timeout_exception.h"
 #include "tovrik/domain/text/organization_validators.h"
 
+#include "foundation/futures.h"
+
 #include <QCoreApplication>
 
 namespace tovrik {
@@ -54,27 +56,47 @@ SetupOrganizationUseCase::SetupOrganizationUseCase(std::shared_ptr<const CreateO
 }
 
 AuthTask<Organization> SetupOrganizationUseCase::call(bool doesVerification, const QString &name, const SeedColorScheme &colorScheme,
-                                                      TranslationsPtr translations, UsageType usageType) const
+                                                      TranslationsPtr translations, UsageType usageType,
+                                                      const std::optional<Organization> &created) const
 {
     const auto seedLabels = m_seedLabels;
     const auto seedItems = m_seedItems;
     const OrganizationRepositoryPtr organizations = m_organizationRepository;
     const DelayerPtr delayer = m_delayer;
-    const QString slug = OrganizationValidators::slugFromName(name);
-    return foundation::bindRight(m_createOrganization->call(doesVerification, name, slug), [=](const Organization &created) {
+    const auto seedInto = [=](const Organization &organization) -> AuthTask<Organization> {
         if (usageType == UsageType::empty)
-            return foundation::rightTask<AuthErrorPtr, Organization>(created);
-        const QString id = created.id;
-        return guardedAuthStep<Organization>([=] {
+            return foundation::rightTask<AuthErrorPtr, Organization>(organization);
+        const QString id = organization.id;
+        const AuthTask<Organization> seeding = guardedAuthStep<Organization>([=] {
             return waitForOrganizationSync(id, organizations, delayer)
-                .then(QCoreApplication::instance(), [=] { return seedLabels->call(id, colorScheme, translations, usageType); })
+                .then(QCoreApplication::instance(), [=] { return organizations->storedTemplateRows(id); })
                 .unwrap()
                 .then(QCoreApplication::instance(),
-                      [=](const QList<Label> &labels) { return seedItems->call(labels, id, translations, usageType); })
+                      [=](const StoredTemplateRows &stored) {
+                          // A repeated set-up keeps what an earlier one stored: labels are seeded
+                          // only into an organisation without labels, items only without items.
+                          QFuture<QList<Label>> labels = stored.labels.isEmpty()
+                              ? seedLabels->call(id, colorScheme, translations, usageType)
+                              : foundation::readyFuture(stored.labels);
+                          const bool hasItems = stored.hasItems;
+                          return labels
+                              .then(QCoreApplication::instance(),
+                                    [=](const QList<Label> &seeded) {
+                                        return hasItems ? QtFuture::makeReadyFuture() : seedItems->call(seeded, id, translations, usageType);
+                                    })
+                              .unwrap();
+                      })
                 .unwrap()
-                .then(QtFuture::Launch::Sync, [created] { return created; });
+                .then(QtFuture::Launch::Sync, [organization] { return organization; });
         });
-    });
+        return foundation::mapFailure(seeding, [organization](const AuthErrorPtr &cause) -> AuthErrorPtr {
+            return std::make_shared<const IncompleteOrganizationSetupError>(organization, cause);
+        });
+    };
+    if (created)
+        return seedInto(*created);
+    const QString slug = OrganizationValidators::slugFromName(name);
+    return foundation::bindRight(m_createOrganization->call(doesVerification, name, slug), seedInto);
 }
 
 } // namespace tovrik

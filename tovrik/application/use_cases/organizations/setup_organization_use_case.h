@@ -9,12 +9,28 @@
 
 namespace tovrik {
 
+// A set-up that failed after the backend had created the organisation. It reads and logs as its
+// cause (AuthUnexpectedError) and keeps the created organisation for a repeated call.
+class IncompleteOrganizationSetupError final : public AuthError {
+public:
+    IncompleteOrganizationSetupError(Organization created, AuthErrorPtr cause) : m_created(std::move(created)), m_cause(std::move(cause)) {}
+    DynamicErrorMessage errorMessage(const Translations &translations) const override { return m_cause->errorMessage(translations); }
+    QString toString() const override { return m_cause->toString(); }
+    const Organization &created() const { return m_created; }
+    const AuthErrorPtr &cause() const { return m_cause; }
+
+private:
+    Organization m_created;
+    AuthErrorPtr m_cause;
+};
+
 // Creates an organisation at the backend (its slug made from the name) and, unless the usage
 // type is empty, waits until synchronisation has brought its row into the local database and
 // seeds the usage type's template labels, then items, into it. The wait checks every 200 ms for at
 // most 10 s. Any failure after the creation (the wait running out, a failed seeding) gives
-// AuthUnexpectedError; the organisation then exists at the backend, possibly without all of its
-// template data.
+// IncompleteOrganizationSetupError carrying the created organisation: handed back to `call`, it
+// skips the creation and seeds only what the organisation does not hold yet, so a repeated press
+// neither creates a second organisation nor meets its own slug as taken.
 class SetupOrganizationUseCase {
 public:
     static constexpr std::chrono::milliseconds pollInterval{200};
@@ -25,8 +41,10 @@ public:
                              std::shared_ptr<const SeedOrganizationItems> seedItems, OrganizationRepositoryPtr organizationRepository,
                              DelayerPtr delayer = Delayer::system());
 
+    // `created`: the organisation of an earlier call's IncompleteOrganizationSetupError.
     AuthTask<Organization> call(bool doesVerification, const QString &name, const SeedColorScheme &colorScheme,
-                                TranslationsPtr translations, UsageType usageType) const;
+                                TranslationsPtr translations, UsageType usageType,
+                                const std::optional<Organization> &created = std::nullopt) const;
 
 private:
     std::shared_ptr<const CreateOrganizationApiUseCase> m_createOrganization;

@@ -6,9 +6,11 @@
 
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/dialogs/c_dialog_button.h"
+#include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/theme/text_styles.h"
 
 #include <QPointer>
+#include <QPromise>
 
 #include <memory>
 
@@ -22,15 +24,25 @@ tovrik_ui::CDialog *DeleteDialog::create(const tovrik_ui::UiText &title, const Q
 {
     // The buttons are made before the dialog that holds them: they reach it through this slot.
     auto shown = std::make_shared<QPointer<tovrik_ui::CDialog>>();
-    auto *confirm = new tovrik_ui::CDialogButton(
-        localised(&Translations::delete_),
-        [shown, onConfirm = std::move(onConfirm)] {
-            if (*shown)
-                (*shown)->close();
-            if (onConfirm)
-                onConfirm();
-        },
-        tovrik_ui::CButtonType::dangerous);
+    auto *confirm = new tovrik_ui::CDialogButton(localised(&Translations::delete_), {}, tovrik_ui::CButtonType::dangerous);
+    // Through run: the button works from the first tap until the dialog is gone, so the
+    // confirmation runs once however the taps come.
+    const QPointer<tovrik_ui::CButton> button(confirm);
+    confirm->setOnPressed([button, shown, onConfirm = std::move(onConfirm)] {
+        tovrik_ui::run(button.data(), foundation::Task<bool>([button, shown, onConfirm] {
+                           auto gone = std::make_shared<QPromise<bool>>();
+                           gone->start();
+                           QObject::connect(button.data(), &QObject::destroyed, [gone] {
+                               gone->addResult(true);
+                               gone->finish();
+                           });
+                           if (*shown)
+                               (*shown)->close();
+                           if (onConfirm)
+                               onConfirm();
+                           return gone->future();
+                       }));
+    });
     confirm->setObjectName(QStringLiteral("delete"));
     auto *cancel = new tovrik_ui::CDialogButton(
         localised(&Translations::cancel),

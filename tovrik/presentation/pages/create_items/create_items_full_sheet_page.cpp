@@ -58,11 +58,11 @@ QFuture<std::optional<QStringList>> selectLabels(const QPointer<QWidget> &view, 
     answer->start();
     const LabelSelectionRequest request{.sheetName = QString::fromLatin1(CreateItemsFullSheetPage::labelSelectionSheetId),
                                         .type = type,
-                                        .selected = current,
+                                        .selected = QStringList(current.begin(), current.end()),
                                         .multiple = multiSelect,
                                         .contextName = name,
                                         .hasNone = true};
-    const QStringList initial(current.begin(), current.end());
+    const QStringList &initial = request.selected;
     const AppTheme *theme = AppTheme::find(view);
     const ItemValuePages::Placement placement{*page.colorScheme, true, page.onClose, theme ? theme->texts() : TextTable()};
     const auto picker = container.read(itemValuePagesProvider)->labels(placement, request, initial, [answer, view](const QStringList &chosen) {

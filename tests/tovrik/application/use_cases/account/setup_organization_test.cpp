@@ -40,9 +40,15 @@ protected:
         translations = await(AppLocale(AppLocale::en).build());
     }
 
-    foundation::Either<AuthErrorPtr, Organization> setUp(UsageType usageType)
+    foundation::Either<AuthErrorPtr, Organization> setUp(UsageType usageType, const std::optional<Organization> &created = std::nullopt)
     {
-        return run(useCase->call(false, QStringLiteral("My Home"), SeedColorScheme{0xff2196f3, 0xff9e9e9e}, translations, usageType));
+        return run(useCase->call(false, QStringLiteral("My Home"), SeedColorScheme{0xff2196f3, 0xff9e9e9e}, translations, usageType,
+                                 created));
+    }
+    void storeOrganizationRow()
+    {
+        sql("INSERT INTO organization(id, name, slug, createdAt, updatedAt) VALUES (?, 'My Home', 'my-home', '2026', '2026')",
+            {kOrganization});
     }
 
     qint64 rowsOf(const QString &table) { return sql("SELECT count(*) FROM " + table + " WHERE organizationId = ?", {kOrganization}).at(0).at(0).toLongLong(); }
@@ -57,8 +63,7 @@ TEST_F(SetupOrganization, CreatesWithTheSlugWaitsForTheRowThenSeedsLabelsAndItem
 {
     delayer->onWait = [this](int wait) {
         if (wait == 3)
-            sql("INSERT INTO organization(id, name, slug, createdAt, updatedAt) VALUES (?, 'My Home', 'my-home', '2026', '2026')",
-                {kOrganization});
+            storeOrganizationRow();
     };
     const auto outcome = setUp(UsageType::home);
     ASSERT_TRUE(outcome.isRight());
@@ -82,9 +87,42 @@ TEST_F(SetupOrganization, CreatesWithTheSlugWaitsForTheRowThenSeedsLabelsAndItem
 
 TEST_F(SetupOrganization, ARowThatNeverArrivesFailsAfterTenSecondsAndSeedsNothing)
 {
-    EXPECT_TRUE(failedWith<AuthUnexpectedError>(setUp(UsageType::school)));
+    const auto outcome = setUp(UsageType::school);
+    ASSERT_TRUE(outcome.isLeft());
+    const auto *incomplete = dynamic_cast<const IncompleteOrganizationSetupError *>(outcome.left().get());
+    ASSERT_NE(incomplete, nullptr);
+    EXPECT_TRUE(isAuthError<AuthUnexpectedError>(incomplete->cause()));
+    EXPECT_EQ(incomplete->created().id, kOrganization);
+    EXPECT_EQ(incomplete->toString(), QStringLiteral("AuthUnexpectedError"));
     EXPECT_EQ(delayer->waits.size(), 50);
     EXPECT_EQ(rowsOf("labels"), 0);
+}
+
+// A repeat hands back the organisation the backend created: no second create request (which would
+// make a duplicate or meet its own slug as taken), and the template seeded once.
+TEST_F(SetupOrganization, ARepeatAfterATimeOutTakesTheCreatedOrganizationBackAndSeedsOnce)
+{
+    const auto first = setUp(UsageType::home);
+    ASSERT_TRUE(first.isLeft());
+    const Organization created = dynamic_cast<const IncompleteOrganizationSetupError &>(*first.left()).created();
+    storeOrganizationRow();
+
+    ASSERT_TRUE(setUp(UsageType::home, created).isRight());
+    EXPECT_EQ(backend.requests().count(QStringLiteral("/auth/organization/create")), 1);
+    const qint64 labels = rowsOf("labels");
+    const qint64 items = rowsOf("items");
+    EXPECT_GT(labels, 0);
+    EXPECT_GT(items, 0);
+
+    // Labels stored by an earlier run stay as they are; only the missing items are seeded, linked
+    // to the stored labels.
+    sql("DELETE FROM items WHERE organizationId = ?", {kOrganization});
+    ASSERT_TRUE(setUp(UsageType::home, created).isRight());
+    EXPECT_EQ(rowsOf("labels"), labels);
+    EXPECT_EQ(rowsOf("items"), items);
+    EXPECT_GT(sql("SELECT count(*) FROM items i JOIN labels l ON l.id = i.locationId WHERE i.organizationId = ?", {kOrganization})
+                  .at(0).at(0).toLongLong(), 0);
+    EXPECT_EQ(backend.requests().count(QStringLiteral("/auth/organization/create")), 1);
 }
 
 TEST_F(SetupOrganization, AnEmptyUsageTypeNeitherWaitsNorSeeds)

@@ -25,6 +25,7 @@ public:
     QFuture<bool> exists(const QString &) const override { return readyFuture(false); }
     foundation::Stream<QList<Organization>> watchOrganizations() const override { return {}; }
     foundation::Stream<std::optional<Organization>> watchOrganizationById(const QString &) const override { return {}; }
+    QFuture<StoredTemplateRows> storedTemplateRows(const QString &) const override { return readyFuture(StoredTemplateRows{}); }
 };
 
 // Every event of one subscription, heard on the main thread; cancelled when destroyed.

@@ -101,9 +101,18 @@ public:
         return unused<tovrik::Organization>();
     }
     tovrik::AuthTask<Unit> inviteMember(const QString &, const QString &, const QString &) override { return unused<Unit>(); }
-    tovrik::AuthTask<Unit> acceptInvitation(const QString &) override { return unused<Unit>(); }
-    tovrik::AuthTask<Unit> removeMember(const QString &, const QString &) override { return unused<Unit>(); }
-    tovrik::AuthTask<Unit> updateMemberRole(const QString &, const QString &, tovrik::MemberRole) override { return unused<Unit>(); }
+    tovrik::AuthTask<Unit> acceptInvitation(const QString &invitationId) override
+    {
+        return answer("acceptInvitation", {invitationId}, foundation::unit);
+    }
+    tovrik::AuthTask<Unit> removeMember(const QString &memberIdOrEmail, const QString &organizationId) override
+    {
+        return answer("removeMember", {memberIdOrEmail, organizationId}, foundation::unit);
+    }
+    tovrik::AuthTask<Unit> updateMemberRole(const QString &memberId, const QString &organizationId, tovrik::MemberRole role) override
+    {
+        return answer("updateMemberRole", {memberId, organizationId, foundation::enumName(role)}, foundation::unit);
+    }
     tovrik::AuthTask<Unit> transferOwnership(const QString &, const QString &) override { return unused<Unit>(); }
 
     // The calls in order, each "operation(arguments)"; only the account operations count.

@@ -12,8 +12,9 @@
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/theme/app_theme.h"
 
+#include "foundation/clock.h"
+
 #include <QPointer>
-#include <QPromise>
 
 namespace tovrik {
 
@@ -21,34 +22,15 @@ using namespace tovrik_ui;
 
 namespace {
 
-// A promise settled once: by the first answer, or with none when the sheet closes unanswered.
-template <typename T>
-class OneAnswer {
-public:
-    OneAnswer() { m_promise.start(); }
-    QFuture<T> future() { return m_promise.future(); }
-    void settle(T value)
-    {
-        if (m_settled)
-            return;
-        m_settled = true;
-        m_promise.addResult(std::move(value));
-        m_promise.finish();
-    }
-
-private:
-    QPromise<T> m_promise;
-    bool m_settled = false;
-};
-
-// A sheet of one value page; its confirm answers the value and closes the sheet.
+// A sheet of one value page; a confirmation goes to the caller, and the sheet closes once the
+// caller lets it leave.
 template <typename T>
 class ValueSheetAction : public SheetAction {
 public:
     using MakePage = std::function<ItemValuePages::PagePtr(const ItemValuePages &, const ItemValuePages::Placement &, std::function<void(const T &)>)>;
 
-    ValueSheetAction(QWidget *context, MakePage make, std::shared_ptr<OneAnswer<std::optional<T>>> answer)
-        : SheetAction(context), m_make(std::move(make)), m_answer(std::move(answer))
+    ValueSheetAction(QWidget *context, MakePage make, ItemValueConfirm<T> onConfirm)
+        : SheetAction(context), m_make(std::move(make)), m_onConfirm(std::move(onConfirm))
     {
     }
 
@@ -57,27 +39,21 @@ protected:
     std::optional<QString> closingLine() const override { return std::nullopt; }
     PagedSheetPage firstPage(const SheetOpening &opening) const override
     {
-        const auto answer = m_answer;
-        const auto close = opening.close;
         const ItemValuePagesPtr pages = opening.container.read(itemValuePagesProvider);
-        return m_make(*pages, {opening.colorScheme, false, close, AppTheme::find(opening.sheet)->texts()}, [answer, close](const T &value) {
-                   answer->settle(value);
-                   close();
-               })
+        return m_make(*pages, {opening.colorScheme, false, opening.close, AppTheme::find(opening.sheet)->texts()},
+                      confirmingOnce(m_onConfirm, opening.close))
             ->build(opening.container);
     }
 
 private:
     MakePage m_make;
-    std::shared_ptr<OneAnswer<std::optional<T>>> m_answer;
+    ItemValueConfirm<T> m_onConfirm;
 };
 
 template <typename T>
-QFuture<std::optional<T>> openValueSheet(QWidget *context, typename ValueSheetAction<T>::MakePage make)
+void openValueSheet(QWidget *context, typename ValueSheetAction<T>::MakePage make, ItemValueConfirm<T> onConfirm)
 {
-    auto answer = std::make_shared<OneAnswer<std::optional<T>>>();
-    ValueSheetAction<T>(context, std::move(make), answer).show().then(QtFuture::Launch::Sync, [answer] { answer->settle(std::nullopt); });
-    return answer->future();
+    ValueSheetAction<T>(context, std::move(make), std::move(onConfirm)).show();
 }
 
 } // namespace
@@ -87,54 +63,59 @@ ItemSheetOpenersPtr makeItemSheetOpeners()
     return std::make_shared<SheetItemSheetOpeners>();
 }
 
-QFuture<std::optional<QStringList>> SheetItemSheetOpeners::selectLabels(QWidget *context, const LabelSelectionRequest &request)
+void SheetItemSheetOpeners::selectLabels(QWidget *context, const LabelSelectionRequest &request, ItemValueConfirm<QStringList> onConfirm)
 {
-    const QStringList initial(request.selected.begin(), request.selected.end());
-    return openValueSheet<QStringList>(context, [request, initial](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto onConfirm) {
-        return pages.labels(placement, request, initial, std::move(onConfirm));
-    });
+    openValueSheet<QStringList>(
+        context,
+        [request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+            return pages.labels(placement, request, request.selected, std::move(confirm));
+        },
+        std::move(onConfirm));
 }
 
-QFuture<std::optional<foundation::DateTime>> SheetItemSheetOpeners::selectDate(QWidget *context, const foundation::DateTime &initial)
+void SheetItemSheetOpeners::selectDate(QWidget *context, const DateRequest &request, ItemValueConfirm<std::optional<foundation::DateTime>> onConfirm)
 {
-    // A sheet of its own answers a date or nothing: clearing the date is not offered here.
-    return openValueSheet<foundation::DateTime>(context, [initial](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto onConfirm) {
-        return pages.expirationDate(placement, initial, QString(), false, [onConfirm](const std::optional<foundation::DateTime> &date) {
-            if (date)
-                onConfirm(*date);
-        });
-    });
+    const foundation::DateTime initial = request.initial.value_or(foundation::Clock::system()->now());
+    openValueSheet<std::optional<foundation::DateTime>>(
+        context,
+        [initial](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+            return pages.expirationDate(placement, initial, QString(), false, [confirm](const std::optional<foundation::DateTime> &date) {
+                if (date)
+                    confirm(date);
+            });
+        },
+        std::move(onConfirm));
 }
 
-QFuture<std::optional<qint64>> SheetItemSheetOpeners::selectCount(QWidget *context, const CountRequest &request)
+void SheetItemSheetOpeners::selectCount(QWidget *context, const CountRequest &request, ItemValueConfirm<qint64> onConfirm)
 {
-    return openValueSheet<qint64>(context, [request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto onConfirm) {
-        return pages.count(placement, request, QString(), {}, std::move(onConfirm));
-    });
+    openValueSheet<qint64>(
+        context,
+        [request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+            return pages.count(placement, request, QString(), {}, std::move(confirm));
+        },
+        std::move(onConfirm));
 }
 
-QFuture<std::optional<QString>> SheetItemSheetOpeners::editText(QWidget *context, const TextEditRequest &request)
+void SheetItemSheetOpeners::editText(QWidget *context, const TextEditRequest &request, ItemValueConfirm<QString> onConfirm)
 {
-    return openValueSheet<QString>(context, [request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto onConfirm) {
-        return pages.text(placement, request, std::move(onConfirm));
-    });
+    openValueSheet<QString>(
+        context,
+        [request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+            return pages.text(placement, request, std::move(confirm));
+        },
+        std::move(onConfirm));
 }
 
-QFuture<bool> SheetItemSheetOpeners::confirmDelete(QWidget *context, const UiText &title, const QString &itemName)
+void SheetItemSheetOpeners::confirmDelete(QWidget *context, const UiText &title, const QString &itemName, std::function<void()> onConfirm)
 {
-    auto answer = std::make_shared<OneAnswer<bool>>();
-    CDialogPresentation *dialog = DeleteDialog::show(context, title, itemName, [answer] { answer->settle(true); });
-    dialog->closed().then(QtFuture::Launch::Sync, [answer] { answer->settle(false); });
-    return answer->future();
+    DeleteDialog::show(context, title, itemName, std::move(onConfirm));
 }
 
-QFuture<std::optional<ItemInstancesType>> SheetItemSheetOpeners::selectInstancesType(QWidget *context, ItemInstancesType current)
+void SheetItemSheetOpeners::selectInstancesType(QWidget *context, const InstancesRequest &request, ItemValueConfirm<ItemInstancesType> onConfirm)
 {
-    auto answer = std::make_shared<OneAnswer<std::optional<ItemInstancesType>>>();
-    SelectInstancesTypeSheetAction(context, current, [answer](ItemInstancesType type) { answer->settle(type); })
-        .show()
-        .then(QtFuture::Launch::Sync, [answer] { answer->settle(std::nullopt); });
-    return answer->future();
+    // The sheet closes itself on a choice; the choice is written after.
+    SelectInstancesTypeSheetAction(context, request.current, confirmingOnce(std::move(onConfirm), {})).show();
 }
 
 void SheetItemSheetOpeners::showItemHistory(QWidget *context, const QString &itemId)

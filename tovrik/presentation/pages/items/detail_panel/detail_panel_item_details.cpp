@@ -4,7 +4,7 @@
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_actions.h"
+#include "tovrik/presentation/pages/items/item_actions.h"
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_body.h"
 #include "tovrik/presentation/providers/selected_item.h"
 #include "tovrik/presentation/utils/page_scroll_area.h"
@@ -21,6 +21,11 @@
 namespace tovrik {
 
 using namespace tovrik_ui;
+
+// The item as its stream delivered it last.
+struct LatestItem {
+    std::optional<ItemWithLabels> value;
+};
 
 namespace {
 
@@ -40,7 +45,12 @@ QWidget *centred(QWidget *child)
 
 DetailPanelItemDetails::DetailPanelItemDetails(QString itemId, QWidget *parent)
     : QWidget(parent), m_itemId(std::move(itemId)), m_latest(std::make_shared<LatestItem>()),
-      m_actions(std::make_unique<DetailPanelItemActions>(this, m_latest))
+      m_actions(std::make_unique<ItemActions>(this, m_itemId,
+                                            ItemActionsHost{.openers = {}, // the application's, from the provider
+                                                            .labelSheetName = QStringLiteral("label_selection_sheet"),
+                                                            .confirmTextChanges = true,
+                                                            // The panel shows its empty state.
+                                                            .afterDelete = [this] { ProviderScope::of(this).notifier(selectedItemProvider).clear(); }}))
 {
     setObjectName(QStringLiteral("detailPanelItemDetails"));
     auto *column = new QVBoxLayout(this);

@@ -12,7 +12,7 @@ class QVBoxLayout;
 namespace tovrik {
 
 struct LatestItem;
-class DetailPanelItemActions;
+class ItemActions;
 
 // The details of one item in the desktop detail panel: the header ("Details" and the close
 // button, which clears the selection), a divider, and the item as its stream delivers it: a
@@ -27,7 +27,7 @@ public:
 
     const QString &itemId() const { return m_itemId; }
     // The actions the item body runs.
-    const DetailPanelItemActions &actions() const { return *m_actions; }
+    const ItemActions &actions() const { return *m_actions; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -39,7 +39,7 @@ private:
 
     QString m_itemId;
     std::shared_ptr<LatestItem> m_latest;
-    std::unique_ptr<DetailPanelItemActions> m_actions;
+    std::unique_ptr<ItemActions> m_actions;
     QVBoxLayout *m_stateSlot;
     QWidget *m_stateView = nullptr;
     State m_state = State::none;

@@ -14,6 +14,7 @@
 #include "tovrik_ui/components/slider/c_count_picker.h"
 
 #include <QLineEdit>
+#include <QPromise>
 
 using namespace itemsheets;
 
@@ -90,28 +91,49 @@ TEST_F(ItemEditRealPagesTest, TheLocationRowUsesTheLabelsSelection)
     EXPECT_TRUE(waitFor([&] { return pageIds() == QStringList{"items_edit_sheet_page_id"}; }));
 }
 
-// The detail panel's count opener: a sheet of its own that answers the confirmed count, or none
-// when closed.
+// The detail panel's count opener: a sheet of its own that hands the confirmed count over once,
+// however often Confirm is tapped while the caller works, stays while the caller answers that it
+// may not leave, and closes once it may; closed without confirming, it hands nothing over.
 TEST_F(ItemEditRealPagesTest, TheDetailPanelsCountOpenerAnswers)
 {
     mount(new QWidget, 1200, 820);
     SheetItemSheetOpeners openers;
-    const CountRequest request{.title = localised(&Translations::count), .current = 4, .minimum = 0, .showDelta = true};
-    QFuture<std::optional<qint64>> answer = openers.selectCount(&host(), request);
+    const CountRequest request{.title = localised(&Translations::count), .current = 4, .minimum = 0, .showDelta = true, .contextName = {}, .contextPrefix = {}};
+    QList<qint64> confirmed;
+    std::shared_ptr<QPromise<bool>> working;
+    openers.selectCount(&host(), request, [&](qint64 count) {
+        confirmed << count;
+        working = std::make_shared<QPromise<bool>>();
+        working->start();
+        return working->future();
+    });
     advance(400);
     tap(onTop<CCountPicker>("countPicker")->plusButton());
     tap(onTop<SheetConfirmButton>()->button());
+    tap(onTop<SheetConfirmButton>()->button()); // while the first one works
+    EXPECT_EQ(confirmed, QList<qint64>{5});
+    working->addResult(false); // refused: the sheet stays for another try
+    working->finish();
     advance(400);
-    ASSERT_TRUE(answer.isFinished());
-    EXPECT_EQ(answer.result(), 5);
+    ASSERT_EQ(sheets().size(), 1);
+    tap(onTop<SheetConfirmButton>()->button());
+    EXPECT_EQ(confirmed, (QList<qint64>{5, 5}));
+    working->addResult(true);
+    working->finish();
+    if (SheetConfirmButton *closing = onTop<SheetConfirmButton>())
+        tap(closing->button()); // while it closes
+    advance(400);
+    EXPECT_EQ(confirmed.size(), 2);
     EXPECT_TRUE(sheets().isEmpty());
 
-    answer = openers.selectCount(&host(), request);
+    openers.selectCount(&host(), request, [&](qint64 count) {
+        confirmed << count;
+        return QtFuture::makeReadyFuture(true);
+    });
     advance(400);
     sheet()->dismiss();
     advance(400);
-    ASSERT_TRUE(answer.isFinished());
-    EXPECT_EQ(answer.result(), std::nullopt);
+    EXPECT_EQ(confirmed.size(), 2);
 }
 
 } // namespace

@@ -113,45 +113,6 @@ TEST_F(ItemEditSheetTest, TheBodyEntersOnceNotAfterEveryChange)
     EXPECT_EQ(entering(onTop<EditItemSheetBody>()), 0);
 }
 
-// Each row writes the item once through updateItem, from the item as delivered with only its own
-// field changed: the history entry of the write names that one field.
-TEST_F(ItemEditSheetTest, EachRowWritesItsOneField)
-{
-    struct Case {
-        const char *row;
-        const char *field;
-        std::function<void(FakeValuePages &)> confirm;
-        const char *column;
-        std::optional<QString> expected;
-    };
-    const QList<Case> cases{
-        {"location", "locationId", [](FakeValuePages &p) { p.confirmLabels({"garage"}); }, "locationId", "garage"},
-        {"type", "typeId", [](FakeValuePages &p) { p.confirmLabels({"tools", "other"}); }, "typeId", "tools"},
-        {"expirationDate", "expirationDate",
-         [](FakeValuePages &p) { p.confirmDate(foundation::DateTime::parseIso(u"2027-05-01T10:00:00.000Z").right()); }, "expirationDate",
-         "2027-05-01T10:00:00.000Z"},
-        {"count", "count", [](FakeValuePages &p) { p.confirmCount(7); }, "count", "7"},
-        {"rename", "name", [](FakeValuePages &p) { p.confirmText("  Hammer drill "); }, "name", "Hammer drill"},
-        {"changeDescription", "description", [](FakeValuePages &p) { p.confirmText("Blue case"); }, "description", "Blue case"},
-    };
-    int n = 0;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.row);
-        const QString id = QStringLiteral("item%1").arg(++n);
-        addItem(id, "Item " + QString::number(n), 2, "shared", "shed", t0);
-        open(id);
-        row(c.row);
-        ASSERT_EQ(pageIds().size(), 2);
-        c.confirm(*pages);
-        ASSERT_TRUE(storedBecomes(id, c.column, c.expected)) << stored(id, c.column).value_or("null").toStdString();
-        ASSERT_TRUE(waitFor([&] { return updateEntries(id).size() == 1; }));
-        EXPECT_EQ(updateEntries(id).first(), QStringList{c.field});
-        EXPECT_TRUE(waitFor([&] { return pageIds() == QStringList{"items_edit_sheet_page_id"}; })) << pageIds().join(",").toStdString();
-        sheet()->dismiss();
-        advance(400);
-    }
-}
-
 TEST_F(ItemEditSheetTest, LabelRowsOfferTheCurrentLabels)
 {
     open("drill");
@@ -196,56 +157,6 @@ TEST_F(ItemEditSheetTest, AnUnchangedLocationStillWrites)
     row("location");
     pages->confirmLabels({});
     EXPECT_TRUE(storedBecomes("drill", "locationId", std::nullopt));
-}
-
-TEST_F(ItemEditSheetTest, AFailedCountKeepsItsPage)
-{
-    breakTable("ps_data_local__local_items", "UPDATE");
-    breakTable("ps_data_local__local_items", "INSERT");
-    open("drill");
-    row("count");
-    EXPECT_EQ(pages->countCurrent, 3);
-    pages->confirmCount(5);
-    ASSERT_TRUE(waitFor([&] { return !flashBars().isEmpty(); }));
-    EXPECT_EQ(flashBars(), QStringList{"Database Error"});
-    EXPECT_EQ(logged("Failed to update item count"), 1);
-    EXPECT_EQ(pageIds(), QStringList({"items_edit_sheet_page_id", "fake_count"}));
-    EXPECT_EQ(stored("drill", "count"), "3");
-    EXPECT_TRUE(vibration->requests.isEmpty());
-}
-
-// A rename confirmed before the count has been written: both hold, the second change starting
-// from the item as the first left it.
-TEST_F(ItemEditSheetTest, TwoQuickEditsBothHold)
-{
-    open("drill");
-    row("rename");
-    const auto rename = pages->confirmText;
-    sheet()->popPage();
-    advance(350);
-    row("count");
-    const auto count = pages->confirmCount;
-    rename("Cordless drill");
-    count(9); // no event runs between the two confirms
-    ASSERT_TRUE(waitFor([&] { return stored("drill", "count") == "9" && stored("drill", "name") == "Cordless drill"; }));
-    advance(100);
-    EXPECT_EQ(stored("drill", "name"), "Cordless drill");
-}
-
-TEST_F(ItemEditSheetTest, RenameFollowsTheNameRules)
-{
-    addItem("ab", "Ab", 1, "independent", "", t0); // a stored short name is read as it is
-    open("ab");
-    row("rename");
-    EXPECT_EQ(pages->textInitial, "Ab");
-    pages->confirmText("  xy  ");
-    ASSERT_TRUE(waitFor([&] { return !flashBars().isEmpty(); }));
-    EXPECT_TRUE(flashBars().first().contains("3")) << flashBars().first().toStdString();
-    pages->confirmText(QString(101, QChar('n')));
-    pages->confirmText(QString()); // empty: nothing at all
-    advance(300);
-    EXPECT_EQ(stored("ab", "name"), "Ab");
-    EXPECT_EQ(pageIds().size(), 2); // the text page stays open
 }
 
 TEST_F(ItemEditSheetTest, DeleteClosesTheSheetAfter100Ms)

@@ -179,4 +179,65 @@ TEST_F(ItemGroupActionsTest, AFailedDeleteAllReportsEveryItemFailed)
     EXPECT_TRUE(stored("drill", "name"));
 }
 
+// Every button here that writes does it once: a double tap (two confirmations before anything
+// settles) and a tap while the page or dialog leaves make one write, told by the one success
+// vibration each write gives.
+TEST_F(ItemGroupActionsTest, EachWritingButtonWritesOnce)
+{
+    struct Case {
+        const char *button;
+        std::function<void()> tapTwice;
+        std::function<void()> tapWhileLeaving;
+        std::function<bool()> written;
+    };
+    const auto confirmTwice = [this]() {
+        pages->confirmLabels({"garage"});
+        pages->confirmLabels({"shed"});
+    };
+    const auto deleteButton = [this]() -> CDialogButton * {
+        CDialog *dialog = host().window()->findChild<CDialog *>();
+        return dialog ? dialog->findChild<CDialogButton *>("delete") : nullptr;
+    };
+    const QList<Case> cases{
+        {"location", confirmTwice, [this]() { pages->confirmLabels({"shed"}); },
+         [this]() { return stored("box1", "locationId") == "garage" && stored("box2", "locationId") == "garage"; }},
+        {"tags", [this]() {
+             pages->confirmLabels({"red"});
+             pages->confirmLabels({"blue"});
+         },
+         [this]() { pages->confirmLabels({"blue"}); },
+         [this]() { return tagIds("box1") == QStringList{"red"} && tagIds("box2") == QStringList{"red"}; }},
+        {"delete",
+         [this, deleteButton]() {
+             CDialogButton *button = deleteButton();
+             ASSERT_NE(button, nullptr);
+             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+         },
+         [this, deleteButton]() {
+             if (CDialogButton *button = deleteButton())
+                 QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+         },
+         [this]() { return !stored("box1", "name") && !stored("box2", "name"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        reg.sql("DELETE FROM items WHERE id LIKE 'box%'");
+        vibration->requests.clear();
+        finished = 0;
+        open(boxes(2));
+        button(c.button);
+        c.tapTwice();
+        c.tapWhileLeaving();
+        ASSERT_TRUE(waitFor([&] { return c.written(); }));
+        advance(600);
+        EXPECT_EQ(vibration->requests.size(), 1);
+        EXPECT_EQ(finished, 1);
+        EXPECT_TRUE(c.written()); // the later taps changed nothing
+        if (sheet())
+            sheet()->dismiss();
+        advance(400);
+    }
+}
+
 } // namespace

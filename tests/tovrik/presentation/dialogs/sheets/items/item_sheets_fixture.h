@@ -16,6 +16,8 @@
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_presentation_providers.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
+#include "tovrik/presentation/app/app_failure_presenter.h"
+#include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/components/feedback/c_flash_bar.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
@@ -203,8 +205,8 @@ protected:
     QStringList flashBars()
     {
         QStringList shown;
-        for (CFlashBar *bar : host().window()->findChildren<CFlashBar *>()) // a bar's headline
-            shown << (bar->titleText().isEmpty() ? bar->contentText() : bar->titleText());
+        for (CFlashBar *bar : host().window()->findChildren<CFlashBar *>())
+            shown << (bar->titleText().isEmpty() ? bar->contentText() : bar->titleText()); // the headline
         return shown;
     }
     // Makes every write of the items (or of their tag links) fail in the database.
@@ -220,6 +222,8 @@ protected:
     std::shared_ptr<FakeValuePages> pages = std::make_shared<FakeValuePages>();
     std::shared_ptr<platformfakes::FakeAudioPlayer> audio = std::make_shared<platformfakes::FakeAudioPlayer>();
     std::shared_ptr<platformfakes::FakeVibrationService> vibration = std::make_shared<platformfakes::FakeVibrationService>();
+    // Failures are shown as the application shows them.
+    ScopedFailurePresenter presenter{appFailurePresenter(nullptr)};
 };
 
 } // namespace itemsheets

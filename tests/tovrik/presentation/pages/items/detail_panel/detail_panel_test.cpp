@@ -12,7 +12,10 @@
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_empty_state.h"
-#include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_actions.h"
+#include "tovrik/presentation/app/app_failure_presenter.h"
+#include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
+#include "tovrik/presentation/pages/items/item_actions.h"
+#include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_details.h"
 #include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
 #include "tovrik/presentation/providers/selected_item.h"
@@ -22,7 +25,6 @@
 #include "tovrik_ui/utils/tappable_widget.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QPromise>
 #include <QTest>
 
 using namespace tovrik;
@@ -35,61 +37,48 @@ tovrik_ui::TextTable textsOf(AppLocale::Value language)
     return tovrik_ui::TextTable::of(testsupport::await(AppLocale(language).build()), AppLocale(language).languageCode());
 }
 
-// A sheet that stays open until the test answers it.
+// A sheet that stays open until the test confirms a value in it (a sheet closed without
+// confirming calls nothing).
 template <typename T>
 struct HeldSheet {
-    QFuture<T> open()
+    void open(ItemValueConfirm<T> confirm)
     {
         ++opened;
-        promise = std::make_shared<QPromise<T>>();
-        promise->start();
-        return promise->future();
+        onConfirm = std::move(confirm);
     }
-    void answer(T value)
-    {
-        promise->addResult(std::move(value));
-        promise->finish();
-    }
-    std::shared_ptr<QPromise<T>> promise;
+    void answer(const T &value) { onConfirm(value); }
+    ItemValueConfirm<T> onConfirm;
     int opened = 0;
 };
 
 class FakeSheets final : public ItemSheetOpeners {
 public:
-    QFuture<std::optional<QStringList>> selectLabels(QWidget *, const LabelSelectionRequest &request) override
+    void selectLabels(QWidget *, const LabelSelectionRequest &request, ItemValueConfirm<QStringList> confirm) override
     {
         labelRequests.append(request);
-        return labels.open();
+        labels.open(std::move(confirm));
     }
-    QFuture<std::optional<foundation::DateTime>> selectDate(QWidget *, const foundation::DateTime &) override
-    {
-        ++dates;
-        return {};
-    }
-    QFuture<std::optional<qint64>> selectCount(QWidget *, const CountRequest &) override { return count.open(); }
-    QFuture<std::optional<QString>> editText(QWidget *, const TextEditRequest &request) override
+    void selectDate(QWidget *, const DateRequest &, ItemValueConfirm<std::optional<foundation::DateTime>>) override { ++dates; }
+    void selectCount(QWidget *, const CountRequest &, ItemValueConfirm<qint64> confirm) override { count.open(std::move(confirm)); }
+    void editText(QWidget *, const TextEditRequest &request, ItemValueConfirm<QString> confirm) override
     {
         textRequests.append(request);
-        return text.open();
+        text.open(std::move(confirm));
     }
-    QFuture<std::optional<ItemInstancesType>> selectInstancesType(QWidget *, ItemInstancesType) override
-    {
-        ++instances;
-        return {};
-    }
-    QFuture<bool> confirmDelete(QWidget *, const UiText &, const QString &name) override
+    void selectInstancesType(QWidget *, const InstancesRequest &, ItemValueConfirm<ItemInstancesType>) override { ++instances; }
+    void confirmDelete(QWidget *, const UiText &, const QString &name, std::function<void()> onConfirm) override
     {
         deleteAsked.append(name);
-        return confirm.open();
+        confirmDeletion = std::move(onConfirm);
     }
     void showItemHistory(QWidget *, const QString &itemId) override { history.append(itemId); }
     void printItems(QWidget *, const QList<ItemPrintEntry> &entries) override { printed.append(entries); }
     void duplicateItem(QWidget *, const QString &itemId) override { duplicated.append(itemId); }
 
-    HeldSheet<std::optional<QStringList>> labels;
-    HeldSheet<std::optional<qint64>> count;
-    HeldSheet<std::optional<QString>> text;
-    HeldSheet<bool> confirm;
+    HeldSheet<QStringList> labels;
+    HeldSheet<qint64> count;
+    HeldSheet<QString> text;
+    std::function<void()> confirmDeletion;
     QList<LabelSelectionRequest> labelRequests;
     QList<TextEditRequest> textRequests;
     QStringList deleteAsked, history, duplicated;
@@ -122,6 +111,7 @@ protected:
         overrides.push_back(itemSheetOpenersProvider.overrideWithValue(sheets));
         overrides.push_back(audioPlayerProvider.overrideWithValue(audio));
         overrides.push_back(vibrationServiceProvider.overrideWithValue(vibration));
+        overrides.push_back(rootFeedbackViewProvider.overrideWithValue(RootFeedbackView([this]() -> QWidget * { return &host(); })));
         vibration->vibrator = true;
         // The item "broken" cannot be read.
         overrides.push_back(watchItemWithLabelsCallProvider(QStringLiteral("broken"))
@@ -168,7 +158,7 @@ protected:
     {
         QStringList shown;
         for (CFlashBar *bar : host().window()->findChildren<CFlashBar *>())
-            shown << bar->contentText();
+            shown << (bar->titleText().isEmpty() ? bar->contentText() : bar->titleText()); // the headline
         return shown;
     }
     bool logged(const QString &message)
@@ -182,6 +172,7 @@ protected:
     std::shared_ptr<platformfakes::FakeAudioPlayer> audio = std::make_shared<platformfakes::FakeAudioPlayer>();
     std::shared_ptr<platformfakes::FakeVibrationService> vibration = std::make_shared<platformfakes::FakeVibrationService>();
     DesktopItemDetailPanel *panel = nullptr;
+    ScopedFailurePresenter presenter{appFailurePresenter(nullptr)};
 };
 
 TEST_F(DetailPanelTest, TheSelectionFadesBetweenTheInvitationAndTheItem)
@@ -201,6 +192,7 @@ TEST_F(DetailPanelTest, TheSelectionFadesBetweenTheInvitationAndTheItem)
     ASSERT_TRUE(showsName("Drill"));
     EXPECT_EQ(details()->graphicsEffect(), nullptr); // nothing carries an effect at rest
     EXPECT_EQ(shownCard()->item().location->name, "Shed");
+    advance(800); // the blocks have entered
     shoot(QStringLiteral("detail_panel"));
 
     select("saw"); // another item replaces the details as a whole
@@ -235,7 +227,7 @@ TEST_F(DetailPanelTest, DeletingClearsTheSelectionAndAFailureKeepsTheDetails)
                     .arg(table[i]["name"].toString()));
     details()->actions().deleteItem();
     ASSERT_EQ(sheets->deleteAsked, QStringList{"Drill"});
-    sheets->confirm.answer(true);
+    sheets->confirmDeletion();
     ASSERT_TRUE(waitFor([&] { return logged("Failed to delete item Drill"); }));
     settle();
     EXPECT_EQ(container().read(selectedItemProvider), QString("drill"));
@@ -246,12 +238,11 @@ TEST_F(DetailPanelTest, DeletingClearsTheSelectionAndAFailureKeepsTheDetails)
 
     for (qsizetype i = 0; i < table.size(); ++i)
         reg.sql(QStringLiteral("DROP TRIGGER refuse_delete_%1").arg(i));
-    details()->actions().deleteItem();
-    sheets->confirm.answer(false); // cancelled: nothing happens
+    details()->actions().deleteItem(); // cancelled: nothing happens
     settle();
     EXPECT_TRUE(stored("drill").has_value());
     details()->actions().deleteItem();
-    sheets->confirm.answer(true);
+    sheets->confirmDeletion();
     ASSERT_TRUE(waitFor([&] { return !stored("drill").has_value(); }));
     ASSERT_TRUE(waitFor([&] { return qobject_cast<DetailPanelEmptyState *>(panel->shownContent()) != nullptr; }));
     EXPECT_EQ(container().read(selectedItemProvider), std::nullopt);
@@ -308,7 +299,7 @@ TEST_F(DetailPanelTest, LabelSheetsStartFromTheItemsLabelsAndWriteTheChoice)
 
     details()->actions().selectLocation();
     ASSERT_EQ(sheets->labelRequests.size(), 1);
-    EXPECT_EQ(sheets->labelRequests[0].selected, QSet<QString>{"shed"});
+    EXPECT_EQ(sheets->labelRequests[0].selected, QStringList{"shed"});
     EXPECT_FALSE(sheets->labelRequests[0].multiple);
     EXPECT_EQ(sheets->labelRequests[0].sheetName, "label_selection_sheet");
     sheets->labels.answer(QStringList{}); // no location
@@ -319,11 +310,6 @@ TEST_F(DetailPanelTest, LabelSheetsStartFromTheItemsLabelsAndWriteTheChoice)
     EXPECT_TRUE(sheets->labelRequests[1].hasNone);
     sheets->labels.answer(QStringList{"red", "blue"});
     ASSERT_TRUE(waitFor([&] { return tagIds("drill") == QStringList{"blue", "red"}; }));
-
-    details()->actions().selectTags();
-    sheets->labels.answer(std::nullopt); // closed without confirming
-    settle();
-    EXPECT_EQ(tagIds("drill"), (QStringList{"blue", "red"}));
 
     details()->actions().print();
     details()->actions().showHistory();

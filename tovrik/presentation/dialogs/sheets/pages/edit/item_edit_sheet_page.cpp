@@ -2,13 +2,16 @@
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/presentation/components/item/edit_item_sheet_body.h"
-#include "tovrik/presentation/dialogs/sheets/pages/edit/item_edit_sheet_actions.h"
+#include "tovrik/presentation/dialogs/sheets/pages/edit/edit_sheet_item_openers.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/items/item_actions.h"
+#include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <memory>
 #include <utility>
 
@@ -55,21 +58,16 @@ PagedSheetPage ItemEditSheetPage::build(foundation::ProviderContainer &) const
                 return {centred(TextSpanView::plain(localised(&Translations::itemNotFound),
                                                     [](const CustomColorScheme &s) { return s.textStyles.regular16Primary(); }),
                                 "itemNotFound")};
-            const ItemEditSheetActions actions(ref.view(), itemId, onClose, *scheme);
-            auto *body = new EditItemSheetBody(*item,
-                                               {.onLocation = [actions] { actions.selectLabels(LabelType::location); },
-                                                .onType = [actions] { actions.selectLabels(LabelType::type); },
-                                                .onTags = [actions] { actions.selectLabels(LabelType::tag); },
-                                                .onDelete = [actions] { actions.deleteItem(); },
-                                                .onExpirationDate = [actions] { actions.changeExpirationDate(); },
-                                                .onCount = [actions] { actions.changeCount(); },
-                                                .onRename = [actions] { actions.rename(); },
-                                                .onDescription = [actions] { actions.changeDescription(); },
-                                                .onInstances = [actions] { actions.changeInstances(); },
-                                                .onDuplicate = [actions] { actions.duplicate(); },
-                                                .onHistory = [actions] { actions.showHistory(); },
-                                                .onPrint = [actions] { actions.print(); }},
-                                               true, !std::exchange(*entered, true));
+            const QPointer<QWidget> view = ref.view();
+            const ItemActions actions(ref.view(), itemId,
+                                      {.openers = std::make_shared<EditSheetItemOpeners>(*scheme, onClose),
+                                       .labelSheetName = QString::fromLatin1(sheetId),
+                                       .confirmTextChanges = false,
+                                       .afterDelete = [view, onClose] {
+                                           if (view && onClose)
+                                               AnimationClock::current()->singleShot(closeAfterDeleteMs, view, onClose);
+                                       }});
+            auto *body = new EditItemSheetBody(*item, actions.bodyActions(), true, !std::exchange(*entered, true));
             body->setObjectName(QStringLiteral("editItemSheetBody"));
             return {body};
         },

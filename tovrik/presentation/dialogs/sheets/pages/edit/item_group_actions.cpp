@@ -145,23 +145,25 @@ void ItemGroupActions::selectLabels(LabelType type) const
     const QList<Item> items = m_items;
     const QStringList listed = names();
     const auto onFinished = m_onFinished;
-    auto onConfirm = [view, type, items, listed, onFinished](const QStringList &chosen) {
-        if (!view)
-            return;
-        QFuture<void> write = type == LabelType::tag
-                                  ? applyBulkTagUpdate(view, items, chosen, listed)
-                                  : applyBulkLabelUpdate(view, type, items, chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen.first()),
-                                                         listed);
-        // Whatever the outcome: back to the group page, then the caller's step.
-        const auto finish = [view, onFinished] {
-            if (view)
-                if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-                    sheet->removeAbove(QString::fromLatin1(ItemGroupActionsSheetPage::pageId));
-            if (onFinished)
-                onFinished();
-        };
-        write.then(foundation::mainThreadContext(), finish).onFailed(foundation::mainThreadContext(), finish);
+    // Whatever the outcome: back to the group page, then the caller's step.
+    const auto finish = [view, onFinished] {
+        if (view)
+            if (PagedModalSheet *sheet = PagedModalSheet::of(view))
+                sheet->removeAbove(QString::fromLatin1(ItemGroupActionsSheetPage::pageId));
+        if (onFinished)
+            onFinished();
     };
+    // One bulk write per confirmation, none while one runs or after it (the page is leaving).
+    auto write = [view, type, items, listed](const QStringList &chosen) -> QFuture<bool> {
+        if (!view)
+            return QtFuture::makeReadyFuture(false);
+        QFuture<void> written = type == LabelType::tag
+                                    ? applyBulkTagUpdate(view, items, chosen, listed)
+                                    : applyBulkLabelUpdate(view, type, items, chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen.first()),
+                                                           listed);
+        return written.then(QtFuture::Launch::Sync, [](const QFuture<void> &) { return true; }); // failed too: the page leaves
+    };
+    const auto onConfirm = confirmingOnce<QStringList>(write, finish);
     const LabelSelectionRequest request{.sheetName = QString::fromLatin1(ItemGroupActionsSheetPage::sheetId),
                                         .type = type,
                                         .selected = {},

@@ -36,6 +36,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace tovrik {
 
@@ -113,7 +115,11 @@ void openMove(QWidget *view, const GroupPage &page, const QList<Label> &labels)
             config.hiddenIds = excluded;
             const QPointer<PagedModalSheet> sheetGuard(sheet);
             foundation::ProviderContainer *container = &ProviderScope::of(guard);
-            config.onConfirm = [labels, page, window, sheetGuard, container](const SelectedIds &chosen) {
+            // The page leaves after the move whatever its outcome: one move, however the taps come.
+            auto moved = std::make_shared<bool>(false);
+            config.onConfirm = [labels, page, window, sheetGuard, container, moved](const SelectedIds &chosen) {
+                if (std::exchange(*moved, true))
+                    return;
                 std::optional<QString> parent;
                 if (!chosen.isEmpty() && !chosen.contains(QString()))
                     parent = chosen.values().first();

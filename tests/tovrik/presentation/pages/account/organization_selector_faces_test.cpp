@@ -1,0 +1,92 @@
+#include "tovrik/presentation/components/organizations/organization_selector_faces.h"
+
+#include "../../app_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace tovrik;
+
+namespace {
+
+using Look = SelectorFace::Look;
+
+struct SelectorCase {
+    const char *name;
+    SyncStateValue sync;
+    ActiveOrganizationValue active;
+    // "title / subtitle / tap" as the sidebar shows them, then the top bar's "title / tap".
+    QString sidebar;
+    QString topBar;
+};
+
+QString tapName(SelectorTap tap)
+{
+    switch (tap) {
+    case SelectorTap::none: return "none";
+    case SelectorTap::retrySync: return "retry sync";
+    case SelectorTap::reloadOrganization: return "reload";
+    case SelectorTap::signIn: return "sign in";
+    case SelectorTap::chooseOrganization: return "choose";
+    }
+    return {};
+}
+
+QString described(const SelectorFace &face, bool withSubtitle)
+{
+    if (face.look == Look::spinner)
+        return "spinner";
+    const auto &texts = testsupport::appTexts();
+    QString shown = face.title.resolve(texts);
+    if (withSubtitle)
+        shown += " / " + face.subtitle.resolve(texts);
+    return shown + " / " + tapName(face.tap);
+}
+
+Organization home()
+{
+    Organization organization;
+    organization.id = "org-1";
+    organization.name = "Greenfield School";
+    return organization;
+}
+
+TEST(OrganizationSelectorFaces, EachStateShowsItsTitleAndTap)
+{
+    const auto synced = SyncStateValue::data(SyncStateSynced{"u1", {}});
+    const auto loaded = ActiveOrganizationValue::data(home());
+    const auto failure = std::make_exception_ptr(std::runtime_error("disk I/O error"));
+    const SelectorCase cases[] = {
+        {"sync loading", SyncStateValue::loading(), loaded, "spinner", "spinner"},
+        {"sync failed", SyncStateValue::error(failure), loaded, "Error / Tap to retry / retry sync", "Error / retry sync"},
+        {"migrating", SyncStateValue::data(SyncStateMigrating{"org-1", "u1"}), loaded, "Migrating Local Data / Please wait... / none",
+         "Migrating Local Data / none"},
+        {"session expired", SyncStateValue::data(SyncStateSessionExpired{"u1", std::nullopt}), loaded,
+         "Session Expired / Log in to sync / sign in", "Log In / sign in"},
+        {"local only", SyncStateValue::data(SyncStateLocalOnly{}), loaded, "Local Only / Log in to sync / sign in", "Local Only / choose"},
+        {"synced", synced, loaded, "Greenfield School / Organization / choose", "Greenfield School / choose"},
+        {"sync error still shows the organisation", SyncStateValue::data(SyncStateSyncError{"u1", "offline", true}), loaded,
+         "Greenfield School / Organization / choose", "Greenfield School / choose"},
+        {"connecting, no organisation", SyncStateValue::data(SyncStateConnecting{"u1"}), ActiveOrganizationValue::data(std::nullopt),
+         "No Organization / Organization / choose", "No Organization / choose"},
+        {"organisation loading", synced, ActiveOrganizationValue::loading(), "spinner", "spinner"},
+        {"organisation failed", synced, ActiveOrganizationValue::error(failure), "Error / Tap to retry / reload",
+         "Error loading data / none"},
+    };
+    for (const SelectorCase &c : cases) {
+        EXPECT_EQ(described(sidebarSelectorFace(c.sync, c.active), true), c.sidebar) << c.name;
+        EXPECT_EQ(described(topBarSelectorFace(c.sync, c.active), false), c.topBar) << c.name;
+    }
+    EXPECT_EQ(topBarSelectorFace(synced, ActiveOrganizationValue::error(failure)).look, Look::failureText);
+    EXPECT_EQ(topBarSelectorFace(synced, loaded).look, Look::organization);
+}
+
+TEST(OrganizationSelectorFaces, TheTopBarWidthFollowsTheWindow)
+{
+    const QList<QPair<int, int>> widths{{299, 64}, {300, 96}, {399, 96}, {400, 128}, {599, 128}, {600, 192}};
+    for (const auto &[window, expected] : widths)
+        EXPECT_EQ(organizationSelectorMaxWidth(window), expected) << window;
+}
+
+} // namespace
