@@ -10,6 +10,7 @@
 #include "tovrik_ui/components/feedback/c_flash_bar.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/screen/async_value_view.h"
+#include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/form_rows.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/screen/run.h"
@@ -104,6 +105,51 @@ TEST_F(ScreenPiecesTest, AConsumerViewBuildsOnlyItselfAgainAndLetsGoOfItsProvide
     settle();
     EXPECT_FALSE(container().exists(countProvider));
     EXPECT_FALSE(container().exists(nameProvider));
+}
+
+TEST_F(ScreenPiecesTest, ABindingFollowsItsHostsScopeFromTheFirstShowUntilTheHostGoes)
+{
+    QList<int> seen;
+    int builds = 0;
+    auto *host = new QWidget;
+    ConsumerView::bind(host, [&](ViewRef &ref) {
+        ++builds;
+        seen.append(ref.read(countProvider));
+        ref.listen(countProvider.select([](const int &n) { return n % 2; }), [&](const int &parity) { seen.append(100 + parity); });
+        ref.listen(countProvider, [&](const int &n) { seen.append(n); });
+    });
+    EXPECT_EQ(builds, 0) << "nothing runs before the host is shown in a scope";
+    mount(host);
+    EXPECT_EQ(builds, 1);
+    container().notifier(countProvider).setState(2);
+    container().notifier(countProvider).setState(4); // the same parity: the selection stays quiet
+    settle();
+    EXPECT_EQ(seen, (QList<int>{1, 100, 2, 4}));
+    EXPECT_EQ(builds, 1) << "listening never builds again";
+
+    delete host;
+    settle();
+    EXPECT_FALSE(container().exists(countProvider));
+}
+
+TEST_F(ScreenPiecesTest, AFailureShownOutsideRunGoesThroughTheSamePresenter)
+{
+    ScopedFailurePresenter presenter([](const std::exception_ptr &failure, const QString &stackTrace) {
+        ShownError shown = presentStockErrors(failure, stackTrace);
+        shown.description = QStringLiteral("Try again");
+        return shown;
+    });
+    setTexts(czech());
+    auto *view = mount(new QWidget);
+    showFailure(view, FailurePresenter::wrap(std::make_shared<const StockError>(StockError{"disk full"})));
+    settle();
+    ASSERT_EQ(bars().size(), 1);
+    EXPECT_EQ(bars()[0]->config().type, CFlashBarType::error);
+    EXPECT_EQ(bars()[0]->titleText(), "Zásobu se nepodařilo uložit");
+    EXPECT_EQ(bars()[0]->contentText(), "Try again");
+    showFailure(nullptr, FailurePresenter::wrap(std::make_shared<const StockError>(StockError{"gone"})));
+    settle();
+    EXPECT_EQ(bars().size(), 1) << "no view, no bar";
 }
 
 TEST_F(ScreenPiecesTest, NestedScopesOverrideForTheirSubtreeOnly)

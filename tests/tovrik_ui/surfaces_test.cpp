@@ -9,10 +9,14 @@
 #include "tovrik_ui/components/icon/c_circle_icon.h"
 #include "tovrik_ui/components/icon/c_icon_text.h"
 #include "tovrik_ui/components/text/c_small_label.h"
+#include "tovrik_ui/components/buttons/c_colored_icon_button.h"
+#include "tovrik_ui/components/extra/c_status_chip.h"
+#include "tovrik_ui/theme/contrast.h"
 #include "tovrik_ui/utils/text_block.h"
 
 #include <QHBoxLayout>
 #include <QImage>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -267,4 +271,54 @@ TEST(SurfaceScreenshots, SurfacesIconsAndDividers)
     area->verticalScrollBar()->setValue(40);
     host.shoot(QStringLiteral("surfaces_icons"));
     SUCCEED();
+}
+
+TEST(Surfaces, ContentOnASelectedSurfaceKeepsThreeToOneAgainstItInBothSchemes)
+{
+    EXPECT_DOUBLE_EQ(contrast::ratio(Qt::white, Qt::black), 21.0);
+    // The fault this guards: in dark a selected card is filled with the primary colour, so a
+    // primary label square and an orange chip drew at about 1:1 and 2:1.
+    const CustomColorScheme &dark = darkColorScheme();
+    const QColor darkSelected = CSurface::resolve(dark, CSurfaceType::selected).fill;
+    ASSERT_LT(contrast::ratio(dark.primary, darkSelected), 1.01);
+    ASSERT_LT(contrast::ratio(dark.orange, contrast::over(dark.orangeTint20(), darkSelected)), contrast::minimum);
+
+    for (const CustomColorScheme *s : {&lightColorScheme(), &darkColorScheme()}) {
+        const char *name = s->isDark() ? "dark" : "light";
+        const QColor fill = CSurface::resolve(*s, CSurfaceType::selected).fill;
+        QList<QColor> squares = s->accentColors();
+        squares << s->primary << s->primaryLight << s->primaryDark;
+        for (const QColor &square : squares) {
+            const QColor ring = contrast::ringOn(*s, fill, square);
+            const QColor edge = ring.isValid() ? ring : square;
+            EXPECT_GE(contrast::ratio(edge, fill), contrast::minimum) << name << " square " << qPrintable(square.name());
+            // A square that stands out on its own keeps its look.
+            if (contrast::ratio(square, fill) >= contrast::minimum) {
+                EXPECT_FALSE(ring.isValid()) << name << " " << qPrintable(square.name());
+            }
+        }
+        for (CAccentColor accent : {CAccentColor::green, CAccentColor::orange, CAccentColor::red, CAccentColor::yellow, CAccentColor::primary,
+                                    CAccentColor::purple, CAccentColor::primaryLight, CAccentColor::primaryDark, CAccentColor::gray}) {
+            const QColor chip = contrast::over(s->accentTint20For(accent), fill);
+            EXPECT_GE(contrast::ratio(CStatusChip::restingContent(*s, accent, fill), chip), contrast::minimum) << name << " chip " << int(accent);
+            EXPECT_EQ(CStatusChip::restingLabelStyle(*s, accent, fill).color, CStatusChip::restingContent(*s, accent, fill));
+        }
+        for (const QColor &text : {s->textPrimary, s->textSecondary, s->textTertiary})
+            EXPECT_GE(contrast::ratio(contrast::legibleOn(*s, fill, text), fill), contrast::minimum) << name << " text " << qPrintable(text.name(QColor::HexArgb));
+    }
+    // Without a surface a chip keeps its accent.
+    EXPECT_EQ(CStatusChip::restingContent(dark, CAccentColor::orange), dark.orange);
+}
+
+TEST(Surfaces, ASquareWithARingShowsTheRingAlongItsEdge)
+{
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    const QColor primary = darkColorScheme().primary;
+    image.fill(primary);
+    {
+        QPainter painter(&image);
+        CColoredIconButton::paintSquare(painter, QRectF(8, 8, 24, 24), CColoredButtonType::small, primary, {}, Qt::white, Qt::white);
+    }
+    EXPECT_GT(qRed(image.pixel(20, 8)), 200) << "the top edge";
+    EXPECT_EQ(image.pixelColor(20, 20), primary) << "the inside keeps the square's colour";
 }

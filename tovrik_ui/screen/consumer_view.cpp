@@ -20,6 +20,20 @@ ConsumerView::ConsumerView(Build build, QWidget *parent) : QWidget(parent), m_bu
     layout->setSpacing(0);
 }
 
+ConsumerView *ConsumerView::bind(QWidget *host, std::function<void(ViewRef &ref)> bind)
+{
+    auto *binding = new ConsumerView([bind = std::move(bind)](ViewRef &ref) -> QWidget * {
+        bind(ref);
+        return nullptr;
+    }, host);
+    binding->setObjectName(QStringLiteral("binding"));
+    binding->setFixedSize(0, 0);
+    binding->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (host->isVisible())
+        binding->show();
+    return binding;
+}
+
 ConsumerView::~ConsumerView()
 {
     // The subscriptions go before the content, so nothing rebuilds while the view is torn down.

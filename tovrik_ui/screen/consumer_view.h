@@ -44,9 +44,14 @@ public:
     }
     // Calls `onChange` with each new value (flash bars, navigation) without building again.
     template <typename V>
-    void listen(const foundation::ProviderOf<V> &provider, foundation::ListenerCallback<V> onChange)
+    void listen(const foundation::ProviderOf<V> &provider, foundation::ListenerCallback<V> onChange, foundation::ListenOptions options = {})
     {
-        m_subscriptions.push_back(container().listen(provider, std::move(onChange)));
+        m_subscriptions.push_back(container().listen(provider, std::move(onChange), std::move(options)));
+    }
+    template <typename V, typename U>
+    void listen(const foundation::Selection<V, U> &selection, foundation::ListenerCallback<U> onChange, foundation::ListenOptions options = {})
+    {
+        m_subscriptions.push_back(container().listen(selection, std::move(onChange), std::move(options)));
     }
 
     foundation::ProviderContainer &container() const;
@@ -76,6 +81,12 @@ public:
 
     explicit ConsumerView(Build build, QWidget *parent = nullptr);
     ~ConsumerView() override;
+
+    // A binding of `host` itself (a widget that shows provider values in place, keeping its own
+    // state): `bind` runs once the host is first shown, in the host's provider scope; what it
+    // listens to stays subscribed while the host lives, and a change of what it watches runs it
+    // again. The binding is a view of no size inside the host.
+    static ConsumerView *bind(QWidget *host, std::function<void(ViewRef &ref)> bind);
 
     // The widget of the last build (built now if it has not been yet).
     QWidget *content();

@@ -1,5 +1,7 @@
 #include "tovrik_ui/screen/provider_scope.h"
 
+#include "foundation/checks.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -83,9 +85,11 @@ foundation::ProviderContainer *ProviderScope::containerOf(const QWidget *widget)
 
 foundation::ProviderContainer &ProviderScope::of(const QWidget *widget)
 {
-    if (foundation::ProviderContainer *container = containerOf(widget))
-        return *container;
-    throw std::logic_error("the widget sits in no provider scope");
+    foundation::ProviderContainer *container = containerOf(widget);
+    ORDOVA_ASSERT(container, "ProviderScope::of: the widget sits in no provider scope");
+    if (!container)
+        std::terminate(); // builds without checks: a programming error still stops here, not at a null container
+    return *container;
 }
 
 } // namespace tovrik_ui

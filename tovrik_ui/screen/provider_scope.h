@@ -28,7 +28,7 @@ public:
     // The container of the nearest scope above or on `widget`; null when there is none.
     static foundation::ProviderContainer *containerOf(const QWidget *widget);
     // The same for a widget that must have one: a widget outside every scope is a programming
-    // error (std::logic_error).
+    // error (ORDOVA_ASSERT).
     static foundation::ProviderContainer &of(const QWidget *widget);
 
     ~ProviderScope() override;

@@ -2,6 +2,8 @@
 
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/app/app_failure_presenter.h"
+#include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/texts/text_table.h"
 
 namespace testsupport {
@@ -12,5 +14,8 @@ inline tovrik_ui::TextTable appTexts(tovrik::AppLocale::Value locale = tovrik::A
     const tovrik::AppLocale appLocale(locale);
     return tovrik_ui::TextTable::of(appLocale.buildSync(), appLocale.languageCode());
 }
+
+// Screens' failures show as the application shows them: its presenter (here without a log).
+inline const bool appFailurePresenterInstalled = (tovrik_ui::FailurePresenter::install(tovrik::appFailurePresenter(nullptr)), true);
 
 } // namespace testsupport

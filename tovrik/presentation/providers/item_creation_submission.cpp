@@ -24,6 +24,7 @@
 #include "tovrik/presentation/providers/item_creation_ui_state.h"
 #include "tovrik/presentation/providers/item_creation_validation.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/screen/run.h"
 
 #include "foundation/first_value.h"
 #include "foundation/futures.h"
@@ -283,7 +284,7 @@ QFuture<ItemCreationSubmitOutcome> submitItemCreation(foundation::ProviderContai
                               return created.succeeded() ? ItemCreationSubmitOutcome::createdUnseen : ItemCreationSubmitOutcome::failed;
                           const TranslationsPtr t = c->read(translationsProvider);
                           if (!created.succeeded()) {
-                              CFlashBarExtension::showCErrorBar(view, created.error->errorMessage(*t).title());
+                              tovrik_ui::showFailure(view, tovrik_ui::FailurePresenter::wrap(created.error));
                               playCreationFeedback(*c, false);
                               return ItemCreationSubmitOutcome::failed;
                           }

@@ -10,6 +10,7 @@
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik_ui/components/dialogs/confirm_dialog.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include <QCoreApplication>
@@ -100,9 +101,7 @@ QFuture<void> signOutNow(QWidget *context)
                   logger->error(QStringLiteral("Logout failed: ") + error->errorMessage(*translations).title());
                   if (!window || !window->isVisible())
                       return;
-                  CFlashBarExtension::showCErrorBar(
-                      window, localised([error](const Translations &t) { return error->errorMessage(t).description(); }), {},
-                      localised([error](const Translations &t) { return error->errorMessage(t).title(); }));
+                  showFailure(window, FailurePresenter::wrap(error));
               })
         .onFailed(QCoreApplication::instance(),
                   [logger] { logger->handle(std::current_exception(), {}, QStringLiteral("Logout failed unexpectedly")); });

@@ -34,10 +34,20 @@ QSize CColoredIconButton::sizeHint() const
 }
 
 void CColoredIconButton::paintSquare(QPainter &painter, const QRectF &box, CColoredButtonType type,
-                                     const QColor &background, const IconData &icon, const QColor &iconColor)
+                                     const QColor &background, const IconData &icon, const QColor &iconColor, const QColor &ring)
 {
     const Metrics m = metrics(type);
     BoxPainter::paintBox(painter, box, CornerRadii::all(m.radius), background);
+    if (ring.isValid()) {
+        constexpr qreal ringWidth = 1.5;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ring, ringWidth));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = ringWidth / 2;
+        painter.drawPath(BoxPainter::roundedPath(box.adjusted(inset, inset, -inset, -inset), CornerRadii::all(std::max<qreal>(0, m.radius - inset))));
+        painter.restore();
+    }
     IconPainter::paint(painter, box, icon, m.iconSize, iconColor);
 }
 

@@ -38,9 +38,11 @@ public:
     std::optional<QColor> givenIconColor() const { return m_iconColor; }
     QSize sizeHint() const override;
 
-    // Paints the button's square into `box` (also used by the captioned variant).
+    // Paints the button's square into `box` (also used by the captioned variant); a valid `ring`
+    // draws a 1.5-pixel ring of that colour along its edge (a square that would vanish into the
+    // surface under it).
     static void paintSquare(QPainter &painter, const QRectF &box, CColoredButtonType type, const QColor &background,
-                            const IconData &icon, const QColor &iconColor);
+                            const IconData &icon, const QColor &iconColor, const QColor &ring = {});
 
 protected:
     void paintEvent(QPaintEvent *event) override;

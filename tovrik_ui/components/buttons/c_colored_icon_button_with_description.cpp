@@ -33,7 +33,7 @@ void CColoredIconButtonWithDescription::paintEvent(QPaintEvent *)
     applyMotion(painter);
     const CustomColorScheme &s = scheme();
     const qreal square = CColoredIconButton::metrics(m_type).outerSize;
-    CColoredIconButton::paintSquare(painter, QRectF((width() - square) / 2, 0, square, square), m_type, m_backgroundOf ? m_backgroundOf(scheme()) : m_background, m_icon,
+    CColoredIconButton::paintSquare(painter, QRectF((width() - square) / 2, 0, square, square), m_type, background(), m_icon,
                                     m_iconColor.value_or(s.textPrimary));
     m_caption.block(texts(), s.textStyles.regular16Primary())
         .paintLine(painter, QRectF(0, square + coloredIconButtonWithDescriptionGap, width(), height() - square - coloredIconButtonWithDescriptionGap), Qt::AlignHCenter | Qt::AlignTop);

@@ -14,6 +14,8 @@ public:
     CColoredIconButtonWithDescription(CColoredIconButton *button, const UiText &caption, std::function<void()> onTap,
                                       QWidget *parent = nullptr);
     QSize sizeHint() const override;
+    // The square's colour as painted now (from the shown scheme when it follows one).
+    QColor background() const { return m_backgroundOf ? m_backgroundOf(scheme()) : m_background; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,5 +1,7 @@
 #include "tovrik_ui/components/extra/c_status_chip.h"
 
+#include "tovrik_ui/theme/contrast.h"
+
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/color_lerp.h"
@@ -98,9 +100,16 @@ void CStatusChip::paintEvent(QPaintEvent *)
     m_label.block(texts(), labelStyle()).paintLine(painter, inner);
 }
 
-TextStyle CStatusChip::restingLabelStyle(const CustomColorScheme &s, CAccentColor accent)
+TextStyle CStatusChip::restingLabelStyle(const CustomColorScheme &s, CAccentColor accent, const QColor &surface)
 {
-    return (s.isDark() ? AppTextStyles::regular14() : AppTextStyles::bold14()).copyWith(s.accentColor(accent));
+    return (s.isDark() ? AppTextStyles::regular14() : AppTextStyles::bold14()).copyWith(restingContent(s, accent, surface));
+}
+
+QColor CStatusChip::restingContent(const CustomColorScheme &s, CAccentColor accent, const QColor &surface)
+{
+    if (!surface.isValid())
+        return s.accentColor(accent);
+    return contrast::legibleOn(s, contrast::over(s.accentTint20For(accent), surface), s.accentColor(accent));
 }
 
 QSizeF CStatusChip::restingSize(const TextBlock &label, bool hasIcon)
@@ -110,14 +119,14 @@ QSizeF CStatusChip::restingSize(const TextBlock &label, bool hasIcon)
 }
 
 void CStatusChip::paintResting(QPainter &painter, const QRectF &box, const CustomColorScheme &s, CAccentColor accent,
-                               const TextBlock &label, IconData icon)
+                               const TextBlock &label, IconData icon, const QColor &surface)
 {
     BoxPainter::paintBox(painter, box, CornerRadii::all(12), s.accentTint20For(accent));
     QRectF inner = box.adjusted(statusChipPadH, statusChipPadV, -statusChipPadH, -statusChipPadV);
     if (!icon.isNull()) {
         const IconData drawn = !s.isDark() && icon.style == CIconStyle::regular ? icon.inStyle(CIconStyle::bold) : icon;
         IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - statusChipIconSize / 2, statusChipIconSize, statusChipIconSize), drawn, statusChipIconSize,
-                           s.accentColor(accent));
+                           restingContent(s, accent, surface));
         inner.setLeft(inner.left() + statusChipIconSize + statusChipGap);
     }
     label.paintLine(painter, inner);

@@ -27,11 +27,13 @@ public:
 
     // A chip at rest drawn into another view's painting (a card that paints its chips itself):
     // the size of `label` with `icon`, and the chip painted at `box`. `label` is laid out in
-    // restingLabelStyle().
-    static TextStyle restingLabelStyle(const CustomColorScheme &scheme, CAccentColor accent);
+    // restingLabelStyle(). Given the `surface` the chip sits on, its label and icon keep their
+    // contrast against the chip as it shows there (restingContent()).
+    static TextStyle restingLabelStyle(const CustomColorScheme &scheme, CAccentColor accent, const QColor &surface = {});
+    static QColor restingContent(const CustomColorScheme &scheme, CAccentColor accent, const QColor &surface = {});
     static QSizeF restingSize(const TextBlock &label, bool hasIcon);
     static void paintResting(QPainter &painter, const QRectF &box, const CustomColorScheme &scheme, CAccentColor accent,
-                             const TextBlock &label, IconData icon);
+                             const TextBlock &label, IconData icon, const QColor &surface = {});
 
 protected:
     bool pressEffectEnabled() const override { return m_pressable && hasTap(); }

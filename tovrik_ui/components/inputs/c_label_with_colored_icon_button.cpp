@@ -40,11 +40,11 @@ void CLabelWithColoredIconButton::paintEvent(QPaintEvent *)
 }
 
 void CLabelWithColoredIconButton::paint(QPainter &painter, const QRectF &box, const CustomColorScheme &scheme,
-                                        const TextBlock &label, const QColor &color, IconData icon)
+                                        const TextBlock &label, const QColor &color, IconData icon, const QColor &ring)
 {
     const qreal s = squareSize();
     CColoredIconButton::paintSquare(painter, QRectF(box.left(), box.top() + (box.height() - s) / 2, s, s),
-                                    CColoredButtonType::small, color, icon, scheme.textPrimary);
+                                    CColoredButtonType::small, color, icon, scheme.textPrimary, ring);
     label.paintLine(painter, box.adjusted(s + labelWithColoredIconButtonGap, 0, 0, 0));
 }
 

@@ -22,7 +22,7 @@ public:
     // tertiary) and the square and caption painted at `box`.
     static QSizeF measure(const TextBlock &label);
     static void paint(QPainter &painter, const QRectF &box, const CustomColorScheme &scheme, const TextBlock &label,
-                      const QColor &color, IconData icon);
+                      const QColor &color, IconData icon, const QColor &ring = {});
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -13,6 +13,7 @@
 #include "tovrik_ui/components/data/c_progress_bar.h"
 #include "tovrik_ui/components/info/c_status_header.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/modal_sheet/sheet_page_view.h"
 
 #include <QPromise>
 
@@ -240,6 +241,20 @@ TEST_F(BulkInsertFlowTest, TheSheetPageHostsTheWizardAndCancelCloses)
     } cases[] = {{700, 0, 700}, {700, 200, 500}, {700, 700, 400}, {700, 900, 400}, {std::nan(""), 0, 400}};
     for (const auto &c : cases)
         EXPECT_EQ(ViewportFillBox::heightFor(c.viewport, c.before, 400), c.height) << c.viewport << " " << c.before;
+}
+
+TEST_F(BulkInsertFlowTest, TheOpenSheetTakesTheNewSchemesBackgroundAfterAThemeSwitch)
+{
+    auto *screen = show(new QWidget, 1100, 800);
+    openBulkInsert(screen);
+    advance(800);
+    auto *sheet = host().findChild<PagedModalSheet *>();
+    ASSERT_TRUE(sheet);
+    host().theme().setScheme(darkColorScheme());
+    advance(100);
+    SheetPageView *page = sheet->currentPageView();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->background(darkColorScheme()), darkColorScheme().sheetBackground);
 }
 
 TEST_F(BulkInsertFlowTest, TheSavedExamplesReadBackInBothLanguages)

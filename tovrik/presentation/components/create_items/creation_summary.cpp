@@ -5,6 +5,7 @@
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/utils/rich_text_view.h"
 #include "tovrik_ui/animation/c_animated_switcher.h"
+#include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -43,6 +44,11 @@ CreationSummary::CreationSummary(bool bottom, QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_switcher);
+    ConsumerView::bind(this, [this](ViewRef &ref) {
+        ref.listen(itemCreationStateProvider.select(contentOf), [this](const Content &) { refresh(); });
+        ref.listen(activeOrganizationProvider.select(organizationNameOf), [this](const std::optional<QString> &) { refresh(); });
+        refresh();
+    });
 }
 
 RichText CreationSummary::text(const Content &content, bool bottom, const Translations &t)
@@ -77,17 +83,6 @@ QString CreationSummary::plainText() const
 {
     const auto *view = qobject_cast<TextSpanView *>(m_switcher->child());
     return view ? view->plainText() : QString();
-}
-
-void CreationSummary::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    foundation::ProviderContainer &container = ProviderScope::of(this);
-    m_state = container.listen(itemCreationStateProvider.select(contentOf), [this](const Content &) { refresh(); });
-    m_organization = container.listen(activeOrganizationProvider.select(organizationNameOf), [this](const std::optional<QString> &) { refresh(); });
-    refresh();
 }
 
 void CreationSummary::refresh()

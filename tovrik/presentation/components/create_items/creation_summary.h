@@ -43,17 +43,12 @@ public:
     // What is shown now (its plain text, in the tree's language).
     QString plainText() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void refresh();
 
     bool m_bottom;
     tovrik_ui::CAnimatedSwitcher *m_switcher;
     std::optional<Content> m_shown;
-    foundation::ProviderSubscription m_state;
-    foundation::ProviderSubscription m_organization;
 };
 
 } // namespace tovrik

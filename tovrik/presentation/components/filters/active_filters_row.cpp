@@ -61,4 +61,9 @@ ActiveFiltersRow::ActiveFiltersRow(std::optional<ItemsFilter> givenFilter, std::
     column->addWidget(m_chips);
 }
 
+void ActiveFiltersRow::setGapBelow(int gap)
+{
+    m_chips->layout()->setContentsMargins(0, 0, 0, gap);
+}
+
 } // namespace tovrik

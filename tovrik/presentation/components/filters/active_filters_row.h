@@ -21,6 +21,8 @@ public:
                               std::function<void(const ItemsFilter &)> onFilterChanged = {}, QWidget *parent = nullptr);
 
     ActiveFilterChips *chips() const { return m_chips; }
+    // Space kept below the chips while any show (none when the row is empty).
+    void setGapBelow(int gap);
 
 private:
     ActiveFilterChips *m_chips;

@@ -12,6 +12,7 @@
 #include "tovrik_ui/components/extra/c_status_chip.h"
 #include "tovrik_ui/components/inputs/c_label_with_colored_icon_button.h"
 #include "tovrik_ui/components/info/flow.h"
+#include "tovrik_ui/theme/contrast.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -267,15 +268,19 @@ void ItemCard::paintEvent(QPaintEvent *)
         m_description.paint(painter, g.description);
     if (!g.modified.isNull())
         m_modified.block(t, s.textStyles.regular14Secondary()).paintWrapped(painter, g.modified);
+    // On the selected fill, chips, label squares and label names keep their contrast to it.
+    const QColor surface = m_options.selected ? surfaceLook().fill : QColor();
     for (qsizetype i = 0; i < m_chips.size() && i < g.chips.size(); ++i) {
         const Chip &chip = m_chips[i];
-        CStatusChip::paintResting(painter, g.chips[i], s, chip.accent, chip.text.block(t, CStatusChip::restingLabelStyle(s, chip.accent)),
-                                  chip.icon);
+        CStatusChip::paintResting(painter, g.chips[i], s, chip.accent,
+                                  chip.text.block(t, CStatusChip::restingLabelStyle(s, chip.accent, surface)), chip.icon, surface);
     }
+    const TextStyle labelStyle = surface.isValid() ? s.textStyles.regular14Tertiary().copyWith(contrast::legibleOn(s, surface, s.textTertiary))
+                                                   : s.textStyles.regular14Tertiary();
     for (qsizetype i = 0; i < m_labels.size() && i < g.labels.size(); ++i) {
         const LabelChip &label = m_labels[i];
-        CLabelWithColoredIconButton::paint(painter, g.labels[i], s, label.name.block(t, s.textStyles.regular14Tertiary()), label.color,
-                                           label.icon);
+        CLabelWithColoredIconButton::paint(painter, g.labels[i], s, label.name.block(t, labelStyle), label.color, label.icon,
+                                           surface.isValid() ? contrast::ringOn(s, surface, label.color) : QColor());
     }
     if (!g.more.isNull())
         m_more.block(t, s.textStyles.regular14Primary()).paintLine(painter, g.more);

@@ -8,6 +8,7 @@
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/animation/motion_wrapper.h"
 #include "tovrik_ui/animation/timed_animation.h"
+#include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include <QEvent>
@@ -110,6 +111,15 @@ DesktopScaffold::DesktopScaffold(QWidget *mobileLayout, QWidget *desktopLayout, 
     row->addWidget(desktopLayout, 1);
     row->addWidget(m_detail);
     stack->addWidget(m_desktop);
+    // Bound before the first layout (the binding shows with the scaffold, ahead of its own show).
+    ConsumerView::bind(this, [this](ViewRef &ref) {
+        m_bound = true;
+        m_showDashboard = ref.read(showDashboardProvider);
+        ref.listen(showDashboardProvider, [this](const bool &show) {
+            m_showDashboard = show;
+            relayout();
+        });
+    });
 }
 
 DesktopScaffold::~DesktopScaffold() = default;
@@ -127,13 +137,6 @@ QWidget *DesktopScaffold::detailRegion() const
 void DesktopScaffold::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!std::exchange(m_listening, true)) {
-        m_dashboard = ProviderScope::of(this).listen(showDashboardProvider, [this](const bool &show) {
-            m_showDashboard = show;
-            relayout();
-        });
-        m_showDashboard = ProviderScope::of(this).read(showDashboardProvider);
-    }
     if (window() != m_window) {
         if (m_window)
             m_window->removeEventFilter(this);
@@ -163,7 +166,7 @@ bool DesktopScaffold::detailPanelStands(int windowWidth, bool dashboardDue)
 
 void DesktopScaffold::relayout()
 {
-    if (!m_listening)
+    if (!m_bound)
         return;
     const int w = ScreenSizeUtils::windowWidth(this);
     const bool mobile = !ScreenSizeUtils::isDesktopWidth(w);

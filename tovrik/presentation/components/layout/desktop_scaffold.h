@@ -45,9 +45,8 @@ private:
     DesktopSidebar *m_sidebar;
     DetailRegion *m_detail;
     QPointer<QWidget> m_window;
-    foundation::ProviderSubscription m_dashboard;
     bool m_showDashboard = true;
-    bool m_listening = false;
+    bool m_bound = false; // in a scope, following the dashboard
     // Whether the previous layout showed the detail panel (unset before the first).
     std::optional<bool> m_panelShown;
 };

@@ -9,6 +9,7 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/extra/c_chip.h"
+#include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -71,6 +72,12 @@ DesktopTopBar::DesktopTopBar(std::function<void()> onCreate, QWidget *parent) : 
     m_create->setIcon(createIcon);
     m_row->addWidget(new ThemedShowcase(ShowcaseKeys::fabButton(), localised(&Translations::tourQuickCreateTitle),
                                         localised(&Translations::tourQuickCreateDescription), m_create));
+
+    ConsumerView::bind(this, [this](ViewRef &ref) {
+        m_bound = true;
+        ref.listen(activeFilterCountProvider, [this](const int &) { rebuildFilterButton(); });
+        rebuildFilterButton();
+    });
 }
 
 DesktopTopBar::~DesktopTopBar() = default;
@@ -78,15 +85,6 @@ DesktopTopBar::~DesktopTopBar() = default;
 QWidget *DesktopTopBar::filterButton() const
 {
     return m_filter;
-}
-
-void DesktopTopBar::showEvent(QShowEvent *event)
-{
-    KitWidget::showEvent(event);
-    if (std::exchange(m_listening, true))
-        return;
-    m_count = ProviderScope::of(this).listen(activeFilterCountProvider, [this](const int &) { rebuildFilterButton(); });
-    rebuildFilterButton();
 }
 
 void DesktopTopBar::openFilterSheet()
@@ -105,7 +103,7 @@ void DesktopTopBar::openFilterSheet()
 
 void DesktopTopBar::rebuildFilterButton()
 {
-    if (!m_listening)
+    if (!m_bound)
         return;
     const int count = ProviderScope::of(this).read(activeFilterCountProvider);
     QWidget *button = nullptr;

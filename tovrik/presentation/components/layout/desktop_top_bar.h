@@ -38,7 +38,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void applyMode();
@@ -56,8 +55,7 @@ private:
     bool m_compact = false;
     bool m_narrow = false;
     bool m_modeKnown = false;
-    foundation::ProviderSubscription m_count;
-    bool m_listening = false;
+    bool m_bound = false; // in a scope, following the filter count
 };
 
 } // namespace tovrik

@@ -5,6 +5,7 @@
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik/presentation/utils/synced_text_controller.h"
 #include "tovrik_ui/components/inputs/c_text_controller.h"
+#include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 namespace tovrik {
@@ -29,24 +30,21 @@ ItemsSearchField::ItemsSearchField(CTextInputSize size, QWidget *parent)
                  parent)
 {
     setObjectName(QStringLiteral("itemSearch"));
+    ConsumerView::bind(this, [this](ViewRef &ref) { bindQuery(ref); });
 }
 
 ItemsSearchField::~ItemsSearchField() = default;
 
-void ItemsSearchField::showEvent(QShowEvent *event)
+void ItemsSearchField::bindQuery(ViewRef &ref)
 {
-    CTextInput::showEvent(event);
-    if (m_sync)
-        return;
-    foundation::ProviderContainer &container = ProviderScope::of(this);
-    m_sent = queryOf(container.read(itemsFilterProvider));
+    m_sent = queryOf(ref.read(itemsFilterProvider));
     // A query changed elsewhere replaces the text unless the user is typing.
     m_sync = useSyncedTextController(this, m_sent, [this](const QString &text) { textChanged(text); });
     Options o = options();
     o.controller = m_sync->controller();
     setOptions(o);
     textChanged(text());
-    m_query = container.listen(itemsFilterProvider.select(queryOf), [this](const QString &query) {
+    ref.listen(itemsFilterProvider.select(queryOf), [this](const QString &query) {
         m_sent = query;
         m_sync->setValue(query);
     });

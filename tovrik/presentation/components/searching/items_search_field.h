@@ -3,6 +3,10 @@
 #include "foundation/providers/provider_subscription.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 
+namespace tovrik_ui {
+class ViewRef;
+}
+
 namespace tovrik {
 
 class SyncedTextController;
@@ -17,17 +21,15 @@ public:
     explicit ItemsSearchField(tovrik_ui::CTextInputSize size, QWidget *parent = nullptr);
     ~ItemsSearchField() override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
+    // Follows the filter's query from the first show on.
+    void bindQuery(tovrik_ui::ViewRef &ref);
     void textChanged(const QString &text);
     void clearSearch();
 
     SyncedTextController *m_sync = nullptr;
     // The text last handed to the filter (or last seen in it): an echo of it is not sent again.
     QString m_sent;
-    foundation::ProviderSubscription m_query;
 };
 
 } // namespace tovrik

@@ -5,6 +5,7 @@
 #include "tovrik/presentation/pages/feature_tour/feature_tour_demo_overrides.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik_ui/animation/animation_clock.h"
+#include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include <QVBoxLayout>
@@ -33,6 +34,8 @@ FeatureTourWrapper::FeatureTourWrapper(QWidget *child, QWidget *parent) : QWidge
          .counter = [container] { return container().read(showcaseStepDisplayProvider); }},
         this);
     setChild(child);
+    // The demo mode is the outer scope's (the demo data's scope is the host's).
+    ConsumerView::bind(this, [this](ViewRef &ref) { ref.listen(isInDemoModeProvider, [this](const bool &demo) { demoModeChanged(demo); }); });
 }
 
 FeatureTourWrapper::~FeatureTourWrapper()
@@ -50,14 +53,6 @@ void FeatureTourWrapper::setChild(QWidget *child)
     m_child = child;
     if (child)
         m_host->layout()->addWidget(child);
-}
-
-void FeatureTourWrapper::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (std::exchange(m_listening, true))
-        return;
-    m_demoMode = ProviderScope::of(this).listen(isInDemoModeProvider, [this](const bool &demo) { demoModeChanged(demo); });
 }
 
 void FeatureTourWrapper::demoModeChanged(bool demo)

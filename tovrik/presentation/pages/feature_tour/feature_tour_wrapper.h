@@ -37,9 +37,6 @@ public:
     bool isStarted() const { return m_started; }
     const ShowcaseHost &showcase() const { return *m_showcase; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void demoModeChanged(bool demo);
     void startSequence();
@@ -47,8 +44,6 @@ private:
     QWidget *m_host;
     QPointer<QWidget> m_child;
     ShowcaseHost *m_showcase;
-    foundation::ProviderSubscription m_demoMode;
-    bool m_listening = false;
     bool m_started = false;
     std::shared_ptr<tovrik_ui::ClockTimer> m_pendingStart;
 };

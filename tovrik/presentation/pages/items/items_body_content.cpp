@@ -31,6 +31,9 @@ using namespace tovrik_ui;
 namespace {
 
 constexpr int listSkeletonCards = 6, gridSkeletonCards = 8;
+// The grid's chips row keeps this much space above and below it; with no chips the header keeps
+// the space above.
+constexpr int gridChipsGap = 8;
 
 QWidget *searchResultsHeader(int count)
 {
@@ -61,7 +64,10 @@ ItemsBodyContent::ItemsBodyContent(ItemCardsView::Mode mode, QWidget *parent) : 
     m_column->setSpacing(0);
     if (mode == ItemCardsView::Mode::grid) {
         // The grid's own chips, once the list has arrived.
-        m_chips = new ActiveFiltersRow;
+        m_column->setContentsMargins(0, gridChipsGap, 0, 0);
+        auto *chips = new ActiveFiltersRow;
+        chips->setGapBelow(gridChipsGap);
+        m_chips = chips;
         m_chips->hide();
         m_column->addWidget(m_chips);
     }

@@ -10,6 +10,7 @@
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/box_painter.h"
@@ -208,8 +209,7 @@ void OnboardingPage::whenSeenInSettings(std::function<void()> next)
 void OnboardingPage::showFailure(const std::exception_ptr &failure)
 {
     m_finishing = false;
-    const ShownError shown = FailurePresenter::present(failure);
-    CFlashBarExtension::showCErrorBar(this, shown.description, {}, shown.title);
+    tovrik_ui::showFailure(this, failure);
 }
 
 } // namespace tovrik

@@ -2,6 +2,7 @@
 
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 namespace tovrik {
@@ -16,17 +17,11 @@ SettingSwitch::SettingSwitch(Read read, Store store, QWidget *parent)
               parent),
       m_read(std::move(read))
 {
-}
-
-void SettingSwitch::showEvent(QShowEvent *event)
-{
-    CSwitch::showEvent(event);
-    if (m_listening)
-        return;
-    m_listening = true;
-    foundation::ProviderContainer &container = ProviderScope::of(this);
-    setValue(m_read(container.read(localSettingsNProvider)), false);
-    m_stored = container.listen(localSettingsNProvider.select(m_read), [this](const bool &on) { setValue(on); });
+    // The stored value shows from the first paint, without a slide.
+    ConsumerView::bind(this, [this](ViewRef &ref) {
+        setValue(m_read(ref.read(localSettingsNProvider)), false);
+        ref.listen(localSettingsNProvider.select(m_read), [this](const bool &on) { setValue(on); });
+    });
 }
 
 } // namespace tovrik

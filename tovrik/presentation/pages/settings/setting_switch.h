@@ -4,8 +4,6 @@
 #include "tovrik/infrastructure/local_storage/local_settings_repository.h"
 #include "tovrik_ui/components/switch/c_switch.h"
 
-#include "foundation/providers/provider_subscription.h"
-
 namespace tovrik {
 
 // A switch showing one flag of the local settings record: a tap stores the new value through the
@@ -18,14 +16,8 @@ public:
 
     SettingSwitch(Read read, Store store, QWidget *parent = nullptr);
 
-protected:
-    // The stored value shows from the first paint, without a slide.
-    void showEvent(QShowEvent *event) override;
-
 private:
     Read m_read;
-    foundation::ProviderSubscription m_stored;
-    bool m_listening = false;
 };
 
 } // namespace tovrik

@@ -13,6 +13,7 @@
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -214,22 +215,15 @@ SettingsPageBody::SettingsPageBody(SettingsPageActions actions, bool exporting, 
     // Shown once the record says that nobody is signed in.
     m_groups[localOnlyGroup]->setVisible(false);
     column->addStretch();
+    ConsumerView::bind(this, [this](ViewRef &ref) {
+        ref.listen(localSettingsNProvider.select([](const LocalSettings &s) { return s.session.has_value(); }),
+                   [this](const bool &signedIn) { m_groups[localOnlyGroup]->setVisible(!signedIn); }, {.fireImmediately = true});
+    });
 }
 
 QWidget *SettingsPageBody::group(int index) const
 {
     return m_groups.value(index);
-}
-
-void SettingsPageBody::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_listening)
-        return;
-    m_listening = true;
-    m_signedIn = ProviderScope::of(this).listen(
-        localSettingsNProvider.select([](const LocalSettings &s) { return s.session.has_value(); }),
-        [this](const bool &signedIn) { m_groups[localOnlyGroup]->setVisible(!signedIn); }, {.fireImmediately = true});
 }
 
 void SettingsPageBody::setExporting(bool exporting)

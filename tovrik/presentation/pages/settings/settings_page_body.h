@@ -46,9 +46,6 @@ public:
     // The group at a fixed index (0 basic settings … 7 developer), as it enters.
     QWidget *group(int index) const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildBackupRow();
 
@@ -57,8 +54,6 @@ private:
     QList<QWidget *> m_groups;
     QWidget *m_backupSlot = nullptr;
     QPointer<QWidget> m_backupRow;
-    foundation::ProviderSubscription m_signedIn;
-    bool m_listening = false;
 };
 
 // The name of a language in the active table: "cs" Czech, "en" English, any other code as it is.

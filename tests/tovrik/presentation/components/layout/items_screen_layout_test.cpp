@@ -3,6 +3,8 @@
 #include "tovrik/presentation/components/layout/desktop_scaffold.h"
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
 #include "tovrik/presentation/components/layout/desktop_top_bar.h"
+#include "tovrik/presentation/components/filters/active_filter_chips.h"
+#include "tovrik/presentation/components/filters/active_filters_row.h"
 #include "tovrik/presentation/components/searching/items_search_field.h"
 #include "tovrik/presentation/components/searching/nothin_found.h"
 #include "tovrik/presentation/pages/items/detail_panel/desktop_item_detail_panel.h"
@@ -17,6 +19,7 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/extra/c_chip.h"
+#include "tovrik_ui/components/extra/c_filter_chip.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/navigation/c_bottom_navbar.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -419,3 +422,33 @@ TEST_F(ItemsScreenTest, TheTourStartedAfterNarrowingHighlightsTheTargetsShown)
 }
 
 } // namespace
+
+// The grid's header keeps the chips row's spacing to the top bar's divider when no chips stand
+// above it (it sat right under the divider).
+TEST_F(ItemsScreenTest, TheGridHeaderKeepsTheChipsRowSpacingWithoutChips)
+{
+    start(LocalSettings{.itemsFilter = ItemsFilter{.locationIds = QStringList{"demo-label-office"}, .showAll = true}});
+    auto *page = mount(new ItemsPage, 1024, 760);
+    advance(400);
+    QWidget *desktop = page->findChild<QWidget *>("itemsDesktopLayout");
+    ASSERT_NE(desktop, nullptr);
+    auto *bar = desktop->findChild<DesktopTopBar *>();
+    ASSERT_NE(bar, nullptr);
+    const auto belowDivider = [&](const QWidget *w) { return w->mapTo(page, QPoint(0, 0)).y() - bar->mapTo(page, QPoint(0, 0)).y() - bar->height(); };
+    const auto header = [&] { return desktop->findChild<QWidget *>("searchResults"); };
+    auto *chips = desktop->findChild<ActiveFiltersRow *>()->chips();
+    ASSERT_TRUE(chips->isVisible());
+    ASSERT_NE(header(), nullptr);
+    const int chipsGap = belowDivider(chips);
+    EXPECT_GE(chipsGap, 8);
+    const int chipHeight = chips->findChild<tovrik_ui::CFilterChip *>()->height(); // one line of chips
+    EXPECT_EQ(belowDivider(header()) - chipsGap - chipHeight, chipsGap) << "as far below the chips as they are below the divider";
+    shoot("desktop_1024_chips");
+
+    filter().setState(searching);
+    advance(400);
+    ASSERT_FALSE(chips->isVisible());
+    ASSERT_NE(header(), nullptr);
+    EXPECT_EQ(belowDivider(header()), chipsGap);
+    shoot("desktop_1024_no_chips");
+}

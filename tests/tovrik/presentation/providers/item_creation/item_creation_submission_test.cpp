@@ -1,4 +1,5 @@
 #include "item_creation_fixture.h"
+#include "tovrik/presentation/app_texts.h"
 
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/presentation/providers/create_items_scroll_offset.h"
@@ -211,7 +212,9 @@ TEST_F(SubmissionTest, AFailedCreationReportsOnTheNavigatorAndKeepsTheEntries)
     scripted->failCreation = std::make_shared<OrganizationNotFoundError>();
     const ItemCreationState entered = state();
     EXPECT_EQ(press(), ItemCreationSubmitOutcome::failed);
-    EXPECT_EQ(bars(navigator.get()), QStringList{OrganizationNotFoundError().errorMessage(*texts).title()});
+    const auto failureBars = navigator->findChildren<CFlashBar *>();
+    ASSERT_EQ(failureBars.size(), 1);
+    EXPECT_EQ(failureBars[0]->config().title.resolve(testsupport::appTexts()), OrganizationNotFoundError().errorMessage(*texts).title());
     EXPECT_EQ(takeFeedback(), (QStringList{"audio/invalid.mp3", "300ms"}));
     EXPECT_EQ(state(), entered);
 

@@ -1,5 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/select_items_sheet_action.h"
 
+#include "foundation/checks.h"
+
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/actions/items_edit_sheet_action.h"
@@ -70,8 +72,9 @@ SelectItemsSheetAction::SelectItemsSheetAction(QWidget *context, ItemsFilter ini
 
 QFuture<void> SelectItemsSheetAction::show() const
 {
+    ORDOVA_ASSERT(m_context, "SelectItemsSheetAction::show: the view that opens the sheet has gone");
     if (!m_context)
-        throw std::logic_error("SelectItemsSheetAction::show: the view that opens the sheet has gone");
+        return QtFuture::makeReadyFuture();
     ProviderScope::of(m_context).read(loggingServiceProvider)->info(QStringLiteral("Opening items selection sheet"));
     if (!m_onSelected)
         return ItemsEditSheetAction(m_context, m_initialFilter, m_initialIds).show();

@@ -1,5 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_action.h"
 
+#include "foundation/checks.h"
+
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_presentation_providers.h"
@@ -17,8 +19,9 @@ SheetAction::~SheetAction() = default;
 
 QFuture<void> SheetAction::show() const
 {
+    ORDOVA_ASSERT(m_context, "SheetAction::show: the view that opens the sheet has gone");
     if (!m_context)
-        throw std::logic_error("SheetAction::show: the view that opens the sheet has gone");
+        return QtFuture::makeReadyFuture();
     foundation::ProviderContainer &container = tovrik_ui::ProviderScope::of(m_context);
     const LoggingServicePtr logging = container.read(loggingServiceProvider);
     if (const std::optional<QString> line = openingLine())

@@ -7,6 +7,7 @@
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
@@ -46,7 +47,8 @@ void SheetFeedback::reportFailure(QWidget *context, const RepositoryErrorPtr &er
         ->handle(foundation::LogError(foundation::LogErrorKind::exception, error ? error->toString() : QStringLiteral("Unknown error")), {},
                  message);
     if (error)
-        showErrorBar(context, localised([error](const Translations &t) { return error->errorMessage(t).title(); }));
+        if (QWidget *root = rootView(context))
+            showFailure(root, FailurePresenter::wrap(error));
 }
 
 void SheetFeedback::showErrorBar(QWidget *context, const UiText &message)

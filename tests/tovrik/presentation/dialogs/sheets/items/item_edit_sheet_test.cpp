@@ -1,4 +1,5 @@
 #include "item_sheets_fixture.h"
+#include "tovrik/presentation/app_texts.h"
 
 #include "tovrik/presentation/components/item/edit_item_sheet_body.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"

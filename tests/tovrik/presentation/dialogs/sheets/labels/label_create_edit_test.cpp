@@ -1,4 +1,5 @@
 #include "label_sheet_fixture.h"
+#include "tovrik/presentation/app_texts.h"
 
 #include "tovrik/presentation/dialogs/sheets/actions/edit_label_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_labels_sheet_action.h"

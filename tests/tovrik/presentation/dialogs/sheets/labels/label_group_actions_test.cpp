@@ -137,6 +137,18 @@ TEST_F(LabelGroupActionsTest, ItemsShowsExactlyTheLabelsAndDeleteAllReportsAfter
     EXPECT_EQ(topPageId(), "labels_selection_sheet_page");
 }
 
+TEST_F(LabelGroupActionsTest, TheMoveSquareTakesTheNewSchemesAccentAfterAThemeSwitch)
+{
+    openGroup(LabelType::tag, {"red", "blue"});
+    const auto square = [&] { return inTopPage<tovrik_ui::CColoredIconButtonWithDescription>("moveLabels"); };
+    ASSERT_TRUE(square());
+    for (const tovrik_ui::CustomColorScheme *scheme : {&tovrik_ui::darkColorScheme(), &tovrik_ui::lightColorScheme()}) {
+        host().theme().setScheme(*scheme);
+        advance(100);
+        EXPECT_EQ(square()->background(), scheme->accent) << (scheme->isDark() ? "dark" : "light");
+    }
+}
+
 TEST_F(LabelGroupActionsTest, Screenshots)
 {
     addLabel("fragile", "tag", "Fragile");

@@ -136,8 +136,8 @@ protected:
     QStringList flashBars()
     {
         QStringList shown;
-        for (auto *bar : host().window()->findChildren<tovrik_ui::CFlashBar *>())
-            shown << bar->contentText();
+        for (auto *bar : host().window()->findChildren<tovrik_ui::CFlashBar *>()) // a bar's headline
+            shown << (bar->titleText().isEmpty() ? bar->contentText() : bar->titleText());
         return shown;
     }
 

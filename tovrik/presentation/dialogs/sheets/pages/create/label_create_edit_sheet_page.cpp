@@ -54,12 +54,6 @@ struct PageData {
     std::function<void(const QString &)> onSaved;
 };
 
-template <typename Error>
-UiText titleOf(const Error &error)
-{
-    return localised([error](const Translations &t) { return error->errorMessage(t).title(); });
-}
-
 void popPage(QWidget *view)
 {
     if (PagedModalSheet *sheet = PagedModalSheet::of(view))
@@ -76,7 +70,7 @@ QFuture<void> save(QWidget *view, const PageData &page, const Label &label, bool
     const auto report = [guard, page, logging](const foundation::Either<RepositoryErrorPtr, Label> &result) {
         if (result.isLeft()) {
             if (guard)
-                CFlashBarExtension::showCErrorBar(guard, titleOf(result.left()));
+                showFailure(guard, FailurePresenter::wrap(result.left()));
             return;
         }
         const QString id = result.right().id;
@@ -134,7 +128,7 @@ QFuture<void> confirm(QWidget *view, const PageData &page, bool enabled)
                 return QtFuture::makeReadyFuture();
             if (checked.isLeft()) {
                 const LabelHierarchyErrorPtr error = checked.left();
-                CFlashBarExtension::showCErrorBar(guard, titleOf(error));
+                showFailure(guard, FailurePresenter::wrap(error));
                 logging->warning(QStringLiteral("Hierarchy validation failed for label %1: %2")
                                      .arg(label.name, error->errorMessage(*AppLocale(AppLocale::en).buildSync()).title()));
                 return QtFuture::makeReadyFuture();
@@ -169,7 +163,7 @@ void deleteLabel(QWidget *view, const PageData &page)
             .then(foundation::mainThreadContext(), [sheet, window](const foundation::Either<RepositoryErrorPtr, foundation::Unit> &deleted) {
                 if (deleted.isLeft()) {
                     if (window)
-                        CFlashBarExtension::showCErrorBar(window, titleOf(deleted.left()));
+                        showFailure(window, FailurePresenter::wrap(deleted.left()));
                     return;
                 }
                 AnimationClock::current()->singleShot(LabelCreateEditSheetPage::closeAfterDeleteMs, QCoreApplication::instance(), [sheet] {

@@ -166,9 +166,8 @@ QFuture<void> QuickAddSheetPage::createItem(QWidget *actionBar, const std::funct
             if (!created.succeeded()) {
                 logging->error(QStringLiteral("Failed to create item via quick add: ") + created.error->toString());
                 container->read(itemFacadeProvider)->playErrorFeedback();
-                const RepositoryErrorPtr error = created.error;
                 if (QWidget *root = container->read(rootFeedbackViewProvider)())
-                    CFlashBarExtension::showCErrorBar(root, localised([error](const Translations &t) { return error->errorMessage(t).title(); }));
+                    showFailure(root, FailurePresenter::wrap(created.error));
                 return;
             }
             if (created.items.isEmpty())
