@@ -122,7 +122,7 @@ TEST_F(QuickAddTest, UniqueMarkingCreatesAnItemPerPiece)
 }
 
 // A failed write (here of the tag links) stores nothing, keeps the sheet and its values, and shows
-// the error's title with the error sound.
+// the error's title and description with the error sound.
 TEST_F(QuickAddTest, AFailureKeepsTheSheetWithTheErrorBar)
 {
     open();
@@ -133,7 +133,7 @@ TEST_F(QuickAddTest, AFailureKeepsTheSheetWithTheErrorBar)
     tap(createButton());
     ASSERT_TRUE(waitFor([&] { return !bars().isEmpty(); }));
     EXPECT_TRUE(itemsNamed("Hammer").isEmpty());
-    EXPECT_EQ(bars().first().title, "");
+    EXPECT_EQ(bars().first().title, "Database Error");
     EXPECT_FALSE(bars().first().content.isEmpty());
     EXPECT_EQ(pageIds(), QStringList{"quick_add_sheet_page"});
     EXPECT_EQ(state().itemDraft.name, "Hammer");

@@ -214,7 +214,8 @@ TEST_F(SubmissionTest, AFailedCreationReportsOnTheNavigatorAndKeepsTheEntries)
     EXPECT_EQ(press(), ItemCreationSubmitOutcome::failed);
     const auto failureBars = navigator->findChildren<CFlashBar *>();
     ASSERT_EQ(failureBars.size(), 1);
-    EXPECT_EQ(failureBars[0]->config().title.resolve(testsupport::appTexts()), OrganizationNotFoundError().errorMessage(*texts).title());
+    // An error without a description says its title as the bar's message.
+    EXPECT_EQ(failureBars[0]->config().content.resolve(testsupport::appTexts()), OrganizationNotFoundError().errorMessage(*texts).title());
     EXPECT_EQ(takeFeedback(), (QStringList{"audio/invalid.mp3", "300ms"}));
     EXPECT_EQ(state(), entered);
 

@@ -4,6 +4,7 @@
 #include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik/presentation/pages/items/item_cards_view.h"
 #include "tovrik/presentation/pages/items/items_body_content.h"
+#include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik_ui/components/select/c_sliver_bottom_sheet_select.h"
 
 using namespace itemsheets;
@@ -12,6 +13,9 @@ namespace {
 
 class ItemsPageOpenersTest : public ItemSheetsTest {
 protected:
+    // The default filter shows the dashboard; these cases need the cards.
+    ItemsPageOpenersTest() { extraOverrides.push_back(showDashboardProvider.overrideWithValue(false)); }
+
     ItemCardsView *list()
     {
         auto *content = mount(new ItemListContent, 420, 820);
