@@ -51,7 +51,9 @@ QWidget *field(const PreviewField &f, CIconText **value)
     const CustomColorScheme &s = lightColorScheme();
     *value = new CIconText(f.icon, f.value.value_or(QString()), 16, kDash, s.accentColor(f.accent),
                            f.highlighted ? std::optional<QColor>(s.red) : std::nullopt);
-    column->addWidget(*value);
+    // Aligned, so that a value narrower than its caption (a count) does not cap the field's width
+    // at its own and cut the caption.
+    column->addWidget(*value, 0, Qt::AlignLeft);
     return box;
 }
 

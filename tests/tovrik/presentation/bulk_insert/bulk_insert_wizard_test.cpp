@@ -19,6 +19,7 @@
 #include "tovrik_ui/components/info/c_status_header.h"
 #include "tovrik_ui/components/info/c_summary_card.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
+#include "tovrik_ui/utils/text_span_view.h"
 
 using namespace bulkinsert;
 using namespace tovrik_ui;
@@ -219,6 +220,12 @@ TEST_F(BulkInsertWizardTest, ThePreviewShowsEveryRowAndTheErrorsOnlyView)
     EXPECT_EQ(cards().size(), 4);
     EXPECT_EQ(find<BulkInsertPreviewStep>("step")->list()->count(), 6); // the bar, 4 cards, the red banner
     shoot("bulk-insert-preview-items");
+
+    // Every field's caption stands whole, also over a value narrower than itself (a count).
+    const auto captions = host().findChildren<tovrik_ui::TextSpanView *>("fieldCaption");
+    ASSERT_FALSE(captions.isEmpty());
+    for (const tovrik_ui::TextSpanView *caption : captions)
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->plainText().toStdString();
 
     // Fields turn red by the class of the row's error, not by its wording.
     const auto card = [this](const QString &name) -> ItemPreviewCard * {
