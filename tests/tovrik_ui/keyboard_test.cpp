@@ -3,6 +3,7 @@
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
+#include "tovrik_ui/components/buttons/c_colored_icon_button_with_description.h"
 #include "tovrik_ui/components/buttons/c_glass_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
@@ -125,6 +126,28 @@ TEST_F(KeyboardTest, TabReachesEveryComponentAndEachShowsTheRing)
     EXPECT_EQ(pixel(primaryButton, {1, primaryButton->height() / 2.0}), primary);
     EXPECT_EQ(pixel(primaryButton, {2, primaryButton->height() / 2.0}), lightColorScheme().surfaceCard.rgba());
     host.shoot(QStringLiteral("keyboard_focus"));
+}
+
+// A captioned square rings its square: the caption can fill the whole width, and a ring on the
+// widget's edge would cover its first and last letters.
+TEST_F(KeyboardTest, ACaptionedSquareRingsItsSquareAndLeavesTheCaptionWhole)
+{
+    auto *square = new CColoredIconButton(CColoredButtonType::large, QColor::fromRgba(0xFF42AF8B), CIcons::close, [] {});
+    auto *described = host.add(new CColoredIconButtonWithDescription(square, QStringLiteral("Umístění položky"), [] {}), Qt::AlignLeft);
+    activate();
+    const qreal side = CColoredIconButton::metrics(CColoredButtonType::large).outerSize;
+    const qreal left = (described->width() - side) / 2;
+    ASSERT_GT(left, 4); // the caption is wider than the square
+    described->setFocus(Qt::TabFocusReason);
+    testsupport::drainEvents();
+    // The ring on the square's left edge (which lies on a fractional pixel).
+    bool ringed = false;
+    for (int dx = -1; dx <= 1; ++dx)
+        ringed = ringed || pixel(described, {left + dx, side / 2}) == primary;
+    EXPECT_TRUE(ringed);
+    const QImage shown = described->grab().toImage();
+    for (int y = int(side) + 4; y < described->height(); ++y)
+        EXPECT_NE(shown.pixel(1, y), primary) << "caption row " << y;
 }
 
 TEST_F(KeyboardTest, AMouseClickShowsNoRing)

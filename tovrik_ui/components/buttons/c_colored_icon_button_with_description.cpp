@@ -1,7 +1,9 @@
 #include "tovrik_ui/components/buttons/c_colored_icon_button_with_description.h"
 
+#include "tovrik_ui/utils/box_painter.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace tovrik_ui {
 
@@ -25,6 +27,12 @@ QSize CColoredIconButtonWithDescription::sizeHint() const
     const qreal square = CColoredIconButton::metrics(m_type).outerSize;
     const QSizeF text = m_caption.block(texts(), AppTextStyles::regular16()).lineSize();
     return QSizeF(std::max(square, text.width()), square + coloredIconButtonWithDescriptionGap + text.height()).toSize();
+}
+
+QPainterPath CColoredIconButtonWithDescription::focusRingShape() const
+{
+    const CColoredIconButton::Metrics m = CColoredIconButton::metrics(m_type);
+    return BoxPainter::roundedPath(QRectF((width() - m.outerSize) / 2, 0, m.outerSize, m.outerSize), CornerRadii::all(m.radius));
 }
 
 void CColoredIconButtonWithDescription::paintEvent(QPaintEvent *)

@@ -20,6 +20,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool inkEnabled() const override { return false; }
+    // Around the square: the caption may fill the whole width, where a ring on the edge would cut it.
+    QPainterPath focusRingShape() const override;
 
 private:
     CColoredButtonType m_type;
