@@ -10,6 +10,7 @@
 #include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/utils/window_resize_follower.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -120,6 +121,7 @@ DesktopScaffold::DesktopScaffold(QWidget *mobileLayout, QWidget *desktopLayout, 
             relayout();
         });
     });
+    new WindowResizeFollower(this, [this] { relayout(); });
 }
 
 DesktopScaffold::~DesktopScaffold() = default;
@@ -132,25 +134,6 @@ bool DesktopScaffold::showsMobileLayout() const
 QWidget *DesktopScaffold::detailRegion() const
 {
     return m_detail->panel() ? static_cast<QWidget *>(m_detail->panel()) : m_detail;
-}
-
-void DesktopScaffold::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (window() != m_window) {
-        if (m_window)
-            m_window->removeEventFilter(this);
-        m_window = window();
-        m_window->installEventFilter(this);
-    }
-    relayout();
-}
-
-bool DesktopScaffold::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_window && event->type() == QEvent::Resize)
-        relayout();
-    return false;
 }
 
 void DesktopScaffold::resizeEvent(QResizeEvent *event)

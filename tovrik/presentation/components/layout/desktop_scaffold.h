@@ -2,7 +2,6 @@
 
 #include "foundation/providers/provider_subscription.h"
 
-#include <QPointer>
 #include <QWidget>
 
 namespace tovrik {
@@ -33,8 +32,6 @@ public:
     QWidget *detailRegion() const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -44,7 +41,6 @@ private:
     QWidget *m_desktop;
     DesktopSidebar *m_sidebar;
     DetailRegion *m_detail;
-    QPointer<QWidget> m_window;
     bool m_showDashboard = true;
     bool m_bound = false; // in a scope, following the dashboard
     // Whether the previous layout showed the detail panel (unset before the first).

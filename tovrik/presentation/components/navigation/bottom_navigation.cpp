@@ -9,6 +9,7 @@
 #include "tovrik_ui/components/navigation/c_bottom_navbar.h"
 #include "tovrik_ui/components/navigation/c_bottom_navbar_item.h"
 #include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/utils/window_resize_follower.h"
 
 #include <QVBoxLayout>
 
@@ -64,25 +65,7 @@ BottomNavigation::BottomNavigation(QWidget *parent) : QWidget(parent)
         return buildBar(ref, m_builtForDesktop);
     });
     layout->addWidget(m_bar);
-}
-
-void BottomNavigation::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (window() != m_window) {
-        if (m_window)
-            m_window->removeEventFilter(this);
-        m_window = window();
-        m_window->installEventFilter(this);
-    }
-    followWindowWidth();
-}
-
-bool BottomNavigation::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_window && event->type() == QEvent::Resize)
-        followWindowWidth();
-    return false;
+    new tovrik_ui::WindowResizeFollower(this, [this] { followWindowWidth(); });
 }
 
 // The bar may have been built (measured) while hidden in a window of another width.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 namespace tovrik_ui {
@@ -18,15 +17,10 @@ class BottomNavigation : public QWidget {
 public:
     explicit BottomNavigation(QWidget *parent = nullptr);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void followWindowWidth();
 
     tovrik_ui::ConsumerView *m_bar;
-    QPointer<QWidget> m_window;
     // Whether the last build saw a desktop width.
     bool m_builtForDesktop = false;
 };
