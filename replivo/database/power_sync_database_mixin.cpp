@@ -201,7 +201,7 @@ QFuture<void> PowerSyncDatabaseMixin::updateSchema(const Schema &schema)
         return failedFuture<void>(std::current_exception());
     }
     auto [settle, future] = settledLater();
-    whenInitialized([this, schema, settle](std::exception_ptr error) {
+    whenInitialized([this, schema, settle = settle](std::exception_ptr error) {
         if (error)
             settle(error);
         else
@@ -213,7 +213,7 @@ QFuture<void> PowerSyncDatabaseMixin::updateSchema(const Schema &schema)
 QFuture<void> PowerSyncDatabaseMixin::refreshSchema()
 {
     auto [settle, future] = settledLater();
-    whenInitialized([this, settle](std::exception_ptr error) {
+    whenInitialized([this, settle = settle](std::exception_ptr error) {
         if (error)
             settle(error);
         else
@@ -312,7 +312,7 @@ foundation::Stream<SyncStatus> PowerSyncDatabaseMixin::statusStream() const
 QFuture<void> PowerSyncDatabaseMixin::connect(PowerSyncBackendConnectorPtr connector, std::optional<SyncOptions> options)
 {
     auto [settle, future] = settledLater();
-    whenInitialized([this, connector, options, settle](std::exception_ptr error) {
+    whenInitialized([this, connector, options, settle = settle](std::exception_ptr error) {
         if (error) {
             settle(error);
             return;

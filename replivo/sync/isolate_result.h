@@ -32,6 +32,13 @@ struct IsolateReply {
     }
 };
 
+} // namespace replivo
+
+// Declared before the first use below: a metatype declared after a use is an error for clang.
+Q_DECLARE_METATYPE(replivo::IsolateReply)
+
+namespace replivo {
+
 // The reply that stands for the answering side's end.
 inline QVariant abortedReply() { return QVariant(QStringLiteral("aborted")); }
 
@@ -99,5 +106,3 @@ private:
 };
 
 } // namespace replivo
-
-Q_DECLARE_METATYPE(replivo::IsolateReply)
