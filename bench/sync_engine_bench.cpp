@@ -3,14 +3,18 @@
 // applied; against the same rows inserted into the raw table one statement per row in one
 // transaction. Both run under the application's synced schema with its search and hierarchy
 // triggers. Prints the ratio of the two and the engine's rows per second.
-// Also: one line of 200,000 ops (about 14 MiB), stored over as many control calls as the engine
-// asks for; its "longest_hold_ms" counter is the longest of those calls, the longest a local
-// write waits for the write lock while the line is stored (the goal: at most 250 ms).
+// Also: one line of 200,000 ops (about 80 MiB), handed over as the sync loop does it, through the
+// sync worker's own connection: read by the extension outside any write transaction, then stored
+// over as many "line_continue" calls as it asks for, each in its own write transaction under the
+// write mutex. Its "longest_hold_ms" counter is the longest of those transactions, the longest a
+// local write waits for the write lock while the line is stored (the goal: at most 250 ms);
+// "read_ms" is the reading, which holds up no write.
 
 #include "tovrik/infrastructure/database/app_database_migration.h"
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 
 #include "replivo/database/power_sync_database_impl.h"
+#include "replivo/sync/bucket_storage.h"
 
 #include "bench_item_rows.h"
 #include "ratio_reporter.h"
@@ -62,16 +66,6 @@ public:
     {
         database.writeTransaction([&](replivo::SqliteConnection &c) { c.execute(QStringLiteral("SELECT powersync_control(?, ?)"), {operation, payload}); })
             .waitForFinished();
-    }
-
-    // The answer of one control call in its own write transaction.
-    std::string answer(const QString &operation, const QVariant &payload)
-    {
-        return database
-            .writeTransaction([&](replivo::SqliteConnection &c) {
-                return c.execute(QStringLiteral("SELECT powersync_control(?, ?)"), {operation, payload}).at(0).at(0).toString().toStdString();
-            })
-            .result();
     }
 
     void clear(benchmark::State &state)
@@ -133,40 +127,42 @@ void BM_LongLineLongestWriteHold(benchmark::State &state)
     for (int i = 0; i < kLongLineOps; ++i)
         ops.push_back({{"op_id", std::to_string(i + 1)}, {"op", "PUT"}, {"table", "items"}, {"id", "long-" + std::to_string(i)},
                        {"data", itemData(i)}});
-    const QString line = QString::fromStdString(Json{{"ops", {{"bucket", "org-1"}, {"ops", ops}}}}.dump());
-    const QString checkpoint = QString::fromStdString(
+    const QByteArray line = QByteArray::fromStdString(Json{{"ops", {{"bucket", "org-1"}, {"ops", ops}}}}.dump());
+    ops = Json();
+    const QByteArray checkpoint = QByteArray::fromStdString(
         Json{{"checkpoint", {{"op_id", std::to_string(kLongLineOps)}, {"buckets", {{{"name", "org-1"}, {"priority", 3}, {"count", kLongLineOps}}}}}}}
             .dump());
+    // The sync worker's connection, used as the sync loop uses it.
+    const std::shared_ptr<replivo::BucketStorage> storage =
+        replivo::BucketStorage::open(fixture->database.isolateConnectionFactory(), QStringLiteral("bench-sync"));
     double longest = 0;
-    double first = 0; // the call that hands over the line (and reads it)
+    double read = 0;
     qint64 calls = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fixture->control(QStringLiteral("start"), fixture->start);
-        fixture->control(QStringLiteral("line_text"), checkpoint);
+        storage->control(QStringLiteral("start"), fixture->start.toUtf8());
+        storage->control(QStringLiteral("line_text"), checkpoint);
         state.ResumeTiming();
-        QString operation = QStringLiteral("line_text");
-        QVariant payload = line;
-        for (bool more = true; more;) {
+        QElapsedTimer reading;
+        reading.start();
+        bool more = storage->readLine(line, false).contains("ContinueLine");
+        read = std::max(read, reading.nsecsElapsed() / 1e6);
+        while (more) {
             QElapsedTimer hold;
             hold.start();
-            more = fixture->answer(operation, payload).find("ContinueLine") != std::string::npos;
-            const double held = hold.nsecsElapsed() / 1e6;
-            longest = std::max(longest, held);
-            if (operation == QStringLiteral("line_text"))
-                first = std::max(first, held);
+            more = storage->control(QStringLiteral("line_continue")).contains("ContinueLine");
+            longest = std::max(longest, hold.nsecsElapsed() / 1e6);
             ++calls;
-            operation = QStringLiteral("line_continue");
-            payload = QVariant();
         }
         state.PauseTiming();
-        fixture->control(QStringLiteral("stop"), QVariant());
+        storage->control(QStringLiteral("stop"));
         state.ResumeTiming();
         fixture->clear(state); // pauses the timing itself
     }
     state.counters["longest_hold_ms"] = longest;
-    state.counters["first_call_ms"] = first;
+    state.counters["read_ms"] = read;
     state.counters["calls_per_line"] = double(calls) / double(state.iterations());
+    state.counters["line_mib"] = double(line.size()) / (1024.0 * 1024.0);
     state.SetItemsProcessed(state.iterations() * kLongLineOps);
 }
 

@@ -60,20 +60,36 @@ private:
 std::string SyncEngine::control(sqlite3 *db, std::string_view operation, sqlite3_value *payload)
 {
     Instructions out;
+    // Reading a line writes nothing: the caller makes it outside its write transaction, so that
+    // decoding a long line holds up no local write.
+    if (operation == "read_line_text" || operation == "read_line_binary") {
+        requireStarted();
+        if (m_read || m_pending)
+            throw ExtensionError(kLineStillPending);
+        const std::string_view text = payloadText(payload);
+        readLine(operation == "read_line_text" ? parseTextLine(text) : parseBinaryLine(text), out);
+        return out.text();
+    }
     // Everything one call writes lands together or not at all.
     Savepoint savepoint(db, "powersync_control");
     if (operation == "line_continue") {
-        if (m_pending)
+        if (m_read)
+            takeReadLine(db, out);
+        else if (m_pending)
             storePending(db, false, out);
         savepoint.release();
         return out.text();
     }
     // A new iteration asks again for what the old one had not stored (from the bucket's last
     // stored op); anything else comes after the whole of the line before it.
-    if (operation == "start" || operation == "stop")
+    if (operation == "start" || operation == "stop") {
+        m_read.reset();
         m_pending.reset();
-    else if (m_pending)
-        storePending(db, true, out);
+    } else {
+        takeReadLine(db, out);
+        if (m_pending)
+            storePending(db, true, out);
+    }
     if (operation == "start")
         start(db, payloadText(payload), out);
     else if (operation == "stop")
@@ -180,6 +196,23 @@ void SyncEngine::line(sqlite3 *db, SyncLine line, Instructions &out)
         keepalive(*keepaliveLine, out);
     else if (auto unknown = std::get_if<UnknownLine>(&line))
         out.log("WARNING", "Unknown sync line \"" + unknown->kind + "\" skipped");
+}
+
+void SyncEngine::readLine(SyncLine line, Instructions &out)
+{
+    if (std::holds_alternative<EmptyLine>(line))
+        return; // nothing to store
+    m_read = std::move(line);
+    out.continueLine();
+}
+
+void SyncEngine::takeReadLine(sqlite3 *db, Instructions &out)
+{
+    if (!m_read)
+        return;
+    SyncLine read = std::move(*m_read);
+    m_read.reset();
+    line(db, std::move(read), out);
 }
 
 void SyncEngine::checkpoint(sqlite3 *db, const CheckpointLine &line, Instructions &out)

@@ -27,6 +27,9 @@ public:
     // "line_continue" calls, each its own transaction, so that local writes get their turn.
     static constexpr std::size_t kOpsPerCall = 2000;
 
+    // Thrown by "read_line_text" / "read_line_binary" while a line is still being handled.
+    static constexpr const char *kLineStillPending = "powersync_control: the line before has not been stored yet";
+
 private:
     using Json = nlohmann::ordered_json;
     class Instructions;
@@ -41,6 +44,10 @@ private:
     void stop(sqlite3 *db, Instructions &out);
     void connection(sqlite3 *db, std::string_view payload, Instructions &out);
     void line(sqlite3 *db, SyncLine line, Instructions &out);
+    // Decodes a line and keeps it for the next call, writing nothing (no transaction needed).
+    void readLine(SyncLine line, Instructions &out);
+    // Handles the line read before, if any.
+    void takeReadLine(sqlite3 *db, Instructions &out);
     void checkpoint(sqlite3 *db, const CheckpointLine &line, Instructions &out);
     void ops(sqlite3 *db, OpsLine line, Instructions &out);
     // Stores the next batch of the pending ops (all of them when `all`), asking for a
@@ -65,6 +72,8 @@ private:
         std::size_t next = 0;
     };
     std::optional<Pending> m_pending;
+    // A line decoded by a read call, not handled yet.
+    std::optional<SyncLine> m_read;
 };
 
 // Registers powersync_control(op, payload) on `db` with an engine of its own.

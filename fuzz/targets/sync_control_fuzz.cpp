@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr std::array<const char *, 9> kControlOperations{"start", "stop", "connection", "line_text", "line_binary",
-                                                          "line_continue", "completed_upload", "refreshed_token",
-                                                          "update_subscriptions"};
+constexpr std::array<const char *, 11> kControlOperations{"start", "stop", "connection", "line_text", "line_binary",
+                                                           "line_continue", "completed_upload", "refreshed_token",
+                                                           "update_subscriptions", "read_line_text", "read_line_binary"};
 
 constexpr const char *kControlSchema =
     R"({"raw_tables":[],"tables":[{"name":"items","view_name":"items","local_only":false,"insert_only":false,)"

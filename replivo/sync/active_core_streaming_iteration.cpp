@@ -68,24 +68,31 @@ Async<void> ActiveCoreStreamingIteration::syncIteration()
 
 Async<void> ActiveCoreStreamingIteration::control(QString operation, std::optional<QByteArray> payload, bool binary)
 {
-    bool more = true;
-    while (more) {
-        const QByteArray answer = m_sync.m_storage->control(operation, payload, binary);
-        more = false;
+    co_await follow(m_sync.m_storage->control(operation, payload, binary));
+}
+
+Async<void> ActiveCoreStreamingIteration::storeLine(QByteArray line, bool binary)
+{
+    co_await follow(m_sync.m_storage->readLine(line, binary));
+}
+
+Async<void> ActiveCoreStreamingIteration::follow(QByteArray answer)
+{
+    for (;;) {
+        bool more = false;
         for (const Instruction &instruction : instructionsFromAnswer(answer)) {
             if (std::holds_alternative<ContinueLine>(instruction))
                 more = true;
             else
                 co_await handle(instruction);
         }
-        if (more) {
-            // Between two parts the write lock is free: a waiting local write takes it now.
-            co_await delay(std::chrono::milliseconds(0), m_sync.abortSignal());
-            if (m_sync.aborted())
-                break; // the next start or stop drops the rest; the service sends it again
-            operation = QStringLiteral("line_continue");
-            payload.reset();
-        }
+        if (!more)
+            break;
+        // Between two parts the write lock is free: a waiting local write takes it now.
+        co_await delay(std::chrono::milliseconds(0), m_sync.abortSignal());
+        if (m_sync.aborted())
+            break; // the next start or stop drops the rest; the service sends it again
+        answer = m_sync.m_storage->control(QStringLiteral("line_continue"));
     }
 }
 
@@ -166,7 +173,7 @@ Async<void> ActiveCoreStreamingIteration::handleEvent(SyncEvent event, bool &sto
     } else if (auto line = std::get_if<ReceivedLine>(&event)) {
         *m_queuedLineBytes -= line->data.size();
         firstLineStep();
-        co_await control(line->binary ? QStringLiteral("line_binary") : QStringLiteral("line_text"), line->data, line->binary);
+        co_await storeLine(line->data, line->binary);
     } else if (std::holds_alternative<UploadCompleted>(event)) {
         co_await control(QStringLiteral("completed_upload"));
     } else if (std::holds_alternative<TokenRefreshComplete>(event)) {

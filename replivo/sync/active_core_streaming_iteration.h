@@ -30,6 +30,10 @@ public:
 
 private:
     Async<void> control(QString operation, std::optional<QByteArray> payload = std::nullopt, bool binary = false);
+    // A received line: decoded by the extension outside the write transaction, then stored.
+    Async<void> storeLine(QByteArray line, bool binary);
+    // Carries out an answer's instructions, calling "line_continue" while the answer asks for it.
+    Async<void> follow(QByteArray answer);
     Async<void> handle(Instruction instruction);
     Async<void> handleLines(foundation::OrderedJson request);
     Async<void> receiveLines(foundation::OrderedJson request, std::shared_ptr<AsyncQueue<SyncEvent>> events,

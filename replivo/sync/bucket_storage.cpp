@@ -70,42 +70,51 @@ void BucketStorage::notifyCommitted()
 
 QByteArray BucketStorage::control(const QString &operation, const std::optional<QByteArray> &payload, bool binary)
 {
-    return writeTransaction([&](SqliteConnection &connection) {
-        sqlite3 *db = connection.handle();
-        if (!m_control) {
-            static const char kSql[] = "SELECT powersync_control(?, ?)";
-            const int rc = sqlite3_prepare_v3(db, kSql, sizeof kSql - 1, SQLITE_PREPARE_PERSISTENT, &m_control, nullptr);
-            if (rc != SQLITE_OK)
-                fail(db, rc);
+    return writeTransaction([&](SqliteConnection &) { return runControl(operation, payload, binary); });
+}
+
+QByteArray BucketStorage::readLine(const QByteArray &line, bool binary)
+{
+    // Neither the write mutex nor a transaction: the extension only decodes the line here.
+    return runControl(binary ? QStringLiteral("read_line_binary") : QStringLiteral("read_line_text"), line, binary);
+}
+
+QByteArray BucketStorage::runControl(const QString &operation, const std::optional<QByteArray> &payload, bool binary)
+{
+    sqlite3 *db = m_connection->handle();
+    if (!m_control) {
+        static const char kSql[] = "SELECT powersync_control(?, ?)";
+        const int rc = sqlite3_prepare_v3(db, kSql, sizeof kSql - 1, SQLITE_PREPARE_PERSISTENT, &m_control, nullptr);
+        if (rc != SQLITE_OK)
+            fail(db, rc);
+    }
+    struct Reset {
+        sqlite3_stmt *statement;
+        ~Reset()
+        {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
         }
-        struct Reset {
-            sqlite3_stmt *statement;
-            ~Reset()
-            {
-                sqlite3_reset(statement);
-                sqlite3_clear_bindings(statement);
-            }
-        } reset{m_control};
-        const QByteArray op = operation.toUtf8();
-        sqlite3_bind_text(m_control, 1, op.constData(), int(op.size()), SQLITE_TRANSIENT);
-        if (payload && binary)
-            sqlite3_bind_blob(m_control, 2, payload->constData(), int(payload->size()), SQLITE_STATIC);
-        else if (payload)
-            sqlite3_bind_text(m_control, 2, payload->constData(), int(payload->size()), SQLITE_STATIC);
-        int rc = sqlite3_step(m_control);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            fail(db, rc);
-        if (rc == SQLITE_DONE)
-            throw StateError(QStringLiteral("Pattern matching error"));
-        const auto *text = static_cast<const char *>(sqlite3_column_blob(m_control, 0));
-        QByteArray answer(text, sqlite3_column_bytes(m_control, 0));
-        rc = sqlite3_step(m_control);
-        if (rc == SQLITE_ROW)
-            throw StateError(QStringLiteral("Pattern matching error"));
-        if (rc != SQLITE_DONE)
-            fail(db, rc);
-        return answer;
-    });
+    } reset{m_control};
+    const QByteArray op = operation.toUtf8();
+    sqlite3_bind_text(m_control, 1, op.constData(), int(op.size()), SQLITE_TRANSIENT);
+    if (payload && binary)
+        sqlite3_bind_blob(m_control, 2, payload->constData(), int(payload->size()), SQLITE_STATIC);
+    else if (payload)
+        sqlite3_bind_text(m_control, 2, payload->constData(), int(payload->size()), SQLITE_STATIC);
+    int rc = sqlite3_step(m_control);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(db, rc);
+    if (rc == SQLITE_DONE)
+        throw StateError(QStringLiteral("Pattern matching error"));
+    const auto *text = static_cast<const char *>(sqlite3_column_blob(m_control, 0));
+    QByteArray answer(text, sqlite3_column_bytes(m_control, 0));
+    rc = sqlite3_step(m_control);
+    if (rc == SQLITE_ROW)
+        throw StateError(QStringLiteral("Pattern matching error"));
+    if (rc != SQLITE_DONE)
+        fail(db, rc);
+    return answer;
 }
 
 QString BucketStorage::getClientId()

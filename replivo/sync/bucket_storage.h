@@ -42,6 +42,12 @@ public:
     // JSON text. Throws StateError "Pattern matching error" unless there is exactly one row.
     QByteArray control(const QString &operation, const std::optional<QByteArray> &payload = std::nullopt, bool binary = false);
 
+    // Hands one received line to the extension outside any write transaction and without the
+    // write mutex ("read_line_text" / "read_line_binary"): it is decoded and kept, nothing is
+    // written, and the answer asks for "line_continue" calls that store it. Decoding a long line
+    // so holds up no local write.
+    QByteArray readLine(const QByteArray &line, bool binary);
+
     // "SELECT powersync_client_id() as client_id".
     QString getClientId();
 
@@ -88,6 +94,8 @@ private:
     };
 
     void notifyCommitted();
+    // One step of the prepared control statement on the connection as it stands.
+    QByteArray runControl(const QString &operation, const std::optional<QByteArray> &payload, bool binary);
 
     std::unique_ptr<SqliteConnection> m_connection;
     std::shared_ptr<std::timed_mutex> m_writeMutex;

@@ -162,10 +162,10 @@ TEST_F(SyncLoopFixture, BsonDocumentsAndTextLinesUnderAParameterisedTypeGiveTheS
 
     std::set<std::string> lineKinds;
     for (const std::string &operation : control.operations()) {
-        if (operation.rfind("line_", 0) == 0)
+        if (operation.rfind("read_line_", 0) == 0)
             lineKinds.insert(operation);
     }
-    EXPECT_EQ(lineKinds, (std::set<std::string>{"line_binary", "line_text"}));
+    EXPECT_EQ(lineKinds, (std::set<std::string>{"read_line_binary", "read_line_text"}));
     EXPECT_TRUE(logLines(QStringLiteral("Sync error: ")).isEmpty());
 }
 

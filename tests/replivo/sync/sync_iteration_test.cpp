@@ -122,13 +122,13 @@ TEST_F(SyncIterationTest, AStreamThatEndsNormallyEndsTheIterationAndTheNextStart
     const auto calls = control.calls();
     std::vector<std::string> first;
     for (const auto &[operation, payload] : calls) {
-        if (operation == "completed_upload")
-            continue; // the first line's upload pass, whenever it ends
+        if (operation == "completed_upload" || operation == "line_continue")
+            continue; // the first line's upload pass, whenever it ends; the stored halves of lines
         first.push_back(operation == "connection" ? operation + " " + payload : operation);
         if (operation == "stop")
             break;
     }
-    EXPECT_EQ(first, (std::vector<std::string>{"start", "connection established", "line_text", "line_text", "connection end", "stop"}));
+    EXPECT_EQ(first, (std::vector<std::string>{"start", "connection established", "read_line_text", "read_line_text", "connection end", "stop"}));
     EXPECT_TRUE(logLines(QStringLiteral("Sync error: ")).isEmpty());
 }
 

@@ -350,3 +350,46 @@ TEST_F(EngineFixture, ALongLineIsStoredInPartsEachItsOwnCallAndAnyOtherLineFinis
     EXPECT_EQ(first(applied, "DidCompleteSync"), json::object());
     EXPECT_EQ(items().size(), total + part + 1);
 }
+
+// The client hands every received line over outside its write transaction: reading decodes and
+// keeps the line, writing nothing, and "line_continue" calls store it.
+TEST_F(EngineFixture, AReadLineWritesNothingAndTheContinuationsStoreIt)
+{
+    const std::size_t part = sync_extension::SyncEngine::kOpsPerCall;
+    std::vector<json> many;
+    for (std::size_t i = 1; i <= part + 3; ++i)
+        many.push_back(put((long long)i, "i" + std::to_string(i), "n"));
+    auto read = [&](const json &l) {
+        exec("PRAGMA query_only = 1"); // any write fails the call
+        const json answer = control("read_line_text", l.dump());
+        exec("PRAGMA query_only = 0");
+        return answer;
+    };
+
+    EXPECT_THROW(control("read_line_text", keepalive(600).dump()), sync_extension::ExtensionError) << "no iteration started";
+    start();
+    control("connection", "established");
+    EXPECT_EQ(kinds(read(checkpoint((long long)part + 3, {{"b1", int(part) + 3}}))), std::vector<std::string>{"ContinueLine"});
+    EXPECT_EQ(value("SELECT count(*) FROM ps_buckets WHERE name = 'b1'"), "0");
+    EXPECT_EQ(kinds(control("line_continue")), std::vector<std::string>{"UpdateSyncStatus"});
+
+    EXPECT_EQ(kinds(read(ops("b1", many))), std::vector<std::string>{"ContinueLine"});
+    EXPECT_THROW(control("read_line_text", keepalive(600).dump()), sync_extension::ExtensionError) << "the line before comes first";
+    EXPECT_EQ(value("SELECT count(*) FROM ps_oplog"), "0");
+    EXPECT_EQ(kinds(control("line_continue")), std::vector<std::string>{"ContinueLine"});
+    EXPECT_EQ(value("SELECT count(*) FROM ps_oplog"), std::to_string(part));
+    EXPECT_EQ(kinds(control("line_continue")), std::vector<std::string>{"UpdateSyncStatus"});
+
+    // A malformed line fails its read and leaves nothing to continue; an empty one asks for nothing.
+    EXPECT_THROW(control("read_line_text", R"({"ops":{"bucket":"b1","ops":[{"op_id":"x"}]}})"), sync_extension::ExtensionError);
+    EXPECT_EQ(kinds(control("read_line_text", "")), std::vector<std::string>{});
+    EXPECT_EQ(kinds(control("line_continue")), std::vector<std::string>{});
+
+    // A line read and not continued is handled before any other call; "stop" drops it.
+    read(complete((long long)part + 3));
+    EXPECT_EQ(first(control("completed_upload"), "DidCompleteSync"), json::object());
+    EXPECT_EQ(items().size(), part + 3);
+    read(ops("b1", {put((long long)part + 4, "late", "L")}));
+    control("stop");
+    EXPECT_EQ(value("SELECT count(*) FROM ps_oplog WHERE row_id = 'late'"), "0");
+}

@@ -13,8 +13,10 @@
 #include <QMutex>
 #include <QRandomGenerator>
 
+#include <condition_variable>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <set>
 
 using namespace tovrik;
@@ -38,16 +40,39 @@ protected:
     }
     void TearDown() override
     {
+        openUploads();
         if (database)
             await(database->disconnect(), 15000);
         AccountFixture::TearDown();
     }
 
+    // Uploads that arrive while held wait in the backend until the gate opens.
+    void holdUploads()
+    {
+        std::lock_guard lock(gateMutex);
+        uploadsHeld = true;
+    }
+    void openUploads()
+    {
+        {
+            std::lock_guard lock(gateMutex);
+            uploadsHeld = false;
+        }
+        gateOpened.notify_all();
+    }
+
     // Seeded: 15 % answer 500, 10 % answer 401, 10 % apply the batch and lose the answer.
     ServerAnswer upload(const RecordedRequest &request)
     {
+        {
+            std::unique_lock lock(gateMutex);
+            if (uploadsHeld) {
+                ++uploadsWaiting;
+                gateOpened.wait(lock, [this] { return !uploadsHeld; });
+            }
+        }
         QMutexLocker lock(&mutex);
-        const quint32 roll = random.bounded(100u);
+        const quint32 roll = injectFaults ? random.bounded(100u) : 100u;
         if (roll < 15) {
             ++faults["data 500"];
             return ServerAnswer::json(500, foundation::OrderedJson{{"code", "INTERNAL"}});
@@ -95,6 +120,28 @@ protected:
             }
             service.scriptStream(script);
         }
+    }
+
+    // Signs in to org1 with sync enabled, opens the synced database and connects it; the first
+    // `streamFaults` stream requests meet seeded faults.
+    void connectSync(int streamFaults)
+    {
+        await(settings->update([](const LocalSettings &s) {
+            return s.copyWith({.currentOrganizationId = QStringLiteral("org1"), .currentUserId = QStringLiteral("u1"), .isSyncEnabled = true});
+        }));
+        openDatabase(true);
+        scriptStreamFaults(streamFaults);
+
+        auto syncConnector = std::make_shared<TovrikConnector>(openapi, service.endpoint());
+        syncConnector->setLogger(logger);
+        syncConnector->setCanUpload(uploadGateOf(settings));
+        syncConnector->setUserId(QStringLiteral("u1"));
+        syncConnector->setSessionOrgId(QStringLiteral("org1"));
+        replivo::SyncOptions options;
+        options.retryDelay = std::chrono::milliseconds(30);
+        options.streamIdleTimeout = std::chrono::milliseconds(1500);
+        options.writeCheckpointTimeout = std::chrono::milliseconds(1500);
+        await(database->connect(syncConnector, options), 15000);
     }
 
     std::set<std::string> localIds()
@@ -146,6 +193,11 @@ protected:
     std::map<std::string, int> faults;
     std::map<std::string, int> delivered;
     std::vector<std::string> streamFaults;
+    bool injectFaults = true;
+    std::mutex gateMutex;
+    std::condition_variable gateOpened;
+    bool uploadsHeld = false;
+    std::atomic<int> uploadsWaiting{0};
 };
 
 } // namespace
@@ -158,22 +210,7 @@ TEST_P(SyncFaults, EveryChangeArrivesOnceWhateverFails)
     constexpr int kLocalWrites = 200;
     for (int i = 0; i < kServiceRows; ++i)
         service.store().put("org1", "items", "s" + std::to_string(i), {{"name", "Service row"}, {"count", i}, {"organizationId", "org1"}});
-    await(settings->update([](const LocalSettings &s) {
-        return s.copyWith({.currentOrganizationId = QStringLiteral("org1"), .currentUserId = QStringLiteral("u1"), .isSyncEnabled = true});
-    }));
-    openDatabase(true);
-    scriptStreamFaults(8);
-
-    auto syncConnector = std::make_shared<TovrikConnector>(openapi, service.endpoint());
-    syncConnector->setLogger(logger);
-    syncConnector->setCanUpload(uploadGateOf(settings));
-    syncConnector->setUserId(QStringLiteral("u1"));
-    syncConnector->setSessionOrgId(QStringLiteral("org1"));
-    replivo::SyncOptions options;
-    options.retryDelay = std::chrono::milliseconds(30);
-    options.streamIdleTimeout = std::chrono::milliseconds(1500);
-    options.writeCheckpointTimeout = std::chrono::milliseconds(1500);
-    await(database->connect(syncConnector, options), 15000);
+    connectSync(8);
 
     int inserted = 0;
     std::set<std::string> deleted;
@@ -282,3 +319,63 @@ TEST_P(SyncFaults, EveryChangeArrivesOnceWhateverFails)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SyncFaults, ::testing::Values(20261214u, 7u, 4242u),
                          [](const ::testing::TestParamInfo<quint32> &info) { return "seed" + std::to_string(info.param); });
+
+// A local edit made right after an upload completed (its write checkpoint stored) waits in the
+// queue while the service completes a checkpoint carrying another device's edit of the same row:
+// that checkpoint must wait for the edit's upload, so the row keeps showing the edit meanwhile.
+class SyncCheckpointOrder : public SyncFaults {};
+
+TEST_P(SyncCheckpointOrder, ACheckpointCompletedBeforeTheNextUploadLeavesTheQueuedEditShown)
+{
+    injectFaults = false;
+    service.store().put("org1", "items", "s0", {{"name", "Service row"}, {"count", 1}, {"organizationId", "org1"}});
+    connectSync(0);
+    auto name = [this] {
+        const auto rows = sql(QStringLiteral("SELECT name FROM items WHERE id = 's0'"));
+        return rows.isEmpty() ? QString() : rows.at(0).at(0).toString();
+    };
+    // Nothing queued, the write checkpoint stored and the service's last op applied; read in one
+    // statement, so that all three hold at one moment.
+    auto settled = [this] {
+        const auto state = sql(QStringLiteral("SELECT (SELECT count(*) FROM ps_crud), (SELECT target_op FROM ps_buckets WHERE name = '$local'),"
+                                              " (SELECT last_applied_op FROM ps_buckets WHERE name = 'org1')"));
+        return state.at(0).at(0).toLongLong() == 0 && !state.at(0).at(1).isNull() &&
+               state.at(0).at(1).toLongLong() < std::numeric_limits<qint64>::max() && state.at(0).at(2).toLongLong() == service.store().lastOpId();
+    };
+    ASSERT_TRUE(processEventsUntil([&] { return name() == QStringLiteral("Service row"); }, 15000));
+
+    // An upload completes, its write checkpoint is stored and the checkpoint after it applied.
+    sql(QStringLiteral("UPDATE items SET name = 'First edit' WHERE id = 's0'"));
+    ASSERT_TRUE(processEventsUntil(settled, 15000));
+    ASSERT_EQ(name(), QStringLiteral("First edit"));
+
+    // The next edit's upload is held at the backend; meanwhile another device edits the row and
+    // the service completes a checkpoint beyond the stored write checkpoint.
+    holdUploads();
+    sql(QStringLiteral("UPDATE items SET name = 'Edited here' WHERE id = 's0'"));
+    ASSERT_TRUE(processEventsUntil([&] { return uploadsWaiting == 1; }, 15000));
+    const qsizetype logged = logger->history().size();
+    service.store().put("org1", "items", "s0", {{"name", "Edited elsewhere"}, {"count", 2}, {"organizationId", "org1"}});
+    const std::string target = std::to_string(service.store().lastOpId());
+    const std::string waits = "Checkpoint " + target + " waits", applied = "Applied checkpoint " + target + ":";
+    auto handled = [&] {
+        const QList<foundation::LogRecord> history = logger->history();
+        for (qsizetype i = std::min(logged, history.size()); i < history.size(); ++i) {
+            const std::string line = history[i].message.toStdString();
+            if (line.rfind(waits, 0) == 0 || line.rfind(applied, 0) == 0)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(processEventsUntil(handled, 15000));
+    EXPECT_EQ(name(), QStringLiteral("Edited here")) << "the completed checkpoint must wait for the queued edit";
+    EXPECT_EQ(count("ps_crud"), 1);
+
+    // Once uploaded, the edit is what both sides hold.
+    openUploads();
+    ASSERT_TRUE(processEventsUntil(settled, 15000));
+    EXPECT_EQ(name(), QStringLiteral("Edited here"));
+    EXPECT_EQ(service.store().row("items", "s0")->at("name"), "Edited here");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixed, SyncCheckpointOrder, ::testing::Values(1u));
