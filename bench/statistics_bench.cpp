@@ -17,14 +17,13 @@
 #include "tovrik/infrastructure/local_storage/local_settings.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
-#include "tovrik/infrastructure/mappers/stored_values.h"
 #include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
 #include "tovrik/infrastructure/repositories/labels_repository_impl.h"
 #include "tovrik/infrastructure/repositories/statistics_calculations.h"
 #include "tovrik/infrastructure/repositories/stored_date_bounds.h"
 
-#include "bench_register.h"
+#include "bench_changelog_register.h"
 #include "ratio_reporter.h"
 
 #include "foundation/first_value.h"
@@ -44,8 +43,6 @@ using foundation::Period;
 
 namespace {
 
-constexpr int kEntries = 500000;
-constexpr int kUsers = 20;
 constexpr std::int64_t kDay = DateTime::kMicrosPerDay;
 
 // Local-only settings without an organisation, held in memory.
@@ -58,11 +55,6 @@ public:
 double julianDay(const DateTime &instant)
 {
     return double(instant.microsecondsSinceEpoch()) / double(kDay) + 2440587.5;
-}
-
-QVariant stored(const DateTime &instant)
-{
-    return storedDate(instant.toUtc());
 }
 
 struct Fixture {
@@ -81,38 +73,7 @@ struct Fixture {
     Fixture()
     {
         database = bench::openRegisterDatabase(directory.filePath("statistics.db"), logger);
-        const DateTime now = this->now;
-        // Spread over two years before now, newest last; dates as the application stores them.
-        const auto daysAgo = [now](double days) { return now.addMicroseconds(-std::int64_t(days * double(kDay))); };
-        const bench::ItemColumns columns{
-            {"count", "instancesType", "createdAt", "updatedAt", "lastCheckinDatetime", "lastPrintedAt"},
-            [daysAgo](int i) {
-                const double age = 730.0 * double(bench::kItems - i) / bench::kItems;
-                return QVariantList{i % 5 ? i % 13 : 3 + i % 60, i % 5 ? "independent" : "shared", stored(daysAgo(age)),
-                                    stored(daysAgo(age / 2)), i % 3 ? stored(daysAgo(double(i % 400))) : QVariant(),
-                                    i % 2 ? stored(daysAgo(double(i % 250) + 0.5)) : QVariant()};
-            }};
-        database->writeTransaction([&columns](replivo::SqliteConnection &c) { bench::fillRegister(c, bench::kItems, columns); })
-            .waitForFinished();
-        static const char *const kTypes[] = {"update", "update", "update", "update", "update", "update",
-                                             "create", "verification", "verification", "delete", "printing"};
-        QList<QVariantList> entries;
-        entries.reserve(kEntries);
-        for (int e = 0; e < kEntries; ++e) {
-            const QString type = kTypes[e % 11];
-            const bool printing = type == "printing";
-            const QString at = stored(daysAgo(730.0 * double(kEntries - e) / kEntries)).toString();
-            entries.append({QStringLiteral("entry-%1").arg(e), printing ? R"({"totalLabels":{"newValue":"3"}})" : R"({"count":{"oldValue":"1","newValue":"2"}})",
-                            e % 17 ? "item" : "label", printing ? QString() : bench::itemIdOf((e * 7919) % bench::kItems), type,
-                            QStringLiteral("user-%1").arg(e % kUsers), QStringLiteral("User %1").arg(e % kUsers), at, at});
-        }
-        database
-            ->writeTransaction([&entries](replivo::SqliteConnection &c) {
-                c.executeBatch("INSERT INTO changelog (id, data, elementType, elementId, type, modificationType, userId, userName, "
-                               "organizationId, createdAt, updatedAt) VALUES (?, ?, ?, ?, 'data', ?, ?, ?, '', ?, ?)",
-                               entries);
-            })
-            .waitForFinished();
+        bench::fillChangelogRegister(database, now);
     }
 
     // One item changed as the edit page writes it: every column, the dates to now, out of its
@@ -120,7 +81,7 @@ struct Fixture {
     void updateOneItem()
     {
         const int i = 1000 + 37 * updates++;
-        const QVariant at = stored(foundation::Clock::system()->now());
+        const QVariant at = bench::storedInstant(foundation::Clock::system()->now());
         database
             ->execute("UPDATE items SET name = ?, count = ?, instancesType = 'independent', expirationDate = ?, "
                       "lastCheckinDatetime = ?, lastPrintedAt = ?, locationId = NULL, typeId = 't3', createdAt = ?, updatedAt = ? "

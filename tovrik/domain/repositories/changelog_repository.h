@@ -49,7 +49,17 @@ public:
     virtual QFuture<QHash<QString, Changelog>> getRecentChangelogForElements(const QStringList &elementIds, ChangelogElementType elementType,
                                                                              const foundation::DateTime &since) const = 0;
     virtual foundation::Stream<QList<Changelog>> watchChangelogForElement(const QString &elementId, ChangelogElementType elementType) const = 0;
+    // Newest first, ties by id, so that a list read with a limit is the start of the list read
+    // without one.
     virtual foundation::Stream<QList<Changelog>> watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config = {}) const = 0;
+    // The number of entries watchRecentChangelogForItems gives for `config` without its limit.
+    // This default counts the whole list; implementations over a database count in SQL.
+    virtual foundation::Stream<int> watchChangelogCount(const RecentChangelogForItemsConfig &config) const
+    {
+        RecentChangelogForItemsConfig unlimited = config;
+        unlimited.limit = std::nullopt;
+        return watchRecentChangelogForItems(unlimited).map([](const QList<Changelog> &entries) { return int(entries.size()); });
+    }
     virtual foundation::Stream<QList<Changelog>> watchRecentChangelog(int limit) const = 0;
     // The ids of the users who made entries, in no particular order.
     virtual foundation::Stream<QStringList> watchDistinctUserIds() const = 0;

@@ -30,7 +30,42 @@ const QSet<QString> kChangelogTable{QStringLiteral("changelog")};
 
 // Newest first, by the instants the stored forms (UTC or with an offset) name.
 const QString kCreatedAt = instantOf(QStringLiteral("createdAt"));
-const QString kNewestFirst = QStringLiteral(" ORDER BY ") + kCreatedAt + QStringLiteral(" DESC");
+// Ties go by id, so that a list read with a limit is the start of the same list read without one.
+const QString kNewestFirst = QStringLiteral(" ORDER BY ") + kCreatedAt + QStringLiteral(" DESC, id DESC");
+
+// The WHERE conditions of the organisation's entries narrowed by `config` (its limit aside), with
+// their bound values.
+std::pair<QString, QVariantList> recentChangelogConditions(const QString &organizationId, const RecentChangelogForItemsConfig &config)
+{
+    QStringList conditions{QStringLiteral("organizationId = ?")};
+    QVariantList parameters{organizationId};
+    const auto addIn = [&](const QString &column, const QStringList &values) {
+        conditions.append(QStringLiteral("%1 IN (%2)").arg(column, placeholders(values.size())));
+        for (const QString &value : values)
+            parameters.append(value);
+    };
+    if (config.itemIds && !config.itemIds->isEmpty()) {
+        conditions.append(QStringLiteral("elementType = ?"));
+        parameters.append(enumName(ChangelogElementType::item));
+        addIn(QStringLiteral("elementId"), *config.itemIds);
+    }
+    if (config.userIds && !config.userIds->isEmpty())
+        addIn(QStringLiteral("userId"), *config.userIds);
+    if (config.modificationType) {
+        conditions.append(QStringLiteral("modificationType = ?"));
+        parameters.append(enumName(*config.modificationType));
+    }
+    if (config.afterDate) {
+        conditions.append(kCreatedAt + QStringLiteral(" >= ?"));
+        parameters.append(instantValue(*config.afterDate));
+    }
+    if (config.beforeDate) {
+        // Up to the end of that day.
+        conditions.append(kCreatedAt + QStringLiteral(" <= ?"));
+        parameters.append(instantValue(config.beforeDate->endOfDay()));
+    }
+    return {conditions.join(QStringLiteral(" AND ")), parameters};
+}
 
 } // namespace
 
@@ -162,39 +197,22 @@ Stream<QList<Changelog>> ChangelogRepositoryImpl::watchRecentChangelogForItems(c
                              config.limit ? QString::number(*config.limit) : QStringLiteral("null")));
     if (!canRead(QStringLiteral("ChangelogRepository.watchRecentChangelogForItems")))
         return emitOnce(QList<Changelog>());
-    QStringList conditions{QStringLiteral("organizationId = ?")};
-    QVariantList parameters{organizationId()};
-    const auto addIn = [&](const QString &column, const QStringList &values) {
-        conditions.append(QStringLiteral("%1 IN (%2)").arg(column, placeholders(values.size())));
-        for (const QString &value : values)
-            parameters.append(value);
-    };
-    if (config.itemIds && !config.itemIds->isEmpty()) {
-        conditions.append(QStringLiteral("elementType = ?"));
-        parameters.append(enumName(ChangelogElementType::item));
-        addIn(QStringLiteral("elementId"), *config.itemIds);
-    }
-    if (config.userIds && !config.userIds->isEmpty())
-        addIn(QStringLiteral("userId"), *config.userIds);
-    if (config.modificationType) {
-        conditions.append(QStringLiteral("modificationType = ?"));
-        parameters.append(enumName(*config.modificationType));
-    }
-    if (config.afterDate) {
-        conditions.append(kCreatedAt + QStringLiteral(" >= ?"));
-        parameters.append(instantValue(*config.afterDate));
-    }
-    if (config.beforeDate) {
-        // Up to the end of that day.
-        conditions.append(kCreatedAt + QStringLiteral(" <= ?"));
-        parameters.append(instantValue(config.beforeDate->endOfDay()));
-    }
-    QString sql = QStringLiteral("SELECT * FROM changelog WHERE ") + conditions.join(QStringLiteral(" AND ")) + kNewestFirst;
+    auto [sql, parameters] = recentChangelogConditions(organizationId(), config);
+    sql = QStringLiteral("SELECT * FROM changelog WHERE ") + sql + kNewestFirst;
     if (config.limit) {
         sql += QStringLiteral(" LIMIT ?");
         parameters.append(*config.limit);
     }
     return watchEntries(sql, parameters, QStringLiteral("ChangelogRepository.watchRecentChangelogForItems"));
+}
+
+Stream<int> ChangelogRepositoryImpl::watchChangelogCount(const RecentChangelogForItemsConfig &config) const
+{
+    if (!canRead(QStringLiteral("ChangelogRepository.watchChangelogCount")))
+        return emitOnce(0);
+    const auto [conditions, parameters] = recentChangelogConditions(organizationId(), config);
+    return m_database->watchCustomSelect(QStringLiteral("SELECT count(*) FROM changelog WHERE ") + conditions, parameters, kChangelogTable)
+        .map([](const replivo::ResultSet &rows) { return rows.isEmpty() ? 0 : int(rows.at(0).at(0).toLongLong()); });
 }
 
 Stream<QList<Changelog>> ChangelogRepositoryImpl::watchRecentChangelog(int limit) const

@@ -21,6 +21,7 @@ public:
                                                                      const foundation::DateTime &since) const override;
     foundation::Stream<QList<Changelog>> watchChangelogForElement(const QString &elementId, ChangelogElementType elementType) const override;
     foundation::Stream<QList<Changelog>> watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config) const override;
+    foundation::Stream<int> watchChangelogCount(const RecentChangelogForItemsConfig &config) const override;
     foundation::Stream<QList<Changelog>> watchRecentChangelog(int limit) const override;
     foundation::Stream<QStringList> watchDistinctUserIds() const override;
     foundation::Stream<QList<ChangelogFacts>> watchChangelogFacts(const foundation::DateTime &from,

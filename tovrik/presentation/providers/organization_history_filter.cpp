@@ -79,6 +79,26 @@ void OrganizationHistoryFilter::clearFilters() { setState({}); }
 const foundation::NotifierProvider<OrganizationHistoryFilter> organizationHistoryFilterProvider("organizationHistoryFilterProvider",
                                                                                                {.keepAlive = true});
 
+int OrganizationHistoryWindowState::limitFor(const OrganizationChangelogQuery &filters) const
+{
+    return (query == filters ? pages : 1) * OrganizationHistoryWindow::pageSize;
+}
+
+OrganizationHistoryWindowState OrganizationHistoryWindow::build(foundation::Ref &ref)
+{
+    // A filter change starts again from the first page.
+    ref.watch(organizationHistoryFilterProvider);
+    return {};
+}
+
+void OrganizationHistoryWindow::showMore(const OrganizationChangelogQuery &filters)
+{
+    setState({filters, state().limitFor(filters) / pageSize + 1});
+}
+
+const foundation::NotifierProvider<OrganizationHistoryWindow> organizationHistoryWindowProvider(
+    "organizationHistoryWindowProvider", {.dependencies = {organizationHistoryFilterProvider}});
+
 const foundation::NotifierProvider<ChangelogFilterNotifier> changelogFilterProvider("changelogFilterProvider", {.keepAlive = true});
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/application/use_cases/changelog/organization_changelog_query.h"
 #include "tovrik/domain/changelog/changelog_enums.h"
 #include "tovrik/domain/changelog/changelog_with_related_data.h"
 #include "tovrik/domain/filters/filter_presets.h"
@@ -67,6 +68,30 @@ public:
 };
 
 extern const foundation::NotifierProvider<OrganizationHistoryFilter> organizationHistoryFilterProvider;
+
+// How far the open organisation history has been read: the number of pages of `query` (its
+// filters, without a limit). Any other query reads its first page.
+struct OrganizationHistoryWindowState {
+    std::optional<OrganizationChangelogQuery> query{};
+    int pages = 1;
+
+    // The limit to read `filters` with.
+    int limitFor(const OrganizationChangelogQuery &filters) const;
+    friend bool operator==(const OrganizationHistoryWindowState &, const OrganizationHistoryWindowState &) = default;
+};
+
+// The organisation history reads its newest page first and one page more each time its list
+// nears its end; a filter change starts again from the first page. Released with the sheet.
+class OrganizationHistoryWindow : public foundation::Notifier<OrganizationHistoryWindowState> {
+public:
+    static constexpr int pageSize = 50;
+
+    OrganizationHistoryWindowState build(foundation::Ref &ref) override;
+    // One page more of `filters` than its list shows now.
+    void showMore(const OrganizationChangelogQuery &filters);
+};
+
+extern const foundation::NotifierProvider<OrganizationHistoryWindow> organizationHistoryWindowProvider;
 
 // The kinds of change the item history can narrow to, in the order of its choices.
 ORDOVA_ENUM(ChangelogFilterType, all, deletion, creation, location, type, tags, count, verification, expiration, other);

@@ -185,6 +185,9 @@ TEST_F(HistoryScreensTest, OnlyTheFirstPageOfCardsFadesUp)
     ASSERT_NE(area, nullptr);
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     advance(400);
+    // Near its end the list read its next page and was built again.
+    list = host().window()->findChild<tovrik_ui::LazyColumn *>("historyCards");
+    ASSERT_NE(list, nullptr);
     const QList<int> far = list->builtIndexes();
     ASSERT_FALSE(far.isEmpty());
     EXPECT_GE(far.first(), OrganizationHistorySheetPage::animatedCards);
@@ -368,4 +371,91 @@ TEST_F(HistoryScreensTest, TheItemHistoryFiltersItsEntriesByField)
     advance(400);
     EXPECT_EQ(cards(), 0);
     EXPECT_NE(onTop("noChanges"), nullptr);
+}
+
+namespace {
+
+tovrik_ui::LazyColumn *pagedHistoryCards(QWidget *window) { return window->findChild<tovrik_ui::LazyColumn *>("historyCards"); }
+
+QScrollBar *pagedHistoryScrollBar(QWidget *list)
+{
+    for (QWidget *w = list ? list->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+            return area->verticalScrollBar();
+    }
+    return nullptr;
+}
+
+// Every text a built row shows, joined.
+QString pagedHistoryRowText(QWidget *row)
+{
+    QStringList texts;
+    for (auto *text : row ? row->findChildren<tovrik_ui::TextSpanView *>() : QList<tovrik_ui::TextSpanView *>{})
+        texts.append(text->plainText());
+    return texts.join(u'|');
+}
+
+} // namespace
+
+// Two and a half pages: the newest page first, the next as the end of the list comes near, and
+// the last (shorter than its limit) asks no more; a new entry while scrolled down joins the top
+// of the pages read so far; a filter change starts again from the first page.
+TEST_F(HistoryScreensTest, TheOrganisationHistoryReadsItsPagesAsItIsScrolled)
+{
+    const int page = OrganizationHistoryWindow::pageSize;
+    QList<ChangelogWithRelatedData> entries;
+    for (int i = 0; i < page * 5 / 2; ++i)
+        entries.append(historyEntry(QString("e%1").arg(i), {{"count", hcv(QString("value-%1").arg(i), "2")}}));
+    useHistory(entries);
+    auto *anchor = mount(new QWidget, 1280, 800);
+    OrganizationHistorySheetAction(anchor).show();
+    advance(600);
+    ASSERT_NE(pagedHistoryCards(host().window()), nullptr);
+    EXPECT_EQ(pagedHistoryCards(host().window())->count(), page);
+    EXPECT_EQ(queries.last().limit, page);
+    // The line counts the whole list, not the page read.
+    EXPECT_EQ(host().window()->findChild<tovrik_ui::TextSpanView *>("showingLatest")->plainText(),
+              QString("Showing latest %1 changes:").arg(entries.size()));
+
+    QList<int> shown;
+    for (int round = 0; round < 5; ++round) {
+        auto *list = pagedHistoryCards(host().window());
+        ASSERT_NE(list, nullptr);
+        shown.append(list->count());
+        QScrollBar *bar = pagedHistoryScrollBar(list);
+        ASSERT_NE(bar, nullptr);
+        bar->setValue(bar->maximum());
+        advance(400);
+    }
+    EXPECT_EQ(shown.first(), page);
+    EXPECT_EQ(pagedHistoryCards(host().window())->count(), entries.size());
+    QList<int> limits;
+    for (const OrganizationChangelogQuery &query : queries) {
+        if (!limits.contains(query.limit.value_or(-1)))
+            limits.append(query.limit.value_or(-1));
+    }
+    EXPECT_EQ(limits, (QList<int>{page, 2 * page, 3 * page}));
+
+    // Scrolled to the end, a new entry arrives: it heads the list, which keeps its pages.
+    auto newer = entries;
+    newer.prepend(historyEntry("newest", {{"count", hcv("the-newest", "2")}}));
+    const qsizetype asked = queries.size();
+    organisationEntries.add(newer);
+    advance(400);
+    auto *list = pagedHistoryCards(host().window());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), newer.size());
+    EXPECT_EQ(queries.size(), asked);  // the same read, no restart
+    pagedHistoryScrollBar(list)->setValue(0);
+    advance(400);
+    EXPECT_TRUE(pagedHistoryRowText(list->rowAt(0)).contains("the-newest")) << pagedHistoryRowText(list->rowAt(0)).toStdString();
+    EXPECT_TRUE(pagedHistoryRowText(list->rowAt(1)).contains("value-0")) << pagedHistoryRowText(list->rowAt(1)).toStdString();
+
+    // A filter change reads the first page again.
+    container().notifier(organizationHistoryFilterProvider).setModificationType(ChangelogModificationType::update);
+    advance(600);
+    EXPECT_EQ(queries.last().modificationType, ChangelogModificationType::update);
+    EXPECT_EQ(queries.last().limit, page);
+    ASSERT_NE(pagedHistoryCards(host().window()), nullptr);
+    EXPECT_EQ(pagedHistoryCards(host().window())->count(), page);
 }

@@ -20,6 +20,7 @@
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include "foundation/fake_clock.h"
+#include "foundation/stream_controller.h"
 
 #include <QAccessible>
 #include <QVBoxLayout>
@@ -63,14 +64,19 @@ protected:
         overrides.push_back(vibrationServiceProvider.overrideWithValue(std::make_shared<platformfakes::FakeVibrationService>()));
         overrides.push_back(clockProvider.overrideWithValue(std::static_pointer_cast<foundation::Clock>(clock)));
         overrides.push_back(timersProvider.overrideWithValue(std::static_pointer_cast<foundation::Timers>(timers)));
+        organisationEntries.add(organisation);
         overrides.push_back(watchOrganizationChangelogCallProvider.overrideWith(
-            [this, organisation](foundation::Ref &, const OrganizationChangelogQuery &query) {
+            [this](foundation::Ref &, const OrganizationChangelogQuery &query) {
                 queries.append(query);
-                auto list = organisation;
-                if (query.limit && list.size() > *query.limit)
-                    list = list.mid(0, *query.limit);
-                return foundation::Stream<QList<ChangelogWithRelatedData>>::value(list);
+                return organisationEntries.stream().map([limit = query.limit](QList<ChangelogWithRelatedData> list) {
+                    if (limit && list.size() > *limit)
+                        list = list.mid(0, *limit);
+                    return list;
+                });
             }));
+        overrides.push_back(watchOrganizationChangelogCountProvider.overrideWith([this](foundation::Ref &, const OrganizationChangelogQuery &) {
+            return organisationEntries.stream().map([](const QList<ChangelogWithRelatedData> &list) { return int(list.size()); });
+        }));
         overrides.push_back(watchChangelogWithRelatedDataCallFamily.overrideWith([item](foundation::Ref &, const ChangelogElementKey &) {
             return foundation::Stream<QList<ChangelogWithRelatedData>>::value(item);
         }));
@@ -116,6 +122,8 @@ protected:
     const OrganizationHistoryFilterState filterState() { return container().read(organizationHistoryFilterProvider); }
 
     QList<OrganizationChangelogQuery> queries;
+    // The organisation's entries, newest first; a new list reaches the open history.
+    foundation::ValueSubject<QList<ChangelogWithRelatedData>> organisationEntries;
 };
 
 inline QList<ChangelogWithRelatedData> oneOfEachCategory()

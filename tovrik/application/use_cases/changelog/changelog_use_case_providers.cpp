@@ -39,4 +39,11 @@ const foundation::StreamFamilyProvider<QList<ChangelogWithRelatedData>, Organiza
     },
     {.dependencies = {watchOrganizationChangelogWithRelatedDataProvider}});
 
+const foundation::StreamFamilyProvider<int, OrganizationChangelogQuery> watchOrganizationChangelogCountProvider(
+    "watchOrganizationChangelogCountProvider",
+    [](foundation::Ref &ref, const OrganizationChangelogQuery &query) {
+        return ref.watch(watchOrganizationChangelogWithRelatedDataProvider)->count(query);
+    },
+    {.dependencies = {watchOrganizationChangelogWithRelatedDataProvider}});
+
 } // namespace tovrik

@@ -37,6 +37,8 @@ foundation::StreamProvider<QList<ChangelogWithRelatedData>> watchChangelogWithRe
 
 extern const foundation::Provider<std::shared_ptr<const WatchOrganizationChangelogWithRelatedData>> watchOrganizationChangelogWithRelatedDataProvider;
 extern const foundation::StreamFamilyProvider<QList<ChangelogWithRelatedData>, OrganizationChangelogQuery> watchOrganizationChangelogCallProvider;
+// The number of entries of the organisation history for a query, its limit aside (keyed without it).
+extern const foundation::StreamFamilyProvider<int, OrganizationChangelogQuery> watchOrganizationChangelogCountProvider;
 
 extern const foundation::Provider<std::shared_ptr<const WatchDistinctUserIds>> watchDistinctUserIdsUseCaseProvider;
 

@@ -60,15 +60,29 @@ QString WatchOrganizationChangelogWithRelatedData::ellipsizeUserId(const QString
     return userId.size() > 15 ? QStringLiteral("...") + userId.right(15) : userId;
 }
 
+namespace {
+
+RecentChangelogForItemsConfig configOfHistoryQuery(const OrganizationChangelogQuery &query)
+{
+    return RecentChangelogForItemsConfig{.itemIds = query.itemIds,
+                                         .userIds = query.userIds,
+                                         .modificationType = query.modificationType,
+                                         .afterDate = query.afterDate,
+                                         .beforeDate = query.beforeDate,
+                                         .limit = query.limit};
+}
+
+} // namespace
+
+foundation::Stream<int> WatchOrganizationChangelogWithRelatedData::count(const OrganizationChangelogQuery &query) const
+{
+    return m_changelogs->watchChangelogCount(configOfHistoryQuery(query));
+}
+
 foundation::Stream<QList<ChangelogWithRelatedData>> WatchOrganizationChangelogWithRelatedData::call(const OrganizationChangelogQuery &query) const
 {
     const auto resolver = std::make_shared<ChangelogLabelResolver>(m_labels);
-    const RecentChangelogForItemsConfig config{.itemIds = query.itemIds,
-                                               .userIds = query.userIds,
-                                               .modificationType = query.modificationType,
-                                               .afterDate = query.afterDate,
-                                               .beforeDate = query.beforeDate,
-                                               .limit = query.limit};
+    const RecentChangelogForItemsConfig config = configOfHistoryQuery(query);
     const ItemsRepositoryPtr itemsRepository = m_items;
     const UserRepositoryPtr usersRepository = m_users;
     return foundation::asyncMapInOrder<QList<ChangelogWithRelatedData>>(

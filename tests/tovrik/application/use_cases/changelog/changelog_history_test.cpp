@@ -380,3 +380,63 @@ TEST_F(ChangelogHistoryTest, ATypeAndPeriodKeepEntriesToTheEndOfTheBeforeDay)
         ids << record.changelog.id;
     EXPECT_EQ(ids, (QStringList{"lateOnLastDay", "first"}));
 }
+
+// Read page by page (a growing limit) the history is the start of the whole list for every
+// filter, entries created at the same instant included, and its count is the whole list's length.
+TEST_F(ChangelogHistoryTest, PagesAreTheStartOfTheWholeListForEveryFilter)
+{
+    using M = ChangelogModificationType;
+    const M types[] = {M::update, M::create, M::update, M::verification, M::delete_, M::printing};
+    QList<Changelog> stored;
+    for (int i = 0; i < 23; ++i) {
+        Changelog e = entry(QString("e%1").arg(i, 2, 10, QLatin1Char('0')), i % 7 ? ChangelogElementType::item : ChangelogElementType::label,
+                            QString("item-%1").arg(i % 4), types[i % 6], {{"count", cv("1", "2")}}, QString("u%1").arg(i % 3));
+        if (i % 5 == 0 && i > 0)
+            e.createdAt = e.updatedAt = stored.last().createdAt;  // the same instant as the one before
+        stored.append(e);
+    }
+    store(stored);
+    const struct {
+        const char *name;
+        OrganizationChangelogQuery query;
+    } cases[] = {
+        {"no filter", {}},
+        {"one type", {.modificationType = M::update}},
+        {"items", {.itemIds = QStringList{"item-1", "item-2"}}},
+        {"users", {.userIds = QStringList{"u0", "u2"}}},
+        {"period", {.afterDate = DateTime::fromUtcParts(2026, 1, 10, 10, 5), .beforeDate = DateTime::fromUtcParts(2026, 1, 10, 10, 0)}},
+        {"all four", {.afterDate = DateTime::fromUtcParts(2026, 1, 10, 10, 3), .itemIds = QStringList{"item-0", "item-3"},
+                      .modificationType = M::update, .userIds = QStringList{"u0", "u1"}}},
+        {"nothing passes", {.modificationType = M::create, .userIds = QStringList{"nobody"}}},
+    };
+    const auto idsOf = [](const QList<ChangelogWithRelatedData> &list) {
+        QStringList ids;
+        for (const auto &record : list)
+            ids.append(record.changelog.id);
+        return ids;
+    };
+    const auto history = organizationHistory();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryEmissions whole(history.call(c.query));
+        ASSERT_TRUE(whole.waitFor(1));
+        const QStringList all = idsOf(whole.lists.at(0));
+        for (int limit : {1, 3, 4, 10, 30}) {
+            OrganizationChangelogQuery paged = c.query;
+            paged.limit = limit;
+            HistoryEmissions page(history.call(paged));
+            ASSERT_TRUE(page.waitFor(1));
+            EXPECT_EQ(idsOf(page.lists.at(0)), all.mid(0, limit)) << limit;
+        }
+        QList<int> counts;
+        QObject context;
+        auto subscription = history.count(c.query).listen(&context, [&counts](int n) { counts.append(n); });
+        ASSERT_TRUE(processEventsUntil([&] { return !counts.isEmpty(); }));
+        EXPECT_EQ(counts.first(), all.size());
+        subscription.cancel();
+    }
+    // The period case reads somewhere in the middle of the list (the before date's whole day counts).
+    HistoryEmissions typed(history.call({.modificationType = M::update}));
+    ASSERT_TRUE(typed.waitFor(1));
+    EXPECT_GT(typed.lists.at(0).size(), 4);
+}

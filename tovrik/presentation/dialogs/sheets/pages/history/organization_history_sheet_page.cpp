@@ -26,9 +26,12 @@
 
 #include "foundation/clock.h"
 
+#include <QAbstractScrollArea>
 #include <QGridLayout>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tovrik {
@@ -161,30 +164,104 @@ QWidget *centredMessage(const UiText &text, const QString &name, std::optional<c
     return box;
 }
 
-// Which cards of the first page have played their entry, for the query whose list shows: a
-// new list of the same query (a change arriving) or a card built again plays nothing.
-struct HistoryCardEntries {
-    std::optional<OrganizationChangelogQuery> query;
+// What the list of one set of filters keeps across its rebuilds (a change arriving, a further
+// page read): which cards of the first page have played their entry, the list shown last (shown
+// on while a longer one is read), the longest list a further page was asked for, and the heights
+// the cards took, so that a list built again places its rows where they stood.
+struct HistoryListMemory {
+    std::optional<OrganizationChangelogQuery> filters;
     QSet<int> played;
+    std::optional<History> shown;
+    int askedAt = 0;
+    QHash<QString, std::pair<int, int>> heights;  // entry id: width, height
+    std::optional<int> scrollTo;                  // the position to put back after a rebuild
 };
 
-// The cards of a list: only those near the view exist.
-QWidget *historyCards(const History &entries, const OrganizationChangelogQuery &query, const std::shared_ptr<HistoryCardEntries> &entryState)
+// Keeps the height of a built card in the list's memory.
+class HistoryCardHeightMemo : public QObject {
+public:
+    HistoryCardHeightMemo(QWidget *row, QString entryId, std::shared_ptr<HistoryListMemory> memory)
+        : QObject(row), m_entryId(std::move(entryId)), m_memory(std::move(memory))
+    {
+        row->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const QSize size = static_cast<QWidget *>(watched)->size();
+            m_memory->heights.insert(m_entryId, {size.width(), size.height()});
+        }
+        return false;
+    }
+
+private:
+    QString m_entryId;
+    std::shared_ptr<HistoryListMemory> m_memory;
+};
+
+// The cards of a list: only those near the view exist. When the last cards come near the view
+// of a list that filled its limit, the next page is asked for, once per length.
+QWidget *historyCards(const History &entries, const HistoryPageContext &c, const OrganizationChangelogQuery &filters, int limit,
+                      const std::shared_ptr<HistoryListMemory> &memory)
 {
-    if (entryState->query != query)
-        *entryState = HistoryCardEntries{query, {}};
+    const bool mayHaveMore = entries.size() >= limit;
+    foundation::ProviderContainer *container = c.container;
     auto *list = new LazyColumn(
         int(entries.size()),
-        [entries, entryState](int index) -> QWidget * {
-            QWidget *card = ChangelogCard::forEntry(entries.at(index));
-            if (index >= OrganizationHistorySheetPage::animatedCards || entryState->played.contains(index))
-                return card;
-            entryState->played.insert(index);
-            return CEntryWrapper::staggered(card, index);
+        [entries, memory, mayHaveMore, limit, filters, container](int index) -> QWidget * {
+            if (mayHaveMore && index >= entries.size() - OrganizationHistorySheetPage::pageAheadCards && memory->askedAt < limit) {
+                memory->askedAt = limit;
+                // After the list has placed its rows: the answer builds the page again.
+                QTimer::singleShot(0, [container, filters] { container->notifier(organizationHistoryWindowProvider).showMore(filters); });
+            }
+            QWidget *row = ChangelogCard::forEntry(entries.at(index));
+            if (index < OrganizationHistorySheetPage::animatedCards && !memory->played.contains(index)) {
+                memory->played.insert(index);
+                row = CEntryWrapper::staggered(row, index);
+            }
+            new HistoryCardHeightMemo(row, entries.at(index).changelog.id, memory);
+            return row;
         },
-        [](int, int) { return OrganizationHistorySheetPage::estimatedCardHeight; }, OrganizationHistorySheetPage::cardGap);
+        [entries, memory](int index, int width) {
+            const auto known = memory->heights.constFind(entries.at(index).changelog.id);
+            return known != memory->heights.cend() && known->first == width ? known->second : OrganizationHistorySheetPage::estimatedCardHeight;
+        },
+        OrganizationHistorySheetPage::cardGap);
     list->setObjectName(QStringLiteral("historyCards"));
     return list;
+}
+
+// Puts the scrolling position back once the content is high enough for it (a few passes at most).
+void restoreHistoryScroll(const QPointer<QScrollBar> &bar, int value, const std::weak_ptr<HistoryListMemory> &memory, int passes)
+{
+    QTimer::singleShot(0, bar, [bar, value, memory, passes] {
+        if (!bar)
+            return;
+        if (bar->maximum() < value && passes > 0)
+            return restoreHistoryScroll(bar, value, memory, passes - 1);
+        bar->setValue(value);
+        if (const auto kept = memory.lock(); kept && kept->scrollTo == value)
+            kept->scrollTo.reset();
+    });
+}
+
+// A list built again for the same filters (a change arriving, a further page read) stands where
+// the old one stood: while the new content is laid out the scrolling view shrinks for a moment,
+// so its position is put back once the content is high enough again.
+void keepHistoryScrollPosition(QWidget *view, const std::shared_ptr<HistoryListMemory> &memory)
+{
+    QAbstractScrollArea *area = nullptr;
+    for (QWidget *w = view ? view->parentWidget() : nullptr; w && !area; w = w->parentWidget())
+        area = qobject_cast<QAbstractScrollArea *>(w);
+    if (!area)
+        return;
+    const int value = memory->scrollTo.value_or(area->verticalScrollBar()->value());
+    if (value == 0)
+        return;
+    memory->scrollTo = value;
+    restoreHistoryScroll(area->verticalScrollBar(), value, memory, 8);
 }
 
 } // namespace
@@ -196,20 +273,32 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
     options.extraBottomSpacing = 64;
     return SliverModalSheetPage(
         std::nullopt,  // the sheet's own: the scheme's sheetBackground, following a theme switch
-        [scheme = &colorScheme(), entryState = std::make_shared<HistoryCardEntries>()](ViewRef &ref) {
+        [scheme = &colorScheme(), memory = std::make_shared<HistoryListMemory>()](ViewRef &ref) {
             const HistoryPageContext c{ref.view(), &ref.container(), scheme};
             const OrganizationHistoryFilterState state = ref.watch(organizationHistoryFilterProvider);
             const auto clock = ref.read(clockProvider);
-            const OrganizationChangelogQuery query{.afterDate = state.effectiveAfterDate(*clock),
-                                                   .beforeDate = state.effectiveBeforeDate(),
-                                                   .itemIds = state.selectedItemIds,
-                                                   .limit = std::nullopt,
-                                                   .modificationType = state.modificationType,
-                                                   .userIds = state.selectedUserIds};
+            const OrganizationChangelogQuery filters{.afterDate = state.effectiveAfterDate(*clock),
+                                                     .beforeDate = state.effectiveBeforeDate(),
+                                                     .itemIds = state.selectedItemIds,
+                                                     .limit = std::nullopt,
+                                                     .modificationType = state.modificationType,
+                                                     .userIds = state.selectedUserIds};
+            if (memory->filters != filters)
+                *memory = HistoryListMemory{.filters = filters};  // new filters start at the top
+            else
+                keepHistoryScrollPosition(ref.view(), memory);
+            // The newest pages read so far, in SQL with the filters.
+            OrganizationChangelogQuery query = filters;
+            query.limit = ref.watch(organizationHistoryWindowProvider).limitFor(filters);
             const foundation::AsyncValue<History> history = ref.watch(watchOrganizationChangelogCallProvider(query));
+            const foundation::AsyncValue<int> total = ref.watch(watchOrganizationChangelogCountProvider(filters));
+            // While a longer list is read, the shorter one stays.
+            const std::optional<History> shown = history.hasValue() ? std::optional<History>(history.requireValue()) : memory->shown;
+            if (history.hasValue())
+                memory->shown = shown;
             QList<QWidget *> sections{filterBar(c, state)};
             QList<QWidget *> result;
-            if (history.isLoading() && !history.hasValue()) {
+            if (history.isLoading() && !shown) {
                 auto *spinner = new ProgressSpinner(24);
                 spinner->setObjectName(QStringLiteral("historyLoading"));
                 result.append(spinner);
@@ -218,17 +307,18 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
                 // after a list keeps that list.
                 if (history.hasError())
                     result.append(centredMessage(localised(&Translations::errorLoadingData), QStringLiteral("historyError")));
-                if (history.hasValue()) {
-                    const History &entries = history.requireValue();
+                if (shown) {
+                    const History &entries = *shown;
                     if (entries.isEmpty() && !history.hasError()) {
                         result.append(centredMessage(localised(&Translations::changelogNoChanges), QStringLiteral("noChanges"), 0xE34A));
                     } else if (!entries.isEmpty()) {
-                        const auto count = entries.size();
+                        // The whole list's length, counted in SQL; the pages read so far until it is known.
+                        const qsizetype count = total.hasValue() ? qsizetype(total.requireValue()) : entries.size();
                         auto *line = TextSpanView::plain(localised([count](const Translations &t) { return t.showingLatestChanges(double(count)) + u':'; }),
                                                          [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
                         line->setObjectName(QStringLiteral("showingLatest"));
                         result.append(line);
-                        result.append(historyCards(entries, query, entryState));
+                        result.append(historyCards(entries, c, filters, *query.limit, memory));
                     }
                 }
             }
