@@ -153,15 +153,20 @@ TEST_F(ItemsSelectionTest, AddAllOverTenThousandFoundItemsSelectsThemAll)
     for (int i = 0; i < 10000; ++i)
         bolts.append({QStringLiteral("bolt-%1").arg(i), QStringLiteral("Bolt %1").arg(i), QStringLiteral("B%1").arg(i)});
     testsupport::await(reg.database->writeTransaction([bolts](replivo::SqliteConnection &c) {
-        c.executeBatch(QStringLiteral("INSERT INTO items (id, name, count, instancesType, itemId, organizationId, createdAt, updatedAt) "
-                                      "VALUES (?, ?, 1, 'independent', ?, '', '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')"),
+        c.executeBatch(QStringLiteral("INSERT INTO items (id, name, count, instancesType, itemId, locationId, organizationId, createdAt, "
+                                      "updatedAt) VALUES (?, ?, 1, 'independent', ?, 'bin', '', '2026-01-01T00:00:00.000Z', "
+                                      "'2026-01-01T00:00:00.000Z')"),
                        bolts);
     }));
-    openPlain({}, true, ItemsFilter{.searchQuery = QStringLiteral("bolt")});
+    ItemsFilter inTheBin;
+    inTheBin.locationIds = QStringList{"bin"};
+    openPlain({}, true, inTheBin);
+    auto *header = onTop<TextSpanView>("searchResults");
     ASSERT_TRUE(waitFor([&] {
-        auto *header = onTop<TextSpanView>("searchResults");
+        advance(50);
+        header = onTop<TextSpanView>("searchResults");
         return header && header->plainText() == "Search Results (10000):" && !rows().isEmpty();
-    }, 10000));
+    }, 10000)) << (header ? header->plainText().toStdString() : "no header") << " rows " << rows().size();
     EXPECT_LT(rows().size(), 100) << "only the rows near the view are built";
     tap(onTop<QWidget>("addAllBelow"));
     EXPECT_EQ(logged("Added all 10000 items from current filter to selection"), 1);

@@ -261,11 +261,11 @@ PagedSheetPage ItemsSelectionSelectedSheetPage::build(foundation::ProviderContai
             // Every item of the register, newest created first; the chosen ones in that order.
             const Ids ids = ref.watch(watchItemIdsCallProvider(std::optional<ItemsFilter>()));
             window->setReader(ref.watch(itemRowsReaderProvider));
+            const QStringList all = ids.hasValue() && !ids.hasError() ? ids.valueOrNull()->ids : QStringList();
             QStringList chosen;
-            if (ids.hasValue() && !ids.hasError())
-                for (const QString &id : ids.valueOrNull()->ids)
-                    if (selected.contains(id))
-                        chosen.append(id);
+            for (const QString &id : all)
+                if (selected.contains(id))
+                    chosen.append(id);
             // A new reading of the register, or another selection, is a new list.
             const quint64 serial = ids.hasValue() && !ids.hasError() ? ids.valueOrNull()->serial : 0;
             if (window->ids() != chosen || window->property("serial").toULongLong() != serial) {
