@@ -1,21 +1,27 @@
 // The items list of the items screen on the items query bench's register of 100,000 items, in
-// local-only mode.
+// local-only mode. The list is read by window: the ids of the whole result, then the rows in view.
 // 1. A search typed into the items screen: from the debounced query (the search text applied to
-//    the items filter) through the filtered items provider and the list to its first painted page,
-//    against the repository query alone (the items-with-labels stream's first list) for the same
-//    filter, in turns in the same run; the ratio is printed (goal: at most 1.5x).
-// 2. Scrolling the list of 1,000 and of 100,000 items end to end, a screenful per frame: the card
-//    widgets alive and the resident memory are printed (goal: the same small widget count for both).
+//    the items filter) through the ids provider and the list to its first painted page, against
+//    the bare full-text statement that returns the ids of that page's rows (the engine's statement
+//    with a LIMIT of the page), in turns in the same run; the ratio is printed (goal: at most 2x).
+// 2. A returning user's items screen: a screen made anew over the register with "show all" by the
+//    default sort (the default filter shows the dashboard, not the list), to its first painted
+//    page, against the bare statement for that page by the default sort (goal: at most 2x).
+// 3. Scrolling the list of 1,000 and of 100,000 items end to end, a screenful per frame, each frame
+//    painted once its rows are there: the card widgets alive, the rows cached and the resident
+//    memory are printed (goal: the same small widget count for both, at most 150 MB resident).
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
-#include "tovrik/application/use_cases/labels/watch_items_with_labels.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik/infrastructure/local_storage/local_settings_service.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik/presentation/pages/items/items_body_content.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -107,12 +113,43 @@ public:
         resize(kWidth, kHeight);
         show();
     }
-    // Whether the list shows the items the filter's query delivered last.
+    // Whether the list shows the ids the filter's query delivered last, with the rows in view.
     bool showsCurrentList() const
     {
-        const auto value = m_container.read(filteredItemsProvider);
-        return value.hasValue() && !value.isLoading() && list->cardsView()->isVisible() &&
-               list->cardsView()->items() == *value.valueOrNull();
+        const auto value = m_container.read(filteredItemIdsProvider);
+        ItemCardsView *view = list->cardsView();
+        return value.hasValue() && !value.isLoading() && view->isVisible() && view->ids() == value.valueOrNull()->ids &&
+               (view->count() == 0 || rowsInViewShown());
+    }
+    // Whether every row in view has its card.
+    bool rowsInViewShown() const
+    {
+        ItemCardsView *view = list->cardsView();
+        const int height = view->viewport()->height();
+        for (int i = 0; i < view->count(); ++i) {
+            ItemCard *card = view->cardAt(i);
+            if (!card) {
+                // Not placed: in view only if the place it would take is.
+                const QRect place = view->cardRect(i);
+                if (place.bottom() >= 0 && place.top() < height)
+                    return false;
+                if (place.top() >= height)
+                    return true;
+                continue;
+            }
+            if (view->cardRect(i).top() >= height)
+                return true;
+        }
+        return true;
+    }
+    // The cards whose places lie in view.
+    int cardsInView() const
+    {
+        ItemCardsView *view = list->cardsView();
+        int n = 0;
+        for (int i = 0; i < view->count() && view->cardRect(i).top() < view->viewport()->height(); ++i)
+            n += view->cardAt(i) && view->cardRect(i).bottom() >= 0;
+        return n;
     }
     void frame()
     {
@@ -138,15 +175,44 @@ ItemsFilter searchFilter(int i)
 // The search through the screen and the repository query alone, for the same filter one after
 // the other, in turns (ABBA) so that the load of a shared machine and a warm page cache fall on
 // both alike. Times are per search.
+// The engine's ids statement for `filter` with a LIMIT of `rows`, and the time it takes alone.
+struct BareStatement {
+    ItemsSqlQuery query;
+
+    BareStatement(foundation::ProviderContainer &container, const ItemsFilter &filter, int rows)
+    {
+        const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
+        if (filter.searchQuery) {
+            QFuture<ItemsSqlQuery> built = engine->buildEnhancedFtsQuery(filter);
+            processUntil([&] { return built.isFinished(); });
+            query = built.result().idsOnly();
+        } else {
+            query = engine->buildFilteredQuery(filter).idsOnly();
+        }
+        query.sql += QStringLiteral(" LIMIT %1").arg(rows);
+    }
+    qint64 run(const PowerSyncDatabasePtr &database) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QFuture<replivo::ResultSet> rows = database->getAll(query.sql, query.parameters);
+        processUntil([&] { return rows.isFinished(); });
+        benchmark::DoNotOptimize(rows.result().size());
+        return clock.nsecsElapsed();
+    }
+};
+
+// The search through the screen and the bare statement for its first page, for the same filter one
+// after the other, in turns (ABBA) so that the load of a shared machine and a warm page cache fall
+// on both alike. Times are per search.
 void BM_SearchToFirstPaintedPage(benchmark::State &state)
 {
     foundation::ProviderContainer container(big->overrides());
     Screen screen(container);
     // The list of the starting filter first, so that its query does not run beside the searches.
-    processUntil([&] { return screen.showsCurrentList(); });
     auto &filter = container.notifier(itemsFilterProvider);
-    const auto watch = container.read(watchItemsWithLabelsProvider);
-    QObject context;
+    filter.setState(ItemsFilter{.showAll = true});
+    processUntil([&] { return screen.showsCurrentList(); });
 
     const auto throughScreen = [&](const ItemsFilter &search) {
         QElapsedTimer clock;
@@ -158,39 +224,80 @@ void BM_SearchToFirstPaintedPage(benchmark::State &state)
         benchmark::DoNotOptimize(screen.image.constBits());
         return clock.nsecsElapsed();
     };
-    const auto queryAlone = [&](const ItemsFilter &search) {
-        QElapsedTimer clock;
-        clock.start();
-        std::optional<QList<ItemWithLabels>> result;
-        auto subscription = watch->call(search).listen(&context, [&](const QList<ItemWithLabels> &items) {
-            if (!result)
-                result = items;
-        });
-        processUntil([&] { return result.has_value(); });
-        return clock.nsecsElapsed();
-    };
 
     int i = 0;
     qint64 pageNs = 0, queryNs = 0;
-    qsizetype found = 0;
+    qsizetype found = 0, pageRows = 0;
     for (auto _ : state) {
         const ItemsFilter search = searchFilter(i);
+        // The page is what the screen shows of this search (the statement is built beforehand:
+        // only its run is timed).
+        const int rows = std::max(1, screen.cardsInView());
+        const BareStatement bare(container, search, rows);
         if (i % 4 == 0 || i % 4 == 3) {
-            queryNs += queryAlone(search);
+            queryNs += bare.run(big->database);
             pageNs += throughScreen(search);
         } else {
             pageNs += throughScreen(search);
-            queryNs += queryAlone(search);
+            queryNs += bare.run(big->database);
         }
-        found += screen.list->cardsView()->items().size();
+        found += screen.list->cardsView()->count();
+        pageRows += screen.cardsInView();
         ++i;
     }
     const double page = double(pageNs) / i / 1e6, query = double(queryNs) / i / 1e6;
     state.counters["items found"] = double(found) / i;
     state.counters["page ms"] = page;
-    state.counters["query ms"] = query;
-    std::cout << "Search to the first painted page: " << page << " ms, the repository query alone: " << query
-              << " ms, ratio " << page / query << "x (goal: at most 1.5x)" << std::endl;
+    state.counters["bare ms"] = query;
+    std::cout << "Search to the first painted page: " << page << " ms (" << double(found) / i << " found, " << double(pageRows) / i
+              << " rows on the page), the bare statement for the page's ids: " << query << " ms, ratio " << page / query
+              << "x (goal: at most 2x)" << std::endl;
+}
+
+// A returning user: the items screen made anew over the register, to its first painted page of
+// "show all" by the default sort, against the bare statement for that page; in turns as above.
+void BM_ReturningUserFirstPage(benchmark::State &state)
+{
+    const ItemsFilter showAll{.showAll = true};
+    int rows = 0;
+    {
+        foundation::ProviderContainer container(big->overrides());
+        Screen screen(container);
+        container.notifier(itemsFilterProvider).setState(showAll);
+        processUntil([&] { return screen.showsCurrentList(); });
+        rows = std::max(1, screen.cardsInView());
+    }
+    int i = 0;
+    qint64 pageNs = 0, queryNs = 0;
+    const auto throughScreen = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        foundation::ProviderContainer container(big->overrides());
+        container.notifier(itemsFilterProvider).setState(showAll);
+        Screen screen(container);
+        processUntil([&] { return screen.showsCurrentList(); });
+        screen.frame();
+        benchmark::DoNotOptimize(screen.image.constBits());
+        return clock.nsecsElapsed();
+    };
+    for (auto _ : state) {
+        foundation::ProviderContainer container(big->overrides());
+        const BareStatement bare(container, showAll, rows);
+        if (i % 4 == 0 || i % 4 == 3) {
+            queryNs += bare.run(big->database);
+            pageNs += throughScreen();
+        } else {
+            pageNs += throughScreen();
+            queryNs += bare.run(big->database);
+        }
+        ++i;
+    }
+    const double page = double(pageNs) / i / 1e6, query = double(queryNs) / i / 1e6;
+    state.counters["page ms"] = page;
+    state.counters["bare ms"] = query;
+    std::cout << "Returning user's items screen (show all, newest created first) to its first painted page: " << page
+              << " ms, the bare statement for that page: " << query << " ms, ratio " << page / query << "x (goal: at most 2x)"
+              << std::endl;
 }
 
 void BM_ScrollEndToEnd(benchmark::State &state)
@@ -206,30 +313,36 @@ void BM_ScrollEndToEnd(benchmark::State &state)
     container.notifier(itemsFilterProvider).setState(ItemsFilter{.showAll = true});
     Screen screen(container);
     ItemCardsView *view = screen.list->cardsView();
-    processUntil([&] { return screen.showsCurrentList() && view->items().size() == count; });
+    processUntil([&] { return screen.showsCurrentList() && view->count() == count; });
     screen.frame();
     int most = 0, frames = 0;
+    qsizetype cached = 0;
     for (auto _ : state) {
         QScrollBar *bar = view->verticalScrollBar();
         bar->setValue(0);
         while (bar->value() < bar->maximum()) {
             bar->setValue(bar->value() + view->viewport()->height());
+            processUntil([&] { return screen.rowsInViewShown(); });
             screen.frame();
             ++frames;
             most = std::max(most, view->cardCount());
+            cached = std::max(cached, view->itemsWindow()->cachedRows());
         }
     }
     const long resident = residentKb();
     state.counters["frames"] = double(frames);
     state.counters["cards alive"] = double(most);
+    state.counters["rows cached"] = double(cached);
     state.counters["resident MB"] = double(resident) / 1024.0;
     std::cout << count << " items scrolled end to end in " << frames << " frames: at most " << most
-              << " card widgets alive, " << resident / 1024 << " MB resident" << std::endl;
+              << " card widgets alive, at most " << cached << " rows cached, " << resident / 1024
+              << " MB resident (goal: at most 150 MB)" << std::endl;
 }
 
 } // namespace
 
 BENCHMARK(BM_SearchToFirstPaintedPage)->Iterations(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReturningUserFirstPage)->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollEndToEnd)->Arg(1000)->Arg(bench::kItems)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -2,6 +2,9 @@
 // the implementation headers they need are compiled once.
 
 #include "tovrik/application/facades/feedback_providers.h"
+#include "foundation/futures.h"
+
+#include <atomic>
 #include "tovrik/application/services/changelog_tracker.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/services/niimbot/connected_niimbot_device.h"
@@ -601,6 +604,50 @@ const foundation::StreamFamilyProvider<QList<ItemWithLabels>, std::optional<Item
     "watchItemsWithLabelsCallProvider",
     [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) { return ref.watch(watchItemsWithLabelsProvider)->call(filter); },
     {.dependencies = {watchItemsWithLabelsProvider}});
+
+const foundation::StreamFamilyProvider<ItemIdsReading, std::optional<ItemsFilter>> watchItemIdsCallProvider(
+    "watchItemIdsCallProvider",
+    [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) {
+        return ref.watch(watchItemsWithLabelsProvider)->ids(filter).map([](const QStringList &ids) { return ItemIdsReading::of(ids); });
+    },
+    {.dependencies = {watchItemsWithLabelsProvider}});
+
+const foundation::Provider<ItemRowsReader> itemRowsReaderProvider(
+    "itemRowsReaderProvider",
+    [](foundation::Ref &ref) -> ItemRowsReader {
+        const auto useCase = ref.watch(watchItemsWithLabelsProvider);
+        return [useCase](const QStringList &ids) { return useCase->rows(ids); };
+    },
+    {.dependencies = {watchItemsWithLabelsProvider}});
+
+ItemIdsReading ItemIdsReading::of(QStringList ids)
+{
+    static std::atomic<quint64> serials{0};
+    return ItemIdsReading{std::move(ids), ++serials};
+}
+
+ItemIdsReading itemIdsOf(const QList<ItemWithLabels> &items)
+{
+    QStringList ids;
+    ids.reserve(items.size());
+    for (const ItemWithLabels &item : items)
+        ids.append(item.item.id);
+    return ItemIdsReading::of(std::move(ids));
+}
+
+ItemRowsReader itemRowsReaderOver(QList<ItemWithLabels> items)
+{
+    auto byId = std::make_shared<QHash<QString, ItemWithLabels>>();
+    for (const ItemWithLabels &item : items)
+        byId->insert(item.item.id, item);
+    return [byId](const QStringList &ids) {
+        QList<ItemWithLabels> rows;
+        for (const QString &id : ids)
+            if (const auto it = byId->constFind(id); it != byId->cend())
+                rows.append(*it);
+        return foundation::readyFuture(rows);
+    };
+}
 
 const foundation::StreamFamilyProvider<std::optional<ItemWithLabels>, QString> watchItemWithLabelsCallProvider(
     "watchItemWithLabelsCallProvider",

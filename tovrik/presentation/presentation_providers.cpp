@@ -257,14 +257,14 @@ const foundation::Provider<int> activeFilterSelectionCountProvider(
     },
     {.dependencies = {itemsFilterSelectionProvider}});
 
-const foundation::Provider<foundation::AsyncValue<QList<ItemWithLabels>>> filteredItemsProvider(
-    "filteredItemsProvider",
+const foundation::Provider<foundation::AsyncValue<ItemIdsReading>> filteredItemIdsProvider(
+    "filteredItemIdsProvider",
     [](foundation::Ref &ref) {
         const ItemsFilter filter = ref.watch(itemsFilterProvider);
-        return ref.watch(watchItemsWithLabelsCallProvider(std::optional<ItemsFilter>(filter)));
+        return ref.watch(watchItemIdsCallProvider(std::optional<ItemsFilter>(filter)));
     },
-    // The item family too: the feature tour's scope overrides it with the demo data.
-    {.dependencies = {itemsFilterProvider, watchItemsWithLabelsProvider, watchItemsWithLabelsCallProvider}});
+    // The ids family too: the feature tour's scope overrides it with the demo data.
+    {.dependencies = {itemsFilterProvider, watchItemsWithLabelsProvider, watchItemIdsCallProvider}});
 
 const foundation::Provider<bool> showDashboardProvider(
     "showDashboardProvider",

@@ -110,6 +110,18 @@ void LazyColumn::scheduleSync()
     }, Qt::QueuedConnection);
 }
 
+void LazyColumn::refresh()
+{
+    if (m_syncing)
+        return;
+    for (QWidget *row : std::as_const(m_rows)) {
+        row->hide();
+        row->deleteLater();
+    }
+    m_rows.clear();
+    sync();
+}
+
 void LazyColumn::sync()
 {
     if (m_syncing || !isVisible())

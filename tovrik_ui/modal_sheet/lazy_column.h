@@ -33,6 +33,8 @@ public:
     QList<int> builtIndexes() const;
     // Where the row of `index` stands in the column (estimated while it is not built).
     QRect rowRect(int index) const;
+    // Builds the rows near the view again (what they show has changed).
+    void refresh();
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

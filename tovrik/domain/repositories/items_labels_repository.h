@@ -29,6 +29,23 @@ public:
     virtual foundation::Stream<QList<ItemWithLabels>>
     watchItemsWithLabels(const std::optional<ItemsFilter> &filter = std::nullopt) const = 0;
     virtual foundation::Stream<std::optional<ItemWithLabels>> watchItemWithLabels(const QString &id) const = 0;
+    // The windowed reader beside the whole list: the ids of what watchItemsWithLabels(filter)
+    // delivers, in its order, again on every change of the tables it reads; the rows of a window of
+    // them are read with getItemsWithLabelsByIds. Implementations over a database read the ids
+    // alone; this default derives them from the whole list.
+    virtual foundation::Stream<QStringList> watchItemIds(const std::optional<ItemsFilter> &filter = std::nullopt) const
+    {
+        return watchItemsWithLabels(filter).map([](const QList<ItemWithLabels> &items) {
+            QStringList ids;
+            ids.reserve(items.size());
+            for (const ItemWithLabels &item : items)
+                ids.append(item.item.id);
+            return ids;
+        });
+    }
+    // The items of `ids` with their labels, in the order of `ids`; ids without an item are left
+    // out. A failing read answers an empty list.
+    virtual QFuture<QList<ItemWithLabels>> getItemsWithLabelsByIds(const QStringList &ids) const = 0;
     virtual QFuture<QList<ItemWithLabels>> itemsToItemsWithLabels(const QList<Item> &items) const = 0;
     // Linked labels of any type by item id, in link order; items without links are absent.
     virtual QFuture<QMap<QString, QList<Label>>> getTagsForItems(const QStringList &itemIds) const = 0;

@@ -171,6 +171,34 @@ foundation::Stream<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::watchItemsW
     });
 }
 
+foundation::Stream<QStringList> ItemsLabelsRepositoryImpl::watchItemIds(const std::optional<ItemsFilter> &filter) const
+{
+    logger()->debug(QStringLiteral("ItemsLabelsRepository.watchItemIds(filter: %1)").arg(filter ? filter->toString() : QStringLiteral("null")));
+    if (!canRead(QStringLiteral("ItemsLabelsRepository.watchItemIds")))
+        return emitOnce(QStringList());
+    const auto self = std::static_pointer_cast<const ItemsLabelsRepositoryImpl>(shared_from_this());
+    return deferredStream<QStringList>([self, filter] {
+        return self->prepareItemsQuery(filter, QStringLiteral("ItemsLabelsRepository"), QStringLiteral("watchItemIds"))
+            .then(QtFuture::Launch::Sync, [self](const PreparedItemsQuery &prepared) {
+                return watchQuery<QStringList>(self->database(), prepared.tables, prepared.runIds);
+            });
+    });
+}
+
+QFuture<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::getItemsWithLabelsByIds(const QStringList &ids) const
+{
+    if (ids.isEmpty() || !canRead(QStringLiteral("ItemsLabelsRepository.getItemsWithLabelsByIds")))
+        return readyFuture(QList<ItemWithLabels>());
+    const auto self = std::static_pointer_cast<const ItemsLabelsRepositoryImpl>(shared_from_this());
+    return itemsByIds(ids)
+        .then(QtFuture::Launch::Sync, [self](const QList<Item> &items) { return self->itemsToItemsWithLabels(items); })
+        .unwrap()
+        .onFailed([self](const std::exception &error) {
+            self->logger()->error(QStringLiteral("ItemsLabelsRepository.getItemsWithLabelsByIds failed: %1").arg(QString::fromUtf8(error.what())));
+            return QList<ItemWithLabels>();
+        });
+}
+
 foundation::Stream<std::optional<ItemWithLabels>> ItemsLabelsRepositoryImpl::watchItemWithLabels(const QString &id) const
 {
     logger()->debug(QStringLiteral("ItemsLabelsRepository.watchItemWithLabels(%1)").arg(id));

@@ -14,6 +14,8 @@ public:
 
     foundation::Stream<QList<ItemWithLabels>> watchItemsWithLabels(const std::optional<ItemsFilter> &filter = std::nullopt) const override;
     foundation::Stream<std::optional<ItemWithLabels>> watchItemWithLabels(const QString &id) const override;
+    foundation::Stream<QStringList> watchItemIds(const std::optional<ItemsFilter> &filter = std::nullopt) const override;
+    QFuture<QList<ItemWithLabels>> getItemsWithLabelsByIds(const QStringList &ids) const override;
     QFuture<QList<ItemWithLabels>> itemsToItemsWithLabels(const QList<Item> &items) const override;
     QFuture<QMap<QString, QList<Label>>> getTagsForItems(const QStringList &itemIds) const override;
     foundation::Stream<QList<Label>> watchTagsForItem(const QString &itemId) const override;

@@ -152,7 +152,21 @@ QString dateColumn(ItemSortField sortBy)
     }
 }
 
+// The select list every items statement starts its main SELECT with; idsOnly() swaps it.
+const QLatin1String kRowsSelect("SELECT items.*");
+const QLatin1String kIdsSelect("SELECT items.id");
+
 } // namespace
+
+ItemsSqlQuery ItemsSqlQuery::idsOnly() const
+{
+    ItemsSqlQuery ids = *this;
+    const qsizetype at = sql.indexOf(kRowsSelect);
+    Q_ASSERT(at >= 0);
+    if (at >= 0)
+        ids.sql.replace(at, kRowsSelect.size(), kIdsSelect);
+    return ids;
+}
 
 QList<Item> uniqueItems(const QList<Item> &items)
 {
@@ -252,7 +266,7 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildFilteredQuery(const std::optional<It
     // No joins: no condition reads the joined tables (tags are tested by a subquery), the joined
     // rows only repeated items, and the database cannot index the right side of an outer join over
     // these views, which made every item scan all links. The tables stay watched.
-    QString sql = QStringLiteral("SELECT items.* FROM items");
+    QString sql = kRowsSelect + QStringLiteral(" FROM items");
     if (!c.texts.isEmpty())
         sql += QStringLiteral(" WHERE ") + c.texts.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") +
@@ -370,7 +384,7 @@ QFuture<ItemsSqlQuery> ItemsRepositoryImplBase::buildEnhancedFtsQuery(const Item
             }
             const auto ranking = buildRankingExpression(terms);
             // Each item comes from `items` once: no DISTINCT is needed.
-            QString sql = QStringLiteral("SELECT items.*, %1 AS search_rank FROM items WHERE +items.organizationId = ?%2 "
+            QString sql = kRowsSelect + QStringLiteral(", %1 AS search_rank FROM items WHERE +items.organizationId = ?%2 "
                                          "AND (%3) ORDER BY search_rank ASC, %4")
                               .arg(ranking.first, shared.first, clauses.join(QStringLiteral(" AND ")), sort);
             QVariantList values;
@@ -411,6 +425,61 @@ QFuture<QList<Item>> ItemsRepositoryImplBase::likeTopUp(const QString &text, con
         });
 }
 
+QFuture<QStringList> ItemsRepositoryImplBase::likeTopUpIds(const QString &text, const QStringList &found) const
+{
+    return m_database
+        ->getAll(QStringLiteral("SELECT id FROM items WHERE itemId LIKE ? AND organizationId = ?"),
+                 {QStringLiteral("%") + text + QStringLiteral("%"), organizationId()})
+        .then(QtFuture::Launch::Sync, [found](const replivo::ResultSet &rows) {
+            const QSet<QString> known(found.cbegin(), found.cend());
+            QStringList extra;
+            for (const auto &row : rows) {
+                const QString id = row["id"].toString();
+                if (!known.contains(id))
+                    extra.append(id);
+            }
+            return extra;
+        });
+}
+
+QFuture<QList<Item>> ItemsRepositoryImplBase::itemsByIds(const QStringList &ids) const
+{
+    if (ids.isEmpty())
+        return readyFuture(QList<Item>());
+    return m_database->getAll(QStringLiteral("SELECT * FROM items WHERE id IN (%1)").arg(placeholders(ids.size())), stringValues(ids))
+        .then(QtFuture::Launch::Sync, [ids](const replivo::ResultSet &rows) {
+            QHash<QString, Item> byId;
+            for (const Item &item : itemsToDomain(rows))
+                byId.insert(item.id, item);
+            QList<Item> ordered;
+            ordered.reserve(byId.size());
+            for (const QString &id : ids) {
+                const auto it = byId.constFind(id);
+                if (it != byId.cend())
+                    ordered.append(*it);
+            }
+            return ordered;
+        });
+}
+
+// The ids of a statement's rows in order, each once.
+static QFuture<QStringList> uniqueIdsOf(const std::shared_ptr<replivo::PowerSyncDatabase> &database, const ItemsSqlQuery &query)
+{
+    return database->getAll(query.sql, query.parameters).then(QtFuture::Launch::Sync, [](const replivo::ResultSet &rows) {
+        QStringList ids;
+        ids.reserve(rows.size());
+        QSet<QString> seen;
+        for (const auto &row : rows) {
+            QString id = row["id"].toString();
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);
+            ids.append(std::move(id));
+        }
+        return ids;
+    });
+}
+
 QFuture<PreparedItemsQuery> ItemsRepositoryImplBase::prepareItemsQuery(const std::optional<ItemsFilter> &filter,
                                                                        const QString &interfaceName, const QString &operation) const
 {
@@ -432,7 +501,7 @@ QFuture<PreparedItemsQuery> ItemsRepositoryImplBase::prepareItemsQuery(const std
                               logger->debug(prefix + QStringLiteral(": Query returned %1 unique items (from %2)").arg(unique.size()).arg(rows.size()));
                               return unique;
                           });
-                      }});
+                      }, [database, ids = query.idsOnly()] { return uniqueIdsOf(database, ids); }});
                   }
                   logger->debug(prefix + QStringLiteral(": Using FTS query"));
                   const QString searchText = *expanded->searchQuery;
@@ -451,6 +520,15 @@ QFuture<PreparedItemsQuery> ItemsRepositoryImplBase::prepareItemsQuery(const std
                                                   logger->debug(prefix + QStringLiteral(": LIKE added %1 extra items for \"%2\"").arg(extra.size()).arg(searchText));
                                               return found + extra;
                                           });
+                                  })
+                                  .unwrap();
+                          }, [engine, database, ids = query.idsOnly(), searchText] {
+                              return uniqueIdsOf(database, ids)
+                                  .then(QtFuture::Launch::Sync, [engine, searchText](const QStringList &found) -> QFuture<QStringList> {
+                                      if (!isLikelySuffixQuery(searchText))
+                                          return readyFuture(found);
+                                      return engine->likeTopUpIds(searchText, found).then(
+                                          QtFuture::Launch::Sync, [found](const QStringList &extra) { return found + extra; });
                                   })
                                   .unwrap();
                           }};

@@ -34,6 +34,10 @@ struct ItemsSqlQuery {
     QString sql;
     QVariantList parameters;
     QSet<QString> tables;
+
+    // The same statement selecting the ids alone: one WHERE and ORDER BY serve the whole list and
+    // the windowed list, so the two cannot disagree.
+    ItemsSqlQuery idsOnly() const;
 };
 
 // A prepared item query: run() answers the matching items, each once, with the code top-up of a
@@ -41,6 +45,8 @@ struct ItemsSqlQuery {
 struct PreparedItemsQuery {
     QSet<QString> tables;
     std::function<QFuture<QList<Item>>()> run;
+    // The ids of what run() answers, in its order, without reading the rows.
+    std::function<QFuture<QStringList>()> runIds;
 };
 
 // The items query engine shared by the items and items-with-labels repositories: filtered queries
@@ -69,6 +75,10 @@ public:
     static bool isLikelySuffixQuery(const QString &text);
     // The organisation's items whose code contains `text` (any ASCII case) and that `found` lacks.
     QFuture<QList<Item>> likeTopUp(const QString &text, const QList<Item> &found) const;
+    // The same for ids alone.
+    QFuture<QStringList> likeTopUpIds(const QString &text, const QStringList &found) const;
+    // The items of `ids` in the order of `ids`; ids without an item are left out.
+    QFuture<QList<Item>> itemsByIds(const QStringList &ids) const;
 
     // Expands the filter once and prepares the path it needs; `interfaceName` prefixes the log lines.
     QFuture<PreparedItemsQuery> prepareItemsQuery(const std::optional<ItemsFilter> &filter, const QString &interfaceName,

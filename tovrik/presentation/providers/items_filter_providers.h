@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/domain/entities/item_with_labels.h"
 #include "tovrik/domain/filters/items_filter.h"
 
@@ -82,9 +83,10 @@ extern const foundation::Provider<int> activeFilterCountProvider;
 
 extern const foundation::Provider<int> activeFilterSelectionCountProvider;
 
-// The items with their labels for the items screen's filter: a new filter watches a new query, and
-// every change of the tables it reads delivers a new list.
-extern const foundation::Provider<foundation::AsyncValue<QList<ItemWithLabels>>> filteredItemsProvider;
+// The ids of the items screen's list for its filter, in order: a new filter watches a new query,
+// and every change of the tables it reads delivers a new reading. The rows come from
+// itemRowsReaderProvider by window.
+extern const foundation::Provider<foundation::AsyncValue<ItemIdsReading>> filteredItemIdsProvider;
 
 // Whether the items screen shows the dashboard: while its filter has no active criteria and no
 // search text.

@@ -33,6 +33,9 @@ CSliverBottomSheetSelect::CSliverBottomSheetSelect(const Config &config, QWidget
     if (config.isLoading) {
         m_spinner = new ProgressSpinner(CChartEmptyState::spinnerSize);
         body->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    } else if (config.entryAt && config.count > 0) {
+        m_list = windowedEntryTileList(config.count, config.entryAt, config.onTap);
+        body->addWidget(m_list);
     } else if (!config.items.isEmpty()) {
         m_list = entryTileList(flattenItems(config.items), config.onTap);
         body->addWidget(m_list);

@@ -24,6 +24,10 @@ class CSliverBottomSheetSelect : public QWidget {
 public:
     struct Config {
         QList<CBottomSheetSelectItem> items{};
+        // A long flat list read by window, in place of `items`: its length and its entries by
+        // index (windowedEntryTileList).
+        int count = 0;
+        EntryAt entryAt{};
         SelectItemTap onTap{};
         // Shown above the list (active filters, the number of results).
         QWidget *header = nullptr;

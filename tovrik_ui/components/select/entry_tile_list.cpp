@@ -86,4 +86,32 @@ LazyColumn *entryTileList(QList<FlatSelectItem> entries, SelectItemTap onTap)
     return column;
 }
 
+LazyColumn *windowedEntryTileList(int count, EntryAt entryAt, SelectItemTap onTap)
+{
+    const auto self = std::make_shared<QPointer<LazyColumn>>();
+    const int subtitledHeight = estimatedHeight(true);
+    const auto build = [entryAt, self, onTap, subtitledHeight](int index) -> QWidget * {
+        const std::optional<CBottomSheetSelectItem> entry = entryAt(index);
+        if (!entry) {
+            auto *place = new QWidget;
+            place->setFixedHeight(subtitledHeight);
+            return place;
+        }
+        EntryMemory *memory = EntryMemory::of(self->data());
+        const QString key = keyOf({0, *entry}, index);
+        CIconTile *tile = entryTile(0, *entry, memory->lastSelected(key), onTap);
+        memory->setSelected(key, entry->selected);
+        if (!memory->hasEntered(key)) {
+            tile->setEntry(CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(index));
+            memory->markEntered(key);
+        }
+        return tile;
+    };
+    auto *column = new LazyColumn(count, build, [subtitledHeight](int, int) { return subtitledHeight; }, rowGap);
+    *self = column;
+    column->setObjectName(QStringLiteral("entries"));
+    BoxShadowCaster::letShadowsThrough(column);
+    return column;
+}
+
 } // namespace tovrik_ui

@@ -22,4 +22,10 @@ CIconTile *entryTile(int depth, const CBottomSheetSelectItem &entry, std::option
 // enters fading up after the stagger delay of its index the first time it is shown.
 LazyColumn *entryTileList(QList<FlatSelectItem> entries, SelectItemTap onTap);
 
+// The same for a long flat list read by window: `entryAt` answers the entry at an index, or none
+// while it has not been read; such a row holds its place, empty, until LazyColumn::refresh builds
+// the rows again once the entries have come.
+using EntryAt = std::function<std::optional<CBottomSheetSelectItem>(int index)>;
+LazyColumn *windowedEntryTileList(int count, EntryAt entryAt, SelectItemTap onTap);
+
 } // namespace tovrik_ui

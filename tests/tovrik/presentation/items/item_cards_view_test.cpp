@@ -136,7 +136,7 @@ namespace {
 
 int cardAtTop(ItemCardsView *view)
 {
-    for (int i = 0; i < view->items().size(); ++i)
+    for (int i = 0; i < view->count(); ++i)
         if (view->cardAt(i) && view->cardRect(i).contains(QPoint(10, 0)))
             return i;
     return -1;

@@ -16,6 +16,12 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include "foundation/stream_controller.h"
+#include "support/event_loop.h"
+
+#include <QPromise>
+#include <QScrollBar>
+
 using namespace tovrik;
 using namespace tovrik_ui;
 using namespace itemstest;
@@ -37,7 +43,13 @@ protected:
         settings = std::make_unique<testsupport::StoredSettings>(stored);
         auto overrides = settings->overrides();
         overrides.push_back(timersProvider.overrideWithValue(std::static_pointer_cast<foundation::Timers>(timers)));
-        overrides.push_back(filteredItemsProvider.overrideWithValue(std::move(items)));
+        // The list by window: its ids, and its rows read from the list itself.
+        const QList<ItemWithLabels> rows = items.valueOrNull().value_or(QList<ItemWithLabels>());
+        overrides.push_back(filteredItemIdsProvider.overrideWithValue(items.when(
+            [](const QList<ItemWithLabels> &list) { return foundation::AsyncValue<ItemIdsReading>::data(itemIdsOf(list)); },
+            [](const foundation::StreamError &e) { return foundation::AsyncValue<ItemIdsReading>::error(e); },
+            [] { return foundation::AsyncValue<ItemIdsReading>::loading(); })));
+        overrides.push_back(itemRowsReaderProvider.overrideWithValue(itemRowsReaderOver(rows)));
         overrides.push_back(isInDemoModeProvider.overrideWithValue(demo));
         overrideProviders(overrides);
     }
@@ -184,6 +196,127 @@ TEST_F(ItemsBodyContentTest, FromAWindowOf1400TapsSelectTilesForTheDetailPanel)
     grid->cardsView()->cardAt(2)->tap();
     settle();
     EXPECT_EQ(container().read(selectedItemProvider), std::nullopt);
+}
+
+// The list over a register that changes: the ids come as readings of a stream, the rows from a
+// reader whose answers the test may hold back.
+class LiveItemsTest : public ItemsBodyContentTest {
+protected:
+    void startLive(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const ItemWithLabels row = item(QStringLiteral("id-%1").arg(i, 3, 10, QLatin1Char('0')),
+                                            QStringLiteral("Item %1").arg(i, 3, 10, QLatin1Char('0')));
+            order.append(row.item.id);
+            rows->insert(row.item.id, row);
+        }
+        LocalSettings stored;
+        stored.itemsFilter = ItemsFilter{.sortBy = ItemSortField::name, .descending = false, .showAll = true};
+        settings = std::make_unique<testsupport::StoredSettings>(stored);
+        auto overrides = settings->overrides();
+        overrides.push_back(timersProvider.overrideWithValue(std::static_pointer_cast<foundation::Timers>(timers)));
+        overrides.push_back(isInDemoModeProvider.overrideWithValue(false));
+        overrides.push_back(watchItemIdsCallProvider.overrideWith(
+            [this](foundation::Ref &, const std::optional<ItemsFilter> &) { return readings.stream(); }));
+        overrides.push_back(itemRowsReaderProvider.overrideWithValue(ItemRowsReader([this](const QStringList &ids) {
+            ++reads;
+            auto promise = std::make_shared<QPromise<QList<ItemWithLabels>>>();
+            promise->start();
+            const auto answer = [promise, ids, rows = rows] {
+                QList<ItemWithLabels> found;
+                for (const QString &id : ids)
+                    if (rows->contains(id))
+                        found.append(rows->value(id));
+                promise->addResult(found);
+                promise->finish();
+            };
+            if (holdReads)
+                held.append(answer);
+            else
+                answer();
+            return promise->future();
+        })));
+        overrideProviders(overrides);
+        body = mount(new ItemListContent, 400, 700);
+        publish();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return body->cardsView()->cardAt(0) != nullptr; }));
+    }
+    // A write or a sync changed the tables: the ids are read again.
+    void publish()
+    {
+        readings.add(ItemIdsReading::of(order));
+        settle();
+    }
+    QString shownAt(int index) const
+    {
+        ItemCard *card = body->cardsView()->cardAt(index);
+        return card ? card->item().item.id : QString();
+    }
+
+    foundation::StreamController<ItemIdsReading> readings{{}, true};
+    std::shared_ptr<QHash<QString, ItemWithLabels>> rows = std::make_shared<QHash<QString, ItemWithLabels>>();
+    QStringList order;
+    bool holdReads = false;
+    QList<std::function<void()>> held;
+    int reads = 0;
+    ItemListContent *body = nullptr;
+};
+
+TEST_F(LiveItemsTest, AWriteToAnUnshownRowMovesItIntoViewWhenItsSortKeySaysSo)
+{
+    startLive(300);
+    ItemCardsView *cards = body->cardsView();
+    EXPECT_EQ(header(body), "Search Results (300):");
+    EXPECT_TRUE(cards->shownItems().size() < 20) << "only the rows near the view are shown";
+    EXPECT_LE(cards->itemsWindow()->cachedRows(), 60) << "only the rows near the view are read";
+    // The last item, far out of view, is renamed to sort first.
+    (*rows)["id-299"].item.name = QStringLiteral("Aardvark");
+    order.move(order.indexOf("id-299"), 0);
+    publish();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return shownAt(0) == "id-299"; }));
+    EXPECT_EQ(cards->cardAt(0)->item().item.name, "Aardvark");
+    EXPECT_EQ(shownAt(1), "id-000");
+    EXPECT_EQ(header(body), "Search Results (300):");
+    // A write to a shown row that keeps the order still reaches its card.
+    (*rows)["id-000"].item.name = QStringLiteral("Item 000 renamed");
+    publish();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return cards->cardAt(1)->item().item.name == "Item 000 renamed"; }));
+}
+
+TEST_F(LiveItemsTest, ADeletedShownRowLeavesWithoutWaitingForARead)
+{
+    startLive(300);
+    ItemCardsView *cards = body->cardsView();
+    ASSERT_EQ(shownAt(1), "id-001");
+    // No read answers from now: what follows must come from the ids alone.
+    holdReads = true;
+    rows->remove("id-001");
+    order.removeOne("id-001");
+    publish();
+    EXPECT_EQ(shownAt(1), "id-002");
+    EXPECT_EQ(shownAt(0), "id-000");
+    for (const ItemWithLabels &shown : cards->shownItems())
+        EXPECT_NE(shown.item.id, "id-001");
+    EXPECT_EQ(header(body), "Search Results (299):");
+    for (const auto &answer : held)
+        answer();
+}
+
+TEST_F(LiveItemsTest, ScrollingReadsRowsByWindowAndKeepsTheCacheBounded)
+{
+    startLive(3000);
+    ItemCardsView *cards = body->cardsView();
+    QScrollBar *bar = cards->verticalScrollBar();
+    int most = 0;
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + cards->viewport()->height());
+        settle();
+        most = std::max(most, int(cards->itemsWindow()->cachedRows()));
+    }
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return cards->cardAt(2999) != nullptr; }));
+    EXPECT_EQ(shownAt(2999), "id-2999");
+    EXPECT_LE(most, ItemsWindow::capacity + 100);
+    EXPECT_GT(reads, 10);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
     {
         QStringList names;
         if (ItemCardsView *view = cards(page)) {
-            for (const ItemWithLabels &entry : view->items())
+            for (const ItemWithLabels &entry : view->shownItems())
                 names << entry.item.name;
         }
         return names;

@@ -57,7 +57,7 @@ TEST(ShellPagesTest, ANewUserPassesTheOnboardingToTheSeededItems)
     };
     ASSERT_TRUE(testsupport::processEventsUntil([&] {
         ItemCardsView *demo = shownCards();
-        return demo && !demo->items().isEmpty() && demo->items().first().item.name == QStringLiteral("Laptop Charger");
+        return demo && !demo->shownItems().isEmpty() && demo->shownItems().first().item.name == QStringLiteral("Laptop Charger");
     }));
     testsupport::await(harness.container().notifier(featureTourControllerProvider).skipTour());
     // Without a filter the dashboard stands in place of the list; "show all" lists the register.
@@ -70,12 +70,13 @@ TEST(ShellPagesTest, ANewUserPassesTheOnboardingToTheSeededItems)
     ItemCardsView *cards = nullptr;
     const auto located = [&] {
         cards = shownCards();
-        if (!cards || cards->items().first().item.name == QStringLiteral("Laptop Charger"))
+        const QList<ItemWithLabels> shown = cards ? cards->shownItems() : QList<ItemWithLabels>();
+        if (shown.isEmpty() || shown.first().item.name == QStringLiteral("Laptop Charger"))
             return qsizetype(0);
-        return std::count_if(cards->items().begin(), cards->items().end(), [](const ItemWithLabels &i) { return i.location.has_value(); });
+        return std::count_if(shown.begin(), shown.end(), [](const ItemWithLabels &i) { return i.location.has_value(); });
     };
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return located() > 0; }));
-    for (const ItemWithLabels &entry : cards->items())
+    for (const ItemWithLabels &entry : cards->shownItems())
         EXPECT_FALSE(entry.item.itemId.isEmpty()) << entry.item.name.toStdString();
     EXPECT_GT(cards->cardCount(), 0);
     harness.shoot("items_seeded", *tovrik_ui::AppTheme::find(harness.app()), *harness.root());

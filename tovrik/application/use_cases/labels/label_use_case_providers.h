@@ -7,7 +7,10 @@
 
 #include "foundation/providers/family.h"
 
+#include <QFuture>
 #include <QList>
+#include <QStringList>
+#include <functional>
 #include <QString>
 
 #include <memory>
@@ -59,5 +62,28 @@ extern const foundation::StreamFamilyProvider<std::optional<Label>, QString> wat
 extern const foundation::StreamFamilyProvider<QList<ItemWithLabels>, std::optional<ItemsFilter>> watchItemsWithLabelsCallProvider;
 
 extern const foundation::StreamFamilyProvider<std::optional<ItemWithLabels>, QString> watchItemWithLabelsCallProvider;
+
+// One reading of the ids of a filtered items list, in its order. Readings have no ==, so every
+// reading reaches its watchers: a change of a row that keeps the order still refreshes the rows
+// on screen.
+struct ItemIdsReading {
+    QStringList ids;
+    // Tells readings apart (each new one has a new serial).
+    quint64 serial = 0;
+
+    static ItemIdsReading of(QStringList ids);
+};
+// Reads the rows of some ids with their labels, in the order of the ids (ids without an item are
+// left out).
+using ItemRowsReader = std::function<QFuture<QList<ItemWithLabels>>(const QStringList &ids)>;
+
+// The windowed items list: the ids of what watchItemsWithLabelsCallProvider(filter) delivers, and
+// the reader of the rows of a window of them.
+extern const foundation::StreamFamilyProvider<ItemIdsReading, std::optional<ItemsFilter>> watchItemIdsCallProvider;
+extern const foundation::Provider<ItemRowsReader> itemRowsReaderProvider;
+
+// The ids of a list, and a reader of rows from a fixed list (demo data, fakes).
+ItemIdsReading itemIdsOf(const QList<ItemWithLabels> &items);
+ItemRowsReader itemRowsReaderOver(QList<ItemWithLabels> items);
 
 } // namespace tovrik

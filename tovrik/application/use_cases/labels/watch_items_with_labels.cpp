@@ -13,4 +13,12 @@ foundation::Stream<QList<ItemWithLabels>> WatchItemsWithLabels::call(const std::
                               [](const QList<ItemWithLabels> &items) { return QStringLiteral("Items emission: %1").arg(items.size()); });
 }
 
+foundation::Stream<QStringList> WatchItemsWithLabels::ids(const std::optional<ItemsFilter> &filter) const
+{
+    return m_logger.logStream(QStringLiteral("Watch item ids stream"), m_repository->watchItemIds(filter),
+                              [](const QStringList &ids) { return QStringLiteral("Item ids emission: %1").arg(ids.size()); });
+}
+
+QFuture<QList<ItemWithLabels>> WatchItemsWithLabels::rows(const QStringList &ids) const { return m_repository->getItemsWithLabelsByIds(ids); }
+
 } // namespace tovrik

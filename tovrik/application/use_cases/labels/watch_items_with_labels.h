@@ -12,6 +12,9 @@ public:
     WatchItemsWithLabels(ItemsLabelsRepositoryPtr repository, UseCaseLogger logger);
 
     foundation::Stream<QList<ItemWithLabels>> call(const std::optional<ItemsFilter> &filter = std::nullopt) const;
+    // The windowed reader: the ids of call(filter)'s list in its order, and the rows of some ids.
+    foundation::Stream<QStringList> ids(const std::optional<ItemsFilter> &filter = std::nullopt) const;
+    QFuture<QList<ItemWithLabels>> rows(const QStringList &ids) const;
 
 private:
     ItemsLabelsRepositoryPtr m_repository;

@@ -11,7 +11,7 @@ namespace tovrik {
 
 std::vector<foundation::ProviderOverride> featureTourDemoOverrides()
 {
-    return createDemoModeOverrides(DemoModeTargets<std::optional<ItemsFilter>>{
+    auto overrides = createDemoModeOverrides(DemoModeTargets<std::optional<ItemsFilter>>{
         .isInDemoMode = isInDemoModeProvider,
         .hasValidOrganization = hasValidOrganizationProvider,
         .watchItemsWithLabelsCall = watchItemsWithLabelsCallProvider,
@@ -20,6 +20,19 @@ std::vector<foundation::ProviderOverride> featureTourDemoOverrides()
                                    const std::optional<ItemsFilter> &filter) { return ref.watch(watchItemsWithLabelsProvider)->call(filter); },
         .watchItemWithLabels = [](foundation::Ref &ref, const QString &id) { return ref.watch(watchItemWithLabelsProvider)->call(id); },
     });
+    // The items screen's windowed list over the same demo data.
+    overrides.push_back(watchItemIdsCallProvider.overrideWith([](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) {
+        if (!ref.watch(isInDemoModeProvider))
+            return ref.watch(watchItemsWithLabelsProvider)->ids(filter).map([](const QStringList &ids) { return ItemIdsReading::of(ids); });
+        return foundation::Stream<ItemIdsReading>::value(itemIdsOf(_filterDemoItems(DemoTourData::getItemsWithLabels(), filter)));
+    }));
+    overrides.push_back(itemRowsReaderProvider.overrideWith([](foundation::Ref &ref) -> ItemRowsReader {
+        if (ref.watch(isInDemoModeProvider))
+            return itemRowsReaderOver(DemoTourData::getItemsWithLabels());
+        const auto useCase = ref.watch(watchItemsWithLabelsProvider);
+        return [useCase](const QStringList &ids) { return useCase->rows(ids); };
+    }));
+    return overrides;
 }
 
 } // namespace tovrik

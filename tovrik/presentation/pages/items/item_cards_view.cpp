@@ -7,6 +7,7 @@
 #include "tovrik_ui/components/core/c_scrollbar.h"
 
 #include <QEvent>
+#include <QPromise>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,9 @@ ItemCardsView::ItemCardsView(Options options, QWidget *parent) : QAbstractScroll
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(40);
+    m_window = new ItemsWindow(this);
+    // Arrived rows are handed to the cards in view (a card whose row is unchanged keeps it).
+    connect(m_window, &ItemsWindow::rowsArrived, this, [this] { sync(); });
 }
 
 ItemCardsView::~ItemCardsView() = default;
@@ -48,10 +52,36 @@ ItemCardsView::GridMetrics ItemCardsView::gridMetrics(int width)
     return m;
 }
 
-void ItemCardsView::setItems(QList<ItemWithLabels> items, bool newList)
+void ItemCardsView::setReader(ItemsWindow::Reader reader) { m_window->setReader(std::move(reader)); }
+
+void ItemCardsView::setItems(const QList<ItemWithLabels> &items, bool newList)
 {
-    m_items = std::move(items);
-    m_heights.assign(size_t(m_items.size()), 0);
+    QStringList ids;
+    ids.reserve(items.size());
+    for (const ItemWithLabels &item : items)
+        ids.append(item.item.id);
+    auto byId = std::make_shared<QHash<QString, ItemWithLabels>>();
+    for (const ItemWithLabels &item : items)
+        byId->insert(item.item.id, item);
+    setReader([byId](const QStringList &wanted) {
+        QList<ItemWithLabels> rows;
+        for (const QString &id : wanted)
+            if (const auto it = byId->constFind(id); it != byId->cend())
+                rows.append(*it);
+        QPromise<QList<ItemWithLabels>> promise;
+        promise.start();
+        promise.addResult(rows);
+        promise.finish();
+        return promise.future();
+    });
+    setIds(std::move(ids), newList);
+}
+
+void ItemCardsView::setIds(QStringList ids, bool newList)
+{
+    const qsizetype count = ids.size();
+    m_window->setIds(std::move(ids));
+    m_heights.assign(size_t(count), 0);
     m_offsetsDirty = true;
     if (newList) {
         verticalScrollBar()->setValue(0);
@@ -59,7 +89,7 @@ void ItemCardsView::setItems(QList<ItemWithLabels> items, bool newList)
     }
     // Cards keep their places; each is handed the item now at its index.
     for (auto it = m_cards.begin(); it != m_cards.end();) {
-        if (it.key() >= m_items.size()) {
+        if (it.key() >= count) {
             release(it.value());
             it = m_cards.erase(it);
         } else {
@@ -69,6 +99,16 @@ void ItemCardsView::setItems(QList<ItemWithLabels> items, bool newList)
     }
     updateScrollRange();
     sync();
+}
+
+QList<ItemWithLabels> ItemCardsView::shownItems() const
+{
+    QList<int> indexes = m_cards.keys();
+    std::sort(indexes.begin(), indexes.end());
+    QList<ItemWithLabels> shown;
+    for (const int index : indexes)
+        shown.append(m_cards.value(index).card->item());
+    return shown;
 }
 
 void ItemCardsView::setSelectedId(std::optional<QString> id)
@@ -107,11 +147,11 @@ void ItemCardsView::ensureOffsets() const
 
 int ItemCardsView::contentHeight() const
 {
-    if (m_items.isEmpty())
+    if (m_window->size() == 0)
         return 0;
     if (m_options.mode == Mode::grid) {
         const GridMetrics m = gridMetrics(viewport()->width());
-        const int rows = int((m_items.size() + m.columns - 1) / m.columns);
+        const int rows = int((m_window->size() + m.columns - 1) / m.columns);
         return int(std::ceil(rows * (m.tileHeight + gridGap) - gridGap));
     }
     ensureOffsets();
@@ -179,17 +219,17 @@ void ItemCardsView::sync()
     // The indexes that belong in view now (list: measured as they are placed, so the range is
     // found again until the heights settle).
     int first = 0, last = -1;
-    if (!m_items.isEmpty()) {
+    if (!m_window->size() == 0) {
         if (m_options.mode == Mode::grid) {
             const GridMetrics m = gridMetrics(width);
             const qreal rowHeight = m.tileHeight + gridGap;
             first = std::max(0, int(std::floor(from / rowHeight))) * m.columns;
-            last = std::min(int(m_items.size()) - 1, (int(std::floor(to / rowHeight)) + 1) * m.columns - 1);
+            last = std::min(int(m_window->size()) - 1, (int(std::floor(to / rowHeight)) + 1) * m.columns - 1);
         } else {
             first = indexAtOffset(std::max(0, from));
             last = first;
             ensureOffsets();
-            while (last + 1 < m_items.size() && m_offsets[size_t(last + 1)] < to)
+            while (last + 1 < m_window->size() && m_offsets[size_t(last + 1)] < to)
                 ++last;
         }
     }
@@ -203,7 +243,16 @@ void ItemCardsView::sync()
             ++it;
         }
     }
-    for (int index = first; index <= last && index < m_items.size(); ++index) {
+    bool placedAny = false;
+    for (int index = first; index <= last && index < m_window->size(); ++index) {
+        const ItemWithLabels *row = m_window->rowAt(index);
+        if (!row) {
+            // Not read yet: its place stays empty until the window's read brings it.
+            if (m_cards.contains(index))
+                release(m_cards.take(index));
+            continue;
+        }
+        placedAny = true;
         Slot slot = m_cards.value(index);
         const bool fresh = slot.card == nullptr;
         if (fresh) {
@@ -211,7 +260,7 @@ void ItemCardsView::sync()
             m_cards.insert(index, slot);
         }
         ItemCard *card = slot.card;
-        const ItemWithLabels &item = m_items[index];
+        const ItemWithLabels &item = *row;
         if (fresh || card->property("index").toInt() != index || !(card->item() == item)) {
             card->setItem(item);
             card->setProperty("index", index);
@@ -236,9 +285,12 @@ void ItemCardsView::sync()
     }
     while (m_spare.size() > maxSpareCards)
         delete m_spare.takeLast().hero;
-    m_animatePage = false;
+    if (placedAny || m_window->size() == 0)
+        m_animatePage = false;
     updateScrollRange();
     m_syncing = false;
+    if (last >= first)
+        m_window->want(first, last);
     emit placed();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik/domain/entities/item_with_labels.h"
+#include "tovrik/presentation/pages/items/items_window.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -18,7 +19,8 @@ class ItemCard;
 
 // The scrolling list (one column of full cards, 8 apart) or desktop grid (up to four columns of
 // compact tiles, 16 apart) of the items screen. Only the cards in view, plus a small reserve above
-// and below, exist; a card that scrolls out is handed the item that scrolls in. Each card is the
+// and below, exist; a card that scrolls out is handed the item that scrolls in. The list is held by
+// window (ItemsWindow): the ids of all of it, the rows of what is near the view, read as it scrolls. Each card is the
 // shared element of its item (CHeroTags::itemCard), so it can fly into the item's sheet. The cards of a new
 // list's first page enter one after the other; later pages and updates of the same list do not.
 class ItemCardsView : public QAbstractScrollArea {
@@ -41,9 +43,18 @@ public:
     explicit ItemCardsView(Options options, QWidget *parent = nullptr);
     ~ItemCardsView() override;
 
-    // Shows `items`; `newList` plays the entry of the first page (a list for another filter).
-    void setItems(QList<ItemWithLabels> items, bool newList);
-    const QList<ItemWithLabels> &items() const { return m_items; }
+    // Where the rows of the ids come from.
+    void setReader(ItemsWindow::Reader reader);
+    // Shows the list of `ids` (a new reading of them: the rows in view are read again); `newList`
+    // plays the entry of the first page (a list for another filter).
+    void setIds(QStringList ids, bool newList);
+    // Shows a list held whole (fakes, demo data): its rows are read from the list itself.
+    void setItems(const QList<ItemWithLabels> &items, bool newList);
+    const QStringList &ids() const { return m_window->ids(); }
+    qsizetype count() const { return m_window->size(); }
+    ItemsWindow *itemsWindow() const { return m_window; }
+    // The items of the cards that exist now, in list order.
+    QList<ItemWithLabels> shownItems() const;
     void setSelectedId(std::optional<QString> id);
     void setSyncEnabled(bool enabled);
 
@@ -84,7 +95,7 @@ private:
     void updateScrollRange();
 
     Options m_options;
-    QList<ItemWithLabels> m_items;
+    ItemsWindow *m_window;
     std::optional<QString> m_selectedId;
     bool m_syncEnabled = false;
     bool m_animatePage = false;

@@ -128,7 +128,8 @@ QWidget *ItemsBodyContent::build(ViewRef &ref)
     }
 
     const ItemsFilter filter = ref.watch(itemsFilterProvider);
-    const auto items = ref.watch(filteredItemsProvider);
+    const auto items = ref.watch(filteredItemIdsProvider);
+    m_cards->setReader(ref.watch(itemRowsReaderProvider));
     m_cards->setSyncEnabled(ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.isSyncEnabled; })));
     if (m_mode == ItemCardsView::Mode::grid)
         m_cards->setSelectedId(ref.watch(selectedItemProvider));
@@ -145,7 +146,7 @@ QWidget *ItemsBodyContent::build(ViewRef &ref)
         return skeleton;
     }
 
-    const QList<ItemWithLabels> list = *items.valueOrNull();
+    const QStringList list = items.valueOrNull()->ids;
     auto *top = new QWidget;
     auto *rows = new QVBoxLayout(top);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -154,7 +155,7 @@ QWidget *ItemsBodyContent::build(ViewRef &ref)
     rows->addSpacing(m_mode == ItemCardsView::Mode::grid ? 12 : 8);
     if (list.isEmpty()) {
         showCards(false);
-        m_cards->setItems({}, true);
+        m_cards->setIds({}, true);
         const bool active = activeCount(filter) > 0 || !filter.searchQuery.value_or(QString()).isEmpty();
         std::function<void()> clear;
         if (active)
@@ -168,9 +169,12 @@ QWidget *ItemsBodyContent::build(ViewRef &ref)
     const bool newList = !m_shownFilter || *m_shownFilter != filter;
     m_shownFilter = filter;
     showCards(true);
-    // A rebuild for another reason (the selection, the sync switch) keeps the cards as they are.
-    if (newList || list != m_cards->items())
-        m_cards->setItems(list, newList);
+    // Every reading of the ids reaches the cards (the rows in view are read again); a rebuild for
+    // another reason (the selection, the sync switch) keeps them as they are.
+    const quint64 reading = items.valueOrNull()->serial;
+    if (newList || reading != m_shownReading)
+        m_cards->setIds(list, newList);
+    m_shownReading = reading;
     placeTourMark();
     return top;
 }
@@ -187,7 +191,7 @@ void ItemsBodyContent::placeTourMark()
         target->setParent(m_cards->viewport());
         m_tourMark = target;
     }
-    const bool any = !m_cards->items().isEmpty();
+    const bool any = m_cards->count() > 0 && m_cards->cardAt(0);
     if (any)
         m_tourMark->setGeometry(m_cards->cardRect(0));
     m_tourMark->setVisible(any);

@@ -51,6 +51,8 @@ private:
     QPointer<QWidget> m_tourMark;
     // The filter of the list the cards show (none while nothing is shown).
     std::optional<ItemsFilter> m_shownFilter;
+    // The reading of the ids the cards show.
+    quint64 m_shownReading = 0;
     bool m_dashboardDue = false;
 };
 

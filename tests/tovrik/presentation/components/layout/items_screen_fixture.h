@@ -24,14 +24,14 @@ protected:
         overrides.push_back(tovrik::timersProvider.overrideWithValue(std::static_pointer_cast<foundation::Timers>(timers)));
         overrides.push_back(tovrik::watchItemsWithLabelsCallProvider.overrideWith(
             [this](foundation::Ref &, const std::optional<tovrik::ItemsFilter> &filter) {
-                QList<tovrik::ItemWithLabels> shown;
-                const QString query = filter ? filter->searchQuery.value_or(QString()) : QString();
-                for (const tovrik::ItemWithLabels &entry : items) {
-                    if (entry.item.name.contains(query, Qt::CaseInsensitive))
-                        shown.append(entry);
-                }
-                return foundation::Stream<QList<tovrik::ItemWithLabels>>::value(shown);
+                return foundation::Stream<QList<tovrik::ItemWithLabels>>::value(found(filter));
             }));
+        // The items screen's list by window over the same items.
+        overrides.push_back(tovrik::watchItemIdsCallProvider.overrideWith(
+            [this](foundation::Ref &, const std::optional<tovrik::ItemsFilter> &filter) {
+                return foundation::Stream<tovrik::ItemIdsReading>::value(tovrik::itemIdsOf(found(filter)));
+            }));
+        overrides.push_back(tovrik::itemRowsReaderProvider.overrideWith([this](foundation::Ref &) { return tovrik::itemRowsReaderOver(items); }));
         overrides.push_back(tovrik::watchItemWithLabelsCallProvider.overrideWith([this](foundation::Ref &, const QString &id) {
             const auto found = std::find_if(items.cbegin(), items.cend(), [&](const tovrik::ItemWithLabels &e) { return e.item.id == id; });
             return foundation::Stream<std::optional<tovrik::ItemWithLabels>>::value(
@@ -47,6 +47,16 @@ protected:
         overrideProviders(std::move(overrides));
         setTexts(testsupport::appTexts());
         host().setMargins(0);
+    }
+    QList<tovrik::ItemWithLabels> found(const std::optional<tovrik::ItemsFilter> &filter) const
+    {
+        QList<tovrik::ItemWithLabels> shown;
+        const QString query = filter ? filter->searchQuery.value_or(QString()) : QString();
+        for (const tovrik::ItemWithLabels &entry : items) {
+            if (entry.item.name.contains(query, Qt::CaseInsensitive))
+                shown.append(entry);
+        }
+        return shown;
     }
     tovrik::ItemsFilterNotifier &filter() { return container().notifier(tovrik::itemsFilterProvider); }
     // The one of the widgets named `name` below `root` that is on screen (each layout has its own).

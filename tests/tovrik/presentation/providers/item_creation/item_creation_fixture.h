@@ -82,6 +82,14 @@ public:
             return silent.stream();
         return m_real->watchItemWithLabels(id);
     }
+    foundation::Stream<QStringList> watchItemIds(const std::optional<ItemsFilter> &filter) const override
+    {
+        return m_real->watchItemIds(filter);
+    }
+    QFuture<QList<ItemWithLabels>> getItemsWithLabelsByIds(const QStringList &ids) const override
+    {
+        return m_real->getItemsWithLabelsByIds(ids);
+    }
     QFuture<QList<ItemWithLabels>> itemsToItemsWithLabels(const QList<Item> &items) const override
     {
         return m_real->itemsToItemsWithLabels(items);

@@ -15,6 +15,8 @@
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
 
+#include "tovrik_ui/utils/text_span_view.h"
+
 #include <QLineEdit>
 
 using namespace itemsheets;
@@ -27,8 +29,8 @@ protected:
     {
         ItemsFilter broken;
         broken.locationIds = QStringList{"broken"};
-        extraOverrides.push_back(watchItemsWithLabelsCallProvider(std::optional<ItemsFilter>(broken))
-                                     .overrideWithValue(foundation::AsyncValue<QList<ItemWithLabels>>::error(
+        extraOverrides.push_back(watchItemIdsCallProvider(std::optional<ItemsFilter>(broken))
+                                     .overrideWithValue(foundation::AsyncValue<ItemIdsReading>::error(
                                          std::make_exception_ptr(std::runtime_error("database disk image is malformed")))));
         ItemSheetsTest::SetUp();
         addItem("kettle", "Kettle", 1, "independent", "garage", "2026-01-04T00:00:00.000Z");
@@ -141,6 +143,37 @@ TEST_F(ItemsSelectionTest, AddAllBelowReplacesTheSelection)
     EXPECT_EQ(logged("Added all 1 items from current filter to selection"), 1);
     choose();
     EXPECT_EQ(chosen, QList<QStringList>{{"kettle"}});
+}
+
+// A long list is read by window: the sheet builds and reads only the rows near its view, yet
+// "Add all below" takes every found item.
+TEST_F(ItemsSelectionTest, AddAllOverTenThousandFoundItemsSelectsThemAll)
+{
+    QList<QVariantList> bolts;
+    for (int i = 0; i < 10000; ++i)
+        bolts.append({QStringLiteral("bolt-%1").arg(i), QStringLiteral("Bolt %1").arg(i), QStringLiteral("B%1").arg(i)});
+    testsupport::await(reg.database->writeTransaction([bolts](replivo::SqliteConnection &c) {
+        c.executeBatch(QStringLiteral("INSERT INTO items (id, name, count, instancesType, itemId, locationId, organizationId, createdAt, "
+                                      "updatedAt) VALUES (?, ?, 1, 'independent', ?, 'bin', '', '2026-01-01T00:00:00.000Z', "
+                                      "'2026-01-01T00:00:00.000Z')"),
+                       bolts);
+    }));
+    ItemsFilter inTheBin;
+    inTheBin.locationIds = QStringList{"bin"};
+    openPlain({}, true, inTheBin);
+    auto *header = onTop<TextSpanView>("searchResults");
+    ASSERT_TRUE(waitFor([&] {
+        advance(50);
+        header = onTop<TextSpanView>("searchResults");
+        return header && header->plainText() == "Search Results (10000):" && !rows().isEmpty();
+    }, 10000)) << (header ? header->plainText().toStdString() : "no header") << " rows " << rows().size();
+    EXPECT_LT(rows().size(), 100) << "only the rows near the view are built";
+    tap(onTop<QWidget>("addAllBelow"));
+    EXPECT_EQ(logged("Added all 10000 items from current filter to selection"), 1);
+    choose();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().size(), 10000);
+    EXPECT_EQ(QSet<QString>(chosen.first().cbegin(), chosen.first().cend()).size(), 10000);
 }
 
 // Nothing listed (no match, or a failing watch): the empty text, and nothing to add.

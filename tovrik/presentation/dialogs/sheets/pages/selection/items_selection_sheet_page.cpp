@@ -10,6 +10,7 @@
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/extensions/item_with_labels_extensions.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/items/items_window.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
@@ -18,6 +19,7 @@
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/select/c_sliver_bottom_sheet_select.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/modal_sheet/lazy_column.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -33,7 +35,7 @@ using namespace tovrik_ui;
 
 namespace {
 
-using Items = foundation::AsyncValue<QList<ItemWithLabels>>;
+using Ids = foundation::AsyncValue<ItemIdsReading>;
 using Bridge = std::function<void()>;
 
 // Builds `ref`'s view again when the tree's colours or language change: the rows carry colours
@@ -47,19 +49,41 @@ void rebuildOnThemeChange(ViewRef &ref, QWidget *content)
     QObject::connect(theme, &AppTheme::changed, content, [view] { view->rebuild(); }, Qt::QueuedConnection);
 }
 
-// The rows of `items` for the tree's scheme and language, chosen as `selected` says.
-QList<CBottomSheetSelectItem> rowsOf(const QList<ItemWithLabels> &items, const SelectedIds &selected, QWidget *view)
+// The entries of a list held by `window`, for the tree's scheme and language, chosen as `selected`
+// says; a row not read yet (or stale) is asked of the window.
+EntryAt entriesOf(ItemsWindow *window, const SelectedIds &selected, QWidget *view)
 {
-    QList<CBottomSheetSelectItem> rows;
-    const AppTheme *theme = AppTheme::find(view);
-    const Translations *t = theme ? theme->texts().as<Translations>() : nullptr;
-    if (!theme || !t)
-        return rows;
-    const QLocale locale(theme->texts().languageCode());
-    rows.reserve(items.size());
-    for (const ItemWithLabels &item : items)
-        rows.append(ItemSelectionBridge::row(ItemWithLabelsExtensions::toSelectionSheetItem(item, theme->scheme(), *t, locale), selected));
-    return rows;
+    const QPointer<AppTheme> theme = AppTheme::find(view);
+    const QPointer<ItemsWindow> held = window;
+    return [held, theme, selected](int index) -> std::optional<CBottomSheetSelectItem> {
+        const Translations *t = theme ? theme->texts().as<Translations>() : nullptr;
+        if (!held || !t)
+            return std::nullopt;
+        const ItemWithLabels *row = held->rowAt(index);
+        if (!row || !held->isFresh(index, index))
+            held->wantIndex(index);
+        if (!row)
+            return std::nullopt;
+        const QLocale locale(theme->texts().languageCode());
+        return ItemSelectionBridge::row(ItemWithLabelsExtensions::toSelectionSheetItem(*row, theme->scheme(), *t, locale), selected);
+    };
+}
+
+// Hands a reading of ids to the window once (a rebuild for the selection keeps the rows read).
+void showReading(ItemsWindow *window, const Ids &ids, const QStringList &listed)
+{
+    const quint64 serial = ids.hasValue() && !ids.hasError() ? ids.valueOrNull()->serial : 0;
+    if (serial == 0 || window->property("serial").toULongLong() != serial) {
+        window->setIds(listed);
+        window->setProperty("serial", serial);
+    }
+}
+
+// Rows that arrive are built again in the list.
+void refreshOnArrival(ItemsWindow *window, CSliverBottomSheetSelect *select)
+{
+    if (LazyColumn *column = select->list())
+        QObject::connect(window, &ItemsWindow::rowsArrived, column, &LazyColumn::refresh);
 }
 
 QWidget *searchField()
@@ -139,15 +163,16 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
     auto sections = [config, logging, opening](ViewRef &ref) -> QList<QWidget *> {
         QWidget *search = searchField();
         opening.schedule(ref);
-        auto *list = new ConsumerView([config, logging](ViewRef &ref) -> QWidget * {
+        // The list by window: the ids of all found items, the rows near the view.
+        auto *window = new ItemsWindow;
+        auto *list = new ConsumerView([config, logging, window](ViewRef &ref) -> QWidget * {
             const ItemsFilter filter = ref.watch(itemsFilterSelectionProvider);
             const SelectedIds selected = ItemSelectionBridge::watchSelection(ref, config.sheetId);
-            const Items items = ref.watch(watchItemsWithLabelsCallProvider(std::optional<ItemsFilter>(filter)));
-            const bool loading = !items.hasValue() && !items.hasError();
-            const QList<ItemWithLabels> listed = items.hasError() ? QList<ItemWithLabels>() : items.valueOrNull().value_or(QList<ItemWithLabels>());
-            QStringList listedIds;
-            for (const ItemWithLabels &item : listed)
-                listedIds.append(item.item.id);
+            const Ids ids = ref.watch(watchItemIdsCallProvider(std::optional<ItemsFilter>(filter)));
+            window->setReader(ref.watch(itemRowsReaderProvider));
+            const bool loading = !ids.hasValue() && !ids.hasError();
+            const QStringList listedIds = ids.hasError() || !ids.hasValue() ? QStringList() : ids.valueOrNull()->ids;
+            showReading(window, ids, listedIds);
             foundation::ProviderContainer *c = &ref.container();
             auto addAll = [c, config, logging, listedIds] {
                 ItemSelectionBridge::select(*c, config.sheetId, listedIds);
@@ -160,17 +185,20 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
                                   .arg(entry.id, wasSelected ? QStringLiteral("true") : QStringLiteral("false"),
                                        config.multiSelect ? QStringLiteral("true") : QStringLiteral("false")));
             };
-            auto *select = new CSliverBottomSheetSelect({.items = rowsOf(listed, selected, ref.view()),
+            auto *select = new CSliverBottomSheetSelect({.count = int(listedIds.size()),
+                                                         .entryAt = entriesOf(window, selected, ref.view()),
                                                          .onTap = onTap,
-                                                         .header = listHeader(filter, listed.size(), !loading && !listed.isEmpty(), addAll),
+                                                         .header = listHeader(filter, int(listedIds.size()), !loading && !listedIds.isEmpty(), addAll),
                                                          .searchInput = nullptr,
                                                          .bottomPadding = bottomSpace,
                                                          .isLoading = loading,
                                                          .emptyText = localised(&Translations::itemEmptyState)});
             select->setObjectName(QStringLiteral("itemsList"));
+            refreshOnArrival(window, select);
             rebuildOnThemeChange(ref, select);
             return select;
         });
+        window->setParent(list);
         return {search, list};
     };
 
@@ -226,29 +254,41 @@ PagedSheetPage ItemsSelectionSelectedSheetPage::build(foundation::ProviderContai
     options.stickyActionBarBuilder = [config](ViewRef &) { return ItemSelectionBridge::chooseBar(config.sheetId, config.onConfirm); };
 
     auto sections = [config](ViewRef &) -> QList<QWidget *> {
-        auto *list = new ConsumerView([config](ViewRef &ref) -> QWidget * {
+        auto *window = new ItemsWindow;
+        auto *list = new ConsumerView([config, window](ViewRef &ref) -> QWidget * {
             ref.watch(itemsFilterSelectionProvider);
             const SelectedIds selected = ItemSelectionBridge::watchSelection(ref, config.sheetId);
             // Every item of the register, newest created first; the chosen ones in that order.
-            const Items items = ref.watch(watchItemsWithLabelsCallProvider(std::optional<ItemsFilter>()));
-            QList<ItemWithLabels> chosen;
-            for (const ItemWithLabels &item : items.valueOrNull().value_or(QList<ItemWithLabels>()))
-                if (selected.contains(item.item.id))
-                    chosen.append(item);
+            const Ids ids = ref.watch(watchItemIdsCallProvider(std::optional<ItemsFilter>()));
+            window->setReader(ref.watch(itemRowsReaderProvider));
+            const QStringList all = ids.hasValue() && !ids.hasError() ? ids.valueOrNull()->ids : QStringList();
+            QStringList chosen;
+            for (const QString &id : all)
+                if (selected.contains(id))
+                    chosen.append(id);
+            // A new reading of the register, or another selection, is a new list.
+            const quint64 serial = ids.hasValue() && !ids.hasError() ? ids.valueOrNull()->serial : 0;
+            if (window->ids() != chosen || window->property("serial").toULongLong() != serial) {
+                window->setIds(chosen);
+                window->setProperty("serial", serial);
+            }
             foundation::ProviderContainer *c = &ref.container();
-            auto *select = new CSliverBottomSheetSelect({.items = rowsOf(chosen, selected, ref.view()),
+            auto *select = new CSliverBottomSheetSelect({.count = int(chosen.size()),
+                                                         .entryAt = entriesOf(window, selected, ref.view()),
                                                          .onTap = [c, config](const CBottomSheetSelectItem &entry) {
                                                              ItemSelectionBridge::remove(*c, config.sheetId, entry.id);
                                                          },
                                                          .header = nullptr,
                                                          .searchInput = nullptr,
                                                          .bottomPadding = bottomSpace,
-                                                         .isLoading = !items.hasValue() && !items.hasError(),
+                                                         .isLoading = !ids.hasValue() && !ids.hasError(),
                                                          .emptyText = std::nullopt});
             select->setObjectName(QStringLiteral("selectedList"));
+            refreshOnArrival(window, select);
             rebuildOnThemeChange(ref, select);
             return select;
         });
+        window->setParent(list);
         return {list};
     };
     auto topBar = [config, header = header()](ViewRef &ref) -> QWidget * {
