@@ -53,11 +53,32 @@ QWidget *centredOrganizationsLine(QWidget *line)
     return box;
 }
 
+// The end of a card: measured again once shown, when its chip has its text.
+class OrganizationCardEnd : public QWidget {
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        // After the chip has taken its text, which happens while the tree is shown.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (QWidget *child : findChildren<QWidget *>())
+                    child->updateGeometry();
+                layout()->invalidate();
+                updateGeometry();
+                if (QWidget *tile = parentWidget())
+                    QCoreApplication::postEvent(tile, new QEvent(QEvent::LayoutRequest));
+            },
+            Qt::QueuedConnection);
+    }
+};
+
 // One organisation: the name over its slug, the organisation icon in the accent colour when it
 // is the current one, then "Active" and the button to its detail.
 QWidget *organizationCard(const Organization &organization, bool current, std::function<void()> onTap, std::function<void()> onDetail)
 {
-    auto *trailing = new QWidget;
+    auto *trailing = new OrganizationCardEnd;
     auto *row = new QHBoxLayout(trailing);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);

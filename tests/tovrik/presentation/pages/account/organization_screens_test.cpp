@@ -212,6 +212,7 @@ TEST_F(OrganizationScreenTest, TheListMarksOnlyTheCurrentOrganization)
     EXPECT_TRUE(list->findChild<QWidget *>("organizationsLoading"));
     showOrganizations();
     EXPECT_EQ(marked<COptionTile>(list, "organizationRow"), (QStringList{"org-a*", "org-b"}));
+    advance(800);
     shoot("select-organization-list");
 
     // An id naming no row marks nothing.
@@ -284,6 +285,7 @@ TEST_F(OrganizationScreenTest, ThePickClosesTheSelectionSheet)
     PagedModalSheet *sheet = openSelection(420);
     ASSERT_TRUE(sheet);
     showOrganizations();
+    advance(800);
     shots("select-organization");
     tap(sheet->currentPageView()->findChildren<COptionTile *>("organizationRow").at(1));
     testsupport::processEventsUntil([&] { return !settingsRepository->switches.isEmpty(); }, 2000);
