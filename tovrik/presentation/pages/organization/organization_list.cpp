@@ -8,8 +8,7 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/account/login_openers.h"
 #include "tovrik/presentation/pages/organization/organization_icons.h"
-#include "tovrik/presentation/utils/adaptive_navigation.h"
-#include "tovrik_ui/animation/animation_clock.h"
+#include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/core/c_surface.h"
@@ -201,18 +200,14 @@ QWidget *offlineModeContent(std::function<void()> closeSheet)
     button->setOnPressed([view, closeSheet = std::move(closeSheet), closed] {
         if (!view || *closed)
             return;
-        const QPointer<QWidget> window = view->window();
         if (!closeSheet) {
-            openLogin(window);
+            openLogin(view);
             return;
         }
-        // The sheet goes first, once; sign-in opens over the window it stood in.
-        *closed = true;
-        closeSheet();
-        AnimationClock::current()->singleShot(AdaptiveNavigation::routeAfterSheetMs, QCoreApplication::instance(), [window] {
-            if (window)
-                openLogin(window);
-        });
+        // Narrow windows close the sheet (once) and show the sign-in route; from 768 wide sign-in
+        // is pushed onto the sheet.
+        *closed = !ScreenSizeUtils::isDesktop(view);
+        openLoginFromSheet(view, closeSheet);
     });
     column->addWidget(button);
     return content;

@@ -32,8 +32,9 @@ private:
 QWidget *emptyOrganizations();
 
 // An elevated surface saying "Offline mode" and "Sign in or register to sync data.", over a
-// "Log In" button that runs `closeSheet` (once; none outside a sheet) and then opens sign-in the
-// way the window's width asks.
+// "Log In" button opening sign-in: on narrow windows `closeSheet` closes the sheet (once) and the
+// sign-in route follows; from 768 wide the sign-in page is pushed onto the sheet (outside a
+// sheet, none: sign-in opens the way the width asks).
 QWidget *offlineModeContent(std::function<void()> closeSheet);
 
 } // namespace tovrik

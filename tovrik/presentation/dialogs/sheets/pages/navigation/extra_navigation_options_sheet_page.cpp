@@ -54,19 +54,13 @@ void closeThenNavigate(QWidget *view, const Close &close, const AppRoute &route)
 }
 
 // The current organisation's detail: pushed onto this sheet on the desktop; on narrow windows the
-// sheet closes and the detail opens over the window 200 ms later.
+// sheet closes and the detail's route follows.
 void openCurrentOrganization(QWidget *view, const Close &close, const QString &organizationId)
 {
-    if (ScreenSizeUtils::isDesktop(view)) {
+    if (ScreenSizeUtils::isDesktop(view))
         openOrganizationDetail(view, organizationId);
-        return;
-    }
-    const QPointer<QWidget> window = view->window();
-    close();
-    AnimationClock::current()->singleShot(AdaptiveNavigation::routeAfterSheetMs, QCoreApplication::instance(), [window, organizationId] {
-        if (window)
-            openOrganizationDetail(window, organizationId);
-    });
+    else
+        closeThenNavigate(view, close, OrganizationDetailRoute(organizationId));
 }
 
 void openDocumentation(QWidget *view)
