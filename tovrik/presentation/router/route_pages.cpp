@@ -10,6 +10,8 @@
 #include "tovrik/presentation/pages/logging/logging_page.h"
 #include "tovrik/presentation/pages/not_built/route_not_built_page.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_page.h"
+#include "tovrik/presentation/pages/organization/create_organization_page.h"
+#include "tovrik/presentation/pages/organization/organizations_page.h"
 #include "tovrik/presentation/pages/scanning/edit_scanning_page.h"
 #include "tovrik/presentation/pages/scanning/scanning_page.h"
 #include "tovrik/presentation/pages/scanning/verification_summary_page.h"
@@ -165,6 +167,10 @@ QWidget *buildRoutePage(const AppRoute &route, bool canPop)
         const ResetPasswordRouteArgs *args = route.args<ResetPasswordRouteArgs>();
         return new ResetPasswordPage(args ? args->email : QString(), args ? args->otp : QString());
     }
+    if (name == QLatin1String("OrganizationsRoute"))
+        return new OrganizationsPage(canPop);
+    if (name == QLatin1String("CreateOrganizationRoute"))
+        return new CreateOrganizationPage(canPop);
     if (QWidget *page = buildDeveloperRoutePage(route, canPop))
         return page;
     return new RouteNotBuiltPage(name, canPop);

@@ -10,7 +10,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/select_labels_sheet_action.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
+#include "tovrik/presentation/dialogs/sheets/actions/select_organization_sheet_action.h"
 #include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
@@ -200,7 +200,7 @@ CreateItemsPageBodySliver::CreateItemsPageBodySliver(Hosting hosting, QWidget *p
         if (self->m_hosting.onOrganizationTap)
             self->m_hosting.onOrganizationTap();
         else
-            openNotBuilt(self, QStringLiteral("SelectOrganizationSheet"));
+            SelectOrganizationSheetAction(self).show();
     }));
     add(new CreationNameField);
     for (QWidget *section : creationChoiceSections())

@@ -8,8 +8,8 @@
 #include "tovrik/presentation/dialogs/sheets/actions/multi_item_edit_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/account/login_openers.h"
-#include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
-#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
+#include "tovrik/presentation/components/organizations/organization_selectors.h"
+#include "tovrik/presentation/pages/organization/organizations_page.h"
 #include "tovrik/presentation/pages/settings/settings_sheet_page.h"
 #include "tovrik/presentation/utils/adaptive_navigation.h"
 #include "tovrik/application/services/organization_state_providers.h"
@@ -45,12 +45,6 @@ CNavItem *entry(const char *name, UiText label, char32_t icon, CAccentColor acce
     return item;
 }
 
-// A destination whose screen comes with a later part of the application.
-std::function<void()> opensNotBuilt(QWidget *context, const char *route)
-{
-    return [context, route] { openNotBuilt(context, QLatin1String(route)); };
-}
-
 } // namespace
 
 DesktopSidebar::DesktopSidebar(bool collapsed, QWidget *parent)
@@ -62,10 +56,9 @@ DesktopSidebar::DesktopSidebar(bool collapsed, QWidget *parent)
     column->setContentsMargins(0, 0, 1, 0);
     column->setSpacing(0);
 
-    // The organisation selector comes with the organisation screens; until then its slot is empty.
     m_selectorSlot = new QWidget;
     m_selectorSlot->setObjectName(QStringLiteral("organizationSelectorSlot"));
-    new QVBoxLayout(m_selectorSlot);
+    (new QVBoxLayout(m_selectorSlot))->addWidget(m_selector = new SidebarOrganizationSelector(collapsed));
     column->addWidget(m_selectorSlot);
     column->addWidget(new CDivider);
 
@@ -99,6 +92,7 @@ void DesktopSidebar::setCollapsed(bool collapsed, bool animate)
     m_collapsed = collapsed;
     m_fromWidth = width();
     applyPaddings();
+    m_selector->setCollapsed(collapsed);
     for (CNavItem *item : m_entries->findChildren<CNavItem *>())
         item->setCollapsed(collapsed, animate);
     if (animate) {
@@ -152,7 +146,7 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
     column->addStretch(1);
     if (signedIn) {
         column->addWidget(entry("organizations", localised(&Translations::organizations), 0xE100, CAccentColor::orange, collapsed,
-                                opensNotBuilt(context, "OrganizationsRoute")));
+                                [context] { openOrganizations(context); }));
         column->addWidget(entry("logout", localised(&Translations::logout), 0xE42A, CAccentColor::primary, collapsed,
                                 [context] { runLogout(context); }));
     } else {

@@ -9,6 +9,8 @@ class ViewRef;
 
 namespace tovrik {
 
+class SidebarOrganizationSelector;
+
 // The left column of the desktop layout: the organisation selector's slot at the top, a divider,
 // the navigation entries (items, settings; with a valid organisation also labels, printing and
 // the more menu), and at the bottom the account entries (organisations and log out while a session
@@ -40,6 +42,7 @@ private:
     int m_fromWidth;
     tovrik_ui::TimedAnimation m_resize;
     QWidget *m_selectorSlot;
+    SidebarOrganizationSelector *m_selector;
     QWidget *m_entries;
 };
 

@@ -1,56 +1,18 @@
 #include "tovrik/presentation/components/searching/nothin_found.h"
 
-#include "tovrik/presentation/assets/asset_resources.h"
 #include "tovrik/presentation/assets/assets.h"
+#include "tovrik/presentation/components/tinted_animation.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tovrik {
 
 using namespace tovrik_ui;
-
-namespace {
-
-// The smiling face, every layer in the primary text colour of the scheme it is painted with: the
-// frame's coverage filled with that colour.
-class SmileFace : public CVectorAnimation {
-public:
-    explicit SmileFace(int height) : CVectorAnimation((ensureAssetResources(), Assets::lottie::animationSmileSimple.path()), height) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const QColor color = scheme().textPrimary;
-        const qreal ratio = devicePixelRatioF();
-        const QSize pixels = (QSizeF(size()) * ratio).toSize();
-        if (m_frame != currentFrame() || m_color != color || m_image.size() != pixels) {
-            m_image = renderFrame(currentFrame(), pixels);
-            if (!m_image.isNull()) {
-                QPainter tint(&m_image);
-                tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-                tint.fillRect(m_image.rect(), color);
-            }
-            m_image.setDevicePixelRatio(ratio);
-            m_frame = currentFrame();
-            m_color = color;
-        }
-        QPainter painter(this);
-        painter.drawImage(QPointF(0, 0), m_image);
-    }
-
-private:
-    QImage m_image;
-    QColor m_color;
-    int m_frame = -1;
-};
-
-} // namespace
 
 QString toString(KNothingFoundSize size)
 {
@@ -87,7 +49,9 @@ NothinFound::NothinFound(const UiText &message, KNothingFoundSize size, std::fun
     column->setSpacing(0);
     column->setSizeConstraint(QLayout::SetMinimumSize);
 
-    auto *face = new SmileFace(m.animationHeight);
+    // The smiling face, every layer in the primary text colour.
+    auto *face = new TintedAnimation(Assets::lottie::animationSmileSimple, m.animationHeight,
+                                     [](const CustomColorScheme &s) { return s.textPrimary; });
     face->setObjectName(QStringLiteral("nothingFoundAnimation"));
     column->addWidget(new CEntryWrapper(face, CEntryType::fadeScale, CAnimationConfig::calculateStaggerDelay(0)), 0, Qt::AlignHCenter);
 

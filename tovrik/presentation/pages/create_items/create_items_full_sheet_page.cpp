@@ -7,7 +7,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/create_items/create_items_menu.h"
-#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
+#include "tovrik/presentation/pages/organization/select_organization_sheet_page.h"
 #include "tovrik/presentation/providers/create_items_scroll_offset.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik_ui/animation/animation_clock.h"
@@ -175,8 +175,8 @@ PagedSheetPage CreateItemsFullSheetPage::build(Container &container) const
                 return selectLabels(view, page, type, current, multiSelect);
             };
             hosting.onOrganizationTap = [view, page] {
-                if (view)
-                    pushNotBuiltPage(view, QStringLiteral("SelectOrganizationSheetPage"), page.onClose);
+                if (PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr)
+                    sheet->pushPage(SelectOrganizationSheetPage(AppTheme::of(view), true, page.onClose).build(ProviderScope::of(view)));
             };
             return QList<QWidget *>{new CreateItemsPageBodySliver(std::move(hosting))};
         },

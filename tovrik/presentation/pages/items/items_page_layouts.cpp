@@ -5,6 +5,7 @@
 #include "tovrik/presentation/components/navigation/bottom_navigation.h"
 #include "tovrik/presentation/components/filters/active_filters_row.h"
 #include "tovrik/presentation/components/searching/items_search_field.h"
+#include "tovrik/presentation/components/organizations/organization_selectors.h"
 #include "tovrik/presentation/components/tour/showcase_keys.h"
 #include "tovrik/presentation/components/tour/themed_showcase.h"
 #include "tovrik/presentation/localised.h"
@@ -71,21 +72,14 @@ ThemedShowcase *tourMark(const ShowcaseKey &key, UiText title, UiText descriptio
     return target;
 }
 
-// The place of the items without a valid organisation. The organisations' screens bring the full
-// warning view; until then it says that no organisation is chosen.
-QWidget *noOrganizationWarning()
-{
-    auto *warning = TextSpanView::plain(localised(&Translations::noOrganizationSelected),
-                                        [](const CustomColorScheme &s) { return s.textStyles.bold16Secondary(); });
-    warning->setAlignment(Qt::AlignCenter);
-    warning->setObjectName(QStringLiteral("noOrganizationWarning"));
-    return warning;
-}
-
 // The items (valid organisation) or the warning in their place.
 QWidget *itemsOrWarning(std::function<QWidget *()> items)
 {
-    return new ConsumerView([items](ViewRef &ref) { return ref.watch(hasValidOrganizationProvider) ? items() : noOrganizationWarning(); });
+    return new ConsumerView([items](ViewRef &ref) -> QWidget * {
+        if (ref.watch(hasValidOrganizationProvider))
+            return items();
+        return new NoOrganizationWarning;
+    });
 }
 
 // The mobile header's title: "Items" and the filter indicator; the whole area opens the filter.
@@ -127,7 +121,7 @@ QWidget *mobileLayout(std::function<void()> onQuickAdd, std::function<void()> on
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *bar = new CAppBar({.titleView = headerTitle(),
-                             .actions = {new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
+                             .actions = {new OrganizationSelector, new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
                                                             localised(&Translations::tourMoreMenuDescription), items_page::optionsMenu())}});
     bar->setObjectName(QStringLiteral("itemsAppBar"));
     column->addWidget(bar);

@@ -95,7 +95,15 @@ public:
     {
         return answer("resetPasswordWithOtp", {email, password, otp}, foundation::unit);
     }
-    tovrik::AuthTask<tovrik::Organization> createOrganization(const QString &, const QString &, bool) override { return unused<tovrik::Organization>(); }
+    tovrik::AuthTask<tovrik::Organization> createOrganization(const QString &name, const QString &slug, bool doesVerification) override
+    {
+        tovrik::Organization created;
+        created.id = QStringLiteral("org-created");
+        created.name = name;
+        created.slug = slug;
+        created.doesVerification = doesVerification;
+        return answer("createOrganization", {name, slug, doesVerification ? "verify" : "no-verify"}, created);
+    }
     tovrik::AuthTask<tovrik::Organization> updateOrganization(const QString &, const std::optional<QString> &, std::optional<bool>) override
     {
         return unused<tovrik::Organization>();
@@ -163,9 +171,11 @@ struct WithAccountRegister {
 // are named placeholders, and a fake URL opener.
 class AccountScreenTest : protected WithAccountRegister, public testsupport::ScreenTest {
 protected:
-    AccountScreenTest()
+    // `extra`: further overrides of the test's container.
+    explicit AccountScreenTest(std::vector<foundation::ProviderOverride> extra = {})
     {
         auto overrides = reg.overrides();
+        overrides.insert(overrides.end(), extra.begin(), extra.end());
         overrides.push_back(tovrik::authApiRepositoryProvider.overrideWithValue(std::static_pointer_cast<tovrik::AuthApiRepository>(api)));
         overrides.push_back(tovrik::authManagerProvider.overrideWithValue(std::static_pointer_cast<tovrik::AuthManager>(std::make_shared<InstantAuthManager>())));
         overrides.push_back(tovrik::urlLauncherProvider.overrideWithValue(std::static_pointer_cast<tovrik::UrlLauncher>(launcher)));

@@ -16,8 +16,8 @@
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/account/login_openers.h"
-#include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
-#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
+#include "tovrik/presentation/pages/organization/organization_detail_opener.h"
+#include "tovrik/presentation/pages/organization/organizations_page.h"
 #include "tovrik/presentation/pages/settings/settings_sheet_page.h"
 #include "tovrik/presentation/providers/deployment_links_provider.h"
 #include "tovrik/application/services/organization_state_providers.h"
@@ -26,6 +26,7 @@
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/adaptive_navigation.h"
 #include "tovrik/presentation/utils/logout_action.h"
+#include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -50,6 +51,16 @@ void closeThenNavigate(QWidget *view, const Close &close, const AppRoute &route)
         if (const AppRouterPtr r = router.lock())
             r->navigate(route);
     });
+}
+
+// The current organisation's detail: pushed onto this sheet on the desktop; on narrow windows the
+// sheet closes and the detail's route follows.
+void openCurrentOrganization(QWidget *view, const Close &close, const QString &organizationId)
+{
+    if (ScreenSizeUtils::isDesktop(view))
+        openOrganizationDetail(view, organizationId);
+    else
+        closeThenNavigate(view, close, OrganizationDetailRoute(organizationId));
 }
 
 void openDocumentation(QWidget *view)
@@ -126,12 +137,12 @@ QList<ExtraNavigationEntry> otherEntries(ViewRef &ref, const Close &close)
         return entries;
     }
     entries.append({localised(&Translations::organizations), localised(&Translations::manageYourOrganizations), {0xE100},
-                    CAccentColor::orange, [view, close] { openNotBuiltFromSheet(view, QStringLiteral("OrganizationsRoute"), close); }});
+                    CAccentColor::orange, [view, close] { openOrganizationsFromSheet(view, close); }});
     // While the organisation reloads, the last one is still shown.
     const std::optional<Organization> organization = ref.watch(activeOrganizationProvider).valueOrNull().value_or(std::nullopt);
     if (organization) {
         entries.append({localised(&Translations::organizationCurrent), UiText(organization->name), {0xE102}, CAccentColor::purple,
-                        [view, close] { openNotBuiltFromSheet(view, QStringLiteral("OrganizationDetailRoute"), close); }});
+                        [view, close, id = organization->id] { openCurrentOrganization(view, close, id); }});
     }
     // Only once the answer is known to be "unverified", and only with an address to verify.
     const std::optional<bool> verified = ref.watch(isCurrentUserEmailVerifiedProvider).valueOrNull();

@@ -1,0 +1,195 @@
+#include "tovrik/presentation/components/organizations/organization_selectors.h"
+
+#include "tovrik/application/services/organization_state_providers.h"
+#include "tovrik/application/services/sync_state_n.h"
+#include "tovrik/presentation/assets/assets.h"
+#include "tovrik/presentation/components/organizations/organization_selector_faces.h"
+#include "tovrik/presentation/components/selector_button.h"
+#include "tovrik/presentation/components/tinted_animation.h"
+#include "tovrik/presentation/dialogs/sheets/actions/select_organization_sheet_action.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/account/login_openers.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/buttons/c_small_outlined_button.h"
+#include "tovrik_ui/components/feedback/progress_spinner.h"
+#include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/utils/tappable_widget.h"
+#include "tovrik_ui/utils/text_span_view.h"
+#include "tovrik_ui/utils/window_resize_follower.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+constexpr IconData selectorOrganizationIcon{0xE102}; // "buildings"
+constexpr IconData selectorSignInIcon{0xE1B6};       // "cloud-slash"
+constexpr IconData selectorRetryIcon{0xE094};        // "arrows-clockwise"
+
+IconData selectorIconFor(SelectorTap tap)
+{
+    switch (tap) {
+    case SelectorTap::signIn: return selectorSignInIcon;
+    case SelectorTap::retrySync:
+    case SelectorTap::reloadOrganization:
+    case SelectorTap::none: return selectorRetryIcon;
+    case SelectorTap::chooseOrganization: break;
+    }
+    return selectorOrganizationIcon;
+}
+
+std::function<void()> selectorTapFrom(QWidget *context, SelectorTap tap)
+{
+    if (tap == SelectorTap::none)
+        return {};
+    const QPointer<QWidget> view(context);
+    return [view, tap] {
+        if (view)
+            runSelectorTap(view, tap);
+    };
+}
+
+QWidget *selectorSpinnerBox(int size)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    auto *spinner = new ProgressSpinner(size);
+    spinner->setObjectName(QStringLiteral("selectorSpinner"));
+    row->addWidget(spinner);
+    row->addStretch();
+    return box;
+}
+
+// The top bar's face of the active organisation: its icon, 8 apart from its name in small
+// secondary text, the whole row opening the organisation choice.
+class SelectorOrganizationRow : public TappableWidget {
+public:
+    SelectorOrganizationRow(const UiText &name, std::function<void()> onTap)
+    {
+        setObjectName(QStringLiteral("selectorOrganizationRow"));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(4, 6, 4, 6);
+        row->setSpacing(8);
+        row->addWidget(new IconGlyph(selectorOrganizationIcon, 20, [](const CustomColorScheme &s) { return s.textSecondary; }));
+        m_name = TextSpanView::plain(name, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
+        m_name->setObjectName(QStringLiteral("selectorOrganizationName"));
+        row->addWidget(m_name, 1);
+        setOnTap(std::move(onTap));
+    }
+
+protected:
+    QString accessibleText() const override { return m_name->plainText(); }
+
+private:
+    TextSpanView *m_name;
+};
+
+} // namespace
+
+void runSelectorTap(QWidget *context, SelectorTap tap)
+{
+    switch (tap) {
+    case SelectorTap::none:
+        return;
+    case SelectorTap::retrySync:
+        ProviderScope::of(context).notifier(syncStateNProvider).triggerManualSync();
+        return;
+    case SelectorTap::reloadOrganization:
+        ProviderScope::of(context).invalidate(activeOrganizationProvider);
+        return;
+    case SelectorTap::signIn:
+        openLogin(context);
+        return;
+    case SelectorTap::chooseOrganization:
+        SelectOrganizationSheetAction(context).show();
+        return;
+    }
+}
+
+SidebarOrganizationSelector::SidebarOrganizationSelector(bool collapsed, QWidget *parent) : QWidget(parent), m_collapsed(collapsed)
+{
+    setObjectName(QStringLiteral("sidebarOrganizationSelector"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+        const SelectorFace face = sidebarSelectorFace(ref.watch(syncStateNProvider), ref.watch(activeOrganizationProvider));
+        if (face.look == SelectorFace::Look::spinner)
+            return selectorSpinnerBox(20);
+        return new SelectorButton(selectorIconFor(face.tap), face.title, face.subtitle, selectorTapFrom(this, face.tap), m_collapsed);
+    }));
+}
+
+void SidebarOrganizationSelector::setCollapsed(bool collapsed)
+{
+    m_collapsed = collapsed;
+    for (SelectorButton *button : findChildren<SelectorButton *>())
+        button->setCollapsed(collapsed);
+}
+
+OrganizationSelector::OrganizationSelector(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("organizationSelector"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+        const SelectorFace face = topBarSelectorFace(ref.watch(syncStateNProvider), ref.watch(activeOrganizationProvider));
+        switch (face.look) {
+        case SelectorFace::Look::spinner:
+            return selectorSpinnerBox(24);
+        case SelectorFace::Look::button: {
+            auto *button = new CSmallOutlinedButton(face.title, selectorTapFrom(this, face.tap));
+            button->setObjectName(QStringLiteral("selectorButton"));
+            return button;
+        }
+        case SelectorFace::Look::organization:
+            return new SelectorOrganizationRow(face.title, selectorTapFrom(this, face.tap));
+        case SelectorFace::Look::failureText:
+            break;
+        }
+        auto *failure = TextSpanView::plain(face.title, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
+        failure->setObjectName(QStringLiteral("selectorFailure"));
+        return failure;
+    }));
+    new WindowResizeFollower(this, [this] { setMaximumWidth(organizationSelectorMaxWidth(window()->width())); });
+}
+
+NoOrganizationWarning::NoOrganizationWarning(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("noOrganizationWarning"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(8);
+    column->addStretch();
+    auto *animation = new TintedAnimation(Assets::lottie::emptyStateAnimation, 192, [](const CustomColorScheme &s) { return s.accentGray; });
+    animation->setObjectName(QStringLiteral("noOrganizationAnimation"));
+    column->addWidget(animation, 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    auto *title = TextSpanView::plain(localised(&Translations::noOrganizationSelected),
+                                      [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }, true);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto *line = TextSpanView::plain(localised(&Translations::selectOrganizationToViewItems),
+                                     [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true);
+    line->setAlignment(Qt::AlignCenter);
+    column->addWidget(line);
+    column->addSpacing(16);
+    const QPointer<NoOrganizationWarning> self(this);
+    auto *button = new CButton(CButtonType::primary, CButtonSize::medium, localised(&Translations::selectOrganization), [self] {
+        if (self)
+            SelectOrganizationSheetAction(self).show();
+    });
+    button->setObjectName(QStringLiteral("selectOrganizationButton"));
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addStretch();
+}
+
+} // namespace tovrik

@@ -1,0 +1,268 @@
+#include "tovrik/presentation/pages/organization/create_organization_page.h"
+
+#include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
+#include "tovrik/application/use_cases/organizations/setup_organization_use_case.h"
+#include "tovrik/domain/text/organization_validators.h"
+#include "tovrik/infrastructure/seed_data/seed_color_scheme.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/organization/organization_icons.h"
+#include "tovrik/presentation/pages/page_back_button.h"
+#include "tovrik/presentation/providers/i18n_providers.h"
+#include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/router/app_router.h"
+#include "tovrik/presentation/router/router_provider.h"
+#include "tovrik/presentation/utils/adaptive_navigation.h"
+#include "tovrik/presentation/utils/page_scroll_area.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/components/navigation/c_app_bar.h"
+#include "tovrik_ui/components/switch/c_switch.h"
+#include "tovrik_ui/components/text/c_section_title.h"
+#include "tovrik_ui/components/tiles/c_option_select_tile.h"
+#include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace UsageTypeX {
+
+UiText title(UsageType type)
+{
+    switch (type) {
+    case UsageType::home: return localised(&Translations::setupWizardUsageTypeHome);
+    case UsageType::school: return localised(&Translations::setupWizardUsageTypeSchool);
+    case UsageType::work: return localised(&Translations::setupWizardUsageTypeWork);
+    case UsageType::empty: break;
+    }
+    return localised(&Translations::setupWizardUsageTypeEmpty);
+}
+
+UiText subtitle(UsageType type)
+{
+    switch (type) {
+    case UsageType::home: return localised(&Translations::setupWizardUsageTypeHomeDescription);
+    case UsageType::school: return localised(&Translations::setupWizardUsageTypeSchoolDescription);
+    case UsageType::work: return localised(&Translations::setupWizardUsageTypeWorkDescription);
+    case UsageType::empty: break;
+    }
+    return localised(&Translations::setupWizardUsageTypeEmptyDescription);
+}
+
+} // namespace UsageTypeX
+
+namespace {
+
+IconData usageTypeIcon(UsageType type)
+{
+    switch (type) {
+    case UsageType::home: return organization_icons::usageHome;
+    case UsageType::school: return organization_icons::usageSchool;
+    case UsageType::work: return organization_icons::usageWork;
+    case UsageType::empty: break;
+    }
+    return organization_icons::usageEmpty;
+}
+
+// Remembers the organisation of a set-up that failed after creating it.
+AuthTask<Organization> keepingCreated(AuthTask<Organization> task, std::function<void(const Organization &)> keep)
+{
+    return AuthTask<Organization>([task, keep] {
+        return task.run().then(QCoreApplication::instance(), [keep](const foundation::Either<AuthErrorPtr, Organization> &result) {
+            if (result.isLeft())
+                if (const auto incomplete = std::dynamic_pointer_cast<const IncompleteOrganizationSetupError>(result.left()))
+                    keep(incomplete->created());
+            return result;
+        });
+    });
+}
+
+} // namespace
+
+CreateOrganizationForm::CreateOrganizationForm(std::function<void()> onSuccess, bool page, QWidget *parent)
+    : AccountForm(parent), m_onSuccess(std::move(onSuccess))
+{
+    setObjectName(QStringLiteral("createOrganizationForm"));
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_name = new CTextInput({.hint = localised(&Translations::organizationNameHelper)});
+    m_name->setObjectName(QStringLiteral("organizationNameInput"));
+    column->addWidget(account_parts::labelled(localised([](const Translations &t) { return t.name(); }), m_name));
+    auto *line = new AccountErrorLine(false, 8);
+    line->setObjectName(QStringLiteral("createOrganizationError"));
+    setErrorLine(line);
+    column->addWidget(line);
+    column->addSpacing(24);
+
+    column->addWidget(new CSectionTitle(localised(&Translations::setupWizardSelectUsageType), QMargins(0, 0, 0, 0)));
+    column->addSpacing(12);
+    for (UsageType type : {UsageType::home, UsageType::school, UsageType::work, UsageType::empty}) {
+        auto *tile = new COptionSelectTile(UsageTypeX::title(type), usageTypeIcon(type), type == m_usageType, UsageTypeX::subtitle(type));
+        tile->setObjectName(QStringLiteral("usageType_") + foundation::enumName(type));
+        tile->tile()->setOnTap([this, type] { selectUsageType(type); });
+        m_tiles.append({type, tile});
+        column->addWidget(tile);
+        column->addSpacing(8);
+    }
+    column->addSpacing(16);
+
+    column->addWidget(new CSectionTitle(localised(&Translations::additionalSettings), QMargins(0, 0, 0, 0)));
+    column->addSpacing(12);
+    m_verifySwitch = new CSwitch(false, [this](bool on) { setVerifyItems(on); });
+    m_verifySwitch->setObjectName(QStringLiteral("verifyItemsSwitch"));
+    COptionTile::Options verify;
+    verify.leading = new IconGlyph(organization_icons::verify, 24, [](const CustomColorScheme &s) { return s.accent; });
+    verify.trailing = m_verifySwitch;
+    verify.subtitle = localised([](const Translations &t) {
+        return t.verifyItemsDescription() + QStringLiteral(". ") + t.usefulForSchoolsAndWorkspaces();
+    });
+    verify.pressable = false;
+    column->addWidget(new CSurface(CSurfaceType::card, new COptionTile(localised(&Translations::verifyItems), std::move(verify))));
+
+    auto *actions = new QWidget;
+    auto *bottom = new QVBoxLayout(actions);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(12);
+    m_button = account_parts::mainButton(localised(&Translations::organizationCreate), [this] { submit(); });
+    bottom->addWidget(m_button);
+    auto *note = TextSpanView::plain(localised(&Translations::makeSureToStayConnected),
+                                     [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }, true);
+    note->setAlignment(Qt::AlignCenter);
+    bottom->addWidget(note);
+
+    auto *outer = new QVBoxLayout(this);
+    if (page) {
+        outer->setContentsMargins(0, 0, 0, 16);
+        outer->setSpacing(16);
+        auto *padded = new QWidget;
+        auto *padding = new QVBoxLayout(padded);
+        padding->setContentsMargins(16, 8, 16, 16);
+        padding->addWidget(content);
+        padding->addStretch();
+        QScrollArea *scroll = pageScrollArea();
+        setPageScrollContent(scroll, padded);
+        outer->addWidget(scroll, 1);
+        bottom->setContentsMargins(16, 0, 16, 0);
+    } else {
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(24);
+        outer->addWidget(content);
+    }
+    outer->addWidget(actions);
+}
+
+void CreateOrganizationForm::selectUsageType(UsageType type)
+{
+    m_usageType = type;
+    for (const auto &[tileType, tile] : std::as_const(m_tiles))
+        tile->setSelected(tileType == type);
+}
+
+void CreateOrganizationForm::setVerifyItems(bool verify)
+{
+    m_verifyItems = verify;
+    m_verifySwitch->setValue(verify);
+}
+
+void CreateOrganizationForm::submit()
+{
+    if (isLoading())
+        return;
+    markSubmitted();
+    if (const std::optional<OrganizationNameError> error = OrganizationValidators::validateName(m_name->text())) {
+        showError(localised([error = *error](const Translations &t) { return OrganizationNameErrorX::message(error, t); }));
+        return;
+    }
+    showError(std::nullopt);
+    const QString name = m_name->text().trimmed();
+    const UsageType usageType = m_usageType;
+    foundation::ProviderContainer &container = ProviderScope::of(this);
+    const auto useCase = container.read(setupOrganizationProvider);
+    const QPointer<CreateOrganizationForm> self(this);
+    const AuthTask<Organization> task = keepingCreated(
+        useCase->call(m_verifyItems, name, SeedColorScheme::from(AppTheme::of(this)), container.read(translationsProvider), usageType, m_created),
+        [self](const Organization &created) {
+            if (self)
+                self->m_created = created;
+        });
+    request(m_button, task, [self, name, usageType](const Organization &) {
+        if (!self)
+            return;
+        self->m_created.reset();
+        CFlashBarExtension::showCSuccessBar(self, UiText(name), {{localised([](const Translations &t) { return t.type(); }), UsageTypeX::title(usageType)}},
+                                            {}, localised(&Translations::organizationCreated));
+        if (self->m_onSuccess)
+            self->m_onSuccess();
+    });
+}
+
+void CreateOrganizationForm::loadingChanged()
+{
+    m_button->setLabel(isLoading() ? localised(&Translations::loading) : localised(&Translations::organizationCreate));
+}
+
+CreateOrganizationPage::CreateOrganizationPage(bool canPop, QWidget *parent) : PageScaffold(parent)
+{
+    setObjectName(QStringLiteral("createOrganizationPage"));
+    column()->addWidget(new CAppBar({.title = localised(&Translations::organizationCreate), .leading = canPop ? pageBackButton(this) : nullptr}));
+    const QPointer<CreateOrganizationPage> self(this);
+    m_form = new CreateOrganizationForm(
+        [self] {
+            if (self)
+                account_parts::popRoute(self);
+        },
+        true);
+    column()->addWidget(m_form, 1);
+}
+
+CreateOrganizationSheetPage::CreateOrganizationSheetPage(const CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose,
+                                                         std::function<void()> onBackOverride)
+    : SheetPageI(colorScheme, canBack, std::move(onClose), std::move(onBackOverride))
+{
+}
+
+PagedSheetPage CreateOrganizationSheetPage::build(foundation::ProviderContainer &) const
+{
+    SliverModalSheetPage::Options options;
+    options.id = QStringLiteral("create_organization_sheet");
+    options.extraBottomSpacing = 24;
+    return SliverModalSheetPage(
+        colorScheme().sheetBackground,
+        [close = onClose()](ViewRef &) {
+            auto *padded = new QWidget;
+            auto *padding = new QVBoxLayout(padded);
+            padding->setContentsMargins(16, 16, 16, 0);
+            padding->addWidget(new CreateOrganizationForm(close, false));
+            return QList<QWidget *>{padded};
+        },
+        [header = header()](ViewRef &) { return header.build(localised(&Translations::organizationCreate)); }, options);
+}
+
+void openCreateOrganization(QWidget *context)
+{
+    // The sheet's own close leaves it (the page is the only one of its sheet).
+    AdaptiveNavigation::navigateTo(
+        context,
+        [](const SheetOpening &opening, bool) -> std::unique_ptr<SheetPageI> {
+            return std::make_unique<CreateOrganizationSheetPage>(opening.colorScheme, true, opening.close, opening.close);
+        },
+        CreateOrganizationRoute());
+}
+
+} // namespace tovrik

@@ -1,0 +1,283 @@
+#include "tovrik/presentation/pages/organization/organizations_page.h"
+
+#include "foundation/logging/logger.h"
+#include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
+#include "tovrik/application/use_cases/organizations/organization_watch_use_cases.h"
+#include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/organization/accept_invite_opener.h"
+#include "tovrik/presentation/pages/organization/create_organization_page.h"
+#include "tovrik/presentation/pages/organization/organization_detail_opener.h"
+#include "tovrik/presentation/pages/organization/organization_icons.h"
+#include "tovrik/presentation/pages/page_back_button.h"
+#include "tovrik/presentation/router/app_route.h"
+#include "tovrik/presentation/utils/adaptive_navigation.h"
+#include "tovrik/presentation/utils/page_scroll_area.h"
+#include "tovrik_ui/animation/c_animation_config.h"
+#include "tovrik_ui/animation/c_entry_wrapper.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/buttons/c_icon_button.h"
+#include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/components/extra/c_status_chip.h"
+#include "tovrik_ui/components/feedback/progress_spinner.h"
+#include "tovrik_ui/components/navigation/c_app_bar.h"
+#include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
+#include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+QWidget *centredOrganizationsLine(QWidget *line)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 24, 0, 24);
+    row->addStretch();
+    row->addWidget(line);
+    row->addStretch();
+    return box;
+}
+
+// The end of a card: measured again once shown, when its chip has its text.
+class OrganizationCardEnd : public QWidget {
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        // After the chip has taken its text, which happens while the tree is shown.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (QWidget *child : findChildren<QWidget *>())
+                    child->updateGeometry();
+                layout()->invalidate();
+                updateGeometry();
+                if (QWidget *tile = parentWidget())
+                    QCoreApplication::postEvent(tile, new QEvent(QEvent::LayoutRequest));
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+// One organisation: the name over its slug, the organisation icon in the accent colour when it
+// is the current one, then "Active" and the button to its detail.
+QWidget *organizationCard(const Organization &organization, bool current, std::function<void()> onTap, std::function<void()> onDetail)
+{
+    auto *trailing = new OrganizationCardEnd;
+    auto *row = new QHBoxLayout(trailing);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    if (current) {
+        auto *chip = new CStatusChip(localised(&Translations::active), CAccentColor::primary);
+        chip->setObjectName(QStringLiteral("activeChip"));
+        row->addWidget(chip, 0, Qt::AlignVCenter);
+    }
+    auto *detail = new CIconButton(organization_icons::openDetail, std::move(onDetail));
+    detail->setObjectName(QStringLiteral("organizationDetailButton"));
+    row->addWidget(detail, 0, Qt::AlignVCenter);
+
+    COptionTile::Options options;
+    options.leading = new IconGlyph(organization_icons::organization, 24, [current](const CustomColorScheme &s) {
+        return current ? s.accent : s.textTertiary;
+    });
+    options.trailing = trailing;
+    options.subtitle = UiText(organization.slug.value_or(QString()));
+    options.onTap = std::move(onTap);
+    options.titleOneLine = true;
+    auto *tile = new COptionTile(UiText(organization.name), std::move(options));
+    tile->setObjectName(QStringLiteral("organizationCard"));
+    tile->setProperty("organizationId", organization.id);
+    tile->setProperty("current", current);
+    auto *card = new CSurface(CSurfaceType::card, tile);
+    return card;
+}
+
+} // namespace
+
+OrganizationsPageBody::OrganizationsPageBody(std::function<void(const QString &)> onOrganizationTap, std::function<void()> onCreate,
+                                             QWidget *parent)
+    : QWidget(parent), m_onOrganizationTap(std::move(onOrganizationTap)), m_onCreate(std::move(onCreate))
+{
+    setObjectName(QStringLiteral("organizationsPageBody"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QPointer<OrganizationsPageBody> self(this);
+    // The buttons' entry follows the cards, so they are made with the list.
+    column->addWidget(new ConsumerView([self](ViewRef &ref) -> QWidget * {
+        const auto organizations = ref.watch(watchOrganizationsCallProvider);
+        const QString currentId = ref.watch(currentOrganizationIdProvider);
+        auto *box = new QWidget;
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        int position = 0;
+        if (organizations.isLoading()) {
+            auto *spinner = new ProgressSpinner(32);
+            spinner->setObjectName(QStringLiteral("organizationsLoading"));
+            column->addWidget(centredOrganizationsLine(spinner));
+        } else if (organizations.hasError()) {
+            // Never the failure's own text: the log has it.
+            auto *text = TextSpanView::plain(localised(&Translations::errorLoadingData),
+                                             [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true);
+            text->setAlignment(Qt::AlignCenter);
+            text->setObjectName(QStringLiteral("organizationsError"));
+            column->addWidget(centredOrganizationsLine(text));
+        } else if (const QList<Organization> list = organizations.valueOrNull().value_or(QList<Organization>()); list.isEmpty()) {
+            auto *text = TextSpanView::plain(localised(&Translations::noOrganizations),
+                                             [](const CustomColorScheme &s) { return s.textStyles.bold16Secondary(); });
+            text->setAlignment(Qt::AlignCenter);
+            text->setObjectName(QStringLiteral("noOrganizations"));
+            column->addWidget(centredOrganizationsLine(text));
+        } else {
+            for (const Organization &organization : list) {
+                QWidget *card = organizationCard(
+                    organization, organization.id == currentId,
+                    [self, organization] {
+                        if (self)
+                            self->switchTo(organization);
+                    },
+                    [self, id = organization.id] {
+                        if (self && self->m_onOrganizationTap)
+                            self->m_onOrganizationTap(id);
+                    });
+                column->addWidget(CEntryWrapper::staggered(card, position++));
+            }
+        }
+        column->addSpacing(12);
+        auto *create = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::organizationCreate), [self] {
+            if (self && self->m_onCreate)
+                self->m_onCreate();
+        });
+        create->setObjectName(QStringLiteral("createOrganizationButton"));
+        create->setIcon(organization_icons::create);
+        create->setFullWidth(true);
+        column->addWidget(CEntryWrapper::staggered(create, position++));
+        auto *accept = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::acceptInvitation), [self] {
+            if (self)
+                openAcceptInvite(self);
+        });
+        accept->setObjectName(QStringLiteral("acceptInvitationButton"));
+        accept->setIcon(organization_icons::invitation);
+        accept->setFullWidth(true);
+        column->addWidget(CEntryWrapper::staggered(accept, position++));
+        return box;
+    }));
+}
+
+void OrganizationsPageBody::switchTo(const Organization &organization)
+{
+    foundation::ProviderContainer &container = ProviderScope::of(this);
+    const foundation::LoggerPtr logger = container.read(loggerProvider);
+    // Not caught here: a failed switch goes to the application's handler of unexpected failures.
+    container.read(switchOrganizationProvider)->call(organization.id).onFailed(QCoreApplication::instance(), [logger] {
+        logger->handle(foundation::LogError(std::current_exception()));
+    });
+}
+
+OrganizationsPage::OrganizationsPage(bool canPop, QWidget *parent) : PageScaffold(parent)
+{
+    setObjectName(QStringLiteral("organizationsPage"));
+    column()->addWidget(new CAppBar({.title = localised(&Translations::organizationTitle), .leading = canPop ? pageBackButton(this) : nullptr}));
+    const QPointer<OrganizationsPage> self(this);
+    auto *body = new OrganizationsPageBody(
+        [self](const QString &id) {
+            if (self)
+                openOrganizationDetail(self, id);
+        },
+        [self] {
+            if (self)
+                openCreateOrganization(self);
+        });
+    // Held hidden until the page is first shown: the scroll area measures what it holds, and the
+    // list reads its values only inside the window's provider scope.
+    m_content = new QWidget(this);
+    auto *padding = new QVBoxLayout(m_content);
+    padding->setContentsMargins(16, 8, 16, 24);
+    padding->addWidget(body);
+    padding->addStretch();
+    m_content->hide();
+    m_scroll = pageScrollArea();
+    column()->addWidget(m_scroll, 1);
+}
+
+void OrganizationsPage::showEvent(QShowEvent *event)
+{
+    PageScaffold::showEvent(event);
+    if (m_scroll->widget())
+        return;
+    setPageScrollContent(m_scroll, m_content);
+    m_content->show();
+}
+
+OrganizationsSheetPage::OrganizationsSheetPage(const CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose)
+    : SheetPageI(colorScheme, canBack, std::move(onClose))
+{
+}
+
+PagedSheetPage OrganizationsSheetPage::build(foundation::ProviderContainer &container) const
+{
+    const foundation::LoggerPtr logger = container.read(loggerProvider);
+    logger->debug(QStringLiteral("Building organizations sheet page"));
+    const std::function<void()> close = onClose();
+    // No back button, also where the page was pushed onto an open sheet.
+    const SheetHeader header{false, {}, close};
+    SliverModalSheetPage::Options options;
+    options.id = QStringLiteral("organizations_sheet");
+    options.extraBottomSpacing = 24;
+    return SliverModalSheetPage(
+        colorScheme().sheetBackground,
+        [close, logger](ViewRef &ref) {
+            const QPointer<QWidget> view(ref.view());
+            auto *body = new OrganizationsPageBody(
+                [view, logger](const QString &id) {
+                    logger->info(QStringLiteral("Navigating to organization detail sheet: ") + id);
+                    if (view)
+                        openOrganizationDetail(view, id);
+                },
+                [view, logger, close] {
+                    logger->info(QStringLiteral("Pushing create organization sheet page"));
+                    if (PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr)
+                        sheet->pushPage(CreateOrganizationSheetPage(AppTheme::of(view), true, close).build(ProviderScope::of(view)));
+                });
+            auto *padded = new QWidget;
+            auto *padding = new QVBoxLayout(padded);
+            padding->setContentsMargins(16, 16, 16, 0);
+            padding->addWidget(body);
+            return QList<QWidget *>{padded};
+        },
+        [header](ViewRef &) { return header.build(localised(&Translations::organizationTitle)); }, options);
+}
+
+namespace {
+AdaptiveNavigation::PageBuilder organizationsSheetPage()
+{
+    return [](const SheetOpening &opening, bool canBack) -> std::unique_ptr<SheetPageI> {
+        return std::make_unique<OrganizationsSheetPage>(opening.colorScheme, canBack, opening.close);
+    };
+}
+} // namespace
+
+void openOrganizations(QWidget *context) { AdaptiveNavigation::navigateTo(context, organizationsSheetPage(), OrganizationsRoute()); }
+
+void openOrganizationsFromSheet(QWidget *sheetContext, const std::function<void()> &close)
+{
+    AdaptiveNavigation::navigateToFromSheet(sheetContext, organizationsSheetPage(), OrganizationsRoute(), close);
+}
+
+} // namespace tovrik
