@@ -10,6 +10,7 @@
 #include "tovrik/presentation/pages/logging/logging_page.h"
 #include "tovrik/presentation/pages/not_built/route_not_built_page.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_page.h"
+#include "tovrik/presentation/pages/organization/organization_detail_pages.h"
 #include "tovrik/presentation/pages/scanning/edit_scanning_page.h"
 #include "tovrik/presentation/pages/scanning/scanning_page.h"
 #include "tovrik/presentation/pages/scanning/verification_summary_page.h"
@@ -141,6 +142,10 @@ QWidget *buildRoutePage(const AppRoute &route, bool canPop)
         return new CreateItemsPage(canPop);
     if (name == QLatin1String("SettingsRoute"))
         return new SettingsPage(canPop);
+    if (name == QLatin1String("OrganizationDetailRoute")) {
+        const OrganizationDetailRouteArgs *args = route.args<OrganizationDetailRouteArgs>();
+        return new OrganizationDetailFullPage(args ? args->organizationId : QString(), canPop);
+    }
     if (name == QLatin1String("ScanningRoute"))
         return scanningPage(route, canPop);
     if (name == QLatin1String("EditScanningRoute"))
