@@ -25,6 +25,7 @@
 #include "tovrik/presentation/providers/items_filter_draft_provider.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
+#include "tovrik/presentation/providers/member_action_sheet_state.h"
 #include "tovrik/presentation/providers/option_sheet_states.h"
 #include "tovrik/presentation/providers/scanning_mode_providers.h"
 #include "tovrik/presentation/providers/selected_item.h"
@@ -281,6 +282,9 @@ const foundation::NotifierProvider<SelectedLabelTypeNotifier> selectedLabelTypeP
 
 const foundation::NotifierFamilyProvider<SelectionRoleSheetState, QString> selectionRoleSheetStateProvider(
     "selectionRoleSheetStateProvider", [](const QString &) { return std::make_unique<SelectionRoleSheetState>(); }, {.keepAlive = true});
+
+const foundation::NotifierFamilyProvider<MemberActionSheetState, QString> memberActionSheetStateProvider(
+    "memberActionSheetStateProvider", [](const QString &) { return std::make_unique<MemberActionSheetState>(); }, {.keepAlive = true});
 
 const foundation::NotifierFamilyProvider<SelectionLanguageSheetState, QString> selectionLanguageSheetStateProvider(
     "selectionLanguageSheetStateProvider", [](const QString &) { return std::make_unique<SelectionLanguageSheetState>(); },

@@ -11,6 +11,7 @@
 #include "tovrik/presentation/pages/not_built/route_not_built_page.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_page.h"
 #include "tovrik/presentation/pages/organization/create_organization_page.h"
+#include "tovrik/presentation/pages/organization/organization_detail_pages.h"
 #include "tovrik/presentation/pages/organization/organizations_page.h"
 #include "tovrik/presentation/pages/scanning/edit_scanning_page.h"
 #include "tovrik/presentation/pages/scanning/scanning_page.h"
@@ -143,6 +144,10 @@ QWidget *buildRoutePage(const AppRoute &route, bool canPop)
         return new CreateItemsPage(canPop);
     if (name == QLatin1String("SettingsRoute"))
         return new SettingsPage(canPop);
+    if (name == QLatin1String("OrganizationDetailRoute")) {
+        const OrganizationDetailRouteArgs *args = route.args<OrganizationDetailRouteArgs>();
+        return new OrganizationDetailFullPage(args ? args->organizationId : QString(), canPop);
+    }
     if (name == QLatin1String("ScanningRoute"))
         return scanningPage(route, canPop);
     if (name == QLatin1String("EditScanningRoute"))

@@ -1,13 +1,12 @@
 #include "tovrik/presentation/pages/organization/accept_invite_opener.h"
 
-#include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/actions/organization_sheet_actions.h"
 
 namespace tovrik {
 
-// The invitation sheet comes with its own part of the application; until then its place says so.
 void openAcceptInvite(QWidget *from)
 {
-    NotBuiltSheetAction(from, QStringLiteral("AcceptInviteSheet")).show();
+    AcceptInviteSheetAction(from).show();
 }
 
 } // namespace tovrik

@@ -104,24 +104,36 @@ public:
         created.doesVerification = doesVerification;
         return answer("createOrganization", {name, slug, doesVerification ? "verify" : "no-verify"}, created);
     }
-    tovrik::AuthTask<tovrik::Organization> updateOrganization(const QString &, const std::optional<QString> &, std::optional<bool>) override
+    tovrik::AuthTask<tovrik::Organization> updateOrganization(const QString &organizationId, const std::optional<QString> &name,
+                                                              std::optional<bool> doesVerification) override
     {
-        return unused<tovrik::Organization>();
+        const QString verification = doesVerification ? (*doesVerification ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("-");
+        return answer("updateOrganization", {organizationId, name.value_or(QStringLiteral("-")), verification}, tovrik::Organization{});
     }
-    tovrik::AuthTask<Unit> inviteMember(const QString &, const QString &, const QString &) override { return unused<Unit>(); }
+    tovrik::AuthTask<Unit> inviteMember(const QString &email, const QString &organizationId, const QString &role) override
+    {
+        return answer("inviteMember", {email, organizationId, role}, foundation::unit);
+    }
     tovrik::AuthTask<Unit> acceptInvitation(const QString &invitationId) override
     {
+        if (forward)
+            return forward->acceptInvitation(invitationId);
         return answer("acceptInvitation", {invitationId}, foundation::unit);
     }
     tovrik::AuthTask<Unit> removeMember(const QString &memberIdOrEmail, const QString &organizationId) override
     {
+        if (forward)
+            return forward->removeMember(memberIdOrEmail, organizationId);
         return answer("removeMember", {memberIdOrEmail, organizationId}, foundation::unit);
     }
     tovrik::AuthTask<Unit> updateMemberRole(const QString &memberId, const QString &organizationId, tovrik::MemberRole role) override
     {
         return answer("updateMemberRole", {memberId, organizationId, foundation::enumName(role)}, foundation::unit);
     }
-    tovrik::AuthTask<Unit> transferOwnership(const QString &, const QString &) override { return unused<Unit>(); }
+    tovrik::AuthTask<Unit> transferOwnership(const QString &newOwnerMemberId, const QString &organizationId) override
+    {
+        return answer("transferOwnership", {newOwnerMemberId, organizationId}, foundation::unit);
+    }
 
     // The calls in order, each "operation(arguments)"; only the account operations count.
     QStringList requests() const
@@ -135,7 +147,8 @@ public:
 
     QStringList calls;
     QHash<QString, tovrik::AuthErrorPtr> failures;
-    // When set, signing in and checking a code go to this gateway (a real one over a loopback backend).
+    // When set, signing in, checking a code, removing a member and accepting an invitation go to
+    // this gateway (a real one over a loopback backend).
     std::shared_ptr<tovrik::AuthApiRepository> forward;
     bool hold = false;
     QList<std::function<void()>> held;
@@ -171,7 +184,7 @@ struct WithAccountRegister {
 // are named placeholders, and a fake URL opener.
 class AccountScreenTest : protected WithAccountRegister, public testsupport::ScreenTest {
 protected:
-    // `extra`: further overrides of the test's container.
+    // `extra` overrides come after the fixture's own (a screen's streams).
     explicit AccountScreenTest(std::vector<foundation::ProviderOverride> extra = {})
     {
         auto overrides = reg.overrides();
@@ -179,6 +192,8 @@ protected:
         overrides.push_back(tovrik::authApiRepositoryProvider.overrideWithValue(std::static_pointer_cast<tovrik::AuthApiRepository>(api)));
         overrides.push_back(tovrik::authManagerProvider.overrideWithValue(std::static_pointer_cast<tovrik::AuthManager>(std::make_shared<InstantAuthManager>())));
         overrides.push_back(tovrik::urlLauncherProvider.overrideWithValue(std::static_pointer_cast<tovrik::UrlLauncher>(launcher)));
+        overrides.push_back(tovrik::vibrationServiceProvider.overrideWithValue(std::make_shared<platformfakes::FakeVibrationService>()));
+        overrides.push_back(tovrik::audioPlayerProvider.overrideWithValue(std::make_shared<platformfakes::FakeAudioPlayer>()));
         overrides.push_back(tovrik::envFileProvider.overrideWithValue(
             tovrik::EnvFile::parse("PRIVACY_POLICY_URL=https://example.org/privacy\nTERMS_OF_SERVICE_URL=https://example.org/terms")));
         overrides.push_back(tovrik::timersProvider.overrideWithValue(std::static_pointer_cast<foundation::Timers>(timers)));

@@ -1,0 +1,349 @@
+// The organisation detail, the member actions and the accept-invitation sheet, over the real use
+// cases and a scripted gateway (or the loopback backend for refusals).
+
+#include "account_screens_fixture.h"
+
+#include "support/backend/fake_backend.h"
+#include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
+#include "tovrik/domain/errors/auth_error.h"
+#include "tovrik/infrastructure/auth/auth_api_repository_impl.h"
+#include "tovrik/infrastructure/backend/client/openapi.h"
+#include "tovrik/infrastructure/backend/http/cookie_http_client.h"
+#include "tovrik/infrastructure/local_storage/local_settings_repository_impl.h"
+#include "tovrik/presentation/dialogs/sheets/actions/organization_sheet_actions.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
+#include "tovrik/presentation/dialogs/sheets/pages/organization/member_actions_sheet_page.h"
+#include "tovrik/presentation/pages/organization/organization_detail_page_body.h"
+#include "tovrik/presentation/pages/organization/organization_detail_opener.h"
+#include "tovrik/presentation/pages/organization/organization_detail_pages.h"
+#include "tovrik/presentation/providers/member_action_sheet_state.h"
+#include "tovrik_ui/components/core/c_selectable_surface.h"
+#include "tovrik_ui/components/dialogs/c_dialog.h"
+#include "tovrik_ui/components/extra/c_status_chip.h"
+#include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QTemporaryDir>
+
+using namespace tovrik;
+using namespace tovrik_ui;
+using accounttest::AccountScreenTest;
+
+namespace {
+
+constexpr int sheetMs = 700;
+const QString orgId = QStringLiteral("org-1");
+const QString me = QStringLiteral("u-me");
+
+MemberUser memberOf(const char *id, const char *userId, MemberRole role, std::optional<QString> name, const char *email)
+{
+    MemberUser m;
+    m.id = QString::fromLatin1(id);
+    m.organizationId = orgId;
+    m.userId = QString::fromLatin1(userId);
+    m.role = role;
+    m.createdAt = foundation::DateTime::fromUtcParts(2026, 12, 1, 10);
+    m.name = std::move(name);
+    m.email = QString::fromLatin1(email);
+    return m;
+}
+
+class OrganizationDetailTest : public AccountScreenTest {
+protected:
+    OrganizationDetailTest() : AccountScreenTest(streams())
+    {
+        clock->set(foundation::DateTime::fromUtcParts(2026, 12, 16, 10));
+        organization.id = orgId;
+        organization.name = QStringLiteral("Storage Room");
+        organization.doesVerification = true;
+        members = {memberOf("m-1", "u-owner", MemberRole::owner, QStringLiteral("Olga Owner"), "olga@example.com"),
+                   memberOf("m-2", "u-me", MemberRole::admin, QStringLiteral("Adam Admin"), "adam@example.com"),
+                   memberOf("m-3", "u-mem", MemberRole::member, std::nullopt, "mia@example.com")};
+        Invitation pending;
+        pending.id = QStringLiteral("i-1");
+        pending.organizationId = orgId;
+        pending.email = QStringLiteral("late@example.com");
+        pending.role = MemberRole::member;
+        pending.status = InvitationStatus::pending;
+        pending.createdAt = foundation::DateTime::fromUtcParts(2026, 12, 1, 10);
+        pending.expiresAt = foundation::DateTime::fromUtcParts(2026, 12, 8, 10);
+        Invitation open = pending;
+        open.id = QStringLiteral("i-2");
+        open.email = QStringLiteral("new@example.com");
+        open.role = std::nullopt;
+        open.expiresAt = foundation::DateTime::fromUtcParts(2026, 12, 30, 10);
+        invitations = {open, pending};
+        testsupport::await(reg.settings.service->updateSettings([] {
+            LocalSettings s = WithAccountRegister::onboarded();
+            s.currentUserId = QStringLiteral("u-me");
+            return s;
+        }()));
+    }
+
+    std::vector<foundation::ProviderOverride> streams()
+    {
+        return {
+            watchOrganizationsCallProvider.overrideWith([this](foundation::Ref &) { return foundation::Stream<QList<Organization>>::value({organization}); }),
+            memberUsersStreamProvider.overrideWith([this](foundation::Ref &, const QString &) { return foundation::Stream<QList<MemberUser>>::value(members); }),
+            memberUserStreamProvider.overrideWith([this](foundation::Ref &, const QPair<QString, QString> &key) {
+                std::optional<MemberUser> found;
+                for (const MemberUser &m : members)
+                    if (m.userId == key.second)
+                        found = m;
+                return foundation::Stream<std::optional<MemberUser>>::value(found);
+            }),
+            organizationInvitationsStreamProvider.overrideWith(
+                [this](foundation::Ref &, const QString &) { return foundation::Stream<QList<Invitation>>::value(invitations); }),
+        };
+    }
+
+    void setMyRole(std::optional<MemberRole> role)
+    {
+        members.removeIf([](const MemberUser &m) { return m.userId == me; });
+        if (role)
+            members.insert(1, memberOf("m-2", "u-me", *role, QStringLiteral("Adam Admin"), "adam@example.com"));
+    }
+    OrganizationDetailPageBody *mountBody(int width = 420)
+    {
+        // The streams start again from the test's lists.
+        container().invalidate(watchOrganizationsCallProvider);
+        container().invalidate(memberUsersStreamProvider(orgId));
+        container().invalidate(memberUserStreamProvider(qMakePair(orgId, me)));
+        container().invalidate(organizationInvitationsStreamProvider(orgId));
+        auto *body = mount(new OrganizationDetailPageBody(orgId), width, 1100);
+        advance(100);
+        return body;
+    }
+    template <typename T = QWidget>
+    T *find(const QString &name = {})
+    {
+        return window()->findChild<T *>(name);
+    }
+    bool shown(const QString &name)
+    {
+        QWidget *w = find(name);
+        return w && w->isVisibleTo(window());
+    }
+    QString barText()
+    {
+        const auto bars = flashBars();
+        if (bars.isEmpty())
+            return {};
+        const QString title = bars.last()->titleText();
+        return title.isEmpty() ? bars.last()->contentText() : title + QStringLiteral(" | ") + bars.last()->contentText();
+    }
+    void clickOn(QWidget *w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        settle();
+    }
+    SheetConfirmButton *confirmButton() { return find<SheetConfirmButton>(QStringLiteral("sheetConfirm")); }
+
+    Organization organization;
+    QList<MemberUser> members;
+    QList<Invitation> invitations;
+};
+
+TEST_F(OrganizationDetailTest, SectionsFollowTheRoleAndTheDefaultOrganization)
+{
+    struct Case {
+        const char *name;
+        std::optional<MemberRole> role;
+        bool isDefault;
+        bool ownerSettings, onlyOwnerInfo, invitePart;
+    };
+    const Case cases[] = {
+        {"owner", MemberRole::owner, false, true, false, true},
+        {"admin", MemberRole::admin, false, false, true, true},
+        {"member", MemberRole::member, false, false, true, false},
+        {"no member row", std::nullopt, false, false, false, false},
+        {"default", MemberRole::owner, true, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setMyRole(c.role);
+        organization.isDefault = c.isDefault;
+        mountBody();
+        EXPECT_EQ(shown("ownerSettings"), c.ownerSettings);
+        EXPECT_EQ(shown("onlyOwnerInfo"), c.onlyOwnerInfo);
+        EXPECT_EQ(shown("invitePart"), c.invitePart);
+        EXPECT_TRUE(shown("showHistory"));
+        EXPECT_EQ(find<CLabel>("membersLabel")->textOf(find<CLabel>("membersLabel")->text()), c.role ? "Members (3)" : "Members (2)");
+    }
+}
+
+TEST_F(OrganizationDetailTest, RowsShowNamesRolesAndAPassedInvitationAsExpired)
+{
+    setMyRole(MemberRole::owner);
+    mountBody();
+    EXPECT_EQ(find<COptionTile>("member:m-2")->title(), "Adam Admin (You)");
+    EXPECT_EQ(find<COptionTile>("member:m-3")->title(), "mia@example.com");
+    EXPECT_EQ(find<CLabel>("invitesLabel")->textOf(find<CLabel>("invitesLabel")->text()), "Invites (2)");
+    EXPECT_NE(find<CStatusChip>("status:expired"), nullptr);
+    EXPECT_NE(find("invitation:i-1")->findChild<CStatusChip *>("status:expired"), nullptr);
+    EXPECT_NE(find("invitation:i-2")->findChild<CStatusChip *>("status:pending"), nullptr);
+    shoot("organization-detail-owner");
+    shots("organization-detail-owner");
+}
+
+TEST_F(OrganizationDetailTest, ScreenshotsForEachRole)
+{
+    setMyRole(MemberRole::admin);
+    mountBody();
+    shoot("organization-detail-admin");
+    setMyRole(MemberRole::member);
+    mountBody();
+    shoot("organization-detail-member");
+    setMyRole(MemberRole::owner);
+    organization.isDefault = true;
+    mountBody();
+    shoot("organization-detail-default");
+}
+
+TEST_F(OrganizationDetailTest, AMemberTapNeedsAManagingRole)
+{
+    setMyRole(MemberRole::member);
+    mountBody();
+    clickOn(find("member:m-1"));
+    EXPECT_EQ(barText(), "You don't have permission to edit this member");
+    EXPECT_EQ(find<PagedModalSheet>(), nullptr);
+
+    // An admin tapping the owner gets the sheet, which offers nothing.
+    setMyRole(MemberRole::admin);
+    mountBody();
+    clickOn(find("member:m-1"));
+    advance(sheetMs);
+    ASSERT_NE(find("memberActionsRefusal"), nullptr);
+    EXPECT_EQ(find("memberActionChoices"), nullptr);
+    EXPECT_FALSE(confirmButton()->isEnabledFlag());
+    EXPECT_EQ(confirmButton()->button()->labelText(), "Confirm");
+    shoot("member-actions-refused");
+}
+
+TEST_F(OrganizationDetailTest, InvitingSendsTheTrimmedAddressAndKeepsTheRole)
+{
+    setMyRole(MemberRole::admin);
+    auto *body = mountBody();
+    press(body->inviteButton());
+    EXPECT_TRUE(api->requests().isEmpty());
+
+    body->pickInviteRole();
+    advance(sheetMs);
+    clickOn(find<CSelectableSurface>("admin"));
+    clickOn(confirmButton()->button());
+    advance(sheetMs);
+    EXPECT_EQ(body->inviteRole(), MemberRole::admin);
+
+    type(body->emailInput(), QStringLiteral("  eva@example.com "));
+    api->hold = true;
+    pressOnly(body->inviteButton());
+    settle();
+    EXPECT_EQ(body->inviteButton()->labelText(), "Loading...");
+    pressOnly(body->inviteButton());
+    settle();
+    release();
+    EXPECT_EQ(api->requests(), QStringList{"inviteMember(eva@example.com,org-1,admin)"});
+    EXPECT_EQ(body->emailInput()->text(), "");
+    EXPECT_EQ(body->inviteRole(), MemberRole::admin);
+    EXPECT_EQ(body->inviteButton()->labelText(), "Invite");
+    EXPECT_EQ(barText(), "Invitation sent");
+
+    // Blanks go as an empty address; the backend's refusal shows and the field keeps its text.
+    api->failures["inviteMember"] = std::make_shared<InvalidEmailError>();
+    type(body->emailInput(), QStringLiteral("   "));
+    press(body->inviteButton());
+    EXPECT_EQ(api->requests().last(), "inviteMember(,org-1,admin)");
+    const tovrik_ui::TextTable texts = testsupport::appTexts();
+    EXPECT_TRUE(barText().startsWith(InvalidEmailError().errorMessage(*texts.as<Translations>()).title()));
+    EXPECT_EQ(body->emailInput()->text(), "   ");
+}
+
+TEST_F(OrganizationDetailTest, RenameValidatesBeforeSendingAndVerificationIsSent)
+{
+    setMyRole(MemberRole::owner);
+    auto *body = mountBody();
+    const auto rename = [&](const QString &typed) {
+        body->changeName(organization.name);
+        advance(sheetMs);
+        auto *input = find<PagedModalSheet>()->findChild<CTextInput *>();
+        type(input, typed);
+        clickOn(confirmButton()->button());
+        advance(sheetMs);
+        release();
+    };
+    rename(QStringLiteral("  Seven7  "));
+    EXPECT_EQ(barText(), "Error | Organization name must be at least 8 characters");
+    EXPECT_TRUE(api->requests().isEmpty());
+    rename(QStringLiteral(" New Storage "));
+    EXPECT_EQ(api->requests(), QStringList{"updateOrganization(org-1,New Storage,-)"});
+    EXPECT_EQ(barText(), "Organization name updated");
+
+    body->changeVerification(false);
+    release();
+    EXPECT_EQ(api->requests().last(), "updateOrganization(org-1,-,false)");
+    EXPECT_EQ(barText(), "Organization settings updated");
+}
+
+TEST_F(OrganizationDetailTest, TransferAmongOwnersOnlyWarnsAndOtherwiseSendsTheMembershipId)
+{
+    setMyRole(MemberRole::owner);
+    const QList<MemberUser> all = members;
+    members = {all[1]};
+    auto *body = mountBody();
+    body->transferOwnership();
+    settle();
+    EXPECT_EQ(barText(), "Not Organization Owner");
+    EXPECT_EQ(find<PagedModalSheet>(), nullptr);
+
+    members = all;
+    body = mountBody();
+    body->transferOwnership();
+    advance(sheetMs);
+    auto *choices = find("memberChoices");
+    ASSERT_NE(choices, nullptr);
+    clickOn(choices->findChildren<CSelectableSurface *>().last());
+    advance(sheetMs);
+    auto *dialog = find<CDialog>();
+    ASSERT_NE(dialog, nullptr);
+    CButton *transfer = nullptr;
+    for (CButton *b : dialog->findChildren<CButton *>())
+        if (b->labelText() == "Transfer Ownership")
+            transfer = b;
+    ASSERT_NE(transfer, nullptr);
+    clickOn(transfer);
+    advance(sheetMs);
+    release();
+    EXPECT_EQ(api->requests(), QStringList{"transferOwnership(m-3,org-1)"});
+    EXPECT_EQ(barText(), "Ownership transferred successfully");
+}
+
+TEST_F(OrganizationDetailTest, ShowHistoryOpensASheetOrPushesOntoTheOpenOne)
+{
+    setMyRole(MemberRole::member);
+    mountBody(1280);
+    clickOn(find<CButton>("showHistory"));
+    advance(sheetMs);
+    PagedModalSheet *sheet = find<PagedModalSheet>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->pageIds(), (QList<std::optional<QString>>{QStringLiteral("organization_history_sheet_page")}));
+    sheet->dismiss();
+    advance(sheetMs);
+
+    // In the detail's own sheet the history is pushed as its second page.
+    auto *host = mount(new QWidget, 1280, 900);
+    openOrganizationDetail(host, orgId);
+    advance(sheetMs);
+    sheet = find<PagedModalSheet>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->pageIds(), (QList<std::optional<QString>>{QStringLiteral("organization_detail_sheet_page")}));
+    clickOn(sheet->findChild<CButton *>("showHistory"));
+    advance(sheetMs);
+    EXPECT_EQ(sheet->pageIds(), (QList<std::optional<QString>>{QStringLiteral("organization_detail_sheet_page"),
+                                                               QStringLiteral("organization_history_sheet_page")}));
+}
+
+} // namespace

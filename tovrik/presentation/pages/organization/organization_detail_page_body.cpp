@@ -1,0 +1,659 @@
+#include "tovrik/presentation/pages/organization/organization_detail_page_body.h"
+
+#include "foundation/clock.h"
+#include "tovrik/application/use_cases/organizations/organization_api_use_cases.h"
+#include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/domain/errors/auth_error.h"
+#include "tovrik/domain/text/organization_validators.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/presentation/components/item/ui_locale.h"
+#include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/actions/option_sheet_actions.h"
+#include "tovrik/presentation/dialogs/sheets/actions/organization_sheet_actions.h"
+#include "tovrik/presentation/dialogs/sheets/actions/text_edit_sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/pages/history/organization_history_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/pages/organization/member_actions_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/member_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/role_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/utils/member_role_look.h"
+#include "tovrik/presentation/extensions/date_time_relative_x.h"
+#include "tovrik/presentation/extensions/member_role_ui_extension.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/core/c_selectable_surface.h"
+#include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/components/dialogs/confirm_dialog.h"
+#include "tovrik_ui/components/extra/c_status_chip.h"
+#include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/components/feedback/c_loading_indicator.h"
+#include "tovrik_ui/components/inputs/c_form_section.h"
+#include "tovrik_ui/components/inputs/c_info_text.h"
+#include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/components/switch/c_switch.h"
+#include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/screen/run.h"
+#include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/theme/custom_color_scheme.h"
+#include "tovrik_ui/utils/text_span_view.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tovrik {
+
+using namespace tovrik_ui;
+
+namespace {
+
+constexpr IconData detailChevron{0xE13A};
+constexpr IconData detailInfoIcon{0xE2CE};
+constexpr IconData detailInviteIcon{0xE214};
+
+IconSquare::Color detailRoleColor(MemberRole role)
+{
+    switch (role) {
+    case MemberRole::owner: return [](const CustomColorScheme &) { return QColor::fromRgba(OrganizationDetailPageBody::ownerColor); };
+    case MemberRole::admin: return [](const CustomColorScheme &s) { return s.accentColor(CAccentColor::primary); };
+    case MemberRole::member: break;
+    }
+    return [](const CustomColorScheme &s) { return s.accentColor(CAccentColor::gray); };
+}
+
+// An icon on a square tinted in `color`.
+QWidget *detailIconSquare(IconData icon, const IconSquare::Color &color)
+{
+    return new IconSquare(CColoredButtonType::small, [color](const CustomColorScheme &s) { return CustomColorScheme::tint20(color(s)); }, icon, color);
+}
+
+QWidget *detailChevronGlyph() { return new IconGlyph(detailChevron, 20, [](const CustomColorScheme &s) { return s.textTertiary; }); }
+
+// "Members" or, once the list is there, "Members (3)".
+UiText detailCountedLabel(QString (Translations::*label)() const, std::optional<qsizetype> count)
+{
+    return localised([label, count](const Translations &t) {
+        const QString text = (t.*label)();
+        return count ? text + QStringLiteral(" (") + QString::number(*count) + u')' : text;
+    });
+}
+
+// A card holding `content`, or the spinner, the failure line or "No items yet".
+QWidget *detailCard(QWidget *content)
+{
+    auto *card = new CSurface(CSurfaceType::card, content);
+    card->setPadding({0, 4, 0, 4});
+    return card;
+}
+
+QWidget *detailCentered(QWidget *content)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 24, 16, 24);
+    row->addStretch();
+    row->addWidget(content);
+    row->addStretch();
+    return box;
+}
+
+QWidget *detailMessage(const UiText &text, const QString &name, IconData icon = {})
+{
+    auto *box = new QWidget;
+    box->setObjectName(name);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(8);
+    if (!icon.isNull())
+        row->addWidget(new IconGlyph(icon, 20, [](const CustomColorScheme &s) { return s.textSecondary; }));
+    row->addWidget(TextSpanView::plain(text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }), 1);
+    return box;
+}
+
+// The stream's value in a card: spinner while loading, "Error loading data" on failure.
+template <typename T>
+QWidget *detailAsyncCard(const foundation::AsyncValue<T> &value, const std::function<QWidget *(const T &)> &data)
+{
+    if (value.hasError())
+        return detailCard(detailMessage(localised(&Translations::errorLoadingData), QStringLiteral("loadFailed")));
+    if (!value.hasValue())
+        return detailCard(detailCentered(new CLoadingIndicator(CLoadingIndicatorSize::large)));
+    return detailCard(data(*value.valueOrNull()));
+}
+
+QWidget *detailRows(const QList<QWidget *> &rows, const QString &name)
+{
+    auto *list = new QWidget;
+    list->setObjectName(name);
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (QWidget *row : rows)
+        column->addWidget(row);
+    return list;
+}
+
+CAccentColor invitationStatusAccent(InvitationStatus status)
+{
+    switch (status) {
+    case InvitationStatus::pending: return CAccentColor::orange;
+    case InvitationStatus::accepted: return CAccentColor::green;
+    case InvitationStatus::rejected:
+    case InvitationStatus::expired: break;
+    }
+    return CAccentColor::red;
+}
+
+UiText invitationStatusTitle(InvitationStatus status)
+{
+    switch (status) {
+    case InvitationStatus::pending: return localised(&Translations::invitationStatusPending);
+    case InvitationStatus::accepted: return localised(&Translations::invitationStatusAccepted);
+    case InvitationStatus::rejected: return localised(&Translations::invitationStatusRejected);
+    case InvitationStatus::expired: break;
+    }
+    return localised(&Translations::invitationStatusExpired);
+}
+
+std::optional<Organization> detailOrganization(const foundation::AsyncValue<QList<Organization>> &organizations, const QString &id)
+{
+    if (!organizations.hasValue() || organizations.hasError())
+        return std::nullopt;
+    for (const Organization &organization : QList<Organization>(*organizations.valueOrNull()))
+        if (organization.id == id)
+            return organization;
+    return std::nullopt;
+}
+
+// The caller's role in the organisation: none without a stored user, while the entry loads, or
+// when the user is no member.
+std::optional<MemberRole> detailMyRole(ViewRef &ref, const QString &organizationId)
+{
+    const std::optional<QString> userId = ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.currentUserId; }));
+    if (!userId)
+        return std::nullopt;
+    const auto entry = ref.watch(memberUserStreamProvider(qMakePair(organizationId, *userId)));
+    if (entry.hasError() || !entry.hasValue() || !*entry.valueOrNull())
+        return std::nullopt;
+    return (*entry.valueOrNull())->role;
+}
+
+bool detailManages(const std::optional<MemberRole> &role) { return role == MemberRole::owner || role == MemberRole::admin; }
+
+// Flash bars of a failed request: the title over the description.
+void detailShowFailure(QWidget *where, const AuthErrorPtr &error) { showFailure(where, FailurePresenter::wrap(error)); }
+
+} // namespace
+
+OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, PushPage onPushPage, std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent), m_organizationId(std::move(organizationId)), m_onPushPage(std::move(onPushPage)), m_onClose(std::move(onClose))
+{
+    setObjectName(QStringLiteral("organizationDetailBody"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(8);
+    const QString id = m_organizationId;
+    const QPointer<OrganizationDetailPageBody> self(this);
+
+    // 1–2. Members.
+    auto *members = new ConsumerView([self, id](ViewRef &ref) -> QWidget * {
+        const auto value = ref.watch(memberUsersStreamProvider(id));
+        const std::optional<MemberRole> myRole = detailMyRole(ref, id);
+        const std::optional<QString> userId = ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.currentUserId; }));
+        const std::shared_ptr<foundation::Clock> clock = ref.read(clockProvider);
+        if (self)
+            self->m_members = value.hasValue() && !value.hasError() ? std::optional(*value.valueOrNull()) : std::nullopt;
+        auto *section = new QWidget;
+        auto *sectionColumn = new QVBoxLayout(section);
+        sectionColumn->setContentsMargins(0, 0, 0, 0);
+        sectionColumn->setSpacing(8);
+        const std::optional<qsizetype> count = value.hasValue() && !value.hasError() ? std::optional(value.valueOrNull()->size()) : std::nullopt;
+        auto *label = new CLabel(detailCountedLabel(&Translations::members, count));
+        label->setObjectName(QStringLiteral("membersLabel"));
+        sectionColumn->addWidget(label);
+        sectionColumn->addWidget(detailAsyncCard<QList<MemberUser>>(value, [&](const QList<MemberUser> &list) -> QWidget * {
+            if (list.isEmpty())
+                return detailMessage(localised(&Translations::itemEmptyState), QStringLiteral("noMembers"));
+            QList<QWidget *> rows;
+            for (const MemberUser &member : list) {
+                const bool isMe = userId && member.userId == *userId;
+                const QString name = memberDisplayName(member);
+                COptionTile::Options options;
+                options.subtitle = UiText::from<Translations>([email = member.email, at = member.createdAt, clock](const Translations &t) {
+                    QStringList shown;
+                    if (email && !email->isEmpty())
+                        shown << *email;
+                    shown << DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t), *clock);
+                    return shown.join(QStringLiteral(" • "));
+                });
+                options.leading = detailIconSquare(MemberRoleLook::icon(member.role), detailRoleColor(member.role));
+                options.trailing = new CStatusChip(MemberRoleLook::title(member.role), CAccentColor::primaryLight);
+                options.onTap = [self, member, myRole] {
+                    if (self)
+                        self->openMemberActions(member, myRole);
+                };
+                const UiText title = isMe ? localised([name](const Translations &t) { return name + u' ' + t.youSuffix(); }) : UiText(name);
+                auto *row = new COptionTile(title, options);
+                row->setObjectName(QStringLiteral("member:") + member.id);
+                rows << row;
+            }
+            return detailRows(rows, QStringLiteral("memberRows"));
+        }));
+        return section;
+    });
+    members->setObjectName(QStringLiteral("membersSection"));
+    column->addWidget(members);
+
+    // 3. History.
+    column->addSpacing(16);
+    column->addWidget(new CLabel(localised(&Translations::organizationHistory)));
+    auto *history = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::showHistory));
+    history->setObjectName(QStringLiteral("showHistory"));
+    history->setIcon({0xE1A0});
+    history->setFullWidth(true);
+    history->setOnPressed([self] {
+        if (!self)
+            return;
+        if (self->isSheetMode()) {
+            self->m_onPushPage(OrganizationHistorySheetPage(AppTheme::of(self), true, self->m_onClose, self->backOnePage()));
+            return;
+        }
+        OrganizationHistorySheetAction(self).show();
+    });
+    column->addWidget(history);
+
+    // 4–5. Settings, as the role allows.
+    m_settings = new ConsumerView([self, id](ViewRef &ref) -> QWidget * {
+        const std::optional<Organization> organization = detailOrganization(ref.watch(watchOrganizationsCallProvider), id);
+        const std::optional<MemberRole> myRole = detailMyRole(ref, id);
+        if (!self || !organization || organization->isDefault || !myRole)
+            return new QWidget;
+        return self->buildSettings(myRole, organization->isDefault);
+    });
+    m_settings->setObjectName(QStringLiteral("settingsSection"));
+    column->addWidget(m_settings);
+
+    // 6. The invitation form; shown to owners and administrators of an organisation that is not
+    // the default one. It stays the same widget, so the typed address survives every rebuild.
+    m_inviteForm = new QWidget;
+    m_inviteForm->setObjectName(QStringLiteral("inviteForm"));
+    auto *form = new QVBoxLayout(m_inviteForm);
+    form->setContentsMargins(0, 16, 0, 0);
+    form->setSpacing(8);
+    form->addWidget(new CLabel(localised(&Translations::inviteMember)));
+    m_email = new CTextInput({.hint = localised(&Translations::enterEmail), .keyboardType = CKeyboardType::emailAddress, .size = CTextInputSize::medium});
+    m_email->setObjectName(QStringLiteral("inviteEmail"));
+    form->addWidget(m_email);
+    auto *inviteRow = new QHBoxLayout;
+    inviteRow->setSpacing(8);
+    m_rolePickerSlot = new QWidget;
+    m_rolePickerSlot->setObjectName(QStringLiteral("inviteRolePicker"));
+    auto *slot = new QVBoxLayout(m_rolePickerSlot);
+    slot->setContentsMargins(0, 0, 0, 0);
+    inviteRow->addWidget(m_rolePickerSlot, 1);
+    m_inviteButton = new CButton(CButtonType::primary, CButtonSize::medium, localised(&Translations::invite));
+    m_inviteButton->setObjectName(QStringLiteral("inviteButton"));
+    m_inviteButton->setOnPressed([self] {
+        if (self)
+            self->invite();
+    });
+    inviteRow->addWidget(m_inviteButton);
+    form->addLayout(inviteRow);
+    setInviteRole(m_inviteRole);
+
+    // The invitations, below the form.
+    auto *invitations = new ConsumerView([id](ViewRef &ref) -> QWidget * {
+        const auto value = ref.watch(organizationInvitationsStreamProvider(id));
+        const std::shared_ptr<foundation::Clock> clock = ref.read(clockProvider);
+        const foundation::DateTime now = clock->now();
+        auto *section = new QWidget;
+        auto *sectionColumn = new QVBoxLayout(section);
+        sectionColumn->setContentsMargins(0, 16, 0, 0);
+        sectionColumn->setSpacing(8);
+        const std::optional<qsizetype> count = value.hasValue() && !value.hasError() ? std::optional(value.valueOrNull()->size()) : std::nullopt;
+        auto *label = new CLabel(detailCountedLabel(&Translations::invites, count));
+        label->setObjectName(QStringLiteral("invitesLabel"));
+        sectionColumn->addWidget(label);
+        sectionColumn->addWidget(detailAsyncCard<QList<Invitation>>(value, [&](const QList<Invitation> &list) -> QWidget * {
+            if (list.isEmpty())
+                return detailMessage(localised(&Translations::itemEmptyState), QStringLiteral("noInvitations"), detailInfoIcon);
+            QList<QWidget *> rows;
+            for (const Invitation &invitation : list) {
+                const bool passed = invitation.expiresAt < now;
+                const InvitationStatus status = passed ? InvitationStatus::expired : invitation.status;
+                COptionTile::Options options;
+                options.pressable = false;
+                options.subtitle = UiText::from<Translations>([role = invitation.role, at = invitation.createdAt, clock](const Translations &t) {
+                    QString text;
+                    if (role)
+                        text = t.forRole() + QStringLiteral(": ") + MemberRoleUIExtension::getTitle(*role, t) + QStringLiteral(" • ");
+                    return text + DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t), *clock);
+                });
+                options.leading = detailIconSquare(detailInviteIcon, passed ? IconSquare::Color([](const CustomColorScheme &s) { return s.accentColor(CAccentColor::gray); })
+                                                                            : IconSquare::Color([](const CustomColorScheme &) { return QColor::fromRgba(OrganizationDetailPageBody::invitationColor); }));
+                auto *chip = new CStatusChip(invitationStatusTitle(status), invitationStatusAccent(status));
+                chip->setObjectName(QStringLiteral("status:") + foundation::enumName(status));
+                options.trailing = chip;
+                auto *row = new COptionTile(UiText(invitation.email), options);
+                row->setObjectName(QStringLiteral("invitation:") + invitation.id);
+                rows << row;
+            }
+            return detailRows(rows, QStringLiteral("invitationRows"));
+        }));
+        return section;
+    });
+    invitations->setObjectName(QStringLiteral("invitationsSection"));
+
+    auto *invitePart = new QWidget;
+    invitePart->setObjectName(QStringLiteral("invitePart"));
+    auto *inviteColumn = new QVBoxLayout(invitePart);
+    inviteColumn->setContentsMargins(0, 0, 0, 0);
+    inviteColumn->setSpacing(8);
+    inviteColumn->addWidget(m_inviteForm);
+    inviteColumn->addWidget(invitations);
+    invitePart->hide();
+    column->addWidget(invitePart);
+    column->addStretch();
+    // Bound on the body: a hidden part would never be shown to start its own binding.
+    ConsumerView::bind(this, [invitePart, id](ViewRef &ref) {
+        const std::optional<Organization> organization = detailOrganization(ref.watch(watchOrganizationsCallProvider), id);
+        const std::optional<MemberRole> myRole = detailMyRole(ref, id);
+        invitePart->setVisible(organization && !organization->isDefault && detailManages(myRole));
+    });
+}
+
+QWidget *OrganizationDetailPageBody::buildSettings(const std::optional<MemberRole> &myRole, bool)
+{
+    if (myRole != MemberRole::owner) {
+        auto *info = new CInfoText(detailInfoIcon, localised(&Translations::onlyOwnerCanChangeOrganizationSettings));
+        info->setObjectName(QStringLiteral("onlyOwnerInfo"));
+        auto *card = new CSurface(CSurfaceType::card, info);
+        card->setPadding({16, 16, 16, 16});
+        auto *section = new QWidget;
+        auto *sectionColumn = new QVBoxLayout(section);
+        sectionColumn->setContentsMargins(0, 16, 0, 0);
+        sectionColumn->setSpacing(8);
+        sectionColumn->addWidget(new CLabel(localised(&Translations::organizationSettings)));
+        sectionColumn->addWidget(card);
+        return section;
+    }
+    const QPointer<OrganizationDetailPageBody> self(this);
+    const QString id = m_organizationId;
+    // The name row and the switch follow the stored organisation; a rebuild also shows isUpdating.
+    auto *rows = new ConsumerView([self, id](ViewRef &ref) -> QWidget * {
+        const std::optional<Organization> organization = detailOrganization(ref.watch(watchOrganizationsCallProvider), id);
+        const bool updating = self && self->m_isUpdating;
+        const QString name = organization ? organization->name : QString();
+        COptionTile::Options nameOptions;
+        nameOptions.subtitle = UiText(name);
+        nameOptions.trailing = updating ? static_cast<QWidget *>(new CLoadingIndicator(CLoadingIndicatorSize::medium)) : detailChevronGlyph();
+        if (!updating)
+            nameOptions.onTap = [self, name] {
+                if (self)
+                    self->changeName(name);
+            };
+        auto *nameRow = new COptionTile(localised(&Translations::organizationName), nameOptions);
+        nameRow->setObjectName(QStringLiteral("organizationNameRow"));
+
+        COptionTile::Options verifyOptions;
+        verifyOptions.subtitle = localised(&Translations::verifyItemsDescription);
+        auto *toggle = new CSwitch(organization && organization->doesVerification, [self](bool on) {
+            if (self)
+                self->changeVerification(on);
+        });
+        toggle->setObjectName(QStringLiteral("verifyItemsSwitch"));
+        verifyOptions.trailing = toggle;
+        auto *verifyRow = new COptionTile(localised(&Translations::verifyItems), verifyOptions);
+        verifyRow->setObjectName(QStringLiteral("verifyItemsRow"));
+
+        COptionTile::Options transferOptions;
+        transferOptions.subtitle = localised(&Translations::transferOwnershipDescription);
+        transferOptions.trailing = detailChevronGlyph();
+        transferOptions.onTap = [self] {
+            if (self)
+                self->transferOwnership();
+        };
+        auto *transferRow = new COptionTile(localised(&Translations::transferOwnership), transferOptions);
+        transferRow->setObjectName(QStringLiteral("transferOwnershipRow"));
+        auto *section = new CFormSection(localised(&Translations::organizationSettings), {nameRow, verifyRow, transferRow});
+        section->setContentsMargins(0, 16, 0, 0);
+        return section;
+    });
+    rows->setObjectName(QStringLiteral("ownerSettings"));
+    return rows;
+}
+
+std::function<void()> OrganizationDetailPageBody::backOnePage() const
+{
+    const QPointer<QWidget> self(const_cast<OrganizationDetailPageBody *>(this));
+    return [self] {
+        if (PagedModalSheet *sheet = self ? PagedModalSheet::of(self) : nullptr)
+            sheet->popPage();
+    };
+}
+
+void OrganizationDetailPageBody::openMemberActions(const MemberUser &member, std::optional<MemberRole> myRole)
+{
+    if (!detailManages(myRole)) {
+        CFlashBarExtension::showCInfoBar(this, localised(&Translations::errorAuthMemberUpdatePermissionDescription));
+        return;
+    }
+    if (isSheetMode()) {
+        m_onPushPage(MemberActionsSheetPage(AppTheme::of(this), true, m_onClose, member, *myRole, m_organizationId, backOnePage()));
+        return;
+    }
+    MemberActionsSheetAction(this, member, *myRole, m_organizationId).show();
+}
+
+void OrganizationDetailPageBody::setUpdating(bool updating)
+{
+    m_isUpdating = updating;
+    if (auto *rows = m_settings ? m_settings->findChild<ConsumerView *>(QStringLiteral("ownerSettings")) : nullptr)
+        rows->rebuild();
+}
+
+void OrganizationDetailPageBody::changeVerification(bool doesVerification)
+{
+    if (m_isUpdating)
+        return;
+    setUpdating(true);
+    const QPointer<OrganizationDetailPageBody> self(this);
+    ProviderScope::of(this).read(updateOrganizationApiProvider)->call(m_organizationId, std::nullopt, doesVerification).run().then(this, [self](const foundation::Either<AuthErrorPtr, Organization> &result) {
+        if (!self)
+            return;
+        self->setUpdating(false);
+        if (result.isLeft())
+            detailShowFailure(self, result.left());
+        else
+            CFlashBarExtension::showCSuccessBar(self, localised(&Translations::organizationSettingsUpdated));
+    });
+}
+
+void OrganizationDetailPageBody::changeName(const QString &currentName)
+{
+    if (m_isUpdating)
+        return;
+    const QPointer<OrganizationDetailPageBody> self(this);
+    const bool sheet = isSheetMode();
+    const auto onConfirm = [self, sheet](const QString &typed, const std::optional<QString> &) {
+        if (!self)
+            return;
+        if (sheet)
+            self->backOnePage()();
+        self->updateName(typed);
+    };
+    if (sheet) {
+        TextCreationSheetPage::Options options;
+        options.initialValue = currentName;
+        options.onBackOverride = backOnePage();
+        m_onPushPage(TextCreationSheetPage(true, localised(&Translations::save), localised(&Translations::organizationNameHelper),
+                                           localised(&Translations::organizationName), m_onClose, onConfirm, AppTheme::of(this),
+                                           localised(&Translations::changeOrganizationName), options));
+        return;
+    }
+    TextEditSheetAction(this, {.title = localised(&Translations::changeOrganizationName),
+                               .label = localised(&Translations::organizationName),
+                               .hint = localised(&Translations::organizationNameHelper),
+                               .initialValue = currentName,
+                               .confirmButtonText = localised(&Translations::save),
+                               .onConfirm = onConfirm})
+        .show();
+}
+
+void OrganizationDetailPageBody::updateName(const QString &typed)
+{
+    const QString name = typed.trimmed();
+    if (const std::optional<OrganizationNameError> invalid = OrganizationValidators::validateName(name)) {
+        CFlashBarExtension::showCErrorBar(this, localised([error = *invalid](const Translations &t) { return OrganizationNameErrorX::message(error, t); }),
+                                          {}, localised(&Translations::errorText));
+        return;
+    }
+    setUpdating(true);
+    const QPointer<OrganizationDetailPageBody> self(this);
+    ProviderScope::of(this).read(updateOrganizationApiProvider)->call(m_organizationId, name).run().then(this, [self](const foundation::Either<AuthErrorPtr, Organization> &result) {
+        if (!self)
+            return;
+        self->setUpdating(false);
+        if (result.isLeft())
+            detailShowFailure(self, result.left());
+        else
+            CFlashBarExtension::showCSuccessBar(self, localised(&Translations::organizationNameUpdated));
+    });
+}
+
+void OrganizationDetailPageBody::transferOwnership()
+{
+    if (!m_members)
+        return;
+    QList<MemberUser> candidates;
+    for (const MemberUser &member : *m_members)
+        if (member.role != MemberRole::owner)
+            candidates << member;
+    if (candidates.isEmpty()) {
+        CFlashBarExtension::showCWarningBar(this, localised([](const Translations &t) { return t.error().orgNotOwner().title(); }));
+        return;
+    }
+    const QPointer<OrganizationDetailPageBody> self(this);
+    if (isSheetMode()) {
+        const std::function<void()> back = backOnePage();
+        m_onPushPage(MemberSelectionSheetPage(AppTheme::of(this), true, m_onClose, candidates,
+                                              [self, back](const MemberUser &member) {
+                                                  back();
+                                                  if (self)
+                                                      self->confirmTransfer(member);
+                                              },
+                                              localised(&Translations::selectNewOwner), localised(&Translations::transferOwnershipDescription), back));
+        return;
+    }
+    SelectMemberSheetAction(this, candidates,
+                            [self](const MemberUser &member) {
+                                if (self)
+                                    self->confirmTransfer(member);
+                            },
+                            localised(&Translations::selectNewOwner), localised(&Translations::transferOwnershipDescription))
+        .show();
+}
+
+void OrganizationDetailPageBody::confirmTransfer(const MemberUser &member)
+{
+    const QPointer<OrganizationDetailPageBody> self(this);
+    const QString memberName = member.name.value_or(QString());
+    showConfirmDialog(this, {.title = localised(&Translations::transferOwnership),
+                             .message = localised([memberName](const Translations &t) { return t.transferOwnershipConfirm(memberName); }),
+                             .messageSpan = {},
+                             .confirmLabel = localised(&Translations::transferOwnership),
+                             .confirmType = CButtonType::dangerous,
+                             .cancelLabel = localised(&Translations::cancel)})
+        .then(this, [self, memberId = member.id](bool confirmed) {
+            if (!confirmed || !self)
+                return;
+            ProviderScope::of(self).read(transferOwnershipApiProvider)->call(memberId, self->m_organizationId).run().then(self, [self](const foundation::Either<AuthErrorPtr, foundation::Unit> &result) {
+                if (!self)
+                    return;
+                if (result.isLeft()) {
+                    CFlashBarExtension::showCErrorBar(self, FailurePresenter::present(FailurePresenter::wrap(result.left())).title);
+                    return;
+                }
+                CFlashBarExtension::showCSuccessBar(self, localised(&Translations::transferOwnershipSuccess));
+            });
+        });
+}
+
+void OrganizationDetailPageBody::setInviteRole(MemberRole role)
+{
+    m_inviteRole = role;
+    QLayout *slot = m_rolePickerSlot->layout();
+    while (QLayoutItem *item = slot->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QPointer<OrganizationDetailPageBody> self(this);
+    COptionTile::Options options;
+    options.padding = {12, 8, 12, 8};
+    options.pressable = false;
+    options.leading = detailIconSquare(MemberRoleLook::icon(role), detailRoleColor(role));
+    options.trailing = detailChevronGlyph();
+    auto *tile = new COptionTile(MemberRoleLook::title(role), options);
+    tile->setObjectName(QStringLiteral("inviteRole:") + foundation::enumName(role));
+    auto *panel = new CSelectableSurface(false, [self] {
+        if (self)
+            self->pickInviteRole();
+    }, tile);
+    slot->addWidget(panel);
+}
+
+void OrganizationDetailPageBody::pickInviteRole()
+{
+    const QPointer<OrganizationDetailPageBody> self(this);
+    if (isSheetMode()) {
+        const std::function<void()> back = backOnePage();
+        m_onPushPage(RoleSelectionSheetPage(AppTheme::of(this), true, m_onClose,
+                                            [self, back](MemberRole role) {
+                                                if (self)
+                                                    self->setInviteRole(role);
+                                                back();
+                                            },
+                                            m_inviteRole, back));
+        return;
+    }
+    SelectRoleSheetAction(this, [self](MemberRole role) {
+        if (self)
+            self->setInviteRole(role);
+    }, m_inviteRole).show();
+}
+
+void OrganizationDetailPageBody::invite()
+{
+    const QString email = m_email->text();
+    if (email.isEmpty())
+        return;
+    m_isInviting = true;
+    m_inviteButton->setLabel(localised(&Translations::loading));
+    const QPointer<OrganizationDetailPageBody> self(this);
+    const auto done = [self] {
+        if (!self)
+            return;
+        self->m_isInviting = false;
+        self->m_inviteButton->setLabel(localised(&Translations::invite));
+    };
+    run(m_inviteButton,
+        ProviderScope::of(this).read(inviteMemberProvider)->call(email.trimmed(), m_organizationId, foundation::enumName(m_inviteRole)),
+        [self, done](const foundation::Unit &) {
+            done();
+            if (!self)
+                return;
+            self->m_email->setText(QString());
+            CFlashBarExtension::showCSuccessBar(self, localised(&Translations::invitationSent));
+        },
+        [self, done](const std::exception_ptr &failure) {
+            done();
+            if (self)
+                showFailure(self, failure);
+        });
+}
+
+} // namespace tovrik
