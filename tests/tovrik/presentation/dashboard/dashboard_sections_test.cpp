@@ -416,6 +416,7 @@ TEST_F(DashboardSectionsTest, MissingLabelsShowOnlyTheirNonEmptyGroups)
     EXPECT_EQ(none->heightForWidth(800) > 0 ? none->heightForWidth(800) : none->sizeHint().height(), 0);
 
     // One item without any label: four cards of 1 in one row, the "all" card first.
+    delete none;
     *stats = {1, 1, 1, 1, {"i"}, {"i"}, {"i"}, {"i"}};
     container().invalidate(watchMissingLabelsStatsCallProvider);
     auto *one = mount(new DashboardMissingLabelsCard, 800);
@@ -431,7 +432,6 @@ TEST_F(DashboardSectionsTest, MissingLabelsShowOnlyTheirNonEmptyGroups)
     // Only items without tags: one card, one row high.
     *stats = {0, 0, 2, 0, {}, {}, {"a", "b"}, {}};
     container().invalidate(watchMissingLabelsStatsCallProvider);
-    delete none;
     delete one;
     auto *tags = mount(new DashboardMissingLabelsCard, 800);
     ASSERT_EQ(cards(tags).size(), 1);
