@@ -185,6 +185,9 @@ TEST_F(HomeDashboardTest, BucketChartsShowEveryBucketAndOpenTheItemsOfABar)
     settle();
 
     // An empty register: six expiration bars at 0 (no "No expiration"), none offering an action.
+    // The register answers from its own thread: on a busy machine later than one drain.
+    testsupport::processEventsUntil([&] { return expiration->findChild<tovrik_ui::CBarChart *>() != nullptr; }, 10000);
+    settle();
     auto *expirationBars = expiration->findChild<tovrik_ui::CBarChart *>();
     ASSERT_NE(expirationBars, nullptr);
     EXPECT_EQ(expirationBars->dataCount(), 6);
@@ -245,6 +248,7 @@ TEST_F(HomeDashboardTest, DesktopOverTheSeededHomeRegister)
     testsupport::await(container().read(seedLocalModeLabelsUseCaseProvider)->call(SeedColorScheme{0xFF7C7FF2, 0xFF9CA3AF}, english));
     auto *page = mount(new HomeDashboard, 1280, 900);
     reg.drain();
+    testsupport::processEventsUntil([&] { return card("summaryItems") && card("summaryItems")->accessibleName() == "5 Items"; }, 10000);
     advance(1000);
     EXPECT_EQ(page->grid()->columns(), 2);
     EXPECT_EQ(card("summaryItems")->accessibleName(), "5 Items");

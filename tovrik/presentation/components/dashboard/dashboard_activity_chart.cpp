@@ -2,17 +2,14 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
+#include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_bar_chart.h"
-#include "tovrik_ui/components/charts/c_chart_empty_state.h"
-#include "tovrik_ui/components/charts/c_stats_section.h"
-#include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
-#include "tovrik_ui/time_range_selector/period_selector.h"
 #include "tovrik_ui/time_range_selector/time_range_formatting.h"
 
 #include <QPointer>
@@ -96,35 +93,20 @@ DashboardActivityChart::DashboardActivityChart(QWidget *parent) : QWidget(parent
     column->setContentsMargins(0, 0, 0, 0);
     m_view = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto points = ref.watch(watchActivityTimelineCallProvider(m_period));
-        auto *content = new QWidget;
-        auto *inner = new QVBoxLayout(content);
-        inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(0);
+        const bool shown = points.hasValue() && !points.hasError();
         const QPointer<DashboardActivityChart> self(this);
-        auto *selector = new PeriodSelector(m_period, [self](foundation::Period p) { if (self) self->setPeriod(p); }, &periodText);
-        selector->setObjectName(QStringLiteral("activityPeriod"));
-        inner->addWidget(selector);
-        inner->addSpacing(16);
-        if (points.hasValue() && !points.hasError())
-            inner->addWidget(activityChartContent(this, *points.valueOrNull(), m_period));
-        else
-            inner->addWidget(new CChartEmptyState(180, points.isLoading() && !points.hasError()));
-        return content;
+        return periodChartContent(m_period, [self](foundation::Period p) { if (self) self->setPeriod(p); }, QStringLiteral("activityPeriod"),
+                                  shown ? activityChartContent(this, *points.valueOrNull(), m_period) : nullptr,
+                                  points.isLoading() && !points.hasError());
     });
-    column->addWidget(new CStatsSection(new CLabel(localised(&Translations::statisticsActivity),
-                                                   {.description = localised(&Translations::statisticsActivitySubtitle),
-                                                    .leadingIcon = IconData{0xE150}}),
-                                        m_view));
+    column->addWidget(dashboardStatsSection(localised(&Translations::statisticsActivity), localised(&Translations::statisticsActivitySubtitle),
+                                            0xE150, m_view));
     column->addStretch();
 }
 
 void DashboardActivityChart::setPeriod(foundation::Period period)
 {
-    if (period == m_period)
-        return;
-    m_period = period;
-    if (m_view->buildCount() > 0) // before its first build the view is in no provider scope yet
-        m_view->rebuild();
+    setViewState(m_period, period, m_view);
 }
 
 } // namespace tovrik

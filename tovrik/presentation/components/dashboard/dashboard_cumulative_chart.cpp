@@ -2,15 +2,12 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
+#include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_bar_chart.h"
-#include "tovrik_ui/components/charts/c_chart_empty_state.h"
-#include "tovrik_ui/components/charts/c_stats_section.h"
-#include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
-#include "tovrik_ui/time_range_selector/period_selector.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -95,35 +92,20 @@ DashboardCumulativeChart::DashboardCumulativeChart(QWidget *parent) : QWidget(pa
     column->setContentsMargins(0, 0, 0, 0);
     m_view = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto points = ref.watch(watchCumulativeItemCountCallProvider(m_period));
-        auto *content = new QWidget;
-        auto *inner = new QVBoxLayout(content);
-        inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(0);
+        const bool shown = points.hasValue() && !points.hasError();
         const QPointer<DashboardCumulativeChart> self(this);
-        auto *selector = new PeriodSelector(m_period, [self](foundation::Period p) { if (self) self->setPeriod(p); }, &periodText);
-        selector->setObjectName(QStringLiteral("cumulativePeriod"));
-        inner->addWidget(selector);
-        inner->addSpacing(16);
-        if (points.hasValue() && !points.hasError())
-            inner->addWidget(cumulativeChartContent(this, *points.valueOrNull(), m_period));
-        else
-            inner->addWidget(new CChartEmptyState(180, points.isLoading() && !points.hasError()));
-        return content;
+        return periodChartContent(m_period, [self](foundation::Period p) { if (self) self->setPeriod(p); }, QStringLiteral("cumulativePeriod"),
+                                  shown ? cumulativeChartContent(this, *points.valueOrNull(), m_period) : nullptr,
+                                  points.isLoading() && !points.hasError());
     });
-    column->addWidget(new CStatsSection(new CLabel(localised(&Translations::statisticsCumulativeCount),
-                                                   {.description = localised(&Translations::statisticsCumulativeCountSubtitle),
-                                                    .leadingIcon = IconData{0xE4AE}}),
-                                        m_view));
+    column->addWidget(dashboardStatsSection(localised(&Translations::statisticsCumulativeCount),
+                                            localised(&Translations::statisticsCumulativeCountSubtitle), 0xE4AE, m_view));
     column->addStretch();
 }
 
 void DashboardCumulativeChart::setPeriod(foundation::Period period)
 {
-    if (period == m_period)
-        return;
-    m_period = period;
-    if (m_view->buildCount() > 0) // before its first build the view is in no provider scope yet
-        m_view->rebuild();
+    setViewState(m_period, period, m_view);
 }
 
 } // namespace tovrik

@@ -2,14 +2,13 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
+#include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/charts/c_list_chart.h"
 #include "tovrik_ui/components/charts/c_pie_chart.h"
-#include "tovrik_ui/components/charts/c_stats_section.h"
-#include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/app_theme.h"
 
@@ -38,20 +37,12 @@ DashboardDistributionSection::DashboardDistributionSection(QWidget *parent) : QW
 
 void DashboardDistributionSection::setTab(int tab)
 {
-    if (tab == m_tab)
-        return;
-    m_tab = tab;
-    if (m_view->buildCount() > 0) // before its first build the view is in no provider scope yet
-        m_view->rebuild();
+    setViewState(m_tab, tab, m_view);
 }
 
 void DashboardDistributionSection::setCountMode(int mode)
 {
-    if (mode == m_countMode)
-        return;
-    m_countMode = mode;
-    if (m_view->buildCount() > 0) // before its first build the view is in no provider scope yet
-        m_view->rebuild();
+    setViewState(m_countMode, mode, m_view);
 }
 
 QString DashboardDistributionSection::subtitle(const LabelDistribution &distribution, const Translations &t)
@@ -131,9 +122,7 @@ QWidget *DashboardDistributionSection::build(ViewRef &ref)
                                             kDistributionOthersPercent, localised(&Translations::statisticsOthers), pieOptions));
         }
     }
-    return new CStatsSection(new CLabel(localised(&Translations::statisticsDistribution),
-                                        {.description = description, .leadingIcon = IconData{0xE158}}),
-                             content);
+    return dashboardStatsSection(localised(&Translations::statisticsDistribution), description, 0xE158, content);
 }
 
 } // namespace tovrik

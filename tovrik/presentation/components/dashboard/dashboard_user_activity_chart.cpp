@@ -3,13 +3,12 @@
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
+#include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/charts/c_list_chart.h"
-#include "tovrik_ui/components/charts/c_stats_section.h"
-#include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
@@ -113,26 +112,18 @@ DashboardUserActivityChart::DashboardUserActivityChart(QWidget *parent) : QWidge
             {.showPercentages = false, .maxHeight = 200, .rowSpacing = 8}));
         return content;
     });
-    column->addWidget(new CStatsSection(new CLabel(localised(&Translations::statisticsUserActivity), {.leadingIcon = IconData{0xE4D6}}), m_view));
+    column->addWidget(dashboardStatsSection(localised(&Translations::statisticsUserActivity), {}, 0xE4D6, m_view));
     column->addStretch();
 }
 
 void DashboardUserActivityChart::setSelectedType(ChangelogModificationType type)
 {
-    if (type == m_type)
-        return;
-    m_type = type;
-    if (m_view->buildCount() > 0) // before its first build the view is in no provider scope yet
-        m_view->rebuild();
+    setViewState(m_type, type, m_view);
 }
 
 void DashboardUserActivityChart::setTimeRange(const foundation::TimeRange &range)
 {
-    if (range == m_range)
-        return;
-    m_range = range;
-    if (m_view->buildCount() > 0) // before its first build the view is in no provider scope yet
-        m_view->rebuild();
+    setViewState(m_range, std::optional<foundation::TimeRange>(range), m_view);
 }
 
 } // namespace tovrik
