@@ -29,6 +29,7 @@ public:
     QList<ImportItemRow> itemRows;
     std::optional<std::pair<int, int>> progress;
     std::shared_ptr<QPromise<foundation::Either<RepositoryErrorPtr, ImportResult>>> pending;
+    std::shared_ptr<int> started = std::make_shared<int>(0);
 
     foundation::TaskEither<RepositoryErrorPtr, ImportState> parseItemsFile(const QString &, const QString &fileName) const override
     {
@@ -55,7 +56,8 @@ public:
     {
         auto promise = pending;
         auto reported = progress;
-        return foundation::TaskEither<RepositoryErrorPtr, ImportResult>([promise, reported, report] {
+        return foundation::TaskEither<RepositoryErrorPtr, ImportResult>([promise, reported, report, started = started] {
+            ++*started;
             promise->start();
             if (reported)
                 QMetaObject::invokeMethod(QCoreApplication::instance(), [report, reported] { report(reported->first, reported->second); },
@@ -148,8 +150,14 @@ TEST_F(BulkInsertFlowTest, TheImportShowsItsProgressThenTheSuccessPage)
     import->itemRows[4] = itemRow(5, QStringLiteral("Broken"), ImportRowStatus::error, {ImportLocationNotFoundError(QStringLiteral("Attic"))});
     import->progress = std::make_pair(2, 5);
     openOnConfirm();
-    click(button("import"));
+    // A second tap before the button gives way to the progress starts nothing more.
+    CButton *importButton = button("import");
+    ASSERT_TRUE(importButton);
+    QTest::mouseClick(importButton, Qt::LeftButton, {}, importButton->rect().center());
+    QTest::mouseClick(importButton, Qt::LeftButton, {}, importButton->rect().center());
+    settle();
     advance(700);
+    EXPECT_EQ(*import->started, 1);
     auto *step = find<BulkInsertConfirmStep>("step");
     ASSERT_TRUE(step->progressBar());
     EXPECT_EQ(step->progressCurrent(), 2);

@@ -17,6 +17,7 @@
 #include "tovrik_ui/components/buttons/c_text_button.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_labeled_dropdown.h"
+#include "tovrik_ui/screen/consumer_view.h"
 
 #include <QVBoxLayout>
 
@@ -111,6 +112,37 @@ TEST_F(PickersTest, LabelSelectSwitchesOnlyWhenTheSelectionChanges)
     EXPECT_EQ(select->chipTitles(), (QStringList{"House", "Kitchen"}));
     select->setSelectedIds({"kitchen", "house"});
     EXPECT_FALSE(select->switcher()->isSwitching());
+}
+
+// The select follows the labels through its binding: from its first show, while hidden, and no
+// more once it is gone; outside any provider scope it keeps the bare dropdown.
+TEST_F(PickersTest, LabelSelectFollowsTheLabelsFromItsFirstShowUntilItGoes)
+{
+    auto *select = mount(new LabeledLabelSelect({.selectedIds = {"house"}, .onTap = [] {}}), 420);
+    repository->labels.add(register_);
+    settle();
+    EXPECT_EQ(select->chipTitles(), QStringList{"House"});
+
+    select->hide();
+    QList<Label> renamed = register_;
+    renamed[0].name = "Home";
+    repository->labels.add(renamed);
+    settle();
+    select->show();
+    settle();
+    EXPECT_EQ(select->chipTitles(), QStringList{"Home"});
+    EXPECT_EQ(select->findChildren<tovrik_ui::ConsumerView *>(QStringLiteral("binding"), Qt::FindDirectChildrenOnly).size(), 1);
+
+    delete select;
+    renamed[0].name = "Hut";
+    repository->labels.add(renamed);
+    settle();
+
+    LabeledLabelSelect alone({.selectedIds = {"house"}, .onTap = [] {}});
+    alone.show();
+    settle();
+    EXPECT_TRUE(alone.isLoading());
+    EXPECT_TRUE(alone.chipTitles().isEmpty());
 }
 
 TEST_F(PickersTest, LabelSelectKeepsTheBareDropdownWhenTheStreamFails)

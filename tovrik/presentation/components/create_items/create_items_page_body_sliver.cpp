@@ -5,7 +5,6 @@
 #include "tovrik/presentation/components/create_items/creation_organization_row.h"
 #include "tovrik/presentation/components/create_items/creation_state_bindings.h"
 #include "tovrik/presentation/components/create_items/creation_summary.h"
-#include "tovrik/presentation/components/create_items/show_binding.h"
 #include "tovrik/presentation/components/pickers/labeled_label_select.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_date_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_labels_sheet_action.h"
@@ -66,11 +65,9 @@ public:
         CreationStateBindings::bindText(
             m_field->input(), nameOf, [](ItemCreationStateNotifier &state, const QString &text) { state.updateItemName(text); },
             [this] { showError(); });
-        ShowBinding::bind(this, [this](Container &container) {
+        ConsumerView::bind(this, [this](ViewRef &ref) {
             showError();
-            std::vector<foundation::ProviderSubscription> subscriptions;
-            subscriptions.push_back(container.listen(formStateProvider, [this](const bool &) { showError(); }));
-            return subscriptions;
+            ref.listen(formStateProvider, [this](const bool &) { showError(); });
         });
     }
 
@@ -108,25 +105,18 @@ public:
     CreationLabelSelect(Config config, Read read) : LabeledLabelSelect(std::move(config)), m_read(read) {}
 
 protected:
-    void showEvent(QShowEvent *event) override
+    void bindSelection(ViewRef &ref) override
     {
-        if (!m_bound) {
-            m_bound = true;
-            // Set before the labels load, so the first selection shows without a transition.
-            Container &container = ProviderScope::of(this);
-            setSelectedIds(m_read(container.read(itemCreationStateProvider)));
-            m_ids = container.listen(itemCreationStateProvider.select(m_read), [this](const QStringList &ids) {
-                if (ids != selectedIds())
-                    setSelectedIds(ids);
-            });
-        }
-        LabeledLabelSelect::showEvent(event);
+        // Set before the labels load, so the first selection shows without a transition.
+        setSelectedIds(m_read(ref.read(itemCreationStateProvider)));
+        ref.listen(itemCreationStateProvider.select(m_read), [this](const QStringList &ids) {
+            if (ids != selectedIds())
+                setSelectedIds(ids);
+        });
     }
 
 private:
     Read m_read;
-    bool m_bound = false;
-    foundation::ProviderSubscription m_ids;
 };
 
 QStringList locationIdsOf(const ItemCreationState &state)

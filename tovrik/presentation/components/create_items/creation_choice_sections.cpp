@@ -12,7 +12,6 @@
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/screen/consumer_view.h"
-#include "tovrik_ui/screen/provider_scope.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -49,43 +48,24 @@ IdMarkingState markingStateOf(Container &container)
 // A view made on first show and kept in step with the state afterwards (`follow` gets the view
 // and the container on every change of the creation state or the settings).
 template <typename View, typename Make, typename Follow>
-class Bound final : public QWidget {
-public:
-    Bound(Make make, Follow follow) : m_make(std::move(make)), m_follow(std::move(follow))
-    {
-        setLayout(new QVBoxLayout);
-        layout()->setContentsMargins(0, 0, 0, 0);
-    }
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        if (!m_view) {
-            Container &container = ProviderScope::of(this);
-            m_view = m_make(container);
-            layout()->addWidget(m_view);
-            const auto follow = [this](const auto &) {
-                if (m_view)
-                    m_follow(m_view, ProviderScope::of(this));
-            };
-            m_subscriptions.push_back(container.listen(itemCreationStateProvider, follow));
-            m_subscriptions.push_back(container.listen(itemCreationUIStateProvider, follow));
-            m_subscriptions.push_back(container.listen(localSettingsNProvider, follow));
-        }
-        QWidget::showEvent(event);
-    }
-
-private:
-    Make m_make;
-    Follow m_follow;
-    QPointer<View> m_view;
-    std::vector<foundation::ProviderSubscription> m_subscriptions;
-};
-
-template <typename View, typename Make, typename Follow>
-QWidget *bound(Make make, Follow follow)
+QWidget *boundView(Make make, Follow follow)
 {
-    return new Bound<View, Make, Follow>(std::move(make), std::move(follow));
+    auto *host = new QWidget;
+    host->setLayout(new QVBoxLayout);
+    host->layout()->setContentsMargins(0, 0, 0, 0);
+    ConsumerView::bind(host, [host, make = std::move(make), follow = std::move(follow)](ViewRef &ref) {
+        Container &container = ref.container();
+        const QPointer<View> view = make(container);
+        host->layout()->addWidget(view);
+        const auto followState = [view, follow, &container](const auto &) {
+            if (view)
+                follow(view.data(), container);
+        };
+        ref.listen(itemCreationStateProvider, followState);
+        ref.listen(itemCreationUIStateProvider, followState);
+        ref.listen(localSettingsNProvider, followState);
+    });
+    return host;
 }
 
 // Scanning one code: the scanning screen hands back what it read.
@@ -99,7 +79,7 @@ void scanCodes(Container *container, std::function<void(const QStringList &)> on
 
 QList<QWidget *> creationChoiceSections()
 {
-    QWidget *type = bound<CreationTypeSelector>(
+    QWidget *type = boundView<CreationTypeSelector>(
         [](Container &container) {
             Container *c = &container;
             return new CreationTypeSelector(typeStateOf(container),
@@ -111,7 +91,7 @@ QList<QWidget *> creationChoiceSections()
     QWidget *instances = new ConsumerView([](ViewRef &ref) -> QWidget * {
         if (ref.watch(itemCreationStateProvider.select([](const ItemCreationState &s) { return s.itemCreationType; })) != ItemCreationType::multiple)
             return new QWidget;
-        return bound<InstancesTypeSelector>(
+        return boundView<InstancesTypeSelector>(
             [](Container &container) {
                 Container *c = &container;
                 InstancesTypeSelectorActions actions;
@@ -123,7 +103,7 @@ QList<QWidget *> creationChoiceSections()
             [](InstancesTypeSelector *view, Container &container) { view->setState(instancesStateOf(container)); });
     });
 
-    QWidget *codes = bound<IdMarkingSection>(
+    QWidget *codes = boundView<IdMarkingSection>(
         [](Container &container) {
             Container *c = &container;
             IdMarkingActions actions;

@@ -7,7 +7,6 @@
 #include "tovrik/presentation/components/create_items/creation_type_selector.h"
 #include "tovrik/presentation/components/create_items/id_marking_section.h"
 #include "tovrik/presentation/components/create_items/instances_type_selector.h"
-#include "tovrik/presentation/components/create_items/show_binding.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/providers/item_creation_ui_state.h"
 #include "tovrik/presentation/router/app_route.h"
@@ -78,15 +77,13 @@ IdMarkingSection *CreationStateBindings::idMarkingSection()
                                               .updateCount = [view](int count) { creationState(view).updateCount(count); },
                                               .scan = scanFrom(view)});
     *view = section;
-    ShowBinding::bind(section, [section](foundation::ProviderContainer &container) {
-        const auto refresh = [section, &container] {
+    ConsumerView::bind(section, [section](ViewRef &ref) {
+        const auto refresh = [section, &container = ref.container()] {
             section->setState(markingStateOf(container.read(itemCreationStateProvider), container.read(itemCreationUIStateProvider)));
         };
         refresh();
-        std::vector<foundation::ProviderSubscription> subscriptions;
-        subscriptions.push_back(container.listen(itemCreationStateProvider, [refresh](const ItemCreationState &) { refresh(); }));
-        subscriptions.push_back(container.listen(itemCreationUIStateProvider, [refresh](const ItemCreationUIStateData &) { refresh(); }));
-        return subscriptions;
+        ref.listen(itemCreationStateProvider, [refresh](const ItemCreationState &) { refresh(); });
+        ref.listen(itemCreationUIStateProvider, [refresh](const ItemCreationUIStateData &) { refresh(); });
     });
     return section;
 }
@@ -96,18 +93,16 @@ CreationTypeSelector *CreationStateBindings::creationTypeSelector()
     const auto view = std::make_shared<QPointer<QWidget>>();
     auto *selector = new CreationTypeSelector({}, [view](ItemCreationType type) { creationState(view).updateItemCreationType(type); });
     *view = selector;
-    ShowBinding::bind(selector, [selector](foundation::ProviderContainer &container) {
-        const auto refresh = [selector, &container] {
+    ConsumerView::bind(selector, [selector](ViewRef &ref) {
+        const auto refresh = [selector, &container = ref.container()] {
             const ItemCreationUIStateData ui = container.read(itemCreationUIStateProvider);
             selector->setState({.creationType = container.read(itemCreationStateProvider).itemCreationType,
                                 .name = ui.name,
                                 .accentColor = ui.accentColor});
         };
         refresh();
-        std::vector<foundation::ProviderSubscription> subscriptions;
-        subscriptions.push_back(container.listen(itemCreationStateProvider, [refresh](const ItemCreationState &) { refresh(); }));
-        subscriptions.push_back(container.listen(itemCreationUIStateProvider, [refresh](const ItemCreationUIStateData &) { refresh(); }));
-        return subscriptions;
+        ref.listen(itemCreationStateProvider, [refresh](const ItemCreationState &) { refresh(); });
+        ref.listen(itemCreationUIStateProvider, [refresh](const ItemCreationUIStateData &) { refresh(); });
     });
     return selector;
 }
@@ -124,37 +119,34 @@ InstancesTypeSelector *CreationStateBindings::instancesTypeSelector()
                  ProviderScope::of(view->data()).read(updateShowUniqueInstanceTypeViewProvider)->call(mode);
              }});
     *view = selector;
-    ShowBinding::bind(selector, [selector](foundation::ProviderContainer &container) {
-        const auto refresh = [selector, &container] {
+    ConsumerView::bind(selector, [selector](ViewRef &ref) {
+        const auto refresh = [selector, &container = ref.container()] {
             const ModePair modes = modesOf(container.read(localSettingsNProvider));
             selector->setState({.instancesType = container.read(itemCreationStateProvider).itemInstancesType,
                                 .sharedMode = modes.shared,
                                 .uniqueMode = modes.unique});
         };
         refresh();
-        std::vector<foundation::ProviderSubscription> subscriptions;
-        subscriptions.push_back(container.listen(itemCreationStateProvider, [refresh](const ItemCreationState &) { refresh(); }));
-        subscriptions.push_back(container.listen(localSettingsNProvider.select(modesOf), [refresh](const ModePair &) { refresh(); }));
-        return subscriptions;
+        ref.listen(itemCreationStateProvider, [refresh](const ItemCreationState &) { refresh(); });
+        ref.listen(localSettingsNProvider.select(modesOf), [refresh](const ModePair &) { refresh(); });
     });
     return selector;
 }
 
 void CreationStateBindings::bindText(CTextInput *input, ReadText read, WriteText write, std::function<void()> changed)
 {
-    ShowBinding::bind(input, [input, read, write, changed](foundation::ProviderContainer &container) {
+    ConsumerView::bind(input, [input, read, write, changed](ViewRef &ref) {
+        foundation::ProviderContainer &container = ref.container();
         input->setText(read(container.read(itemCreationStateProvider)));
         CTextInputOptions options = input->options();
         options.onChanged = [&container, write](const QString &text) { write(container.notifier(itemCreationStateProvider), text); };
         input->setOptions(std::move(options));
-        std::vector<foundation::ProviderSubscription> subscriptions;
-        subscriptions.push_back(container.listen(itemCreationStateProvider.select(read), [input, changed](const QString &text) {
+        ref.listen(itemCreationStateProvider.select(read), [input, changed](const QString &text) {
             if (input->text() != text)
                 input->setText(text);
             if (changed)
                 changed();
-        }));
-        return subscriptions;
+        });
     });
 }
 

@@ -9,6 +9,7 @@
 #include "tovrik_ui/animation/c_animated_switcher.h"
 #include "tovrik_ui/components/inputs/c_label_with_colored_icon_button.h"
 #include "tovrik_ui/components/inputs/c_labeled_dropdown.h"
+#include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include <QSet>
@@ -21,30 +22,27 @@ LabeledLabelSelect::LabeledLabelSelect(Config config, QWidget *parent) : QWidget
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
+    tovrik_ui::ConsumerView::bind(this, [this](tovrik_ui::ViewRef &ref) {
+        // Outside any provider scope (a kit preview) the bare dropdown stays.
+        if (!tovrik_ui::ProviderScope::containerOf(this))
+            return;
+        bindSelection(ref);
+        ref.listen(
+            watchLabelsCallProvider(std::nullopt),
+            [this](const foundation::AsyncValue<QList<Label>> &value) {
+                // A failed or reloading stream keeps what it showed; a failure before any data shows
+                // the bare dropdown.
+                if (value.hasValue())
+                    m_labels = *value.valueOrNull();
+                rebuild();
+            },
+            foundation::ListenOptions{true, [](const foundation::StreamError &) {}});
+    });
 }
 
 LabeledLabelSelect::~LabeledLabelSelect() = default;
 
-void LabeledLabelSelect::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_subscribed)
-        return;
-    m_subscribed = true;
-    foundation::ProviderContainer *container = tovrik_ui::ProviderScope::containerOf(this);
-    if (!container)
-        return;
-    m_subscription = container->listen(
-        watchLabelsCallProvider(std::nullopt),
-        [this](const foundation::AsyncValue<QList<Label>> &value) {
-            // A failed or reloading stream keeps what it showed; a failure before any data shows
-            // the bare dropdown.
-            if (value.hasValue())
-                m_labels = *value.valueOrNull();
-            rebuild();
-        },
-        foundation::ListenOptions{true, [](const foundation::StreamError &) {}});
-}
+void LabeledLabelSelect::bindSelection(tovrik_ui::ViewRef &) {}
 
 tovrik_ui::CLabeledDropdown *LabeledLabelSelect::makeDropdown(QList<QWidget *> chips, bool clearable) const
 {

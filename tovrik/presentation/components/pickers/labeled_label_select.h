@@ -4,8 +4,6 @@
 
 #include "tovrik_ui/texts/ui_text.h"
 
-#include "foundation/providers/provider_subscription.h"
-
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -16,6 +14,7 @@
 namespace tovrik_ui {
 class CAnimatedSwitcher;
 class CLabeledDropdown;
+class ViewRef;
 } // namespace tovrik_ui
 
 namespace tovrik {
@@ -54,7 +53,9 @@ public:
     tovrik_ui::CAnimatedSwitcher *switcher() const { return m_switcher; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Runs once the select is first shown in a provider scope, before the labels are followed: a
+    // subclass that follows its selection from a provider sets and follows it here.
+    virtual void bindSelection(tovrik_ui::ViewRef &ref);
 
 private:
     void rebuild();
@@ -62,8 +63,6 @@ private:
 
     Config m_config;
     std::optional<QList<Label>> m_labels;
-    foundation::ProviderSubscription m_subscription;
-    bool m_subscribed = false;
     tovrik_ui::CLabeledDropdown *m_loading = nullptr;
     tovrik_ui::CAnimatedSwitcher *m_switcher = nullptr;
     QStringList m_chipTitles;

@@ -172,8 +172,11 @@ BulkInsertSelectFileStep::BulkInsertSelectFileStep(foundation::ProviderContainer
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    m_stateSubscription = m_container.listen(importStateProvider, [this](const ImportState &) { refreshDropZone(); });
     refreshDropZone();
+    ConsumerView::bind(this, [this](ViewRef &ref) {
+        refreshDropZone();
+        ref.listen(importStateProvider, [this](const ImportState &) { refreshDropZone(); });
+    });
 }
 
 BulkInsertSelectFileStep::~BulkInsertSelectFileStep() = default;

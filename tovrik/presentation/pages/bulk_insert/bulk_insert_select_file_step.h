@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/providers/provider_subscription.h"
 #include "tovrik_ui/components/data/c_drop_zone.h"
 
 #include <QStringList>
@@ -64,7 +63,6 @@ private:
     void setShowCsv(bool showCsv);
 
     foundation::ProviderContainer &m_container;
-    foundation::ProviderSubscription m_stateSubscription;
     tovrik_ui::CDropZone *m_dropZone;
     FileDropTarget *m_dropTarget;
     tovrik_ui::CMultiToggleButton *m_formatToggle;

@@ -9,6 +9,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/edit_scanned_items_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/text_styles.h"
 
@@ -101,19 +102,13 @@ EditScanningPage::EditScanningPage(std::function<void()> close, QWidget *parent)
             m_close();
     };
     showScanner(std::move(options));
-}
-
-void EditScanningPage::showEvent(QShowEvent *event)
-{
-    CameraPage::showEvent(event);
-    if (m_tally.isActive())
-        return;
     // The tally shows in the counters; the resolution stays observed while the page is open, so
     // that its marking, clean-up and sounds run during scanning.
-    foundation::ProviderContainer &container = ProviderScope::of(this);
-    m_tally = container.listen(scannedItemsProvider, [this](const ScannedItemsState &tally) { showCount(tally.scannedItems.size()); },
-                               {.fireImmediately = true});
-    m_resolution = container.listen(resolvedScannedItemsProvider, [](const foundation::AsyncValue<ResolvedScannedItems> &) {});
+    ConsumerView::bind(this, [this](ViewRef &ref) {
+        ref.listen(scannedItemsProvider, [this](const ScannedItemsState &tally) { showCount(tally.scannedItems.size()); },
+                   {.fireImmediately = true});
+        ref.listen(resolvedScannedItemsProvider, [](const foundation::AsyncValue<ResolvedScannedItems> &) {});
+    });
 }
 
 void EditScanningPage::showCount(qint64 count)

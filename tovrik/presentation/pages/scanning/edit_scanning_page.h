@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/providers/provider_subscription.h"
 #include "tovrik/presentation/pages/scanning/camera_page.h"
 
 #include <functional>
@@ -19,9 +18,6 @@ class EditScanningPage : public CameraPage {
 public:
     explicit EditScanningPage(std::function<void()> close, QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void showCount(qint64 count);
     void openDetails();
@@ -30,8 +26,6 @@ private:
     qint64 m_count = 0; // codes in the tally
     QPointer<AnimatedScannedCountChip> m_chip;
     QPointer<AnimatedCountText> m_countText;
-    foundation::ProviderSubscription m_tally;
-    foundation::ProviderSubscription m_resolution;
 };
 
 } // namespace tovrik

@@ -11,6 +11,7 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
+#include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
@@ -71,6 +72,13 @@ VerifyScanningPage::VerifyScanningPage(std::function<void()> close, std::functio
             m_close();
     };
     showScanner(std::move(options));
+    ConsumerView::bind(this, [this](ViewRef &ref) {
+        ref.listen(verificationStateProvider, [this](const VerificationState &round) { showRound(round); }, {.fireImmediately = true});
+        ref.listen(verificationDeletedItemsProvider, [this](const foundation::AsyncValue<OrderedSet<QString>> &gone) {
+            if (gone.hasValue() && !gone.requireValue().isEmpty())
+                queueDeleted(gone.requireValue().values());
+        });
+    });
 }
 
 QRectF VerifyScanningPage::detectionWindow(QSizeF size)
@@ -107,20 +115,6 @@ QWidget *VerifyScanningPage::buildButtons()
     m_details->setFullWidth(true);
     showButtons();
     return scannerButtonRow({m_first.data(), m_details.data()});
-}
-
-void VerifyScanningPage::showEvent(QShowEvent *event)
-{
-    CameraPage::showEvent(event);
-    if (m_round.isActive())
-        return;
-    foundation::ProviderContainer &container = ProviderScope::of(this);
-    m_round = container.listen(verificationStateProvider, [this](const VerificationState &round) { showRound(round); },
-                               {.fireImmediately = true});
-    m_gone = container.listen(verificationDeletedItemsProvider, [this](const foundation::AsyncValue<OrderedSet<QString>> &gone) {
-        if (gone.hasValue() && !gone.requireValue().isEmpty())
-            queueDeleted(gone.requireValue().values());
-    });
 }
 
 void VerifyScanningPage::resizeEvent(QResizeEvent *event)

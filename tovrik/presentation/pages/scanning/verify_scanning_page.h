@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/providers/provider_subscription.h"
 #include "tovrik/presentation/pages/scanning/camera_page.h"
 
 #include <QPointer>
@@ -36,7 +35,6 @@ public:
     static QRectF detectionWindow(QSizeF size);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -62,8 +60,6 @@ private:
     QStringList m_deleted;
     bool m_handlingDeleted = false;
     bool m_tookOutAny = false;
-    foundation::ProviderSubscription m_round;
-    foundation::ProviderSubscription m_gone;
 };
 
 } // namespace tovrik

@@ -47,21 +47,13 @@ class SettingValueText : public TextSpanView {
 public:
     using Text = std::function<UiText(foundation::ProviderContainer &)>;
 
-    explicit SettingValueText(Text text)
-        : TextSpanView([](const CustomColorScheme &) { return TextSpan{}; }), m_text(std::move(text))
+    explicit SettingValueText(Text text) : TextSpanView([](const CustomColorScheme &) { return TextSpan{}; })
     {
-    }
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        TextSpanView::showEvent(event);
-        if (m_listening)
-            return;
-        m_listening = true;
-        foundation::ProviderContainer &container = ProviderScope::of(this);
-        m_record = container.listen(
-            localSettingsNProvider, [this, &container](const LocalSettings &) { show(m_text(container)); }, {.fireImmediately = true});
+        ConsumerView::bind(this, [this, text = std::move(text)](ViewRef &ref) {
+            ref.listen(
+                localSettingsNProvider, [this, text, &container = ref.container()](const LocalSettings &) { show(text(container)); },
+                {.fireImmediately = true});
+        });
     }
 
 private:
@@ -69,10 +61,6 @@ private:
     {
         setBuilder([text](const CustomColorScheme &s) { return TextSpan{text, s.textStyles.bold14Primary(), {}}; });
     }
-
-    Text m_text;
-    foundation::ProviderSubscription m_record;
-    bool m_listening = false;
 };
 
 // One setting: bold title, subtitle, the icon on a big square in front and the trailing view.

@@ -197,14 +197,16 @@ TEST_F(EditScanningTest, ModifyCountWritesTheCountAndUnselectsTheItem)
         if (button->isVisible())
             confirm = button;
     ASSERT_NE(confirm, nullptr);
+    // A second tap while the count is written does not write again.
+    tap(confirm->button());
     tap(confirm->button());
     ASSERT_TRUE(waitFor([&] { advance(20); return stored("drill", "count") == "7"; }));
     ASSERT_TRUE(waitFor([&] { advance(20); return pageIds().size() == 1; }));
     EXPECT_FALSE(tally().scannedItems.contains("DRILL-1"));
-    bool logged = false;
+    int writes = 0;
     for (const auto &record : reg.settings.logger->history())
-        logged |= record.message == "Updated count for Item DRILL-1 to 7, removed from scanned list";
-    EXPECT_TRUE(logged);
+        writes += record.message == "Updated count for Item DRILL-1 to 7, removed from scanned list";
+    EXPECT_EQ(writes, 1);
     ASSERT_TRUE(waitFor([&] { advance(20); return tiles().size() == 1; }));
 }
 

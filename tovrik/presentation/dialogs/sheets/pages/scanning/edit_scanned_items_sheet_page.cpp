@@ -17,6 +17,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/scanning_sheet_parts.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/number_selection_sheet_page.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
@@ -63,26 +64,31 @@ void modifyCount(const SheetContext &c, const ScannedItemWithDetails &entry)
         return TextSpan{localised([scans](const Translations &t) { return t.scannedTimes(scans); }), scheme.textStyles.bold20Secondary(), {}};
     };
     const QPointer<QWidget> view = c.view;
-    auto onConfirm = [view, item](int count) {
+    // One write at a time: a second tap while the count is written, or once the page is leaving, does nothing.
+    const auto write = [view, item](const int &count) -> QFuture<bool> {
         if (!view)
-            return;
+            return QtFuture::makeReadyFuture(false);
         foundation::ProviderContainer &container = ProviderScope::of(view);
         const LoggingServicePtr logging = container.read(loggingServiceProvider);
-        container.read(updateItemProvider)
+        return container.read(updateItemProvider)
             ->call(item.copyWith({.count = qint64(count)}), item)
             .run()
             .then(foundation::mainThreadContext(), [view, item, count, logging](const foundation::Either<RepositoryErrorPtr, Item> &result) {
                 if (result.isLeft()) {
                     logging->handle(foundation::LogError(result.left()->toString()), {}, QStringLiteral("Failed to update item count"));
-                    return;
+                    return false;
                 }
                 if (!view)
-                    return;
+                    return false;
                 tally(view).removeItem(item.itemId);
                 logging->info(QStringLiteral("Updated count for %1 to %2, removed from scanned list").arg(item.name).arg(count));
-                popPage(view);
+                return true;
             });
     };
+    const auto onConfirm = confirmingOnce<int>(write, [view] {
+        if (view)
+            popPage(view);
+    });
     push(c.view, NumberSelectionSheetPage(true, int(item.count), c.close, onConfirm, AppTheme::of(c.view), localised(&Translations::count), options));
 }
 
