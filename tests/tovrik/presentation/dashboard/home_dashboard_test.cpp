@@ -1,5 +1,8 @@
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/core/timing_providers.h"
+#include "tovrik/application/use_cases/seed_data/seed_data_use_case_providers.h"
+#include "tovrik/application/use_cases/seed_data/seed_local_mode_labels_use_case.h"
+#include "tovrik/presentation/components/dashboard/dashboard_activity_chart.h"
 #include "tovrik/presentation/components/dashboard/dashboard_bucket_charts.h"
 #include "tovrik/presentation/components/dashboard/dashboard_card_grid.h"
 #include "tovrik/presentation/components/dashboard/dashboard_summary_cards.h"
@@ -11,12 +14,17 @@
 #include "tovrik/presentation/screen_register.h"
 
 #include "tovrik_ui/components/charts/c_bar_chart.h"
+#include "tovrik_ui/components/charts/c_bar_plot.h"
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/charts/c_stat_card.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
 #include "support/event_loop.h"
 
+#include "tovrik_ui/time_range_selector/period_selector.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -177,11 +185,17 @@ TEST_F(HomeDashboardTest, BucketChartsShowEveryBucketAndOpenTheItemsOfABar)
     settle();
 
     // An empty register: six expiration bars at 0 (no "No expiration"), none offering an action.
+    // The register answers from its own thread: on a busy machine later than one drain.
+    testsupport::processEventsUntil([&] { return expiration->findChild<tovrik_ui::CBarChart *>() != nullptr; }, 10000);
+    settle();
     auto *expirationBars = expiration->findChild<tovrik_ui::CBarChart *>();
     ASSERT_NE(expirationBars, nullptr);
     EXPECT_EQ(expirationBars->dataCount(), 6);
     for (const auto &bar : expirationBars->data())
         EXPECT_EQ(bar.value, 0);
+    // Drawn as stubs, though the chart has no maximum to scale them by.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_GT(expirationBars->plot()->rodRect(i, 0).height(), 0) << i;
     // Loading: the spinner 180 high.
     auto *waiting = verification->findChild<tovrik_ui::CChartEmptyState *>();
     ASSERT_NE(waiting, nullptr);
@@ -200,4 +214,45 @@ TEST_F(HomeDashboardTest, BucketChartsShowEveryBucketAndOpenTheItemsOfABar)
     stockBars->options().onAction(stockBars->data()[2]);
     advance(600);
     EXPECT_TRUE(sheetOpen());
+}
+
+TEST_F(HomeDashboardTest, AChosenPeriodSurvivesScrollingOutOfViewAndBack)
+{
+    start();
+    auto *page = mount(new HomeDashboard, 420, 700);
+    auto *scroll = page->findChild<QScrollArea *>();
+    auto *activity = page->findChild<DashboardActivityChart *>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(activity, nullptr);
+    scroll->ensureWidgetVisible(activity);
+    settle();
+    activity->findChild<tovrik_ui::PeriodSelector *>()->tapOption(2);
+    settle();
+    ASSERT_EQ(activity->period(), foundation::Period::month);
+
+    // Out of view (the page's top) and back.
+    scroll->verticalScrollBar()->setValue(0);
+    settle();
+    EXPECT_FALSE(activity->visibleRegion().intersects(scroll->viewport()->rect()));
+    scroll->ensureWidgetVisible(activity);
+    settle();
+    EXPECT_EQ(page->findChild<DashboardActivityChart *>(), activity);
+    EXPECT_EQ(activity->period(), foundation::Period::month);
+    EXPECT_EQ(activity->findChild<tovrik_ui::PeriodSelector *>()->selectedIndex(), 2);
+}
+
+TEST_F(HomeDashboardTest, DesktopOverTheSeededHomeRegister)
+{
+    start();
+    const TranslationsPtr english = testsupport::await(AppLocale(AppLocale::en).build());
+    testsupport::await(container().read(seedLocalModeLabelsUseCaseProvider)->call(SeedColorScheme{0xFF7C7FF2, 0xFF9CA3AF}, english));
+    auto *page = mount(new HomeDashboard, 1280, 900);
+    reg.drain();
+    testsupport::processEventsUntil([&] { return card("summaryItems") && card("summaryItems")->accessibleName() == "5 Items"; }, 10000);
+    advance(1000);
+    EXPECT_EQ(page->grid()->columns(), 2);
+    EXPECT_EQ(card("summaryItems")->accessibleName(), "5 Items");
+    // The twelfth section is the printing chart; every seeded item still lacks tags or more.
+    EXPECT_EQ(page->grid()->sections().size(), 12);
+    shoot("dashboard-desktop");
 }

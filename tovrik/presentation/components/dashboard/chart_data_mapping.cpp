@@ -286,4 +286,9 @@ QString periodLabel(foundation::Period period, const Translations &t)
     return {};
 }
 
+UiText periodText(foundation::Period period)
+{
+    return UiText::from<Translations>([period](const Translations &t) { return periodLabel(period, t); });
+}
+
 } // namespace tovrik

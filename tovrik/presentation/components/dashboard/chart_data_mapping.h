@@ -80,5 +80,7 @@ QString bucketLabel(ItemAgeBucket bucket, const Translations &t);
 QString bucketLabel(StockLevelBucket bucket, const Translations &t);
 QString bucketLabel(PrintingBucket bucket, const Translations &t);
 QString periodLabel(foundation::Period period, const Translations &t);
+// The same as a text that follows the language (the period selectors' labels).
+tovrik_ui::UiText periodText(foundation::Period period);
 
 } // namespace tovrik

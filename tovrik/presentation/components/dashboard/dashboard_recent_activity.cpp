@@ -14,28 +14,41 @@ namespace tovrik {
 
 using namespace tovrik_ui;
 
+namespace {
+
+void openRecentHistory(const QPointer<QWidget> &context, OrganizationHistoryOpening opening)
+{
+    if (context)
+        OrganizationHistorySheetAction(context, std::move(opening)).show();
+}
+
+} // namespace
+
+SimpleChangeListCallbacks DashboardRecentActivity::rowCallbacks(QWidget *context)
+{
+    const QPointer<QWidget> self(context);
+    return {
+        .onItemTap = [self](const QString &itemId) { if (self) EditItemSheetAction(self, itemId).show(); },
+        .onDeletedItemTap = [self](const QString &itemId) { openRecentHistory(self, {.itemId = itemId}); },
+        .onLabelTap = [self](const QString &labelId, LabelType type) { if (self) EditLabelSheetAction(self, labelId, type).show(); },
+        .onDeletedLabelTap = [self](const QString &) { openRecentHistory(self, {}); },
+        .onPrintingTap = [self](const ChangelogWithRelatedData &) { openRecentHistory(self, {.modificationType = ChangelogModificationType::printing}); },
+    };
+}
+
 DashboardRecentActivity::DashboardRecentActivity(QWidget *parent) : QWidget(parent)
 {
     const QPointer<QWidget> self(this);
-    const auto history = [self](OrganizationHistoryOpening opening) {
-        if (self)
-            OrganizationHistorySheetAction(self, std::move(opening)).show();
-    };
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new CLabel(localised(&Translations::recentActivity),
-                                 {.leadingIcon = IconData{0xE1A0}, .actionLabel = localised(&Translations::all),
-                                  .onAction = [history] { history({}); }}));
+    auto *title = new CLabel(localised(&Translations::recentActivity),
+                             {.leadingIcon = IconData{0xE1A0}, .actionLabel = localised(&Translations::all),
+                              .onAction = [self] { openRecentHistory(self, {}); }});
+    title->setObjectName(QStringLiteral("recentActivityTitle"));
+    column->addWidget(title);
     column->addSpacing(16);
-    SimpleChangeListCallbacks callbacks{
-        .onItemTap = [self](const QString &itemId) { if (self) EditItemSheetAction(self, itemId).show(); },
-        .onDeletedItemTap = [history](const QString &itemId) { history({.itemId = itemId}); },
-        .onLabelTap = [self](const QString &labelId, LabelType type) { if (self) EditLabelSheetAction(self, labelId, type).show(); },
-        .onDeletedLabelTap = [history](const QString &) { history({}); },
-        .onPrintingTap = [history](const ChangelogWithRelatedData &) { history({.modificationType = ChangelogModificationType::printing}); },
-    };
-    m_list = new SimpleChangeList(std::move(callbacks), 250);
+    m_list = new SimpleChangeList(rowCallbacks(this), 250);
     column->addWidget(m_list);
     column->addStretch();
 }

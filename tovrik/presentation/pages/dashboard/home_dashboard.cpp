@@ -1,8 +1,13 @@
 #include "tovrik/presentation/pages/dashboard/home_dashboard.h"
 
+#include "tovrik/presentation/components/dashboard/dashboard_activity_chart.h"
 #include "tovrik/presentation/components/dashboard/dashboard_bucket_charts.h"
+#include "tovrik/presentation/components/dashboard/dashboard_cumulative_chart.h"
+#include "tovrik/presentation/components/dashboard/dashboard_distribution_section.h"
+#include "tovrik/presentation/components/dashboard/dashboard_missing_labels_card.h"
 #include "tovrik/presentation/components/dashboard/dashboard_recent_activity.h"
 #include "tovrik/presentation/components/dashboard/dashboard_summary_cards.h"
+#include "tovrik/presentation/components/dashboard/dashboard_user_activity_chart.h"
 #include "tovrik/presentation/pages/dashboard/masonry_grid.h"
 #include "tovrik/presentation/utils/page_scroll_area.h"
 #include "tovrik/presentation/utils/screen_size_utils.h"
@@ -25,8 +30,13 @@ QList<QWidget *> dashboardSections()
         named(new DashboardRecentActivity, "dashboardRecentActivity"),
         named(new DashboardBucketChart(DashboardBucketChart::Kind::expiration), "dashboardExpirationChart"),
         named(new DashboardBucketChart(DashboardBucketChart::Kind::verification), "dashboardVerificationChart"),
+        named(new DashboardDistributionSection, "dashboardDistribution"),
         named(new DashboardBucketChart(DashboardBucketChart::Kind::stockLevel), "dashboardStockLevelChart"),
         named(new DashboardBucketChart(DashboardBucketChart::Kind::itemAge), "dashboardItemAgeChart"),
+        named(new DashboardActivityChart, "dashboardActivityChart"),
+        named(new DashboardCumulativeChart, "dashboardCumulativeChart"),
+        named(new DashboardUserActivityChart, "dashboardUserActivityChart"),
+        named(new DashboardMissingLabelsCard, "dashboardMissingLabels"),
         named(new DashboardBucketChart(DashboardBucketChart::Kind::printing), "dashboardPrintingHistoryChart"),
     };
 }
