@@ -160,7 +160,7 @@ QFuture<QHash<QString, Changelog>> ChangelogRepositoryImpl::getRecentChangelogFo
         parameters.append(id);
     parameters.append(instantValue(since));
     const QString sql = QStringLiteral("SELECT * FROM changelog WHERE organizationId = ? AND elementType = ? AND elementId IN (%1) "
-                                       "AND %2 >= ? ORDER BY elementId ASC, %2 DESC")
+                                       "AND %2 >= ? ORDER BY elementId ASC, %2 DESC, id DESC")
                             .arg(placeholders(elementIds.size()), kCreatedAt);
     const auto logger = this->logger();
     return m_database->select(m_database->changelogs(), sql, parameters)

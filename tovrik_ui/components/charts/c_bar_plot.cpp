@@ -119,8 +119,8 @@ QRectF BarPlot::rodRect(int group, int rod) const
     const double value = shownValue(group, rod);
     if (m_chart->valueAt(group, rod) == 0 && m_chart->options().showZeroBars) {
         const qreal stubWidth = bw * 0.35;
-        // 1.5 % of the plot's height; an all-zero chart has no maximum to take it from.
-        const qreal top = shownMaxY() > 0 ? yOf(shownMaxY() * 0.015) : c.bottom() - c.height() * 0.015;
+        // 1.5 % of the axis: an all-zero chart (maxY 0) leaves its stubs flat.
+        const qreal top = yOf(shownMaxY() * 0.015);
         return QRectF(slotLeft + (bw - stubWidth) / 2, top, stubWidth, c.bottom() - top);
     }
     const qreal top = yOf(value);

@@ -155,19 +155,19 @@ TEST_F(DashboardSectionsTest, DistributionDrillDownOpensOnlyAMatchedPointWithIte
         {distributionPoint("kitchen", 10), distributionPoint("no_location", 4), distributionPoint("empty", 0, {})});
     start({watchLocationDistributionCallProvider.overrideWith([distribution](foundation::Ref &, const CountMode &) { return streamOf(distribution); })});
     auto *section = mount(new DashboardDistributionSection, 420);
-    auto *pie = section->findChild<tovrik_ui::CPieChart *>();
-    ASSERT_NE(pie, nullptr);
-    const auto slice = [&](const QString &id) {
+    ASSERT_NE(section->findChild<tovrik_ui::CPieChart *>(), nullptr);
+    // The section rebuilds its chart when the register's other distributions arrive: tap the current one.
+    const auto tap = [&](const QString &id) {
         tovrik_ui::CPieChartData data;
         data.id = id;
         data.label = id;
-        return data;
+        section->findChild<tovrik_ui::CPieChart *>()->options().onAction(data);
     };
-    EXPECT_TRUE(opensSheet([&] { pie->options().onAction(slice("no_location")); }));
-    EXPECT_TRUE(opensSheet([&] { pie->options().onAction(slice("kitchen")); }));
+    EXPECT_TRUE(opensSheet([&] { tap("no_location"); }));
+    EXPECT_TRUE(opensSheet([&] { tap("kitchen"); }));
     // A point that matches nothing opens nothing (not the largest label's items).
-    EXPECT_FALSE(opensSheet([&] { pie->options().onAction(slice("gone")); }));
-    EXPECT_FALSE(opensSheet([&] { pie->options().onAction(slice("empty")); }));
+    EXPECT_FALSE(opensSheet([&] { tap("gone"); }));
+    EXPECT_FALSE(opensSheet([&] { tap("empty"); }));
     EXPECT_EQ(DashboardDistributionSection::pointFor(distribution, "gone"), std::nullopt);
 }
 

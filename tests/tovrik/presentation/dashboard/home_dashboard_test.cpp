@@ -193,9 +193,10 @@ TEST_F(HomeDashboardTest, BucketChartsShowEveryBucketAndOpenTheItemsOfABar)
     EXPECT_EQ(expirationBars->dataCount(), 6);
     for (const auto &bar : expirationBars->data())
         EXPECT_EQ(bar.value, 0);
-    // Drawn as stubs, though the chart has no maximum to scale them by.
+    // Stubs of an all-zero chart stay flat (its axis has no maximum); the legend lists every bucket.
+    EXPECT_EQ(expirationBars->legendItems().size(), 6);
     for (int i = 0; i < 6; ++i)
-        EXPECT_GT(expirationBars->plot()->rodRect(i, 0).height(), 0) << i;
+        EXPECT_EQ(expirationBars->plot()->rodRect(i, 0).height(), 0) << i;
     // Loading: the spinner 180 high.
     auto *waiting = verification->findChild<tovrik_ui::CChartEmptyState *>();
     ASSERT_NE(waiting, nullptr);
