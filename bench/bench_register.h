@@ -24,6 +24,7 @@ public:
     QFuture<bool> exists(const QString &) const override { return tovrik::readyFuture(false); }
     foundation::Stream<QList<tovrik::Organization>> watchOrganizations() const override { return {}; }
     foundation::Stream<std::optional<tovrik::Organization>> watchOrganizationById(const QString &) const override { return {}; }
+    QFuture<tovrik::StoredTemplateRows> storedTemplateRows(const QString &) const override { return tovrik::readyFuture(tovrik::StoredTemplateRows{}); }
 };
 
 inline foundation::LoggerPtr quietLogger()

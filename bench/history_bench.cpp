@@ -5,6 +5,7 @@
 // in turns in the same run; the ratio is printed (goal: at most 2x).
 
 #include "tovrik/i18n/app_locale.h"
+#include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
@@ -87,8 +88,9 @@ public:
         tovrik_ui::ProviderScope::install(this, container);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
+        // Built inside this widget's scope: the page reads its providers while it is built.
         column->addWidget(new tovrik_ui::SheetPageView(
-            OrganizationHistorySheetPage(tovrik_ui::lightColorScheme(), false, [] {}).build(container), tovrik_ui::SheetTheme{}));
+            OrganizationHistorySheetPage(tovrik_ui::lightColorScheme(), false, [] {}).build(container), tovrik_ui::SheetTheme{}, this));
         resize(kSheetWidth, kSheetHeight);
         show();
     }

@@ -14,6 +14,7 @@
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
 #include "tovrik/infrastructure/repositories/labels_repository_impl.h"
 
+#include "bench_register.h"
 #include "ratio_reporter.h"
 
 #include <QCoreApplication>
@@ -26,13 +27,6 @@
 using namespace tovrik;
 
 namespace {
-
-class NoOrganizations : public OrganizationRepository {
-public:
-    QFuture<bool> exists(const QString &) const override { return readyFuture(false); }
-    foundation::Stream<QList<Organization>> watchOrganizations() const override { return {}; }
-    foundation::Stream<std::optional<Organization>> watchOrganizationById(const QString &) const override { return {}; }
-};
 
 // Nothing of a running import needs the main thread's event loop (its progress reports queue up
 // there until the iteration's pause), so the main thread just waits.
@@ -84,7 +78,7 @@ struct Fixture {
                     c.execute(label, {QString("g%1").arg(g), "tag", QString("Tag %1").arg(g)});
             })
             .waitForFinished();
-        const auto organizations = std::make_shared<NoOrganizations>();
+        const auto organizations = std::make_shared<bench::NoOrganizations>();
         const auto hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(database, QString(), true, logger);
         ImportExecutor::Repositories repositories{
             .labels = std::make_shared<LabelsRepositoryImpl>(database, QString(), organizations, true, logger),
