@@ -19,6 +19,7 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
+#include "bench_app_register.h"
 #include "bench_changelog_register.h"
 
 #include <QApplication>
@@ -38,41 +39,12 @@ namespace {
 
 constexpr int kSheetWidth = 600, kSheetHeight = 900;
 
-bool turnEventsUntil(const std::function<bool()> &done, int timeoutMs = 120'000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            std::cerr << "timed out" << std::endl;
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
-
-// The register in a temporary folder with its settings box, as start-up opens them.
-struct HistoryRegister {
-    QTemporaryDir directory;
-    foundation::LoggerPtr logger = bench::quietLogger();
-    PowerSyncDatabasePtr database;
-    std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>();
-    std::shared_ptr<LocalSettingsService> settings;
-
+// The statistics benchmark's 500,000 change entries.
+struct HistoryRegister : bench::AppRegister {
     HistoryRegister()
+        : AppRegister(QStringLiteral("history.db"),
+                      [](const PowerSyncDatabasePtr &database) { bench::fillChangelogRegister(database, foundation::Clock::system()->now()); })
     {
-        database = bench::openRegisterDatabase(directory.filePath("history.db"), logger);
-        bench::fillChangelogRegister(database, foundation::Clock::system()->now());
-        store->init(directory.filePath("box"));
-        BoxAdapterRegistrar::registerAdapters(*store);
-        settings = std::make_shared<LocalSettingsService>(store, logger);
-        settings->init().waitForFinished();
-    }
-
-    std::vector<foundation::ProviderOverride> overrides() const
-    {
-        return {loggerProvider.overrideWithValue(logger), powerSyncInstanceProvider.overrideWithValue(database),
-                localSettingsServiceProvider.overrideWithValue(settings), localSettingsInitProvider.overrideWithValue(LocalSettings{})};
     }
 };
 
@@ -121,7 +93,7 @@ void BM_HistoryFirstPaintedPage(benchmark::State &state)
         clock.start();
         foundation::ProviderContainer container(historyRegister->overrides());
         auto sheet = std::make_unique<HistorySheet>(container);
-        turnEventsUntil([&] { return sheet->showsFirstPage(); });
+        bench::processEventsUntil([&] { return sheet->showsFirstPage(); });
         sheet->paint();
         benchmark::DoNotOptimize(sheet->image.constBits());
         const qint64 ns = clock.nsecsElapsed();

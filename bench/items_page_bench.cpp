@@ -27,7 +27,7 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
-#include "bench_register.h"
+#include "bench_app_register.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -60,41 +60,13 @@ long residentKb()
     return -1;
 }
 
-bool processUntil(const std::function<bool()> &done, int timeoutMs = 120'000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            std::cerr << "timed out" << std::endl;
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
-
-// A register in a temporary folder with its settings box, as start-up opens them.
-struct Register {
-    QTemporaryDir directory;
-    foundation::LoggerPtr logger = bench::quietLogger();
-    PowerSyncDatabasePtr database;
-    std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>();
-    std::shared_ptr<LocalSettingsService> settings;
-
+// A register of `items` generated items.
+struct Register : bench::AppRegister {
     explicit Register(int items)
+        : AppRegister(QStringLiteral("items.db"), [items](const PowerSyncDatabasePtr &database) {
+              database->writeTransaction([items](replivo::SqliteConnection &c) { bench::fillRegister(c, items); }).waitForFinished();
+          })
     {
-        database = bench::openRegisterDatabase(directory.filePath("items.db"), logger);
-        database->writeTransaction([items](replivo::SqliteConnection &c) { bench::fillRegister(c, items); }).waitForFinished();
-        store->init(directory.filePath("box"));
-        BoxAdapterRegistrar::registerAdapters(*store);
-        settings = std::make_shared<LocalSettingsService>(store, logger);
-        settings->init().waitForFinished();
-    }
-
-    std::vector<foundation::ProviderOverride> overrides() const
-    {
-        return {loggerProvider.overrideWithValue(logger), powerSyncInstanceProvider.overrideWithValue(database),
-                localSettingsServiceProvider.overrideWithValue(settings), localSettingsInitProvider.overrideWithValue(LocalSettings{})};
     }
 };
 
@@ -184,7 +156,7 @@ struct BareStatement {
         const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
         if (filter.searchQuery) {
             QFuture<ItemsSqlQuery> built = engine->buildEnhancedFtsQuery(filter);
-            processUntil([&] { return built.isFinished(); });
+            bench::processEventsUntil([&] { return built.isFinished(); });
             query = built.result().idsOnly();
         } else {
             query = engine->buildFilteredQuery(filter).idsOnly();
@@ -196,7 +168,7 @@ struct BareStatement {
         QElapsedTimer clock;
         clock.start();
         QFuture<replivo::ResultSet> rows = database->getAll(query.sql, query.parameters);
-        processUntil([&] { return rows.isFinished(); });
+        bench::processEventsUntil([&] { return rows.isFinished(); });
         benchmark::DoNotOptimize(rows.result().size());
         return clock.nsecsElapsed();
     }
@@ -212,14 +184,14 @@ void BM_SearchToFirstPaintedPage(benchmark::State &state)
     // The list of the starting filter first, so that its query does not run beside the searches.
     auto &filter = container.notifier(itemsFilterProvider);
     filter.setState(ItemsFilter{.showAll = true});
-    processUntil([&] { return screen.showsCurrentList(); });
+    bench::processEventsUntil([&] { return screen.showsCurrentList(); });
 
     const auto throughScreen = [&](const ItemsFilter &search) {
         QElapsedTimer clock;
         clock.start();
         // What the debounce applies after the last keystroke.
         filter.setState(search);
-        processUntil([&] { return screen.showsCurrentList(); });
+        bench::processEventsUntil([&] { return screen.showsCurrentList(); });
         screen.frame();
         benchmark::DoNotOptimize(screen.image.constBits());
         return clock.nsecsElapsed();
@@ -264,7 +236,7 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
         foundation::ProviderContainer container(big->overrides());
         Screen screen(container);
         container.notifier(itemsFilterProvider).setState(showAll);
-        processUntil([&] { return screen.showsCurrentList(); });
+        bench::processEventsUntil([&] { return screen.showsCurrentList(); });
         rows = std::max(1, screen.cardsInView());
     }
     int i = 0;
@@ -275,7 +247,7 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
         foundation::ProviderContainer container(big->overrides());
         container.notifier(itemsFilterProvider).setState(showAll);
         Screen screen(container);
-        processUntil([&] { return screen.showsCurrentList(); });
+        bench::processEventsUntil([&] { return screen.showsCurrentList(); });
         screen.frame();
         benchmark::DoNotOptimize(screen.image.constBits());
         return clock.nsecsElapsed();
@@ -313,7 +285,7 @@ void BM_ScrollEndToEnd(benchmark::State &state)
     container.notifier(itemsFilterProvider).setState(ItemsFilter{.showAll = true});
     Screen screen(container);
     ItemCardsView *view = screen.list->cardsView();
-    processUntil([&] { return screen.showsCurrentList() && view->count() == count; });
+    bench::processEventsUntil([&] { return screen.showsCurrentList() && view->count() == count; });
     screen.frame();
     int most = 0, frames = 0;
     qsizetype cached = 0;
@@ -322,7 +294,7 @@ void BM_ScrollEndToEnd(benchmark::State &state)
         bar->setValue(0);
         while (bar->value() < bar->maximum()) {
             bar->setValue(bar->value() + view->viewport()->height());
-            processUntil([&] { return screen.rowsInViewShown(); });
+            bench::processEventsUntil([&] { return screen.rowsInViewShown(); });
             screen.frame();
             ++frames;
             most = std::max(most, view->cardCount());
