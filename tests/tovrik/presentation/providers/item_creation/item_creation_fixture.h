@@ -167,7 +167,9 @@ protected:
         watching.close();
         validationWatch.close();
         settingsWatch.close();
-        testsupport::drainEvents();
+        // Answers still on the database's threads would otherwise reach the next test's loop
+        // after this container has gone.
+        reg.drain();
         container.reset();
         scripted.reset();
         reg.close();
