@@ -49,9 +49,16 @@ private:
     std::function<void()> m_onTap;
 };
 
-QWidget *simpleListCard(QWidget *content)
+// A card at least 100 high with `content` centred in its height.
+QWidget *simpleListCard(QWidget *content, Qt::Alignment horizontal = {})
 {
-    auto *card = new CSurface(CSurfaceType::card, content);
+    auto *centred = new QWidget;
+    auto *column = new QVBoxLayout(centred);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    column->addWidget(content, 0, horizontal);
+    column->addStretch(1);
+    auto *card = new CSurface(CSurfaceType::card, centred);
     card->setMinimumHeight(100);
     return card;
 }
@@ -158,7 +165,7 @@ SimpleChangeList::SimpleChangeList(SimpleChangeListCallbacks callbacks, int maxH
         if (!history.hasValue()) {
             auto *spinner = new ProgressSpinner(20);
             spinner->setObjectName(QStringLiteral("listLoading"));
-            return simpleListCard(spinner);
+            return simpleListCard(spinner, Qt::AlignHCenter);
         }
         const auto &entries = history.requireValue();
         if (entries.isEmpty())
