@@ -25,7 +25,8 @@ QFuture<bool> showConfirmDialog(QWidget *context, const ConfirmDialog &dialog)
             (*shown)->close();
     }, dialog.cancelType);
     cancel->setObjectName(QStringLiteral("cancel"));
-    *shown = new CDialog({dialog.title, dialog.message, dialog.messageSpan, dialog.content, {confirm, cancel}, dialog.surfaceType});
+    *shown = new CDialog({dialog.title, dialog.message, dialog.messageSpan, dialog.content,
+                          dialog.cancelFirst ? QList<QWidget *>{cancel, confirm} : QList<QWidget *>{confirm, cancel}, dialog.surfaceType});
     return showCDialog(context, *shown)->closed().then(QCoreApplication::instance(), [confirmed] { return *confirmed; });
 }
 

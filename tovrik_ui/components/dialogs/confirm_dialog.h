@@ -10,7 +10,7 @@
 namespace tovrik_ui {
 
 // A question before an action: a CDialog with the message (and/or styled message and content)
-// and two buttons, confirm then cancel.
+// and two buttons, confirm then cancel (or cancel first where the question asks for it).
 struct ConfirmDialog {
     UiText title;
     std::optional<UiText> message;
@@ -21,6 +21,7 @@ struct ConfirmDialog {
     UiText cancelLabel;
     CButtonType cancelType = CButtonType::tertiary;
     CSurfaceType surfaceType = CSurfaceType::card;
+    bool cancelFirst = false;
 };
 
 // Shows the dialog over `context`'s window. The result is true when the confirm button closed

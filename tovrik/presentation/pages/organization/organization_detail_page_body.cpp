@@ -567,7 +567,8 @@ void OrganizationDetailPageBody::confirmTransfer(const MemberUser &member)
                              .messageSpan = {},
                              .confirmLabel = localised(&Translations::transferOwnership),
                              .confirmType = CButtonType::dangerous,
-                             .cancelLabel = localised(&Translations::cancel)})
+                             .cancelLabel = localised(&Translations::cancel),
+                             .cancelFirst = true})
         .then(this, [self, memberId = member.id](bool confirmed) {
             if (!confirmed || !self)
                 return;

@@ -309,11 +309,18 @@ TEST_F(OrganizationDetailTest, TransferAmongOwnersOnlyWarnsAndOtherwiseSendsTheM
     advance(sheetMs);
     auto *dialog = find<CDialog>();
     ASSERT_NE(dialog, nullptr);
-    CButton *transfer = nullptr;
-    for (CButton *b : dialog->findChildren<CButton *>())
+    CButton *transfer = nullptr, *cancel = nullptr;
+    for (CButton *b : dialog->findChildren<CButton *>()) {
         if (b->labelText() == "Transfer Ownership")
             transfer = b;
+        if (b->labelText() == "Cancel")
+            cancel = b;
+    }
     ASSERT_NE(transfer, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    // Cancel comes first, before the dangerous action.
+    const QPoint cancelAt = cancel->mapTo(dialog, QPoint()), transferAt = transfer->mapTo(dialog, QPoint());
+    EXPECT_TRUE(cancelAt.x() < transferAt.x() || cancelAt.y() < transferAt.y());
     clickOn(transfer);
     advance(sheetMs);
     release();
