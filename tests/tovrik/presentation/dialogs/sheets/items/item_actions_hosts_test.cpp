@@ -128,7 +128,11 @@ TEST_P(ItemActionsHostsTest, RenameFollowsTheNameRules)
     EXPECT_TRUE(valuePageOpen());
 
     pages->confirmText("  Padded  ");
-    ASSERT_TRUE(waitFor([&] { return stored("ab", "name") == "Padded"; }));
+    // The write follows the page's close on the animation clock: move it on while waiting.
+    ASSERT_TRUE(waitFor([&] {
+        advance(50);
+        return stored("ab", "name") == "Padded";
+    }));
     EXPECT_TRUE(waitFor([&] {
         advance(50);
         return atRest();

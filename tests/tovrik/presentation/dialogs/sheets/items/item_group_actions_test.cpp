@@ -230,6 +230,11 @@ TEST_F(ItemGroupActionsTest, EachWritingButtonWritesOnce)
         c.tapTwice();
         c.tapWhileLeaving();
         ASSERT_TRUE(waitFor([&] { return c.written(); }));
+        // The write's answer reaches the main thread after the rows are stored: wait for it.
+        EXPECT_TRUE(waitFor([&] {
+            advance(50);
+            return finished > 0;
+        }));
         advance(600);
         EXPECT_EQ(vibration->requests.size(), 1);
         EXPECT_EQ(finished, 1);
