@@ -114,6 +114,8 @@ protected:
         container().invalidate(memberUsersStreamProvider(orgId));
         container().invalidate(memberUserStreamProvider(qMakePair(orgId, me)));
         container().invalidate(organizationInvitationsStreamProvider(orgId));
+        // One body at a time: an earlier one would answer the finds and stand in the screenshots.
+        qDeleteAll(host().findChildren<OrganizationDetailPageBody *>());
         auto *body = mount(new OrganizationDetailPageBody(orgId), width, 1100);
         advance(100);
         return body;
