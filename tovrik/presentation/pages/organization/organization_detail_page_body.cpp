@@ -82,6 +82,22 @@ UiText detailCountedLabel(QString (Translations::*label)() const, std::optional<
     });
 }
 
+// A list's section: its label counting the list (no count while loading or failed), then, 8
+// below, what the caller adds (the list's card).
+template <typename T>
+QWidget *detailCountedSection(const foundation::AsyncValue<QList<T>> &value, QString (Translations::*label)() const, const QString &labelName, int top)
+{
+    auto *section = new QWidget;
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, top, 0, 0);
+    column->setSpacing(8);
+    const std::optional<qsizetype> count = value.hasValue() && !value.hasError() ? std::optional(value.valueOrNull()->size()) : std::nullopt;
+    auto *caption = new CLabel(detailCountedLabel(label, count));
+    caption->setObjectName(labelName);
+    column->addWidget(caption);
+    return section;
+}
+
 // A card holding `content`, or the spinner, the failure line or "No items yet".
 QWidget *detailCard(QWidget *content)
 {
@@ -207,15 +223,8 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
         const std::shared_ptr<foundation::Clock> clock = ref.read(clockProvider);
         if (self)
             self->m_members = value.hasValue() && !value.hasError() ? std::optional(*value.valueOrNull()) : std::nullopt;
-        auto *section = new QWidget;
-        auto *sectionColumn = new QVBoxLayout(section);
-        sectionColumn->setContentsMargins(0, 0, 0, 0);
-        sectionColumn->setSpacing(8);
-        const std::optional<qsizetype> count = value.hasValue() && !value.hasError() ? std::optional(value.valueOrNull()->size()) : std::nullopt;
-        auto *label = new CLabel(detailCountedLabel(&Translations::members, count));
-        label->setObjectName(QStringLiteral("membersLabel"));
-        sectionColumn->addWidget(label);
-        sectionColumn->addWidget(detailAsyncCard<QList<MemberUser>>(value, [&](const QList<MemberUser> &list) -> QWidget * {
+        QWidget *section = detailCountedSection(value, &Translations::members, QStringLiteral("membersLabel"), 0);
+        section->layout()->addWidget(detailAsyncCard<QList<MemberUser>>(value, [&](const QList<MemberUser> &list) -> QWidget * {
             if (list.isEmpty())
                 return detailMessage(localised(&Translations::itemEmptyState), QStringLiteral("noMembers"));
             QList<QWidget *> rows;
@@ -310,15 +319,8 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
         const auto value = ref.watch(organizationInvitationsStreamProvider(id));
         const std::shared_ptr<foundation::Clock> clock = ref.read(clockProvider);
         const foundation::DateTime now = clock->now();
-        auto *section = new QWidget;
-        auto *sectionColumn = new QVBoxLayout(section);
-        sectionColumn->setContentsMargins(0, 16, 0, 0);
-        sectionColumn->setSpacing(8);
-        const std::optional<qsizetype> count = value.hasValue() && !value.hasError() ? std::optional(value.valueOrNull()->size()) : std::nullopt;
-        auto *label = new CLabel(detailCountedLabel(&Translations::invites, count));
-        label->setObjectName(QStringLiteral("invitesLabel"));
-        sectionColumn->addWidget(label);
-        sectionColumn->addWidget(detailAsyncCard<QList<Invitation>>(value, [&](const QList<Invitation> &list) -> QWidget * {
+        QWidget *section = detailCountedSection(value, &Translations::invites, QStringLiteral("invitesLabel"), 16);
+        section->layout()->addWidget(detailAsyncCard<QList<Invitation>>(value, [&](const QList<Invitation> &list) -> QWidget * {
             if (list.isEmpty())
                 return detailMessage(localised(&Translations::itemEmptyState), QStringLiteral("noInvitations"), detailInfoIcon);
             QList<QWidget *> rows;
