@@ -111,10 +111,13 @@ QFuture<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::itemsToItemsWithLabels
                             QVariantList values = stringValues(itemIds);
                             values.append(orgId);
                             values.append(QStringLiteral("tag"));
+                            // The links are found by their items; the unary plus keeps SQLite from
+                            // taking the organisation's index instead, which walks every link of
+                            // the register for a screenful of items.
                             return database
                                 ->getAll(QStringLiteral("SELECT items_labels.itemId AS link_itemId, labels.* FROM labels "
                                                         "INNER JOIN items_labels ON items_labels.labelId = labels.id "
-                                                        "WHERE items_labels.itemId IN (%1) AND items_labels.organizationId = ? "
+                                                        "WHERE items_labels.itemId IN (%1) AND +items_labels.organizationId = ? "
                                                         "AND labels.type = ? ORDER BY labels.name COLLATE ui_name ASC")
                                              .arg(placeholders(itemIds.size())),
                                          values)
@@ -229,10 +232,11 @@ QFuture<QMap<QString, QList<Label>>> ItemsLabelsRepositoryImpl::getTagsForItems(
         return readyFuture(QMap<QString, QList<Label>>());
     QVariantList values = stringValues(itemIds);
     values.append(organizationId());
+    // By the items' index, not the organisation's (see itemsToItemsWithLabels).
     return database()
         ->getAll(QStringLiteral("SELECT items_labels.itemId AS link_itemId, labels.* FROM items_labels "
                                 "INNER JOIN labels ON labels.id = items_labels.labelId "
-                                "WHERE items_labels.itemId IN (%1) AND items_labels.organizationId = ?")
+                                "WHERE items_labels.itemId IN (%1) AND +items_labels.organizationId = ?")
                      .arg(placeholders(itemIds.size())),
                  values)
         .then(QtFuture::Launch::Sync, [](const replivo::ResultSet &rows) {
