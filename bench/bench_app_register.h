@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -41,11 +42,16 @@ struct AppRegister {
     std::shared_ptr<tovrik::BoxStore> store = std::make_shared<tovrik::BoxStore>();
     std::shared_ptr<tovrik::LocalSettingsService> settings;
 
-    // `fill` writes the register's rows into the freshly opened database.
-    AppRegister(const QString &fileName, const std::function<void(const tovrik::PowerSyncDatabasePtr &)> &fill)
+    // `fill` writes the register's rows into the freshly opened database; with `copyOf`, the
+    // database starts as a copy of that file (a register made beforehand).
+    AppRegister(const QString &fileName, const std::function<void(const tovrik::PowerSyncDatabasePtr &)> &fill,
+                const QString &copyOf = {})
     {
+        if (!copyOf.isEmpty() && !QFile::copy(copyOf, directory.filePath(fileName)))
+            std::cerr << "could not copy " << copyOf.toStdString() << std::endl;
         database = openRegisterDatabase(directory.filePath(fileName), logger);
-        fill(database);
+        if (fill)
+            fill(database);
         store->init(directory.filePath(QStringLiteral("box")));
         tovrik::BoxAdapterRegistrar::registerAdapters(*store);
         settings = std::make_shared<tovrik::LocalSettingsService>(store, logger);

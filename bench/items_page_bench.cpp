@@ -8,8 +8,13 @@
 //    default sort (the default filter shows the dashboard, not the list), to its first painted
 //    page, against the bare statement for that page by the default sort (goal: at most 2x).
 // 3. Scrolling the list of 1,000 and of 100,000 items end to end, a screenful per frame, each frame
-//    painted once its rows are there: the card widgets alive, the rows cached and the resident
-//    memory are printed (goal: the same small widget count for both, at most 150 MB resident).
+//    painted once its rows are there, each in a fresh process of its own (this program run with
+//    --scroll) over a copy of the register, as the program opens a user's register: the card
+//    widgets alive, the rows cached and that process's resident memory at each step are printed
+//    (goal: the same small widget count for both, at most 150 MB resident), beside the same process
+//    over an empty register (the application's own baseline).
+// The registers are generated once, by this program run with --make-register, into files of the
+// build folder keyed by the generator's source and the item count, and reused by later runs.
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/i18n/app_locale.h"
@@ -34,12 +39,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMap>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <iostream>
 
 using namespace tovrik;
@@ -48,19 +58,20 @@ namespace {
 
 constexpr int kWidth = 420, kHeight = 800;
 
-// The resident memory of the process in kB (VmRSS).
-long residentKb()
+// A figure of the process's memory in kB: "VmRSS" (resident now) or "VmHWM" (resident at most).
+long memoryKb(const char *field = "VmRSS")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = QByteArray(field) + ':';
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLong();
     return -1;
 }
 
-// A register of `items` generated items.
+// A register of `items` generated items, or a copy of the register file `copyOf`.
 struct Register : bench::AppRegister {
     explicit Register(int items)
         : AppRegister(QStringLiteral("items.db"), [items](const PowerSyncDatabasePtr &database) {
@@ -68,7 +79,43 @@ struct Register : bench::AppRegister {
           })
     {
     }
+    explicit Register(const QString &copyOf) : AppRegister(QStringLiteral("items.db"), {}, copyOf) {}
 };
+
+// --make-register <file> <items>: generates the register into `file` (through a part file, so that
+// an interrupted run leaves no half register behind).
+int makeRegister(const QString &file, int items)
+{
+    {
+        Register generated(items);
+        const QString part = file + QStringLiteral(".part");
+        QFile::remove(part);
+        generated.database->writeLock([&](replivo::SqliteConnection &c) { c.execute(QStringLiteral("VACUUM INTO ?"), {part}); })
+            .waitForFinished();
+        if (!QFile::rename(part, file))
+            return 1;
+    }
+    std::cout << "Register of " << items << " items generated into " << file.toStdString() << ", the generating process "
+              << memoryKb("VmHWM") / 1024 << " MB resident at most" << std::endl;
+    return 0;
+}
+
+// The file of the register of `items` generated items, made first if no earlier run made it.
+QString registerFile(int items)
+{
+    const QString file = QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/items_page_register_%1_%2.db").arg(items).arg(QStringLiteral(ORDOVA_REGISTER_GENERATOR));
+    if (!QFile::exists(file)) {
+        QProcess maker;
+        maker.setProcessChannelMode(QProcess::ForwardedChannels);
+        maker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--make-register"), file, QString::number(items)});
+        if (!maker.waitForFinished(-1) || maker.exitCode() != 0 || !QFile::exists(file)) {
+            std::cerr << "could not make the register " << file.toStdString() << std::endl;
+            std::exit(1);
+        }
+    }
+    return file;
+}
 
 // The items screen's list in a phone-sized window, painted into an image per frame.
 class Screen : public QWidget {
@@ -93,12 +140,26 @@ public:
         return value.hasValue() && !value.isLoading() && view->isVisible() && view->ids() == value.valueOrNull()->ids &&
                (view->count() == 0 || rowsInViewShown());
     }
+    // The first row whose place reaches into view (places run down the list in order).
+    int firstInView() const
+    {
+        ItemCardsView *view = list->cardsView();
+        int low = 0, high = int(view->count());
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (view->cardRect(middle).bottom() < 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    }
     // Whether every row in view has its card.
     bool rowsInViewShown() const
     {
         ItemCardsView *view = list->cardsView();
         const int height = view->viewport()->height();
-        for (int i = 0; i < view->count(); ++i) {
+        for (int i = firstInView(); i < view->count(); ++i) {
             ItemCard *card = view->cardAt(i);
             if (!card) {
                 // Not placed: in view only if the place it would take is.
@@ -119,7 +180,7 @@ public:
     {
         ItemCardsView *view = list->cardsView();
         int n = 0;
-        for (int i = 0; i < view->count() && view->cardRect(i).top() < view->viewport()->height(); ++i)
+        for (int i = firstInView(); i < view->count() && view->cardRect(i).top() < view->viewport()->height(); ++i)
             n += view->cardAt(i) && view->cardRect(i).bottom() >= 0;
         return n;
     }
@@ -272,57 +333,139 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
               << std::endl;
 }
 
-void BM_ScrollEndToEnd(benchmark::State &state)
+// One figure of a scrolling process, for the benchmark that started it.
+void figure(const char *name, double value) { std::cout << "figure " << name << ' ' << value << std::endl; }
+
+// The page cache a connection holds in kB, and its cache and memory-map settings.
+void connectionFigures(replivo::SqliteConnection &c, const char *name)
 {
-    const int count = int(state.range(0));
-    std::unique_ptr<Register> own;
-    Register *reg = big;
-    if (count != bench::kItems) {
-        own = std::make_unique<Register>(count);
-        reg = own.get();
-    }
-    foundation::ProviderContainer container(reg->overrides());
+    int used = 0, highest = 0;
+    sqlite3_db_status(c.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+    figure(name, used / 1024.0);
+    figure("cacheSize", c.execute(QStringLiteral("PRAGMA cache_size")).at(0).at(0).toDouble());
+    figure("mmapSize", c.execute(QStringLiteral("PRAGMA mmap_size")).at(0).at(0).toDouble());
+}
+
+// --scroll <register file> <items>: the items screen's list over a copy of the register, shown and
+// scrolled end to end; the resident memory (kB) is printed at each step. `atStart` is what the
+// process held before Qt started.
+int scrollInFreshProcess(const QString &file, int items, long atStart)
+{
+    figure("start", atStart);
+    figure("qt", memoryKb());
+    Register reg(file);
+    figure("opened", memoryKb());
+    foundation::ProviderContainer container(reg.overrides());
     container.notifier(itemsFilterProvider).setState(ItemsFilter{.showAll = true});
     Screen screen(container);
     ItemCardsView *view = screen.list->cardsView();
-    bench::processEventsUntil([&] { return screen.showsCurrentList() && view->count() == count; });
+    if (items > 0) {
+        bench::processEventsUntil([&] { return screen.showsCurrentList() && view->count() == items; });
+    } else {
+        bench::processEventsUntil([&] {
+            const auto value = container.read(filteredItemIdsProvider);
+            return value.hasValue() && !value.isLoading();
+        });
+        QApplication::processEvents();
+    }
     screen.frame();
+    figure("shown", memoryKb());
+    figure("shownHeap", double(mallinfo2().uordblks) / 1024);
     int most = 0, frames = 0;
     qsizetype cached = 0;
+    long highest = memoryKb();
+    QElapsedTimer clock;
+    clock.start();
+    QScrollBar *bar = view->verticalScrollBar();
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + view->viewport()->height());
+        bench::processEventsUntil([&] { return screen.rowsInViewShown(); });
+        screen.frame();
+        ++frames;
+        most = std::max(most, view->cardCount());
+        cached = std::max(cached, view->itemsWindow()->cachedRows());
+        highest = std::max(highest, memoryKb());
+    }
+    figure("scrollMs", double(clock.elapsed()));
+    figure("scrolled", highest);
+    figure("end", memoryKb());
+    const struct mallinfo2 heap = mallinfo2();
+    figure("heapUsed", double(heap.uordblks) / 1024);
+    figure("heapFree", double(heap.fordblks) / 1024);
+    figure("anon", memoryKb("RssAnon"));
+    figure("file", memoryKb("RssFile"));
+    reg.database->readLock([](replivo::SqliteConnection &c) { connectionFigures(c, "readerCache"); }).waitForFinished();
+    reg.database->writeLock([](replivo::SqliteConnection &c) { connectionFigures(c, "writerCache"); }).waitForFinished();
+    malloc_trim(0);
+    figure("trimmed", memoryKb());
+    figure("peak", memoryKb("VmHWM"));
+    figure("frames", frames);
+    figure("cards", most);
+    figure("cached", double(cached));
+    return 0;
+}
+
+// Scrolling `count` items (0: the empty register) in a fresh process of this program.
+void BM_ScrollEndToEnd(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const QString file = registerFile(count);
+    QMap<QString, double> f;
     for (auto _ : state) {
-        QScrollBar *bar = view->verticalScrollBar();
-        bar->setValue(0);
-        while (bar->value() < bar->maximum()) {
-            bar->setValue(bar->value() + view->viewport()->height());
-            bench::processEventsUntil([&] { return screen.rowsInViewShown(); });
-            screen.frame();
-            ++frames;
-            most = std::max(most, view->cardCount());
-            cached = std::max(cached, view->itemsWindow()->cachedRows());
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--scroll"), file, QString::number(count)});
+        if (!run.waitForFinished(-1) || run.exitCode() != 0) {
+            state.SkipWithError("the scrolling process failed");
+            return;
+        }
+        for (const QByteArray &line : run.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() == 3 && parts[0] == "figure")
+                f[QString::fromLatin1(parts[1])] = parts[2].toDouble();
         }
     }
-    const long resident = residentKb();
-    state.counters["frames"] = double(frames);
-    state.counters["cards alive"] = double(most);
-    state.counters["rows cached"] = double(cached);
-    state.counters["resident MB"] = double(resident) / 1024.0;
-    std::cout << count << " items scrolled end to end in " << frames << " frames: at most " << most
-              << " card widgets alive, at most " << cached << " rows cached, " << resident / 1024
-              << " MB resident (goal: at most 150 MB)" << std::endl;
+    const auto mb = [&](const char *step) { return std::lround(f.value(QLatin1String(step)) / 1024); };
+    for (const char *step : {"start", "qt", "opened", "shown", "scrolled", "end", "trimmed", "peak"})
+        state.counters[std::string(step) + " MB"] = double(mb(step));
+    state.counters["cards alive"] = f.value("cards");
+    state.counters["rows cached"] = f.value("cached");
+    if (count == 0)
+        std::cout << "An empty register in a fresh process (the application's baseline): ";
+    else
+        std::cout << count << " items scrolled end to end in a fresh process in " << f.value("frames") << " frames ("
+                  << f.value("scrollMs") << " ms): at most " << f.value("cards") << " card widgets alive, at most "
+                  << f.value("cached") << " rows cached; ";
+    std::cout << "resident MB: " << mb("start") << " at start, " << mb("qt") << " with Qt, " << mb("opened")
+              << " with the register open, " << mb("shown") << " with its first page shown, at most " << mb("scrolled")
+              << " while scrolling, " << mb("end") << " after, " << mb("trimmed") << " after malloc_trim; peak " << mb("peak")
+              << " (goal: at most 150 MB); at the end " << mb("anon") << " MB anonymous, " << mb("file")
+              << " MB mapped from files. Heap in use " << mb("shownHeap") << " MB with the first page shown, " << mb("heapUsed")
+              << " MB after the scroll (" << mb("heapFree") << " MB free in it); page cache of a reader " << f.value("readerCache") << " kB, of the writer "
+              << f.value("writerCache") << " kB (cache_size " << f.value("cacheSize") << ", mmap_size " << f.value("mmapSize")
+              << ")" << std::endl;
 }
 
 } // namespace
 
 BENCHMARK(BM_SearchToFirstPaintedPage)->Iterations(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReturningUserFirstPage)->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollEndToEnd)->Arg(1000)->Arg(bench::kItems)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollEndToEnd)->Arg(0)->Arg(1000)->Arg(bench::kItems)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    const long atStart = memoryKb();
+    const QByteArray mode = argc >= 4 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "--make-register") {
+        QCoreApplication app(argc, argv);
+        return makeRegister(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Register registerOfAll(bench::kItems);
+    if (mode == "--scroll")
+        return scrollInFreshProcess(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), atStart);
+    Register registerOfAll(registerFile(bench::kItems));
     big = &registerOfAll;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
