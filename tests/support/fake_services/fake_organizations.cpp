@@ -40,12 +40,12 @@ Json organizationRow(const std::string &name, const std::string &slug, bool isDe
             {"doesVerification", doesVerification}, {"createdAt", now}, {"updatedAt", now}};
 }
 
-Json invitationRow(const std::string &organizationId, const std::string &email, const std::string &role, int expiresInDays,
+// Made `age` days ago; every invitation lasts two days.
+Json invitationRow(const std::string &organizationId, const std::string &email, const std::string &role, int age,
                    const std::string &inviterId)
 {
     return {{"organizationId", organizationId}, {"email", email}, {"role", role}, {"status", "pending"},
-            {"expiresAt", isoInDays(expiresInDays)}, {"createdAt", isoInDays(std::min(expiresInDays, 0) - 1)},
-            {"inviterId", inviterId}};
+            {"expiresAt", isoInDays(2 - age)}, {"createdAt", isoInDays(-age)}, {"inviterId", inviterId}};
 }
 
 // The backend's member rules: nobody acts on an owner, an admin only on members.
@@ -74,12 +74,12 @@ FakeOrganizations::FakeOrganizations(SyncServiceStore &store, std::string userId
     putMember("member-school-jan", {"org-school", m_userId, "owner", isoInDays(-20)});
     putMember("member-school-eva", {"org-school", "user-eva", "admin", isoInDays(-19)});
     putMember("member-school-petr", {"org-school", "user-petr", "member", isoInDays(-3)});
-    putInvitation("invite-school-anna", invitationRow("org-school", "anna@example.com", "member", 5, m_userId));
-    putInvitation("invite-school-tomas", invitationRow("org-school", "tomas@example.com", "admin", -2, "user-eva"));
+    putInvitation("invite-school-anna", invitationRow("org-school", "anna@example.com", "member", 1, m_userId));
+    putInvitation("invite-school-tomas", invitationRow("org-school", "tomas@example.com", "admin", 4, "user-eva"));
 
     putOrganization("org-farm", organizationRow("Hill Farm", "hill-farm", false, false));
     putMember("member-farm-lucie", {"org-farm", "user-lucie", "owner", isoInDays(-60)});
-    putInvitation(knownInvitationId, invitationRow("org-farm", "jan@example.com", "member", 7, "user-lucie"));
+    putInvitation(knownInvitationId, invitationRow("org-farm", "jan@example.com", "member", 0, "user-lucie"));
     streamBucketsOfAccount();
 }
 
@@ -178,7 +178,7 @@ Reply FakeOrganizations::invite(const Json &request)
             && invitation.value("status", "") == "pending")
             return refusal(400, "USER_IS_ALREADY_INVITED_TO_THIS_ORGANIZATION", "User is already invited");
     const std::string id = "invite-" + std::to_string(m_nextId++);
-    const Json row = invitationRow(organizationId, email, role, 2, m_userId);
+    const Json row = invitationRow(organizationId, email, role, 0, m_userId);
     putInvitation(id, row);
     nlohmann::ordered_json answer{{"id", id}};
     for (const char *key : {"email", "role", "organizationId", "inviterId", "status", "expiresAt", "createdAt"})
