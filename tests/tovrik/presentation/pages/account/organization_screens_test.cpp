@@ -431,6 +431,29 @@ TEST_F(CreateOrganizationTest, AFailedSetUpIsFinishedByTheNextPressNotRepeated)
     EXPECT_EQ(api->requests().filter("createOrganization").size(), 1);
 }
 
+// In a sheet the button and its note stand below the scrolled form: in a short window they show
+// without scrolling, and the button still runs the form.
+TEST_F(CreateOrganizationTest, TheSheetKeepsTheButtonInViewBelowTheScrolledForm)
+{
+    auto *anchor = mount(new QWidget, 1280, 640);
+    openCreateOrganization(anchor);
+    advance(800);
+    PagedModalSheet *sheet = host().findChild<PagedModalSheet *>();
+    ASSERT_TRUE(sheet);
+    auto *form = sheet->currentPageView()->findChild<CreateOrganizationForm *>();
+    ASSERT_TRUE(form);
+    CButton *button = form->button();
+    ASSERT_TRUE(button && button->isVisible());
+    EXPECT_FALSE(form->isAncestorOf(button));
+    EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect());
+    EXPECT_EQ(form->takeActions(), nullptr);
+    shots("create-organization-sheet");
+
+    type(form->nameInput(), QStringLiteral("abc"));
+    press(button);
+    EXPECT_EQ(form->errorLine()->text(), "Organization name must be at least 8 characters");
+}
+
 class SelectorTest : public OrganizationScreenTest {
 protected:
     void showState(SyncStateValueOf sync, ActiveValueOf active)
