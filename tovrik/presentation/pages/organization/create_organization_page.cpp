@@ -269,7 +269,8 @@ PagedSheetPage CreateOrganizationSheetPage::build(foundation::ProviderContainer 
     const auto joint = std::make_shared<Joint>();
     SliverModalSheetPage::Options options;
     options.id = QStringLiteral("create_organization_sheet");
-    options.extraBottomSpacing = 24;
+    // Room for the action bar above the end of the form, so the last setting scrolls clear of it.
+    options.extraBottomSpacing = 160;
     options.stickyActionBarBuilder = [joint](ViewRef &) -> QWidget * {
         auto *bar = new QWidget;
         bar->setObjectName(QStringLiteral("createOrganizationActionBar"));

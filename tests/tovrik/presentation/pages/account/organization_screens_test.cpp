@@ -15,9 +15,12 @@
 #include "tovrik/presentation/pages/organization/organizations_page.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
 
 #include "foundation/stream_controller.h"
+
+#include <QScrollBar>
 
 using namespace tovrik;
 using namespace tovrik_ui;
@@ -448,6 +451,15 @@ TEST_F(CreateOrganizationTest, TheSheetKeepsTheButtonInViewBelowTheScrolledForm)
     EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect());
     EXPECT_EQ(form->takeActions(), nullptr);
     shots("create-organization-sheet");
+    // Scrolled to its end, the last setting clears the bar.
+    QWidget *page = sheet->currentPageView();
+    auto *scroll = page->findChild<SegmentScrollView *>("sheetContent");
+    ASSERT_TRUE(scroll);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+    const QWidget *bar = page->findChild<QWidget *>("createOrganizationActionBar");
+    ASSERT_TRUE(bar);
+    EXPECT_LE(form->verifySwitch()->mapTo(page, form->verifySwitch()->rect().bottomLeft()).y(), bar->mapTo(page, QPoint(0, 0)).y());
 
     type(form->nameInput(), QStringLiteral("abc"));
     press(button);
