@@ -257,6 +257,17 @@ TEST_F(MemberActionsTest, AnInvitationCodeGoesAsTypedAndItsErrorStaysWhileEditin
     advance(memberSheetMs);
     EXPECT_EQ(find<CTextInput>("invitationCode")->text(), "");
     EXPECT_FALSE(find<TextSpanView>("invitationError")->isVisible());
+
+    // A failure longer than the sheet is wide shows whole, on more lines.
+    api->failures["acceptInvitation"] = std::make_shared<EmailVerificationRequiredForInvitationError>();
+    type(find<CTextInput>("invitationCode"), QStringLiteral("code-3"));
+    clickOn(confirmButton()->button());
+    release();
+    auto *longLine = find<TextSpanView>("invitationError");
+    const ErrorMessage &verify = texts.as<Translations>()->error().authEmailVerificationRequiredForInvitation();
+    EXPECT_EQ(longLine->plainText(), verify.title() + QStringLiteral(": ") + verify.description());
+    EXPECT_GT(longLine->block().lineCount(longLine->width()), 1);
+    EXPECT_EQ(longLine->height(), longLine->heightForWidth(longLine->width()));
 }
 
 } // namespace
