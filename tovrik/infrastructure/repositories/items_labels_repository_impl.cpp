@@ -111,12 +111,13 @@ QFuture<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::itemsToItemsWithLabels
                             QVariantList values = stringValues(itemIds);
                             values.append(orgId);
                             values.append(QStringLiteral("tag"));
-                            // The links are found by their items; the unary plus keeps SQLite from
-                            // taking the organisation's index instead, which walks every link of
-                            // the register for a screenful of items.
+                            // The links are found by their items' index, then their labels by id: the
+                            // unary plus and the cross join keep SQLite from starting at the
+                            // organisation's links or at the tags' links instead, either of which
+                            // walks every link of the register for a screenful of items.
                             return database
-                                ->getAll(QStringLiteral("SELECT items_labels.itemId AS link_itemId, labels.* FROM labels "
-                                                        "INNER JOIN items_labels ON items_labels.labelId = labels.id "
+                                ->getAll(QStringLiteral("SELECT items_labels.itemId AS link_itemId, labels.* FROM items_labels "
+                                                        "CROSS JOIN labels ON labels.id = items_labels.labelId "
                                                         "WHERE items_labels.itemId IN (%1) AND +items_labels.organizationId = ? "
                                                         "AND labels.type = ? ORDER BY labels.name COLLATE ui_name ASC")
                                              .arg(placeholders(itemIds.size())),
@@ -235,7 +236,7 @@ QFuture<QMap<QString, QList<Label>>> ItemsLabelsRepositoryImpl::getTagsForItems(
     // By the items' index, not the organisation's (see itemsToItemsWithLabels).
     return database()
         ->getAll(QStringLiteral("SELECT items_labels.itemId AS link_itemId, labels.* FROM items_labels "
-                                "INNER JOIN labels ON labels.id = items_labels.labelId "
+                                "CROSS JOIN labels ON labels.id = items_labels.labelId "
                                 "WHERE items_labels.itemId IN (%1) AND +items_labels.organizationId = ?")
                      .arg(placeholders(itemIds.size())),
                  values)
