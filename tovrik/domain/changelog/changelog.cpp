@@ -22,6 +22,36 @@ foundation::Either<QString, ChangeData> decodeChangeData(const QString &text)
     return foundation::Right(std::move(data));
 }
 
+bool changeDataPassesFilter(const ChangeData &data, ChangelogFilterType filter)
+{
+    const auto holds = [&data](const char *field) { return data.contains(QString::fromLatin1(field)); };
+    const bool hasName = holds("name");
+    const ChangeValue name = hasName ? data.value(QStringLiteral("name")) : ChangeValue{};
+    switch (filter) {
+    case ChangelogFilterType::all:
+        return true;
+    case ChangelogFilterType::deletion:
+        return hasName && name.oldValue && !name.newValue;
+    case ChangelogFilterType::creation:
+        return hasName && !name.oldValue;
+    case ChangelogFilterType::location:
+        return holds("locationId");
+    case ChangelogFilterType::type:
+        return holds("typeId");
+    case ChangelogFilterType::tags:
+        return holds("tags");
+    case ChangelogFilterType::count:
+        return holds("count");
+    case ChangelogFilterType::verification:
+        return holds("lastCheckinDatetime");
+    case ChangelogFilterType::expiration:
+        return holds("expirationDate");
+    case ChangelogFilterType::other:
+        break;
+    }
+    return hasName || holds("description") || holds("itemId") || holds("instancesType");
+}
+
 Changelog Changelog::copyWith(const Changes &c) const
 {
     return Changelog{

@@ -27,6 +27,10 @@ QString encodeChangeData(const ChangeData &data);
 // a member is not a valid ChangeValue.
 foundation::Either<QString, ChangeData> decodeChangeData(const QString &text);
 
+// Whether a change passes `filter`: decided by the fields it holds, not by its kind (a creation
+// holds "count", a rename "name"). The repositories' statements narrow by the same tests.
+bool changeDataPassesFilter(const ChangeData &data, ChangelogFilterType filter);
+
 // One change of one item or label.
 struct Changelog {
     QString id;
