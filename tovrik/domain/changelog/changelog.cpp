@@ -2,6 +2,8 @@
 
 #include "foundation/ordered_json.h"
 
+#include <algorithm>
+
 namespace tovrik {
 
 QString encodeChangeData(const ChangeData &data)
@@ -22,34 +24,44 @@ foundation::Either<QString, ChangeData> decodeChangeData(const QString &text)
     return foundation::Right(std::move(data));
 }
 
-bool changeDataPassesFilter(const ChangeData &data, ChangelogFilterType filter)
+QStringList changelogFilterFields(ChangelogFilterType filter)
 {
-    const auto holds = [&data](const char *field) { return data.contains(QString::fromLatin1(field)); };
-    const bool hasName = holds("name");
-    const ChangeValue name = hasName ? data.value(QStringLiteral("name")) : ChangeValue{};
     switch (filter) {
     case ChangelogFilterType::all:
-        return true;
+        return {};
     case ChangelogFilterType::deletion:
-        return hasName && name.oldValue && !name.newValue;
     case ChangelogFilterType::creation:
-        return hasName && !name.oldValue;
+        return {QStringLiteral("name")};
     case ChangelogFilterType::location:
-        return holds("locationId");
+        return {QStringLiteral("locationId")};
     case ChangelogFilterType::type:
-        return holds("typeId");
+        return {QStringLiteral("typeId")};
     case ChangelogFilterType::tags:
-        return holds("tags");
+        return {QStringLiteral("tags")};
     case ChangelogFilterType::count:
-        return holds("count");
+        return {QStringLiteral("count")};
     case ChangelogFilterType::verification:
-        return holds("lastCheckinDatetime");
+        return {QStringLiteral("lastCheckinDatetime")};
     case ChangelogFilterType::expiration:
-        return holds("expirationDate");
+        return {QStringLiteral("expirationDate")};
     case ChangelogFilterType::other:
         break;
     }
-    return hasName || holds("description") || holds("itemId") || holds("instancesType");
+    return {QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("itemId"), QStringLiteral("instancesType")};
+}
+
+bool changeDataPassesFilter(const ChangeData &data, ChangelogFilterType filter)
+{
+    if (filter == ChangelogFilterType::all)
+        return true;
+    if (filter == ChangelogFilterType::deletion || filter == ChangelogFilterType::creation) {
+        if (!data.contains(QStringLiteral("name")))
+            return false;
+        const ChangeValue name = data.value(QStringLiteral("name"));
+        return filter == ChangelogFilterType::deletion ? name.oldValue && !name.newValue : !name.oldValue;
+    }
+    const QStringList fields = changelogFilterFields(filter);
+    return std::any_of(fields.cbegin(), fields.cend(), [&data](const QString &field) { return data.contains(field); });
 }
 
 Changelog Changelog::copyWith(const Changes &c) const

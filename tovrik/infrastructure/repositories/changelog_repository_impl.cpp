@@ -67,36 +67,27 @@ std::pair<QString, QVariantList> recentChangelogConditions(const QString &organi
     return {conditions.join(QStringLiteral(" AND ")), parameters};
 }
 
-// The test of `filter` over the stored change data, as changeDataPassesFilter decides it: the data
-// column is one JSON object with a member per field, each {"oldValue": …, "newValue": …}, where a
-// value is present when it is a string. All fields are our own constants.
+// The tests of `filter` (changelogFilterFields) over the stored change data: the data column is
+// one JSON object with a member per field, each {"oldValue": …, "newValue": …}, where a value is
+// present when it is a string. The field names are our own constants.
 QString changelogFilterCondition(ChangelogFilterType filter)
 {
-    const auto holds = [](const char *field) { return QStringLiteral("json_type(data, '$.%1') IS NOT NULL").arg(QLatin1String(field)); };
-    const QString hasOldName = QStringLiteral("json_type(data, '$.name.oldValue') = 'text'");
+    const auto holds = [](const QString &field) { return QStringLiteral("json_type(data, '$.%1') IS NOT NULL").arg(field); };
+    const auto nameValueIsText = [](const char *value) { return QStringLiteral("json_type(data, '$.name.%1') IS 'text'").arg(QLatin1String(value)); };
     switch (filter) {
     case ChangelogFilterType::all:
         return {};
     case ChangelogFilterType::deletion:
-        return hasOldName + QStringLiteral(" AND json_type(data, '$.name.newValue') IS NOT 'text'");
+        return nameValueIsText("oldValue") + QStringLiteral(" AND NOT ") + nameValueIsText("newValue");
     case ChangelogFilterType::creation:
-        return holds("name") + QStringLiteral(" AND json_type(data, '$.name.oldValue') IS NOT 'text'");
-    case ChangelogFilterType::location:
-        return holds("locationId");
-    case ChangelogFilterType::type:
-        return holds("typeId");
-    case ChangelogFilterType::tags:
-        return holds("tags");
-    case ChangelogFilterType::count:
-        return holds("count");
-    case ChangelogFilterType::verification:
-        return holds("lastCheckinDatetime");
-    case ChangelogFilterType::expiration:
-        return holds("expirationDate");
-    case ChangelogFilterType::other:
+        return holds(QStringLiteral("name")) + QStringLiteral(" AND NOT ") + nameValueIsText("oldValue");
+    default:
         break;
     }
-    return QStringLiteral("(%1 OR %2 OR %3 OR %4)").arg(holds("name"), holds("description"), holds("itemId"), holds("instancesType"));
+    QStringList any;
+    for (const QString &field : changelogFilterFields(filter))
+        any.append(holds(field));
+    return QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 // One element's entries that pass `filter`, newest first, at most `limit`: the whole history and
