@@ -1,8 +1,10 @@
 // Serves the tests' fake backend and fake sync service on 127.0.0.1 until interrupted. Accounts
-// live in memory: signing up or in with any address works, the e-mail code is always "123456",
-// and the sync service streams an empty register to every signed-in user.
+// live in memory: signing up or in with any address works and the e-mail code is always "123456".
+// The one account has organisations (see FakeOrganizations); the sync service streams them and
+// what the app uploads into them.
 
 #include "support/backend/fake_backend.h"
+#include "support/fake_services/fake_organizations.h"
 #include "support/sync_service/fake_sync_service.h"
 
 #include <QCoreApplication>
@@ -56,18 +58,22 @@ int main(int argc, char **argv)
     const QByteArray cookie = "session_token=fake-session-token; Path=/; HttpOnly";
     const std::string syncToken = "fake-sync-token";
 
-    FakeBackend backend;
+    // The backend goes first, so its handlers stop before the organisations they use.
     testsupport::FakeSyncService sync;
+    testsupport::FakeOrganizations organizations(sync.store(), "user-1");
+    FakeBackend backend;
     sync.acceptToken(syncToken, "user-1", 24 * 3600);
     auto accounts = std::make_shared<FakeAccounts>();
+    organizations.serve(backend);
 
-    const auto signedInAnswer = [accounts, sessionToken, cookie](const RecordedRequest &request) {
+    const auto signedInAnswer = [accounts, sessionToken, cookie, &organizations](const RecordedRequest &request) {
         const foundation::OrderedJson body = request.json();
         QMutexLocker lock(&accounts->mutex);
         accounts->email = textOf(body, "email");
         if (!textOf(body, "name").isEmpty())
             accounts->name = textOf(body, "name");
         accounts->signedIn = true;
+        organizations.setAccount(accounts->name, accounts->email);
         ServerAnswer answer = ServerAnswer::json(
             200, {{"redirect", false}, {"token", sessionToken.toStdString()}, {"url", nullptr}, {"user", userOf(*accounts)}});
         answer.setCookies.append(cookie);
@@ -81,11 +87,12 @@ int main(int argc, char **argv)
             return error(401, "INVALID_EMAIL_OR_PASSWORD", "Invalid email or password");
         return signedInAnswer(request);
     });
-    backend.handle("GET", QStringLiteral("/auth/get-session"), [accounts, sessionToken](const RecordedRequest &) {
+    backend.handle("GET", QStringLiteral("/auth/get-session"), [accounts, sessionToken, &organizations](const RecordedRequest &) {
         QMutexLocker lock(&accounts->mutex);
         if (!accounts->signedIn)
             return ServerAnswer::null();
-        return ServerAnswer::json(200, {{"session", FakeBackend::sessionJson(QStringLiteral("user-1"), sessionToken, std::nullopt)},
+        const QString active = organizations.defaultOrganizationId();
+        return ServerAnswer::json(200, {{"session", FakeBackend::sessionJson(QStringLiteral("user-1"), sessionToken, active)},
                                         {"user", userOf(*accounts)}});
     });
     backend.handle("POST", QStringLiteral("/auth/sign-out"), [accounts](const RecordedRequest &) {
@@ -108,15 +115,13 @@ int main(int argc, char **argv)
         return ServerAnswer::json(200, {{"success", true}});
     });
     backend.answer("GET", QStringLiteral("/auth/token"), ServerAnswer::json(200, {{"token", syncToken}}));
-    backend.handle("POST", QStringLiteral("/data"), [](const RecordedRequest &) {
-        return ServerAnswer::json(200, {{"success", true}, {"processed", 0}});
-    });
 
     QTextStream out(stdout);
     out << "API_URL=" << backend.baseUrl() << "\n"
         << "POWERSYNC_URL=" << sync.endpoint() << "\n"
         << "# Put both lines into the environment file; every e-mail code is " << fakeCode
-        << " and the password \"wrong\" is refused. Ctrl-C stops.\n";
+        << ", the password \"wrong\" is refused and the invitation code " << testsupport::FakeOrganizations::knownInvitationId
+        << " is accepted once. Ctrl-C stops.\n";
     out.flush();
     std::signal(SIGINT, stop);
     std::signal(SIGTERM, stop);

@@ -158,6 +158,35 @@ TEST_F(TilesTest, OptionTileShowsTheStyledSubtitleFirstAcrossTheWidth)
     EXPECT_EQ(tile->subtitleBlock().runs()[0].style.color, lightColorScheme().textTertiary);
 }
 
+TEST_F(TilesTest, OptionTileIsAsTallAsItsStyledSubtitleWrapsAtEachWidth)
+{
+    // Regular and bold runs in one styled subtitle, the only subtitle (an invitation's row).
+    auto *tile = mount(new COptionTile(
+        QStringLiteral("new@example.com"),
+        {.subtitleSpan = [](const CustomColorScheme &s) {
+             return TextSpan{.text = {}, .style = std::nullopt,
+                             .children = {s.textStyles.regular14TertiaryTextSpan(QStringLiteral("For role: ")),
+                                          s.textStyles.bold14TertiaryTextSpan(QStringLiteral("Administrator")),
+                                          s.textStyles.regular14TertiaryTextSpan(QStringLiteral(" • about a month ago"))}};
+         },
+         .leading = new CColoredIconButton(CColoredButtonType::small, lightColorScheme().accentGray, pencilIcon)}));
+    int lastHeight = 0;
+    for (const int width : {420, 240, 160}) {
+        SCOPED_TRACE(width);
+        host().resize(width, host().height());
+        settle();
+        const QRectF span = tile->subtitleSpanRect();
+        const int lines = tile->subtitleSpanBlock().lineCount(span.width());
+        EXPECT_EQ(tile->height(), tile->heightForWidth(tile->width()));
+        EXPECT_EQ(span.bottom() + 16, tile->height()); // the whole last line, then the padding
+        EXPECT_GE(span.height(), lines * AppTextStyles::regular14().metrics().height() - 1);
+        EXPECT_GE(tile->height(), lastHeight);
+        if (width == 160)
+            EXPECT_GT(lines, 1);
+        lastHeight = tile->height();
+    }
+}
+
 TEST_F(TilesTest, ATileWithoutATapLeavesThePressToTheAreaAroundIt)
 {
     // A selectable surface holding an option row (the filter rows of the filter sheet): a click

@@ -1,7 +1,5 @@
 #include "tovrik/i18n/relative_time/czech_relative_time_messages.h"
 
-#include "tovrik/i18n/relative_time/relative_time.h"
-
 namespace tovrik {
 
 namespace {
@@ -50,11 +48,5 @@ QString CzechRelativeTimeMessages::aboutAMonth(RelativeTimeDirection d) const { 
 QString CzechRelativeTimeMessages::months(qint64 n, RelativeTimeDirection d) const { return kMonths.phrase(n, d); }
 QString CzechRelativeTimeMessages::aboutAYear(RelativeTimeDirection d) const { return pick(d, u"rokem", u"rok"); }
 QString CzechRelativeTimeMessages::years(qint64 n, RelativeTimeDirection d) const { return kYears.phrase(n, d); }
-
-void registerCzechRelativeTimeMessages()
-{
-    RelativeTime::setLocaleMessages(QStringLiteral("cs"), std::make_shared<const CzechRelativeTimeMessages>());
-    RelativeTime::setLocaleMessages(QStringLiteral("cs_short"), std::make_shared<const CzechShortRelativeTimeMessages>());
-}
 
 } // namespace tovrik

@@ -45,7 +45,4 @@ public:
     QString years(qint64 n, RelativeTimeDirection) const override { return QString::number(n) + QStringLiteral(" r."); }
 };
 
-// Registers the Czech wordings under "cs" and "cs_short" (start-up does this once).
-void registerCzechRelativeTimeMessages();
-
 } // namespace tovrik

@@ -1,5 +1,7 @@
 #include "tovrik/i18n/relative_time/relative_time.h"
 
+#include "tovrik/i18n/relative_time/czech_relative_time_messages.h"
+
 #include <QHash>
 
 #include <cmath>
@@ -9,9 +11,14 @@ namespace tovrik {
 
 namespace {
 
+// The application's own languages are built in, so a date reads in the language of the texts it
+// stands among from the first frame, whatever has or has not been registered at start-up.
 struct Registry {
     std::mutex mutex;
-    QHash<QString, std::shared_ptr<const RelativeTimeMessages>> byLocale;
+    QHash<QString, std::shared_ptr<const RelativeTimeMessages>> byLocale{
+        {QStringLiteral("cs"), std::make_shared<const CzechRelativeTimeMessages>()},
+        {QStringLiteral("cs_short"), std::make_shared<const CzechShortRelativeTimeMessages>()},
+    };
 };
 
 Registry &registry()

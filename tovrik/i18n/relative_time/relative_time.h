@@ -10,8 +10,8 @@
 
 namespace tovrik {
 
-// Relative-time phrases ("2 days ago", "před 2 dny") by locale name. English is built in; other
-// wordings are registered once at start-up; a name without a wording gets English.
+// Relative-time phrases ("2 days ago", "před 2 dny") by locale name. English and Czech ("cs",
+// "cs_short") are built in; other wordings can be registered; a name without a wording gets English.
 class RelativeTime {
 public:
     // Registers (or replaces) the wording of `locale` ("cs", "cs_short"). Safe from any thread.

@@ -71,7 +71,11 @@ MyApp::MyApp(foundation::ProviderContainer &container, QWidget *parent) : QWidge
     seedLocalModeIfNeeded();
 }
 
-MyApp::~MyApp() = default;
+MyApp::~MyApp()
+{
+    // The container goes with this view (a restart makes a new one): the window must not keep it.
+    delete m_windowScope.data();
+}
 
 AppRouter *MyApp::router() const
 {
@@ -246,6 +250,9 @@ void MyApp::showEvent(QShowEvent *event)
         AppTheme *previous = m_theme;
         m_theme = AppTheme::install(window(), previous->scheme(), previous->texts());
         delete previous;
+        // So do the providers: a sheet opened over the window once the sheet that asked for it
+        // has closed (a role picked after the member actions) has no other view to read them from.
+        m_windowScope = ProviderScope::install(window(), m_container);
     }
     // The view's dependencies are there now: the first of its dependency changes.
     if (!m_shownOnce) {

@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <QLocale>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -54,6 +55,8 @@ private:
 
     foundation::ProviderContainer &m_container;
     tovrik_ui::AppTheme *m_theme;
+    // The container placed on the host's window too, while this view stands in it.
+    QPointer<QObject> m_windowScope;
     std::vector<foundation::ProviderSubscription> m_subscriptions;
     foundation::ProviderSubscription m_notifications;
     std::shared_ptr<AppRouter> m_router;

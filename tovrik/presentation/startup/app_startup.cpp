@@ -4,7 +4,6 @@
 #include "tovrik/core/firebase_platform_support.h"
 #include "tovrik/core/orientation_utils.h"
 #include "tovrik/i18n/app_locale_utils.h"
-#include "tovrik/i18n/relative_time/czech_relative_time_messages.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/backend/backend_providers.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
@@ -123,7 +122,6 @@ QFuture<void> AppStartup::run()
         }
         // The Firebase services do not exist on the desktop builds, and there is no screen to turn.
         OrientationUtils::setPreferendOrientations();
-        registerCzechRelativeTimeMessages();
 
         m_step = Step::settingsStore;
         makeFolderPrivate(m_env.appDataFolder);

@@ -1,4 +1,6 @@
 #include "support/backend/account_fixture.h"
+#include "support/fake_services/fake_organizations.h"
+#include "support/sync_service/sync_service_store.h"
 
 using namespace tovrik;
 using namespace testsupport;
@@ -219,4 +221,48 @@ TEST_F(AuthApiRepositoryTest, NoPasswordCodeTokenOrCookieReachesTheLogOrATextFor
     // They did go out, and came back.
     EXPECT_EQ(signedIn.right().token, token);
     EXPECT_TRUE(backend.requests().to(QStringLiteral("/auth/email-otp/reset-password")).at(0).body.contains(newPassword.toUtf8()));
+}
+
+// The fake services' organisations answer the app's own gateway: each operation decodes, the
+// backend's member rules refuse in the app's error kinds, and every change reaches the sync store.
+TEST_F(AuthApiRepositoryTest, TheFakeServicesOrganisationsRoundTripThroughTheGateway)
+{
+    SyncServiceStore store;
+    FakeOrganizations organizations(store, "u1");
+    organizations.serve(backend);
+    const auto role = [&](const char *memberId) { return store.row("member", memberId).value_or(nlohmann::json())["role"]; };
+
+    const auto created = run(repository->createOrganization("Garden Club", "garden-club", true));
+    ASSERT_TRUE(created.isRight());
+    EXPECT_EQ(created.right().name, QStringLiteral("Garden Club"));
+    EXPECT_TRUE(created.right().doesVerification);
+    EXPECT_EQ(store.row("organization", created.right().id.toStdString()).value_or(nlohmann::json())["slug"], "garden-club");
+    EXPECT_TRUE(failedWith<SlugAlreadyExistsError>(run(repository->createOrganization("Garden Club", "garden-club", false))));
+
+    const auto renamed = run(repository->updateOrganization("org-school", QStringLiteral("Riverside Academy"), std::nullopt));
+    ASSERT_TRUE(renamed.isRight());
+    EXPECT_EQ(renamed.right().name, QStringLiteral("Riverside Academy"));
+    EXPECT_TRUE(renamed.right().doesVerification);
+
+    EXPECT_TRUE(run(repository->inviteMember("new@example.org", "org-school", "member")).isRight());
+    EXPECT_TRUE(failedWith<AlreadyInvitedError>(run(repository->inviteMember("new@example.org", "org-school", "admin"))));
+    EXPECT_TRUE(failedWith<CannotInviteToDefaultOrgError>(run(repository->inviteMember("x@example.org", "org-default", "member"))));
+
+    EXPECT_TRUE(run(repository->updateMemberRole("member-school-petr", "org-school", MemberRole::admin)).isRight());
+    EXPECT_EQ(role("member-school-petr"), "admin");
+    EXPECT_TRUE(failedWith<MemberDeletePermissionError>(run(repository->removeMember("member-school-jan", "org-school"))));
+    EXPECT_TRUE(run(repository->removeMember("eva@example.com", "org-school")).isRight());
+    EXPECT_FALSE(store.row("member", "member-school-eva").has_value());
+
+    EXPECT_FALSE(store.snapshot("u1", {}).ops.contains("org:org-farm"));
+    EXPECT_TRUE(failedWith<InvitationNotFoundError>(run(repository->acceptInvitation("no-such-code"))));
+    EXPECT_TRUE(run(repository->acceptInvitation(FakeOrganizations::knownInvitationId)).isRight());
+    EXPECT_TRUE(failedWith<InvitationNotFoundError>(run(repository->acceptInvitation(FakeOrganizations::knownInvitationId))));
+    // Now a member of the farm: its bucket streams to the account, and its owner stays out of reach.
+    EXPECT_TRUE(store.snapshot("u1", {}).ops.contains("org:org-farm"));
+    EXPECT_TRUE(failedWith<MemberUpdatePermissionError>(run(repository->updateMemberRole("member-farm-lucie", "org-farm", MemberRole::member))));
+
+    EXPECT_TRUE(run(repository->transferOwnership("member-school-petr", "org-school")).isRight());
+    EXPECT_EQ(role("member-school-petr"), "owner");
+    EXPECT_EQ(role("member-school-jan"), "admin");
 }

@@ -1,8 +1,8 @@
 #include "support/event_loop.h"
 
-#include "tovrik/i18n/relative_time/czech_relative_time_messages.h"
 #include "tovrik/i18n/relative_time/relative_time.h"
 #include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/components/item/ui_locale.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
 #include "tovrik/presentation/extensions/item_sort_field_translations.h"
 #include "tovrik/presentation/extensions/item_with_labels_extensions.h"
@@ -261,7 +261,6 @@ constexpr qint64 kDay = 24 * kHour;
 
 TEST(RelativeTimeTest, EachThresholdPastAndFutureInEnglishAndCzech)
 {
-    registerCzechRelativeTimeMessages();
     const DateTime now = DateTime::fromLocalParts(2026, 12, 15, 12);
     const struct {
         qint64 ms;  // how far before now
@@ -307,9 +306,36 @@ TEST(RelativeTimeTest, EachThresholdPastAndFutureInEnglishAndCzech)
     EXPECT_EQ(RelativeTime::format(now.addMilliseconds(-5 * kMinute), now, "cs_short", true), "5 min");
 }
 
+// An age reads in the language of the texts it stands among (nothing registered beforehand), not
+// in the system locale's: the system here speaks the other language.
+TEST(DateTextTest, AgesReadInTheLanguageOfTheTexts)
+{
+    const foundation::FakeClock clock(DateTime::fromLocalParts(2026, 12, 16, 10));
+    const struct {
+        qint64 ms; // how far before now
+        const char *english;
+        const char *czech;
+    } cases[] = {
+        {30 * kSecond, "a moment ago", "před chvílí"},
+        {3 * kHour, "3 hours ago", "před 3 hodinami"},
+        {15 * kDay, "15 days ago", "před 15 dny"},
+        {61 * kDay, "2 months ago", "před 2 měsíci"},
+    };
+    const QLocale system;
+    for (const auto &[language, otherSystem] : {std::pair{AppLocale::en, "cs_CZ"}, std::pair{AppLocale::cs, "en_US"}}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(otherSystem)));
+        const TranslationsPtr texts = table(language);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.english);
+            EXPECT_EQ(DateTimeRelativeX::toRelativeTime(clock.now().addMilliseconds(-c.ms), uiLocaleOf(*texts), clock),
+                      language == AppLocale::en ? c.english : c.czech);
+        }
+    }
+    QLocale::setDefault(system);
+}
+
 TEST(DateTextTest, PrettyPrintWithRelativeTime)
 {
-    registerCzechRelativeTimeMessages();
     const foundation::FakeClock clock(DateTime::fromLocalParts(2026, 12, 14, 12));
     const DateTime date = DateTime::fromLocalParts(2026, 12, 12, 12);
     EXPECT_EQ(DateTimeRelativeX::prettyPrint(date, QLocale("en_US")), "Sat, Dec 12, 2026");

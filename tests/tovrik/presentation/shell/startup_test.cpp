@@ -9,8 +9,11 @@
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/app/my_app.h"
+#include "tovrik/presentation/dialogs/sheets/actions/option_sheet_actions.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/startup/startup_failure_page.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QFile>
@@ -117,6 +120,28 @@ TEST(StartupTest, ARestartBuildsTheViewsAndProvidersAgainFromTheSameFixedValues)
     EXPECT_EQ(after.read(cookieHttpClientProvider), cookies);
     EXPECT_EQ(after.read(localSettingsInitProvider), initial);
     EXPECT_FALSE(harness.router()->stack().isEmpty());
+}
+
+// A sheet that opens after the one that asked for it has closed (the role picked after the member
+// actions) opens from the window, above the root view: the window reads the current container,
+// also after a restart made a new one.
+TEST(StartupTest, TheWindowReadsTheApplicationsProvidersAcrossARestart)
+{
+    StartupHarness harness;
+    harness.start();
+    QWidget *window = harness.show()->window();
+    ASSERT_NE(window, static_cast<QWidget *>(harness.app()));
+    ASSERT_EQ(tovrik_ui::ProviderScope::containerOf(window), &harness.container());
+
+    harness.container().read(uiRestartHookProvider)->restartUi();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.root()->restartCount() == 1; }));
+    testsupport::drainEvents();
+    ASSERT_EQ(tovrik_ui::ProviderScope::containerOf(window), &harness.container());
+
+    SelectRoleSheetAction(window, [](MemberRole) {}, MemberRole::member).show();
+    testsupport::drainEvents();
+    EXPECT_NE(window->findChild<tovrik_ui::PagedModalSheet *>(), nullptr);
+    EXPECT_TRUE(harness.messages().contains(QStringLiteral("Opening role selection sheet")));
 }
 
 TEST(StartupTest, AFailedStepShowsTheStepAndItsMessage)

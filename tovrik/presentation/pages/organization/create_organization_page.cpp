@@ -163,8 +163,20 @@ CreateOrganizationForm::CreateOrganizationForm(std::function<void()> onSuccess, 
         outer->setContentsMargins(0, 0, 0, 0);
         outer->setSpacing(24);
         outer->addWidget(content);
+        m_actions = actions;
     }
     outer->addWidget(actions);
+}
+
+QWidget *CreateOrganizationForm::takeActions()
+{
+    QWidget *actions = m_actions.data();
+    m_actions = nullptr;
+    if (actions) {
+        layout()->removeWidget(actions);
+        actions->setParent(nullptr);
+    }
+    return actions;
 }
 
 void CreateOrganizationForm::selectUsageType(UsageType type)
@@ -239,16 +251,44 @@ CreateOrganizationSheetPage::CreateOrganizationSheetPage(const CustomColorScheme
 
 PagedSheetPage CreateOrganizationSheetPage::build(foundation::ProviderContainer &) const
 {
+    // The button and its note stand in the action bar, below the scrolled form; whichever of the
+    // two is made second brings them together.
+    struct Joint {
+        QPointer<CreateOrganizationForm> form;
+        QPointer<QWidget> bar;
+        void join() const
+        {
+            if (!form || !bar)
+                return;
+            if (QWidget *actions = form->takeActions()) {
+                bar->layout()->addWidget(actions);
+                actions->show();
+            }
+        }
+    };
+    const auto joint = std::make_shared<Joint>();
     SliverModalSheetPage::Options options;
     options.id = QStringLiteral("create_organization_sheet");
-    options.extraBottomSpacing = 24;
+    // Room for the action bar above the end of the form, so the last setting scrolls clear of it.
+    options.extraBottomSpacing = 160;
+    options.stickyActionBarBuilder = [joint](ViewRef &) -> QWidget * {
+        auto *bar = new QWidget;
+        bar->setObjectName(QStringLiteral("createOrganizationActionBar"));
+        (new QVBoxLayout(bar))->setContentsMargins(16, 12, 16, 12);
+        joint->bar = bar;
+        joint->join();
+        return bar;
+    };
     return SliverModalSheetPage(
         colorScheme().sheetBackground,
-        [close = onClose()](ViewRef &) {
+        [close = onClose(), joint](ViewRef &) {
             auto *padded = new QWidget;
             auto *padding = new QVBoxLayout(padded);
             padding->setContentsMargins(16, 16, 16, 0);
-            padding->addWidget(new CreateOrganizationForm(close, false));
+            auto *form = new CreateOrganizationForm(close, false);
+            padding->addWidget(form);
+            joint->form = form;
+            joint->join();
             return QList<QWidget *>{padded};
         },
         [header = header()](ViewRef &) { return header.build(localised(&Translations::organizationCreate)); }, options);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "tovrik/domain/entities/organization.h"
 #include "tovrik/domain/status/status_enums.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
@@ -33,8 +35,13 @@ class CreateOrganizationForm : public AccountForm {
     Q_OBJECT
 public:
     // `page`: the content scrolls above the button and its note (the full page); otherwise one
-    // column for a sheet that scrolls itself.
+    // column for a sheet that scrolls itself, the button and its note at its end until the sheet
+    // takes them (takeActions()) to stand outside its scrolled area.
     CreateOrganizationForm(std::function<void()> onSuccess, bool page, QWidget *parent = nullptr);
+
+    // The button and its note, taken out of the form once (none afterwards, and none on the full
+    // page, where they already stand below the scrolled content).
+    QWidget *takeActions();
 
     tovrik_ui::CTextInput *nameInput() const { return m_name; }
     tovrik_ui::CButton *button() const { return m_button; }
@@ -55,6 +62,7 @@ private:
     std::function<void()> m_onSuccess;
     tovrik_ui::CTextInput *m_name = nullptr;
     tovrik_ui::CButton *m_button = nullptr;
+    QPointer<QWidget> m_actions;
     tovrik_ui::CSwitch *m_verifySwitch = nullptr;
     QList<QPair<UsageType, tovrik_ui::COptionSelectTile *>> m_tiles;
     UsageType m_usageType = UsageType::home;

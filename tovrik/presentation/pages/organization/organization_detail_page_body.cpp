@@ -18,7 +18,6 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/role_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/member_role_look.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
-#include "tovrik/presentation/extensions/member_role_ui_extension.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
@@ -329,12 +328,18 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
                 const InvitationStatus status = passed ? InvitationStatus::expired : invitation.status;
                 COptionTile::Options options;
                 options.pressable = false;
-                options.subtitle = UiText::from<Translations>([role = invitation.role, at = invitation.createdAt, clock](const Translations &t) {
-                    QString text;
+                // "For role: **Member** • 15 days ago", in the members' subtitle colour.
+                options.subtitleSpan = [role = invitation.role, at = invitation.createdAt, clock](const CustomColorScheme &s) {
+                    const ColoredTextStyles &styles = s.textStyles;
+                    QList<TextSpan> parts;
                     if (role)
-                        text = t.forRole() + QStringLiteral(": ") + MemberRoleUIExtension::getTitle(*role, t) + QStringLiteral(" • ");
-                    return text + DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t), *clock);
-                });
+                        parts << styles.regular14TertiaryTextSpan(localised([](const Translations &t) { return t.forRole() + QStringLiteral(": "); }))
+                              << styles.bold14TertiaryTextSpan(MemberRoleLook::title(*role))
+                              << styles.regular14TertiaryTextSpan(QStringLiteral(" • "));
+                    parts << styles.regular14TertiaryTextSpan(
+                        localised([at, clock](const Translations &t) { return DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t), *clock); }));
+                    return TextSpan{.text = {}, .style = std::nullopt, .children = parts};
+                };
                 options.leading = detailIconSquare(detailInviteIcon, passed ? IconSquare::Color([](const CustomColorScheme &s) { return s.accentColor(CAccentColor::gray); })
                                                                             : IconSquare::Color([](const CustomColorScheme &) { return QColor::fromRgba(OrganizationDetailPageBody::invitationColor); }));
                 auto *chip = new CStatusChip(invitationStatusTitle(status), invitationStatusAccent(status));

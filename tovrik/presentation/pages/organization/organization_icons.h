@@ -16,5 +16,7 @@ inline constexpr tovrik_ui::IconData usageHome{0xE2C2};                         
 inline constexpr tovrik_ui::IconData usageSchool{0xE62C};                            // "graduation-cap"
 inline constexpr tovrik_ui::IconData usageWork{0xE0EE};                              // "briefcase"
 inline constexpr tovrik_ui::IconData usageEmpty{0xE602};                             // "circle-dashed"
+inline constexpr tovrik_ui::IconData changeRole{0xE40C};                             // "shield-check"
+inline constexpr tovrik_ui::IconData removeMember{0xE4CE};                           // "user-minus"
 
 } // namespace tovrik::organization_icons

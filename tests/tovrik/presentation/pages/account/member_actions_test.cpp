@@ -11,11 +11,13 @@
 #include "tovrik/presentation/dialogs/sheets/actions/organization_sheet_actions.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/organization/member_actions_sheet_page.h"
+#include "tovrik/presentation/pages/organization/organization_icons.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace tovrik;
@@ -86,6 +88,27 @@ TEST_F(MemberActionsTest, OnlyOwnersAndAdminsOverLowerRolesMayAct)
         for (int targetRole = 0; targetRole < 3; ++targetRole)
             EXPECT_EQ(MemberActionsSheetPage::canRemoveMember(roles[acting], roles[targetRole]), expected[acting][targetRole])
                 << acting << " on " << targetRole;
+}
+
+// The code point of an icon of the bundled font, by its name in the font's own table.
+char32_t memberActionsGlyph(const QString &name)
+{
+    QFile file(QStringLiteral(ORDOVA_ASSETS_DIR "/fonts/phosphor-codepoints.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    while (!file.atEnd()) {
+        const QStringList fields = QString::fromUtf8(file.readLine()).trimmed().split(u' ');
+        if (fields.value(0) == name)
+            return fields.value(1).toUInt(nullptr, 16);
+    }
+    return 0;
+}
+
+TEST(MemberActionsGlyphsTest, RemovalShowsAUserMinusAndTheRoleAShield)
+{
+    EXPECT_EQ(organization_icons::removeMember.codePoint, memberActionsGlyph(QStringLiteral("user-minus")));
+    EXPECT_EQ(organization_icons::changeRole.codePoint, memberActionsGlyph(QStringLiteral("shield-check")));
+    EXPECT_NE(memberActionsGlyph(QStringLiteral("user-minus")), 0u);
 }
 
 TEST_F(MemberActionsTest, AReopenedSheetStartsWithoutASelection)
@@ -193,6 +216,8 @@ TEST_F(MemberActionsTest, AnInvitationCodeGoesAsTypedAndItsErrorStaysWhileEditin
     advance(memberSheetMs);
     auto *code = find<CTextInput>("invitationCode");
     ASSERT_NE(code, nullptr);
+    // The frame draws no handle of its own (the page header keeps the grab bar of every sheet page).
+    EXPECT_FALSE(PagedModalSheet::of(code)->dragHandle()->isVisible());
     ASSERT_NE(confirmButton(), nullptr);
     clickOn(confirmButton()->button());
     clickOn(confirmButton()->button());
@@ -232,6 +257,17 @@ TEST_F(MemberActionsTest, AnInvitationCodeGoesAsTypedAndItsErrorStaysWhileEditin
     advance(memberSheetMs);
     EXPECT_EQ(find<CTextInput>("invitationCode")->text(), "");
     EXPECT_FALSE(find<TextSpanView>("invitationError")->isVisible());
+
+    // A failure longer than the sheet is wide shows whole, on more lines.
+    api->failures["acceptInvitation"] = std::make_shared<EmailVerificationRequiredForInvitationError>();
+    type(find<CTextInput>("invitationCode"), QStringLiteral("code-3"));
+    clickOn(confirmButton()->button());
+    release();
+    auto *longLine = find<TextSpanView>("invitationError");
+    const ErrorMessage &verify = texts.as<Translations>()->error().authEmailVerificationRequiredForInvitation();
+    EXPECT_EQ(longLine->plainText(), verify.title() + QStringLiteral(": ") + verify.description());
+    EXPECT_GT(longLine->block().lineCount(longLine->width()), 1);
+    EXPECT_EQ(longLine->height(), longLine->heightForWidth(longLine->width()));
 }
 
 } // namespace

@@ -116,7 +116,8 @@ protected:
         container().invalidate(organizationInvitationsStreamProvider(orgId));
         // One body at a time: an earlier one would answer the finds and stand in the screenshots.
         qDeleteAll(host().findChildren<OrganizationDetailPageBody *>());
-        auto *body = mount(new OrganizationDetailPageBody(orgId), width, 1100);
+        // As high as it needs, as in the page's scroll area: a shorter window would squeeze the rows.
+        auto *body = mount(new OrganizationDetailPageBody(orgId), width);
         advance(100);
         return body;
     }
@@ -188,8 +189,29 @@ TEST_F(OrganizationDetailTest, RowsShowNamesRolesAndAPassedInvitationAsExpired)
     EXPECT_NE(find<CStatusChip>("status:expired"), nullptr);
     EXPECT_NE(find("invitation:i-1")->findChild<CStatusChip *>("status:expired"), nullptr);
     EXPECT_NE(find("invitation:i-2")->findChild<CStatusChip *>("status:pending"), nullptr);
-    shoot("organization-detail-owner");
     shots("organization-detail-owner");
+
+    // The role of an invitation in bold within its subtitle; an invitation without one shows its
+    // age alone. Each row is as tall as its lines, the last one too, 16 under its subtitle.
+    const auto runsOf = [this](const char *row) { return find<COptionTile>(row)->subtitleSpanBlock().runs(); };
+    const QList<TextSpan::Run> withRole = runsOf("invitation:i-1");
+    ASSERT_EQ(withRole.size(), 4);
+    EXPECT_EQ(withRole[1].text, "Member");
+    EXPECT_EQ(withRole[1].style.weight, 700);
+    EXPECT_EQ(withRole[0].style.weight, 400);
+    EXPECT_EQ(find<COptionTile>("invitation:i-1")->subtitleSpanBlock().plainText(), "For role: Member • 15 days ago");
+    EXPECT_EQ(find<COptionTile>("invitation:i-2")->subtitleSpanBlock().plainText(), "15 days ago");
+    for (const char *name : {"invitation:i-2", "invitation:i-1"}) {
+        auto *row = find<COptionTile>(name);
+        EXPECT_EQ(row->height(), row->heightForWidth(row->width())) << name;
+        EXPECT_EQ(row->subtitleSpanRect().bottom() + 16, row->height()) << name;
+    }
+
+    // Czech texts: the ages read Czech too.
+    setTexts(czechTexts());
+    EXPECT_EQ(find<COptionTile>("member:m-1")->subtitleBlock().plainText(), "olga@example.com • před 15 dny");
+    EXPECT_EQ(find<COptionTile>("invitation:i-1")->subtitleSpanBlock().plainText(), "Pro roli: Člen • před 15 dny");
+    setTexts(testsupport::appTexts());
 }
 
 TEST_F(OrganizationDetailTest, ScreenshotsForEachRole)

@@ -15,9 +15,12 @@
 #include "tovrik/presentation/pages/organization/organizations_page.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
 
 #include "foundation/stream_controller.h"
+
+#include <QScrollBar>
 
 using namespace tovrik;
 using namespace tovrik_ui;
@@ -429,6 +432,38 @@ TEST_F(CreateOrganizationTest, AFailedSetUpIsFinishedByTheNextPressNotRepeated)
     press(form->button());
     testsupport::processEventsUntil([&] { return !form->isLoading(); }, 5000);
     EXPECT_EQ(api->requests().filter("createOrganization").size(), 1);
+}
+
+// In a sheet the button and its note stand below the scrolled form: in a short window they show
+// without scrolling, and the button still runs the form.
+TEST_F(CreateOrganizationTest, TheSheetKeepsTheButtonInViewBelowTheScrolledForm)
+{
+    auto *anchor = mount(new QWidget, 1280, 640);
+    openCreateOrganization(anchor);
+    advance(800);
+    PagedModalSheet *sheet = host().findChild<PagedModalSheet *>();
+    ASSERT_TRUE(sheet);
+    auto *form = sheet->currentPageView()->findChild<CreateOrganizationForm *>();
+    ASSERT_TRUE(form);
+    CButton *button = form->button();
+    ASSERT_TRUE(button && button->isVisible());
+    EXPECT_FALSE(form->isAncestorOf(button));
+    EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect());
+    EXPECT_EQ(form->takeActions(), nullptr);
+    shots("create-organization-sheet");
+    // Scrolled to its end, the last setting clears the bar.
+    QWidget *page = sheet->currentPageView();
+    auto *scroll = page->findChild<SegmentScrollView *>("sheetContent");
+    ASSERT_TRUE(scroll);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+    const QWidget *bar = page->findChild<QWidget *>("createOrganizationActionBar");
+    ASSERT_TRUE(bar);
+    EXPECT_LE(form->verifySwitch()->mapTo(page, form->verifySwitch()->rect().bottomLeft()).y(), bar->mapTo(page, QPoint(0, 0)).y());
+
+    type(form->nameInput(), QStringLiteral("abc"));
+    press(button);
+    EXPECT_EQ(form->errorLine()->text(), "Organization name must be at least 8 characters");
 }
 
 class SelectorTest : public OrganizationScreenTest {

@@ -111,10 +111,11 @@ PagedSheetPage AcceptInviteSheetPage::build(foundation::ProviderContainer &) con
             // Only the line follows the error, so the field keeps its text and focus.
             auto *error = new ConsumerView([](ViewRef &lineRef) -> QWidget * {
                 const std::optional<QString> message = lineRef.watch(acceptInviteProvider).error;
-                auto *line = TextSpanView::plain(message.value_or(QString()), [](const CustomColorScheme &s) {
-                    (void)s;
-                    return TextStyle{QStringLiteral("Nunito"), 400, 12, QColor::fromRgba(AcceptInviteSheetPage::errorColor)};
-                });
+                // Wrapped: a failure's description is often longer than the sheet is wide.
+                auto *line = TextSpanView::plain(
+                    message.value_or(QString()),
+                    [](const CustomColorScheme &) { return TextStyle{QStringLiteral("Nunito"), 400, 12, QColor::fromRgba(AcceptInviteSheetPage::errorColor)}; },
+                    true);
                 line->setObjectName(QStringLiteral("invitationError"));
                 line->setVisible(message.has_value());
                 return line;

@@ -10,6 +10,7 @@
 #include "tovrik/presentation/facades/member_edit_facade.h"
 #include "tovrik/presentation/facades/member_edit_facade_provider.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/organization/organization_icons.h"
 #include "tovrik/presentation/providers/member_action_sheet_state.h"
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/components/core/c_surface.h"
@@ -160,7 +161,7 @@ PagedSheetPage MemberActionsSheetPage::build(foundation::ProviderContainer &) co
             QList<OptionSurface> choices{
                 {.title = localised(&Translations::changeRole),
                  .subtitle = MemberRoleLook::title(member.role),
-                 .icon = {0xE40C},
+                 .icon = organization_icons::changeRole,
                  .selected = picked == MemberActionType::changeRole,
                  .unselectedTint = [](const CustomColorScheme &s) { return s.primary; },
                  .checkWhenSelected = true,
@@ -168,7 +169,7 @@ PagedSheetPage MemberActionsSheetPage::build(foundation::ProviderContainer &) co
                  .objectName = QStringLiteral("changeRole")},
                 {.title = localised(&Translations::removeMember),
                  .subtitle = UiText(memberDisplayName(member)),
-                 .icon = {0xE4D0},
+                 .icon = organization_icons::removeMember,
                  .selected = removing,
                  .unselectedTint = [](const CustomColorScheme &s) { return s.red; },
                  .checkWhenSelected = true,

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace testsupport {
+
+class FakeBackend;
+class SyncServiceStore;
+
+// The organisations of the fake services' one account, in memory: the backend's organisation
+// endpoints change them and every change goes into the sync store, one bucket per organisation
+// ("org:<id>", with its organisation, member, user and invitation rows), streamed to the account
+// while it is a member. Uploads ("/data") go into the bucket of their rows' organisation.
+//
+// It starts with the account's default organisation, "Riverside School" (the account owns it, with
+// an admin, a member, a pending and an expired invitation) and "Hill Farm" (someone else's), to
+// which the invitation id `knownInvitationId` lets the account in once.
+class FakeOrganizations {
+public:
+    static constexpr const char *knownInvitationId = "hill-farm-invite";
+
+    FakeOrganizations(SyncServiceStore &store, std::string userId);
+
+    // Registers the organisation endpoints and "/data".
+    void serve(FakeBackend &backend);
+    // The account signed up or in under this name and address: its user row follows.
+    void setAccount(const QString &name, const QString &email);
+    // The account's default organisation (the session's active one).
+    QString defaultOrganizationId() const;
+
+    // One answer of an endpoint: the status and the JSON body.
+    struct Reply {
+        int status = 200;
+        nlohmann::ordered_json body;
+    };
+    Reply create(const nlohmann::json &request);
+    Reply update(const nlohmann::json &request);
+    Reply invite(const nlohmann::json &request);
+    Reply accept(const nlohmann::json &request);
+    Reply removeMember(const nlohmann::json &request);
+    Reply changeRole(const nlohmann::json &request);
+    Reply transfer(const nlohmann::json &request);
+    Reply upload(const nlohmann::json &request);
+
+private:
+    struct Member {
+        std::string organizationId;
+        std::string userId;
+        std::string role;
+        std::string createdAt;
+    };
+
+    static std::string bucketOf(const std::string &organizationId) { return "org:" + organizationId; }
+    void putOrganization(const std::string &id, const nlohmann::json &row);
+    void putUser(const std::string &id, const nlohmann::json &row);
+    void putMember(const std::string &id, const Member &member);
+    void putInvitation(const std::string &id, const nlohmann::json &row);
+    // Joins the account to an organisation's bucket (and the organisation's users to it).
+    void streamBucketsOfAccount();
+    std::optional<std::string> memberIdOf(const std::string &organizationId, const std::string &userId) const;
+    // The caller's role in the organisation, empty when not a member.
+    std::string roleOfAccount(const std::string &organizationId) const;
+    nlohmann::ordered_json organizationAnswer(const std::string &id) const;
+    nlohmann::ordered_json memberAnswer(const std::string &id) const;
+
+    mutable QMutex m_mutex;
+    SyncServiceStore &m_store;
+    const std::string m_userId;
+    std::string m_defaultOrganizationId;
+    std::map<std::string, nlohmann::json> m_organizations; // by id
+    std::map<std::string, nlohmann::json> m_users;         // by id
+    std::map<std::string, Member> m_members;               // by id
+    std::map<std::string, nlohmann::json> m_invitations;   // by id
+    int m_nextId = 1;
+};
+
+} // namespace testsupport
