@@ -10,6 +10,7 @@
 #include "foundation/either.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,6 +27,15 @@ QString encodeChangeData(const ChangeData &data);
 // Reads the stored form back, keeping the member order; fails when the text is not a JSON object or
 // a member is not a valid ChangeValue.
 foundation::Either<QString, ChangeData> decodeChangeData(const QString &text);
+
+// The fields `filter` looks at: a change passes when it holds any of them (none for all, which
+// keeps every change); deletion and creation look at the values of "name" as well: a deletion's
+// has an old value and no new one, a creation's no old value. Decided by the fields a change holds,
+// not by its kind (a creation holds "count", a rename "name").
+QStringList changelogFilterFields(ChangelogFilterType filter);
+// Whether a change passes `filter` by the tests above; the repositories' statements narrow by them
+// as well.
+bool changeDataPassesFilter(const ChangeData &data, ChangelogFilterType filter);
 
 // One change of one item or label.
 struct Changelog {

@@ -15,4 +15,7 @@ ORDOVA_ENUM(ChangelogType, data, users);
 // What was done.
 ORDOVA_ENUM(ChangelogModificationType, create, update, delete_, verification, printing);
 
+// The kinds of change one item's history can narrow to, in the order of its choices.
+ORDOVA_ENUM(ChangelogFilterType, all, deletion, creation, location, type, tags, count, verification, expiration, other);
+
 } // namespace tovrik

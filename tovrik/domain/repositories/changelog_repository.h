@@ -49,6 +49,23 @@ public:
     virtual QFuture<QHash<QString, Changelog>> getRecentChangelogForElements(const QStringList &elementIds, ChangelogElementType elementType,
                                                                              const foundation::DateTime &since) const = 0;
     virtual foundation::Stream<QList<Changelog>> watchChangelogForElement(const QString &elementId, ChangelogElementType elementType) const = 0;
+    // The windowed read of one element's history: its entries that pass `filter`, in the order of
+    // watchChangelogForElement (newest first, ties by id), at most `limit` of them when given. This
+    // default narrows the whole list; implementations over a database narrow and limit in SQL.
+    virtual foundation::Stream<QList<Changelog>> watchChangelogPageForElement(const QString &elementId, ChangelogElementType elementType,
+                                                                              ChangelogFilterType filter, std::optional<int> limit) const
+    {
+        return watchChangelogForElement(elementId, elementType).map([filter, limit](const QList<Changelog> &entries) {
+            QList<Changelog> kept;
+            for (const Changelog &entry : entries) {
+                if (limit && kept.size() >= *limit)
+                    break;
+                if (changeDataPassesFilter(entry.data, filter))
+                    kept.append(entry);
+            }
+            return kept;
+        });
+    }
     // Newest first, ties by id, so that a list read with a limit is the start of the list read
     // without one.
     virtual foundation::Stream<QList<Changelog>> watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config = {}) const = 0;

@@ -67,6 +67,46 @@ std::pair<QString, QVariantList> recentChangelogConditions(const QString &organi
     return {conditions.join(QStringLiteral(" AND ")), parameters};
 }
 
+// The tests of `filter` (changelogFilterFields) over the stored change data: the data column is
+// one JSON object with a member per field, each {"oldValue": …, "newValue": …}, where a value is
+// present when it is a string. The field names are our own constants.
+QString changelogFilterCondition(ChangelogFilterType filter)
+{
+    const auto holds = [](const QString &field) { return QStringLiteral("json_type(data, '$.%1') IS NOT NULL").arg(field); };
+    const auto nameValueIsText = [](const char *value) { return QStringLiteral("json_type(data, '$.name.%1') IS 'text'").arg(QLatin1String(value)); };
+    switch (filter) {
+    case ChangelogFilterType::all:
+        return {};
+    case ChangelogFilterType::deletion:
+        return nameValueIsText("oldValue") + QStringLiteral(" AND NOT ") + nameValueIsText("newValue");
+    case ChangelogFilterType::creation:
+        return holds(QStringLiteral("name")) + QStringLiteral(" AND NOT ") + nameValueIsText("oldValue");
+    default:
+        break;
+    }
+    QStringList any;
+    for (const QString &field : changelogFilterFields(filter))
+        any.append(holds(field));
+    return QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// One element's entries that pass `filter`, newest first, at most `limit`: the whole history and
+// its windowed read are this one statement.
+std::pair<QString, QVariantList> elementChangelogStatement(const QString &organizationId, const QString &elementId, ChangelogElementType elementType,
+                                                           ChangelogFilterType filter, std::optional<int> limit)
+{
+    QString sql = QStringLiteral("SELECT * FROM changelog WHERE elementType = ? AND elementId = ? AND organizationId = ?");
+    QVariantList parameters{enumName(elementType), elementId, organizationId};
+    if (const QString condition = changelogFilterCondition(filter); !condition.isEmpty())
+        sql += QStringLiteral(" AND ") + condition;
+    sql += kNewestFirst;
+    if (limit) {
+        sql += QStringLiteral(" LIMIT ?");
+        parameters.append(*limit);
+    }
+    return {sql, parameters};
+}
+
 } // namespace
 
 ChangelogRepositoryImpl::ChangelogRepositoryImpl(std::shared_ptr<AppDatabase> database, QString organizationId,
@@ -181,9 +221,19 @@ Stream<QList<Changelog>> ChangelogRepositoryImpl::watchChangelogForElement(const
         QStringLiteral("ChangelogRepository.watchChangelogForElement(type: %1, id: %2)").arg(enumText(elementType), elementId));
     if (!canRead(QStringLiteral("ChangelogRepository.watchChangelogForElement")))
         return emitOnce(QList<Changelog>());
-    return watchEntries(
-        QStringLiteral("SELECT * FROM changelog WHERE elementType = ? AND elementId = ? AND organizationId = ?") + kNewestFirst,
-        {enumName(elementType), elementId, organizationId()}, QStringLiteral("ChangelogRepository.watchChangelogForElement"));
+    const auto [sql, parameters] = elementChangelogStatement(organizationId(), elementId, elementType, ChangelogFilterType::all, std::nullopt);
+    return watchEntries(sql, parameters, QStringLiteral("ChangelogRepository.watchChangelogForElement"));
+}
+
+Stream<QList<Changelog>> ChangelogRepositoryImpl::watchChangelogPageForElement(const QString &elementId, ChangelogElementType elementType,
+                                                                               ChangelogFilterType filter, std::optional<int> limit) const
+{
+    logger()->debug(QStringLiteral("ChangelogRepository.watchChangelogPageForElement(type: %1, id: %2, filter: %3, limit: %4)")
+                        .arg(enumText(elementType), elementId, enumText(filter), limit ? QString::number(*limit) : QStringLiteral("null")));
+    if (!canRead(QStringLiteral("ChangelogRepository.watchChangelogPageForElement")))
+        return emitOnce(QList<Changelog>());
+    const auto [sql, parameters] = elementChangelogStatement(organizationId(), elementId, elementType, filter, limit);
+    return watchEntries(sql, parameters, QStringLiteral("ChangelogRepository.watchChangelogPageForElement"));
 }
 
 Stream<QList<Changelog>> ChangelogRepositoryImpl::watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config) const

@@ -20,6 +20,8 @@ public:
     QFuture<QHash<QString, Changelog>> getRecentChangelogForElements(const QStringList &elementIds, ChangelogElementType elementType,
                                                                      const foundation::DateTime &since) const override;
     foundation::Stream<QList<Changelog>> watchChangelogForElement(const QString &elementId, ChangelogElementType elementType) const override;
+    foundation::Stream<QList<Changelog>> watchChangelogPageForElement(const QString &elementId, ChangelogElementType elementType,
+                                                                      ChangelogFilterType filter, std::optional<int> limit) const override;
     foundation::Stream<QList<Changelog>> watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config) const override;
     foundation::Stream<int> watchChangelogCount(const RecentChangelogForItemsConfig &config) const override;
     foundation::Stream<QList<Changelog>> watchRecentChangelog(int limit) const override;

@@ -79,21 +79,11 @@ void OrganizationHistoryFilter::clearFilters() { setState({}); }
 const foundation::NotifierProvider<OrganizationHistoryFilter> organizationHistoryFilterProvider("organizationHistoryFilterProvider",
                                                                                                {.keepAlive = true});
 
-int OrganizationHistoryWindowState::limitFor(const OrganizationChangelogQuery &filters) const
-{
-    return (query == filters ? pages : 1) * OrganizationHistoryWindow::pageSize;
-}
-
-OrganizationHistoryWindowState OrganizationHistoryWindow::build(foundation::Ref &ref)
+HistoryWindowState<OrganizationChangelogQuery> OrganizationHistoryWindow::build(foundation::Ref &ref)
 {
     // A filter change starts again from the first page.
     ref.watch(organizationHistoryFilterProvider);
     return {};
-}
-
-void OrganizationHistoryWindow::showMore(const OrganizationChangelogQuery &filters)
-{
-    setState({filters, state().limitFor(filters) / pageSize + 1});
 }
 
 const foundation::NotifierProvider<OrganizationHistoryWindow> organizationHistoryWindowProvider(
@@ -101,41 +91,15 @@ const foundation::NotifierProvider<OrganizationHistoryWindow> organizationHistor
 
 const foundation::NotifierProvider<ChangelogFilterNotifier> changelogFilterProvider("changelogFilterProvider", {.keepAlive = true});
 
-namespace {
-
-bool holds(const ChangelogWithRelatedData &entry, const char *field) { return entry.changelog.data.contains(QString::fromLatin1(field)); }
-
-bool passesChangelogFilter(const ChangelogWithRelatedData &entry, ChangelogFilterType filter)
+HistoryWindowState<ItemChangelogQuery> ItemHistoryWindow::build(foundation::Ref &ref)
 {
-    const QString nameKey = QStringLiteral("name");
-    const bool hasName = entry.changelog.data.contains(nameKey);
-    const ChangeValue name = hasName ? entry.changelog.data.value(nameKey) : ChangeValue{};
-    switch (filter) {
-    case ChangelogFilterType::all:
-        return true;
-    case ChangelogFilterType::deletion:
-        return hasName && name.oldValue && !name.newValue;
-    case ChangelogFilterType::creation:
-        return hasName && !name.oldValue;
-    case ChangelogFilterType::location:
-        return holds(entry, "locationId");
-    case ChangelogFilterType::type:
-        return holds(entry, "typeId");
-    case ChangelogFilterType::tags:
-        return holds(entry, "tags");
-    case ChangelogFilterType::count:
-        return holds(entry, "count");
-    case ChangelogFilterType::verification:
-        return holds(entry, "lastCheckinDatetime");
-    case ChangelogFilterType::expiration:
-        return holds(entry, "expirationDate");
-    case ChangelogFilterType::other:
-        break;
-    }
-    return hasName || holds(entry, "description") || holds(entry, "itemId") || holds(entry, "instancesType");
+    // Another choice starts again from the first page.
+    ref.watch(changelogFilterProvider);
+    return {};
 }
 
-} // namespace
+const foundation::NotifierProvider<ItemHistoryWindow> itemHistoryWindowProvider("itemHistoryWindowProvider",
+                                                                                {.dependencies = {changelogFilterProvider}});
 
 QList<ChangelogWithRelatedData> filterChangelogs(const QList<ChangelogWithRelatedData> &entries, ChangelogFilterType filter)
 {
@@ -143,7 +107,7 @@ QList<ChangelogWithRelatedData> filterChangelogs(const QList<ChangelogWithRelate
         return entries;
     QList<ChangelogWithRelatedData> kept;
     for (const auto &entry : entries)
-        if (passesChangelogFilter(entry, filter))
+        if (changeDataPassesFilter(entry.changelog.data, filter))
             kept.append(entry);
     return kept;
 }

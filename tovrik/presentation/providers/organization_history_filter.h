@@ -1,10 +1,12 @@
 #pragma once
 
+#include "tovrik/application/use_cases/changelog/item_changelog_query.h"
 #include "tovrik/application/use_cases/changelog/organization_changelog_query.h"
 #include "tovrik/domain/changelog/changelog_enums.h"
 #include "tovrik/domain/changelog/changelog_with_related_data.h"
 #include "tovrik/domain/filters/filter_presets.h"
 #include "tovrik/domain/value/record.h"
+#include "tovrik/presentation/providers/history_window.h"
 
 #include "foundation/date_time.h"
 #include "foundation/providers/notifier_provider.h"
@@ -69,32 +71,14 @@ public:
 
 extern const foundation::NotifierProvider<OrganizationHistoryFilter> organizationHistoryFilterProvider;
 
-// How far the open organisation history has been read: the number of pages of `query` (its
-// filters, without a limit). Any other query reads its first page.
-struct OrganizationHistoryWindowState {
-    std::optional<OrganizationChangelogQuery> query{};
-    int pages = 1;
-
-    // The limit to read `filters` with.
-    int limitFor(const OrganizationChangelogQuery &filters) const;
-    friend bool operator==(const OrganizationHistoryWindowState &, const OrganizationHistoryWindowState &) = default;
-};
-
 // The organisation history reads its newest page first and one page more each time its list
 // nears its end; a filter change starts again from the first page. Released with the sheet.
-class OrganizationHistoryWindow : public foundation::Notifier<OrganizationHistoryWindowState> {
+class OrganizationHistoryWindow : public HistoryWindow<OrganizationChangelogQuery> {
 public:
-    static constexpr int pageSize = 50;
-
-    OrganizationHistoryWindowState build(foundation::Ref &ref) override;
-    // One page more of `filters` than its list shows now.
-    void showMore(const OrganizationChangelogQuery &filters);
+    HistoryWindowState<OrganizationChangelogQuery> build(foundation::Ref &ref) override;
 };
 
 extern const foundation::NotifierProvider<OrganizationHistoryWindow> organizationHistoryWindowProvider;
-
-// The kinds of change the item history can narrow to, in the order of its choices.
-ORDOVA_ENUM(ChangelogFilterType, all, deletion, creation, location, type, tags, count, verification, expiration, other);
 
 // The item history's filter choice, shared by every item history sheet for the whole run.
 class ChangelogFilterNotifier : public foundation::Notifier<ChangelogFilterType> {
@@ -104,6 +88,16 @@ public:
 };
 
 extern const foundation::NotifierProvider<ChangelogFilterNotifier> changelogFilterProvider;
+
+// One item's history reads by page the same way; its key is the item and the kind of change
+// chosen, so another item or another choice starts again from the first page. Released with the
+// sheet.
+class ItemHistoryWindow : public HistoryWindow<ItemChangelogQuery> {
+public:
+    HistoryWindowState<ItemChangelogQuery> build(foundation::Ref &ref) override;
+};
+
+extern const foundation::NotifierProvider<ItemHistoryWindow> itemHistoryWindowProvider;
 
 // The entries that pass `filter`, in their order; decided by the fields an entry holds.
 QList<ChangelogWithRelatedData> filterChangelogs(const QList<ChangelogWithRelatedData> &entries, ChangelogFilterType filter);

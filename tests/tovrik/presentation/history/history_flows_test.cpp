@@ -1,5 +1,8 @@
 #include "history_screen_fixture.h"
 
+#include "tovrik/domain/repositories/changelog_repository.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
+#include "tovrik/presentation/components/history/paged_history_list.h"
 #include "tovrik/presentation/components/history/simple_change_list.h"
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_item_sheet_openers.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
@@ -190,7 +193,7 @@ TEST_F(HistoryScreensTest, OnlyTheFirstPageOfCardsFadesUp)
     ASSERT_NE(list, nullptr);
     const QList<int> far = list->builtIndexes();
     ASSERT_FALSE(far.isEmpty());
-    EXPECT_GE(far.first(), OrganizationHistorySheetPage::animatedCards);
+    EXPECT_GE(far.first(), PagedHistoryList::animatedCards);
     for (const int index : far)
         EXPECT_EQ(qobject_cast<tovrik_ui::CEntryWrapper *>(list->rowAt(index)), nullptr) << index;
 
@@ -353,9 +356,10 @@ TEST_F(HistoryScreensTest, TheItemHistoryFiltersItsEntriesByField)
     SheetItemSheetOpeners().showItemHistory(anchor, QStringLiteral("a"));
     advance(600);
     ASSERT_EQ(topPageId(), ItemChanelogSheetPage::pageId);
+    // The entries of the list (its cards are built near the view only).
     const auto cards = [&] {
-        return topSheet()->currentPageView()->findChildren<ChangelogCard *>().size() +
-               topSheet()->currentPageView()->findChildren<ChangelogDeletionCard *>().size();
+        auto *list = onTop<tovrik_ui::LazyColumn>("historyCards");
+        return list ? list->count() : 0;
     };
     EXPECT_EQ(cards(), 4);
     EXPECT_NE(topSheet()->currentPageView()->findChild<tovrik_ui::CEntryWrapper *>(), nullptr);  // the first list fades up
@@ -366,6 +370,7 @@ TEST_F(HistoryScreensTest, TheItemHistoryFiltersItsEntriesByField)
     choices->tapOption(int(ChangelogFilterType::deletion));
     advance(400);
     EXPECT_EQ(cards(), 1);
+    EXPECT_EQ(topSheet()->currentPageView()->findChildren<ChangelogDeletionCard *>().size(), 1);
     EXPECT_EQ(topSheet()->currentPageView()->findChild<tovrik_ui::CEntryWrapper *>(), nullptr);
     choices->tapOption(int(ChangelogFilterType::verification));
     advance(400);
@@ -458,4 +463,164 @@ TEST_F(HistoryScreensTest, TheOrganisationHistoryReadsItsPagesAsItIsScrolled)
     EXPECT_EQ(queries.last().limit, page);
     ASSERT_NE(pagedHistoryCards(host().window()), nullptr);
     EXPECT_EQ(pagedHistoryCards(host().window())->count(), page);
+}
+
+// The item history reads as the organisation history does: the newest page first, the next only
+// when the end of the list comes near (not while the view is short of its last cards), the last
+// (shorter than its limit) asks no more; a new entry heads the pages read so far; another choice
+// starts again from its first page.
+TEST_F(HistoryScreensTest, TheItemHistoryReadsItsPagesAsItIsScrolled)
+{
+    const int page = ItemHistoryWindow::pageSize;
+    QList<ChangelogWithRelatedData> entries;
+    for (int i = 0; i < page * 5 / 2; ++i)
+        entries.append(historyEntry(QString("e%1").arg(i), {{"count", hcv(QString("value-%1").arg(i), "2")}}));
+    useHistory({}, entries);
+    auto *anchor = mount(new QWidget, 420, 800);
+    SheetItemSheetOpeners().showItemHistory(anchor, QStringLiteral("a"));
+    advance(600);
+    ASSERT_EQ(topPageId(), ItemChanelogSheetPage::pageId);
+    auto *list = pagedHistoryCards(host().window());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), page);
+    ASSERT_FALSE(itemQueries.isEmpty());
+    EXPECT_EQ(itemQueries.last(), (ItemChangelogQuery{.itemId = "a", .filter = ChangelogFilterType::all, .limit = page}));
+    EXPECT_LE(list->builtIndexes().size(), 20);  // virtualised
+
+    // Halfway down the first page, short of its last cards: nothing more is read.
+    const qsizetype firstReads = itemQueries.size();
+    QScrollBar *bar = pagedHistoryScrollBar(list);
+    ASSERT_NE(bar, nullptr);
+    bar->setValue(bar->maximum() / 2);
+    advance(400);
+    ASSERT_FALSE(list->builtIndexes().isEmpty());
+    ASSERT_LT(list->builtIndexes().last(), page - PagedHistoryList::pageAheadCards);
+    EXPECT_EQ(itemQueries.size(), firstReads);
+    EXPECT_EQ(pagedHistoryCards(host().window()), list);  // not built again
+
+    for (int round = 0; round < 5; ++round) {
+        list = pagedHistoryCards(host().window());
+        ASSERT_NE(list, nullptr);
+        bar = pagedHistoryScrollBar(list);
+        bar->setValue(bar->maximum());
+        advance(400);
+    }
+    list = pagedHistoryCards(host().window());
+    EXPECT_EQ(list->count(), entries.size());
+    QList<int> limits;
+    for (const ItemChangelogQuery &query : itemQueries)
+        if (!limits.contains(query.limit.value_or(-1)))
+            limits.append(query.limit.value_or(-1));
+    EXPECT_EQ(limits, (QList<int>{page, 2 * page, 3 * page}));
+    // Scrolled to the end, the view stays there while the further pages come in.
+    EXPECT_GT(pagedHistoryScrollBar(list)->value(), 0);
+
+    // A new entry heads the list, which keeps its pages.
+    auto newer = entries;
+    newer.prepend(historyEntry("newest", {{"count", hcv("the-newest", "2")}}));
+    const qsizetype reads = itemQueries.size();
+    itemEntries.add(newer);
+    advance(400);
+    list = pagedHistoryCards(host().window());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), newer.size());
+    EXPECT_EQ(itemQueries.size(), reads);
+    pagedHistoryScrollBar(list)->setValue(0);
+    advance(400);
+    EXPECT_TRUE(pagedHistoryRowText(list->rowAt(0)).contains("the-newest")) << pagedHistoryRowText(list->rowAt(0)).toStdString();
+    EXPECT_TRUE(pagedHistoryRowText(list->rowAt(1)).contains("value-0"));
+
+    // Another choice reads its first page.
+    auto *choices = onTop<tovrik_ui::CMultiToggleButton>("changelogFilter");
+    ASSERT_NE(choices, nullptr);
+    choices->tapOption(int(ChangelogFilterType::count));
+    advance(400);
+    EXPECT_EQ(itemQueries.last(), (ItemChangelogQuery{.itemId = "a", .filter = ChangelogFilterType::count, .limit = page}));
+    ASSERT_NE(pagedHistoryCards(host().window()), nullptr);
+    EXPECT_EQ(pagedHistoryCards(host().window())->count(), page);
+}
+
+namespace {
+
+class ItemHistoryOverRegisterTest : public HistoryScreensTest {
+protected:
+    void SetUp() override
+    {
+        itemHistoryFromRegister = true;
+        useHistory({});
+    }
+    ChangelogRepository &changelogs() { return *container().read(changelogRepositoryProvider); }
+    void write(const QList<Changelog> &entries) { ASSERT_TRUE(testsupport::await(changelogs().createChangelogEntries(entries).run()).isRight()); }
+    static Changelog itemEntry(const QString &id, ChangeData data, const DateTime &at,
+                               ChangelogModificationType type = ChangelogModificationType::update)
+    {
+        Changelog entry;
+        entry.id = id, entry.data = std::move(data), entry.elementId = "a", entry.modificationType = type;
+        entry.createdAt = entry.updatedAt = at;
+        return entry;
+    }
+    static Changelog countChange(int i, const DateTime &at)
+    {
+        return itemEntry(QString("e%1").arg(i, 3, 10, QLatin1Char('0')), {{"count", hcv(QString("value-%1").arg(i), "2")}}, at);
+    }
+    tovrik_ui::LazyColumn *cards() { return pagedHistoryCards(host().window()); }
+    // Waits for the database's answer to reach the list.
+    bool shownUntil(const std::function<bool(tovrik_ui::LazyColumn *)> &done)
+    {
+        return testsupport::processEventsUntil([&] {
+            settle();
+            return cards() && done(cards());
+        }, 10000);
+    }
+};
+
+} // namespace
+
+// Over the real change table: writes and syncs that add, change or remove an entry reach the open
+// list; a deletion arriving shows its card with "Restore", which fills the create form.
+TEST_F(ItemHistoryOverRegisterTest, WritesAndSyncsOfEntriesReachTheOpenList)
+{
+    const int page = ItemHistoryWindow::pageSize;
+    const DateTime start = clock->now().addSeconds(-3600);
+    QList<Changelog> stored;
+    for (int i = 0; i < 120; ++i)
+        stored.append(countChange(i, start.addSeconds(i)));
+    write(stored);
+    auto *anchor = mount(new QWidget, 1280, 800);
+    SheetItemSheetOpeners().showItemHistory(anchor, QStringLiteral("a"));
+    advance(600);  // the sheet slides in
+    ASSERT_TRUE(shownUntil([](tovrik_ui::LazyColumn *list) { return list->count() > 0; }));
+    EXPECT_EQ(cards()->count(), page);
+    EXPECT_TRUE(pagedHistoryRowText(cards()->rowAt(0)).contains("value-119"));
+
+    // A write: the item is deleted.
+    write({itemEntry("deleted", {{"name", hcv("Saw", std::nullopt)}, {"count", hcv("1", std::nullopt)}}, clock->now(),
+                     ChangelogModificationType::delete_)});
+    ASSERT_TRUE(shownUntil([](tovrik_ui::LazyColumn *list) { return qobject_cast<ChangelogDeletionCard *>(list->rowAt(0)) ||
+                                                                    (list->rowAt(0) && list->rowAt(0)->findChild<ChangelogDeletionCard *>()); }));
+    EXPECT_EQ(cards()->count(), page);  // the newest page, one entry on
+    EXPECT_TRUE(pagedHistoryRowText(cards()->rowAt(1)).contains("value-119"));
+    shoot("item-history-paged");
+
+    // A sync changes a shown entry.
+    Changelog changed = stored.last();
+    changed.data = {{"count", hcv("changed-by-sync", "3")}};
+    ASSERT_TRUE(testsupport::await(changelogs().updateChangelogEntry(changed).run()).isRight());
+    ASSERT_TRUE(shownUntil([](tovrik_ui::LazyColumn *list) { return pagedHistoryRowText(list->rowAt(1)).contains("changed-by-sync"); }));
+
+    // "Restore" on the deletion card fills the create form.
+    auto *restore = cards()->rowAt(0)->findChild<tovrik_ui::CButton *>("restore");
+    ASSERT_NE(restore, nullptr);
+    restore->tap();
+    advance(800);
+    EXPECT_EQ(topPageId(), CreateItemsFullSheetPage::pageId);
+    EXPECT_EQ(container().read(itemCreationStateProvider).itemDraft.name, "Saw");
+    topSheet()->dismiss();
+    advance(800);
+
+    // A sync removes the deletion entry.
+    reg.sql(QStringLiteral("DELETE FROM changelog WHERE id = 'deleted'"));
+    ASSERT_TRUE(shownUntil([](tovrik_ui::LazyColumn *list) { return pagedHistoryRowText(list->rowAt(0)).contains("changed-by-sync"); }));
+    EXPECT_EQ(host().window()->findChildren<ChangelogDeletionCard *>().size(), 0);
+    EXPECT_EQ(cards()->count(), page);
 }

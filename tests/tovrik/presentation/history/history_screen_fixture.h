@@ -77,9 +77,15 @@ protected:
         overrides.push_back(watchOrganizationChangelogCountProvider.overrideWith([this](foundation::Ref &, const OrganizationChangelogQuery &) {
             return organisationEntries.stream().map([](const QList<ChangelogWithRelatedData> &list) { return int(list.size()); });
         }));
-        overrides.push_back(watchChangelogWithRelatedDataCallFamily.overrideWith([item](foundation::Ref &, const ChangelogElementKey &) {
-            return foundation::Stream<QList<ChangelogWithRelatedData>>::value(item);
-        }));
+        itemEntries.add(item);
+        if (!itemHistoryFromRegister)
+            overrides.push_back(watchItemChangelogPageProvider.overrideWith([this](foundation::Ref &, const ItemChangelogQuery &query) {
+                itemQueries.append(query);
+                return itemEntries.stream().map([query](const QList<ChangelogWithRelatedData> &list) {
+                    const auto kept = filterChangelogs(list, query.filter);
+                    return query.limit ? kept.mid(0, *query.limit) : kept;
+                });
+            }));
         overrideProviders(std::move(overrides));
         setTexts(testsupport::appTexts());
     }
@@ -122,6 +128,12 @@ protected:
     const OrganizationHistoryFilterState filterState() { return container().read(organizationHistoryFilterProvider); }
 
     QList<OrganizationChangelogQuery> queries;
+    QList<ItemChangelogQuery> itemQueries;
+    // Set before useHistory: the item history reads the register's change table through the real
+    // use case, not `itemEntries`.
+    bool itemHistoryFromRegister = false;
+    // One item's entries, newest first; a new list reaches the open item history.
+    foundation::ValueSubject<QList<ChangelogWithRelatedData>> itemEntries;
     // The organisation's entries, newest first; a new list reaches the open history.
     foundation::ValueSubject<QList<ChangelogWithRelatedData>> organisationEntries;
 };

@@ -23,6 +23,11 @@ foundation::StreamProvider<QList<ChangelogWithRelatedData>> watchChangelogWithRe
     return watchChangelogWithRelatedDataCallFamily(ChangelogElementKey{elementId, ChangelogElementType::item});
 }
 
+const foundation::StreamFamilyProvider<QList<ChangelogWithRelatedData>, ItemChangelogQuery> watchItemChangelogPageProvider(
+    "watchItemChangelogPageProvider",
+    [](foundation::Ref &ref, const ItemChangelogQuery &query) { return ref.watch(watchChangelogWithRelatedDataProvider)->page(query); },
+    {.dependencies = {watchChangelogWithRelatedDataProvider}});
+
 const foundation::Provider<std::shared_ptr<const WatchOrganizationChangelogWithRelatedData>> watchOrganizationChangelogWithRelatedDataProvider(
     "watchOrganizationChangelogWithRelatedDataProvider",
     [](foundation::Ref &ref) {

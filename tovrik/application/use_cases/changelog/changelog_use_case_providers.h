@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/application/use_cases/changelog/item_changelog_query.h"
 #include "tovrik/application/use_cases/changelog/organization_changelog_query.h"
 #include "tovrik/domain/changelog/changelog_enums.h"
 
@@ -34,6 +35,9 @@ extern const foundation::Provider<std::shared_ptr<const WatchChangelogWithRelate
 extern const foundation::StreamFamilyProvider<QList<ChangelogWithRelatedData>, ChangelogElementKey> watchChangelogWithRelatedDataCallFamily;
 // The history of one item.
 foundation::StreamProvider<QList<ChangelogWithRelatedData>> watchChangelogWithRelatedDataCallProvider(const QString &elementId);
+// One item's history narrowed to a kind of change and read to a limit, in SQL (the item history
+// sheet reads it page by page).
+extern const foundation::StreamFamilyProvider<QList<ChangelogWithRelatedData>, ItemChangelogQuery> watchItemChangelogPageProvider;
 
 extern const foundation::Provider<std::shared_ptr<const WatchOrganizationChangelogWithRelatedData>> watchOrganizationChangelogWithRelatedDataProvider;
 extern const foundation::StreamFamilyProvider<QList<ChangelogWithRelatedData>, OrganizationChangelogQuery> watchOrganizationChangelogCallProvider;

@@ -8,9 +8,19 @@ namespace tovrik {
 
 foundation::Stream<QList<ChangelogWithRelatedData>> WatchChangelogWithRelatedData::call(const QString &elementId) const
 {
+    return withRelatedData(m_changelogs->watchChangelogForElement(elementId, ChangelogElementType::item));
+}
+
+foundation::Stream<QList<ChangelogWithRelatedData>> WatchChangelogWithRelatedData::page(const ItemChangelogQuery &query) const
+{
+    return withRelatedData(m_changelogs->watchChangelogPageForElement(query.itemId, ChangelogElementType::item, query.filter, query.limit));
+}
+
+foundation::Stream<QList<ChangelogWithRelatedData>> WatchChangelogWithRelatedData::withRelatedData(const foundation::Stream<QList<Changelog>> &stream) const
+{
     const auto resolver = std::make_shared<ChangelogLabelResolver>(m_labels);
     return foundation::asyncMapInOrder<QList<ChangelogWithRelatedData>>(
-        m_changelogs->watchChangelogForElement(elementId, ChangelogElementType::item), [resolver](const QList<Changelog> &entries) {
+        stream, [resolver](const QList<Changelog> &entries) {
             return resolver->loadLabelsAsMap(ChangelogLabelResolver::extractLabelIds(entries)).then([entries](const QHash<QString, Label> &labels) {
                 QList<ChangelogWithRelatedData> records;
                 records.reserve(entries.size());

@@ -440,3 +440,83 @@ TEST_F(ChangelogHistoryTest, PagesAreTheStartOfTheWholeListForEveryFilter)
     ASSERT_TRUE(typed.waitFor(1));
     EXPECT_GT(typed.lists.at(0).size(), 4);
 }
+
+// One item's history read by page, narrowed in SQL, equals its whole list narrowed in memory, for
+// every choice and every page: a few hundred entries of every kind, ties in time, entries of
+// another item and of a label with the same id, and stored forms another client may write (a
+// member left out, an empty old name).
+TEST_F(ChangelogHistoryTest, TheItemHistoryPagesAreTheStartOfTheWholeListForEveryChoice)
+{
+    using M = ChangelogModificationType;
+    const QList<std::pair<M, ChangeData>> kinds{
+        {M::create, {{"name", cv(std::nullopt, "Drill")}, {"count", cv(std::nullopt, "1")}, {"locationId", cv(std::nullopt, "home")}}},
+        {M::create, {{"name", cv(std::nullopt, "Drill")}, {"count", cv(std::nullopt, "1")}}},
+        {M::update, {{"name", cv("Drill", "Big drill")}}},
+        {M::delete_, {{"name", cv("Big drill", std::nullopt)}, {"count", cv("3", std::nullopt)}, {"tags", cv("red,gone", std::nullopt)}}},
+        {M::update, {{"count", cv("1", "2")}}},
+        {M::update, {{"locationId", cv("home", "kitchen")}}},
+        {M::update, {{"typeId", cv(std::nullopt, "tools")}}},
+        {M::update, {{"tags", cv("", "red,blue")}}},
+        {M::verification, {{"lastCheckinDatetime", cv(std::nullopt, "2026-01-10T10:00:00.000Z")}}},
+        {M::update, {{"expirationDate", cv("2026-02-01T00:00:00.000", std::nullopt)}}},
+        {M::update, {{"description", cv("old", "new")}}},
+        {M::update, {{"instancesType", cv("shared", "independent")}}},
+        {M::update, {{"itemId", cv("A-1", "A-2")}}},
+        {M::update, {{"price", cv("1", "2")}}},  // a field no choice names
+    };
+    const DateTime start = DateTime::fromUtcParts(2026, 1, 10, 10, 0);
+    QList<Changelog> stored;
+    for (int i = 0; i < 300; ++i) {
+        const auto &[type, data] = kinds.at(i % kinds.size());
+        Changelog e = entry(QString("e%1").arg(i, 3, 10, QLatin1Char('0')), ChangelogElementType::item, i % 10 == 9 ? "b" : "a", type, data);
+        e.createdAt = e.updatedAt = i % 6 == 5 ? stored.last().createdAt : start.addSeconds(60 * i);  // some at the same instant
+        stored.append(e);
+    }
+    stored.append(entry("label-a", ChangelogElementType::label, "a", M::update, {{"name", cv("A", "B")}}));
+    store(stored);
+    const auto raw = [this](const char *id, const char *data) {
+        sql(QStringLiteral("INSERT INTO changelog (id, data, elementType, elementId, type, modificationType, organizationId, createdAt, updatedAt) "
+                           "VALUES (?, ?, 'item', 'a', 'data', 'update', '', '2026-01-10T12:00:00.000Z', '2026-01-10T12:00:00.000Z')"),
+            {QString::fromLatin1(id), QString::fromLatin1(data)});
+    };
+    raw("no-old-member", R"({"name":{"newValue":"Saw"}})");
+    raw("empty-old-name", R"({"name":{"oldValue":"","newValue":null}})");
+    raw("empty-change", R"({"name":{}})");
+    raw("no-fields", "{}");
+
+    const WatchChangelogWithRelatedData history(changelogs, countingLabels);
+    HistoryEmissions whole(history.call("a"));
+    ASSERT_TRUE(whole.waitFor(1));
+    ASSERT_EQ(whole.lists.at(0).size(), 270 + 4);
+    const auto idsOf = [](const QList<ChangelogWithRelatedData> &list) {
+        QStringList ids;
+        for (const auto &record : list)
+            ids.append(record.changelog.id);
+        return ids;
+    };
+    for (const ChangelogFilterType choice : foundation::enumValues<ChangelogFilterType>()) {
+        SCOPED_TRACE(enumName(choice).toStdString());
+        QList<ChangelogWithRelatedData> narrowed;
+        for (const auto &record : whole.lists.at(0))
+            if (changeDataPassesFilter(record.changelog.data, choice))
+                narrowed.append(record);
+        EXPECT_FALSE(narrowed.isEmpty());
+        for (const std::optional<int> limit : {std::optional<int>(1), std::optional<int>(50), std::optional<int>(100), std::optional<int>(150),
+                                               std::optional<int>(300), std::optional<int>()}) {
+            HistoryEmissions page(history.page({.itemId = "a", .filter = choice, .limit = limit}));
+            ASSERT_TRUE(page.waitFor(1));
+            const auto expected = limit ? narrowed.mid(0, *limit) : narrowed;
+            ASSERT_EQ(idsOf(page.lists.at(0)), idsOf(expected)) << limit.value_or(-1);
+            EXPECT_TRUE(page.lists.at(0) == expected) << limit.value_or(-1);  // labels resolved alike
+        }
+    }
+    // The stored forms of other clients count as the decoded entries do: a member left out or null
+    // is no value, an empty text is one.
+    HistoryEmissions deletions(history.page({.itemId = "a", .filter = ChangelogFilterType::deletion}));
+    HistoryEmissions creations(history.page({.itemId = "a", .filter = ChangelogFilterType::creation}));
+    ASSERT_TRUE(deletions.waitFor(1) && creations.waitFor(1));
+    EXPECT_TRUE(idsOf(deletions.lists.at(0)).contains("empty-old-name"));
+    const QStringList created = idsOf(creations.lists.at(0));
+    EXPECT_TRUE(created.contains("no-old-member") && created.contains("empty-change"));
+    EXPECT_FALSE(created.contains("empty-old-name") || created.contains("no-fields"));
+}

@@ -2,18 +2,16 @@
 
 #include "tovrik/application/use_cases/changelog/changelog_use_case_providers.h"
 #include "tovrik/i18n/translations.h"
-#include "tovrik/presentation/components/history/changelog_card.h"
+#include "tovrik/presentation/components/history/paged_history_list.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/organization_history_filter.h"
 
-#include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <utility>
 
 namespace tovrik {
 
@@ -43,7 +41,8 @@ PagedSheetPage ItemChanelogSheetPage::build(foundation::ProviderContainer &) con
     options.id = QString::fromLatin1(pageId);
     options.spacing = 16;
     return EasySliverSheetPage(
-        [itemId = m_itemId, cardsShown = std::make_shared<bool>(false)](ViewRef &ref) {
+        // The first list's cards fade up, staggered; a filter change shows its cards at once.
+        [itemId = m_itemId, list = PagedHistoryList(PagedHistoryList::NewFilters::showAtOnce)](ViewRef &ref) {
             const ChangelogFilterType filter = ref.watch(changelogFilterProvider);
             QList<UiText> names;
             for (const ChangelogFilterType type : foundation::enumValues<ChangelogFilterType>())
@@ -56,22 +55,22 @@ PagedSheetPage ItemChanelogSheetPage::build(foundation::ProviderContainer &) con
             choices->setObjectName(QStringLiteral("changelogFilter"));
             QList<QWidget *> parts{choices};
 
-            const foundation::AsyncValue<QList<ChangelogWithRelatedData>> history = ref.watch(watchChangelogWithRelatedDataCallProvider(itemId));
+            // The newest pages read so far, narrowed to the choice in SQL.
+            const ItemChangelogQuery filters{.itemId = itemId, .filter = filter};
+            list.beginBuild(ref.view(), filters);
+            ItemChangelogQuery query = filters;
+            query.limit = ref.watch(itemHistoryWindowProvider).limitFor(filters);
+            const foundation::AsyncValue<QList<ChangelogWithRelatedData>> history = ref.watch(watchItemChangelogPageProvider(query));
+            // While a longer list is read, the shorter one stays.
+            const std::optional<QList<ChangelogWithRelatedData>> shown = list.shown(history);
             if (history.hasError()) {
                 parts.append(itemHistoryMessage(localised(&Translations::errorLoadingData), QStringLiteral("historyError")));
-            } else if (!history.hasValue()) {
+            } else if (!shown) {
                 parts.append(new ProgressSpinner(24));
+            } else if (shown->isEmpty()) {
+                parts.append(itemHistoryMessage(localised(&Translations::changelogNoChanges), QStringLiteral("noChanges")));
             } else {
-                const auto entries = filterChangelogs(history.requireValue(), filter);
-                if (entries.isEmpty())
-                    parts.append(itemHistoryMessage(localised(&Translations::changelogNoChanges), QStringLiteral("noChanges")));
-                // The cards fade up, staggered, when the list first shows; a filter change
-                // shows its cards at once.
-                const bool animate = !std::exchange(*cardsShown, true);
-                for (int index = 0; index < entries.size(); ++index) {
-                    QWidget *card = ChangelogCard::forEntry(entries.at(index));
-                    parts.append(animate ? CEntryWrapper::staggered(card, index) : card);
-                }
+                parts.append(list.cards(*shown, *query.limit, [container, filters] { container->notifier(itemHistoryWindowProvider).showMore(filters); }));
             }
             return parts;
         },

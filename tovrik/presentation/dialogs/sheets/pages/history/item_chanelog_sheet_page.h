@@ -5,7 +5,9 @@
 namespace tovrik {
 
 // Every change entry of one item, newest first, under a row of choices that narrows the list to
-// one kind of change (a choice shared by every item history for the whole run).
+// one kind of change (a choice shared by every item history for the whole run). The list is
+// virtualised and read by page, as the organisation history's: its newest page first, the next
+// as its last cards come near the view.
 class ItemChanelogSheetPage : public SheetPageI {
 public:
     static constexpr const char *pageId = "item_changelog_sheet_page";

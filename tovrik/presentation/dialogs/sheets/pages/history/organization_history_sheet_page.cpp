@@ -4,7 +4,7 @@
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/domain/filters/items_filter.h"
 #include "tovrik/i18n/translations.h"
-#include "tovrik/presentation/components/history/changelog_card.h"
+#include "tovrik/presentation/components/history/paged_history_list.h"
 #include "tovrik/presentation/dialogs/sheets/models/item_selection_config.h"
 #include "tovrik/presentation/dialogs/sheets/pages/history/changelog_filter_pages.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
@@ -12,11 +12,9 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/organization_history_filter.h"
 
-#include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/buttons/c_filter_dropdown_button.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
-#include "tovrik_ui/modal_sheet/lazy_column.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet/scroll_segments.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
@@ -26,12 +24,8 @@
 
 #include "foundation/clock.h"
 
-#include <QAbstractScrollArea>
 #include <QGridLayout>
 #include <QPointer>
-#include <QScrollBar>
-#include <QSet>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tovrik {
@@ -164,106 +158,6 @@ QWidget *centredMessage(const UiText &text, const QString &name, std::optional<c
     return box;
 }
 
-// What the list of one set of filters keeps across its rebuilds (a change arriving, a further
-// page read): which cards of the first page have played their entry, the list shown last (shown
-// on while a longer one is read), the longest list a further page was asked for, and the heights
-// the cards took, so that a list built again places its rows where they stood.
-struct HistoryListMemory {
-    std::optional<OrganizationChangelogQuery> filters;
-    QSet<int> played;
-    std::optional<History> shown;
-    int askedAt = 0;
-    QHash<QString, std::pair<int, int>> heights;  // entry id: width, height
-    std::optional<int> scrollTo;                  // the position to put back after a rebuild
-};
-
-// Keeps the height of a built card in the list's memory.
-class HistoryCardHeightMemo : public QObject {
-public:
-    HistoryCardHeightMemo(QWidget *row, QString entryId, std::shared_ptr<HistoryListMemory> memory)
-        : QObject(row), m_entryId(std::move(entryId)), m_memory(std::move(memory))
-    {
-        row->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize) {
-            const QSize size = static_cast<QWidget *>(watched)->size();
-            m_memory->heights.insert(m_entryId, {size.width(), size.height()});
-        }
-        return false;
-    }
-
-private:
-    QString m_entryId;
-    std::shared_ptr<HistoryListMemory> m_memory;
-};
-
-// The cards of a list: only those near the view exist. When the last cards come near the view
-// of a list that filled its limit, the next page is asked for, once per length.
-QWidget *historyCards(const History &entries, const HistoryPageContext &c, const OrganizationChangelogQuery &filters, int limit,
-                      const std::shared_ptr<HistoryListMemory> &memory)
-{
-    const bool mayHaveMore = entries.size() >= limit;
-    foundation::ProviderContainer *container = c.container;
-    auto *list = new LazyColumn(
-        int(entries.size()),
-        [entries, memory, mayHaveMore, limit, filters, container](int index) -> QWidget * {
-            if (mayHaveMore && index >= entries.size() - OrganizationHistorySheetPage::pageAheadCards && memory->askedAt < limit) {
-                memory->askedAt = limit;
-                // After the list has placed its rows: the answer builds the page again.
-                QTimer::singleShot(0, [container, filters] { container->notifier(organizationHistoryWindowProvider).showMore(filters); });
-            }
-            QWidget *row = ChangelogCard::forEntry(entries.at(index));
-            if (index < OrganizationHistorySheetPage::animatedCards && !memory->played.contains(index)) {
-                memory->played.insert(index);
-                row = CEntryWrapper::staggered(row, index);
-            }
-            new HistoryCardHeightMemo(row, entries.at(index).changelog.id, memory);
-            return row;
-        },
-        [entries, memory](int index, int width) {
-            const auto known = memory->heights.constFind(entries.at(index).changelog.id);
-            return known != memory->heights.cend() && known->first == width ? known->second : OrganizationHistorySheetPage::estimatedCardHeight;
-        },
-        OrganizationHistorySheetPage::cardGap);
-    list->setObjectName(QStringLiteral("historyCards"));
-    return list;
-}
-
-// Puts the scrolling position back once the content is high enough for it (a few passes at most).
-void restoreHistoryScroll(const QPointer<QScrollBar> &bar, int value, const std::weak_ptr<HistoryListMemory> &memory, int passes)
-{
-    QTimer::singleShot(0, bar, [bar, value, memory, passes] {
-        if (!bar)
-            return;
-        if (bar->maximum() < value && passes > 0)
-            return restoreHistoryScroll(bar, value, memory, passes - 1);
-        bar->setValue(value);
-        if (const auto kept = memory.lock(); kept && kept->scrollTo == value)
-            kept->scrollTo.reset();
-    });
-}
-
-// A list built again for the same filters (a change arriving, a further page read) stands where
-// the old one stood: while the new content is laid out the scrolling view shrinks for a moment,
-// so its position is put back once the content is high enough again.
-void keepHistoryScrollPosition(QWidget *view, const std::shared_ptr<HistoryListMemory> &memory)
-{
-    QAbstractScrollArea *area = nullptr;
-    for (QWidget *w = view ? view->parentWidget() : nullptr; w && !area; w = w->parentWidget())
-        area = qobject_cast<QAbstractScrollArea *>(w);
-    if (!area)
-        return;
-    const int value = memory->scrollTo.value_or(area->verticalScrollBar()->value());
-    if (value == 0)
-        return;
-    memory->scrollTo = value;
-    restoreHistoryScroll(area->verticalScrollBar(), value, memory, 8);
-}
-
 } // namespace
 
 PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer &) const
@@ -273,7 +167,7 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
     options.extraBottomSpacing = 64;
     return SliverModalSheetPage(
         std::nullopt,  // the sheet's own: the scheme's sheetBackground, following a theme switch
-        [scheme = &colorScheme(), memory = std::make_shared<HistoryListMemory>()](ViewRef &ref) {
+        [scheme = &colorScheme(), list = PagedHistoryList()](ViewRef &ref) {
             const HistoryPageContext c{ref.view(), &ref.container(), scheme};
             const OrganizationHistoryFilterState state = ref.watch(organizationHistoryFilterProvider);
             const auto clock = ref.read(clockProvider);
@@ -283,19 +177,14 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
                                                      .limit = std::nullopt,
                                                      .modificationType = state.modificationType,
                                                      .userIds = state.selectedUserIds};
-            if (memory->filters != filters)
-                *memory = HistoryListMemory{.filters = filters};  // new filters start at the top
-            else
-                keepHistoryScrollPosition(ref.view(), memory);
+            list.beginBuild(ref.view(), filters);
             // The newest pages read so far, in SQL with the filters.
             OrganizationChangelogQuery query = filters;
             query.limit = ref.watch(organizationHistoryWindowProvider).limitFor(filters);
             const foundation::AsyncValue<History> history = ref.watch(watchOrganizationChangelogCallProvider(query));
             const foundation::AsyncValue<int> total = ref.watch(watchOrganizationChangelogCountProvider(filters));
             // While a longer list is read, the shorter one stays.
-            const std::optional<History> shown = history.hasValue() ? std::optional<History>(history.requireValue()) : memory->shown;
-            if (history.hasValue())
-                memory->shown = shown;
+            const std::optional<History> shown = list.shown(history);
             QList<QWidget *> sections{filterBar(c, state)};
             QList<QWidget *> result;
             if (history.isLoading() && !shown) {
@@ -318,7 +207,10 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
                                                          [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
                         line->setObjectName(QStringLiteral("showingLatest"));
                         result.append(line);
-                        result.append(historyCards(entries, c, filters, *query.limit, memory));
+                        foundation::ProviderContainer *container = c.container;
+                        result.append(list.cards(entries, *query.limit, [container, filters] {
+                            container->notifier(organizationHistoryWindowProvider).showMore(filters);
+                        }));
                     }
                 }
             }

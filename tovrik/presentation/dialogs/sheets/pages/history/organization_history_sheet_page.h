@@ -11,14 +11,6 @@ namespace tovrik {
 class OrganizationHistorySheetPage : public SheetPageI {
 public:
     static constexpr const char *pageId = "organization_history_sheet_page";
-    // The estimated height of a card not built yet.
-    static constexpr int estimatedCardHeight = 200;
-    static constexpr int cardGap = 16;
-    // The cards of the first page fade up, staggered, when a list first shows; cards further down,
-    // and cards built again after scrolling away, appear at once.
-    static constexpr int animatedCards = 10;
-    // The next page is read when one of the last this many cards is built.
-    static constexpr int pageAheadCards = 10;
 
     using SheetPageI::SheetPageI;
 
