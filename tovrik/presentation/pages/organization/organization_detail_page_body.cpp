@@ -467,17 +467,7 @@ void OrganizationDetailPageBody::changeVerification(bool doesVerification)
 {
     if (m_isUpdating)
         return;
-    setUpdating(true);
-    const QPointer<OrganizationDetailPageBody> self(this);
-    ProviderScope::of(this).read(updateOrganizationApiProvider)->call(m_organizationId, std::nullopt, doesVerification).run().then(this, [self](const foundation::Either<AuthErrorPtr, Organization> &result) {
-        if (!self)
-            return;
-        self->setUpdating(false);
-        if (result.isLeft())
-            detailShowFailure(self, result.left());
-        else
-            CFlashBarExtension::showCSuccessBar(self, localised(&Translations::organizationSettingsUpdated));
-    });
+    sendUpdate(std::nullopt, doesVerification);
 }
 
 void OrganizationDetailPageBody::changeName(const QString &currentName)
@@ -519,16 +509,22 @@ void OrganizationDetailPageBody::updateName(const QString &typed)
                                           {}, localised(&Translations::errorText));
         return;
     }
+    sendUpdate(name, std::nullopt);
+}
+
+void OrganizationDetailPageBody::sendUpdate(const std::optional<QString> &name, std::optional<bool> doesVerification)
+{
     setUpdating(true);
     const QPointer<OrganizationDetailPageBody> self(this);
-    ProviderScope::of(this).read(updateOrganizationApiProvider)->call(m_organizationId, name).run().then(this, [self](const foundation::Either<AuthErrorPtr, Organization> &result) {
+    const bool renaming = name.has_value();
+    ProviderScope::of(this).read(updateOrganizationApiProvider)->call(m_organizationId, name, doesVerification).run().then(this, [self, renaming](const foundation::Either<AuthErrorPtr, Organization> &result) {
         if (!self)
             return;
         self->setUpdating(false);
         if (result.isLeft())
             detailShowFailure(self, result.left());
         else
-            CFlashBarExtension::showCSuccessBar(self, localised(&Translations::organizationNameUpdated));
+            CFlashBarExtension::showCSuccessBar(self, localised(renaming ? &Translations::organizationNameUpdated : &Translations::organizationSettingsUpdated));
     });
 }
 

@@ -60,6 +60,8 @@ private:
     void setInviteRole(MemberRole role);
     void setUpdating(bool updating);
     void updateName(const QString &typed);
+    // Sends the given fields to the backend and reports the outcome; the rows show a spinner meanwhile.
+    void sendUpdate(const std::optional<QString> &name, std::optional<bool> doesVerification);
     void confirmTransfer(const MemberUser &member);
     // Pops the top page of the open sheet (sheet mode).
     std::function<void()> backOnePage() const;
