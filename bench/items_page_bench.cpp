@@ -33,6 +33,7 @@
 #include "tovrik_ui/theme/app_theme.h"
 
 #include "bench_app_register.h"
+#include "process_memory.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -57,19 +58,6 @@ using namespace tovrik;
 namespace {
 
 constexpr int kWidth = 420, kHeight = 800;
-
-// A figure of the process's memory in kB: "VmRSS" (resident now) or "VmHWM" (resident at most).
-long memoryKb(const char *field = "VmRSS")
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 // A register of `items` generated items, or a copy of the register file `copyOf`.
 struct Register : bench::AppRegister {
@@ -96,7 +84,7 @@ int makeRegister(const QString &file, int items)
             return 1;
     }
     std::cout << "Register of " << items << " items generated into " << file.toStdString() << ", the generating process "
-              << memoryKb("VmHWM") / 1024 << " MB resident at most" << std::endl;
+              << bench::processMemoryKb("VmHWM") / 1024 << " MB resident at most" << std::endl;
     return 0;
 }
 
@@ -352,9 +340,9 @@ void connectionFigures(replivo::SqliteConnection &c, const char *name)
 int scrollInFreshProcess(const QString &file, int items, long atStart)
 {
     figure("start", atStart);
-    figure("qt", memoryKb());
+    figure("qt", bench::processMemoryKb());
     Register reg(file);
-    figure("opened", memoryKb());
+    figure("opened", bench::processMemoryKb());
     foundation::ProviderContainer container(reg.overrides());
     container.notifier(itemsFilterProvider).setState(ItemsFilter{.showAll = true});
     Screen screen(container);
@@ -369,11 +357,11 @@ int scrollInFreshProcess(const QString &file, int items, long atStart)
         QApplication::processEvents();
     }
     screen.frame();
-    figure("shown", memoryKb());
+    figure("shown", bench::processMemoryKb());
     figure("shownHeap", double(mallinfo2().uordblks) / 1024);
     int most = 0, frames = 0;
     qsizetype cached = 0;
-    long highest = memoryKb();
+    long highest = bench::processMemoryKb();
     QElapsedTimer clock;
     clock.start();
     QScrollBar *bar = view->verticalScrollBar();
@@ -384,21 +372,21 @@ int scrollInFreshProcess(const QString &file, int items, long atStart)
         ++frames;
         most = std::max(most, view->cardCount());
         cached = std::max(cached, view->itemsWindow()->cachedRows());
-        highest = std::max(highest, memoryKb());
+        highest = std::max(highest, bench::processMemoryKb());
     }
     figure("scrollMs", double(clock.elapsed()));
     figure("scrolled", highest);
-    figure("end", memoryKb());
+    figure("end", bench::processMemoryKb());
     const struct mallinfo2 heap = mallinfo2();
     figure("heapUsed", double(heap.uordblks) / 1024);
     figure("heapFree", double(heap.fordblks) / 1024);
-    figure("anon", memoryKb("RssAnon"));
-    figure("file", memoryKb("RssFile"));
+    figure("anon", bench::processMemoryKb("RssAnon"));
+    figure("file", bench::processMemoryKb("RssFile"));
     reg.database->readLock([](replivo::SqliteConnection &c) { connectionFigures(c, "readerCache"); }).waitForFinished();
     reg.database->writeLock([](replivo::SqliteConnection &c) { connectionFigures(c, "writerCache"); }).waitForFinished();
     malloc_trim(0);
-    figure("trimmed", memoryKb());
-    figure("peak", memoryKb("VmHWM"));
+    figure("trimmed", bench::processMemoryKb());
+    figure("peak", bench::processMemoryKb("VmHWM"));
     figure("frames", frames);
     figure("cards", most);
     figure("cached", double(cached));
@@ -454,7 +442,7 @@ BENCHMARK(BM_ScrollEndToEnd)->Arg(0)->Arg(1000)->Arg(bench::kItems)->Iterations(
 
 int main(int argc, char **argv)
 {
-    const long atStart = memoryKb();
+    const long atStart = bench::processMemoryKb();
     const QByteArray mode = argc >= 4 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "--make-register") {
         QCoreApplication app(argc, argv);

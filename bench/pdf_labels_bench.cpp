@@ -13,6 +13,7 @@
 #include "tovrik/presentation/printing/pdf/pdf_label_generator_impl.h"
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 
+#include "process_memory.h"
 #include "ratio_reporter.h"
 
 #include <QApplication>
@@ -57,20 +58,6 @@ QByteArray awaitBytes(QFuture<QByteArray> future)
     return future.result();
 }
 
-// A field of /proc/self/status in bytes (Linux): "VmRSS" now, "VmHWM" the peak since the last
-// reset.
-double memoryField(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() * 1024;
-    }
-    return 0;
-}
-
 // The growth of the resident memory above what it was when measuring began.
 class PeakMemory {
 public:
@@ -82,9 +69,9 @@ public:
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (clear.open(QIODevice::WriteOnly))
             clear.write("5");
-        m_start = memoryField("VmRSS");
+        m_start = double(bench::processMemoryKb("VmRSS")) * 1024;
     }
-    double growth() const { return memoryField("VmHWM") - m_start; }
+    double growth() const { return double(bench::processMemoryKb("VmHWM")) * 1024 - m_start; }
 
 private:
     double m_start = 0;
