@@ -10,6 +10,7 @@
 #include "tovrik/infrastructure/backend/client/openapi.h"
 #include "tovrik/infrastructure/backend/http/cookie_http_client.h"
 #include "tovrik/infrastructure/local_storage/local_settings_repository_impl.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_sheet_actions.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/organization/member_actions_sheet_page.h"
@@ -324,6 +325,7 @@ TEST_F(OrganizationDetailTest, TransferAmongOwnersOnlyWarnsAndOtherwiseSendsTheM
     EXPECT_EQ(find<PagedModalSheet>(), nullptr);
 
     members = all;
+    members[2].name = QStringLiteral("Mia Member");
     body = mountBody();
     body->transferOwnership();
     advance(sheetMs);
@@ -333,6 +335,11 @@ TEST_F(OrganizationDetailTest, TransferAmongOwnersOnlyWarnsAndOtherwiseSendsTheM
     advance(sheetMs);
     auto *dialog = find<CDialog>();
     ASSERT_NE(dialog, nullptr);
+    auto *message = dialog->findChild<TextSpanView *>("message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->plainText(), "Are you sure you want to transfer ownership to Mia Member? They will become responsible for all billing and "
+                                    "organization management.");
+    shoot("transfer-ownership-dialog");
     CButton *transfer = nullptr, *cancel = nullptr;
     for (CButton *b : dialog->findChildren<CButton *>()) {
         if (b->labelText() == "Transfer Ownership")
@@ -378,3 +385,55 @@ TEST_F(OrganizationDetailTest, ShowHistoryOpensASheetOrPushesOntoTheOpenOne)
 }
 
 } // namespace
+
+// The history shown from an organisation's detail is that organisation's, with its items' names,
+// whichever organisation is current; in a sheet of its own and pushed onto the detail's sheet.
+TEST_F(OrganizationDetailTest, ShowHistoryListsTheEntriesOfThisOrganisation)
+{
+    const QString other = QStringLiteral("org-2");
+    const auto add = [this](const QString &organization, const QString &item, const QString &name, const QString &count) {
+        reg.sql("INSERT INTO items (id, name, count, instancesType, itemId, organizationId, createdAt, updatedAt) "
+                "VALUES (?1, ?2, 1, 'independent', upper(?1), ?3, '2026-12-01T10:00:00.000Z', '2026-12-01T10:00:00.000Z')",
+                {item, name, organization});
+        reg.sql("INSERT INTO changelog (id, data, elementType, elementId, type, modificationType, organizationId, createdAt, updatedAt) "
+                "VALUES (?1, ?2, 'item', ?1, 'data', 'update', ?3, '2026-12-15T10:00:00.000Z', '2026-12-15T10:00:00.000Z')",
+                {item, QStringLiteral(R"({"count":{"oldValue":"1","newValue":"%1"}})").arg(count), organization});
+    };
+    add(orgId, "hammer", "Hammer", "12");
+    add(other, "saw", "Saw", "34");
+    testsupport::await(reg.settings.service->updateSettings([other] {
+        LocalSettings s = WithAccountRegister::onboarded();
+        s.currentUserId = me;
+        s.currentOrganizationId = other;
+        return s;
+    }()));
+    settle();
+    ASSERT_EQ(container().read(currentOrganizationIdProvider), other);
+    const auto historyText = [this] {
+        QStringList texts;
+        for (PagedModalSheet *sheet : window()->findChildren<PagedModalSheet *>())
+            for (auto *text : sheet->currentPageView()->findChildren<TextSpanView *>())
+                texts << text->plainText();
+        return texts.join(u'|');
+    };
+    const auto shows = [&](const char *text) { return testsupport::processEventsUntil([&] { settle(); return historyText().contains(text); }, 5000); };
+
+    setMyRole(MemberRole::member);
+    mountBody(1280);
+    clickOn(find<CButton>("showHistory"));
+    advance(sheetMs);
+    ASSERT_TRUE(shows("Hammer")) << historyText().toStdString();
+    EXPECT_TRUE(historyText().contains("12"));
+    EXPECT_FALSE(historyText().contains("Saw"));
+    shoot("organization-history-other");
+    find<PagedModalSheet>()->dismiss();
+    advance(sheetMs);
+
+    auto *host = mount(new QWidget, 1280, 900);
+    openOrganizationDetail(host, orgId);
+    advance(sheetMs);
+    clickOn(find<PagedModalSheet>()->findChild<CButton *>("showHistory"));
+    advance(sheetMs);
+    ASSERT_TRUE(shows("Hammer")) << historyText().toStdString();
+    EXPECT_FALSE(historyText().contains("Saw"));
+}
