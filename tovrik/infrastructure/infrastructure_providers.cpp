@@ -356,6 +356,21 @@ const foundation::Provider<ChangelogRepositoryPtr> changelogRepositoryProvider(
                                                          ref.watch(loggerProvider));
     });
 
+const foundation::FamilyProvider<OrganizationHistoryRepositories, QString> organizationHistoryRepositoriesProvider(
+    "organizationHistoryRepositoriesProvider", [](foundation::Ref &ref, const QString &organizationId) {
+        ref.watch(schemaRefreshTriggerProvider);
+        const auto database = ref.watch(powerSyncInstanceProvider);
+        const auto organizations = ref.watch(organizationRepositoryProvider);
+        const bool localOnly = watchLocalOnly(ref);
+        const auto logger = ref.watch(loggerProvider);
+        return OrganizationHistoryRepositories{
+            .changelogs = std::make_shared<ChangelogRepositoryImpl>(ref.watch(appDatabaseProvider), organizationId, organizations, localOnly, logger),
+            .items = std::make_shared<ItemsRepositoryImpl>(database, organizationId, organizations,
+                                                           std::make_shared<LabelHierarchyRepositoryImpl>(database, organizationId, localOnly, logger),
+                                                           localOnly, logger, FtsHelpers(), detail::watchCurrentUserId(ref)),
+            .labels = std::make_shared<LabelsRepositoryImpl>(database, organizationId, organizations, localOnly, logger)};
+    });
+
 const foundation::Provider<ItemIdGenerationRepositoryPtr> itemIdGenerationRepositoryProvider(
     "itemIdGenerationRepositoryProvider", [](foundation::Ref &ref) -> ItemIdGenerationRepositoryPtr {
         return std::make_shared<ItemIdGenerationServiceRepositoryImpl>(ref.watch(itemsRepositoryProvider), ref.watch(loggerProvider));

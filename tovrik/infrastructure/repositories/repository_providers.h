@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/providers/family.h"
 #include "foundation/providers/provider.h"
 
 #include <QString>
@@ -57,6 +58,19 @@ extern const foundation::Provider<std::shared_ptr<ItemsRepository>> itemsReposit
 extern const foundation::Provider<std::shared_ptr<ItemsLabelsRepository>> itemsLabelsRepositoryProvider;
 
 extern const foundation::Provider<std::shared_ptr<ChangelogRepository>> changelogRepositoryProvider;
+
+// What the history of one organisation reads, whichever organisation is current: its change
+// entries and the items and labels they name.
+struct OrganizationHistoryRepositories {
+    std::shared_ptr<ChangelogRepository> changelogs;
+    std::shared_ptr<ItemsRepository> items;
+    std::shared_ptr<LabelsRepository> labels;
+
+    friend bool operator==(const OrganizationHistoryRepositories &, const OrganizationHistoryRepositories &) = default;
+};
+
+// Keyed by the organisation id.
+extern const foundation::FamilyProvider<OrganizationHistoryRepositories, QString> organizationHistoryRepositoriesProvider;
 
 // The item-code generator over the current items repository.
 extern const foundation::Provider<std::shared_ptr<ItemIdGenerationRepository>> itemIdGenerationRepositoryProvider;

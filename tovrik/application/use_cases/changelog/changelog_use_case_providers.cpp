@@ -37,18 +37,27 @@ const foundation::Provider<std::shared_ptr<const WatchOrganizationChangelogWithR
     },
     {.dependencies = {changelogRepositoryProvider, itemsRepositoryProvider, labelsRepositoryProvider, userRepositoryProvider}});
 
+namespace {
+
+// The history of the query's organisation: the current one's unless another is named.
+std::shared_ptr<const WatchOrganizationChangelogWithRelatedData> organizationHistoryOf(foundation::Ref &ref, const OrganizationChangelogQuery &query)
+{
+    if (!query.organizationId)
+        return ref.watch(watchOrganizationChangelogWithRelatedDataProvider);
+    const OrganizationHistoryRepositories of = ref.watch(organizationHistoryRepositoriesProvider(*query.organizationId));
+    return std::make_shared<const WatchOrganizationChangelogWithRelatedData>(of.changelogs, of.items, of.labels, ref.watch(userRepositoryProvider));
+}
+
+} // namespace
+
 const foundation::StreamFamilyProvider<QList<ChangelogWithRelatedData>, OrganizationChangelogQuery> watchOrganizationChangelogCallProvider(
     "watchOrganizationChangelogCallProvider",
-    [](foundation::Ref &ref, const OrganizationChangelogQuery &query) {
-        return ref.watch(watchOrganizationChangelogWithRelatedDataProvider)->call(query);
-    },
-    {.dependencies = {watchOrganizationChangelogWithRelatedDataProvider}});
+    [](foundation::Ref &ref, const OrganizationChangelogQuery &query) { return organizationHistoryOf(ref, query)->call(query); },
+    {.dependencies = {watchOrganizationChangelogWithRelatedDataProvider, organizationHistoryRepositoriesProvider, userRepositoryProvider}});
 
 const foundation::StreamFamilyProvider<int, OrganizationChangelogQuery> watchOrganizationChangelogCountProvider(
     "watchOrganizationChangelogCountProvider",
-    [](foundation::Ref &ref, const OrganizationChangelogQuery &query) {
-        return ref.watch(watchOrganizationChangelogWithRelatedDataProvider)->count(query);
-    },
-    {.dependencies = {watchOrganizationChangelogWithRelatedDataProvider}});
+    [](foundation::Ref &ref, const OrganizationChangelogQuery &query) { return organizationHistoryOf(ref, query)->count(query); },
+    {.dependencies = {watchOrganizationChangelogWithRelatedDataProvider, organizationHistoryRepositoriesProvider, userRepositoryProvider}});
 
 } // namespace tovrik

@@ -11,7 +11,8 @@
 
 namespace tovrik {
 
-// The six optional arguments of the organisation history; also the key of its call provider.
+// The six optional arguments of the organisation history and the organisation whose history it is
+// (none: the current one); also the key of its call provider.
 struct OrganizationChangelogQuery {
     std::optional<foundation::DateTime> afterDate{};
     std::optional<foundation::DateTime> beforeDate{};  // up to the end of that day
@@ -19,10 +20,12 @@ struct OrganizationChangelogQuery {
     std::optional<int> limit{};
     std::optional<ChangelogModificationType> modificationType{};
     std::optional<QStringList> userIds{};
+    std::optional<QString> organizationId{};
 
     static constexpr const char *typeName = "OrganizationChangelogQuery";
-    static constexpr std::array<const char *, 6> fieldNames{"afterDate", "beforeDate", "itemIds", "limit", "modificationType", "userIds"};
-    auto fields() const { return std::tie(afterDate, beforeDate, itemIds, limit, modificationType, userIds); }
+    static constexpr std::array<const char *, 7> fieldNames{"afterDate", "beforeDate", "itemIds", "limit", "modificationType", "userIds",
+                                                            "organizationId"};
+    auto fields() const { return std::tie(afterDate, beforeDate, itemIds, limit, modificationType, userIds, organizationId); }
     friend bool operator==(const OrganizationChangelogQuery &, const OrganizationChangelogQuery &) = default;
     TOVRIK_RECORD(OrganizationChangelogQuery)
 };

@@ -267,10 +267,10 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
         if (!self)
             return;
         if (self->isSheetMode()) {
-            self->m_onPushPage(OrganizationHistorySheetPage(AppTheme::of(self), true, self->m_onClose, self->backOnePage()));
+            self->m_onPushPage(OrganizationHistorySheetPage(AppTheme::of(self), true, self->m_onClose, self->backOnePage(), self->m_organizationId));
             return;
         }
-        OrganizationHistorySheetAction(self).show();
+        OrganizationHistorySheetAction(self, {.organizationId = self->m_organizationId}).show();
     });
     column->addWidget(history);
 

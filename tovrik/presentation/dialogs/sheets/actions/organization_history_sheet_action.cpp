@@ -32,7 +32,7 @@ QFuture<void> OrganizationHistorySheetAction::show() const
 
 tovrik_ui::PagedSheetPage OrganizationHistorySheetAction::firstPage(const SheetOpening &opening) const
 {
-    return OrganizationHistorySheetPage(opening.colorScheme, false, opening.close).build(opening.container);
+    return OrganizationHistorySheetPage(opening.colorScheme, false, opening.close, {}, m_opening.organizationId).build(opening.container);
 }
 
 tovrik_ui::PagedSheetPage ItemHistorySheetAction::firstPage(const SheetOpening &opening) const

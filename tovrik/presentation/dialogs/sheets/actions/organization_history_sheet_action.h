@@ -14,6 +14,8 @@ struct OrganizationHistoryOpening {
     std::optional<foundation::DateTime> beforeDate{};
     std::optional<QString> userId{};
     std::optional<QString> itemId{};
+    // Whose history: none for the current organisation.
+    std::optional<QString> organizationId{};
 };
 
 // Opens the organisation history in a sheet of its own. show() clears the filters, applies the
