@@ -732,11 +732,11 @@ const foundation::Provider<std::shared_ptr<const SeedOrganizationItems>> seedOrg
 const foundation::Provider<std::shared_ptr<const SetupOrganizationUseCase>> setupOrganizationProvider(
     "setupOrganizationProvider",
     [](foundation::Ref &ref) {
-        return std::make_shared<const SetupOrganizationUseCase>(ref.watch(createOrganizationApiProvider), ref.watch(seedOrganizationLabelsProvider),
-                                                                ref.watch(seedOrganizationItemsProvider), ref.watch(organizationRepositoryProvider),
-                                                                ref.watch(delayerProvider));
+        return std::make_shared<const SetupOrganizationUseCase>(ref.watch(createOrganizationApiProvider), ref.watch(updateOrganizationApiProvider),
+                                                                ref.watch(seedOrganizationLabelsProvider), ref.watch(seedOrganizationItemsProvider),
+                                                                ref.watch(organizationRepositoryProvider), ref.watch(delayerProvider));
     },
-    {.dependencies = {createOrganizationApiProvider, seedOrganizationLabelsProvider, seedOrganizationItemsProvider,
+    {.dependencies = {createOrganizationApiProvider, updateOrganizationApiProvider, seedOrganizationLabelsProvider, seedOrganizationItemsProvider,
                       organizationRepositoryProvider, delayerProvider}});
 
 const foundation::Provider<std::shared_ptr<const WatchOrganizations>> watchOrganizationsProvider(
@@ -949,7 +949,8 @@ const foundation::StreamProvider<DashboardStats> dashboardStatsProvider(
     {.dependencies = {statisticsRepositoryProvider, currentOrganizationIdProvider}});
 
 const foundation::Provider<DateBoundaries> dateBoundariesProvider(
-    "dateBoundariesProvider", [](foundation::Ref &) { return DateBoundaries::compute(foundation::Clock::system()->now()); });
+    "dateBoundariesProvider", [](foundation::Ref &ref) { return DateBoundaries::compute(ref.watch(clockProvider)->now()); },
+    {.dependencies = {clockProvider}});
 
 const foundation::StreamProvider<QList<PrintingTimelinePoint>> printingTimelineProvider(
     "printingTimelineProvider",

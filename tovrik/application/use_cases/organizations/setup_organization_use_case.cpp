@@ -44,15 +44,29 @@ QFuture<void> waitForOrganizationSync(const QString &organizationId, Organizatio
 }
 
 SetupOrganizationUseCase::SetupOrganizationUseCase(std::shared_ptr<const CreateOrganizationApiUseCase> createOrganization,
+                                                   std::shared_ptr<const UpdateOrganizationApiUseCase> updateOrganization,
                                                    std::shared_ptr<const SeedOrganizationLabels> seedLabels,
                                                    std::shared_ptr<const SeedOrganizationItems> seedItems,
                                                    OrganizationRepositoryPtr organizationRepository, DelayerPtr delayer)
     : m_createOrganization(std::move(createOrganization)),
+      m_updateOrganization(std::move(updateOrganization)),
       m_seedLabels(std::move(seedLabels)),
       m_seedItems(std::move(seedItems)),
       m_organizationRepository(std::move(organizationRepository)),
       m_delayer(std::move(delayer))
 {
+}
+
+AuthTask<Organization> SetupOrganizationUseCase::updatedToForm(const Organization &created, const QString &name, bool doesVerification) const
+{
+    const std::optional<QString> newName = created.name != name ? std::optional<QString>(name) : std::nullopt;
+    const std::optional<bool> newVerification = created.doesVerification != doesVerification ? std::optional<bool>(doesVerification) : std::nullopt;
+    if (!newName && !newVerification)
+        return foundation::rightTask<AuthErrorPtr, Organization>(created);
+    // A failed update leaves the organisation as created: the next press tries again.
+    return foundation::mapFailure(m_updateOrganization->call(created.id, newName, newVerification), [created](const AuthErrorPtr &cause) -> AuthErrorPtr {
+        return std::make_shared<const IncompleteOrganizationSetupError>(created, cause);
+    });
 }
 
 AuthTask<Organization> SetupOrganizationUseCase::call(bool doesVerification, const QString &name, const SeedColorScheme &colorScheme,
@@ -94,7 +108,7 @@ AuthTask<Organization> SetupOrganizationUseCase::call(bool doesVerification, con
         });
     };
     if (created)
-        return seedInto(*created);
+        return foundation::bindRight(updatedToForm(*created, name, doesVerification), seedInto);
     const QString slug = OrganizationValidators::slugFromName(name);
     return foundation::bindRight(m_createOrganization->call(doesVerification, name, slug), seedInto);
 }

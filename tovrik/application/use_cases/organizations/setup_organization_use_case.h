@@ -29,14 +29,17 @@ private:
 // seeds the usage type's template labels, then items, into it. The wait checks every 200 ms for at
 // most 10 s. Any failure after the creation (the wait running out, a failed seeding) gives
 // IncompleteOrganizationSetupError carrying the created organisation: handed back to `call`, it
-// skips the creation and seeds only what the organisation does not hold yet, so a repeated press
-// neither creates a second organisation nor meets its own slug as taken.
+// skips the creation, first updates the organisation's name and verification switch where they
+// differ from the ones given now, and seeds only what the organisation does not hold yet, so a
+// repeated press neither creates a second organisation nor meets its own slug as taken, nor drops
+// what was changed between the presses. The answer is the organisation as stored.
 class SetupOrganizationUseCase {
 public:
     static constexpr std::chrono::milliseconds pollInterval{200};
     static constexpr std::chrono::seconds syncLimit{10};
 
     SetupOrganizationUseCase(std::shared_ptr<const CreateOrganizationApiUseCase> createOrganization,
+                             std::shared_ptr<const UpdateOrganizationApiUseCase> updateOrganization,
                              std::shared_ptr<const SeedOrganizationLabels> seedLabels,
                              std::shared_ptr<const SeedOrganizationItems> seedItems, OrganizationRepositoryPtr organizationRepository,
                              DelayerPtr delayer = Delayer::system());
@@ -47,7 +50,11 @@ public:
                                 const std::optional<Organization> &created = std::nullopt) const;
 
 private:
+    // The created organisation with the name and verification switch given now.
+    AuthTask<Organization> updatedToForm(const Organization &created, const QString &name, bool doesVerification) const;
+
     std::shared_ptr<const CreateOrganizationApiUseCase> m_createOrganization;
+    std::shared_ptr<const UpdateOrganizationApiUseCase> m_updateOrganization;
     std::shared_ptr<const SeedOrganizationLabels> m_seedLabels;
     std::shared_ptr<const SeedOrganizationItems> m_seedItems;
     OrganizationRepositoryPtr m_organizationRepository;

@@ -213,11 +213,11 @@ void CreateOrganizationForm::submit()
             if (self)
                 self->m_created = created;
         });
-    request(m_button, task, [self, name, usageType](const Organization &) {
+    request(m_button, task, [self, usageType](const Organization &stored) {
         if (!self)
             return;
         self->m_created.reset();
-        CFlashBarExtension::showCSuccessBar(self, UiText(name), {{localised([](const Translations &t) { return t.type(); }), UsageTypeX::title(usageType)}},
+        CFlashBarExtension::showCSuccessBar(self, UiText(stored.name), {{localised([](const Translations &t) { return t.type(); }), UsageTypeX::title(usageType)}},
                                             {}, localised(&Translations::organizationCreated));
         if (self->m_onSuccess)
             self->m_onSuccess();
@@ -280,7 +280,7 @@ PagedSheetPage CreateOrganizationSheetPage::build(foundation::ProviderContainer 
         return bar;
     };
     return SliverModalSheetPage(
-        colorScheme().sheetBackground,
+        std::nullopt,  // the sheet's own: the scheme's sheetBackground, following a theme switch
         [close = onClose(), joint](ViewRef &) {
             auto *padded = new QWidget;
             auto *padding = new QVBoxLayout(padded);

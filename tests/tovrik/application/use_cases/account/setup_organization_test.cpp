@@ -30,7 +30,7 @@ protected:
         const auto hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(database, kOrganization, false, logger);
         const UseCaseLogger useCaseLogger(std::make_shared<LoggingServiceImpl>(logger));
         useCase = std::make_shared<SetupOrganizationUseCase>(
-            std::make_shared<CreateOrganizationApiUseCase>(repository),
+            std::make_shared<CreateOrganizationApiUseCase>(repository), std::make_shared<UpdateOrganizationApiUseCase>(repository),
             std::make_shared<SeedOrganizationLabels>(
                 std::make_shared<LabelsRepositoryImpl>(database, kOrganization, organizations, false, logger), useCaseLogger),
             std::make_shared<SeedOrganizationItems>(

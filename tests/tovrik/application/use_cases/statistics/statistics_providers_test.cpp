@@ -1,4 +1,6 @@
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
+#include "tovrik/core/timing_providers.h"
+#include "foundation/fake_clock.h"
 #include "replivo/database/power_sync_database.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
@@ -165,6 +167,14 @@ protected:
     PowerSyncDatabasePtr database;
     std::unique_ptr<foundation::ProviderContainer> container;
 };
+
+// The printing timeline measures from midnight of the app clock's day, not the system's.
+TEST(PrintingTimelineDay, IsTheAppClocksDay)
+{
+    const auto clock = std::make_shared<foundation::FakeClock>(DateTime::fromLocalParts(2031, 7, 4, 23, 30));
+    foundation::ProviderContainer container({clockProvider.overrideWithValue(std::static_pointer_cast<foundation::Clock>(clock))});
+    EXPECT_EQ(container.read(dateBoundariesProvider).today, DateTime::fromLocalParts(2031, 7, 4));
+}
 
 TEST_F(StatisticsOfTheCurrentOrganisationTest, AnOrganisationSwitchRecomputesEveryStatistic)
 {

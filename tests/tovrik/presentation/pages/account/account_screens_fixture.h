@@ -108,7 +108,11 @@ public:
                                                               std::optional<bool> doesVerification) override
     {
         const QString verification = doesVerification ? (*doesVerification ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("-");
-        return answer("updateOrganization", {organizationId, name.value_or(QStringLiteral("-")), verification}, tovrik::Organization{});
+        tovrik::Organization stored;
+        stored.id = organizationId;
+        stored.name = name.value_or(QStringLiteral("Stored Name"));
+        stored.doesVerification = doesVerification.value_or(false);
+        return answer("updateOrganization", {organizationId, name.value_or(QStringLiteral("-")), verification}, stored);
     }
     tovrik::AuthTask<Unit> inviteMember(const QString &email, const QString &organizationId, const QString &role) override
     {
