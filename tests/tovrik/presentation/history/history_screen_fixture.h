@@ -125,6 +125,13 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
         advance(settleMs);
     }
+    int logged(const QString &line)
+    {
+        int n = 0;
+        for (const auto &record : reg.settings.logger->history())
+            n += record.message == line ? 1 : 0;
+        return n;
+    }
     const OrganizationHistoryFilterState filterState() { return container().read(organizationHistoryFilterProvider); }
 
     QList<OrganizationChangelogQuery> queries;

@@ -8,8 +8,7 @@
 #include "tovrik/presentation/components/history/changelog_restore.h"
 #include "tovrik/presentation/components/history/changelog_values.h"
 #include "tovrik/presentation/components/item/ui_locale.h"
-#include "tovrik/presentation/dialogs/sheets/models/item_selection_config.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/actions/select_and_edit_items_sheet_action.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
@@ -22,7 +21,6 @@
 #include "tovrik_ui/components/text/icon_text_row.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
-#include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -132,29 +130,26 @@ QVBoxLayout *cardColumn(CSurface *card)
     return column;
 }
 
-// Pushes the printed items onto the open sheet; closing that page comes back to the history.
+// Pushes the printed items onto the open sheet to choose from and edit; closing the pages it
+// opens comes back to the history.
 void showPrintedItems(QWidget *view, const QStringList &ids, const UiText &printedText)
 {
     PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr;
     if (!sheet)
         return;
     const QPointer<PagedModalSheet> guard(sheet);
-    ItemSelectionConfig config;
-    config.colorScheme = &AppTheme::of(view);
-    config.multiSelect = true;
+    const std::optional<QString> historyPage = sheet->pageIds().last();
     const TextTable texts = AppTheme::find(view)->texts();
-    config.filterContext = QList<FilterContextEntry>{{localised(&Translations::changelogPrinting).resolve(texts), printedText.resolve(texts)}};
-    config.onClose = [guard] {
-        if (guard)
-            guard->popPage();
-    };
-    config.onConfirm = [guard](const QStringList &) {
-        if (guard)
-            guard->popPage();
-    };
     ItemsFilter filter;
     filter.ids = ids;
-    sheet->pushPage(ItemsSelectionSheetPage(config, true, config.onClose, filter, {}).build(ProviderScope::of(view)));
+    SelectAndEditItemsSheetAction(view, QStringLiteral("View printed items"), filter, {}, true,
+                                  QList<FilterContextEntry>{{localised(&Translations::changelogPrinting).resolve(texts), printedText.resolve(texts)}})
+        .push([guard, historyPage] {
+            if (!guard)
+                return;
+            if (!historyPage || !guard->removeAbove(*historyPage))
+                guard->popPage();
+        });
 }
 
 void addPrintingContent(QVBoxLayout *column, const Changelog &entry, QWidget *card)
