@@ -5,6 +5,7 @@
 #include "tovrik/application/use_cases/organizations/organization_watch_use_cases.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
+#include "tovrik/presentation/extensions/failure_text.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/organization/accept_invite_opener.h"
 #include "tovrik/presentation/pages/organization/create_organization_page.h"
@@ -132,8 +133,10 @@ OrganizationsPageBody::OrganizationsPageBody(std::function<void(const QString &)
             spinner->setObjectName(QStringLiteral("organizationsLoading"));
             column->addWidget(centredOrganizationsLine(spinner));
         } else if (organizations.hasError()) {
-            // Never the failure's own text: the log has it.
-            auto *text = TextSpanView::plain(localised(&Translations::errorLoadingData),
+            const UiText failure = failureText(organizations.failure());
+            auto *text = TextSpanView::plain(UiText(UiText::Read([prefix = localised(&Translations::errorText), failure](const TextTable &t) {
+                                                 return prefix.resolve(t) + QStringLiteral(": ") + failure.resolve(t);
+                                             })),
                                              [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true);
             text->setAlignment(Qt::AlignCenter);
             text->setObjectName(QStringLiteral("organizationsError"));
@@ -241,7 +244,7 @@ PagedSheetPage OrganizationsSheetPage::build(foundation::ProviderContainer &cont
     options.id = QStringLiteral("organizations_sheet");
     options.extraBottomSpacing = 24;
     return SliverModalSheetPage(
-        colorScheme().sheetBackground,
+        std::nullopt,  // the sheet's own: the scheme's sheetBackground, following a theme switch
         [close, logger](ViewRef &ref) {
             const QPointer<QWidget> view(ref.view());
             auto *body = new OrganizationsPageBody(

@@ -22,7 +22,6 @@ PagedSheetPage SelectOrganizationSheetPage::build(foundation::ProviderContainer 
     const std::function<void()> close = onClose();
     EasySliverSheetPage::Options options;
     options.id = QStringLiteral("select_organization_sheet");
-    options.backgroundColor = colorScheme().sheetBackground;
     options.stickyActionBarBuilder = [close](ViewRef &) -> QWidget * {
         auto *cancel = new SheetCancelButton(localised(&Translations::close), close);
         cancel->setObjectName(QStringLiteral("closeOrganizationSelection"));
