@@ -19,7 +19,7 @@ ShownError presentByDefault(const std::exception_ptr &failure, const QString &st
     }
     qWarning("Failure shown to the user: %s%s%s", qUtf8Printable(details), stackTrace.isEmpty() ? "" : "\n",
              qUtf8Printable(stackTrace));
-    return {QStringLiteral("Something went wrong"), {}};
+    return {QStringLiteral("Something went wrong"), {}, false};
 }
 
 FailurePresenter::Present &installed()
@@ -28,6 +28,15 @@ FailurePresenter::Present &installed()
     return present;
 }
 } // namespace
+
+UiText ShownError::line() const
+{
+    return UiText(UiText::Read([title = title, description = description](const TextTable &texts) {
+        const QString shownDescription = description.resolve(texts);
+        const QString shownTitle = title.resolve(texts);
+        return shownDescription.isEmpty() ? shownTitle : shownTitle + QStringLiteral(": ") + shownDescription;
+    }));
+}
 
 FailurePresenter::Present FailurePresenter::install(Present present)
 {

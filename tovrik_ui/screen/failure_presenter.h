@@ -12,10 +12,16 @@ class QWidget;
 namespace tovrik_ui {
 
 // What a user is shown of a failure: a title and an optional description, in the tree's
-// language. Never the failure's own text.
+// language, from the failure's kind. Never an exception's raw message.
 struct ShownError {
     UiText title;
     UiText description;
+    // False for a failure of no kind the presenter knows (an unexpected exception): it has no
+    // text of its own, and `title` is a general one.
+    bool known = true;
+
+    // The failure as one line: "title: description", or the title alone.
+    UiText line() const;
 };
 
 // How failures become what users see. The application installs one presenter at start-up: it

@@ -19,7 +19,7 @@ Render renderOf(Ptr error)
 }
 
 // The texts of the failure's family; none for failures of no family.
-Render renderFor(const std::exception_ptr &failure)
+std::optional<Render> renderFor(const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);
@@ -33,7 +33,7 @@ Render renderFor(const std::exception_ptr &failure)
         return [e](const Translations &t) { return DynamicErrorMessage(e->message(t), QString()); };
     } catch (...) {
     }
-    return [](const Translations &t) { return DynamicErrorMessage::copyOf(t.error().unexpected()); };
+    return std::nullopt;
 }
 
 } // namespace
@@ -43,9 +43,10 @@ tovrik_ui::FailurePresenter::Present appFailurePresenter(foundation::LoggerPtr l
     return [logger](const std::exception_ptr &failure, const QString &stackTrace) {
         if (logger)
             logger->handle(foundation::LogError(failure), stackTrace, QStringLiteral("Failure shown to the user"));
-        const Render render = renderFor(failure);
+        const std::optional<Render> family = renderFor(failure);
+        const Render render = family.value_or([](const Translations &t) { return DynamicErrorMessage::copyOf(t.error().unexpected()); });
         return tovrik_ui::ShownError{localised([render](const Translations &t) { return render(t).title(); }),
-                                     localised([render](const Translations &t) { return render(t).description(); })};
+                                     localised([render](const Translations &t) { return render(t).description(); }), family.has_value()};
     };
 }
 

@@ -1,5 +1,6 @@
 #include "history_screen_fixture.h"
 
+#include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/domain/repositories/changelog_repository.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/components/history/paged_history_list.h"
@@ -20,8 +21,10 @@
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
+#include "tovrik_ui/components/select/c_sliver_bottom_sheet_select.h"
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
+#include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
 #include <QAbstractScrollArea>
@@ -148,6 +151,95 @@ TEST_F(HistoryFiltersTest, AllOnTheTypePageAndNoItemsConfirmedClearTheirFilters)
     EXPECT_EQ(filterState().selectedItemIds, std::nullopt);
     EXPECT_EQ(buttonText("itemsFilter"), "All items");
     EXPECT_EQ(queries.last().itemIds, std::nullopt);
+}
+
+// "View printed items" offers the printed items (and no others) to choose from, titled by the
+// printing: one chosen item opens its edit page, several the group actions, and closing either
+// comes back to the history.
+TEST_F(HistoryScreensTest, ThePrintedItemsOfAPrintingEntryOpenForEditing)
+{
+    for (const char *name : {"Drill", "Saw", "Hammer"})
+        reg.sql("INSERT INTO items (id, name, count, instancesType, itemId, organizationId, createdAt, updatedAt) "
+                "VALUES (lower(?1), ?1, 1, 'independent', upper(?1), '', '2026-03-01T08:00:00.000Z', '2026-03-01T08:00:00.000Z')",
+                {QString::fromLatin1(name)});
+    auto printing = historyEntry("p", {{"totalLabels", hcv(std::nullopt, "2")}, {"printedItems", hcv(std::nullopt, R"({"drill":1,"saw":1})")}},
+                                 ChangelogModificationType::printing);
+    useHistory({printing});
+    auto *anchor = mount(new QWidget, 1280, 800);
+    OrganizationHistorySheetAction(anchor).show();
+    advance(600);
+    const auto rowTitles = [this] {
+        QStringList titles;
+        if (auto *list = onTop<tovrik_ui::CSliverBottomSheetSelect>())
+            if (tovrik_ui::LazyColumn *column = list->list())
+                for (int i : column->builtIndexes())
+                    if (auto *tile = qobject_cast<tovrik_ui::CIconTile *>(column->rowAt(i)))
+                        titles << tile->title();
+        return titles;
+    };
+    struct Case {
+        QStringList chosen;
+        const char *opened;
+    };
+    for (const Case &c : {Case{{"Drill"}, "items_edit_sheet_page_id"}, Case{{"Drill", "Saw"}, "group_actions_sheet"}}) {
+        SCOPED_TRACE(c.opened);
+        tapOn(host().window()->findChild<QWidget *>("viewPrintedItems"));
+        ASSERT_EQ(topPageId(), "items_selection_sheet_page");
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return rowTitles().size() == 2; }, 5000));
+        EXPECT_EQ(rowTitles(), (QStringList{"Drill", "Saw"}));
+        if (c.chosen.size() == 1)
+            shoot("history-view-printed-items");
+        for (tovrik_ui::CIconTile *tile : topSheet()->currentPageView()->findChildren<tovrik_ui::CIconTile *>())
+            if (c.chosen.contains(tile->title()))
+                tapOn(tile, 100);
+        QWidget *choose = topSheet()->findChild<QWidget *>("choose");
+        ASSERT_NE(choose, nullptr);
+        tapOn(choose->findChild<tovrik_ui::CButton *>());
+        EXPECT_EQ(topPageId(), c.opened);
+        tapOn(onTop("sheetClose"));
+        EXPECT_EQ(topPageId(), OrganizationHistorySheetPage::pageId);
+    }
+    EXPECT_EQ(logged("Pushing select and edit items sheet: View printed items"), 2);
+}
+
+// A failing history reads as the failure's own text in each of its lists, and as "Unknown error"
+// for a failure of no known kind.
+TEST_F(HistoryScreensTest, FailingHistoriesShowTheFailuresOwnText)
+{
+    useHistory({});
+    auto *anchor = mount(new QWidget, 420, 800);
+    auto *recent = new SimpleChangeList({}, 250, anchor);
+    const auto shownText = [](QWidget *in, const char *name) {
+        auto *text = in ? in->findChild<tovrik_ui::TextSpanView *>(QString::fromLatin1(name)) : nullptr;
+        return text ? text->plainText() : QStringLiteral("<none>");
+    };
+    const struct {
+        std::exception_ptr failure;
+        QString text;
+    } cases[] = {
+        {std::make_exception_ptr(std::runtime_error("database disk image is malformed")), "Unknown error"},
+        {tovrik_ui::FailurePresenter::wrap(RepositoryErrorPtr(std::make_shared<OrganizationNotFoundError>())),
+         "Organization Not Found: Requested organization doesn't exist in database"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        organisationEntries.addError(c.failure);
+        itemEntries.addError(c.failure);
+        advance(100);
+        EXPECT_EQ(shownText(recent, "listError"), c.text);
+
+        OrganizationHistorySheetAction(anchor).show();
+        advance(600);
+        EXPECT_EQ(shownText(topSheet()->currentPageView(), "historyError"), c.text);
+        topSheet()->dismiss();
+        advance(600);
+
+        SheetItemSheetOpeners().showItemHistory(anchor, QStringLiteral("a"));
+        advance(600);
+        EXPECT_EQ(shownText(topSheet()->currentPageView(), "historyError"), c.text);
+        topSheet()->dismiss();
+        advance(600);
+    }
 }
 
 TEST_F(HistoryScreensTest, AnEmptyOrganisationHistorySaysSo)

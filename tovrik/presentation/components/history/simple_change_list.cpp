@@ -8,6 +8,7 @@
 #include "tovrik/presentation/components/history/changelog_values.h"
 #include "tovrik/presentation/components/item/ui_locale.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
+#include "tovrik/presentation/extensions/failure_text.h"
 #include "tovrik/presentation/localised.h"
 
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
@@ -161,7 +162,7 @@ SimpleChangeList::SimpleChangeList(SimpleChangeListCallbacks callbacks, int maxH
     auto *view = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto history = ref.watch(watchOrganizationChangelogCallProvider(OrganizationChangelogQuery{.limit = limit}));
         if (history.hasError())
-            return simpleListMessage(localised(&Translations::errorLoadingData), QStringLiteral("listError"));
+            return simpleListMessage(failureText(history.failure()), QStringLiteral("listError"));
         if (!history.hasValue()) {
             auto *spinner = new ProgressSpinner(20);
             spinner->setObjectName(QStringLiteral("listLoading"));

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/components/organizations/organization_selector_faces.h"
 
+#include "tovrik/presentation/extensions/failure_text.h"
 #include "tovrik/presentation/localised.h"
 
 namespace tovrik {
@@ -28,9 +29,9 @@ SelectorFace sidebarOrganizationFace(const ActiveOrganizationValue &active)
 SelectorFace topBarOrganizationFace(const ActiveOrganizationValue &active)
 {
     if (active.hasError())
-        return {Look::failureText, localised(&Translations::errorLoadingData), {}, SelectorTap::none};
+        return {Look::failureText, failureText(active.failure()), {}, SelectorTap::none};
     if (active.isLoading() || !active.hasValue())
-        return selectorSpinner();
+        return {Look::organizationSpinner, {}, {}, SelectorTap::none};
     const std::optional<Organization> &organization = active.requireValue();
     return {Look::organization, organization ? tovrik_ui::UiText(organization->name) : localised(&Translations::noOrganization), {},
             SelectorTap::chooseOrganization};

@@ -22,7 +22,8 @@ enum class SelectorTap {
 // What an organisation selector shows for the sync state and the active organisation.
 struct SelectorFace {
     enum class Look {
-        spinner,
+        spinner,             // the sync state loads
+        organizationSpinner, // the top bar's larger one while the active organisation loads
         button,       // the sidebar's SelectorButton, the top bar's small outlined button
         organization, // the top bar's icon and organisation name
         failureText,  // the top bar's plain failure line
@@ -41,8 +42,7 @@ using ActiveOrganizationValue = foundation::AsyncValue<std::optional<Organizatio
 SelectorFace sidebarSelectorFace(const SyncStateValue &syncState, const ActiveOrganizationValue &active);
 
 // The items top bar's selector: local only opens the organisation choice (which offers sign-in
-// there); an active organisation that failed to load reads "Error loading data", never the
-// failure's own text.
+// there); an active organisation that failed to load reads as the failure's own text.
 SelectorFace topBarSelectorFace(const SyncStateValue &syncState, const ActiveOrganizationValue &active);
 
 // The top bar selector's widest size for the window width: 64, 96 from 300, 128 from 400, 192

@@ -11,6 +11,7 @@
 #include "tovrik/presentation/pages/account/login_openers.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
+#include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/screen/consumer_view.h"
@@ -56,13 +57,12 @@ std::function<void()> selectorTapFrom(QWidget *context, SelectorTap tap)
     };
 }
 
-QWidget *selectorSpinnerBox(int size)
+QWidget *selectorSpinnerBox(ProgressSpinner *spinner)
 {
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch();
-    auto *spinner = new ProgressSpinner(size);
     spinner->setObjectName(QStringLiteral("selectorSpinner"));
     row->addWidget(spinner);
     row->addStretch();
@@ -122,8 +122,8 @@ SidebarOrganizationSelector::SidebarOrganizationSelector(bool collapsed, QWidget
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const SelectorFace face = sidebarSelectorFace(ref.watch(syncStateNProvider), ref.watch(activeOrganizationProvider));
-        if (face.look == SelectorFace::Look::spinner)
-            return selectorSpinnerBox(20);
+        if (face.look == SelectorFace::Look::spinner || face.look == SelectorFace::Look::organizationSpinner)
+            return selectorSpinnerBox(new ProgressSpinner(20));
         return new SelectorButton(selectorIconFor(face.tap), face.title, face.subtitle, selectorTapFrom(this, face.tap), m_collapsed);
     }));
 }
@@ -144,7 +144,9 @@ OrganizationSelector::OrganizationSelector(QWidget *parent) : QWidget(parent)
         const SelectorFace face = topBarSelectorFace(ref.watch(syncStateNProvider), ref.watch(activeOrganizationProvider));
         switch (face.look) {
         case SelectorFace::Look::spinner:
-            return selectorSpinnerBox(24);
+            return selectorSpinnerBox(new CLoadingIndicator(CLoadingIndicatorSize::medium));
+        case SelectorFace::Look::organizationSpinner:
+            return selectorSpinnerBox(new CLoadingIndicator(CLoadingIndicatorSize::large));
         case SelectorFace::Look::button: {
             auto *button = new CSmallOutlinedButton(face.title, selectorTapFrom(this, face.tap));
             button->setObjectName(QStringLiteral("selectorButton"));

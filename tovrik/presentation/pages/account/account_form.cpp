@@ -125,11 +125,7 @@ UiText AccountForm::failureText(const std::exception_ptr &failure)
     } catch (...) {
     }
     // Other families as the application presents them (which also logs them).
-    const ShownError shown = FailurePresenter::present(failure);
-    return UiText(UiText::Read([shown](const TextTable &texts) {
-        const QString description = shown.description.resolve(texts);
-        return description.isEmpty() ? shown.title.resolve(texts) : shown.title.resolve(texts) + QStringLiteral(": ") + description;
-    }));
+    return FailurePresenter::present(failure).line();
 }
 
 void AccountForm::shake(CShakeAnimation *field)

@@ -4,6 +4,7 @@
 #include "tovrik/application/services/sync_state_n.h"
 #include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
 #include "tovrik/application/use_cases/organizations/organization_watch_use_cases.h"
+#include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/core/delayer.h"
 #include "tovrik/infrastructure/local_storage/local_settings_repository_impl.h"
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
@@ -13,10 +14,12 @@
 #include "tovrik/presentation/pages/organization/create_organization_page.h"
 #include "tovrik/presentation/pages/organization/organization_list.h"
 #include "tovrik/presentation/pages/organization/organizations_page.h"
+#include "tovrik/presentation/pages/organization/select_organization_sheet_page.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
+#include "tovrik_ui/screen/failure_presenter.h"
 
 #include "foundation/stream_controller.h"
 
@@ -230,10 +233,38 @@ TEST_F(OrganizationScreenTest, EmptyAndFailingListsShowTheirPanels)
     showOrganizations({});
     EXPECT_TRUE(list->findChild<QWidget *>("emptyOrganizations"));
     shoot("organizations-empty-list");
-    organizations.addError(std::make_exception_ptr(std::runtime_error("no such table: organization")));
-    settle();
-    ASSERT_TRUE(list->findChild<TextSpanView *>("organizationsError"));
-    EXPECT_EQ(list->findChild<TextSpanView *>("organizationsError")->plainText(), "Error loading data");
+    auto *body = mount(new OrganizationsPageBody([](const QString &) {}, [] {}), 420);
+    // The list keeps the general message; the page shows the failure's own text, or "Unknown
+    // error" for a failure of no known kind.
+    const struct {
+        std::exception_ptr failure;
+        QString onThePage;
+    } cases[] = {
+        {std::make_exception_ptr(std::runtime_error("no such table: organization")), "Error: Unknown error"},
+        {tovrik_ui::FailurePresenter::wrap(RepositoryErrorPtr(std::make_shared<OrganizationNotFoundError>())),
+         "Error: Organization Not Found: Requested organization doesn't exist in database"},
+    };
+    for (const auto &c : cases) {
+        organizations.addError(c.failure);
+        settle();
+        ASSERT_TRUE(list->findChild<TextSpanView *>("organizationsError"));
+        EXPECT_EQ(list->findChild<TextSpanView *>("organizationsError")->plainText(), "Error loading data");
+        ASSERT_TRUE(body->findChild<TextSpanView *>("organizationsError"));
+        EXPECT_EQ(body->findChild<TextSpanView *>("organizationsError")->plainText(), c.onThePage);
+    }
+}
+
+// The organisation sheets fill with the sheet's own background, which follows a theme switch.
+TEST_F(OrganizationScreenTest, TheOrganisationSheetsTakeTheSheetsOwnBackground)
+{
+    const CustomColorScheme &light = lightColorScheme();
+    const std::pair<const char *, PagedSheetPage> pages[] = {
+        {"organizations", OrganizationsSheetPage(light, false, [] {}).build(container())},
+        {"create organization", CreateOrganizationSheetPage(light, false, [] {}).build(container())},
+        {"select organization", SelectOrganizationSheetPage(light, false, [] {}).build(container())},
+    };
+    for (const auto &[name, page] : pages)
+        EXPECT_EQ(page.backgroundColor, std::nullopt) << name;
 }
 
 TEST_F(OrganizationScreenTest, TappingTheCurrentRowWritesNothingAndSelectsAtOnce)
@@ -429,9 +460,19 @@ TEST_F(CreateOrganizationTest, AFailedSetUpIsFinishedByTheNextPressNotRepeated)
     EXPECT_TRUE(form->errorLine()->text().contains(": ")) << form->errorLine()->text().toStdString();
     EXPECT_EQ(form->nameInput()->text(), "Greenfield Primary");
 
+    // What changed between the presses reaches the organisation created by the first.
+    type(form->nameInput(), QStringLiteral("  Greenfield Secondary "));
+    form->setVerifyItems(true);
+    form->selectUsageType(UsageType::empty);
     press(form->button());
     testsupport::processEventsUntil([&] { return !form->isLoading(); }, 5000);
+    settle();
     EXPECT_EQ(api->requests().filter("createOrganization").size(), 1);
+    EXPECT_EQ(api->requests().filter("updateOrganization"), QStringList{"updateOrganization(org-created,Greenfield Secondary,true)"});
+    EXPECT_EQ(successes, 1);
+    ASSERT_FALSE(flashBars().isEmpty());
+    EXPECT_EQ(flashBars().last()->contentText(), "Greenfield Secondary");
+    EXPECT_FALSE(form->pendingOrganization());
 }
 
 // In a sheet the button and its note stand below the scrolled form: in a short window they show
@@ -479,10 +520,14 @@ protected:
     // What the widgets show: the sidebar's button title (or "spinner"), the top bar's text.
     QString shown(QWidget *sidebar, QWidget *topBar)
     {
-        QString side = sidebar->findChild<QWidget *>("selectorSpinner") ? QStringLiteral("spinner") : QString();
+        const auto spinner = [](QWidget *selector) {
+            auto *found = selector->findChild<QWidget *>("selectorSpinner");
+            return found ? QStringLiteral("spinner %1").arg(found->sizeHint().width()) : QString();
+        };
+        QString side = spinner(sidebar);
         if (auto *button = sidebar->findChild<SelectorButton *>())
             side = button->title();
-        QString top = topBar->findChild<QWidget *>("selectorSpinner") ? QStringLiteral("spinner") : QString();
+        QString top = spinner(topBar);
         if (auto *button = topBar->findChild<CSmallOutlinedButton *>())
             top = button->accessibleName();
         if (auto *name = topBar->findChild<TextSpanView *>("selectorOrganizationName"))
@@ -516,8 +561,9 @@ TEST_F(SelectorTest, TheSelectorsFollowTheSyncStateAndTheActiveOrganization)
         {SyncStateValueOf::data(SyncStateMigrating{"org-a", "u1"}), alpha, "Migrating Local Data | Migrating Local Data"},
         {SyncStateValueOf::data(SyncStateSyncError{"u1", "offline", true}), alpha, "Alpha Primary School | Alpha Primary School"},
         {SyncStateValueOf::data(SyncStateSynced{"u1", {}}), ActiveValueOf::data(std::nullopt), "No Organization | No Organization"},
-        {SyncStateValueOf::data(SyncStateSynced{"u1", {}}), ActiveValueOf::error(failure), "Error | Error loading data"},
-        {SyncStateValueOf::loading(), alpha, "spinner | spinner"},
+        {SyncStateValueOf::data(SyncStateSynced{"u1", {}}), ActiveValueOf::error(failure), "Error | Unknown error"},
+        {SyncStateValueOf::data(SyncStateSynced{"u1", {}}), ActiveValueOf::loading(), "spinner 20 | spinner 48"},
+        {SyncStateValueOf::loading(), alpha, "spinner 20 | spinner 20"},
         {SyncStateValueOf::error(failure), alpha, "Error | Error"},
     };
     for (const auto &c : cases) {

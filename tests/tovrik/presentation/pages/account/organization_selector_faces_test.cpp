@@ -2,6 +2,9 @@
 
 #include "../../app_texts.h"
 
+#include "tovrik/domain/errors/repository_error.h"
+#include "tovrik_ui/screen/failure_presenter.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -37,6 +40,8 @@ QString described(const SelectorFace &face, bool withSubtitle)
 {
     if (face.look == Look::spinner)
         return "spinner";
+    if (face.look == Look::organizationSpinner)
+        return "large spinner";
     const auto &texts = testsupport::appTexts();
     QString shown = face.title.resolve(texts);
     if (withSubtitle)
@@ -57,6 +62,7 @@ TEST(OrganizationSelectorFaces, EachStateShowsItsTitleAndTap)
     const auto synced = SyncStateValue::data(SyncStateSynced{"u1", {}});
     const auto loaded = ActiveOrganizationValue::data(home());
     const auto failure = std::make_exception_ptr(std::runtime_error("disk I/O error"));
+    const auto notFound = tovrik_ui::FailurePresenter::wrap(RepositoryErrorPtr(std::make_shared<OrganizationNotFoundError>()));
     const SelectorCase cases[] = {
         {"sync loading", SyncStateValue::loading(), loaded, "spinner", "spinner"},
         {"sync failed", SyncStateValue::error(failure), loaded, "Error / Tap to retry / retry sync", "Error / retry sync"},
@@ -70,9 +76,11 @@ TEST(OrganizationSelectorFaces, EachStateShowsItsTitleAndTap)
          "Greenfield School / Organization / choose", "Greenfield School / choose"},
         {"connecting, no organisation", SyncStateValue::data(SyncStateConnecting{"u1"}), ActiveOrganizationValue::data(std::nullopt),
          "No Organization / Organization / choose", "No Organization / choose"},
-        {"organisation loading", synced, ActiveOrganizationValue::loading(), "spinner", "spinner"},
-        {"organisation failed", synced, ActiveOrganizationValue::error(failure), "Error / Tap to retry / reload",
-         "Error loading data / none"},
+        {"organisation loading", synced, ActiveOrganizationValue::loading(), "spinner", "large spinner"},
+        {"organisation failed unexpectedly", synced, ActiveOrganizationValue::error(failure), "Error / Tap to retry / reload",
+         "Unknown error / none"},
+        {"organisation failed", synced, ActiveOrganizationValue::error(notFound), "Error / Tap to retry / reload",
+         "Organization Not Found: Requested organization doesn't exist in database / none"},
     };
     for (const SelectorCase &c : cases) {
         EXPECT_EQ(described(sidebarSelectorFace(c.sync, c.active), true), c.sidebar) << c.name;

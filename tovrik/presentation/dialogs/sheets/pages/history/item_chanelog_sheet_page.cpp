@@ -3,6 +3,7 @@
 #include "tovrik/application/use_cases/changelog/changelog_use_case_providers.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/components/history/paged_history_list.h"
+#include "tovrik/presentation/extensions/failure_text.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/organization_history_filter.h"
 
@@ -64,7 +65,7 @@ PagedSheetPage ItemChanelogSheetPage::build(foundation::ProviderContainer &) con
             // While a longer list is read, the shorter one stays.
             const std::optional<QList<ChangelogWithRelatedData>> shown = list.shown(history);
             if (history.hasError()) {
-                parts.append(itemHistoryMessage(localised(&Translations::errorLoadingData), QStringLiteral("historyError")));
+                parts.append(itemHistoryMessage(failureText(history.failure()), QStringLiteral("historyError")));
             } else if (!shown) {
                 parts.append(new ProgressSpinner(24));
             } else if (shown->isEmpty()) {

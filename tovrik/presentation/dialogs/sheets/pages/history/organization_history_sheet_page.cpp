@@ -9,6 +9,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/history/changelog_filter_pages.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/user_selection_sheet_page.h"
+#include "tovrik/presentation/extensions/failure_text.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/organization_history_filter.h"
 
@@ -167,7 +168,7 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
     options.extraBottomSpacing = 64;
     return SliverModalSheetPage(
         std::nullopt,  // the sheet's own: the scheme's sheetBackground, following a theme switch
-        [scheme = &colorScheme(), list = PagedHistoryList()](ViewRef &ref) {
+        [scheme = &colorScheme(), list = PagedHistoryList(), organizationId = m_organizationId](ViewRef &ref) {
             const HistoryPageContext c{ref.view(), &ref.container(), scheme};
             const OrganizationHistoryFilterState state = ref.watch(organizationHistoryFilterProvider);
             const auto clock = ref.read(clockProvider);
@@ -176,7 +177,8 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
                                                      .itemIds = state.selectedItemIds,
                                                      .limit = std::nullopt,
                                                      .modificationType = state.modificationType,
-                                                     .userIds = state.selectedUserIds};
+                                                     .userIds = state.selectedUserIds,
+                                                     .organizationId = organizationId};
             list.beginBuild(ref.view(), filters);
             // The newest pages read so far, in SQL with the filters.
             OrganizationChangelogQuery query = filters;
@@ -192,10 +194,9 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
                 spinner->setObjectName(QStringLiteral("historyLoading"));
                 result.append(spinner);
             } else {
-                // Failures show the general message, never the failure's own text; a failure
-                // after a list keeps that list.
+                // A failure after a list keeps that list.
                 if (history.hasError())
-                    result.append(centredMessage(localised(&Translations::errorLoadingData), QStringLiteral("historyError")));
+                    result.append(centredMessage(failureText(history.failure()), QStringLiteral("historyError")));
                 if (shown) {
                     const History &entries = *shown;
                     if (entries.isEmpty() && !history.hasError()) {

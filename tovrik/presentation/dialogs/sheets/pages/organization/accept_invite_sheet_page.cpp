@@ -33,10 +33,7 @@ UiText acceptInviteLabel(const AcceptInviteState &state)
 // "Title: description" of a failure, in the button's language.
 QString acceptInviteFailureLine(const CButton *button, const std::exception_ptr &failure)
 {
-    const ShownError shown = FailurePresenter::present(failure);
-    const QString description = button->textOf(shown.description);
-    const QString title = button->textOf(shown.title);
-    return description.isEmpty() ? title : title + QStringLiteral(": ") + description;
+    return button->textOf(FailurePresenter::present(failure).line());
 }
 
 } // namespace
