@@ -119,7 +119,7 @@ TEST_F(HistoryFiltersTest, AllOnTheTypePageAndNoItemsConfirmedClearTheirFilters)
 {
     openHistory({.modificationType = ChangelogModificationType::delete_, .itemId = QStringLiteral("a")});
     EXPECT_EQ(buttonText("typeFilter"), "Deleted");
-    EXPECT_EQ(buttonText("itemsFilter"), "1 selected items");
+    EXPECT_EQ(buttonText("itemsFilter"), "1 selected item");
 
     openFilterPage("typeFilter");
     ASSERT_EQ(topPageId(), ChangelogTypeSelectionSheetPage::pageId);
