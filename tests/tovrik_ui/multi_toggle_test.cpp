@@ -6,6 +6,8 @@
 #include "tovrik_ui/utils/text_block.h"
 
 #include <QTest>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tovrik_ui;
@@ -19,17 +21,23 @@ TEST(MultiToggleRows, Distribution)
 {
     // Contained, 300 available inside the panel: the limit is 276.
     const qreal location = textWidth("Location"), category = textWidth("Category");
-    ASSERT_LE(location + 48 + 8 + category + 48, 276);
+    ASSERT_LE(2 * (std::max(location, category) + 48) + 8, 276);
     EXPECT_EQ(CMultiToggleButton::calculateRowDistribution({location, category}, 300, true), (Rows{{0, 1}}));
-    // Exactly at the limit still fits; one more pixel opens a new row.
-    EXPECT_EQ(CMultiToggleButton::calculateRowDistribution({100, 72}, 300, true), (Rows{{0, 1}}));
-    EXPECT_EQ(CMultiToggleButton::calculateRowDistribution({100, 73}, 300, true), (Rows{{0}, {1}}));
+    // The buttons of a row are equally wide: the widest option decides. Exactly at the limit
+    // still fits; one more pixel opens a new row, however narrow the other option is.
+    EXPECT_EQ(CMultiToggleButton::calculateRowDistribution({86, 86}, 300, true), (Rows{{0, 1}}));
+    EXPECT_EQ(CMultiToggleButton::calculateRowDistribution({87, 20}, 300, true), (Rows{{0}, {1}}));
     // Not contained: the limit is 292.
-    EXPECT_EQ(CMultiToggleButton::calculateRowDistribution({100, 88}, 300, false), (Rows{{0, 1}}));
+    EXPECT_EQ(CMultiToggleButton::calculateRowDistribution({94, 94}, 300, false), (Rows{{0, 1}}));
+    EXPECT_EQ(CMultiToggleButton::calculateRowDistribution({95, 94}, 300, false), (Rows{{0}, {1}}));
     // An option wider than the limit gets a row of its own, even first.
     EXPECT_EQ(CMultiToggleButton::calculateRowDistribution({400, 20, 20, 400, 10}, 300, false),
               (Rows{{0}, {1, 2}, {3}, {4}}));
     EXPECT_EQ(CMultiToggleButton::calculateRowDistribution({}, 300, false), Rows{});
+    // Three of four fit on a row: two rows of two rather than one left alone; five make three
+    // and two.
+    EXPECT_EQ(CMultiToggleButton::calculateRowDistribution({30, 30, 30, 30}, 300, true), (Rows{{0, 1}, {2, 3}}));
+    EXPECT_EQ(CMultiToggleButton::calculateRowDistribution({30, 30, 30, 30, 30}, 300, true), (Rows{{0, 1, 2}, {3, 4}}));
 }
 
 TEST(MultiToggle, ExpandedRowsShareTheWidthAndTheIndicatorSlides)

@@ -23,7 +23,8 @@ void TransformEffect::draw(QPainter *painter)
         drawSource(painter);
         return;
     }
-    if (m_transform.opacity <= 0)
+    // A widget of no size (not laid out yet) has nothing to show, and grabbing it makes Qt warn.
+    if (m_transform.opacity <= 0 || sourceBoundingRect(Qt::LogicalCoordinates).isEmpty())
         return;
     QPoint origin;
     const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin, QGraphicsEffect::NoPad);

@@ -44,7 +44,8 @@ void RoundedFadeEffect::remove(QWidget *widget)
 
 void RoundedFadeEffect::draw(QPainter *painter)
 {
-    if (m_opacity <= 0)
+    // A widget of no size has nothing to show, and grabbing it makes Qt warn.
+    if (m_opacity <= 0 || sourceBoundingRect(Qt::LogicalCoordinates).isEmpty())
         return;
     QPoint origin;
     const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &origin, QGraphicsEffect::NoPad);

@@ -100,15 +100,62 @@ TEST(CzechTextsTest, CountedTextsAgreeWithTheirNumber)
     EXPECT_EQ(cs->selectedItemsCount(21), "21 vybraných položek");
 }
 
-TEST(CzechTextsTest, EnglishCountedTextsKeepTheirOneForm)
+// Every English count reads in the singular at 1 and in the plural otherwise.
+TEST(CzechTextsTest, EnglishCountedTextsAgreeWithTheirNumber)
 {
+    struct EnglishCount {
+        const char *key;
+        QVariantMap one;
+        const char *singular;
+        QVariantMap two;
+        const char *plural;
+    };
+    const EnglishCount texts[] = {
+        {"changelogPrintedLabels", {{"count", 1}, {"items", 1}}, "Printed 1 label (1 item)", {{"count", 2}, {"items", 2}},
+         "Printed 2 labels (2 items)"},
+        {"youHaveXPieces", {{"count", 1}}, "You have 1 piece", {{"count", 2}}, "You have 2 pieces"},
+        {"bulkInsert.rowsFound", {{"count", 1}}, "1 row found", {{"count", 2}}, "2 rows found"},
+        {"bulkInsert.errors", {{"n", 1}}, "error", {{"n", 2}}, "errors"},
+        {"bulkInsert.rowsHaveErrors", {{"count", 1}}, "1 row has errors and will be skipped", {{"count", 2}},
+         "2 rows have errors and will be skipped"},
+        {"bulkInsert.labelsWillBeCreated", {{"count", 1}}, "1 label will be created", {{"count", 2}}, "2 labels will be created"},
+        {"bulkInsert.itemsWillBeCreated", {{"count", 1}}, "1 item will be created", {{"count", 2}}, "2 items will be created"},
+        {"bulkInsert.importLabels", {{"count", 1}}, "Import 1 Label", {{"count", 2}}, "Import 2 Labels"},
+        {"bulkInsert.importItems", {{"count", 1}}, "Import 1 Item", {{"count", 2}}, "Import 2 Items"},
+        {"bulkInsert.successfullyImported", {{"count", 1}}, "Successfully imported 1 item", {{"count", 2}},
+         "Successfully imported 2 items"},
+        {"bulkInsert.success.labelsCreated", {{"count", 1}}, "1 label created", {{"count", 2}}, "2 labels created"},
+        {"bulkInsert.success.itemsCreated", {{"count", 1}}, "1 item created", {{"count", 2}}, "2 items created"},
+        {"bulkInsert.success.rowsSkipped", {{"count", 1}}, "1 row skipped", {{"count", 2}}, "2 rows skipped"},
+        {"confirmDeleteItems", {{"count", 1}}, "Delete 1 item?", {{"count", 2}}, "Delete 2 items?"},
+        {"dashboardChangesCount", {{"count", 1}}, "1 change", {{"count", 2}}, "2 changes"},
+        {"selectedItemsCount", {{"count", 1}}, "1 selected item", {{"count", 2}}, "2 selected items"},
+        {"selectedUsersCount", {{"count", 1}}, "1 selected user", {{"count", 2}}, "2 selected users"},
+        {"showingLatestChanges", {{"count", 1}}, "Showing the latest change", {{"count", 2}}, "Showing latest 2 changes"},
+        {"validationItemNameMinLength", {{"min", 1}}, "Name must be at least 1 character", {{"min", 2}},
+         "Name must be at least 2 characters"},
+        {"validationItemNameMaxLength", {{"max", 1}}, "Name must not exceed 1 character", {{"max", 2}},
+         "Name must not exceed 2 characters"},
+        {"validationPasswordMinLength", {{"min", 1}}, "Password must be at least 1 character", {{"min", 2}},
+         "Password must be at least 2 characters"},
+        {"validationOrganizationNameTooShort", {{"minLength", 1}}, "Organization name must be at least 1 character",
+         {{"minLength", 2}}, "Organization name must be at least 2 characters"},
+        {"logRecordCount", {{"shown", 1}, {"total", 1}}, "1 of 1 record", {{"shown", 1}, {"total", 2}}, "1 of 2 records"},
+    };
     const TranslationsPtr en = table(AppLocale::en);
-    EXPECT_EQ(en->bulkInsert().rowsFound(1), "1 rows found");
+    for (const EnglishCount &text : texts) {
+        const QString key = QString::fromLatin1(text.key);
+        EXPECT_EQ(lookup(*en, key, text.one), QString::fromUtf8(text.singular)) << text.key;
+        EXPECT_EQ(lookup(*en, key, text.two), QString::fromUtf8(text.plural)) << text.key;
+    }
+    // Only the first count chooses the sentence; the second agrees on its own.
+    EXPECT_EQ(en->changelogPrintedLabels(1, 3), "Printed 1 label (3 items)");
+    EXPECT_EQ(en->changelogPrintedLabels(4, 1), "Printed 4 labels (1 item)");
     EXPECT_EQ(en->bulkInsert().valid(1), "Valid");
-    EXPECT_EQ(en->bulkInsert().errors(1), "errors");
-    EXPECT_EQ(en->selectedItemsCount(1), "1 selected items");
-    EXPECT_EQ(en->changelogPrintedLabels(1, 1), "Printed 1 labels (1 items)");
-    EXPECT_EQ(en->validationPasswordMinLength(8), "Password must be at least 8 characters");
+    // Czech after "z" takes the genitive: of one record, of records.
+    const TranslationsPtr cs = table(AppLocale::cs);
+    EXPECT_EQ(cs->logRecordCount(1, 1), "1 z 1 záznamu");
+    EXPECT_EQ(cs->logRecordCount(3, 4), "3 z 4 záznamů");
 }
 
 // Texts with two counts: the form follows the first, an inline choice makes the second agree.

@@ -92,8 +92,8 @@ TEST(ImportTextsTest, RowErrorsAndCountsReadAsQuoted)
               "Neplatný typ: '(empty)'. Platné hodnoty: lokace, typ, stitek");
     EXPECT_EQ(cs->importCsv().errors().duplicateCode("A-1"), "Kód položky 'A-1' již existuje");
     EXPECT_EQ(en->importCsv().errors().nameRequired(), "Name is required");
-    // English keeps one form ("1 rows"); Czech agrees with the count.
-    EXPECT_EQ(en->bulkInsert().rowsFound(1), "1 rows found");
+    // Both languages agree with the count.
+    EXPECT_EQ(en->bulkInsert().rowsFound(1), "1 row found");
     EXPECT_EQ(cs->bulkInsert().rowsFound(1), "Nalezen 1 řádek");
     EXPECT_EQ(en->bulkInsert().importFailed("Parse Error"), "Import failed: Parse Error");
     EXPECT_EQ(en->bulkInsert().examples().items().laptop(), "Laptop Dell XPS 15");

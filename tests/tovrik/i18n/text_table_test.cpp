@@ -88,7 +88,7 @@ TEST(TextTableTest, KeySpaceHasItsAreas)
     EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1599}, {"error", 216}, {"screenshot", 185},
                                              {"bulkInsert", 103}, {"importCsv", 26}}));
     EXPECT_EQ(withArguments, 139);
-    EXPECT_EQ(plural, 43);
+    EXPECT_EQ(plural, 44);
     EXPECT_EQ(rich, 37);
 }
 

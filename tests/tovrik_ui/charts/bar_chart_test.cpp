@@ -8,7 +8,10 @@
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/charts/c_legend_item.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace chart_samples;
 using namespace tovrik_ui;
@@ -195,6 +198,42 @@ TEST_F(BarChartTest, TapsSelectAndClearAndAlwaysReport)
     EXPECT_TRUE(chart->selection());
     EXPECT_FALSE(chart->plot()->pinnedTooltip());
     chart->plot()->grab();
+}
+
+// One tooltip at a time: a hovered bar's takes the place of the tapped one's. A scroll moves the
+// bars from under the pointer: the hovered tooltip goes with it, the tapped one stays.
+TEST_F(BarChartTest, OneTooltipShowsAndAScrollDropsTheHoveredOne)
+{
+    auto *chart = new CBarChart(months(), 180, {});
+    auto *area = new QScrollArea;
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->addWidget(chart);
+    column->addSpacing(600);
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    mount(area, 360, 300);
+    BarPlot *plot = chart->plot();
+    const auto hover = [plot](int group) {
+        const QRectF r = plot->rodRect(group, 0);
+        QTest::mouseMove(plot, QPoint(int(r.center().x()), int(r.bottom() - 2)));
+    };
+
+    clickBar(chart, 4);
+    EXPECT_EQ(plot->shownTooltip(), CBarChart::Selection(std::pair{4, 0}));
+    hover(3);
+    EXPECT_EQ(plot->shownTooltip(), CBarChart::Selection(std::pair{3, 0}));
+    EXPECT_EQ(plot->pinnedTooltip(), CBarChart::Selection(std::pair{4, 0}));
+
+    area->verticalScrollBar()->setValue(40);
+    settle();
+    EXPECT_EQ(plot->shownTooltip(), CBarChart::Selection(std::pair{4, 0}));
+    clickBar(chart, 4);
+    hover(1);
+    EXPECT_EQ(plot->shownTooltip(), CBarChart::Selection(std::pair{1, 0}));
+    area->verticalScrollBar()->setValue(0);
+    settle();
+    EXPECT_EQ(plot->shownTooltip(), std::nullopt);
 }
 
 TEST_F(BarChartTest, TooltipContentOfBothKindsAndCustom)

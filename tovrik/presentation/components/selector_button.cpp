@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace tovrik {
 
@@ -43,7 +44,9 @@ SelectorButton::SelectorButton(tovrik_ui::IconData icon, const tovrik_ui::UiText
 {
     setOnTap(std::move(onTap));
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     refreshAccessibleName();
 }
 
@@ -82,6 +85,27 @@ QSize SelectorButton::minimumSizeHint() const
     return {int(2 * kExpandedPadding + kSquare + 2 * kGap + kCaretSize), expandedHeight};
 }
 
+qreal SelectorButton::textWidthFor(qreal width)
+{
+    return qMax<qreal>(0, width - 2 * kExpandedPadding - kSquare - 2 * kGap - kCaretSize);
+}
+
+std::pair<qreal, qreal> SelectorButton::textHeights(qreal textWidth) const
+{
+    const CustomColorScheme &s = scheme();
+    const tovrik_ui::TextBlock &title = m_title.block(texts(), s.textStyles.bold14Primary());
+    const tovrik_ui::TextBlock &subtitle = m_subtitle.block(texts(), subtitleStyle(s));
+    return {title.heightForWidth(textWidth), subtitle.isEmpty() ? 0 : subtitle.heightForWidth(textWidth)};
+}
+
+int SelectorButton::heightForWidth(int width) const
+{
+    if (m_collapsed)
+        return collapsedSize;
+    const auto [title, subtitle] = textHeights(textWidthFor(width));
+    return qMax(expandedHeight, qCeil(2 * kExpandedPadding + title + subtitle));
+}
+
 QPainterPath SelectorButton::inkShape() const
 {
     QPainterPath path;
@@ -116,15 +140,12 @@ void SelectorButton::paintEvent(QPaintEvent *)
     tovrik_ui::IconPainter::paint(painter, caret, kCaret, kCaretSize, s.textTertiary);
 
     const qreal textLeft = square.right() + kGap;
-    const qreal textWidth = qMax<qreal>(0, caret.left() - kGap - textLeft);
-    const tovrik_ui::TextBlock &title = m_title.block(texts(), s.textStyles.bold14Primary());
-    const tovrik_ui::TextBlock &subtitle = m_subtitle.block(texts(), subtitleStyle(s));
-    const qreal titleHeight = title.lineSize().height();
-    const qreal subtitleHeight = subtitle.isEmpty() ? 0 : subtitle.lineSize().height();
+    const qreal textWidth = textWidthFor(width());
+    const auto [titleHeight, subtitleHeight] = textHeights(textWidth);
     const qreal top = inner.center().y() - (titleHeight + subtitleHeight) / 2;
-    title.paintLine(painter, QRectF(textLeft, top, textWidth, titleHeight));
+    m_title.block(texts(), s.textStyles.bold14Primary()).paintWrapped(painter, QRectF(textLeft, top, textWidth, titleHeight));
     if (subtitleHeight > 0)
-        subtitle.paintLine(painter, QRectF(textLeft, top + titleHeight, textWidth, subtitleHeight));
+        m_subtitle.block(texts(), subtitleStyle(s)).paintWrapped(painter, QRectF(textLeft, top + titleHeight, textWidth, subtitleHeight));
 }
 
 void SelectorButton::enterEvent(QEnterEvent *event)

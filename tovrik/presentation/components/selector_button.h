@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace tovrik_ui {
 class NavTooltip;
 }
@@ -14,9 +16,10 @@ namespace tovrik {
 
 // The button showing a selector's current choice (the organisation selector at the top of the
 // sidebar). Expanded: a card-coloured panel (radius 12) holding, 14 in, a 40 square of primary
-// at 20 % with the icon in primary, 12 apart from the title (bold 14, cut with "…") over the
-// subtitle (regular 11, tertiary), and a trailing caret. Collapsed: only a 36 square, 8 in, with
-// the title as a tooltip above it while hovered. A tap runs the action.
+// at 20 % with the icon in primary, 12 apart from the title (bold 14) over the subtitle (regular
+// 11, tertiary), and a trailing caret; both texts wrap, the button growing taller than 68 when
+// they need it. Collapsed: only a 36 square, 8 in, with the title as a tooltip above it while
+// hovered. A tap runs the action.
 class SelectorButton : public tovrik_ui::TappableWidget {
     Q_OBJECT
 public:
@@ -35,6 +38,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,9 +48,14 @@ protected:
     void hideEvent(QHideEvent *event) override;
     QPainterPath inkShape() const override;
     QString accessibleText() const override;
+    void languageChanged() override { updateGeometry(); }
 
 private:
     void hideTooltip();
+    // The width the title and the subtitle wrap to in a button `width` wide.
+    static qreal textWidthFor(qreal width);
+    // The wrapped title and subtitle's heights.
+    std::pair<qreal, qreal> textHeights(qreal textWidth) const;
 
     tovrik_ui::IconData m_icon;
     tovrik_ui::ShownText m_title;

@@ -2,6 +2,7 @@
 
 #include "tovrik/i18n/date_skeleton_format.h"
 #include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 
@@ -13,7 +14,6 @@ namespace tovrik {
 
 namespace {
 
-constexpr char32_t kItemIcon = 0xECDE;
 constexpr char32_t kNoParentIcon = 0xEDBC;
 
 QString part(const QString &title, const QString &value)
@@ -56,7 +56,7 @@ SelectionSheetItem ItemWithLabelsExtensions::toSelectionSheetItem(const ItemWith
         .id = item.item.id,
         .title = item.item.name,
         .subtitle = summary.isEmpty() ? std::nullopt : std::optional<QString>(summary),
-        .icon = {kItemIcon, tovrik_ui::CIconStyle::regular},
+        .icon = ItemIcons::item,
         .iconBackgroundColor = scheme.accentGray,
         .activeIconBackgroundColor = scheme.primaryLight,
     };

@@ -10,10 +10,10 @@ class QAbstractScrollArea;
 
 namespace tovrik {
 
-// A PDF file's pages one under another in a scroll area, opened at the first page and fitted to
-// the area's width until zoomed. The viewer over Qt PDF (QtPdfPages) lives in a library of its
-// own, "pdf_pages.so" in the program's data folder, loaded with the first preview: the PDF
-// libraries are not loaded at start-up.
+// A PDF file's pages one under another in a scroll area, opened at the first page with the whole
+// page in view (fitted to the room inside the margins) until zoomed. The viewer over Qt PDF
+// (QtPdfPages) lives in a library of its own, "pdf_pages.so" in the program's data folder, loaded
+// with the first preview: the PDF libraries are not loaded at start-up.
 class PdfPages {
 public:
     virtual ~PdfPages() = default;
@@ -29,7 +29,7 @@ public:
     virtual bool showsAllPages() const = 0;
     // The scale the pages are shown at (1: their size at 72 points per inch of the screen).
     virtual qreal zoom() const = 0;
-    // Shows the pages at `zoom`, no longer fitted to the width.
+    // Shows the pages at `zoom`, no longer fitted to the area.
     virtual void setZoom(qreal zoom) = 0;
     // Room around the pages inside the area.
     virtual void setMargins(const QMargins &margins) = 0;

@@ -28,24 +28,44 @@ QList<QList<int>> CMultiToggleButton::calculateRowDistribution(const QList<qreal
                                                                bool contained)
 {
     const qreal limit = availableWidth - (contained ? 16 : 0) - 8;
-    QList<QList<int>> rows;
-    QList<int> row;
-    qreal running = 0;
-    for (int i = 0; i < naturalWidths.size(); ++i) {
-        const qreal width = naturalWidths[i] + 48;
-        const qreal needed = width + (row.isEmpty() ? 0 : 8);
-        if (running + needed > limit && !row.isEmpty()) {
-            rows.append(row);
-            row = {i};
-            running = width;
-        } else {
-            row.append(i);
-            running += needed;
-        }
+    const int n = int(naturalWidths.size());
+    // The buttons of a row share its width equally: the row fits when its widest option fits its
+    // share. A single option always gets a row.
+    const auto fits = [&](int first, int count) {
+        qreal widest = 0;
+        for (int i = first; i < first + count; ++i)
+            widest = std::max(widest, naturalWidths[i] + 48);
+        return count == 1 || count * widest + (count - 1) * 8 <= limit;
+    };
+    // As many options on each row as fit, in order.
+    QList<int> counts;
+    for (int first = 0; first < n;) {
+        int count = 1;
+        while (first + count < n && fits(first, count + 1))
+            ++count;
+        counts.append(count);
+        first += count;
     }
-    if (!row.isEmpty())
-        rows.append(row);
-    return rows;
+    // The same number of rows as even as they go (earlier rows taking the extra option), when
+    // those fit too: no option is left alone on the last row.
+    const int rows = int(counts.size());
+    QList<int> even;
+    bool evenFits = true;
+    for (int r = 0, first = 0; r < rows; ++r) {
+        even.append(n / rows + (r < n % rows ? 1 : 0));
+        evenFits = evenFits && fits(first, even.last());
+        first += even.last();
+    }
+    if (evenFits)
+        counts = even;
+    QList<QList<int>> distribution;
+    for (int r = 0, first = 0; r < rows; first += counts[r++]) {
+        QList<int> row;
+        for (int i = first; i < first + counts[r]; ++i)
+            row.append(i);
+        distribution.append(row);
+    }
+    return distribution;
 }
 
 bool CMultiToggleButton::offersScrollingStrip()

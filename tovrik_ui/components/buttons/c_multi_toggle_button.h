@@ -40,7 +40,9 @@ class CMultiToggleButton : public KitWidget {
 public:
     using Options = CMultiToggleButtonOptions;
 
-    // Rows of option indexes for the expanded layout (see the class comment of the layout).
+    // Rows of option indexes for the expanded layout: each row's buttons share its width, so a row
+    // holds only as many as its widest option allows, and the rows hold as even numbers of options
+    // as fit.
     static QList<QList<int>> calculateRowDistribution(const QList<qreal> &naturalWidths, qreal availableWidth, bool contained);
     // Whether this platform offers the scrolling strip (touch platforms only; never on desktops).
     static bool offersScrollingStrip();

@@ -4,8 +4,10 @@
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/text_block.h"
 
+#include <QAbstractScrollArea>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +193,13 @@ std::optional<std::pair<int, int>> BarPlot::pinnedTooltip() const
     return sel;
 }
 
+std::optional<std::pair<int, int>> BarPlot::shownTooltip() const
+{
+    if (m_hover && m_hover->first < m_chart->dataCount() && m_hover->second < m_chart->seriesCount())
+        return m_hover;
+    return pinnedTooltip();
+}
+
 BarPlot::Lines BarPlot::tooltipLines(int group, int rod) const
 {
     const CustomColorScheme &s = scheme();
@@ -333,11 +342,9 @@ void BarPlot::paintEvent(QPaintEvent *)
         }
     }
 
-    // The tooltips: the pinned one and the one under the pointer.
-    if (const auto pinned = pinnedTooltip())
-        paintTooltip(painter, pinned->first, pinned->second);
-    if (m_hover && m_hover != pinnedTooltip() && m_hover->first < n && m_hover->second < sc)
-        paintTooltip(painter, m_hover->first, m_hover->second);
+    // One tooltip: two side by side would overlap on a narrow chart.
+    if (const auto shown = shownTooltip())
+        paintTooltip(painter, shown->first, shown->second);
 }
 
 void BarPlot::mousePressEvent(QMouseEvent *event)
@@ -367,8 +374,25 @@ void BarPlot::mouseMoveEvent(QMouseEvent *event)
 void BarPlot::leaveEvent(QEvent *event)
 {
     KitWidget::leaveEvent(event);
-    m_hover.reset();
-    update();
+    dropHover();
+}
+
+void BarPlot::showEvent(QShowEvent *event)
+{
+    KitWidget::showEvent(event);
+    // A scroll moves the bars from under a pointer that stays put, and no pointer event says so.
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(ancestor))
+            for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+                connect(bar, &QScrollBar::valueChanged, this, &BarPlot::dropHover, Qt::UniqueConnection);
+}
+
+void BarPlot::dropHover()
+{
+    if (m_hover) {
+        m_hover.reset();
+        update();
+    }
 }
 
 } // namespace tovrik_ui

@@ -42,6 +42,8 @@ public:
     QRectF xLabelRect(int index) const;
     // The bar whose tooltip is pinned (the selection, when it names a bar of the data).
     std::optional<std::pair<int, int>> pinnedTooltip() const;
+    // The one tooltip drawn: the hovered bar's, else the pinned one.
+    std::optional<std::pair<int, int>> shownTooltip() const;
     // The tooltip's lines of a bar, as plain text.
     QStringList tooltipText(int group, int rod) const;
     QRectF tooltipRect(int group, int rod) const;
@@ -56,8 +58,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Forgets the bar under the pointer (the page scrolled it away).
+    void dropHover();
     using Lines = QList<QList<TextSpan::Run>>;
     Lines tooltipLines(int group, int rod) const;
     double shownValue(int group, int rod) const;

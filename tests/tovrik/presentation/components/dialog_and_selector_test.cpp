@@ -9,6 +9,7 @@
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/dialogs/c_dialog_header.h"
 #include "tovrik_ui/components/navigation/nav_tooltip.h"
+#include "tovrik_ui/utils/text_span_view.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -68,6 +69,18 @@ TEST_F(DeleteDialogTest, OnlyDeleteConfirmsAndItClosesFirst)
     EXPECT_FALSE(openWhenConfirmed);
 }
 
+// One question in each language: the lead-in, the name and a question mark.
+TEST_F(DeleteDialogTest, AsksOneQuestionNamingWhatIsDeleted)
+{
+    mount(new QWidget, 420, 700);
+    open();
+    const auto message = [this] { return presentation()->findChild<tovrik_ui::TextSpanView *>("messageSpan")->plainText(); };
+    EXPECT_EQ(message(), "Are you sure you want to delete Cordless drill?");
+    setTexts(table(AppLocale::cs));
+    settle();
+    EXPECT_EQ(message(), "Opravdu chcete smazat Cordless drill?");
+}
+
 TEST_F(DeleteDialogTest, Screenshot)
 {
     mount(new QWidget, 480, 640);
@@ -96,7 +109,6 @@ TEST_F(SelectorButtonTest, ExpandedAndCollapsedForms)
     layout->addWidget(button);
     layout->addStretch(1);
     mount(page, 260, 200);
-    EXPECT_EQ(button->height(), SelectorButton::expandedHeight);
     button->tap();
     EXPECT_EQ(taps, 1);
 
@@ -114,6 +126,38 @@ TEST_F(SelectorButtonTest, ExpandedAndCollapsedForms)
     EXPECT_EQ(button->tooltip(), nullptr);
     button->tap();
     EXPECT_EQ(taps, 2);
+}
+
+// In the sidebar's width a long name and the Czech "log in to sync" wrap to be read whole; short
+// texts keep the button's one height.
+TEST_F(SelectorButtonTest, LongTextsWrapAndTheButtonGrows)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(8, 8, 8, 8);
+    auto *organization = new SelectorButton({0xE10E, tovrik_ui::CIconStyle::regular}, QStringLiteral("Greenfield Primary School Inventory"),
+                                            localised(&Translations::organization), [] {});
+    auto *signIn = new SelectorButton({0xE1B6, tovrik_ui::CIconStyle::regular}, localised(&Translations::localOnly),
+                                      localised(&Translations::loginToSync), [] {});
+    auto *home = new SelectorButton({0xE2C2, tovrik_ui::CIconStyle::regular}, QStringLiteral("Home"), QStringLiteral("Organization"), [] {});
+    for (QWidget *button : {organization, signIn, home})
+        layout->addWidget(button);
+    layout->addStretch(1);
+    mount(page, 260, 400);
+    EXPECT_GT(organization->height(), SelectorButton::expandedHeight);
+    EXPECT_EQ(signIn->height(), SelectorButton::expandedHeight);
+    EXPECT_EQ(home->height(), SelectorButton::expandedHeight);
+    shoot("selector_button_wrapping");
+
+    setTexts(table(AppLocale::cs));
+    settle();
+    EXPECT_GT(signIn->height(), SelectorButton::expandedHeight);
+    EXPECT_EQ(home->height(), SelectorButton::expandedHeight);
+    shoot("selector_button_wrapping_cs");
+
+    organization->setCollapsed(true);
+    settle();
+    EXPECT_EQ(organization->height(), SelectorButton::collapsedSize);
 }
 
 TEST_F(SelectorButtonTest, Screenshot)

@@ -81,6 +81,22 @@ TEST_F(CreateItemsHostsTest, TheWindowWidthChoosesTheHost)
     EXPECT_EQ(state().itemDraft.name, "Hammer");
 }
 
+// The form's entries fade in before they have a size: nothing is grabbed at no size, so Qt has
+// nothing to warn about while the sheet opens.
+TEST_F(CreateItemsHostsTest, TheSheetOpensWithoutRenderWarnings)
+{
+    static QStringList messages;
+    messages.clear();
+    window(1100, 700);
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { messages.append(text); });
+    advancedCreate();
+    advance(600);
+    qInstallMessageHandler(previous);
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_EQ(messages.filter(QStringLiteral("QWidget::render")), QStringList());
+}
+
 // The sheet comes back where it was left; a creation sends the next one to the top.
 TEST_F(CreateItemsHostsTest, TheSheetKeepsItsScrollPositionUntilACreation)
 {

@@ -6,6 +6,7 @@
 #include "tovrik/presentation/pages/create_items/create_items_full_sheet_page.h"
 #include "tovrik_ui/animation/c_pressable_wrapper.h"
 #include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/inputs/c_error_text.h"
 #include "tovrik_ui/components/slider/c_count_stepper.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -101,6 +102,38 @@ TEST_F(QuickAddTest, CreatesOneSharedItemWithItsTagsInOneWrite)
     EXPECT_EQ(vibration->requests.size(), 1);
     EXPECT_EQ(logged("Created item via quick add: Hammer"), 2); // the page's line and the action's
     EXPECT_EQ(sheet(), nullptr);
+}
+
+// A past expiry date greys out Create and says why under the options; today's date is fine.
+TEST_F(QuickAddTest, APastExpiryDateSaysWhyCreateIsOff)
+{
+    open();
+    type(page(), "quickAddName", "Milk");
+    const auto errors = [&] {
+        QStringList texts;
+        if (auto *shown = onTop<QWidget>("quickAddErrors"))
+            for (CErrorText *line : shown->findChildren<CErrorText *>())
+                texts.append(line->text());
+        return texts;
+    };
+    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_TRUE(createButton()->isEnabled());
+
+    creation().updateExpirationDate(foundation::DateTime::fromLocalParts(2026, 3, 13));
+    advance(50);
+    EXPECT_FALSE(createButton()->isEnabled());
+    EXPECT_EQ(errors(), QStringList{"Expiration date must be in the future"});
+    shoot("quick-add-past-expiry");
+    setTexts(textsOf(AppLocale::cs));
+    advance(50);
+    EXPECT_EQ(errors(), QStringList{"Datum expirace musí být v budoucnosti"});
+    shoot("quick-add-past-expiry-czech");
+    setTexts(textsOf(AppLocale::en));
+
+    creation().updateExpirationDate(foundation::DateTime::fromLocalParts(2026, 3, 14));
+    advance(50);
+    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_TRUE(createButton()->isEnabled());
 }
 
 // With unique marking chosen in the full form, every piece becomes an item of its own code.

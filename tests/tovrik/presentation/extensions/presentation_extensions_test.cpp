@@ -1,4 +1,5 @@
 #include "support/event_loop.h"
+#include "support/icon_font_names.h"
 
 #include "tovrik/i18n/relative_time/relative_time.h"
 #include "tovrik/i18n/translations.h"
@@ -184,7 +185,9 @@ TEST(ItemSummaryTest, JoinsThePartsThatHaveValues)
     EXPECT_EQ(row.id, "i1");
     EXPECT_EQ(row.title, "Drill");
     EXPECT_EQ(row.subtitle, "Code: A-1");
-    EXPECT_EQ(row.icon.codePoint, 0xECDEu);
+    // The item glyph of the other item screens, not the font's "dot".
+    EXPECT_EQ(row.icon.codePoint, testsupport::iconFontCodePoint(QStringLiteral("cube")));
+    EXPECT_NE(row.icon.codePoint, testsupport::iconFontCodePoint(QStringLiteral("dot")));
     EXPECT_EQ(row.iconBackgroundColor, tovrik_ui::darkColorScheme().accentGray);
     EXPECT_EQ(row.activeIconBackgroundColor, QColor::fromRgba(0xFF8E92FE));
 

@@ -122,7 +122,7 @@ TEST_F(HistoryFiltersTest, AllOnTheTypePageAndNoItemsConfirmedClearTheirFilters)
 {
     openHistory({.modificationType = ChangelogModificationType::delete_, .itemId = QStringLiteral("a")});
     EXPECT_EQ(buttonText("typeFilter"), "Deleted");
-    EXPECT_EQ(buttonText("itemsFilter"), "1 selected items");
+    EXPECT_EQ(buttonText("itemsFilter"), "1 selected item");
 
     openFilterPage("typeFilter");
     ASSERT_EQ(topPageId(), ChangelogTypeSelectionSheetPage::pageId);
@@ -456,6 +456,21 @@ TEST_F(HistoryScreensTest, TheItemHistoryFiltersItsEntriesByField)
     EXPECT_EQ(cards(), 4);
     EXPECT_NE(topSheet()->currentPageView()->findChild<tovrik_ui::CEntryWrapper *>(), nullptr);  // the first list fades up
     shoot("item-history");
+    // In both schemes a card's surface stands out from the page beside it.
+    advance(600);
+    for (const auto *scheme : {&tovrik_ui::lightColorScheme(), &tovrik_ui::darkColorScheme()}) {
+        host().theme().setScheme(*scheme);
+        settle();
+        QWidget *pageView = topSheet()->currentPageView();
+        auto *card = pageView->findChild<ChangelogCard *>();
+        ASSERT_NE(card, nullptr);
+        const QImage shown = pageView->grab().toImage();
+        const QPoint inside = card->mapTo(pageView, QPoint(card->width() - 6, card->height() / 2));
+        const QPoint beside = card->mapTo(pageView, QPoint(-6, card->height() / 2));
+        EXPECT_NE(shown.pixelColor(inside), shown.pixelColor(beside)) << (scheme->isDark() ? "dark" : "light");
+    }
+    host().theme().setScheme(tovrik_ui::lightColorScheme());
+    settle();
 
     auto *choices = onTop<tovrik_ui::CMultiToggleButton>("changelogFilter");
     ASSERT_NE(choices, nullptr);

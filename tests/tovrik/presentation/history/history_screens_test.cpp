@@ -187,7 +187,7 @@ TEST_F(HistoryScreensTest, OrganisationHistoryKeepsFewCardsAliveAndOpensWithFilt
     advance(600);
     EXPECT_EQ(buttonText("typeFilter"), "Creation");
     EXPECT_EQ(buttonText("dateFilter"), "Custom");
-    EXPECT_EQ(buttonText("itemsFilter"), "1 selected items");
+    EXPECT_EQ(buttonText("itemsFilter"), "1 selected item");
     for (const char *active : {"typeFilter", "dateFilter", "itemsFilter"})
         EXPECT_TRUE(host().window()->findChild<tovrik_ui::CFilterDropdownButton *>(active)->isActive()) << active;
     EXPECT_FALSE(host().window()->findChild<tovrik_ui::CFilterDropdownButton *>("usersFilter")->isActive());

@@ -43,6 +43,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPdfDocument>
+#include <QScrollBar>
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QTemporaryDir>
@@ -419,11 +420,11 @@ protected:
     }
 
     // A labels document as the print page stores it (at a lower resolution).
-    QString labelsPdf()
+    QString labelsPdf(int items = 30)
     {
         pagepress::PageSetup setup = PrintPdfActions::createPageSetup(nullptr);
         setup.quality = 2;
-        const QByteArray bytes = await(PdfLabelGeneratorImpl().generate(labelsState(LabelSize::small, 24), numberedItems(30), setup, {}), 60000);
+        const QByteArray bytes = await(PdfLabelGeneratorImpl().generate(labelsState(LabelSize::small, 24), numberedItems(items), setup, {}), 60000);
         QFile file(dir.filePath("tovrik_7-14-2025_14-05-09.pdf"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -491,6 +492,60 @@ TEST_F(PdfPreviewPageTest, ShowsTheFileFromItsFirstPageZoomsAndCancels)
     EXPECT_EQ(page->cancelButton()->labelText(), "Zrušit náhled");
     QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(cancels, 1);
+}
+
+// A sheet of one label opens with the whole page in view, above the floating button, in a wide
+// window and in a narrow one; resizing the window fits it again.
+TEST_F(PdfPreviewPageTest, OpensWithTheWholePageInView)
+{
+    overrideProviders({qtPdfPages()});
+    host().setMargins(0);
+    setTexts(textsOf(AppLocale::en));
+    auto *page = mount(new PdfPreviewPage({.key = std::nullopt, .pdfFile = labelsPdf(1)}, [] {}), 1280, 800);
+    ASSERT_FALSE(page->failedToOpen());
+    const QColor paper(Qt::white);
+    // The rows and columns of the viewport where the page's white paper shows.
+    const auto paperBounds = [&] {
+        const QImage shown = page->view()->viewport()->grab().toImage();
+        QRect bounds;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); x += 2)
+                if (shown.pixelColor(x, y) == paper)
+                    bounds |= QRect(x, y, 1, 1);
+        return bounds;
+    };
+    const auto labelShows = [&] {
+        const QImage shown = page->view()->viewport()->grab().toImage();
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                if (qGray(shown.pixel(x, y)) < 40)
+                    return true;
+        return false;
+    };
+    for (const QSize window : {QSize(1280, 800), QSize(420, 760)}) {
+        SCOPED_TRACE(window.width());
+        host().resize(window);
+        settle();
+        EXPECT_TRUE(processEventsUntil(labelShows));
+        advance(300);
+        const QRect viewport = page->view()->viewport()->rect();
+        const QRect button = page->cancelButton()->geometry().translated(-page->view()->mapTo(page, QPoint(0, 0)));
+        const QRect paperShown = paperBounds();
+        ASSERT_FALSE(paperShown.isEmpty());
+        // The whole A4 page: its proportions, inside the viewport and above the button.
+        EXPECT_NEAR(qreal(paperShown.height()) / paperShown.width(), 297.0 / 210.0, 0.03);
+        EXPECT_GT(paperShown.top(), 0);
+        EXPECT_LT(paperShown.bottom(), button.top());
+        EXPECT_TRUE(viewport.contains(paperShown));
+        EXPECT_EQ(page->view()->verticalScrollBar()->value(), 0);
+        shoot(window.width() > 800 ? "pdf-preview-one-label-wide" : "pdf-preview-one-label-narrow");
+    }
+    // A zoom is the user's: resizing no longer refits.
+    page->zoomBy(1.5);
+    const qreal zoomed = page->zoom();
+    host().resize(1000, 700);
+    settle();
+    EXPECT_EQ(page->zoom(), zoomed);
 }
 
 // The route as the print page pushes it: the page shows the file of its arguments over the screen

@@ -54,11 +54,13 @@ tovrik_ui::CDialog *DeleteDialog::create(const tovrik_ui::UiText &title, const Q
     cancel->setObjectName(QStringLiteral("cancel"));
 
     const tovrik_ui::TextSpanBuilder message = [name](const tovrik_ui::CustomColorScheme &s) {
+        // One question: the bold lead-in, the name and its question mark.
         tovrik_ui::TextSpan nameSpan{.text = name, .style = s.textStyles.regular16Primary(), .children = {}};
+        tovrik_ui::TextSpan mark{.text = QStringLiteral("?"), .style = s.textStyles.bold16Primary(), .children = {}};
         return tovrik_ui::TextSpan{
-            .text = localised([](const Translations &t) { return t.areYouSureYouWantToDelete() + QStringLiteral(":? "); }),
+            .text = localised([](const Translations &t) { return t.areYouSureYouWantToDelete() + u' '; }),
             .style = s.textStyles.bold16Primary(),
-            .children = {nameSpan},
+            .children = {nameSpan, mark},
         };
     };
     auto *animation = Assets::lottie::delete_.animation(kAnimationHeight);

@@ -223,8 +223,11 @@ QStringList TablePreviewWidget::cells(const ItemWithLabels &item, const TableExp
 
 QString TablePreviewWidget::moreRowsText(int items, int rowsShown)
 {
-    // These words are the same in every language.
-    return items > rowsShown ? QStringLiteral("... +%1 more rows").arg(items - rowsShown) : QString();
+    // These words are the same in every language; one further row is "row".
+    const int more = items - rowsShown;
+    if (more <= 0)
+        return QString();
+    return QStringLiteral("... +%1 more %2").arg(more).arg(more == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
 }
 
 TablePreviewWidget::TablePreviewWidget(const QList<ItemWithLabels> &items, const TableExportColumnConfig &config, HeadersOf headers,

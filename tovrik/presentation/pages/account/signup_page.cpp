@@ -29,6 +29,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tovrik {
 
 using namespace tovrik_ui;
@@ -214,6 +216,8 @@ void SignUpPageBody::setAgeConfirmed(bool confirmed)
     m_ageConfirmed = confirmed;
     if (m_switch->value() != confirmed)
         m_switch->setValue(confirmed);
+    if (confirmed && std::exchange(m_showsAgeError, false))
+        showError(std::nullopt);
 }
 
 void SignUpPageBody::showFieldErrors()
@@ -232,6 +236,7 @@ void SignUpPageBody::submit()
     showFieldErrors();
     if (!m_ageConfirmed) {
         showError(localised(&Translations::ageConfirmationRequired));
+        m_showsAgeError = true;
         shake(m_consentShake);
         return;
     }

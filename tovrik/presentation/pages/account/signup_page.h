@@ -75,6 +75,8 @@ private:
 
     std::function<void(const QString &)> m_onSignUpSuccess;
     bool m_ageConfirmed = false;
+    // The error line asks for the age confirmation (and goes once it is given).
+    bool m_showsAgeError = false;
     tovrik_ui::CTextInput *m_email = nullptr;
     tovrik_ui::CTextInput *m_nickname = nullptr;
     tovrik_ui::CTextInput *m_password = nullptr;

@@ -25,8 +25,15 @@ public:
     void setMargins(const QMargins &margins) override;
 
 private:
+    class Fitting;
+    // The zoom that shows the whole first page inside the margins.
+    qreal fittedZoom() const;
+    void fit();
+
     QPointer<QPdfView> m_view;
     QPdfDocument *m_document;
+    // Refits the page while the view changes size, until the first zoom.
+    QPointer<QObject> m_fitting;
 };
 
 } // namespace tovrik

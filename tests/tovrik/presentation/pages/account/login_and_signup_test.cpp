@@ -258,6 +258,19 @@ TEST_F(SignupScreenTest, WithoutConsentAllErrorsShowAndOnlyTheConsentShakes)
     setTexts(czechTexts());
     EXPECT_NE(form->errorLine()->text(), "You must confirm you are 13 or older to create an account");
     EXPECT_FALSE(form->errorLine()->text().isEmpty());
+
+    // Confirming the age answers the message: it goes, and turning the switch off brings it
+    // back only with the next attempt.
+    tap(form->consentSwitch());
+    advance(AccountErrorLine::animationMs + 50);
+    EXPECT_FALSE(form->errorLine()->hasMessage());
+    tap(form->consentSwitch());
+    advance(AccountErrorLine::animationMs + 50);
+    EXPECT_FALSE(form->errorLine()->hasMessage());
+    pressOnly(form->button());
+    settle();
+    advance(AccountErrorLine::animationMs + 50);
+    EXPECT_TRUE(form->errorLine()->hasMessage());
 }
 
 TEST_F(SignupScreenTest, WithConsentInvalidFieldsShakeAndShowTheFirstPasswordFault)

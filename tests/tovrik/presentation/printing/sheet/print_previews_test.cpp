@@ -105,7 +105,8 @@ TEST_F(PrintPreviewsTest, TablePreviewColumnsCellsAndMoreRows)
     EXPECT_EQ(TablePreviewWidget::columns(all, headers)[7].header, "Exp.");
     EXPECT_EQ(TablePreviewWidget::cells(item, all), QStringList({"TOV-0001", "Drill", "", "Shed", "", "Red, Blue", "7", "05.03.25", ""}));
 
-    EXPECT_EQ(TablePreviewWidget::moreRowsText(4, 3), "... +1 more rows");
+    EXPECT_EQ(TablePreviewWidget::moreRowsText(4, 3), "... +1 more row");
+    EXPECT_EQ(TablePreviewWidget::moreRowsText(5, 3), "... +2 more rows");
     EXPECT_EQ(TablePreviewWidget::moreRowsText(3, 3), "");
 }
 

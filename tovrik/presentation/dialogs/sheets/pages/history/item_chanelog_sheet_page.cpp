@@ -41,7 +41,7 @@ PagedSheetPage ItemChanelogSheetPage::build(foundation::ProviderContainer &) con
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
     options.spacing = 16;
-    return EasySliverSheetPage(
+    EasySliverSheetPage page(
         // The first list's cards fade up, staggered; a filter change shows its cards at once.
         [itemId = m_itemId, list = PagedHistoryList(PagedHistoryList::NewFilters::showAtOnce)](ViewRef &ref) {
             const ChangelogFilterType filter = ref.watch(changelogFilterProvider);
@@ -76,6 +76,9 @@ PagedSheetPage ItemChanelogSheetPage::build(foundation::ProviderContainer &) con
             return parts;
         },
         [header = header()](ViewRef &) { return header.build(localised(&Translations::changelogTitle)); }, options);
+    // The cards are card-coloured: on the dark sheet's own colour they would not show.
+    page.schemeBackground = true;
+    return page;
 }
 
 } // namespace tovrik

@@ -1,6 +1,8 @@
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_form_content.h"
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/core/timing_providers.h"
+#include "tovrik/domain/errors/validation_error.h"
 #include "tovrik/presentation/components/create_items/creation_state_bindings.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/option_chips_row.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_pickers.h"
@@ -10,6 +12,7 @@
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/cards/c_labeled_card.h"
 #include "tovrik_ui/components/core/c_divider.h"
+#include "tovrik_ui/components/inputs/c_error_text.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/slider/c_count_stepper.h"
@@ -33,6 +36,7 @@ constexpr int kBlockGap = 16;
 std::optional<QString> locationIdOf(const ItemCreationState &state) { return state.itemDraft.locationId; }
 QString nameOf(const ItemCreationState &state) { return state.itemDraft.name.value_or(QString()); }
 qint64 countOf(const ItemCreationState &state) { return state.count; }
+ItemDraft draftOf(const ItemCreationState &state) { return state.itemDraft; }
 
 // The name field: it reports every edit, and shows the stored name when that changes elsewhere.
 QWidget *nameField()
@@ -130,6 +134,32 @@ QuickAddFormContent::QuickAddFormContent(std::function<void()> onClose, QWidget 
     column->addWidget(CEntryWrapper::staggered(cards, 1));
 
     column->addWidget(CEntryWrapper::staggered(new OptionChipsRow(m_onClose), 2));
+    column->addWidget(draftErrors());
+}
+
+QWidget *QuickAddFormContent::draftErrors()
+{
+    // What keeps Create greyed out besides a missing name (a past expiry date, a name too long),
+    // said as the other forms say their errors.
+    auto *errors = new ConsumerView([](ViewRef &ref) -> QWidget * {
+        const ItemDraft draft = ref.watch(itemCreationStateProvider.select(draftOf));
+        const ValidationErrors found = draft.validationErrors(*ref.watch(clockProvider));
+        QList<QWidget *> lines;
+        for (const ValidationErrorPtr &error : found)
+            if (!std::dynamic_pointer_cast<const ItemNameRequired>(error))
+                lines.append(new CErrorText(localised([error](const Translations &t) { return error->message(t); })));
+        if (lines.isEmpty())
+            return nullptr;
+        auto *box = new QWidget;
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(8);
+        for (QWidget *line : lines)
+            column->addWidget(line);
+        return box;
+    });
+    errors->setObjectName(QStringLiteral("quickAddErrors"));
+    return errors;
 }
 
 void QuickAddFormContent::openLocationSelector()

@@ -8,7 +8,7 @@ namespace tovrik {
 
 // The body of quick add, on the creation state: the name field (focused when the sheet opens),
 // a divider, the location card beside the count stepper, and the option chips (type, expiration
-// date, tags, description). The three blocks fade in 80 ms apart. Pickers are pushed onto the
+// date, tags, description), with the draft's errors under them. The three blocks fade in 80 ms apart. Pickers are pushed onto the
 // sheet; what they confirm is stored and the sheet goes back to the quick add page.
 class QuickAddFormContent : public QWidget {
     Q_OBJECT
@@ -24,6 +24,8 @@ public:
 
 private:
     void openLocationSelector();
+    // The draft's validation errors, under the options.
+    static QWidget *draftErrors();
 
     std::function<void()> m_onClose;
 };

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_sheet_page.h"
 
+#include "tovrik/core/timing_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
@@ -104,8 +105,9 @@ PagedSheetPage QuickAddSheetPage::build(Container &) const
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
     options.stickyActionBarBuilder = [onClose, onItemCreated](ViewRef &ref) -> QWidget * {
-        const ActionBarState bar = ref.watch(itemCreationStateProvider.select([](const ItemCreationState &state) {
-            return ActionBarState{state.itemDraft.name.value_or(QString()), state.count, state.itemDraft.isValid()};
+        const std::shared_ptr<foundation::Clock> clock = ref.watch(clockProvider);
+        const ActionBarState bar = ref.watch(itemCreationStateProvider.select([clock](const ItemCreationState &state) {
+            return ActionBarState{state.itemDraft.name.value_or(QString()), state.count, state.itemDraft.isValid(*clock)};
         }));
         QWidget *view = ref.view();
         const QPointer<QWidget> guard(view);
