@@ -202,6 +202,14 @@ void OrdovaEngineReloadSystemFonts(OrdovaEngineRef ref)
     }
 }
 
+void OrdovaEngineUpdateSystemLocales(OrdovaEngineRef)
+{
+    // The view is the host's child, so Qt never sees the broadcast itself: the application reads
+    // the system's locale again on Qt's own notice.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QCoreApplication::postEvent(application, new QEvent(QEvent::LocaleChange));
+}
+
 UINT OrdovaGetDpiForMonitor(HMONITOR monitor)
 {
     UINT x = 96;

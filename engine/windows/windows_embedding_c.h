@@ -3,7 +3,7 @@
 // What a Windows host uses of the engine's embedding library, as one plain C interface: a view
 // controller made for a size and a project, its engine and view, the view's native window, a
 // first look at the host's top-level window messages, the next-frame callback, redraw, font
-// reload, monitor DPI and re-synchronising the engine's output streams. The plug-in registrar of
+// reload, system locale changes, monitor DPI and re-synchronising the engine's output streams. The plug-in registrar of
 // an engine comes from engine_c.h.
 
 #include "engine/engine_c.h"
@@ -58,6 +58,9 @@ typedef void (*OrdovaFrameCallback)(void *user_data);
 void OrdovaEngineSetNextFrameCallback(OrdovaEngineRef engine, OrdovaFrameCallback callback, void *user_data);
 // Reloads the system's fonts after they changed.
 void OrdovaEngineReloadSystemFonts(OrdovaEngineRef engine);
+// Tells the application that the system's languages or regional formats changed (the host's
+// WM_SETTINGCHANGE for "intl"), as a locale change of the application object.
+void OrdovaEngineUpdateSystemLocales(OrdovaEngineRef engine);
 
 // The DPI of `monitor` (96 when it cannot be told).
 UINT OrdovaGetDpiForMonitor(HMONITOR monitor);

@@ -2,6 +2,18 @@
 
 #include "plugins/host_plugins.h"
 
+#include <cwchar>
+
+namespace {
+
+// WM_SETTINGCHANGE names the changed area: "intl" for the languages and regional formats.
+bool IsLocaleChange(LPARAM area)
+{
+    return area != 0 && std::wcscmp(reinterpret_cast<const wchar_t *>(area), L"intl") == 0;
+}
+
+} // namespace
+
 EngineWindow::EngineWindow(const EngineProject &project) : project_(project) {}
 
 EngineWindow::~EngineWindow()
@@ -49,9 +61,12 @@ LRESULT EngineWindow::HandleWindowMessage(HWND window, UINT message, WPARAM wpar
         LRESULT result = 0;
         if (OrdovaViewControllerHandleTopLevelWindowProc(controller_, window, message, wparam, lparam, &result))
             return result;
-        if (message == WM_FONTCHANGE)
-            if (OrdovaEngineRef engine = OrdovaViewControllerGetEngine(controller_))
+        if (OrdovaEngineRef engine = OrdovaViewControllerGetEngine(controller_)) {
+            if (message == WM_FONTCHANGE)
                 OrdovaEngineReloadSystemFonts(engine);
+            else if (message == WM_SETTINGCHANGE && IsLocaleChange(lparam))
+                OrdovaEngineUpdateSystemLocales(engine);
+        }
     }
     return Win32Window::HandleWindowMessage(window, message, wparam, lparam);
 }

@@ -140,6 +140,32 @@ TEST_F(HeroineTest, OnlyTagsShownOnceOnBothPagesFly)
     EXPECT_TRUE(controller.flights().isEmpty());
 }
 
+// The new page's element may show a moment after the page (its data read later): it still flies
+// when it shows within the arrival window, and not after it.
+TEST_F(HeroineTest, AnElementShowingShortlyAfterThePageStillFlies)
+{
+    for (const qint64 late : {qint64(100), qint64(CHeroineController::arrivalWindowMs + 50)}) {
+        SCOPED_TRACE(late);
+        CHeroineController controller;
+        large->hide();
+        host.settle();
+        navigate(controller, detail);
+        EXPECT_TRUE(controller.flights().isEmpty());
+        clock.advance(late);
+        large->show();
+        host.settle();
+        const bool inTime = late < CHeroineController::arrivalWindowMs;
+        ASSERT_EQ(controller.flights().size(), inTime ? 1 : 0);
+        if (inTime) {
+            EXPECT_EQ(controller.flights()[0].rect, inHost(small));
+            EXPECT_TRUE(large->isInFlight());
+        }
+        clock.advance(1500);
+        stack->setCurrentWidget(list);
+        host.settle();
+    }
+}
+
 TEST_F(HeroineTest, ScreenshotMidFlight)
 {
     CHeroineController controller;

@@ -1,11 +1,13 @@
 #include "support/screen/themed_host.h"
 
+#include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/constants/k.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/font_loader.h"
 #include "tovrik_ui/theme/text_styles.h"
 
+#include <QLineEdit>
 #include <QRawFont>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -142,6 +144,37 @@ TEST(AppThemeHolder, NearestThemeWinsAndOnlyAnotherSchemeNotifies)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(host.palette().color(QPalette::Window).rgba(), 0xFF1E1E26u);
     Q_UNUSED(nested);
+}
+
+// The toolkit's own controls pass to another scheme linearly over the transition, on the
+// animation clock, while the scheme that kit components read changes at once; a switch during a
+// switch starts from the colours shown.
+TEST(AppThemeHolder, ThePaletteFollowsASchemeSwitchOverItsTransition)
+{
+    ManualAnimationClock clock;
+    ScopedAnimationClock scope(&clock);
+    testsupport::ThemedHost host(lightColorScheme());
+    auto *edit = host.add(new QLineEdit(QStringLiteral("Vrtačka")));
+    const auto window = [&] { return edit->palette().color(QPalette::Window); };
+    const QColor light = lightColorScheme().background, dark = darkColorScheme().background;
+    host.theme().setPaletteTransition(200);
+
+    host.theme().setScheme(darkColorScheme());
+    EXPECT_EQ(&AppTheme::of(edit), &darkColorScheme());
+    EXPECT_EQ(window(), light);
+    clock.advance(100);
+    EXPECT_NEAR(window().redF(), (light.redF() + dark.redF()) / 2, 0.01);
+    EXPECT_NEAR(window().blueF(), (light.blueF() + dark.blueF()) / 2, 0.01);
+    clock.advance(50);
+    const QColor shown = window();
+    host.theme().setScheme(lightColorScheme());
+    EXPECT_EQ(window(), shown);
+    clock.advance(200);
+    EXPECT_EQ(window(), light);
+
+    host.theme().setPaletteTransition(0);
+    host.theme().setScheme(darkColorScheme());
+    EXPECT_EQ(window(), dark);
 }
 
 TEST(TextStyles, BaseStylesAndColouredStyles)

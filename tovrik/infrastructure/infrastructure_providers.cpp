@@ -242,6 +242,10 @@ const foundation::Provider<LocalSettingsRepositoryPtr> localSettingsRepositoryPr
 const foundation::Provider<foundation::LoggerPtr> loggerProvider(
     "loggerProvider", [](foundation::Ref &) { return createLogger(); }, {.keepAlive = true});
 
+const foundation::Provider<UncaughtErrorHandler> uncaughtErrorHandlerProvider(
+    "uncaughtErrorHandlerProvider", [](foundation::Ref &ref) { return logUncaughtErrors(ref.watch(loggerProvider)); },
+    {.keepAlive = true, .dependencies = {loggerProvider}});
+
 const foundation::Provider<LoggingServicePtr> loggingServiceProvider(
     "loggingServiceProvider",
     [](foundation::Ref &ref) -> LoggingServicePtr {

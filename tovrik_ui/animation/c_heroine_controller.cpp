@@ -81,6 +81,7 @@ CHeroineController::CHeroineController(QObject *parent) : QObject(parent) {}
 
 CHeroineController::~CHeroineController()
 {
+    stopAwaiting();
     landAll();
 }
 
@@ -92,6 +93,7 @@ QRectF CHeroineController::rectIn(QWidget *widget, QWidget *window)
 void CHeroineController::beginNavigation(QWidget *fromPage)
 {
     landAll();
+    stopAwaiting();
     m_departures.clear();
     if (!fromPage)
         return;
@@ -116,35 +118,99 @@ void CHeroineController::completeNavigation(QWidget *toPage)
         return;
     // Measure the new page as it will be shown.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QWidget *window = toPage->window();
+    const QList<Departure> missing = flyInto(toPage, departures);
+    if (!missing.isEmpty()) {
+        m_arrivals = missing;
+        awaitArrivals(toPage);
+    }
+}
+
+QList<CHeroineController::Departure> CHeroineController::flyInto(QWidget *page, const QList<Departure> &departures)
+{
+    QWidget *window = page->window();
+    QList<Departure> missing;
     for (const Departure &d : departures) {
         if (!d.hero || d.window != window)
             continue;
-        const QList<CHeroineWrapper *> targets = CHeroineWrapper::findIn(toPage, d.tag);
-        if (targets.size() != 1 || targets.first() == d.hero)
-            continue;
-        auto flight = std::make_unique<Flight>();
-        flight->tag = d.tag;
-        flight->from = d.hero;
-        flight->to = targets.first();
-        flight->window = window;
-        flight->start = d.rect;
-        flight->lastTarget = rectIn(flight->to, window);
-        flight->fromLook = d.look;
-        flight->toLook = flight->to->grab();
-        flight->progress = std::make_unique<SpringAnimation>(CAnimationConfig::smoothMotion(), 0.0);
-        connect(flight->progress.get(), &SpringAnimation::valueChanged, this, &CHeroineController::onProgress);
-        d.hero->setInFlight(true);
-        flight->to->setInFlight(true);
-        flight->progress->animateTo(1);
-        m_flights.push_back(std::move(flight));
+        const QList<CHeroineWrapper *> targets = CHeroineWrapper::findIn(page, d.tag);
+        if (targets.isEmpty())
+            missing.append(d);
+        else if (targets.size() == 1 && targets.first() != d.hero)
+            fly(d, targets.first());
     }
+    showFlights(window);
+    return missing;
+}
+
+void CHeroineController::fly(const Departure &d, CHeroineWrapper *to)
+{
+    auto flight = std::make_unique<Flight>();
+    flight->tag = d.tag;
+    flight->from = d.hero;
+    flight->to = to;
+    flight->window = d.window;
+    flight->start = d.rect;
+    flight->lastTarget = rectIn(to, d.window);
+    flight->fromLook = d.look;
+    flight->toLook = to->grab();
+    flight->progress = std::make_unique<SpringAnimation>(CAnimationConfig::smoothMotion(), 0.0);
+    connect(flight->progress.get(), &SpringAnimation::valueChanged, this, &CHeroineController::onProgress);
+    d.hero->setInFlight(true);
+    to->setInFlight(true);
+    flight->progress->animateTo(1);
+    m_flights.push_back(std::move(flight));
+}
+
+void CHeroineController::showFlights(QWidget *window)
+{
     if (m_flights.empty())
         return;
     if (!m_overlay)
         m_overlay = new Overlay(this, window);
     m_overlay->raise();
     m_overlay->update();
+}
+
+void CHeroineController::awaitArrivals(QWidget *toPage)
+{
+    m_arrivalPage = toPage;
+    QCoreApplication::instance()->installEventFilter(this);
+    m_arrivalWindow = AnimationClock::current()->singleShot(arrivalWindowMs, this, [this] { stopAwaiting(); });
+}
+
+bool CHeroineController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A shared element showing anywhere may be one that the new page still lacks: the page's
+    // layout settles first.
+    if (event->type() == QEvent::Show && !m_arrivalQueued && qobject_cast<CHeroineWrapper *>(watched)) {
+        m_arrivalQueued = true;
+        QMetaObject::invokeMethod(this, &CHeroineController::arrive, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CHeroineController::arrive()
+{
+    m_arrivalQueued = false;
+    if (!m_arrivalPage) {
+        stopAwaiting();
+        return;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    m_arrivals = flyInto(m_arrivalPage, m_arrivals);
+    if (m_arrivals.isEmpty())
+        stopAwaiting();
+}
+
+void CHeroineController::stopAwaiting()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+    if (m_arrivalWindow)
+        m_arrivalWindow->cancel();
+    m_arrivalWindow.reset();
+    m_arrivals.clear();
+    m_arrivalPage = nullptr;
 }
 
 QRectF CHeroineController::currentRect(Flight &flight) const

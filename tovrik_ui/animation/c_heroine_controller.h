@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik_ui/animation/spring_animation.h"
+#include "tovrik_ui/screen/navigation_observers.h"
 
 #include <QObject>
 #include <QPixmap>
@@ -19,16 +20,20 @@ class CHeroineWrapper;
 // new page after it: every tag that is shown exactly once on both pages flies from its old to
 // its new place and size on an overlay above the window, driven by smoothMotion (500 ms, no
 // bounce). The flying picture cross-fades from the old element's look to the new one's; both
-// elements are hidden (keeping their room) until the flight lands. A new navigation lands the
-// flights still in the air at once.
-class CHeroineController : public QObject {
+// elements are hidden (keeping their room) until the flight lands. An element that shows on the
+// new page a moment after it (its data read after the page opened) still flies when it shows
+// within arrivalWindowMs. A new navigation lands the flights still in the air at once. The root
+// view registers one controller as an observer of the router's navigation (NavigationObservers).
+class CHeroineController : public QObject, public NavigationObserver {
     Q_OBJECT
 public:
+    static constexpr int arrivalWindowMs = 300;
+
     explicit CHeroineController(QObject *parent = nullptr);
     ~CHeroineController() override;
 
-    void beginNavigation(QWidget *fromPage);
-    void completeNavigation(QWidget *toPage);
+    void beginNavigation(QWidget *fromPage) override;
+    void completeNavigation(QWidget *toPage) override;
 
     struct FlightState {
         QString tag;
@@ -65,11 +70,27 @@ private:
     };
 
     static QRectF rectIn(QWidget *widget, QWidget *window);
+    // Starts the flights of `departures` whose element `page` shows once; answers those it lacks.
+    QList<Departure> flyInto(QWidget *page, const QList<Departure> &departures);
+    void fly(const Departure &departure, CHeroineWrapper *to);
+    void showFlights(QWidget *window);
+    // Elements that have not shown on the new page yet, until they do or the window has passed.
+    void awaitArrivals(QWidget *toPage);
+    void arrive();
+    void stopAwaiting();
     QRectF currentRect(Flight &flight) const;
     void onProgress();
     void land(Flight &flight);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QList<Departure> m_departures;
+    QList<Departure> m_arrivals;
+    QPointer<QWidget> m_arrivalPage;
+    std::shared_ptr<ClockTimer> m_arrivalWindow;
+    bool m_arrivalQueued = false;
     std::vector<std::unique_ptr<Flight>> m_flights;
     QPointer<Overlay> m_overlay;
 };

@@ -1,4 +1,5 @@
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/navigation_observers.h"
 
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/components/buttons/c_button.h"
@@ -89,6 +90,10 @@ private:
 
 PagedModalSheet *PagedModalSheet::show(QWidget *context, const PageListBuilder &pageListBuilder, Options options)
 {
+    // Opening a sheet is a navigation: what the window showed gives way to the sheet.
+    const QList<NavigationObserverPtr> observers = NavigationObservers::of(context);
+    for (const NavigationObserverPtr &observer : observers)
+        observer->beginNavigation(context->window());
     auto *sheet = new PagedModalSheet(context->window(), std::move(options));
     // The pages read the providers of the view that opened the sheet.
     if (foundation::ProviderContainer *container = ProviderScope::containerOf(context))
@@ -107,6 +112,8 @@ PagedModalSheet *PagedModalSheet::show(QWidget *context, const PageListBuilder &
     for (const PagedSheetPage &page : std::as_const(pages))
         sheet->m_pages.append({page, {}, {}});
     sheet->open();
+    for (const NavigationObserverPtr &observer : observers)
+        observer->completeNavigation(sheet);
     return sheet;
 }
 

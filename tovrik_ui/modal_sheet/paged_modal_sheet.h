@@ -48,7 +48,8 @@ struct PagedModalSheetOptions {
 //
 // The page-list builder runs once, when the sheet opens, with the sheet as its context. Views
 // inside the sheet find the provider container of the view that opened it, the theme of its window,
-// and the sheet itself (PagedModalSheet::of) to push, pop or close. Closing (a tap on the barrier,
+// and the sheet itself (PagedModalSheet::of) to push, pop or close. Opening is a navigation for the
+// observers placed above the opening view (NavigationObservers): the window gives way to the sheet. Closing (a tap on the barrier,
 // Escape, a drag past the threshold, dismiss()) plays the type's closing motion, removes the sheet
 // and completes closed() once; closing again, or closing a sheet already gone, does nothing, and
 // never closes anything else.

@@ -1,6 +1,8 @@
 #include "tovrik_ui/theme/app_theme.h"
 
+#include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/theme/c_material_theme_data.h"
+#include "tovrik_ui/utils/color_lerp.h"
 
 #include <QApplication>
 #include <QHash>
@@ -41,6 +43,18 @@ protected:
         return false;
     }
 };
+QPalette lerpPalette(const QPalette &from, const QPalette &to, qreal t)
+{
+    QPalette blend = to;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        const auto g = static_cast<QPalette::ColorGroup>(group);
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            blend.setColor(g, r, lerpColor(from.color(g, r), to.color(g, r), t));
+        }
+    }
+    return blend;
+}
 } // namespace
 
 AppTheme::AppTheme(QWidget *root, const CustomColorScheme &scheme, TextTable texts)
@@ -96,9 +110,30 @@ void AppTheme::setScheme(const CustomColorScheme &scheme)
 {
     if (&scheme == m_scheme)
         return;
+    const QPalette from = m_root ? m_root->palette() : QPalette();
     m_scheme = &scheme;
     refreshTree();
+    if (m_root && m_paletteTransitionMs > 0)
+        animatePaletteFrom(from);
     emit changed();
+}
+
+void AppTheme::animatePaletteFrom(const QPalette &from)
+{
+    if (!m_paletteTransition) {
+        m_paletteTransition = new TimedAnimation(m_paletteTransitionMs, curves::linear, this);
+        connect(m_paletteTransition, &TimedAnimation::valueChanged, this, [this](qreal t) {
+            if (!m_root)
+                return;
+            const QPalette to = CMaterialThemeData(*m_scheme).themeData();
+            m_root->setPalette(t >= 1 ? to : lerpPalette(m_paletteFrom, to, t));
+        });
+    }
+    // A switch during a switch starts from the colours shown now.
+    m_paletteFrom = from;
+    m_paletteTransition->setDuration(m_paletteTransitionMs);
+    m_root->setPalette(from);
+    m_paletteTransition->start();
 }
 
 void AppTheme::setTexts(TextTable texts)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/texts/text_table.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QObject>
+#include <QPalette>
 #include <QPointer>
 
 class QWidget;
@@ -39,6 +41,11 @@ public:
     void setTexts(TextTable texts);
     QWidget *root() const { return m_root; }
 
+    // How long the toolkit's own controls (line edits, menus, scroll areas: the root's palette)
+    // take to pass to another scheme, linearly on the animation clock; 0 (the default): at once.
+    // The scheme that kit components read changes at once either way.
+    void setPaletteTransition(int durationMs) { m_paletteTransitionMs = durationMs; }
+
 signals:
     void changed();
     void textsChanged();
@@ -46,10 +53,14 @@ signals:
 private:
     AppTheme(QWidget *root, const CustomColorScheme &scheme, TextTable texts);
     void refreshTree();
+    void animatePaletteFrom(const QPalette &from);
 
     QPointer<QWidget> m_root;
     const CustomColorScheme *m_scheme;
     TextTable m_texts;
+    int m_paletteTransitionMs = 0;
+    TimedAnimation *m_paletteTransition = nullptr;
+    QPalette m_paletteFrom;
 };
 
 // A widget's kept answer of AppTheme::find: looked up again only after AppTheme::generation()

@@ -107,6 +107,9 @@ TEST(Tovrik, OffersEveryMessageToTheEngineBeforeHandlingIt)
     EXPECT_EQ(Describe(ClientRect(content)), Describe(ClientRect(window)));
 
     ::SendMessageW(window, WM_FONTCHANGE, 0, 0);
+    // Only a change of the languages and regional formats reaches the application's locale.
+    ::SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+    ::SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
     ::SendMessageW(content, ORDOVA_TEST_ENGINE_SEND_DPI_CHANGED, MAKEWPARAM(30, 40), MAKELPARAM(1530, 840));
     EXPECT_EQ(Describe(WindowRect(window)), Describe({30, 40, 1530, 840}));
 
@@ -117,6 +120,13 @@ TEST(Tovrik, OffersEveryMessageToTheEngineBeforeHandlingIt)
     ASSERT_LT(fontChange + 1, log.size());
     EXPECT_EQ(log[fontChange + 1], "reload fonts");
     EXPECT_LT(IndexOf(log, "message 0x02E0 wparam=7864440 passed"), log.size());
+    const Lines settingChanges = tovrik.Lines("message 0x001A");
+    EXPECT_EQ(settingChanges.size(), 2u);
+    EXPECT_EQ(tovrik.Lines("update locales").size(), 1u);
+    const size_t localeChange = IndexOf(log, "update locales");
+    ASSERT_LT(localeChange, log.size());
+    EXPECT_EQ(log[localeChange - 1], "message 0x001A wparam=0 passed");
+    EXPECT_LT(IndexOf(log, "message 0x001A wparam=0 passed"), localeChange - 1);
 }
 
 TEST(Tovrik, WithoutAnEngineOrItsViewExitsOneWithItsLineAndShowsNothing)

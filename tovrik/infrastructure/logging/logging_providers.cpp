@@ -2,6 +2,8 @@
 
 #include "tovrik/infrastructure/logging/crashlytics_log_observer.h"
 
+#include "foundation/logging/log_error.h"
+
 namespace tovrik {
 
 foundation::LoggerPtr createLogger(CrashReporterPtr crashReporter)
@@ -15,6 +17,13 @@ foundation::LoggerPtr createLogger(CrashReporterPtr crashReporter)
     auto logger = std::make_shared<foundation::Logger>(settings);
     logger->setObserver(std::make_shared<CrashlyticsLogObserver>(std::move(crashReporter)));
     return logger;
+}
+
+UncaughtErrorHandler logUncaughtErrors(foundation::LoggerPtr logger)
+{
+    return [logger = std::move(logger)](std::exception_ptr error, const QString &context) {
+        logger->handle(foundation::LogError(std::move(error)), {}, context);
+    };
 }
 
 } // namespace tovrik

@@ -6,6 +6,7 @@
 #include "tovrik/application/use_cases/seed_data/seed_local_mode_labels_use_case.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/app/qt_texts.h"
 #include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
 
 #include "tovrik/application/facades/feedback_providers.h"
@@ -22,6 +23,8 @@
 #include "tovrik/presentation/providers/theme_providers.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
+#include "tovrik_ui/animation/c_heroine_controller.h"
+#include "tovrik_ui/screen/navigation_observers.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
@@ -47,11 +50,15 @@ TextTable tableOf(const TranslationsPtr &translations, const AppLocale &locale)
     return TextTable::of(translations, locale.languageCode());
 }
 
+// The toolkit's own controls pass to another scheme over this time, linearly.
+constexpr int kThemeChangeMs = 200;
+
 // Texts, numbers and the order of names in the database follow the interface's language.
 void applyUiLocale(const QLocale &locale)
 {
     QLocale::setDefault(locale);
     setNameCollationLanguage(locale.name());
+    useQtTexts(locale);
 }
 
 } // namespace
@@ -64,10 +71,13 @@ MyApp::MyApp(foundation::ProviderContainer &container, QWidget *parent) : QWidge
     ProviderScope::install(this, container);
     m_theme = AppTheme::install(this, *container.read(themeColorSchemeProvider),
                                 tableOf(container.read(translationsProvider), container.read(currentLocaleProvider)));
+    m_theme->setPaletteTransition(kThemeChangeMs);
     applyUiLocale(container.read(uiLocaleProvider));
     watchProviders();
-    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::applicationStateChanged, this, &MyApp::applicationStateChanged);
+        application->installEventFilter(this);
+    }
     seedLocalModeIfNeeded();
 }
 
@@ -142,6 +152,12 @@ void MyApp::showRouter(const std::shared_ptr<AppRouter> &router)
     if (router == m_router)
         return;
     m_router = router;
+    // Each router gets observers of its own: the flights of the shared elements (item cards) on
+    // its navigation and on the sheets opened inside this view. Navigations are logged by the
+    // router itself.
+    m_flights = std::make_shared<CHeroineController>();
+    router->setNavigationObservers({m_flights});
+    NavigationObservers::install(this, {m_flights});
     // The feature tour's wrapper goes around the routed content (one wrapper for the root's life).
     if (!m_tourWrapper) {
         m_tourWrapper = new FeatureTourWrapper(router->navigator());
@@ -166,6 +182,18 @@ QFuture<void> MyApp::systemLocalesChanged(const QList<QLocale> &locales)
         self->m_container.invalidate(systemLocaleProvider);
         self->m_container.invalidate(currentLocaleProvider);
     });
+}
+
+bool MyApp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
+        m_container.invalidate(systemLocaleProvider);
+        const UncaughtErrorHandler uncaught = m_container.read(uncaughtErrorHandlerProvider);
+        systemLocalesChanged({m_container.read(systemLocaleProvider)}).onFailed(this, [uncaught] {
+            uncaught(std::current_exception(), QStringLiteral("MyApp: system language change"));
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MyApp::applicationStateChanged(Qt::ApplicationState state)
@@ -249,6 +277,7 @@ void MyApp::showEvent(QShowEvent *event)
     if (window() != this && m_theme->root() != window()) {
         AppTheme *previous = m_theme;
         m_theme = AppTheme::install(window(), previous->scheme(), previous->texts());
+        m_theme->setPaletteTransition(kThemeChangeMs);
         delete previous;
         // So do the providers: a sheet opened over the window once the sheet that asked for it
         // has closed (a role picked after the member actions) has no other view to read them from.

@@ -12,7 +12,8 @@
 
 namespace tovrik_ui {
 class AppTheme;
-}
+class CHeroineController;
+} // namespace tovrik_ui
 
 namespace tovrik {
 
@@ -31,15 +32,20 @@ public:
     ~MyApp() override;
 
     AppRouter *router() const;
+    // The flights of the shared elements on the current router's navigation.
+    tovrik_ui::CHeroineController *flights() const { return m_flights.get(); }
     bool isSeeding() const { return m_seeding; }
 
     // The system's languages changed (the first is the preferred one): without a saved language
-    // the interface follows it once its table is loaded.
+    // the interface follows it once its table is loaded. The platform reports the change as
+    // QEvent::LocaleChange on the application (the hosts forward theirs there); the root view then
+    // reads the system's locale again and calls this.
     QFuture<void> systemLocalesChanged(const QList<QLocale> &locales);
     // The application's state changed (front, back, hidden).
     void applicationStateChanged(Qt::ApplicationState state);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -60,6 +66,7 @@ private:
     std::vector<foundation::ProviderSubscription> m_subscriptions;
     foundation::ProviderSubscription m_notifications;
     std::shared_ptr<AppRouter> m_router;
+    std::shared_ptr<tovrik_ui::CHeroineController> m_flights;
     FeatureTourWrapper *m_tourWrapper = nullptr;
     std::vector<std::function<void()>> m_afterFrame;
     bool m_flushQueued = false;

@@ -59,6 +59,23 @@ void AppRouter::start()
     push(ItemsRoute());
 }
 
+template <typename Change>
+void AppRouter::observed(Change change)
+{
+    if (m_navigating || m_observers.isEmpty()) {
+        change();
+        return;
+    }
+    m_navigating = true;
+    const QList<tovrik_ui::NavigationObserverPtr> observers = m_observers;
+    for (const auto &observer : observers)
+        observer->beginNavigation(currentPage());
+    change();
+    m_navigating = false;
+    for (const auto &observer : observers)
+        observer->completeNavigation(currentPage());
+}
+
 bool AppRouter::guardsLetThrough(const AppRoute &route)
 {
     const std::optional<RouteDefinition> def = definition(route.name());
@@ -95,9 +112,10 @@ void AppRouter::show(const AppRoute &route)
 
 bool AppRouter::push(const AppRoute &route)
 {
-    if (!guardsLetThrough(route))
+    bool shown = false;
+    observed([&] { shown = guardsLetThrough(route) && (show(route), true); });
+    if (!shown)
         return false;
-    show(route);
     m_logger->info(QStringLiteral("Route pushed: %1 (%2)").arg(route.name(), route.path()));
     emit stackChanged();
     return true;
@@ -105,11 +123,17 @@ bool AppRouter::push(const AppRoute &route)
 
 bool AppRouter::replace(const AppRoute &route)
 {
-    if (!guardsLetThrough(route))
+    bool shown = false;
+    observed([&] {
+        if (!guardsLetThrough(route))
+            return;
+        if (!m_stack.isEmpty())
+            removeTop();
+        show(route);
+        shown = true;
+    });
+    if (!shown)
         return false;
-    if (!m_stack.isEmpty())
-        removeTop();
-    show(route);
     m_logger->info(QStringLiteral("Route replaced with: %1 (%2)").arg(route.name(), route.path()));
     dropPendingIfGone();
     emit stackChanged();
@@ -120,12 +144,14 @@ bool AppRouter::replaceAll(const QList<AppRoute> &routes)
 {
     if (routes.isEmpty())
         return false;
-    while (!m_stack.isEmpty())
-        removeTop();
-    dropPendingIfGone();
     bool shown = true;
-    for (const AppRoute &route : routes)
-        shown = guardsLetThrough(route) && (show(route), true);
+    observed([&] {
+        while (!m_stack.isEmpty())
+            removeTop();
+        dropPendingIfGone();
+        for (const AppRoute &route : routes)
+            shown = guardsLetThrough(route) && (show(route), true);
+    });
     m_logger->info(QStringLiteral("Stack replaced with: ") + stackNames().join(QStringLiteral(", ")));
     emit stackChanged();
     return shown;
@@ -136,9 +162,11 @@ void AppRouter::navigate(const AppRoute &route)
     for (qsizetype i = m_stack.size() - 1; i >= 0; --i) {
         if (m_stack[i].route.name() != route.name())
             continue;
-        while (m_stack.size() > i + 1)
-            removeTop();
-        showTop();
+        observed([&] {
+            while (m_stack.size() > i + 1)
+                removeTop();
+            showTop();
+        });
         dropPendingIfGone();
         m_logger->info(QStringLiteral("Route returned to: ") + route.name());
         emit stackChanged();
@@ -152,8 +180,10 @@ bool AppRouter::pop()
     if (m_stack.size() <= 1)
         return false;
     const QString name = m_stack.last().route.name();
-    removeTop();
-    showTop();
+    observed([&] {
+        removeTop();
+        showTop();
+    });
     dropPendingIfGone();
     m_logger->info(QStringLiteral("Route popped: ") + name);
     emit stackChanged();

@@ -4,6 +4,7 @@
 #include "tovrik/presentation/router/route_guard.h"
 
 #include "foundation/logging/logger.h"
+#include "tovrik_ui/screen/navigation_observers.h"
 
 #include <QList>
 #include <QObject>
@@ -62,6 +63,10 @@ public:
     // Pops the top route; refused (false) when it is the only one.
     bool pop();
 
+    // Told of every change of the shown page (the shared-element flights); the root view sets
+    // them for each router.
+    void setNavigationObservers(QList<tovrik_ui::NavigationObserverPtr> observers) { m_observers = std::move(observers); }
+
     QList<AppRoute> stack() const;
     QStringList stackNames() const;
     QWidget *currentPage() const;
@@ -81,6 +86,10 @@ private:
         QPointer<QWidget> redirectPage;
     };
 
+    // Runs `change` of the shown page between the observers' begin and complete (a change made
+    // inside another, a guard's redirect, is part of it).
+    template <typename Change>
+    void observed(Change change);
     // Runs the guards of `route`; when one redirects, pushes the redirect and keeps `route` pending.
     bool guardsLetThrough(const AppRoute &route);
     void show(const AppRoute &route);
@@ -96,6 +105,8 @@ private:
     QPointer<QStackedWidget> m_navigator;
     QList<Entry> m_stack;
     std::optional<Pending> m_pending;
+    QList<tovrik_ui::NavigationObserverPtr> m_observers;
+    bool m_navigating = false;
 };
 
 using AppRouterPtr = std::shared_ptr<AppRouter>;

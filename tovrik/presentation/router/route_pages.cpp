@@ -8,15 +8,17 @@
 #include "tovrik/presentation/pages/create_items/create_items_page.h"
 #include "tovrik/presentation/pages/items/items_page.h"
 #include "tovrik/presentation/pages/logging/logging_page.h"
-#include "tovrik/presentation/pages/not_built/route_not_built_page.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_page.h"
 #include "tovrik/presentation/pages/organization/create_organization_page.h"
 #include "tovrik/presentation/pages/organization/organization_detail_pages.h"
 #include "tovrik/presentation/pages/organization/organizations_page.h"
+#include "tovrik/presentation/pages/page_back_button.h"
+#include "tovrik/presentation/pages/page_scaffold.h"
 #include "tovrik/presentation/pages/scanning/edit_scanning_page.h"
 #include "tovrik/presentation/pages/scanning/scanning_page.h"
 #include "tovrik/presentation/pages/scanning/verification_summary_page.h"
 #include "tovrik/presentation/pages/scanning/verify_scanning_page.h"
+#include "tovrik/presentation/pages/select_icon/select_icon_page.h"
 #include "tovrik/presentation/pages/settings/settings_page.h"
 #include "tovrik/presentation/printing/pdf_preview_page.h"
 #include "tovrik/presentation/router/app_route.h"
@@ -24,9 +26,11 @@
 #include "tovrik/presentation/router/developer_route_pages.h"
 #include "tovrik/presentation/router/route_args.h"
 #include "tovrik/presentation/router/router_provider.h"
+#include "tovrik_ui/components/navigation/c_app_bar.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -127,6 +131,16 @@ QWidget *verificationSummaryPage(bool canPop)
     });
 }
 
+// A route name the table does not have (the router refuses to show one): a plain page with the
+// name in its top bar.
+QWidget *unknownRoutePage(const QString &name, bool canPop)
+{
+    auto *page = new PageScaffold;
+    page->column()->addWidget(new tovrik_ui::CAppBar({.title = tovrik_ui::UiText(name), .leading = canPop ? pageBackButton(page) : nullptr}));
+    page->column()->addStretch(1);
+    return page;
+}
+
 } // namespace
 
 QWidget *buildRoutePage(const AppRoute &route, bool canPop)
@@ -176,9 +190,11 @@ QWidget *buildRoutePage(const AppRoute &route, bool canPop)
         return new OrganizationsPage(canPop);
     if (name == QLatin1String("CreateOrganizationRoute"))
         return new CreateOrganizationPage(canPop);
+    if (name == QLatin1String("SelectIconRoute"))
+        return new SelectIconPage(canPop);
     if (QWidget *page = buildDeveloperRoutePage(route, canPop))
         return page;
-    return new RouteNotBuiltPage(name, canPop);
+    return unknownRoutePage(name, canPop);
 }
 
 } // namespace tovrik

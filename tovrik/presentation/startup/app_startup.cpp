@@ -147,11 +147,8 @@ QFuture<void> AppStartup::run()
             // Usage analytics and crash reports exist on no desktop platform: the flags are only shown.
             logger->info(QStringLiteral("Privacy settings: analytics=%1, crashlytics=%2")
                              .arg(enabled(settings.isAnalyticsEnabled), enabled(settings.isCrashlyticsEnabled)));
-            if (m_env.setErrorHook) {
-                m_env.setErrorHook([logger](std::exception_ptr error, const QString &context) {
-                    logger->handle(foundation::LogError(std::move(error)), {}, context);
-                });
-            }
+            if (m_env.setErrorHook)
+                m_env.setErrorHook(logUncaughtErrors(logger));
             m_step = Step::backend;
             return createBackendClients(BackendConfig(state->env), logger, m_env.appDataFolder);
         })

@@ -216,6 +216,11 @@ void OrdovaEngineReloadSystemFonts(OrdovaEngineRef)
     Record("reload fonts");
 }
 
+void OrdovaEngineUpdateSystemLocales(OrdovaEngineRef)
+{
+    Record("update locales");
+}
+
 OrdovaPluginRegistrarRef OrdovaEngineGetPluginRegistrar(OrdovaEngineRef engine, const char *pluginName)
 {
     Record(std::string("registrar ") + pluginName);

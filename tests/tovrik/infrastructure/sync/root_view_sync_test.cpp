@@ -2,13 +2,15 @@
 
 #include "tovrik/presentation/app/my_app.h"
 
+#include <QGuiApplication>
+
 namespace testsupport {
 namespace {
 
 using RootViewSyncTest = SyncStateNTest;
 
-// The root view holds the sync state for as long as it lives, and a resume with a stored user
-// fetches the session once, in the background.
+// The root view holds the sync state for as long as it lives, and a resume (the application
+// coming to the front) with a stored user fetches the session once, in the background.
 TEST_F(RootViewSyncTest, KeepsTheSyncStateAliveAndRefreshesTheSessionOnResume)
 {
     start();
@@ -19,7 +21,11 @@ TEST_F(RootViewSyncTest, KeepsTheSyncStateAliveAndRefreshesTheSessionOnResume)
     EXPECT_TRUE(container->exists(tovrik::syncStateNProvider));
 
     const qsizetype before = sessionRequests();
-    app->applicationStateChanged(Qt::ApplicationActive);
+    // Going to the back asks for nothing.
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    settle();
+    EXPECT_EQ(sessionRequests(), before);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     ASSERT_TRUE(processEventsUntil([&] { return sessionRequests() > before; }));
     settle();
     EXPECT_EQ(sessionRequests(), before + 1);
@@ -28,7 +34,7 @@ TEST_F(RootViewSyncTest, KeepsTheSyncStateAliveAndRefreshesTheSessionOnResume)
     await(settings->update([](const LocalSettings &s) { return s.copyWith({.currentUserId = std::optional<QString>()}); }));
     settle();
     const qsizetype signedOut = sessionRequests();
-    app->applicationStateChanged(Qt::ApplicationActive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     settle();
     EXPECT_EQ(sessionRequests(), signedOut);
 

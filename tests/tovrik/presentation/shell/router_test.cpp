@@ -169,3 +169,23 @@ TEST_F(RouterTest, NavigateReturnsToARouteInTheStackAndReplaceAllLeavesOnlyTheNe
 }
 
 } // namespace
+
+// Every change of the shown page reaches the navigation observers once, from the page that
+// leaves to the one that shows; a guard's redirect is part of the navigation that caused it.
+TEST_F(RouterTest, TellsItsObserversOfEveryChangeOfTheShownPage)
+{
+    struct Recorder final : tovrik_ui::NavigationObserver {
+        void beginNavigation(QWidget *from) override { calls << "from " + (from ? from->objectName() : QStringLiteral("none")); }
+        void completeNavigation(QWidget *to) override { calls << "to " + (to ? to->objectName() : QStringLiteral("none")); }
+        QStringList calls;
+    };
+    build(LocalSettings{});
+    auto recorder = std::make_shared<Recorder>();
+    router->setNavigationObservers({recorder});
+    router->start(); // redirected to the onboarding
+    router->push(SettingsRoute());
+    router->pop();
+    router->replaceAll({ItemsRoute()}); // the onboarding is still not seen
+    EXPECT_EQ(recorder->calls, (QStringList{"from none", "to OnboardingRoute", "from OnboardingRoute", "to SettingsRoute", "from SettingsRoute",
+                                            "to OnboardingRoute", "from OnboardingRoute", "to OnboardingRoute"}));
+}

@@ -2,6 +2,7 @@
 
 #include "support/screen/screen_test.h"
 
+#include "tovrik/application/use_cases/settings/change_locale.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
@@ -11,12 +12,17 @@
 #include "tovrik/presentation/pages/logging/log_record_list.h"
 #include "tovrik/presentation/pages/logging/log_viewer.h"
 #include "tovrik/presentation/pages/logging/logging_page.h"
-#include "tovrik/presentation/pages/not_built/route_not_built_page.h"
+#include "tovrik/presentation/components/icon_picker/select_icon_page_body.h"
+#include "tovrik/presentation/components/pickers/labeled_icon_select.h"
+#include "tovrik/presentation/pages/select_icon/select_icon_page.h"
+#include "tovrik/presentation/router/route_pages.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 using namespace shelltest;
@@ -82,17 +88,77 @@ TEST(ShellPagesTest, ANewUserPassesTheOnboardingToTheSeededItems)
     harness.shoot("items_seeded", *tovrik_ui::AppTheme::find(harness.app()), *harness.root());
 }
 
+// The texts of a menu's entries, without their mnemonics and shortcuts.
+QStringList entryTexts(const QMenu &menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu.actions())
+        if (!action->isSeparator())
+            texts << action->text().section(u'\t', 0, 0).remove(u'&');
+    return texts;
+}
+
+// Qt's own texts follow the interface's language: a text field's context menu reads Czech while
+// Czech is chosen and English again once English is.
+TEST(ShellPagesTest, QtsOwnTextsFollowTheInterfacesLanguage)
+{
+    const QLocale before;
+    StartupHarness harness;
+    harness.storeSettings([](LocalSettings &s) {
+        s.hasSeenOnboarding = true;
+        s.locale = QStringLiteral("cs");
+    });
+    harness.start();
+    harness.show();
+    auto *search = harness.root()->findChild<QLineEdit *>();
+    ASSERT_NE(search, nullptr);
+    search->setText(QStringLiteral("vrtačka"));
+    search->selectAll();
+
+    std::unique_ptr<QMenu> menu(search->createStandardContextMenu());
+    EXPECT_EQ(entryTexts(*menu), (QStringList{"Zpět", "Znovu", "Vyjmout", "Kopírovat", "Vložit", "Smazat", "Vybrat vše"}));
+    menu->popup(search->mapToGlobal(QPoint(24, search->height())));
+    testsupport::drainEvents();
+    harness.shoot(QStringLiteral("text-input-menu-czech"), *tovrik_ui::AppTheme::find(harness.app()), *menu);
+    menu.reset();
+
+    testsupport::await(harness.container().read(changeLocaleProvider)->call(QStringLiteral("en")));
+    testsupport::drainEvents();
+    menu.reset(search->createStandardContextMenu());
+    EXPECT_EQ(entryTexts(*menu), (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
+    QLocale::setDefault(before);
+}
+
 class ShellScreensTest : public testsupport::ScreenTest {};
 
-TEST_F(ShellScreensTest, ARouteNotBuiltYetNamesItsScreen)
+QStringList shownTexts(QWidget *page)
+{
+    QStringList texts;
+    for (const auto *view : page->findChildren<tovrik_ui::TextSpanView *>())
+        if (view->isVisibleTo(page))
+            texts << view->plainText();
+    return texts;
+}
+
+// SelectIconRoute shows the icon picker, whose tapped icon becomes the one it shows as selected;
+// a name the route table lacks gets a plain page naming it.
+TEST_F(ShellScreensTest, TheIconRouteShowsThePickerAndAnUnknownRouteAPlainPage)
 {
     setTexts(table(AppLocale::en));
-    auto *page = mount(new RouteNotBuiltPage("CreateItemsRoute", true), 420, 480);
-    EXPECT_EQ(page->findChild<tovrik_ui::TextSpanView *>("notBuiltTitle")->plainText(), "Create Items is not built yet");
-    shoot("route_not_built");
-    setTexts(table(AppLocale::cs));
+    auto *page = qobject_cast<SelectIconPage *>(mount(buildRoutePage(SelectIconRoute(), true), 420, 720));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(shownTexts(page).contains("Select Icon"));
+    LabeledIconSelect *animals = page->body()->block(0);
+    ASSERT_NE(animals, nullptr);
+    EXPECT_TRUE(animals->isHighlighted({0xE74A, tovrik_ui::CIconStyle::regular}));
+    animals->cells()[2]->tap();
     settle();
-    EXPECT_EQ(page->findChild<tovrik_ui::TextSpanView *>("notBuiltTitle")->plainText(), "Obrazovka Create Items zatím není hotová");
+    EXPECT_TRUE(animals->isHighlighted({0xE728, tovrik_ui::CIconStyle::regular}));
+    EXPECT_EQ(animals->cells()[2]->fill(), tovrik_ui::lightColorScheme().primary);
+    shoot("select_icon_route");
+
+    QWidget *unknown = mount(buildRoutePage(AppRoute(QStringLiteral("NoSuchRoute")), false), 420, 300);
+    EXPECT_EQ(shownTexts(unknown), QStringList{"NoSuchRoute"});
 }
 
 TEST_F(ShellScreensTest, TheLogPageShowsTheKeptAndTheLiveRecords)

@@ -12,6 +12,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/option_sheet_actions.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/startup/startup_failure_page.h"
+#include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -76,6 +77,62 @@ TEST(StartupTest, LogsItsStepsInOrderAndShowsTheLanguageOfTheStoredChoiceOrTheSy
         harness.errorHook(std::make_exception_ptr(std::runtime_error("boom")), QStringLiteral("event delivery"));
         EXPECT_EQ(harness.messages(foundation::LogLevel::error).last(), "event delivery");
     }
+}
+
+// The platform reports a new system language as QEvent::LocaleChange on the application: without a
+// saved language the whole interface follows it; a saved one stays.
+TEST(StartupTest, FollowsAChangeOfTheSystemLanguageUnlessOneIsSaved)
+{
+    struct Case {
+        std::optional<QString> saved;
+        QString shown;
+    };
+    const QLocale before;
+    for (const Case &c : {Case{std::nullopt, "cs"}, Case{"en", "en"}}) {
+        SCOPED_TRACE(c.saved.value_or("none").toStdString());
+        StartupHarness harness;
+        harness.storeSettings([&](LocalSettings &s) { s.locale = c.saved; });
+        harness.start(QLocale(QStringLiteral("en_GB")));
+        harness.show();
+        const auto shown = [&] { return tovrik_ui::AppTheme::find(harness.app())->texts().languageCode(); };
+        ASSERT_EQ(shown(), "en");
+
+        harness.setSystemLocale(QLocale(QStringLiteral("cs_CZ")));
+        QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::LocaleChange));
+        if (c.saved)
+            testsupport::drainEvents();
+        else
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return shown() != "en"; }));
+        EXPECT_EQ(shown(), c.shown);
+        EXPECT_EQ(harness.container().read(currentLocaleProvider).languageCode(), c.shown);
+        EXPECT_EQ(QLocale().language(), c.shown == "cs" ? QLocale::Czech : QLocale::English);
+    }
+    QLocale::setDefault(before);
+}
+
+// A theme switch reaches every view at once; the toolkit's own controls pass to the new scheme
+// over 200 ms, linearly.
+TEST(StartupTest, AThemeSwitchAnimatesTheToolkitsControlsOver200Ms)
+{
+    tovrik_ui::ManualAnimationClock clock;
+    tovrik_ui::ScopedAnimationClock scope(&clock);
+    StartupHarness harness;
+    harness.storeSettings([](LocalSettings &s) { s.themeMode = AppThemeMode::light; });
+    harness.start();
+    QWidget *window = harness.show();
+    tovrik_ui::AppTheme *theme = tovrik_ui::AppTheme::find(harness.app());
+    const auto shown = [&] { return window->palette().color(QPalette::Base); };
+    const QColor light = tovrik_ui::lightColorScheme().surfaceInput, dark = tovrik_ui::darkColorScheme().surfaceInput;
+    ASSERT_EQ(shown(), light);
+
+    testsupport::await(harness.container().read(updateThemeModeProvider)->call(AppThemeMode::dark));
+    testsupport::drainEvents();
+    EXPECT_TRUE(theme->scheme().isDark());
+    EXPECT_EQ(shown(), light);
+    clock.advance(100);
+    EXPECT_NEAR(shown().redF(), (light.redF() + dark.redF()) / 2, 0.01);
+    clock.advance(100);
+    EXPECT_EQ(shown(), dark);
 }
 
 TEST(StartupTest, KeepsTheDataFolderAndItsFilesPrivate)

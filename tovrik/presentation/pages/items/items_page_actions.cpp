@@ -6,7 +6,6 @@
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_items_filter_sheet_action.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
-#include "tovrik/presentation/pages/not_built/not_built_sheet_action.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"

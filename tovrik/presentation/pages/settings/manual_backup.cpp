@@ -36,20 +36,28 @@ void runManualBackup(QWidget *host, bool exporting, const std::function<void(boo
     if (exporting)
         return;
     foundation::ProviderContainer &container = ProviderScope::of(host);
-    const auto exportData = container.read(exportDataToZipProvider);
-    const FileSaverPtr saver = container.read(fileSaverProvider);
-    const foundation::LoggerPtr logger = container.read(loggerProvider);
+    const UncaughtErrorHandler uncaught = container.read(uncaughtErrorHandlerProvider);
     if (!clock)
         clock = foundation::Clock::system();
     const QPointer<QWidget> guard(host);
+    // What the backup throws goes to the global handler, and the user sees that it failed.
+    const auto thrown = [guard, setExporting, uncaught](const std::exception_ptr &error) {
+        setExporting(false);
+        showFailed(guard);
+        uncaught(error, QStringLiteral("Manual backup"));
+    };
 
     setExporting(true);
     QFuture<foundation::Either<RepositoryErrorPtr, QByteArray>> archive;
+    FileSaverPtr saver;
+    foundation::LoggerPtr logger;
     try {
-        archive = exportData->call().run();
+        saver = container.read(fileSaverProvider);
+        logger = container.read(loggerProvider);
+        archive = container.read(exportDataToZipProvider)->call().run();
     } catch (...) {
-        setExporting(false);
-        throw;
+        thrown(std::current_exception());
+        return;
     }
     archive
         .then(foundation::mainThreadContext(),
@@ -81,7 +89,7 @@ void runManualBackup(QWidget *host, bool exporting, const std::function<void(boo
                           CFlashBarExtension::showCSuccessBar(guard, localised(&Translations::exportSuccess));
                   });
               })
-        .onFailed(foundation::mainThreadContext(), [setExporting](const std::exception_ptr &) { setExporting(false); });
+        .onFailed(foundation::mainThreadContext(), [thrown] { thrown(std::current_exception()); });
 }
 
 } // namespace tovrik

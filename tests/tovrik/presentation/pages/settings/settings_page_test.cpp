@@ -269,6 +269,25 @@ TEST_F(SettingsScreenTest, AFailedExportShowsItsBarAndSavesNothing)
     EXPECT_EQ(flashBars(), QStringList{"Failed to export data"});
 }
 
+// A backup that throws stops, shows that it failed and hands the exception to the global handler,
+// which logs it.
+TEST_F(SettingsScreenTest, AThrowingBackupShowsItsBarAndReachesTheGlobalHandler)
+{
+    open({exportDataToZipProvider.overrideWith([](foundation::Ref &) -> std::shared_ptr<const ExportDataToZip> {
+        throw std::runtime_error("database is closed");
+    })});
+    tap(row("manualBackupRow"));
+    settle();
+    EXPECT_FALSE(body()->exporting());
+    EXPECT_EQ(row("manualBackupRow")->title(), "Manual Backup");
+    EXPECT_EQ(flashBars(), QStringList{"Failed to export data"});
+    const foundation::LogRecord &logged = reg.settings.logger->history().last();
+    EXPECT_EQ(logged.level, foundation::LogLevel::error);
+    EXPECT_EQ(logged.message, "Manual backup");
+    ASSERT_TRUE(logged.error.has_value());
+    EXPECT_TRUE(logged.error->text().contains("database is closed")) << logged.error->text().toStdString();
+}
+
 TEST_F(SettingsScreenTest, ADoubleTapRunsOneBackup)
 {
     open();

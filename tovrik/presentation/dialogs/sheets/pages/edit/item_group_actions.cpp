@@ -18,7 +18,6 @@
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/not_built/not_built_navigation.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
