@@ -30,7 +30,6 @@ protected:
         QTest::qWait(0);
     }
 };
-} // namespace
 
 TEST_F(TilesTest, IconTileIndentsSixteenPerLevelUpToThree)
 {
@@ -248,3 +247,5 @@ TEST_F(TilesTest, StatRowDimsAtZeroButStillTaps)
     EXPECT_TRUE(expiring->showsChevron());
     EXPECT_EQ(expiring->rowColor().rgba(), 0xFFCD4266u);
 }
+
+} // namespace
