@@ -180,8 +180,9 @@ TEST_F(TilesTest, OptionTileIsAsTallAsItsStyledSubtitleWrapsAtEachWidth)
         EXPECT_EQ(span.bottom() + 16, tile->height()); // the whole last line, then the padding
         EXPECT_GE(span.height(), lines * AppTextStyles::regular14().metrics().height() - 1);
         EXPECT_GE(tile->height(), lastHeight);
-        if (width == 160)
+        if (width == 160) {
             EXPECT_GT(lines, 1);
+        }
         lastHeight = tile->height();
     }
 }
