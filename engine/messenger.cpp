@@ -11,9 +11,11 @@
 
 namespace engine {
 
+enum class Messenger::Side { platform, app };
+
 namespace {
 
-enum class Side { platform, app };
+using Side = Messenger::Side;
 
 // Work posted after the application object is gone has no event loop left to run on: dropped.
 void postToMainThread(std::function<void()> work)

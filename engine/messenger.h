@@ -34,6 +34,8 @@ public:
     // Where failures of the application's handlers and reply callbacks go.
     void setAppErrorReporter(ErrorReporter reporter);
 
+    // Which end a message comes from or goes to, and the shared handler tables (messenger.cpp).
+    enum class Side;
     struct State;
 
 private:

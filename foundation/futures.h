@@ -62,7 +62,9 @@ QFuture<T> onMainThread(QFuture<T> future)
     if constexpr (std::is_void_v<T>)
         return future.then(context, [] {});
     else
-        return future.then(context, [](T value) { return value; });
+        // Taken by reference and copied: GCC 12 takes the destruction of a by-value parameter's
+        // moved-from variant (an Either) for a read of uninitialised memory.
+        return future.then(context, [](const T &value) { return value; });
 }
 
 // Calls `work` (which answers a QFuture) on the main thread and answers what its future answers;

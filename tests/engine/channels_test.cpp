@@ -42,8 +42,6 @@ protected:
     engine::Engine engine{engine::EngineProject(QDir::tempPath()), &view};
 };
 
-} // namespace
-
 TEST_F(ChannelsTest, AnUnknownChannelOrMethodAnswersNotImplemented)
 {
     EXPECT_EQ(call(QStringLiteral("nobody/here"), QStringLiteral("ping")).kind, MethodReply::Kind::notImplemented);
@@ -196,3 +194,5 @@ TEST_F(ChannelsTest, AFailureEscapingAnEventReachesTheErrorHook)
     engine.appEngine().setErrorHook([](std::exception_ptr, const QString &) { throw std::logic_error("hook broken"); });
     EXPECT_FALSE(engine::deliverGuarded(&receiver, &event, []() -> bool { throw std::runtime_error("again"); }));
 }
+
+} // namespace

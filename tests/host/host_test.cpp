@@ -78,8 +78,6 @@ QStringList symbols(const QStringList &nmArguments)
     return names;
 }
 
-} // namespace
-
 TEST_F(HostTest, StartsAndEndsAfterItsFirstPaintedFrame)
 {
     installApp(QStringLiteral(ORDOVA_APP_LIBRARY));
@@ -158,3 +156,5 @@ TEST(ApplicationLibrary, LeavesTheLibrariesOfLaterScreensOutOfTheStart)
     for (const char *library : {"libQt6Svg", "libQt6Multimedia", "libQt6Pdf"})
         EXPECT_FALSE(needed.contains(QLatin1String(library))) << library;
 }
+
+} // namespace

@@ -71,8 +71,6 @@ protected:
     QTemporaryDir m_files;
 };
 
-} // namespace
-
 TEST_F(FileDialogTest, ACancelledDialogAnswersNull)
 {
     tovrik::ChannelFilePicker picker(messenger());
@@ -144,3 +142,5 @@ TEST_F(FileDialogTest, SharingSavesCopiesWithoutReplacingOtherFiles)
 
     EXPECT_EQ(failureCode(share.shareFiles({path(QStringLiteral("gone.pdf"))}, {})), QStringLiteral("not-found"));
 }
+
+} // namespace

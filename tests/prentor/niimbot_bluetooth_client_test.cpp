@@ -128,8 +128,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(NiimbotBluetoothClientTest, WaitsForAnUndecidedAdapterInHundredMillisecondStepsBeforeScanning)
 {
     central->setAdapterState(BleAdapterState::unknown);
@@ -411,3 +409,5 @@ TEST_F(NiimbotBluetoothClientTest, UnlistedIdsFailTheConnectionOrFallBackToTheDe
     EXPECT_EQ(unknown->lastLabelType(), 1);
     EXPECT_EQ(unknown->printedLabels().first().size(), QSize(320, 240));
 }
+
+} // namespace

@@ -53,8 +53,6 @@ private:
     int m_tag;
 };
 
-} // namespace
-
 TEST_F(ScannerFixture, AHeldCodeIsReportedAgainOnlyAfterASecond)
 {
     CodeScanner scanner(clock);
@@ -145,3 +143,5 @@ TEST_F(ScannerFixture, TheControllerRunsTheCameraUntilReleased)
     EXPECT_FALSE(controller.start(FixedCameraAccess(source), clock));
     EXPECT_EQ(source->starts(), 1);
 }
+
+} // namespace

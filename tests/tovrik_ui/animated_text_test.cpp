@@ -26,7 +26,6 @@ protected:
         return out;
     }
 };
-} // namespace
 
 TEST_F(AnimatedTextTest, LettersRiseOneAfterAnotherThenRestASecondAndRunAgain)
 {
@@ -82,3 +81,5 @@ TEST_F(AnimatedTextTest, ReservesTheLiftSoTheLineNeverMoves)
     EXPECT_EQ(text->size(), before);
     host.shoot(QStringLiteral("animated_text_midrun"));
 }
+
+} // namespace

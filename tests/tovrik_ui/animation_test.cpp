@@ -60,7 +60,6 @@ int effectsIn(QWidget &tree)
         count += w->graphicsEffect() ? 1 : 0;
     return count;
 }
-} // namespace
 
 // The real clock's one-shot runs whether or not its caller kept the handle; cancel() and the end
 // of the context stop it.
@@ -258,3 +257,5 @@ TEST(ManualClock, TimersRunInDueOrderAndCancelled)
     EXPECT_EQ(clock.now(), 200);
     EXPECT_EQ(clock.pendingTimers(), 0);
 }
+
+} // namespace

@@ -133,8 +133,6 @@ protected:
     QList<CFlashBar *> bars() { return host().findChildren<CFlashBar *>(); }
 };
 
-} // namespace
-
 TEST_F(ShelfScreenTest, ShowsTheJarsAndRestocksThem)
 {
     ScopedFailurePresenter presenter([](const std::exception_ptr &, const QString &) {
@@ -177,3 +175,5 @@ TEST_F(ShelfScreenTest, ShowsTheJarsAndRestocksThem)
     EXPECT_EQ(bars().last()->contentText(), "Polici se nepodařilo doplnit");
     EXPECT_EQ(bars().last()->config().type, CFlashBarType::error);
 }
+
+} // namespace

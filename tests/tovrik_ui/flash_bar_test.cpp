@@ -34,7 +34,6 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
-} // namespace
 
 TEST_F(FlashBarTest, StackedBarsCloseInOrderOnTheirOwnTimers)
 {
@@ -278,3 +277,5 @@ TEST(FlashBarScreenshots, EveryKind)
     }
     SUCCEED();
 }
+
+} // namespace

@@ -69,7 +69,6 @@ QRectF lerp(const QRectF &a, const QRectF &b, qreal t)
     return QRectF(a.left() + (b.left() - a.left()) * t, a.top() + (b.top() - a.top()) * t,
                   a.width() + (b.width() - a.width()) * t, a.height() + (b.height() - a.height()) * t);
 }
-} // namespace
 
 TEST_F(HeroineTest, TheCardFliesFromItsOldToItsNewPlaceOnTheSmoothSpring)
 {
@@ -175,3 +174,5 @@ TEST_F(HeroineTest, ScreenshotMidFlight)
     testsupport::saveScreenshot(host, QStringLiteral("heroine_flight_midway"), QStringLiteral("light"));
     SUCCEED();
 }
+
+} // namespace

@@ -24,7 +24,6 @@ protected:
     ScopedAnimationClock scope{&clock};
     testsupport::ThemedHost host;
 };
-} // namespace
 
 TEST_F(InkTest, SplashGrowsToTheFarthestCornerAndFadesAfterTheTap)
 {
@@ -136,3 +135,5 @@ TEST_F(InkTest, ScreenshotOfHeldSplashes)
     host.shoot(QStringLiteral("ink_splashes"));
     SUCCEED();
 }
+
+} // namespace

@@ -48,7 +48,6 @@ protected:
         return host.grab().toImage().pixel(widget->mapTo(&host, point.toPoint()));
     }
 };
-} // namespace
 
 TEST_F(KeyboardTest, TabReachesEveryComponentAndEachShowsTheRing)
 {
@@ -158,3 +157,5 @@ TEST_F(KeyboardTest, AMouseClickShowsNoRing)
     testsupport::drainEvents();
     EXPECT_NE(pixel(button, {1, button->height() / 2.0}), primary);
 }
+
+} // namespace

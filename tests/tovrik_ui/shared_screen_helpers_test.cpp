@@ -67,7 +67,6 @@ class ScreenPiecesTest : public testsupport::ScreenTest {
 protected:
     QList<CFlashBar *> bars() { return host().findChildren<CFlashBar *>(); }
 };
-} // namespace
 
 TEST_F(ScreenPiecesTest, AConsumerViewBuildsOnlyItselfAgainAndLetsGoOfItsProvidersWhenDestroyed)
 {
@@ -330,3 +329,5 @@ TEST_F(ScreenPiecesTest, FormRowsPutEachLabelAboveItsFieldAndTheRowsApart)
     EXPECT_EQ(top(save) - (top(count) + count->height()), 32);
     EXPECT_EQ(save->width(), form->width());
 }
+
+} // namespace

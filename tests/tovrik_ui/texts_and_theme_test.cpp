@@ -34,7 +34,6 @@ TextTable czech()
 UiText word(QString Words::*member) { return UiText::from<Words>(member); }
 
 class TextsAndThemeTest : public testsupport::ScreenTest {};
-} // namespace
 
 TEST_F(TextsAndThemeTest, ALanguageSwitchReTextsAMountedTreeAndAThemeSwitchRepaintsIt)
 {
@@ -119,3 +118,5 @@ TEST_F(TextsAndThemeTest, ASchemeSwitchMeasuresAgain)
     EXPECT_GT(chip->width(), darkWidth);
     EXPECT_EQ(chip->width(), chip->sizeHint().width());
 }
+
+} // namespace

@@ -53,8 +53,9 @@ TEST(IsolateResult, TheFirstReplyDecidesOnce)
         answering->wait();
         delete answering;
         EXPECT_EQ(failureOf(result.future()), c.failure);
-        if (c.failure.empty())
+        if (c.failure.empty()) {
             EXPECT_EQ(result.future().result(), 7);
+        }
     }
 
     // Given up before any answer: a late answer changes nothing.

@@ -37,8 +37,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AppSchemaSyncTest, TenThousandRowsArriveWithRisingProgressAndAreFoundBySearchAndInTheLabelTree)
 {
     open(true);
@@ -110,3 +108,5 @@ TEST_F(AppSchemaSyncTest, TenThousandRowsArriveWithRisingProgressAndAreFoundBySe
     EXPECT_EQ(database->currentStatus().hasSynced, true);
     ASSERT_TRUE(database->currentStatus().lastSyncedAt.has_value());
 }
+
+} // namespace

@@ -42,8 +42,6 @@ TextSpanBuilder tertiary(const QString &text)
 
 class CardsTest : public testsupport::ScreenTest {};
 
-} // namespace
-
 TEST_F(CardsTest, CardHeaderFollowsItsOptions)
 {
     struct Case {
@@ -332,3 +330,5 @@ TEST_F(CardsTest, Screenshot)
     mount(new QWidget, 420);
     shoot(QStringLiteral("cards"));
 }
+
+} // namespace

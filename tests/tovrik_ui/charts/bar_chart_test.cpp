@@ -67,8 +67,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(BarChartTest, AxisFollowsHeightAndLargestValue)
 {
     struct Case {
@@ -393,3 +391,5 @@ TEST_F(BarChartTest, Screenshots)
     mount(new CBarChart(days(20), 180, six), 420);
     shoot("bar_chart_small_values");
 }
+
+} // namespace

@@ -49,8 +49,6 @@ QWidget *wrapOf(const QList<QWidget *> &widgets, int spacing = 16, int runSpacin
 
 class ChartPiecesTest : public testsupport::ScreenTest {};
 
-} // namespace
-
 TEST_F(ChartPiecesTest, LegendItemBracketsAndStates)
 {
     struct Case {
@@ -264,3 +262,5 @@ TEST_F(ChartPiecesTest, LongScrollingListChartMakesOnlyTheRowsInView)
     // The last row ends at the bottom of the view.
     EXPECT_EQ(chart->items().last()->geometry().bottom() + 1, chart->scrollSurface()->content()->viewport()->height());
 }
+
+} // namespace

@@ -46,8 +46,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(PieChartTest, SmallSlicesMergeIntoOthers)
 {
     auto *chart = mount(new CPieChart(roomSlices(), 5, QStringLiteral("Others")), 420);
@@ -220,3 +218,5 @@ TEST_F(PieChartTest, Screenshot)
           420);
     shoot("pie_chart");
 }
+
+} // namespace

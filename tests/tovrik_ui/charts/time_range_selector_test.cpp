@@ -49,8 +49,6 @@ UiText periodLabel(Period p)
 
 class TimeRangeSelectorTest : public testsupport::ScreenTest {};
 
-} // namespace
-
 // Under TZ=Europe/Prague: clocks go forward on Sunday 30 March 2025 and back on Sunday 26 October.
 TEST_F(TimeRangeSelectorTest, DayAndWeekStepsAcrossDaylightSavingChangesNameTheRightDays)
 {
@@ -157,3 +155,5 @@ TEST_F(TimeRangeSelectorTest, Screenshot)
     mount(new TimeRangeNavigator(dayOf(2025, 3, 30), {}, QStringLiteral("cs"), clock));
     shoot("time_range_selector");
 }
+
+} // namespace

@@ -25,8 +25,6 @@ const QList<UiText> threeSteps{QStringLiteral("File"), QStringLiteral("Columns")
 
 class ImportProgressTest : public testsupport::ScreenTest {};
 
-} // namespace
-
 TEST_F(ImportProgressTest, StepperStates)
 {
     using S = CStepper::StepState;
@@ -308,3 +306,5 @@ TEST_F(ImportProgressTest, Screenshot)
     mount(marks, 420);
     shoot(QStringLiteral("import_progress"));
 }
+
+} // namespace

@@ -41,8 +41,6 @@ protected:
     CTable *table(CTableOptions options, int width = 400) { return mount(new CTable(std::move(options)), width); }
 };
 
-} // namespace
-
 TEST_F(TableTest, EmptyCellsShowADashAndTextsStayPlain)
 {
     auto *t = table({.headers = texts({"Name", "", "Code"}), .rows = {texts({"<b>Box</b>", "", "B-1"}), texts({"Jar"})}});
@@ -176,3 +174,5 @@ TEST_F(TableTest, Screenshot)
     mount(new CDetailRow({.label = QStringLiteral("Role"), .trailing = new CStatusChip(QStringLiteral("Admin"), CAccentColor::purple)}), 420);
     shoot(QStringLiteral("table_code_preview"));
 }
+
+} // namespace

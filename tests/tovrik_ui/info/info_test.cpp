@@ -29,8 +29,6 @@ TextSpanBuilder plain(const QString &text)
 
 class InfoTest : public testsupport::ScreenTest {};
 
-} // namespace
-
 TEST_F(InfoTest, SummaryCardCountsItsNames)
 {
     struct Case {
@@ -255,3 +253,5 @@ TEST_F(InfoTest, Screenshot)
           420);
     shoot(QStringLiteral("info_cards"));
 }
+
+} // namespace

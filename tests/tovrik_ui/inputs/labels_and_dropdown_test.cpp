@@ -46,7 +46,6 @@ TextTable czechTexts()
 }
 
 class LabelsTest : public testsupport::ScreenTest {};
-} // namespace
 
 TEST_F(LabelsTest, LabelShowsSecondaryTextAndAlignsToTheTopWithADescription)
 {
@@ -183,4 +182,4 @@ TEST_F(LabelsTest, Screenshot)
     shoot(QStringLiteral("text_inputs_czech"));
 }
 
-
+} // namespace

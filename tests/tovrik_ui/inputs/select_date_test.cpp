@@ -38,7 +38,6 @@ protected:
 
     QList<QDate> chosen, months;
 };
-} // namespace
 
 TEST_F(SelectDateTest, OpensOnTheInitialDateOrTheNearestEndWithoutReportingIt)
 {
@@ -96,3 +95,5 @@ TEST_F(SelectDateTest, Screenshot)
     EXPECT_EQ(c->locale().language(), QLocale::Czech);
     shoot(QStringLiteral("text_inputs_calendar_czech"));
 }
+
+} // namespace

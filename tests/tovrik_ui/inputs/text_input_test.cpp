@@ -30,7 +30,6 @@ protected:
         settle();
     }
 };
-} // namespace
 
 TEST_F(TextInputTest, ErrorBorderBeatsFocusAndAnEmptyErrorShowsNothing)
 {
@@ -221,3 +220,5 @@ TEST_F(TextInputTest, SuffixButtonRunsItsActionAndPasswordsAreHidden)
                   host().focusWidget() == autofocused->editor(),
               true);
 }
+
+} // namespace

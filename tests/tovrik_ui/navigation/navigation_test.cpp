@@ -27,7 +27,6 @@ CBottomNavbarItem *navbarItem(IconData icon, bool selected, bool disabled, int *
 {
     return new CBottomNavbarItem({icon, icon.inStyle(CIconStyle::fill), selected, disabled, [taps] { ++*taps; }});
 }
-} // namespace
 
 TEST_F(NavigationTest, AppBarLayout)
 {
@@ -231,3 +230,5 @@ TEST_F(NavigationTest, Screenshot)
     advance(300);
     shoot(QStringLiteral("app_bar_navigation"));
 }
+
+} // namespace

@@ -35,7 +35,6 @@ protected:
     CContextMenu *m_menu = nullptr;
     int childTaps = 0;
 };
-} // namespace
 
 TEST_F(ContextMenuTest, OpensBelowItsChildAndABarrierTapClosesIt)
 {
@@ -104,3 +103,5 @@ TEST_F(ContextMenuTest, ThePanelFadesInAndGrowsOver150Ms)
     advance(110);
     EXPECT_EQ(panel->graphicsEffect(), nullptr);
 }
+
+} // namespace

@@ -64,7 +64,6 @@ QStringList titles(const QList<FlatSelectItem> &flat)
 inline const foundation::StateProvider<int> selectedIndexProvider("selectedIndexProvider", [](Ref &) { return 0; });
 
 class SelectionListTest : public SheetTest {};
-} // namespace
 
 TEST(SelectItem, FlattenCopyAndText)
 {
@@ -283,3 +282,5 @@ TEST_F(SelectionListTest, HeaderLayoutAndPlainTitles)
     EXPECT_EQ(title->geometry().right() + 16 + 1, trailing->geometry().left());
     EXPECT_EQ(header->subtitleView()->geometry().top(), std::max(title->geometry().bottom(), trailing->geometry().bottom()) + 1 + 8);
 }
+
+} // namespace

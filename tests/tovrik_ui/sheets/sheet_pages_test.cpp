@@ -54,7 +54,6 @@ protected:
     }
     PagedModalSheet *m_sheet = nullptr;
 };
-} // namespace
 
 TEST_F(SheetPagesTest, EasyPageSpacing)
 {
@@ -184,3 +183,5 @@ TEST_F(SheetPagesTest, PagesReadTheProvidersOfTheViewThatOpenedTheSheet)
     advance(400);
     EXPECT_EQ(sheet->currentPageView()->findChild<QWidget *>(QStringLiteral("sized"))->height(), 70);
 }
+
+} // namespace

@@ -111,7 +111,6 @@ protected:
         advance(800);
     }
 };
-} // namespace
 
 TEST_F(SheetScreenshots, SheetPages)
 {
@@ -204,3 +203,4 @@ TEST_F(SheetScreenshots, ContextMenu)
     shoot(QStringLiteral("context_menu"));
 }
 
+} // namespace

@@ -18,7 +18,6 @@ using namespace tovrik_ui;
 namespace {
 
 class TextComponentsTest : public testsupport::ScreenTest {};
-} // namespace
 
 TEST_F(TextComponentsTest, SectionTitleShowsCapitals)
 {
@@ -98,3 +97,5 @@ TEST_F(TextComponentsTest, LoadingIndicatorSizesAndColoursAndTurnsOnTheClock)
     EXPECT_NEAR(given->sweepAngle(), 20, 1);
     EXPECT_NEAR(std::fmod(given->startAngle() + 180, 360), 180, 8); // within a frame's turn of 0
 }
+
+} // namespace

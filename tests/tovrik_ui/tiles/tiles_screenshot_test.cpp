@@ -43,7 +43,6 @@ protected:
         return new CColoredIconButton(CColoredButtonType::big, lightColorScheme().accentGray, icon);
     }
 };
-} // namespace
 
 TEST_F(TilesScreenshotTest, Tiles)
 {
@@ -102,3 +101,5 @@ TEST_F(TilesScreenshotTest, TextComponentsAndSpinners)
     advance(400);
     shoot(QStringLiteral("tiles_text"));
 }
+
+} // namespace

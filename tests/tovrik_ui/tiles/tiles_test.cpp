@@ -30,7 +30,6 @@ protected:
         QTest::qWait(0);
     }
 };
-} // namespace
 
 TEST_F(TilesTest, IconTileIndentsSixteenPerLevelUpToThree)
 {
@@ -181,8 +180,9 @@ TEST_F(TilesTest, OptionTileIsAsTallAsItsStyledSubtitleWrapsAtEachWidth)
         EXPECT_EQ(span.bottom() + 16, tile->height()); // the whole last line, then the padding
         EXPECT_GE(span.height(), lines * AppTextStyles::regular14().metrics().height() - 1);
         EXPECT_GE(tile->height(), lastHeight);
-        if (width == 160)
+        if (width == 160) {
             EXPECT_GT(lines, 1);
+        }
         lastHeight = tile->height();
     }
 }
@@ -248,3 +248,5 @@ TEST_F(TilesTest, StatRowDimsAtZeroButStillTaps)
     EXPECT_TRUE(expiring->showsChevron());
     EXPECT_EQ(expiring->rowColor().rgba(), 0xFFCD4266u);
 }
+
+} // namespace

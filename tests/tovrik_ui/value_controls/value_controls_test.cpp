@@ -18,7 +18,6 @@ namespace {
 class ValueControlsTest : public testsupport::ScreenTest {};
 
 void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-} // namespace
 
 TEST_F(ValueControlsTest, PickerClampsEveryStepToTheRangeAndReportsEvenTheSameNumber)
 {
@@ -181,3 +180,5 @@ TEST_F(ValueControlsTest, Screenshot)
     mount(switches);
     shoot(QStringLiteral("value_controls"));
 }
+
+} // namespace

@@ -20,12 +20,12 @@ class PressScale;
 
 // The optional settings of a CMultiToggleButton.
 struct CMultiToggleButtonOptions {
-    QList<IconData> icons; // one per option; missing or null entries: no icon
+    QList<IconData> icons{}; // one per option; missing or null entries: no icon
     bool contained = false;
-    std::optional<CSurfaceType> surfaceType; // giving one also makes the button contained
+    std::optional<CSurfaceType> surfaceType{}; // giving one also makes the button contained
     bool scrollable = false;
     bool expanded = false;
-    QList<QColor> selectionColors; // one per option; beyond its end: primary
+    QList<QColor> selectionColors{}; // one per option; beyond its end: primary
 };
 
 // The segmented selector: one of several text options is selected, and a coloured indicator

@@ -14,7 +14,7 @@ namespace tovrik_ui {
 struct ConfirmDialog {
     UiText title;
     std::optional<UiText> message;
-    TextSpanBuilder messageSpan;
+    TextSpanBuilder messageSpan{};
     QWidget *content = nullptr;
     UiText confirmLabel;
     CButtonType confirmType = CButtonType::primary;

@@ -81,8 +81,8 @@ QRect CFlashBar::placement(int windowWidth, int height)
 }
 
 CFlashBar::CFlashBar(const Config &config, QWidget *window)
-    : KitWidget(window), m_config(config), m_slide(250, curves::easeOutCubic), m_shownAt(AnimationClock::current()->now()),
-      m_sequence(++shownBars)
+    : KitWidget(window), m_config(config), m_slide(250, curves::easeOutCubic), m_sequence(++shownBars),
+      m_shownAt(AnimationClock::current()->now())
 {
     window->installEventFilter(this);
     // Watch what else lies in the window, to come back on top when it is shown or raised.

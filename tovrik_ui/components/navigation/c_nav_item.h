@@ -29,7 +29,7 @@ public:
         UiText label{};
         IconData icon{};
         CAccentColor accentColor = CAccentColor::primary;
-        std::function<void()> onTap;
+        std::function<void()> onTap{};
         bool selected = false;
         bool collapsed = false;
     };

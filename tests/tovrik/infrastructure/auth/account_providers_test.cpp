@@ -42,8 +42,6 @@ protected:
     std::unique_ptr<foundation::ProviderContainer> container;
 };
 
-} // namespace
-
 TEST_F(AccountProviders, EveryAccountAndOrganisationUseCaseIsBuiltFromTheFixedValues)
 {
     EXPECT_TRUE(container->read(loginUseCaseProvider));
@@ -123,3 +121,5 @@ TEST_F(AccountProviders, UploadsWaitForAnOrganisationOnlyWhileSyncIsOn)
         EXPECT_EQ(await(gate()), c.allowed) << c.syncEnabled << c.organization.value_or("none").toStdString();
     }
 }
+
+} // namespace

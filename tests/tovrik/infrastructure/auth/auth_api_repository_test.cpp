@@ -28,8 +28,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AuthApiRepositoryTest, SignInStoresTheUserAndTheSessionWithoutItsToken)
 {
     scriptUser(QStringLiteral("org-1"));
@@ -266,3 +264,5 @@ TEST_F(AuthApiRepositoryTest, TheFakeServicesOrganisationsRoundTripThroughTheGat
     EXPECT_EQ(role("member-school-petr"), "owner");
     EXPECT_EQ(role("member-school-jan"), "admin");
 }
+
+} // namespace

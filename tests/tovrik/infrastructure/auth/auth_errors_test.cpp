@@ -170,8 +170,6 @@ protected:
     static QString json(const OrderedJson &value) { return foundation::toCompactString(value); }
 };
 
-} // namespace
-
 TEST_F(ParseApiError, ListedCodesWinOverTheStatusWhichDecidesOtherwise)
 {
     const struct {
@@ -230,3 +228,5 @@ TEST_F(ParseApiError, CaughtFailuresMapByKindAndNotSignedInClearsTheStoredSessio
         translator.mapError(caught(AuthErrorException(std::make_shared<NotAuthenticatedError>())))));
     EXPECT_TRUE(processEventsUntil([&] { return !settingsService->getSettings().session.has_value(); }));
 }
+
+} // namespace

@@ -56,8 +56,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AuthManagerTest, SigningInWhileConnectedDisconnectsWaitsSwitchesAndReconnects)
 {
     openDatabase(false);
@@ -170,8 +168,6 @@ TEST_F(AuthManagerTest, AFailedWipeLeavesTablesQueueAndSettingsAsTheyWere)
     EXPECT_FALSE(lines().contains("debug: AuthManager.onLogout: PowerSync disconnected and cleared"));
 }
 
-namespace {
-
 // A time limit that passes only when the test says so.
 class HeldBoundDelayer final : public Delayer {
 public:
@@ -209,8 +205,6 @@ protected:
     qint64 queued = 0;
 };
 
-} // namespace
-
 TEST_F(UploadBeforeSignOut, SendsEveryQueuedTransactionAndAnswersNothingLeft)
 {
     backend.answer("POST", "/data", ServerAnswer::json(200, {{"success", true}, {"processed", 1}}));
@@ -247,3 +241,5 @@ TEST_F(UploadBeforeSignOut, AnEmptyQueueSendsNothing)
     EXPECT_EQ(await(bounded->uploadPendingChanges()), 0) << logText().toStdString();
     EXPECT_EQ(backend.requests().count("/data"), 0);
 }
+
+} // namespace

@@ -27,8 +27,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(FullTextSearchTest, FindsAccentedWordsWithoutTheirAccents)
 {
     start(false);
@@ -73,3 +71,5 @@ TEST_F(FullTextSearchTest, RowsOfBothCopiesNeverShareASearchRow)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM fts_items")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'fts_%'")).toInt(), 12);
 }
+
+} // namespace

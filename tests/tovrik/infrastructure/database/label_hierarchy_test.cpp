@@ -39,8 +39,6 @@ protected:
 
 const QSet<QString> kChain = {"A A 0 A", "B B 0 B", "A B 1 A > B", "C C 0 C", "B C 1 B > C", "A C 2 A > B > C"};
 
-} // namespace
-
 TEST_F(LabelHierarchyTest, InsertsRenamesAndMovesKeepThePairs)
 {
     start(false);
@@ -120,3 +118,5 @@ TEST_F(LabelHierarchyTest, ACyclicChainFromTheSyncedTableTerminates)
     EXPECT_LE(count, 20);
     EXPECT_LE(scalar(QStringLiteral("SELECT max(depth) FROM label_hierarchy")).toInt(), kMaxLabelDepth);
 }
+
+} // namespace

@@ -30,8 +30,6 @@ protected:
     int hierarchyRows() { return scalar(QStringLiteral("SELECT count(*) FROM label_hierarchy")).toInt(); }
 };
 
-} // namespace
-
 TEST_F(MigrationTest, ANewFileIsCreatedOnce)
 {
     await(appDatabase->opened());
@@ -112,3 +110,5 @@ TEST_F(MigrationTest, TheProvidedLayerOpensWithItsFirstStatement)
     await(layer->customSelect(QStringLiteral("SELECT 1")));
     EXPECT_EQ(version(), kAppDatabaseSchemaVersion);
 }
+
+} // namespace

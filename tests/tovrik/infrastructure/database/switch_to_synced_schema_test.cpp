@@ -57,8 +57,6 @@ protected:
     testsupport::TemporarySettings settings{testsupport::quietLogger()};
 };
 
-} // namespace
-
 TEST_F(SwitchToSyncedSchemaTest, AnEmptyOrganizationIsRefused)
 {
     try {
@@ -177,3 +175,5 @@ TEST(SwitchBeforeTheLayerOpened, StillMovesTheRows)
     EXPECT_TRUE(settings.repository->getSyncEnabled());
     EXPECT_EQ(await(database->get(QStringLiteral("SELECT organizationId FROM items"))).at(0), QStringLiteral("org"));
 }
+
+} // namespace

@@ -27,8 +27,6 @@ QString failureOf(F work)
     return QStringLiteral("no failure");
 }
 
-} // namespace
-
 TEST_F(TypedTablesTest, RefusesAMissingRequiredColumnBeforeWriting)
 {
     LabelsCompanion label;
@@ -196,3 +194,5 @@ TEST_F(TypedTablesTest, WatchedRowsFollowWritesToEitherCopy)
     EXPECT_EQ(sizes.size(), 2);
     subscription.cancel();
 }
+
+} // namespace

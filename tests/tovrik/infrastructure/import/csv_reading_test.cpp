@@ -71,8 +71,6 @@ QString repeatedRows(const QString &header, const QString &row, int count)
     return text;
 }
 
-} // namespace
-
 TEST_F(CsvReadingTest, SplitsFieldsAndLinesTheWayTheFormatSays)
 {
     const QList<std::pair<QString, QList<CsvRow>>> cases{
@@ -257,3 +255,5 @@ TEST_F(CsvReadingTest, LabelRows)
     EXPECT_EQ(state.fileName, QString("l.csv"));
     EXPECT_EQ(state.fileSize, 41);
 }
+
+} // namespace

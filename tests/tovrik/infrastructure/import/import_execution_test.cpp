@@ -44,8 +44,6 @@ const QString kItems = QStringLiteral("name,code,quantity,tags,location\n"
                                       ",,,,\n"
                                       "Drill,D-9,5,,\n");
 
-} // namespace
-
 TEST_F(ImportExecutionTest, ItemsAreWrittenWithLinksAndChangeEntriesReportingEachRow)
 {
     const ImportState state = prepared(ImportType::items, kItems);
@@ -233,8 +231,6 @@ TEST_F(ImportExecutionTest, AnImportWithoutValidRowsCreatesNothing)
     EXPECT_EQ(count("items"), 4);
 }
 
-namespace {
-
 class ImportExecutionSyncedTest : public ImportExecutionTest {
 protected:
     bool syncEnabled() const override { return true; }
@@ -249,8 +245,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ImportExecutionSyncedTest, AnImportIsOneUploadTransaction)
 {
     const ImportState state = prepared(ImportType::items, "name,tags\nA,Red\nB,Red\nC,\n");
@@ -263,3 +257,5 @@ TEST_F(ImportExecutionSyncedTest, AnImportIsOneUploadTransaction)
     EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT organizationId FROM changelog")), QStringList{"org-1"});
     EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT organizationId FROM items_labels")), QStringList{"org-1"});
 }
+
+} // namespace

@@ -18,8 +18,6 @@ QStringList errorsOf(const QList<ImportRowError> &errors)
     return texts;
 }
 
-} // namespace
-
 TEST_F(ImportValidationTest, ItemRowsResolveLabelsFindDuplicatesAndMakeCodes)
 {
     const ImportState state = prepared(ImportType::items, "name,code,location,type,tags\n"
@@ -143,11 +141,7 @@ TEST_F(ImportValidationTest, OnlyRowsOfTheStatesTypeAreJudged)
     EXPECT_EQ(judged.itemRows[0].status, ImportRowStatus::valid);
 }
 
-namespace {
-
 using ImportValidationSyncedWithoutOrganization = SyncedWithoutOrganization<ImportFixture>;
-
-} // namespace
 
 TEST_F(ImportValidationSyncedWithoutOrganization, ValidationAndExecutionNeedTheOrganization)
 {
@@ -159,3 +153,5 @@ TEST_F(ImportValidationSyncedWithoutOrganization, ValidationAndExecutionNeedTheO
     ASSERT_TRUE(execution.isLeft());
     EXPECT_TRUE(std::dynamic_pointer_cast<const OrganizationNotFoundError>(execution.left()));
 }
+
+} // namespace

@@ -62,8 +62,6 @@ protected:
     UseCaseLogger useCaseLogger;
 };
 
-} // namespace
-
 TEST_F(UseCaseLoggerTest, SuccessfulRunLogsExactlyTwoInfoLinesAndAnswersTheValue)
 {
     const auto inline_ = useCaseLogger.run(QStringLiteral("SaveItem"), Task<int>::of(7));
@@ -173,3 +171,5 @@ TEST(LoggingProvidersTest, CreateLoggerKeepsEveryLevelUpTo500RecordsWithTheCrash
     logger->log(LogLevel::verbose, "kept");
     EXPECT_EQ(logger->history().size(), 1);
 }
+
+} // namespace

@@ -61,8 +61,6 @@ protected:
     std::atomic<int> tokens{0};
 };
 
-} // namespace
-
 TEST_F(SyncEndToEnd, SignedInRowsStreamInLocalWritesGoUpOnceAndComeBack)
 {
     service.store().put("org1", "items", "a", {{"name", "Hammer"}, {"count", 1}, {"organizationId", "org1"}});
@@ -110,3 +108,5 @@ TEST_F(SyncEndToEnd, SignUpMovesLocalRowsIntoTheOrganisationAndSyncsThemOnce)
     EXPECT_TRUE(storedSettings().isSyncEnabled);
     EXPECT_FALSE(storedSettings().needsMigration);
 }
+
+} // namespace

@@ -200,8 +200,6 @@ protected:
     std::atomic<int> uploadsWaiting{0};
 };
 
-} // namespace
-
 TEST_P(SyncFaults, EveryChangeArrivesOnceWhateverFails)
 {
     const quint32 seed = GetParam();
@@ -379,3 +377,5 @@ TEST_P(SyncCheckpointOrder, ACheckpointCompletedBeforeTheNextUploadLeavesTheQueu
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixed, SyncCheckpointOrder, ::testing::Values(1u));
+
+} // namespace

@@ -52,8 +52,6 @@ protected:
     bool gateOpen = true;
 };
 
-} // namespace
-
 TEST_F(TovrikConnectorTest, CredentialsComeFromOneFetchAndNeverShowTheToken)
 {
     // Not signed in: none, and the backend is not asked.
@@ -123,8 +121,6 @@ TEST_F(TovrikConnectorTest, NoTokenOrABadEndpointGivesNoCredentials)
     }
 }
 
-namespace {
-
 // A connector signed in to "org1" over a synced database holding that organisation.
 class ConnectorUploadTest : public TovrikConnectorTest {
 protected:
@@ -143,8 +139,6 @@ protected:
     int queued = 0;
     void answerData(ServerAnswer answer) { backend.answerOnce("POST", QStringLiteral("/data"), std::move(answer)); }
 };
-
-} // namespace
 
 TEST_F(ConnectorUploadTest, TheBatchIsFilteredOrderedAndNormalised)
 {
@@ -231,3 +225,5 @@ TEST_F(ConnectorUploadTest, NothingGoesUpUnsignedInBlockedOrEmpty)
     EXPECT_TRUE(uploads().isEmpty());
     EXPECT_EQ(count("ps_crud"), 1);
 }
+
+} // namespace

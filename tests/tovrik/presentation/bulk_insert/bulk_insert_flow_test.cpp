@@ -141,8 +141,6 @@ protected:
     std::shared_ptr<ScriptedImport> import = std::make_shared<ScriptedImport>();
 };
 
-} // namespace
-
 TEST_F(BulkInsertFlowTest, TheImportShowsItsProgressThenTheSuccessPage)
 {
     // Few rows, so that the bar shows above the fold.
@@ -305,3 +303,5 @@ TEST_F(BulkInsertFlowTest, TheSavedExamplesReadBackInBothLanguages)
         }
     }
 }
+
+} // namespace

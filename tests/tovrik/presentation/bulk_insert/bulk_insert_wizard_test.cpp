@@ -84,8 +84,6 @@ protected:
     QList<QWidget *> cards() const { return const_cast<BulkInsertWizardTest *>(this)->host().findChildren<QWidget *>("previewCard"); }
 };
 
-} // namespace
-
 TEST_F(BulkInsertWizardTest, AFreshWizardOffersLabelsOnTheFirstStep)
 {
     openPage();
@@ -363,3 +361,5 @@ TEST_F(BulkInsertWizardTest, TheBarAdvancesWhileTwoThousandItemsAreWritten)
     EXPECT_EQ(reports.last(), std::make_pair(2000, 2000));
     EXPECT_EQ(count("items"), 2000);
 }
+
+} // namespace

@@ -40,8 +40,6 @@ ImportItemRow itemRow(QList<ImportRowError> errors = {})
     return row;
 }
 
-} // namespace
-
 TEST_F(ImportPreviewCardsTest, ItemFieldsAndCodeLine)
 {
     const QColor red = lightColorScheme().red;
@@ -160,3 +158,5 @@ TEST_F(ImportPreviewCardsTest, TheDisplayLayoutsOfTheGallery)
     EXPECT_EQ(item->findChild<TextSpanView *>("code")->plainText(), "D-1");
     EXPECT_EQ(item->type(), CSurfaceType::transparent);
 }
+
+} // namespace

@@ -56,8 +56,9 @@ TEST_P(WritesOnceTest, ASecondTapOnCreateWritesNothing)
     if (GetParam().whileClosing) {
         // The host is on its way out (the animation clock stands still until advanced).
         ASSERT_TRUE(waitFor([&] { return !create || (sheet() ? sheet()->isClosing() : router->stackNames() == QStringList{"ItemsRoute"}); }));
-        if (sheet())
+        if (sheet()) {
             EXPECT_TRUE(sheet()->isClosing());
+        }
     }
     if (create)
         QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());

@@ -63,8 +63,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Opened with a period, the date page shows it; what is changed there and then left behind
 // changes nothing; a reversed range is saved in order; a preset row applies at once.
 TEST_F(HistoryFiltersTest, TheDatePageStartsFromTheFilterAndOnlySaveOrAPresetChangesIt)
@@ -317,8 +315,6 @@ TEST_F(HistoryScreensTest, RelativeTimesFollowTheAppClock)
     EXPECT_EQ(shown("when"), "3 minutes ago");
 }
 
-namespace {
-
 class HistoryRestoreTest : public HistoryScreensTest {
 protected:
     ChangelogDeletionCard *showDeletions(const QList<ChangelogWithRelatedData> &entries)
@@ -353,8 +349,6 @@ ChangelogWithRelatedData deletedItem(const QString &name, const QString &instanc
     entry.oldTags = std::move(tags);
     return entry;
 }
-
-} // namespace
 
 // "Restore" opens the create form filled from the deleted item; the second restore wins; a
 // deletion without a name restores nothing.
@@ -485,8 +479,6 @@ TEST_F(HistoryScreensTest, TheItemHistoryFiltersItsEntriesByField)
     EXPECT_NE(onTop("noChanges"), nullptr);
 }
 
-namespace {
-
 tovrik_ui::LazyColumn *pagedHistoryCards(QWidget *window) { return window->findChild<tovrik_ui::LazyColumn *>("historyCards"); }
 
 QScrollBar *pagedHistoryScrollBar(QWidget *list)
@@ -506,8 +498,6 @@ QString pagedHistoryRowText(QWidget *row)
         texts.append(text->plainText());
     return texts.join(u'|');
 }
-
-} // namespace
 
 // Two and a half pages: the newest page first, the next as the end of the list comes near, and
 // the last (shorter than its limit) asks no more; a new entry while scrolled down joins the top
@@ -647,8 +637,6 @@ TEST_F(HistoryScreensTest, TheItemHistoryReadsItsPagesAsItIsScrolled)
     EXPECT_EQ(pagedHistoryCards(host().window())->count(), page);
 }
 
-namespace {
-
 class ItemHistoryOverRegisterTest : public HistoryScreensTest {
 protected:
     void SetUp() override
@@ -680,8 +668,6 @@ protected:
         }, 10000);
     }
 };
-
-} // namespace
 
 // Over the real change table: writes and syncs that add, change or remove an entry reach the open
 // list; a deletion arriving shows its card with "Restore", which fills the create form.
@@ -731,3 +717,5 @@ TEST_F(ItemHistoryOverRegisterTest, WritesAndSyncsOfEntriesReachTheOpenList)
     EXPECT_EQ(host().window()->findChildren<ChangelogDeletionCard *>().size(), 0);
     EXPECT_EQ(cards()->count(), page);
 }
+
+} // namespace

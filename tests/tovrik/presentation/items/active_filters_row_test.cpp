@@ -86,8 +86,6 @@ TEST_F(ActiveFiltersRowTest, AGivenFilterAndCallbackLeaveTheItemsFilterAlone)
     EXPECT_EQ(container().read(itemsFilterProvider), kFilter);
 }
 
-} // namespace
-
 TEST_F(ActiveFiltersRowTest, TheChipsFollowALanguageSwitch)
 {
     start(LabelsValue::data(labels), false);
@@ -99,3 +97,5 @@ TEST_F(ActiveFiltersRowTest, TheChipsFollowALanguageSwitch)
     advance(1000);
     EXPECT_EQ(row->findChild<CFilterChip *>(QStringLiteral("users"))->accessibleName(), QStringLiteral("Vybrat uživatele: user-012"));
 }
+
+} // namespace

@@ -144,6 +144,10 @@ TEST(TablePagesTest, RowsTakeTheItemsValuesWithEmptyCellsForWhatIsAbsent)
     EXPECT_EQ(row, (TableRowData{"D-1", "Drill", std::nullopt, QString("Kitchen"), QString("Tools"), QString("a, b"), 12, QString("05.03.25")}));
     EXPECT_EQ(TableRowData::fromItem(withLabels(printedItem("i2", "Bare", "B-2"))),
               (TableRowData{"B-2", "Bare", std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1, std::nullopt}));
+    // A count beyond an int's range is printed whole.
+    EXPECT_EQ(TableRowData::fromItem(withLabels(printedItem("i3", "Screws", "S-3").copyWith({.count = 5'000'000'000})))
+                  .count,
+              5'000'000'000);
 }
 
 TEST(TablePagesTest, CellsFollowTheColumnConfigurationAndShareTheWidthAfterTheFixedCells)

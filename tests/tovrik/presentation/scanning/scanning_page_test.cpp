@@ -58,8 +58,6 @@ protected:
     int closes = 0, backs = 0;
 };
 
-} // namespace
-
 TEST_F(ScanningPageTest, CollectsEachCodeOnceAndHandsAllBack)
 {
     ScanningPage *page = mountPage();
@@ -169,3 +167,5 @@ TEST_F(NoCameraTest, TheScannerShowsItsNoticeWithABackButton)
     setTexts(tovrik_ui::TextTable::of(testsupport::await(AppLocale(AppLocale::cs).build()), AppLocale(AppLocale::cs).languageCode()));
     shoot(QStringLiteral("scanner-no-camera-czech"));
 }
+
+} // namespace

@@ -12,7 +12,7 @@ struct TableRowData {
     std::optional<QString> location;   // the location label's own name
     std::optional<QString> type;
     std::optional<QString> tags;       // tag names joined by ", "; none without tags
-    int count = 0;
+    qint64 count = 0;
     std::optional<QString> expiration; // "dd.MM.yy"
 
     static TableRowData fromItem(const ItemWithLabels &item);

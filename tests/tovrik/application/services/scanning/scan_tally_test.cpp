@@ -168,8 +168,6 @@ TEST_F(ScanTallyTest, ClearAndRemovalsAreSilentAndTheTallySurvivesARestart)
     EXPECT_EQ(stored(), ScannedItemsState{});
 }
 
-} // namespace
-
 TEST_F(ScanTallyTest, AScannedTextIsOnlyEverACode)
 {
     r.addItem("drill", "DRILL-1");
@@ -197,3 +195,5 @@ TEST_F(ScanTallyTest, AScannedTextIsOnlyEverACode)
     EXPECT_TRUE(resolvesTo({"drill"}, unrecognized)) << resolved()->unrecognized.join(" | ").left(300).toStdString() << " found "
                                                      << resolved()->found.size(); // the item is still there
 }
+
+} // namespace

@@ -51,8 +51,6 @@ protected:
     LoggingServicePtr loggingService;
 };
 
-} // namespace
-
 TEST_F(AccountFlows, LoginSwitchesToSyncedModeAndRefreshesTheSessionOnceMore)
 {
     backend.scriptSignedInUser("u1", "Ann", "ann@example.org", "tok", QStringLiteral("org-1"), "sid=1; Path=/");
@@ -171,3 +169,5 @@ TEST_F(AccountFlows, TheCurrentUserStreamFollowsTheFirstStoredUser)
     EXPECT_EQ(seen.at(2)->name, QStringLiteral("Ann B."));
     subscription.cancel();
 }
+
+} // namespace

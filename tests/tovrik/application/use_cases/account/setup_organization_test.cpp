@@ -57,8 +57,6 @@ protected:
     TranslationsPtr translations;
 };
 
-} // namespace
-
 TEST_F(SetupOrganization, CreatesWithTheSlugWaitsForTheRowThenSeedsLabelsAndItems)
 {
     delayer->onWait = [this](int wait) {
@@ -141,3 +139,5 @@ TEST_F(SetupOrganization, ABackendRefusalIsTheOutcome)
     EXPECT_TRUE(failedWith<MaxOrganizationsReachedError>(setUp(UsageType::home)));
     EXPECT_TRUE(delayer->waits.isEmpty());
 }
+
+} // namespace

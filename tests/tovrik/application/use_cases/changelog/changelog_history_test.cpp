@@ -183,8 +183,6 @@ QStringList labelIdsOf(const std::optional<QList<Label>> &labels)
     return ids;
 }
 
-} // namespace
-
 // Tag texts, deleted labels and the deletion entry's bracketed list, resolved against one map.
 TEST(ChangelogLabelResolverTest, ResolvesTheLabelsOfOneEntry)
 {
@@ -520,3 +518,5 @@ TEST_F(ChangelogHistoryTest, TheItemHistoryPagesAreTheStartOfTheWholeListForEver
     EXPECT_TRUE(created.contains("no-old-member") && created.contains("empty-change"));
     EXPECT_FALSE(created.contains("empty-old-name") || created.contains("no-fields"));
 }
+
+} // namespace

@@ -79,8 +79,6 @@ public:
     }
 };
 
-} // namespace
-
 TEST_F(ExportDataToZipTest, GathersLinksMembersAndTheNewest10000Entries)
 {
     addEntries(10001);
@@ -135,16 +133,12 @@ TEST_F(ExportDataToZipTest, AFailureIsLoggedAndAnswered)
     EXPECT_TRUE(loggedAsInfo);
 }
 
-namespace {
-
 class FixedSettings : public LocalSettingsN {
 public:
     LocalSettings build(foundation::Ref &) override { return LocalSettings{}; }
 };
 
 using ExportProviderTest = UseCaseFixture;
-
-} // namespace
 
 TEST_F(ExportProviderTest, TheProviderExportsTheLocalRegister)
 {
@@ -163,3 +157,5 @@ TEST_F(ExportProviderTest, TheProviderExportsTheLocalRegister)
     EXPECT_EQ(readRfc4180(archive.entry("item_labels.csv")).size(), 4);
     EXPECT_EQ(readRfc4180(archive.entry("members.csv")).size(), 1);
 }
+
+} // namespace

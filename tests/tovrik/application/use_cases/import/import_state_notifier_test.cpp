@@ -70,8 +70,6 @@ protected:
     std::unique_ptr<foundation::ProviderSubscription> subscription;
 };
 
-} // namespace
-
 TEST_F(ImportStateNotifierTest, AFreshWizardIsOnLabelsAtTheFirstStep)
 {
     const ImportState fresh = state();
@@ -200,3 +198,5 @@ TEST_F(ImportStateNotifierTest, AFailedValidationIsKeptAsTheFormatError)
     EXPECT_EQ(english->bulkInsert().importFailed(failure->errorMessage(*english).title()),
               QStringLiteral("Import failed: ") + english->error().repositoryOrgNotFound().title());
 }
+
+} // namespace

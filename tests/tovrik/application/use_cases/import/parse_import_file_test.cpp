@@ -27,8 +27,6 @@ const QString kCzechItems = QStringLiteral("nazev;kod;lokace;mnozstvi;stitky;pop
                                            "Ťukadlo;;Kuchyň;;;Šťovík\n"
                                            "Žehlička;ŽE-3;Sklep;1;;Ťava a Šnek\n");
 
-} // namespace
-
 TEST_F(ParseImportFileTest, TheCzechFileReadsAlikeInEveryEncodingDelimiterAndLineEnd)
 {
     const auto reference = parse(kCzechItems.toUtf8());
@@ -142,3 +140,5 @@ TEST_F(ParseImportFileTest, TheSavedExamplesReadBackInBothLanguages)
     EXPECT_EQ(ImportExamples::csvText(ImportExamples::items(*AppLocale(AppLocale::en).buildSync())).section(u'\n', 1, 1),
               "Laptop Dell XPS 15,LAP-001,Room 101,Electronics,5,\"Fragile,High Value\",Company laptops");
 }
+
+} // namespace

@@ -191,11 +191,12 @@ TEST_F(NavigationTest, TheExpandedSidebarShowsEveryLabelWhole)
             EXPECT_GE(item->height() - 12 - 12 - 4, qCeil(label.heightForWidth(labelWidth))) << item->labelText().toStdString();
         }
         // The English label is the one longer than the sidebar's width.
-        if (!czech)
+        if (!czech) {
             EXPECT_EQ(tovrik_ui::TextBlock(sidebar->findChild<CNavItem *>("editLabels")->labelText(),
                                        tovrik_ui::lightColorScheme().textStyles.regular14Secondary())
                       .lineCount(sidebar->findChild<CNavItem *>("editLabels")->width() - 60),
                   2);
+        }
         shoot(czech ? "sidebar-1280-czech" : "sidebar-1280");
     }
 }
@@ -322,8 +323,9 @@ TEST_P(FailedLogout, ShowsItsErrorAndStaysSignedIn)
         lines.append(record.message);
     EXPECT_TRUE(lines.contains("Logout failed: " + title)) << lines.join('\n').toStdString();
     EXPECT_FALSE(lines.contains("Logout completed successfully"));
-    if (fromSheet)
+    if (fromSheet) {
         EXPECT_EQ(view->window()->findChild<tovrik_ui::PagedModalSheet *>(), nullptr);
+    }
 }
 
 TEST_F(NavigationTest, UnsentChangesAreNamedAndStayingKeepsTheUserSignedIn)

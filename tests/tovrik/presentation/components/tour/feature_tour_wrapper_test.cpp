@@ -94,8 +94,9 @@ TEST_F(FeatureTourWrapperTest, FiveTapsCountOneToFiveThenStoreTheSkipAndEndTheDe
             ASSERT_EQ(overlays(), QList<ShowcaseOverlay *>{overlay});
         }
         tapDimmedArea(overlay);
-        if (step < 4)
+        if (step < 4) {
             EXPECT_TRUE(container().read(isInDemoModeProvider));
+        }
     }
     testsupport::processEventsUntil([this] { return !container().read(isInDemoModeProvider); });
     advance(100);

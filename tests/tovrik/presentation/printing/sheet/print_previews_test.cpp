@@ -33,8 +33,6 @@ QList<int> filled(const QList<PageLayoutLabelGrid::Slot> &grid)
     return indexes;
 }
 
-} // namespace
-
 TEST_F(PrintPreviewsTest, PageLayoutSummaryAndSlots)
 {
     struct Case {
@@ -135,3 +133,5 @@ TEST(PrinterDisconnectWatchTest, OneBarWhenAConnectedPrinterGoesAway)
         EXPECT_EQ(bars, c.bars);
     }
 }
+
+} // namespace

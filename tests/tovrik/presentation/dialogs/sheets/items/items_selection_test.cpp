@@ -284,8 +284,6 @@ TEST_F(ItemsSelectionTest, TwoFilterContextEntriesMakeATallerBar)
     EXPECT_EQ(sheet()->currentPage().navBarHeight, 96);
 }
 
-} // namespace
-
 // The filter control pushes the filter page over the selection's own filter; applying replaces
 // that filter (the items screen's stays as it was) and returns to the list.
 TEST_F(ItemsSelectionTest, TheFilterControlAppliesToTheSelectionsOwnFilter)
@@ -308,3 +306,5 @@ TEST_F(ItemsSelectionTest, TheFilterControlAppliesToTheSelectionsOwnFilter)
     EXPECT_EQ(titles(), QStringList({"Kettle", "Drill", "Saw"}));
     EXPECT_EQ(logged("Applied item filter selection: ItemsFilter("), 1);
 }
+
+} // namespace

@@ -179,7 +179,7 @@ std::pair<std::optional<int>, std::optional<int>> CountRangeSelectionSheetPage::
     return {std::nullopt, std::nullopt};
 }
 
-PagedSheetPage CountRangeSelectionSheetPage::build(foundation::ProviderContainer &container) const
+PagedSheetPage CountRangeSelectionSheetPage::build(foundation::ProviderContainer &) const
 {
     const InitialWrite initial([state = CountRangeSheetStateData{m_initialMax, m_initialMin, m_initialPreset}](foundation::ProviderContainer &c) {
         c.notifier(stateProvider()).setState(state);
