@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/providers/provider_container.h"
+#include "foundation/stream.h"
 
 #include <QFuture>
 #include <QLocale>
@@ -59,6 +60,7 @@ private:
     QPointer<QObject> m_windowScope;
     std::vector<foundation::ProviderSubscription> m_subscriptions;
     foundation::ProviderSubscription m_notifications;
+    foundation::Subscription m_refusals;
     std::shared_ptr<AppRouter> m_router;
     FeatureTourWrapper *m_tourWrapper = nullptr;
     std::vector<std::function<void()>> m_afterFrame;
