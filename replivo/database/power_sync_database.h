@@ -47,9 +47,10 @@ public:
     virtual QFuture<void> isInitialized() const = 0;
     // Always false: the database is never closed while the process runs.
     bool closed() const { return false; }
-    // At the end of the process: lets the running jobs finish, fails the waiting ones and closes
-    // the connections, so that no database thread runs on while the program's data is torn down.
-    // Nothing uses the database afterwards.
+    // At the end of the process, while the event loops still run (on QCoreApplication::aboutToQuit):
+    // ends the sync workers (their stream is cut, each is waited for within a bound), lets the
+    // running jobs finish, fails the waiting ones and closes the connections, so that no database
+    // thread runs on while the program's data is torn down. Nothing uses the database afterwards.
     virtual void closeAtExit() {}
 
     // The schema last accepted by updateSchema.

@@ -37,6 +37,15 @@ PowerSyncDatabaseImpl::~PowerSyncDatabaseImpl()
     m_pool->close();
 }
 
+void PowerSyncDatabaseImpl::closeAtExit()
+{
+    // Now, not in the destructor: the last owner may let go only while the application object is
+    // torn down, and from then on no thread takes events, so a sync worker could never end (its
+    // stream's socket would keep waking its network thread for ever).
+    terminateSyncWorkers(*this);
+    m_pool->close();
+}
+
 IsolateConnectionFactory PowerSyncDatabaseImpl::isolateConnectionFactory() const
 {
     return IsolateConnectionFactory{m_pool->openFactory(), m_pool->writeMutex(), updatesChannel()};

@@ -19,7 +19,7 @@ public:
     ~PowerSyncDatabaseImpl() override;
 
     IsolateConnectionFactory isolateConnectionFactory() const override;
-    void closeAtExit() override { m_pool->close(); }
+    void closeAtExit() override;
 
 protected:
     void poolSubmitRead(ConnectionJob job) override { m_pool->submitRead(std::move(job)); }

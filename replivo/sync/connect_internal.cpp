@@ -5,6 +5,7 @@
 #include "replivo/sync/sync_worker.h"
 #include "replivo/sync/sync_worker_messages.h"
 
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QObject>
 
@@ -14,6 +15,10 @@
 namespace replivo {
 
 namespace {
+
+// How long the end of a database waits for its sync worker: a worker ends in milliseconds once
+// told to close.
+constexpr std::chrono::milliseconds kTerminateBound{2000};
 
 QVariant credentialsReply(const PowerSyncBackendConnector::Credentials &credentials)
 {
@@ -84,16 +89,23 @@ public:
         self->waitForShutdown();
     }
 
-    // The database is going away: the worker is told to close and waited for here, every request
-    // still being answered is answered "aborted", and nothing touches the database any more.
+    // The database is going away: the worker is told to close and waited for here (within
+    // kTerminateBound), every request still being answered is answered "aborted", and nothing
+    // touches the database any more.
     void terminate()
     {
         m_terminated = true;
         answerPendingAborted();
-        if (m_thread) {
-            m_thread->requestClose(true);
-            m_thread->wait();
-        }
+        if (!m_thread)
+            return;
+        m_thread->requestClose(true);
+        if (m_thread->wait(QDeadlineTimer(kTerminateBound)))
+            return;
+        // The program is ending: better a worker left to the end of the process than a process
+        // that never ends. Destroying a running thread would end it at once.
+        m_database.logger()->warning(QStringLiteral("The sync worker did not end within %1 ms; it is left running")
+                                         .arg(kTerminateBound.count()));
+        (void)m_thread.release();
     }
 
     PowerSyncDatabase *database() const { return &m_database; }

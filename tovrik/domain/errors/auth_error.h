@@ -47,7 +47,7 @@ private:
     AuthErrorPtr m_error;
 };
 
-// Every member with the key of its texts in the `error` group: first the 70 that the backend's
+// Every member with the key of its texts in the `error` group: first the 71 that the backend's
 // error codes choose, then the four the translation of failures produces (a 200 answer without a
 // body, anything unexpected, a socket failure, a time-out).
 #define TOVRIK_AUTH_ERRORS(X) \
@@ -58,6 +58,7 @@ private:
     X(WeakPasswordError, authWeakPassword) \
     X(PasswordTooLongError, authPasswordTooLong) \
     X(InvalidEmailError, authInvalidEmail) \
+    X(InvalidOtpError, authInvalidOtp) \
     X(DisposableEmailError, authDisposableEmail) \
     X(EmailCannotBeUpdatedError, authEmailCannotBeUpdated) \
     X(UserEmailNotFoundError, authUserEmailNotFound) \

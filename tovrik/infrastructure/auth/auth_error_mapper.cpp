@@ -33,6 +33,7 @@ const QHash<QString, std::function<AuthErrorPtr()>> &codeTable()
         {"PASSWORD_TOO_SHORT", make<WeakPasswordError>},
         {"PASSWORD_TOO_LONG", make<PasswordTooLongError>},
         {"INVALID_EMAIL", make<InvalidEmailError>},
+        {"INVALID_OTP", make<InvalidOtpError>},
         {"DISPOSABLE_EMAIL_NOT_ALLOWED", make<DisposableEmailError>},
         {"EMAIL_CAN_NOT_BE_UPDATED", make<EmailCannotBeUpdatedError>},
         {"USER_EMAIL_NOT_FOUND", make<UserEmailNotFoundError>},

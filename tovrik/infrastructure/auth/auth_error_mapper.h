@@ -9,8 +9,8 @@
 
 namespace tovrik {
 
-// The backend's error codes (93, compared exactly, letter case included) mapped onto the account
-// errors that they choose (70 members).
+// The backend's error codes (94, compared exactly, letter case included) mapped onto the account
+// errors that they choose (71 members).
 class AuthErrorMapper {
 public:
     AuthErrorMapper() = delete;

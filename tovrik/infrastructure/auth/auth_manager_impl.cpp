@@ -85,9 +85,13 @@ AuthManagerImpl::AuthManagerImpl(PowerSyncDatabasePtr database, SyncConnectionPt
 
 QFuture<qint64> AuthManagerImpl::queuedChanges() const
 {
-    return m_database->get(QStringLiteral("SELECT count(*) FROM ps_crud")).then(QtFuture::Launch::Sync, [](const replivo::Row &row) {
-        return row.at(0).toLongLong();
-    });
+    // The user's own changes: neither the history entries that go with them nor rows of the
+    // backend's tables, which never go up.
+    QStringList skipped{QStringLiteral("'changelog'")};
+    for (const QString &table : accountTables())
+        skipped << QLatin1Char('\'') + table + QLatin1Char('\'');
+    const QString sql = QStringLiteral("SELECT count(*) FROM ps_crud WHERE json_extract(data, '$.type') NOT IN (%1)").arg(skipped.join(u','));
+    return m_database->get(sql).then(QtFuture::Launch::Sync, [](const replivo::Row &row) { return row.at(0).toLongLong(); });
 }
 
 QFuture<qint64> AuthManagerImpl::uploadPendingChanges()

@@ -37,7 +37,8 @@ public:
     QFuture<void> onLogout() override;
     // Sends queued transactions one after another through the connector until the queue is
     // empty, an upload fails or leaves the queue as it was, or `uploadBound` has passed; then
-    // counts the queue. No transaction starts after the bound.
+    // counts the user's changes still queued (their history entries and rows of the backend's
+    // tables aside). No transaction starts after the bound.
     QFuture<qint64> uploadPendingChanges() override;
 
     static constexpr std::chrono::milliseconds pollInterval{50};

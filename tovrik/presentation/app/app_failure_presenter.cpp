@@ -36,13 +36,33 @@ std::optional<Render> renderFor(const std::exception_ptr &failure)
     return std::nullopt;
 }
 
+// The failure as the log keeps it: a failure value of a family (thrown as its pointer, not as an
+// exception) by its member's name, anything else as it was thrown.
+foundation::LogError logErrorOf(const std::exception_ptr &failure)
+{
+    const auto named = [](const QString &name) { return foundation::LogError(foundation::LogErrorKind::exception, name); };
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RepositoryErrorPtr &e) {
+        return named(e->toString());
+    } catch (const AuthErrorPtr &e) {
+        return named(e->toString());
+    } catch (const LabelHierarchyErrorPtr &e) {
+        return named(e->toString());
+    } catch (const ValidationErrorPtr &) {
+        return named(QStringLiteral("ValidationError"));
+    } catch (...) {
+    }
+    return foundation::LogError(failure);
+}
+
 } // namespace
 
 tovrik_ui::FailurePresenter::Present appFailurePresenter(foundation::LoggerPtr logger)
 {
     return [logger](const std::exception_ptr &failure, const QString &stackTrace) {
         if (logger)
-            logger->handle(foundation::LogError(failure), stackTrace, QStringLiteral("Failure shown to the user"));
+            logger->handle(logErrorOf(failure), stackTrace, QStringLiteral("Failure shown to the user"));
         const std::optional<Render> family = renderFor(failure);
         const Render render = family.value_or([](const Translations &t) { return DynamicErrorMessage::copyOf(t.error().unexpected()); });
         return tovrik_ui::ShownError{localised([render](const Translations &t) { return render(t).title(); }),

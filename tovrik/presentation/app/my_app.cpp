@@ -17,7 +17,9 @@
 #include "tovrik/core/orientation_utils.h"
 #include "tovrik/infrastructure/auth/auth_providers.h"
 #include "tovrik/infrastructure/database/name_collation.h"
+#include "tovrik/infrastructure/database/powersync/sync_connection_providers.h"
 #include "tovrik/infrastructure/seed_data/seed_color_scheme.h"
+#include "tovrik/presentation/app/refused_changes_bar.h"
 #include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/providers/theme_providers.h"
@@ -135,6 +137,18 @@ void MyApp::watchProviders()
     };
     keepAlive(authApiRepositoryProvider, "authApiRepositoryProvider");
     keepAlive(syncStateNProvider, "syncStateNProvider");
+    // Changes the server refused are undone: the user hears of it here, on any screen.
+    const auto followRefusals = [this](const std::shared_ptr<TovrikConnector> &connector) {
+        m_refusals = listenToRefusedChanges(connector, this, [this](const RefusedChanges &refused) {
+            showRefusedChanges(this, refused.changes, refused.names);
+        });
+    };
+    try {
+        m_subscriptions.push_back(c.listen(tovrikConnectorProvider, followRefusals, logFailure("tovrikConnectorProvider")));
+        followRefusals(c.read(tovrikConnectorProvider));
+    } catch (...) {
+        c.read(loggerProvider)->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("MyApp: tovrikConnectorProvider"));
+    }
     settingsChanged(c.read(localSettingsNProvider));
 }
 

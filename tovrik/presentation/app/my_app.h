@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/providers/provider_container.h"
+#include "foundation/stream.h"
 
 #include <QFuture>
 #include <QLocale>
@@ -65,6 +66,7 @@ private:
     QPointer<QObject> m_windowScope;
     std::vector<foundation::ProviderSubscription> m_subscriptions;
     foundation::ProviderSubscription m_notifications;
+    foundation::Subscription m_refusals;
     std::shared_ptr<AppRouter> m_router;
     std::shared_ptr<tovrik_ui::CHeroineController> m_flights;
     FeatureTourWrapper *m_tourWrapper = nullptr;

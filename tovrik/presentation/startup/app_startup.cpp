@@ -169,10 +169,17 @@ QFuture<void> AppStartup::run()
         .unwrap()
         .then(this, [this, state](const PowerSyncDatabasePtr &database) {
             state->database = database;
-            // Work still running at the end (a migration, a seeding) finishes before the program
-            // tears its data down.
-            if (QCoreApplication::instance())
-                connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [database] { database->closeAtExit(); });
+            // Work still running at the end (a migration, a seeding) finishes and the sync worker
+            // ends before the program tears its data down. The application object does not keep
+            // the database: it would then go only while that object is destroyed, when no thread
+            // takes events any more.
+            if (QCoreApplication::instance()) {
+                const std::weak_ptr<PowerSyncDatabasePtr::element_type> weak = database;
+                connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [weak] {
+                    if (const PowerSyncDatabasePtr live = weak.lock())
+                        live->closeAtExit();
+                });
+            }
             makeFilesPrivate(m_env.appDataFolder);
             m_step = Step::texts;
             // The table of the first frame is loaded now (Czech is loaded on demand); the locale

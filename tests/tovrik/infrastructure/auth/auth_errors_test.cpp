@@ -33,6 +33,7 @@ TEST(AuthErrorMapper, EveryBackendCodeChoosesItsMember)
         {"PASSWORD_TOO_SHORT", "WeakPasswordError"},
         {"PASSWORD_TOO_LONG", "PasswordTooLongError"},
         {"INVALID_EMAIL", "InvalidEmailError"},
+        {"INVALID_OTP", "InvalidOtpError"},
         {"DISPOSABLE_EMAIL_NOT_ALLOWED", "DisposableEmailError"},
         {"EMAIL_CAN_NOT_BE_UPDATED", "EmailCannotBeUpdatedError"},
         {"USER_EMAIL_NOT_FOUND", "UserEmailNotFoundError"},
@@ -111,8 +112,8 @@ TEST(AuthErrorMapper, EveryBackendCodeChoosesItsMember)
         {"NOT_OWNER", "NotOwnerError"},
         {"CANNOT_TRANSFER_TO_SELF", "CannotTransferToSelfError"},
         {"TRANSFER_FAILED", "TransferOwnershipFailedError"},    };
-    EXPECT_EQ(std::size(codes), 93u);
-    EXPECT_EQ(AuthErrorMapper::codeCount(), 93);
+    EXPECT_EQ(std::size(codes), 94u);
+    EXPECT_EQ(AuthErrorMapper::codeCount(), 94);
     for (const auto &c : codes) {
         const AuthErrorPtr error = AuthErrorMapper::fromCode(QString::fromLatin1(c.code), std::nullopt);
         ASSERT_TRUE(error) << c.code;
@@ -139,6 +140,7 @@ TEST(AuthErrors, EachMemberRendersItsOwnTextsInBothLanguages)
         const char *description;
     } samples[] = {
         {std::make_shared<InvalidCredentialsError>(), "Invalid Credentials", "Email or password is incorrect"},
+        {std::make_shared<InvalidOtpError>(), "Invalid Code", "The code is wrong or has expired. Check it or ask for a new one."},
         {std::make_shared<NotAuthenticatedError>(), "Not Signed In", "You must sign in for this action"},
         {std::make_shared<AuthNetworkError>(), "No Connection", "Check your internet connection and try again"},
         {std::make_shared<AuthTimeoutError>(), "Timeout Expired", "Request took too long"},

@@ -214,12 +214,14 @@ TEST_F(UploadBeforeSignOut, SendsEveryQueuedTransactionAndAnswersNothingLeft)
     EXPECT_EQ(bound->waits, QList<std::chrono::milliseconds>({AuthManagerImpl::uploadBound}));
 }
 
-TEST_F(UploadBeforeSignOut, AFailedUploadIsNotRetriedAndEverythingIsCounted)
+TEST_F(UploadBeforeSignOut, AFailedUploadIsNotRetriedAndTheUsersChangesAreCounted)
 {
+    // The label and the item count; their history entry and the backend's own rows do not.
     backend.answer("POST", "/data", ServerAnswer::json(500, {{"error", "down"}}));
-    EXPECT_EQ(await(bounded->uploadPendingChanges()), queued);
+    EXPECT_EQ(await(bounded->uploadPendingChanges()), 2);
+    EXPECT_EQ(count("ps_crud"), queued);
     EXPECT_EQ(backend.requests().count("/data"), 1);
-    EXPECT_TRUE(lines().contains(QStringLiteral("info: AuthManager.uploadPendingChanges: %1 queued changes left").arg(queued)));
+    EXPECT_TRUE(lines().contains(QStringLiteral("info: AuthManager.uploadPendingChanges: 2 queued changes left")));
 }
 
 TEST_F(UploadBeforeSignOut, AnUploadStillRunningAtTheBoundIsNotWaitedFor)
@@ -231,7 +233,7 @@ TEST_F(UploadBeforeSignOut, AnUploadStillRunningAtTheBoundIsNotWaitedFor)
     ASSERT_TRUE(processEventsUntil([&] { return backend.requests().count("/data") == 1; }));
     EXPECT_FALSE(left.isFinished());
     bound->pass();
-    EXPECT_EQ(await(left), queued);
+    EXPECT_EQ(await(left), 2);
     http->close();
 }
 

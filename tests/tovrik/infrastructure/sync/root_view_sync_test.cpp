@@ -1,6 +1,9 @@
 #include "sync_state_fixture.h"
 
+#include "tovrik/infrastructure/database/powersync/sync_connection_providers.h"
+#include "tovrik/infrastructure/database/powersync/tovrik_connector.h"
 #include "tovrik/presentation/app/my_app.h"
+#include "tovrik_ui/components/feedback/c_flash_bar.h"
 
 #include <QGuiApplication>
 
@@ -41,6 +44,27 @@ TEST_F(RootViewSyncTest, KeepsTheSyncStateAliveAndRefreshesTheSessionOnResume)
     app.reset();
     settle();
     EXPECT_FALSE(container->exists(tovrik::syncStateNProvider));
+}
+
+// Changes the server refused for good are undone; the root view tells the user which.
+TEST_F(RootViewSyncTest, ShowsTheChangesTheServerRefused)
+{
+    start(true);
+    signedIn(true, true);
+    auto app = std::make_unique<tovrik::MyApp>(*container);
+    app->show();
+    const tovrik::TovrikConnectorPtr connector = container->read(tovrik::tovrikConnectorProvider);
+    connector->setUserId(QStringLiteral("u1"));
+    connector->setSessionOrgId(QStringLiteral("org1"));
+    backend.answer("POST", QStringLiteral("/data"),
+                   ServerAnswer::json(200, {{"success", false}, {"processed", 0}, {"error", "Not a member"}, {"retryable", false}}));
+    sql(QStringLiteral("INSERT INTO items(id, name, count, organizationId) VALUES ('i1', 'Saw', 1, 'org1')"));
+
+    await(connector->uploadData(*database));
+    const auto bars = [&] { return app->findChildren<tovrik_ui::CFlashBar *>(); };
+    ASSERT_TRUE(processEventsUntil([&] { return !bars().isEmpty(); }));
+    EXPECT_EQ(bars().first()->titleText(), QStringLiteral("Changes not saved"));
+    EXPECT_EQ(bars().first()->contentText(), QStringLiteral("The server refused 1 change (Saw). It was undone."));
 }
 
 } // namespace

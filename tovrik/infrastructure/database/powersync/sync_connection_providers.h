@@ -1,6 +1,9 @@
 #pragma once
 
+#include "tovrik/domain/status/refused_changes.h"
+
 #include "foundation/providers/provider.h"
+#include "foundation/stream.h"
 
 #include <QFuture>
 
@@ -29,6 +32,11 @@ std::function<QFuture<bool>()> uploadGateOf(const std::shared_ptr<LocalSettingsR
 // local settings repository it is made from is replaced. Its sync service endpoint is
 // POWERSYNC_URL.
 extern const foundation::Provider<std::shared_ptr<TovrikConnector>> tovrikConnectorProvider;
+
+// Calls `onRefused` with every transaction the backend refuses for good through `connector`, on the
+// main thread, for as long as `context` lives and the subscription is kept.
+foundation::Subscription listenToRefusedChanges(const std::shared_ptr<TovrikConnector> &connector, QObject *context,
+                                                std::function<void(const RefusedChanges &)> onRefused);
 
 // How the database is connected with the connector: a sync worker of the database's own.
 extern const foundation::Provider<SyncConnect> syncConnectProvider;

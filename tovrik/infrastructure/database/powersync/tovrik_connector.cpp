@@ -1,4 +1,5 @@
 #include "tovrik/infrastructure/database/powersync/tovrik_connector.h"
+#include "tovrik/infrastructure/database/powersync/sync_connection_providers.h"
 
 namespace tovrik {
 
@@ -129,6 +130,12 @@ QFuture<TovrikConnector::Credentials> TovrikConnector::fetchCredentials()
         // The endpoint is checked here: a bad POWERSYNC_URL fails the fetch.
         return replivo::PowerSyncCredentials(self->m_powerSyncUrl, *token, self->m_userId);
     });
+}
+
+foundation::Subscription listenToRefusedChanges(const std::shared_ptr<TovrikConnector> &connector, QObject *context,
+                                                std::function<void(const RefusedChanges &)> onRefused)
+{
+    return connector->refusedChanges().listen(context, std::move(onRefused));
 }
 
 } // namespace tovrik

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "tovrik/domain/status/refused_changes.h"
 #include "tovrik/infrastructure/backend/backend_config.h"
 #include "tovrik/infrastructure/backend/client/openapi.h"
 
 #include "replivo/sync/power_sync_backend_connector.h"
 
 #include "foundation/logging/logger.h"
+#include "foundation/stream_controller.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -56,8 +59,12 @@ public:
     // Uploads the next queued transaction in one POST "/data": completes when it went up, was
     // dropped by the backend, was not there or the gate held it back; fails when it must be tried
     // again (it then stays queued). Uploads run one at a time: a call made while one runs starts
-    // when it has ended.
+    // when it has ended. The history entries of a refused change stay out of later uploads (until
+    // the element changes again).
     QFuture<void> uploadData(replivo::PowerSyncDatabase &database) override;
+
+    // Every queued transaction the backend refuses for good, as it happens (main thread).
+    foundation::Stream<RefusedChanges> refusedChanges() const { return m_refusals.stream(); }
 
 private:
     friend class TovrikConnectorUpload;
@@ -77,6 +84,9 @@ private:
     std::optional<QString> m_sessionOrgId;
     bool m_authenticated = false;
     QFuture<void> m_lastUpload;
+    foundation::StreamController<RefusedChanges> m_refusals;
+    // Elements whose last change the backend refused: their history entries do not go up.
+    QSet<QString> m_refusedElements;
 };
 
 using TovrikConnectorPtr = std::shared_ptr<TovrikConnector>;

@@ -53,6 +53,72 @@ private:
         return body;
     }
 
+    static QString changelogTable() { return QStringLiteral("changelog"); }
+
+    // The element a queued history operation is about: from its data, or (a patch of a merged
+    // entry) from the local row.
+    static replivo::Async<QString> elementOf(replivo::PowerSyncDatabase &database, replivo::CrudEntry entry)
+    {
+        if (entry.data) {
+            const auto found = entry.data->find("elementId");
+            if (found != entry.data->end() && found->is_string())
+                co_return QString::fromStdString(found->get<std::string>());
+        }
+        const QVariantList arguments{entry.id};
+        const std::optional<replivo::Row> row =
+            co_await database.getOptional(QStringLiteral("SELECT elementId FROM changelog WHERE id = ?"), arguments);
+        co_return row ? row->at(0).toString() : QString();
+    }
+
+    // The operations without the history entries of elements whose last change was refused. A
+    // new change of such an element lets its history through again.
+    static replivo::Async<QList<replivo::CrudEntry>> withoutRefusedHistory(std::shared_ptr<TovrikConnector> self,
+                                                                             replivo::PowerSyncDatabase &database,
+                                                                             QList<replivo::CrudEntry> operations)
+    {
+        if (self->m_refusedElements.isEmpty())
+            co_return operations;
+        for (const replivo::CrudEntry &entry : operations) {
+            if (entry.table != changelogTable())
+                self->m_refusedElements.remove(entry.id);
+        }
+        QList<replivo::CrudEntry> kept;
+        for (const replivo::CrudEntry &entry : operations) {
+            if (entry.table == changelogTable() && entry.op != replivo::UpdateType::remove) {
+                const QString element = co_await elementOf(database, entry);
+                if (self->m_refusedElements.contains(element))
+                    continue;
+            }
+            kept.append(entry);
+        }
+        co_return kept;
+    }
+
+    // What the user is told of a refused batch: the number of its changes and the names of the
+    // items and labels they touched.
+    static replivo::Async<RefusedChanges> refusalOf(replivo::PowerSyncDatabase &database,
+                                                                      QList<replivo::CrudEntry> operations, QString reason)
+    {
+        RefusedChanges refused;
+        refused.reason = reason;
+        QSet<QString> seen;
+        for (const replivo::CrudEntry &entry : operations) {
+            if (entry.table == changelogTable())
+                continue;
+            ++refused.changes;
+            const bool named = entry.table == QLatin1String("items") || entry.table == QLatin1String("labels");
+            if (!named || seen.contains(entry.id))
+                continue;
+            seen.insert(entry.id);
+            const QVariantList arguments{entry.id};
+            const std::optional<replivo::Row> row =
+                co_await database.getOptional(QStringLiteral("SELECT name FROM ") + entry.table + QStringLiteral(" WHERE id = ?"), arguments);
+            if (row && !row->at(0).toString().isEmpty())
+                refused.names.append(row->at(0).toString());
+        }
+        co_return refused;
+    }
+
 public:
     static replivo::Async<void> run(std::shared_ptr<TovrikConnector> self, replivo::PowerSyncDatabase &database)
     {
@@ -121,6 +187,10 @@ private:
         before = operations.size();
         operations = filterRedundantDeletes(operations);
         const qsizetype redundant = before - operations.size();
+        before = operations.size();
+        operations = co_await withoutRefusedHistory(self, database, operations);
+        if (const qsizetype history = before - operations.size())
+            self->info(QStringLiteral("TovrikConnector.uploadData: Leaving out %1 history entries of refused changes").arg(history));
 
         const DataPost_RequestBody body = batchOf(*self, sortCrudOperations(operations), readOnly, orphaned, redundant);
         const qsizetype n = body.batch.size();
@@ -145,7 +215,15 @@ private:
         } else {
             self->m_channel->error(QStringLiteral("Fatal error uploading data (discarding transaction): ") + error);
             self->error(QStringLiteral("TovrikConnector.uploadData: FATAL ERROR (discarding): ") + error);
+            // Named while the local rows still hold the refused values.
+            const RefusedChanges refused = co_await refusalOf(database, operations, error);
             co_await transaction.complete();
+            for (const replivo::CrudEntry &entry : operations) {
+                if (entry.table != changelogTable())
+                    self->m_refusedElements.insert(entry.id);
+            }
+            if (refused.changes > 0)
+                self->m_refusals.add(refused);
         }
     }
 };

@@ -2,6 +2,8 @@
 
 #include "support/backend/fake_backend.h"
 #include "tovrik/domain/errors/auth_error.h"
+#include "tovrik/domain/errors/repository_error.h"
+#include "tovrik/presentation/app/app_failure_presenter.h"
 #include "tovrik/infrastructure/auth/auth_api_repository_impl.h"
 #include "tovrik/infrastructure/backend/client/openapi.h"
 #include "tovrik/infrastructure/backend/client/request_log_interceptor.h"
@@ -67,10 +69,39 @@ TEST_F(AccountBackendTest, AWrongPasswordAndAWrongCodeShowTheirTexts)
     auto *code = mount(new OtpVerificationPageBody(QStringLiteral("jan@example.com"), false), 420);
     type(code->codeInput(), QStringLiteral("000000"));
     pressOnly(code->button());
-    EXPECT_EQ(lineAfter(code->errorLine()), expected(AuthUnexpectedError(), testsupport::appTexts()));
+    EXPECT_EQ(lineAfter(code->errorLine()), expected(InvalidOtpError(), testsupport::appTexts()));
+    setTexts(czechTexts());
+    EXPECT_EQ(code->errorLine()->text(), expected(InvalidOtpError(), czechTexts()));
+    setTexts(testsupport::appTexts());
 
+    // The failures are logged with what they are.
+    EXPECT_TRUE(logMentions(QStringLiteral("InvalidOtpError")));
+    EXPECT_FALSE(logMentions(QStringLiteral("unknown thrown value")));
     EXPECT_FALSE(logMentions(QStringLiteral("Wr0ngPassw0rd")));
     EXPECT_EQ(backend.requests().count(QStringLiteral("/auth/sign-in/email")), 1);
+}
+
+// A failed account or organisation call reaches the screens as a failure value; its log line
+// names it.
+TEST(AppFailurePresenter, LogsAFailureValueByItsName)
+{
+    foundation::LoggerSettings quiet;
+    quiet.useConsoleLogs = false;
+    const auto logger = std::make_shared<foundation::Logger>(quiet);
+    const auto present = appFailurePresenter(logger);
+    const struct {
+        std::exception_ptr failure;
+        const char *logged;
+    } cases[] = {
+        {tovrik_ui::FailurePresenter::wrap(AuthErrorPtr(std::make_shared<InvalidOtpError>())), "InvalidOtpError"},
+        {tovrik_ui::FailurePresenter::wrap(RepositoryErrorPtr(std::make_shared<OrganizationNotFoundError>())), "OrganizationNotFoundError"},
+        {std::make_exception_ptr(std::runtime_error("disk full")), "disk full"},
+    };
+    for (const auto &c : cases) {
+        present(c.failure, {});
+        ASSERT_TRUE(logger->history().last().error.has_value()) << c.logged;
+        EXPECT_EQ(logger->history().last().error->text(), QString::fromLatin1(c.logged));
+    }
 }
 
 } // namespace
