@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/futures.h"
+#include "foundation/on_settled.h"
 #include "foundation/stream.h"
 
 #include <QCoreApplication>
@@ -59,7 +60,7 @@ Stream<U> asyncMapInOrder(const Stream<T> &source, Convert convert)
                 } catch (...) {
                     converted = failedFuture<U>(std::current_exception());
                 }
-                converted.then(state->context, [state, sink, weakPump](QFuture<U> finished) {
+                onSettled(converted, state->context, [state, sink, weakPump](QFuture<U> finished) {
                     try {
                         const U value = finished.result();
                         if (!sink.isCancelled())

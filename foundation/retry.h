@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/futures.h"
+#include "foundation/on_settled.h"
 #include "foundation/random_source.h"
 #include "foundation/timers.h"
 
@@ -52,8 +53,7 @@ QFuture<T> retry(std::function<QFuture<T>()> call, RetryOptions options, std::sh
                 started = failedFuture<T>(std::current_exception());
             }
             auto self = this->shared_from_this();
-            return started
-                .then(context.data(),
+            return onSettled(started, context.data(),
                       [self, number](QFuture<T> done) -> QFuture<T> {
                           try {
                               done.waitForFinished();
@@ -63,8 +63,8 @@ QFuture<T> retry(std::function<QFuture<T>()> call, RetryOptions options, std::sh
                               if (number >= self->options.maxAttempts || (self->retryIf && !self->retryIf(failure)))
                                   return done;
                               const auto wait = self->options.delayAfter(number, *self->random);
-                              return self->timers->delay(wait, self->context.data())
-                                  .then(self->context.data(), [self, number] { return self->attempt(number + 1); })
+                              return onSettled(self->timers->delay(wait, self->context.data()), self->context.data(),
+                                               [self, number] { return self->attempt(number + 1); })
                                   .unwrap();
                           }
                       })

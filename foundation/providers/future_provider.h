@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/on_settled.h"
 #include "foundation/providers/provider.h"
 #include "foundation/task.h"
 
@@ -40,7 +41,7 @@ protected:
         auto current = std::make_shared<bool>(true);
         this->ref().onDispose([current] { *current = false; });
         auto *self = this;
-        future.then(this->scheduler().context(), [self, current](QFuture<T> done) {
+        onSettled(future, this->scheduler().context(), [self, current](QFuture<T> done) {
             if (*current)
                 self->assign(outcome(done));
         });

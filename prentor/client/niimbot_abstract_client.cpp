@@ -1,6 +1,7 @@
 #include "prentor/client/niimbot_abstract_client.h"
 
 #include "foundation/futures.h"
+#include "foundation/on_settled.h"
 #include "prentor/image_encoder.h"
 #include "prentor/packets/abstraction.h"
 #include "prentor/packets/packet_generator.h"
@@ -50,7 +51,7 @@ void NiimbotAbstractClient::beat()
         return;
     m_beatInFlight = true;
     const quint64 generation = m_heartbeatGeneration;
-    m_abstraction->heartbeat().then(this, [this, generation](QFuture<void> answered) {
+    foundation::onSettled(m_abstraction->heartbeat(), this, [this, generation](QFuture<void> answered) {
         if (generation != m_heartbeatGeneration)
             return;
         m_beatInFlight = false;

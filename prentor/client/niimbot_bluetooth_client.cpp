@@ -1,6 +1,7 @@
 #include "prentor/client/niimbot_bluetooth_client.h"
 
 #include "foundation/futures.h"
+#include "foundation/on_settled.h"
 #include "foundation/stream_controller.h"
 #include "prentor/ble_central.h"
 #include "prentor/ble_link.h"
@@ -89,11 +90,9 @@ QFuture<QList<BleDevice>> NiimbotBluetoothClient::listDevices(std::chrono::milli
         foundation::Subscription results;
     };
     auto listing = std::make_shared<Listing>();
-    return waitForAdapter()
-        .then(this, [this, duration] { return m_central->startScan(duration); })
-        .unwrap()
-        .then(this,
-              [this, listing, duration] {
+    const QFuture<void> scanning =
+        foundation::onSettled(waitForAdapter(), this, [this, duration] { return m_central->startScan(duration); }).unwrap();
+    const QFuture<void> listened = foundation::onSettled(scanning, this, [this, listing, duration] {
                   // Listening once the scan runs: the first list heard is this scan's, not one
                   // left from an earlier scan.
                   listing->results = m_central->scanResults().listen(this, [listing](const BleScanResults &results) {
@@ -110,8 +109,8 @@ QFuture<QList<BleDevice>> NiimbotBluetoothClient::listDevices(std::chrono::milli
                   });
                   return timers().delay(duration, this);
               })
-        .unwrap()
-        .then(this, [listing] {
+        .unwrap();
+    return foundation::onSettled(listened, this, [listing] {
             std::exchange(listing->results, {}).cancel();
             return listing->devices;
         });
@@ -128,18 +127,17 @@ QFuture<ConnectionInfo> NiimbotBluetoothClient::connect()
 
     QFuture<void> targetChosen = QtFuture::makeReadyFuture();
     if (!m_targetDevice) {
-        targetChosen = waitForAdapter()
-                           .then(this, [this] { return listDevices(kConnectScanDuration); })
-                           .unwrap()
-                           .then(this, [this](const QList<BleDevice> &devices) {
+        const QFuture<QList<BleDevice>> listed =
+            foundation::onSettled(waitForAdapter(), this, [this] { return listDevices(kConnectScanDuration); }).unwrap();
+        targetChosen = foundation::onSettled(listed, this, [this](const QList<BleDevice> &devices) {
                                if (devices.isEmpty())
                                    throw PrinterError(QStringLiteral("Device scan timeout or no device found"));
                                m_targetDevice = devices.first();
                            });
     }
-    return targetChosen.then(this, [this, attempt] { return connectToTarget(attempt); })
-        .unwrap()
-        .then(this, [this, attempt](QFuture<ConnectionInfo> outcome) {
+    const QFuture<ConnectionInfo> connected =
+        foundation::onSettled(targetChosen, this, [this, attempt] { return connectToTarget(attempt); }).unwrap();
+    return foundation::onSettled(connected, this, [this, attempt](QFuture<ConnectionInfo> outcome) {
             try {
                 return outcome.result();
             } catch (...) {
@@ -159,9 +157,7 @@ QFuture<ConnectionInfo> NiimbotBluetoothClient::connectToTarget(std::shared_ptr<
     if (m_link)
         releaseLink(true);
     const BleDevice device = *m_targetDevice;
-    return m_central->connect(device.id)
-        .then(this,
-              [this, attempt](std::shared_ptr<BleLink> link) {
+    const QFuture<ConnectResult> linked = foundation::onSettled(m_central->connect(device.id), this, [this, attempt](std::shared_ptr<BleLink> link) {
                   if (attempt != m_attempt) {
                       link->disconnect();
                       throw PrinterError(QStringLiteral("A newer connection attempt replaced this one"));
@@ -169,15 +165,14 @@ QFuture<ConnectionInfo> NiimbotBluetoothClient::connectToTarget(std::shared_ptr<
                   attachLink(std::move(link));
                   return abstraction().connect();
               })
-        .unwrap()
-        .then(this,
-              [this](ConnectResult result) {
+        .unwrap();
+    const QFuture<int> modelRead = foundation::onSettled(linked, this, [this](ConnectResult result) {
                   if (result != ConnectResult::connected)
                       throw PrinterError(QStringLiteral("The printer refused the connection"));
                   return abstraction().getModelId();
               })
-        .unwrap()
-        .then(this, [this, attempt, device](int modelId) {
+        .unwrap();
+    return foundation::onSettled(modelRead, this, [this, attempt, device](int modelId) {
             setModelMeta(findModelById(modelId).value_or(fallbackModelMeta()));
             const ConnectionInfo info{device, ConnectResult::connected};
             m_reportedConnected = true;

@@ -1,6 +1,7 @@
 #include "prentor/packets/abstraction.h"
 
 #include "foundation/futures.h"
+#include "foundation/on_settled.h"
 #include "prentor/client/niimbot_abstract_client.h"
 #include "prentor/image_encoder.h"
 #include "prentor/packets/packet_generator.h"
@@ -73,7 +74,7 @@ QFuture<NiimbotPacket> Abstraction::send(const NiimbotPacket &request, QList<std
     waiter->timeout = m_client.timers().singleShot(kAnswerTimeout, &m_client, [waiter, what] {
         waiter->fail(std::make_exception_ptr(PrinterError(silenceText(what))));
     });
-    m_client.sendRaw(PacketGenerator::bytesFor(request)).then(&m_client, [waiter](QFuture<void> written) {
+    foundation::onSettled(m_client.sendRaw(PacketGenerator::bytesFor(request)), &m_client, [waiter](QFuture<void> written) {
         try {
             written.waitForFinished();
         } catch (...) {
@@ -85,7 +86,7 @@ QFuture<NiimbotPacket> Abstraction::send(const NiimbotPacket &request, QList<std
 
 QFuture<void> Abstraction::sendExpectingOk(const NiimbotPacket &request, ResponseCommandId answer, const QString &what)
 {
-    return send(request, {std::uint8_t(answer)}, what).then(&m_client, [what](const NiimbotPacket &packet) {
+    return foundation::onSettled(send(request, {std::uint8_t(answer)}, what), &m_client, [what](const NiimbotPacket &packet) {
         if (!packet.data.isEmpty() && packet.data[0] == 0)
             throw PrinterError(QStringLiteral("The printer refused %1").arg(what));
     });
@@ -93,8 +94,7 @@ QFuture<void> Abstraction::sendExpectingOk(const NiimbotPacket &request, Respons
 
 QFuture<ConnectResult> Abstraction::connect()
 {
-    return send(PacketGenerator::connect(), {std::uint8_t(ResponseCommandId::Connect)}, QStringLiteral("Connect"))
-        .then(&m_client, [](const NiimbotPacket &packet) {
+    return foundation::onSettled(send(PacketGenerator::connect(), {std::uint8_t(ResponseCommandId::Connect)}, QStringLiteral("Connect")), &m_client, [](const NiimbotPacket &packet) {
             if (packet.data.isEmpty())
                 throw PrinterError(invalidAnswerText(QStringLiteral("Connect")));
             return connectResultFromByte(std::uint8_t(packet.data[0]));
@@ -106,14 +106,13 @@ QFuture<void> Abstraction::heartbeat()
     const QList<std::uint8_t> answers{
         std::uint8_t(ResponseCommandId::HeartbeatAdvanced1), std::uint8_t(ResponseCommandId::HeartbeatUnknown),
         std::uint8_t(ResponseCommandId::HeartbeatAdvanced2), std::uint8_t(ResponseCommandId::HeartbeatBasic)};
-    return send(PacketGenerator::heartbeat(), answers, QStringLiteral("Heartbeat")).then(&m_client, [](const NiimbotPacket &) {});
+    return foundation::onSettled(send(PacketGenerator::heartbeat(), answers, QStringLiteral("Heartbeat")), &m_client, [](const NiimbotPacket &) {});
 }
 
 QFuture<int> Abstraction::getModelId()
 {
     const auto answer = std::uint8_t(kPrinterInfoAnswerBase + std::uint8_t(PrinterInfoKey::ModelId));
-    return send(PacketGenerator::printerInfo(PrinterInfoKey::ModelId), {answer}, QStringLiteral("PrinterInfo"))
-        .then(&m_client, [](const NiimbotPacket &packet) {
+    return foundation::onSettled(send(PacketGenerator::printerInfo(PrinterInfoKey::ModelId), {answer}, QStringLiteral("PrinterInfo")), &m_client, [](const NiimbotPacket &packet) {
             const std::optional<int> id = readU16(packet.data, 0);
             if (!id)
                 throw PrinterError(invalidAnswerText(QStringLiteral("PrinterInfo")));
@@ -175,8 +174,7 @@ QFuture<void> Abstraction::printEnd()
 
 QFuture<PrintStatus> Abstraction::getPrintStatus()
 {
-    return send(PacketGenerator::printStatus(), {std::uint8_t(ResponseCommandId::PrintStatus)}, QStringLiteral("PrintStatus"))
-        .then(&m_client, [](const NiimbotPacket &packet) {
+    return foundation::onSettled(send(PacketGenerator::printStatus(), {std::uint8_t(ResponseCommandId::PrintStatus)}, QStringLiteral("PrintStatus")), &m_client, [](const NiimbotPacket &packet) {
             const std::optional<PrintStatus> status = PrintStatus::fromBytes(packet.data);
             if (!status)
                 throw PrinterError(invalidAnswerText(QStringLiteral("PrintStatus")));
@@ -186,18 +184,15 @@ QFuture<PrintStatus> Abstraction::getPrintStatus()
 
 QFuture<void> Abstraction::waitUntilPrinted(int pollsLeft)
 {
-    return getPrintStatus()
-        .then(&m_client,
-              [this, pollsLeft](const PrintStatus &status) -> QFuture<void> {
+    return foundation::onSettled(getPrintStatus(), &m_client, [this, pollsLeft](const PrintStatus &status) -> QFuture<void> {
                   if (status.error != 0)
                       return foundation::failedFuture<void>(PrinterError(printerErrorText(status.error)));
                   if (status.pagesPrinted >= 1)
                       return QtFuture::makeReadyFuture();
                   if (pollsLeft <= 1)
                       return foundation::failedFuture<void>(PrinterError(QStringLiteral("The printer did not finish the label")));
-                  return m_client.timers()
-                      .delay(kStatusPollInterval, &m_client)
-                      .then(&m_client, [this, pollsLeft] { return waitUntilPrinted(pollsLeft - 1); })
+                  return foundation::onSettled(m_client.timers().delay(kStatusPollInterval, &m_client), &m_client,
+                                               [this, pollsLeft] { return waitUntilPrinted(pollsLeft - 1); })
                       .unwrap();
               })
         .unwrap();
@@ -212,7 +207,7 @@ QFuture<void> Abstraction::printImage(const EncodedImage &image, int density, in
         bool pageOpen = false;
     };
     auto job = std::make_shared<JobProgress>();
-    const auto next = [context](QFuture<void> previous, auto step) { return previous.then(context, step).unwrap(); };
+    const auto next = [context](QFuture<void> previous, auto step) { return foundation::onSettled(previous, context, step).unwrap(); };
     QFuture<void> steps = setDensity(density);
     steps = next(steps, [this, labelType] { return setLabelType(labelType); });
     steps = next(steps, [this, job] {
@@ -235,7 +230,7 @@ QFuture<void> Abstraction::printImage(const EncodedImage &image, int density, in
         job->printOpen = false;
         return printEnd();
     });
-    return steps.then(context, [this, job](QFuture<void> done) -> QFuture<void> {
+    return foundation::onSettled(steps, context, [this, job](QFuture<void> done) -> QFuture<void> {
         try {
             done.waitForFinished();
             return QtFuture::makeReadyFuture();
@@ -258,10 +253,10 @@ QFuture<void> Abstraction::endJobAfterFailure(bool pageOpen, bool printOpen, std
         } catch (...) {
         }
     };
-    QFuture<void> steps = pageOpen ? pageEnd().then(context, ignoreFailure) : QtFuture::makeReadyFuture();
+    QFuture<void> steps = pageOpen ? foundation::onSettled(pageEnd(), context, ignoreFailure) : QtFuture::makeReadyFuture();
     if (printOpen)
-        steps = steps.then(context, [this, ignoreFailure] { return printEnd().then(&m_client, ignoreFailure); }).unwrap();
-    return steps.then(context, [failure] { std::rethrow_exception(failure); });
+        steps = foundation::onSettled(steps, context, [this, ignoreFailure] { return foundation::onSettled(printEnd(), &m_client, ignoreFailure); }).unwrap();
+    return foundation::onSettled(steps, context, [failure] { std::rethrow_exception(failure); });
 }
 
 } // namespace prentor

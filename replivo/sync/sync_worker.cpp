@@ -1,5 +1,6 @@
 #include "replivo/sync/sync_worker.h"
 
+#include "foundation/on_settled.h"
 #include "replivo/sync/async.h"
 #include "replivo/sync/bucket_storage.h"
 #include "replivo/sync/streaming_sync_implementation.h"
@@ -91,7 +92,7 @@ private:
         const SendPort main = m_args.mainPort;
         m_statusSubscription = m_loop->statusStream().listen(
             &m_context, [main](const SyncStatus &status) { main.send(messages::make(QStringLiteral("status"), status)); });
-        m_loop->streamingSync().then(&m_context, [this](QFuture<void> done) {
+        foundation::onSettled(m_loop->streamingSync(), &m_context, [this](QFuture<void> done) {
             try {
                 done.waitForFinished();
             } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
 #include <QFuture>
 #include <QList>
@@ -31,7 +32,7 @@ inline QFuture<void> inSequence(QList<FutureStep> steps, QObject *context = null
     }
     const auto rest = [steps, context] { return inSequence(steps, context); };
     if (context)
-        return started.then(context, rest).unwrap();
+        return foundation::onSettled(started, context, rest).unwrap();
     return started.then(QtFuture::Launch::Sync, rest).unwrap();
 }
 

@@ -1,5 +1,6 @@
 #include "tovrik/infrastructure/niimbot/niimbot_repository_impl.h"
 
+#include "foundation/on_settled.h"
 #include "tovrik/domain/errors/ble_error.h"
 #include "tovrik/domain/printing/label_size_spec.h"
 
@@ -76,7 +77,7 @@ QFuture<bool> NiimbotRepositoryImpl::isBluetoothSupported()
 {
     m_logger->debug(QStringLiteral("NiimbotRepository.isBluetoothSupported()"));
     const foundation::LoggerPtr logger = m_logger;
-    return guarded<bool>([this] { return m_central->isSupported(); }).then(&m_context, [logger](QFuture<bool> answered) {
+    return foundation::onSettled(guarded<bool>([this] { return m_central->isSupported(); }), &m_context, [logger](QFuture<bool> answered) {
         try {
             const bool supported = answered.result();
             logger->debug(QStringLiteral("NiimbotRepository.isBluetoothSupported: ") + QLatin1String(supported ? "true" : "false"));
@@ -107,18 +108,17 @@ QFuture<bool> NiimbotRepositoryImpl::requestPermissions()
     };
     // Each request is answered before the next is made.
     auto statuses = std::make_shared<QList<PermissionStatus>>();
-    return ask(Permission::bluetoothScan)
-        .then(&m_context, [ask, statuses](PermissionStatus scan) {
+    const QFuture<PermissionStatus> connectAsked = foundation::onSettled(ask(Permission::bluetoothScan), &m_context, [ask, statuses](PermissionStatus scan) {
             statuses->append(scan);
             return ask(Permission::bluetoothConnect);
         })
-        .unwrap()
-        .then(&m_context, [ask, statuses](PermissionStatus connect) {
+        .unwrap();
+    const QFuture<PermissionStatus> locationAsked = foundation::onSettled(connectAsked, &m_context, [ask, statuses](PermissionStatus connect) {
             statuses->append(connect);
             return ask(Permission::locationWhenInUse);
         })
-        .unwrap()
-        .then(&m_context, [logger, statuses](QFuture<PermissionStatus> location) {
+        .unwrap();
+    return foundation::onSettled(locationAsked, &m_context, [logger, statuses](QFuture<PermissionStatus> location) {
             try {
                 const PermissionStatus where = location.result();
                 const bool granted = statuses->value(0) == PermissionStatus::granted && statuses->value(1) == PermissionStatus::granted &&
@@ -137,7 +137,7 @@ QFuture<void> NiimbotRepositoryImpl::enableBluetooth()
     m_logger->debug(QStringLiteral("NiimbotRepository.enableBluetooth()"));
     const foundation::LoggerPtr logger = m_logger;
     const PermissionsPtr permissions = m_permissions;
-    return guarded<bool>([permissions] { return permissions->openAppSettings(); }).then(&m_context, [logger](QFuture<bool> opened) {
+    return foundation::onSettled(guarded<bool>([permissions] { return permissions->openAppSettings(); }), &m_context, [logger](QFuture<bool> opened) {
         try {
             // A platform without such a page (the desktop) answers false.
             if (!opened.result())
@@ -197,9 +197,7 @@ foundation::Stream<QList<NiimbotDevice>> NiimbotRepositoryImpl::scanForDevices()
             sink.close();
         });
         logger->debug(QStringLiteral("Starting %1-second BLE scan...").arg(timedScanDuration.count()));
-        guarded<void>([central] { return central->startScan(timedScanDuration); })
-            .then(context,
-                  [logger, scan, sink, stop](QFuture<void> started) {
+        foundation::onSettled(guarded<void>([central] { return central->startScan(timedScanDuration); }), context, [logger, scan, sink, stop](QFuture<void> started) {
                       try {
                           started.waitForFinished();
                           scan->running = true;
@@ -243,7 +241,7 @@ foundation::Stream<QList<NiimbotDevice>> NiimbotRepositoryImpl::watchNearbyDevic
             sink.close();
         });
         logger->debug(QStringLiteral("Starting continuous BLE scan (no timeout)..."));
-        guarded<void>([central] { return central->startContinuousScan(); }).then(context, [logger, watch, sink](QFuture<void> started) {
+        foundation::onSettled(guarded<void>([central] { return central->startContinuousScan(); }), context, [logger, watch, sink](QFuture<void> started) {
             try {
                 started.waitForFinished();
                 watch->running = true;
@@ -301,23 +299,21 @@ QFuture<void> NiimbotRepositoryImpl::connect(const QString &deviceId)
     m_logger->debug(QStringLiteral("NiimbotRepository.connect(%1)").arg(deviceId));
     // Only a printer a scan lists now is connected to.
     QFuture<void> connecting =
-        guarded<QList<prentor::BleDevice>>([this] { return m_client->listDevices(connectListingDuration); })
-            .then(&m_context,
-                  [this, deviceId](const QList<prentor::BleDevice> &listed) {
+        foundation::onSettled(guarded<QList<prentor::BleDevice>>([this] { return m_client->listDevices(connectListingDuration); }), &m_context, [this, deviceId](const QList<prentor::BleDevice> &listed) {
                       const auto device = std::find_if(listed.begin(), listed.end(), [&](const prentor::BleDevice &d) { return d.id == deviceId; });
                       if (device == listed.end())
                           throw BleConnectionFailedError();
                       m_client->setTargetDevice(*device);
                       // A connected client first closes its link: that is no dropped printer.
                       m_disconnecting = m_client->isConnected();
-                      return m_client->connect().then(&m_context, [this, found = *device](const prentor::ConnectionInfo &) {
+                      return foundation::onSettled(m_client->connect(), &m_context, [this, found = *device](const prentor::ConnectionInfo &) {
                           m_connectedDevice = NiimbotDevice{found.id, found.name, 0, true};
                           m_connectionFlag.add(true);
                       });
                   })
             .unwrap();
     const foundation::LoggerPtr logger = m_logger;
-    return connecting.then(&m_context, [logger](QFuture<void> done) {
+    return foundation::onSettled(connecting, &m_context, [logger](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (...) {
@@ -334,7 +330,7 @@ QFuture<void> NiimbotRepositoryImpl::disconnect()
 {
     m_logger->debug(QStringLiteral("NiimbotRepository.disconnect()"));
     m_disconnecting = true;
-    return guarded<void>([this] { return m_client->disconnect(); }).then(&m_context, [this](QFuture<void> done) {
+    return foundation::onSettled(guarded<void>([this] { return m_client->disconnect(); }), &m_context, [this](QFuture<void> done) {
         try {
             done.waitForFinished();
             m_connectedDevice.reset();
@@ -376,7 +372,7 @@ QFuture<void> NiimbotRepositoryImpl::printLabel(const QString &itemId, LabelSize
     m_logger->debug(QStringLiteral("NiimbotRepository.printLabel(itemId: %1, %2)").arg(itemId, labelSizeDisplayName(size)));
     if (!m_connectedDevice)
         return foundation::failedFuture<void>(BlePrinterNotConnectedError());
-    return guarded<void>([this, &label] { return m_client->printLabel(label); }).then(&m_context, [](QFuture<void> done) {
+    return foundation::onSettled(guarded<void>([this, &label] { return m_client->printLabel(label); }), &m_context, [](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (const prentor::PrinterNotConnectedError &) {
@@ -507,7 +503,7 @@ void NiimbotRepositoryImpl::reconnectTo(const NiimbotDevice &device)
         return;
     m_logger->debug(QStringLiteral("NiimbotRepository: Auto-reconnecting to ") + device.name);
     m_autoReconnectStatus.add(AutoReconnectStatus::connecting);
-    connect(device.id).then(&m_context, [this](QFuture<void> done) {
+    foundation::onSettled(connect(device.id), &m_context, [this](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/on_settled.h"
 #include "tovrik/infrastructure/database/watched_query.h"
 
 #include "replivo/database/power_sync_database.h"
@@ -51,7 +52,7 @@ foundation::Stream<T> deferredStream(std::function<QFuture<foundation::Stream<T>
         } catch (...) {
             made = failedFuture<foundation::Stream<T>>(std::current_exception());
         }
-        made.then(holder, [holder, inner, sink, release](QFuture<foundation::Stream<T>> done) {
+        foundation::onSettled(made, holder, [holder, inner, sink, release](QFuture<foundation::Stream<T>> done) {
             try {
                 *inner = done.result().listen(
                     holder, [sink](const T &value) { sink.add(value); },

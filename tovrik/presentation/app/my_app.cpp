@@ -2,6 +2,7 @@
 
 #include "foundation/logging/log_error.h"
 #include "foundation/logging/logger.h"
+#include "foundation/on_settled.h"
 #include "tovrik/application/use_cases/account/email_code_use_cases.h"
 #include "tovrik/application/use_cases/seed_data/seed_local_mode_labels_use_case.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
@@ -190,7 +191,7 @@ QFuture<void> MyApp::systemLocalesChanged(const QList<QLocale> &locales)
         return QtFuture::makeReadyFuture();
     const AppLocale target = detectSystemLocale(locales.first());
     QPointer<MyApp> self(this);
-    return target.build().then(this, [self](const TranslationsPtr &) {
+    return foundation::onSettled(target.build(), this, [self](const TranslationsPtr &) {
         if (!self)
             return;
         self->m_container.invalidate(systemLocaleProvider);
@@ -224,7 +225,7 @@ void MyApp::refreshSessionIfNeeded()
         if (!m_container.read(localSettingsRepositoryProvider)->getCurrentUserId())
             return;
         const auto getSession = m_container.read(getSessionUseCaseProvider);
-        getSession->call().run().then(this, [getSession](const auto &) {});
+        foundation::onSettled(getSession->call().run(), this, [getSession](const auto &) {});
     } catch (...) {
         m_container.read(loggerProvider)->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("MyApp: session refresh"));
     }
@@ -260,13 +261,12 @@ void MyApp::seedIfConditionsMet()
         const TranslationsPtr translations = m_container.read(translationsProvider);
         const SeedColorScheme scheme = SeedColorScheme::from(*m_container.read(themeColorSchemeProvider));
         QPointer<MyApp> self(this);
-        seed->call(scheme, translations)
-            .then(this, [self, seed, logger] {
+        const QFuture<void> seeded = foundation::onSettled(seed->call(scheme, translations), this, [self, seed, logger] {
                 logger->info(QStringLiteral("_seedLocalModeIfNeeded: Seeding complete"));
                 if (self)
                     self->m_seeding = false;
-            })
-            .onFailed(this, [self, failed] {
+            });
+        foundation::onFailed(seeded, this, [self, failed] {
                 failed(std::current_exception());
                 if (self)
                     self->m_seeding = false;

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 
+#include "foundation/on_settled.h"
 #include "tovrik/infrastructure/local_storage/local_settings.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
@@ -51,7 +52,7 @@ QFuture<void> FeatureTourController::complete(bool skipped)
                        : settings.copyWith({.hasCompletedFeatureTour = true});
     });
     // Continues on this thread, and not at all once the notifier has gone.
-    return stored.then(&m_context, [this, skipped] {
+    return foundation::onSettled(stored, &m_context, [this, skipped] {
         setState(FeatureTourState{.currentStep = FeatureTourStep::completed,
                                   .isInDemoMode = false,
                                   .hasCompletedTour = !skipped,

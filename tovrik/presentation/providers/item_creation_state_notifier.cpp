@@ -1,5 +1,6 @@
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 
+#include "foundation/on_settled.h"
 #include "tovrik/application/use_cases/item_ids/generate_unique_item_ids_from_name.h"
 #include "tovrik/application/use_cases/item_ids/item_ids_use_case_providers.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
@@ -243,7 +244,7 @@ void ItemCreationStateNotifier::runRegeneration()
         m_logging->error(QStringLiteral("Unexpected error generating item IDs"), std::current_exception());
         return;
     }
-    m_regenerationRunning = generated.then(&m_context, [this, request](const QStringList &ids) {
+    m_regenerationRunning = foundation::onSettled(generated, &m_context, [this, request](const QStringList &ids) {
         // A later request (or a reset) has taken over.
         if (request != m_regeneration)
             return;

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/providers/items_filter_providers.h"
 
 #include "foundation/keyed_debouncer.h"
+#include "foundation/on_settled.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/application/use_cases/settings/update_items_filter.h"
 #include "tovrik/core/timing_providers.h"
@@ -60,7 +61,7 @@ void ItemsFilterNotifier::setState(ItemsFilter filter)
         std::erase_if(m_writes, [id](const Write &w) { return w.id == id; });
     };
     try {
-        ref().read(updateItemsFilterProvider)->call(filter).onFailed(&m_context, forget);
+        foundation::onFailed(ref().read(updateItemsFilterProvider)->call(filter), &m_context, forget);
     } catch (...) {
         // Not reported on screen: the filter in memory stays as set.
         forget();

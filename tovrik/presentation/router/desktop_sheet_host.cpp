@@ -1,5 +1,6 @@
 #include "tovrik/presentation/router/desktop_sheet_host.h"
 
+#include "foundation/on_settled.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_presentation_providers.h"
 #include "tovrik/presentation/router/app_router.h"
@@ -55,7 +56,7 @@ void DesktopSheetHost::showSheet()
     PagedModalSheet *shown = PagedModalSheet::show(
         this, [page, &container](QWidget *) { return QList<PagedSheetPage>{page->build(container)}; }, std::move(options));
     m_sheet = shown;
-    shown->closed().then(this, [this] {
+    foundation::onSettled(shown->closed(), this, [this] {
         m_sheet = nullptr; // closed: the next close leaves the route
         this->close();
     });

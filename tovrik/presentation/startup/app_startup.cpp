@@ -1,5 +1,6 @@
 #include "tovrik/presentation/startup/app_startup.h"
 
+#include "foundation/on_settled.h"
 #include "tovrik/core/env_file.h"
 #include "tovrik/core/firebase_platform_support.h"
 #include "tovrik/core/orientation_utils.h"
@@ -134,14 +135,13 @@ QFuture<void> AppStartup::run()
         return done;
     }
 
-    settingsInit
-        .then(this, [this, state, logger] {
+    const QFuture<LocalSettings> settingsRead = foundation::onSettled(settingsInit, this, [this, state, logger] {
             makeFilesPrivate(m_env.appDataFolder);
             m_step = Step::settings;
             return readLocalSettings(state->settingsService, logger);
         })
-        .unwrap()
-        .then(this, [this, state, logger](const LocalSettings &settings) {
+        .unwrap();
+    const QFuture<BackendClients> clientsMade = foundation::onSettled(settingsRead, this, [this, state, logger](const LocalSettings &settings) {
             state->settings = settings;
             logger->info(QStringLiteral("Sync mode: ") + (settings.isSyncEnabled ? QStringLiteral("enabled") : QStringLiteral("local-only")));
             // Usage analytics and crash reports exist on no desktop platform: the flags are only shown.
@@ -152,8 +152,8 @@ QFuture<void> AppStartup::run()
             m_step = Step::backend;
             return createBackendClients(BackendConfig(state->env), logger, m_env.appDataFolder);
         })
-        .unwrap()
-        .then(this, [this, state, logger](const BackendClients &clients) {
+        .unwrap();
+    const QFuture<PowerSyncDatabasePtr> databaseOpened = foundation::onSettled(clientsMade, this, [this, state, logger](const BackendClients &clients) {
             state->clients = clients;
             m_step = Step::database;
             const QString databaseFile = QDir(m_env.appDataFolder).filePath(QStringLiteral("tovrik.db"));
@@ -166,8 +166,8 @@ QFuture<void> AppStartup::run()
             m_warmUp.finish();
             return opening;
         })
-        .unwrap()
-        .then(this, [this, state](const PowerSyncDatabasePtr &database) {
+        .unwrap();
+    const QFuture<TranslationsPtr> textsBuilt = foundation::onSettled(databaseOpened, this, [this, state](const PowerSyncDatabasePtr &database) {
             state->database = database;
             // Work still running at the end (a migration, a seeding) finishes and the sync worker
             // ends before the program tears its data down. The application object does not keep
@@ -191,8 +191,8 @@ QFuture<void> AppStartup::run()
                                        : AppLocaleUtils::instance().matchLanguageCode(systemCode).value_or(AppLocale::en);
             return state->firstLocale.build();
         })
-        .unwrap()
-        .then(this, [this, state, logger](const TranslationsPtr &) {
+        .unwrap();
+    const QFuture<void> started = foundation::onSettled(textsBuilt, this, [this, state, logger](const TranslationsPtr &) {
             const std::optional<QString> &saved = state->settings.locale;
             if (saved)
                 logger->info(QStringLiteral("Pre-built saved locale: ") + *saved);
@@ -216,8 +216,8 @@ QFuture<void> AppStartup::run()
             auto *root = new RestartableRoot(std::move(fixed), {std::make_shared<ProviderLogObserver>(logger)});
             m_root = root;
             finish(root);
-        })
-        .onFailed(this, [this] { fail(std::current_exception()); });
+        });
+    foundation::onFailed(started, this, [this] { fail(std::current_exception()); });
     return done;
 }
 
@@ -228,7 +228,7 @@ void AppStartup::fail(const std::exception_ptr &error)
     m_env.logger->error(QStringLiteral("Start-up failed at step: ") + stepLogName(step));
     const tovrik_ui::ShownError shown = tovrik_ui::FailurePresenter::present(error);
     const AppLocale locale = detectSystemLocale(m_env.systemLocale());
-    locale.build().then(this, [this, step, shown, locale](const TranslationsPtr &translations) {
+    foundation::onSettled(locale.build(), this, [this, step, shown, locale](const TranslationsPtr &translations) {
         finish(new StartupFailurePage([step](const Translations &t) { return stepName(step, t); }, shown,
                                       tovrik_ui::TextTable::of(translations, locale.languageCode()), platformIsDark()));
     });

@@ -1,6 +1,7 @@
 #include "tovrik/application/services/niimbot/connected_niimbot_device.h"
 
 #include "foundation/logging/logger.h"
+#include "foundation/on_settled.h"
 #include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
 #include "tovrik/application/use_cases/niimbot/save_last_connected_device.h"
 #include "tovrik/domain/repositories/niimbot_repository.h"
@@ -50,7 +51,7 @@ void ConnectedNiimbotDevice::clearDevice()
 void ConnectedNiimbotDevice::save(const std::optional<NiimbotDevice> &device)
 {
     const foundation::LoggerPtr logger = ref().read(loggerProvider);
-    ref().read(saveLastConnectedDeviceProvider)->call(device).onFailed(&m_context, [logger] {
+    foundation::onFailed(ref().read(saveLastConnectedDeviceProvider)->call(device), &m_context, [logger] {
         logger->warning(QStringLiteral("Failed to save the last connected printer"), std::current_exception());
     });
 }
@@ -59,7 +60,7 @@ void ConnectedNiimbotDevice::takeStoredDevice()
 {
     // The reconnection connects to the stored printer; holding it again is not a new choice of
     // the user's, so nothing is stored.
-    ref().read(localSettingsRepositoryProvider)->get().then(&m_context, [this](const LocalSettings &settings) {
+    foundation::onSettled(ref().read(localSettingsRepositoryProvider)->get(), &m_context, [this](const LocalSettings &settings) {
         if (settings.lastConnectedNiimbotDevice && m_linkUp)
             setState(settings.lastConnectedNiimbotDevice);
     });

@@ -1,6 +1,7 @@
 #include "tovrik/application/services/niimbot/device_discovery_orchestrator.h"
 
 #include "foundation/logging/logger.h"
+#include "foundation/on_settled.h"
 #include "tovrik/application/services/niimbot/connected_niimbot_device.h"
 #include "tovrik/application/services/niimbot/niimbot_connection_state.h"
 #include "tovrik/application/services/niimbot/niimbot_discovery_states.h"
@@ -60,7 +61,7 @@ QFuture<void> DeviceDiscoveryOrchestrator::startScan()
     const auto check = ref().read(checkBluetoothStatusProvider);
     const auto scan = ref().read(scanForDevicesProvider);
     // Continued on this holder's context: once the page has released it, nothing more happens.
-    return check->requestPermissions().then(&m_context, [this, scan](bool granted) {
+    return foundation::onSettled(check->requestPermissions(), &m_context, [this, scan](bool granted) {
         if (!granted) {
             setState(DeviceDiscoveryError::fromBle(std::make_shared<const BlePermissionDeniedError>()));
             return;
@@ -107,7 +108,7 @@ QFuture<bool> DeviceDiscoveryOrchestrator::connectToDevice(const NiimbotDevice &
     } catch (...) {
         connecting = foundation::failedFuture<void>(std::current_exception());
     }
-    return connecting.then(&m_context, [this, device](QFuture<void> done) {
+    return foundation::onSettled(connecting, &m_context, [this, device](QFuture<void> done) {
         foundation::ProviderContainer &c = ref().container();
         try {
             done.waitForFinished();

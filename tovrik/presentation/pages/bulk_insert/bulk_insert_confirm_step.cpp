@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_confirm_step.h"
 
+#include "foundation/on_settled.h"
 #include "tovrik/application/use_cases/import/import_state_notifier.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_texts.h"
@@ -219,12 +220,11 @@ void BulkInsertConfirmStep::handleImport()
     m_total = state.validCount();
     fillAction();
     const QPointer<BulkInsertConfirmStep> self(this);
-    notifier
+    foundation::onSettled(notifier
         .executeImport([self](int current, int total) {
             if (self)
                 self->setProgress(current, total);
-        })
-        .then(this, [this, type = state.importType](const foundation::Either<RepositoryErrorPtr, ImportResult> &result) {
+        }), this, [this, type = state.importType](const foundation::Either<RepositoryErrorPtr, ImportResult> &result) {
             m_importing = false;
             if (result.isLeft()) {
                 const RepositoryErrorPtr error = result.left();

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_select_file_step.h"
 
+#include "foundation/on_settled.h"
 #include "tovrik/application/use_cases/import/import_examples.h"
 #include "tovrik/application/use_cases/import/import_state_notifier.h"
 #include "tovrik/domain/errors/import_errors.h"
@@ -275,7 +276,7 @@ void BulkInsertSelectFileStep::pickFile()
         return;
     FilePickerPtr picker = m_container.read(filePickerProvider);
     // Only the path: the bytes are read after the name and the size are checked, off this thread.
-    picker->pickFile({QStringLiteral("csv")}, false).then(this, [this](const std::optional<PickedFile> &picked) {
+    foundation::onSettled(picker->pickFile({QStringLiteral("csv")}, false), this, [this](const std::optional<PickedFile> &picked) {
         if (picked)
             importFile(picked->path, picked->name, picked->size);
     });
@@ -302,9 +303,8 @@ void BulkInsertSelectFileStep::importFile(const QString &path, const QString &na
         emit processingFinished();
         return;
     }
-    readFile(path)
-        .then(this, [this, name](const QByteArray &bytes) { importBytes(bytes, name); })
-        .onFailed(this, [this] {
+    const QFuture<void> imported = foundation::onSettled(readFile(path), this, [this, name](const QByteArray &bytes) { importBytes(bytes, name); });
+    foundation::onFailed(imported, this, [this] {
             CFlashBarExtension::showCErrorBar(this, bulkText(&TranslationsBulkInsertEn::couldNotReadFile), bulkinsert_icons::warning);
             setProcessing(false);
             emit processingFinished();
@@ -315,7 +315,7 @@ void BulkInsertSelectFileStep::importBytes(const QByteArray &bytes, const QStrin
 {
     ImportStateNotifier &notifier = m_container.notifier(importStateProvider);
     const QPointer<BulkInsertSelectFileStep> alive(this);
-    notifier.parseFile(bytes, fileName).then(this, [this, alive](const RepositoryErrorPtr &failure) {
+    foundation::onSettled(notifier.parseFile(bytes, fileName), this, [this, alive](const RepositoryErrorPtr &failure) {
         if (failure) {
             showImportFailed(failure);
             setProcessing(false);
@@ -323,7 +323,7 @@ void BulkInsertSelectFileStep::importBytes(const QByteArray &bytes, const QStrin
             return;
         }
         // A failed validation is kept as the format error, which the drop area shows.
-        m_container.notifier(importStateProvider).validateReferences().then(this, [this](const RepositoryErrorPtr &) {
+        foundation::onSettled(m_container.notifier(importStateProvider).validateReferences(), this, [this](const RepositoryErrorPtr &) {
             setProcessing(false);
             emit processingFinished();
         });

@@ -1,5 +1,7 @@
 #include "tovrik/presentation/pages/items/items_window.h"
 
+#include "foundation/on_settled.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -94,7 +96,7 @@ void ItemsWindow::readNext()
     if (missing.isEmpty())
         return;
     m_busy = true;
-    m_reader(missing).then(this, [this, missing, indexes, reading](const QList<ItemWithLabels> &rows) {
+    const QFuture<void> arrived = foundation::onSettled(m_reader(missing), this, [this, missing, indexes, reading](const QList<ItemWithLabels> &rows) {
         m_busy = false;
         QSet<QString> answered;
         for (const ItemWithLabels &row : rows) {
@@ -111,7 +113,8 @@ void ItemsWindow::readNext()
         emit rowsArrived();
         if (m_again || reading != m_reading)
             readNext();
-    }).onFailed(this, [this] {
+    });
+    foundation::onFailed(arrived, this, [this] {
         m_busy = false;
         if (m_again)
             readNext();

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/onboarding/onboarding_page.h"
 
+#include "foundation/on_settled.h"
 #include "tovrik/application/use_cases/settings/set_seen_onboarding.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
@@ -173,7 +174,7 @@ void OnboardingPage::finish()
     }
     // Continued with this page as context: once it has gone, nothing more happens (the flag is
     // stored all the same).
-    stored.then(this, [this](QFuture<void> done) {
+    foundation::onSettled(stored, this, [this](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (...) {
@@ -181,7 +182,7 @@ void OnboardingPage::finish()
             return;
         }
         whenSeenInSettings([this] {
-            ProviderScope::of(this).notifier(featureTourControllerProvider).startTour().then(this, [this] {
+            foundation::onSettled(ProviderScope::of(this).notifier(featureTourControllerProvider).startTour(), this, [this] {
                 if (m_openItems)
                     m_openItems();
             });

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/pages/organization/organization_detail_page_body.h"
 
 #include "foundation/clock.h"
+#include "foundation/on_settled.h"
 #include "tovrik/application/use_cases/organizations/organization_api_use_cases.h"
 #include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
 #include "tovrik/core/timing_providers.h"
@@ -517,7 +518,7 @@ void OrganizationDetailPageBody::sendUpdate(const std::optional<QString> &name, 
     setUpdating(true);
     const QPointer<OrganizationDetailPageBody> self(this);
     const bool renaming = name.has_value();
-    ProviderScope::of(this).read(updateOrganizationApiProvider)->call(m_organizationId, name, doesVerification).run().then(this, [self, renaming](const foundation::Either<AuthErrorPtr, Organization> &result) {
+    foundation::onSettled(ProviderScope::of(this).read(updateOrganizationApiProvider)->call(m_organizationId, name, doesVerification).run(), this, [self, renaming](const foundation::Either<AuthErrorPtr, Organization> &result) {
         if (!self)
             return;
         self->setUpdating(false);
@@ -565,17 +566,16 @@ void OrganizationDetailPageBody::confirmTransfer(const MemberUser &member)
 {
     const QPointer<OrganizationDetailPageBody> self(this);
     const QString memberName = member.name.value_or(QString());
-    showConfirmDialog(this, {.title = localised(&Translations::transferOwnership),
+    foundation::onSettled(showConfirmDialog(this, {.title = localised(&Translations::transferOwnership),
                              .message = localised([memberName](const Translations &t) { return t.transferOwnershipConfirm(memberName); }),
                              .messageSpan = {},
                              .confirmLabel = localised(&Translations::transferOwnership),
                              .confirmType = CButtonType::dangerous,
                              .cancelLabel = localised(&Translations::cancel),
-                             .cancelFirst = true})
-        .then(this, [self, memberId = member.id](bool confirmed) {
+                             .cancelFirst = true}), this, [self, memberId = member.id](bool confirmed) {
             if (!confirmed || !self)
                 return;
-            ProviderScope::of(self).read(transferOwnershipApiProvider)->call(memberId, self->m_organizationId).run().then(self, [self](const foundation::Either<AuthErrorPtr, foundation::Unit> &result) {
+            foundation::onSettled(ProviderScope::of(self).read(transferOwnershipApiProvider)->call(memberId, self->m_organizationId).run(), self, [self](const foundation::Either<AuthErrorPtr, foundation::Unit> &result) {
                 if (!self)
                     return;
                 if (result.isLeft()) {

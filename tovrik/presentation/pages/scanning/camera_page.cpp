@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/scanning/camera_page.h"
 
+#include "foundation/on_settled.h"
 #include "scanner/scanner_controller.h"
 #include "tovrik/core/orientation_utils.h"
 #include "tovrik/presentation/components/scanner/scanner_overlay.h"
@@ -36,7 +37,7 @@ ScannerOverlay *CameraPage::makeOverlay(QWidget *aboveControls)
 void CameraPage::pauseUntil(QFuture<void> closed)
 {
     setScanning(false);
-    closed.then(this, [this] { setScanning(true); });
+    foundation::onSettled(closed, this, [this] { setScanning(true); });
 }
 
 void CameraPage::setScanning(bool scanning)

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/scanning/verify_scanning_page.h"
 
+#include "foundation/on_settled.h"
 #include "tovrik/application/services/verification_resolved_items.h"
 #include "tovrik/application/services/verification_state_notifier.h"
 #include "tovrik/domain/states/verification_state.h"
@@ -182,7 +183,7 @@ void VerifyScanningPage::handleNextDeleted()
             continue;
         m_handlingDeleted = true;
         m_tookOutAny = true;
-        container.notifier(verificationStateProvider).handleDeletedItem(code).then(this, [this](QFuture<void>) { handleNextDeleted(); });
+        foundation::onSettled(container.notifier(verificationStateProvider).handleDeletedItem(code), this, [this](QFuture<void>) { handleNextDeleted(); });
         return;
     }
     m_handlingDeleted = false;

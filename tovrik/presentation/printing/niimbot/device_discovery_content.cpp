@@ -1,5 +1,6 @@
 #include "tovrik/presentation/printing/niimbot/device_discovery_content.h"
 
+#include "foundation/on_settled.h"
 #include "tovrik/application/services/niimbot/connected_niimbot_device.h"
 #include "tovrik/application/services/niimbot/device_discovery_orchestrator.h"
 #include "tovrik/application/services/niimbot/niimbot_discovery_states.h"
@@ -119,7 +120,7 @@ QWidget *DeviceDiscoveryContent::buildBody(ViewRef &ref)
 void DeviceDiscoveryContent::connectTo(const NiimbotDevice &device)
 {
     const QPointer<DeviceDiscoveryContent> self(this);
-    ProviderScope::of(this).notifier(deviceDiscoveryOrchestratorProvider).connectToDevice(device).then(this, [self](bool connected) {
+    foundation::onSettled(ProviderScope::of(this).notifier(deviceDiscoveryOrchestratorProvider).connectToDevice(device), this, [self](bool connected) {
         if (!connected || !self)
             return;
         AnimationClock::current()->singleShot(returnAfterConnectMs, self, [self] {

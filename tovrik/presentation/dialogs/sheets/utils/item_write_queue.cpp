@@ -1,5 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/utils/item_write_queue.h"
 
+#include "foundation/on_settled.h"
+
 namespace tovrik {
 
 void ItemWriteQueue::enqueue(const QString &itemId, Write write)
@@ -22,9 +24,8 @@ void ItemWriteQueue::runNext(const QString &itemId)
         return;
     }
     // Whichever way it ends (done, failed, cancelled), the next write of the item may start.
-    running.then(&m_context, [this, itemId] { finished(itemId); })
-        .onFailed(&m_context, [this, itemId] { finished(itemId); })
-        .onCanceled(&m_context, [this, itemId] { finished(itemId); });
+    const QFuture<void> settled = foundation::onSettled(running, &m_context, [this, itemId](const QFuture<void> &) { finished(itemId); });
+    foundation::onCanceled(settled, &m_context, [this, itemId] { finished(itemId); });
 }
 
 void ItemWriteQueue::finished(const QString &itemId)

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/dialogs/sheets/pages/organization/member_actions_sheet_page.h"
 
+#include "foundation/on_settled.h"
 #include "foundation/providers/provider_container.h"
 #include "tovrik/domain/errors/auth_error.h"
 #include "tovrik/presentation/dialogs/sheets/actions/option_sheet_actions.h"
@@ -61,7 +62,7 @@ void changeRoleAfterClose(const QPointer<QWidget> &window, const MemberUser &mem
             if (!window || role == member.role)
                 return;
             const std::shared_ptr<const MemberEditFacade> facade = ProviderScope::of(window).read(memberEditFacadeProvider);
-            facade->updateRole(member.id, organizationId, role).run().then(window, [window](const foundation::Either<AuthErrorPtr, foundation::Unit> &result) {
+            foundation::onSettled(facade->updateRole(member.id, organizationId, role).run(), window, [window](const foundation::Either<AuthErrorPtr, foundation::Unit> &result) {
                 if (!window)
                     return;
                 if (result.isLeft())
@@ -127,13 +128,12 @@ PagedSheetPage MemberActionsSheetPage::build(foundation::ProviderContainer &) co
                 changeRoleAfterClose(window, member, organizationId);
                 return;
             }
-            showConfirmDialog(button, {.title = localised(&Translations::removeMember),
+            foundation::onSettled(showConfirmDialog(button, {.title = localised(&Translations::removeMember),
                                        .message = localised(&Translations::removeMemberConfirm),
                                        .messageSpan = {},
                                        .confirmLabel = localised(&Translations::removeMember),
                                        .confirmType = CButtonType::dangerous,
-                                       .cancelLabel = localised(&Translations::cancel)})
-                .then(button, [button, window, member, organizationId, close](bool confirmed) {
+                                       .cancelLabel = localised(&Translations::cancel)}), button, [button, window, member, organizationId, close](bool confirmed) {
                     if (!confirmed || !button)
                         return;
                     const std::shared_ptr<const MemberEditFacade> facade = ProviderScope::of(button).read(memberEditFacadeProvider);
