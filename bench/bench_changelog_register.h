@@ -20,31 +20,33 @@ inline QVariant storedInstant(const foundation::DateTime &instant)
     return tovrik::storedDate(instant.toUtc());
 }
 
-// Fills the database with the statistics register, dated back from `now`.
-inline void fillChangelogRegister(const tovrik::PowerSyncDatabasePtr &database, const foundation::DateTime &now)
+// Fills the database with the statistics register, dated back from `now` (or with a register as
+// long as a fraction of it: `items` items and `changes` entries over the same two years).
+inline void fillChangelogRegister(const tovrik::PowerSyncDatabasePtr &database, const foundation::DateTime &now, int items = kItems,
+                                  int changes = kChangelogEntries)
 {
     constexpr std::int64_t day = foundation::DateTime::kMicrosPerDay;
     const auto daysAgo = [now](double days) { return now.addMicroseconds(-std::int64_t(days * double(day))); };
     const ItemColumns columns{
         {"count", "instancesType", "createdAt", "updatedAt", "lastCheckinDatetime", "lastPrintedAt"},
-        [daysAgo](int i) {
-            const double age = 730.0 * double(kItems - i) / kItems;
+        [daysAgo, items](int i) {
+            const double age = 730.0 * double(items - i) / items;
             return QVariantList{i % 5 ? i % 13 : 3 + i % 60, i % 5 ? "independent" : "shared", storedInstant(daysAgo(age)),
                                 storedInstant(daysAgo(age / 2)), i % 3 ? storedInstant(daysAgo(double(i % 400))) : QVariant(),
                                 i % 2 ? storedInstant(daysAgo(double(i % 250) + 0.5)) : QVariant()};
         }};
-    database->writeTransaction([&columns](replivo::SqliteConnection &c) { fillRegister(c, kItems, columns); }).waitForFinished();
+    database->writeTransaction([&columns, items](replivo::SqliteConnection &c) { fillRegister(c, items, columns); }).waitForFinished();
     static const char *const kTypes[] = {"update", "update", "update", "update", "update", "update",
                                          "create", "verification", "verification", "delete", "printing"};
     QList<QVariantList> entries;
-    entries.reserve(kChangelogEntries);
-    for (int e = 0; e < kChangelogEntries; ++e) {
+    entries.reserve(changes);
+    for (int e = 0; e < changes; ++e) {
         const QString type = kTypes[e % 11];
         const bool printing = type == "printing";
-        const QString at = storedInstant(daysAgo(730.0 * double(kChangelogEntries - e) / kChangelogEntries)).toString();
+        const QString at = storedInstant(daysAgo(730.0 * double(changes - e) / changes)).toString();
         entries.append({QStringLiteral("entry-%1").arg(e),
                         printing ? R"({"totalLabels":{"newValue":"3"}})" : R"({"count":{"oldValue":"1","newValue":"2"}})",
-                        e % 17 ? "item" : "label", printing ? QString() : itemIdOf((e * 7919) % kItems), type,
+                        e % 17 ? "item" : "label", printing ? QString() : itemIdOf((e * 7919) % items), type,
                         QStringLiteral("user-%1").arg(e % kChangelogUsers), QStringLiteral("User %1").arg(e % kChangelogUsers), at, at});
     }
     database

@@ -1,13 +1,15 @@
 // The organisation history sheet on the statistics register (100,000 items, 500,000 change
-// entries over two years by 20 users), in local-only mode: from opening the sheet's page to its
-// first painted page of cards (the newest page of entries with their items, labels and users,
-// and the whole list's count), against the bare SQL statement that returns that page's entries,
-// in turns in the same run; the ratio is printed (goal: at most 2x).
+// entries over two years by 20 users) and on one a hundredth of it (1,000 items, 5,000 entries),
+// in local-only mode: from opening the sheet's page to its first painted page of cards (the newest
+// page of entries with their items, labels and users, and the whole list's count), against the
+// bare SQL statement that returns that page's entries (the walk of the organisation's history
+// index), in turns in the same run; the ratios are printed (goals: at most 2x the bare statement,
+// at most 2x the small register's). An item's history, newest first: its first page's statement
+// on both registers.
 
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
-#include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik/infrastructure/local_storage/local_settings_service.h"
@@ -31,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <iostream>
 
 using namespace tovrik;
@@ -39,16 +42,19 @@ namespace {
 
 constexpr int kSheetWidth = 600, kSheetHeight = 900;
 
-// The statistics benchmark's 500,000 change entries.
+// The statistics benchmark's 500,000 change entries, or a hundredth of them.
 struct HistoryRegister : bench::AppRegister {
-    HistoryRegister()
-        : AppRegister(QStringLiteral("history.db"),
-                      [](const PowerSyncDatabasePtr &database) { bench::fillChangelogRegister(database, foundation::Clock::system()->now()); })
+    explicit HistoryRegister(int items = bench::kItems, int changes = bench::kChangelogEntries)
+        : AppRegister(QStringLiteral("history.db"), [items, changes](const PowerSyncDatabasePtr &database) {
+              bench::fillChangelogRegister(database, foundation::Clock::system()->now(), items, changes);
+          })
     {
     }
 };
 
 HistoryRegister *historyRegister = nullptr;
+HistoryRegister *smallHistoryRegister = nullptr;
+double bigPageMs = 0, smallPageMs = 0;
 
 // The organisation history page as its sheet shows it, painted into an image.
 class HistorySheet : public QWidget {
@@ -81,14 +87,19 @@ public:
 };
 
 // The statement that returns the first page's entries: the organisation's newest, ties by id.
-const QString kFirstPageStatement = QStringLiteral("SELECT * FROM changelog WHERE organizationId = ? ORDER BY %1 DESC, id DESC LIMIT ?")
-                                        .arg(instantOf(QStringLiteral("createdAt")));
+const QString kFirstPageStatement =
+    QStringLiteral("SELECT * FROM changelog WHERE organizationId = ? ORDER BY createdAtInstant DESC, id DESC LIMIT ?");
+// An item's first page of its history.
+const QString kItemFirstPageStatement = QStringLiteral("SELECT * FROM changelog WHERE elementType = 'item' AND elementId = ? "
+                                                       "AND organizationId = ? ORDER BY createdAtInstant DESC, id DESC LIMIT ?");
 
 // The sheet through the dependency container and the bare statement, one after the other in turns
 // (ABBA), so that the load of a shared machine and a warm page cache fall on both alike.
 void BM_HistoryFirstPaintedPage(benchmark::State &state)
 {
-    const auto throughSheet = [] {
+    HistoryRegister *const registerOfSize = state.range(0) ? historyRegister : smallHistoryRegister;
+    const auto throughSheet = [registerOfSize] {
+        HistoryRegister *const historyRegister = registerOfSize;
         QElapsedTimer clock;
         clock.start();
         foundation::ProviderContainer container(historyRegister->overrides());
@@ -104,7 +115,8 @@ void BM_HistoryFirstPaintedPage(benchmark::State &state)
         historyRegister->database->getAll(QStringLiteral("SELECT 1")).waitForFinished();
         return ns;
     };
-    const auto bareStatement = [] {
+    const auto bareStatement = [registerOfSize] {
+        HistoryRegister *const historyRegister = registerOfSize;
         QElapsedTimer clock;
         clock.start();
         const replivo::ResultSet rows =
@@ -127,11 +139,40 @@ void BM_HistoryFirstPaintedPage(benchmark::State &state)
     const double page = double(pageNs) / i / 1e6, bare = double(bareNs) / i / 1e6;
     state.counters["page ms"] = page;
     state.counters["bare ms"] = bare;
-    std::cout << "Organisation history to its first painted page: " << page << " ms, the bare statement for that page: " << bare
-              << " ms, ratio " << page / bare << "x (goal: at most 2x)" << std::endl;
+    (state.range(0) ? bigPageMs : smallPageMs) = page;
+    std::cout << "Organisation history (" << (state.range(0) ? "500,000" : "5,000") << " entries) to its first painted page: " << page
+              << " ms, the bare statement for that page: " << bare << " ms, ratio " << page / bare << "x (goal: at most 2x)" << std::endl;
+    if (bigPageMs > 0 && smallPageMs > 0)
+        std::cout << "Organisation history's first painted page at 500,000 entries against 5,000: " << bigPageMs / smallPageMs
+                  << "x (goal: at most 2x)" << std::endl;
 }
 
-BENCHMARK(BM_HistoryFirstPaintedPage)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+// An item's first page of its history on both registers (median of runs).
+void BM_ItemHistoryFirstPage(benchmark::State &state)
+{
+    double ms[2] = {0, 0};
+    for (auto _ : state) {
+        for (int size = 0; size < 2; ++size) {
+            HistoryRegister *reg = size ? historyRegister : smallHistoryRegister;
+            QList<qint64> ns;
+            for (int i = 0; i < 31; ++i) {
+                QElapsedTimer clock;
+                clock.start();
+                const replivo::ResultSet rows =
+                    reg->database->getAll(kItemFirstPageStatement, {bench::itemIdOf(i * 7 % 1000), QString(), HistoryWindowState<int>::pageSize}).result();
+                benchmark::DoNotOptimize(rows.size());
+                ns.append(clock.nsecsElapsed());
+            }
+            std::sort(ns.begin(), ns.end());
+            ms[size] = double(ns.at(ns.size() / 2)) / 1e6;
+        }
+    }
+    std::cout << "An item's history, first page: " << ms[0] << " ms at 5,000 entries, " << ms[1] << " ms at 500,000, ratio "
+              << ms[1] / ms[0] << "x (goal: at most 2x)" << std::endl;
+}
+
+BENCHMARK(BM_HistoryFirstPaintedPage)->Arg(0)->Arg(1)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ItemHistoryFirstPage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -141,10 +182,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     HistoryRegister instance;
     historyRegister = &instance;
+    HistoryRegister small(1000, bench::kChangelogEntries / 100);
+    smallHistoryRegister = &small;
     // Both sides read the file once before measuring.
-    instance.database->getAll(kFirstPageStatement, {QString(), OrganizationHistoryWindow::pageSize}).waitForFinished();
+    for (HistoryRegister *reg : {&instance, &small})
+        reg->database->getAll(kFirstPageStatement, {QString(), OrganizationHistoryWindow::pageSize}).waitForFinished();
     benchmark::RunSpecifiedBenchmarks();
-    historyRegister = nullptr;
+    historyRegister = smallHistoryRegister = nullptr;
     benchmark::Shutdown();
     return 0;
 }

@@ -207,10 +207,13 @@ struct BareStatement {
             QFuture<ItemsSqlQuery> built = engine->buildEnhancedFtsQuery(filter);
             bench::processEventsUntil([&] { return built.isFinished(); });
             query = built.result().idsOnly();
+            query.sql += QStringLiteral(" LIMIT %1").arg(rows);
         } else {
-            query = engine->buildFilteredQuery(filter).idsOnly();
+            // The walk of the index of the list's order that stops after the page.
+            QFuture<std::optional<ItemsFilter>> expanded = engine->expandFilterHierarchically(filter);
+            bench::processEventsUntil([&] { return expanded.isFinished(); });
+            query = engine->buildFirstPageQueries(expanded.result(), rows).first();
         }
-        query.sql += QStringLiteral(" LIMIT %1").arg(rows);
     }
     qint64 run(const PowerSyncDatabasePtr &database) const
     {
@@ -316,9 +319,75 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
     const double page = double(pageNs) / i / 1e6, query = double(queryNs) / i / 1e6;
     state.counters["page ms"] = page;
     state.counters["bare ms"] = query;
-    std::cout << "Returning user's items screen (show all, newest created first) to its first painted page: " << page
+    std::cout << "Returning user's items screen (show all, by update time, newest first) to its first painted page: " << page
               << " ms, the bare statement for that page: " << query << " ms, ratio " << page / query << "x (goal: at most 2x)"
               << std::endl;
+}
+
+// The first page (its ids by the walk of the order's index, then its rows with their labels) of each
+// sort the items screen offers and of a location subtree, on the registers of 1,000 and of
+// 100,000 items, against the bare index walk for that page; medians of runs in turns.
+void BM_FirstPageBySize(benchmark::State &state)
+{
+    struct Case {
+        const char *name;
+        ItemsFilter filter;
+    };
+    const QList<Case> cases{
+        {"update time, newest first", {.showAll = true}},
+        {"creation time, newest first", {.showAll = true, .sortBy = ItemSortField::createdAt}},
+        {"expiration date, soonest first", {.showAll = true, .sortBy = ItemSortField::expirationDate, .descending = false}},
+        {"last check-in, newest first", {.showAll = true, .sortBy = ItemSortField::lastCheckinDate}},
+        {"count, highest first", {.showAll = true, .sortBy = ItemSortField::count}},
+        {"name, A to Z", {.showAll = true, .sortBy = ItemSortField::name, .descending = false}},
+        {"location subtree, by update time", {.locationIds = QStringList{"b3"}, .includeDescendants = true}},
+        {"location subtree, by name", {.locationIds = QStringList{"b3"}, .sortBy = ItemSortField::name, .descending = false,
+                                       .includeDescendants = true}},
+    };
+    constexpr int kRows = ItemIdsReading::firstPageRows;
+    Register small(registerFile(1000));
+    const auto medianMs = [](QList<qint64> ns) {
+        std::sort(ns.begin(), ns.end());
+        return ns.isEmpty() ? 0.0 : double(ns.at(ns.size() / 2)) / 1e6;
+    };
+    for (auto _ : state) {
+        std::cout << "First page of " << kRows << " items: page at 1,000 | page at 100,000 | bare walk at 100,000 | 100,000/1,000 | page/bare" << std::endl;
+        for (const Case &c : cases) {
+            double page[2] = {0, 0}, bare = 0;
+            for (int size = 0; size < 2; ++size) {
+                Register &reg = size ? *big : small;
+                foundation::ProviderContainer container(reg.overrides());
+                const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
+                const BareStatement statement(container, c.filter, kRows);
+                QList<qint64> pageNs, bareNs;
+                for (int i = 0; i < 15; ++i) {
+                    const auto throughRepository = [&] {
+                        QElapsedTimer clock;
+                        clock.start();
+                        QFuture<std::optional<QStringList>> ids = engine->firstItemIds(c.filter, kRows);
+                        bench::processEventsUntil([&] { return ids.isFinished(); });
+                        QFuture<QList<ItemWithLabels>> rows = engine->getItemsWithLabelsByIds(ids.result().value_or(QStringList()));
+                        bench::processEventsUntil([&] { return rows.isFinished(); });
+                        benchmark::DoNotOptimize(rows.result().size());
+                        return clock.nsecsElapsed();
+                    };
+                    if (i % 2) {
+                        pageNs.append(throughRepository());
+                        bareNs.append(statement.run(reg.database));
+                    } else {
+                        bareNs.append(statement.run(reg.database));
+                        pageNs.append(throughRepository());
+                    }
+                }
+                page[size] = medianMs(pageNs);
+                if (size)
+                    bare = medianMs(bareNs);
+            }
+            std::cout << "  " << c.name << ": " << page[0] << " ms | " << page[1] << " ms | " << bare << " ms | " << page[1] / page[0]
+                      << "x | " << page[1] / bare << "x (goals: at most 2x, at most 2x)" << std::endl;
+            state.counters[std::string(c.name) + " ms"] = page[1];
+        }
+    }
 }
 
 // One figure of a scrolling process, for the benchmark that started it.
@@ -438,6 +507,7 @@ void BM_ScrollEndToEnd(benchmark::State &state)
 
 BENCHMARK(BM_SearchToFirstPaintedPage)->Iterations(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReturningUserFirstPage)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPageBySize)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollEndToEnd)->Arg(0)->Arg(1000)->Arg(bench::kItems)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

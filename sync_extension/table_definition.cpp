@@ -71,6 +71,15 @@ const TableDefinition::Column *TableDefinition::column(const std::string &column
     return nullptr;
 }
 
+const TableDefinition::InstantColumn *TableDefinition::instantColumn(const std::string &columnName) const
+{
+    for (const InstantColumn &c : instantColumns) {
+        if (c.name == columnName)
+            return &c;
+    }
+    return nullptr;
+}
+
 TableDefinition TableDefinition::fromJson(const Json &json)
 {
     if (!json.is_object())
@@ -99,6 +108,18 @@ TableDefinition TableDefinition::fromJson(const Json &json)
     }
     if (table.columns.size() > 1999)
         fail(where + " has more than 1999 columns");
+
+    if (auto instant = json.find("instant_columns"); instant != json.end() && !instant->is_null()) {
+        for (const Json &c : array(json, "instant_columns", where)) {
+            InstantColumn column{identifier(c, "name", where), identifier(c, "source", where)};
+            const Column *source = table.column(column.source);
+            if (!source || source->type != "TEXT")
+                fail(where + "." + column.name + ": the source of an instant column is a declared text column");
+            if (!names.insert(column.name).second)
+                fail(where + ": column " + column.name + " is declared twice or named id");
+            table.instantColumns.push_back(std::move(column));
+        }
+    }
 
     std::set<std::string> indexNames;
     for (const Json &i : array(json, "indexes", where)) {

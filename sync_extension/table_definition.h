@@ -15,6 +15,11 @@ struct TableDefinition {
         std::string name;
         std::string type; // "TEXT" or "INTEGER"
     };
+    // A column the view derives from a declared date column (see ViewSql::instantExpression).
+    struct InstantColumn {
+        std::string name;
+        std::string source;
+    };
     struct IndexedColumn {
         std::string name;
         bool ascending = true;
@@ -30,12 +35,14 @@ struct TableDefinition {
     bool ignoreEmptyUpdate = false;
     std::vector<Column> columns;
     std::vector<Index> indexes;
+    std::vector<InstantColumn> instantColumns;
 
     // "ps_data__<name>" for a synced table, "ps_data_local__<name>" for a local-only one.
     std::string rawTableName() const;
     // The view name, or the table name when there is none.
     std::string effectiveViewName() const;
     const Column *column(const std::string &columnName) const;
+    const InstantColumn *instantColumn(const std::string &columnName) const;
 
     // Throws ExtensionError naming the offending part.
     static TableDefinition fromJson(const nlohmann::json &json);

@@ -17,8 +17,20 @@ std::string ViewSql::columnExpression(const std::string &columnName) const
 {
     if (columnName == "id")
         return "id";
+    if (const TableDefinition::InstantColumn *instant = m_table.instantColumn(columnName))
+        return instantExpression(columnExpression(instant->source));
     const TableDefinition::Column *column = m_table.column(columnName);
     return "CAST(json_extract(data, '$." + columnName + "') AS " + column->type + ")";
+}
+
+std::string ViewSql::instantExpression(const std::string &text)
+{
+    // The fraction: the digits (at most six) after the point, padded to microseconds.
+    const std::string fraction = "substr(" + text + ", instr(" + text + ", '.') + 1, 6)";
+    const std::string digits = "substr(" + fraction + ", 1, length(" + fraction + ") - length(ltrim(" + fraction + ", '0123456789')))";
+    return "(CASE WHEN " + text + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN unixepoch(" + text +
+           ") * 1000000 + CASE WHEN instr(" + text + ", '.') = 0 THEN 0 ELSE CAST(substr(" + digits +
+           " || '000000', 1, 6) AS INTEGER) END END)";
 }
 
 std::string ViewSql::createView() const
@@ -26,6 +38,10 @@ std::string ViewSql::createView() const
     std::string names = "\"id\"";
     std::string values = "id";
     for (const auto &column : m_table.columns) {
+        names += ", " + quoteIdentifier(column.name);
+        values += ", " + columnExpression(column.name);
+    }
+    for (const auto &column : m_table.instantColumns) {
         names += ", " + quoteIdentifier(column.name);
         values += ", " + columnExpression(column.name);
     }

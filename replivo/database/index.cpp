@@ -23,7 +23,10 @@ nlohmann::ordered_json Index::toJson(const Table &table) const
 nlohmann::ordered_json IndexedColumn::toJson(const Table &table) const
 {
     const Column *column = table[name];
-    const QString type = column ? sqlType(column->type) : QStringLiteral("TEXT");
+    bool instant = false;
+    for (const InstantColumn &derived : table.instantColumns())
+        instant = instant || derived.name == name;
+    const QString type = column ? sqlType(column->type) : instant ? sqlType(ColumnType::integer) : QStringLiteral("TEXT");
     return {{"name", name.toStdString()}, {"ascending", ascending}, {"type", type.toStdString()}};
 }
 

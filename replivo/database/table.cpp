@@ -31,6 +31,13 @@ Table::Table(QString name, QList<Column> columns, QList<Index> indexes, bool loc
 {
 }
 
+Table Table::withInstantColumns(QList<InstantColumn> columns) const
+{
+    Table table = *this;
+    table.m_instantColumns = std::move(columns);
+    return table;
+}
+
 const Column *Table::operator[](const QString &columnName) const
 {
     for (const Column &column : m_columns) {
@@ -60,6 +67,15 @@ void Table::validate() const
         columnNames.insert(column.name);
     }
 
+    for (const InstantColumn &column : m_instantColumns) {
+        const Column *source = (*this)[column.source];
+        if (!source || source->type != ColumnType::text)
+            throw AssertionError(QStringLiteral("%1: instant column %2 needs a declared text column, not %3").arg(m_name, column.name, column.source));
+        if (columnNames.contains(column.name) || column.name == QLatin1String("id") || hasForbiddenCharacter(column.name))
+            throw AssertionError(QStringLiteral("Invalid or duplicate instant column %1.%2").arg(m_name, column.name));
+        columnNames.insert(column.name);
+    }
+
     QSet<QString> indexNames;
     for (const Index &index : m_indexes) {
         if (indexNames.contains(index.name))
@@ -82,14 +98,21 @@ nlohmann::ordered_json Table::toJson() const
     auto indexesJson = nlohmann::ordered_json::array();
     for (const Index &index : m_indexes)
         indexesJson.push_back(index.toJson(*this));
-    return {{"name", m_name.toStdString()},
-            {"view_name", m_viewName ? nlohmann::ordered_json(m_viewName->toStdString()) : nlohmann::ordered_json()},
-            {"local_only", m_localOnly},
-            {"insert_only", false},
-            {"columns", columnsJson},
-            {"indexes", indexesJson},
-            {"ignore_empty_update", false},
-            {"include_metadata", false}};
+    nlohmann::ordered_json json = {{"name", m_name.toStdString()},
+                                   {"view_name", m_viewName ? nlohmann::ordered_json(m_viewName->toStdString()) : nlohmann::ordered_json()},
+                                   {"local_only", m_localOnly},
+                                   {"insert_only", false},
+                                   {"columns", columnsJson},
+                                   {"indexes", indexesJson},
+                                   {"ignore_empty_update", false},
+                                   {"include_metadata", false}};
+    if (!m_instantColumns.isEmpty()) {
+        auto instantJson = nlohmann::ordered_json::array();
+        for (const InstantColumn &column : m_instantColumns)
+            instantJson.push_back(column.toJson());
+        json["instant_columns"] = instantJson;
+    }
+    return json;
 }
 
 } // namespace replivo

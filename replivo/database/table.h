@@ -24,8 +24,11 @@ public:
     const QList<Index> &indexes() const { return m_indexes; }
     bool localOnly() const { return m_localOnly; }
     const std::optional<QString> &viewName() const { return m_viewName; }
+    const QList<InstantColumn> &instantColumns() const { return m_instantColumns; }
+    // This table with `columns` derived by its view (indexes may name them).
+    Table withInstantColumns(QList<InstantColumn> columns) const;
 
-    // The declared column of that name, or null.
+    // The declared column of that name, or null (an instant column is not declared).
     const Column *operator[](const QString &columnName) const;
 
     // Throws AssertionError with the first problem found.
@@ -41,6 +44,7 @@ private:
     QList<Index> m_indexes;
     bool m_localOnly;
     std::optional<QString> m_viewName;
+    QList<InstantColumn> m_instantColumns;
 };
 
 } // namespace replivo

@@ -4,6 +4,8 @@
 #include "tovrik/application/facades/feedback_providers.h"
 #include "foundation/futures.h"
 
+#include <QMutex>
+
 #include <atomic>
 #include "tovrik/application/services/changelog_tracker.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
@@ -605,10 +607,43 @@ const foundation::StreamFamilyProvider<QList<ItemWithLabels>, std::optional<Item
     [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) { return ref.watch(watchItemsWithLabelsProvider)->call(filter); },
     {.dependencies = {watchItemsWithLabelsProvider}});
 
+// The whole list's readings, with the first page read ahead of the first of them (unless that
+// comes first).
+static foundation::Stream<ItemIdsReading> firstPageThenWhole(std::function<QFuture<std::optional<QStringList>>()> firstPage,
+                                                             foundation::Stream<ItemIdsReading> whole)
+{
+    return foundation::Stream<ItemIdsReading>([firstPage, whole](const foundation::StreamSink<ItemIdsReading> &sink) {
+        struct State {
+            QMutex mutex;
+            bool wholeRead = false;
+        };
+        const auto state = std::make_shared<State>();
+        firstPage().then(QtFuture::Launch::Sync, [state, sink](QFuture<std::optional<QStringList>> page) {
+            const QMutexLocker lock(&state->mutex);
+            if (state->wholeRead || page.isCanceled() || page.resultCount() == 0 || !page.result())
+                return;
+            // A page shorter than asked for is the whole list.
+            const QStringList &ids = *page.result();
+            sink.add(ids.size() < ItemIdsReading::firstPageRows ? ItemIdsReading::of(ids) : ItemIdsReading::firstPage(ids));
+        });
+        auto subscription = whole.listen(nullptr, foundation::StreamObserver<ItemIdsReading>{
+            [state, sink](const ItemIdsReading &reading) {
+                const QMutexLocker lock(&state->mutex);
+                state->wholeRead = true;
+                sink.add(reading);
+            },
+            [sink](const foundation::StreamError &error) { sink.addError(error); },
+            [sink] { sink.close(); }});
+        return std::function<void()>([subscription] { subscription.cancel(); });
+    });
+}
+
 const foundation::StreamFamilyProvider<ItemIdsReading, std::optional<ItemsFilter>> watchItemIdsCallProvider(
     "watchItemIdsCallProvider",
     [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) {
-        return ref.watch(watchItemsWithLabelsProvider)->ids(filter).map([](const QStringList &ids) { return ItemIdsReading::of(ids); });
+        const auto useCase = ref.watch(watchItemsWithLabelsProvider);
+        return firstPageThenWhole([useCase, filter] { return useCase->firstIds(filter, ItemIdsReading::firstPageRows); },
+                                  useCase->ids(filter).map([](const QStringList &ids) { return ItemIdsReading::of(ids); }));
     },
     {.dependencies = {watchItemsWithLabelsProvider}});
 
@@ -620,10 +655,16 @@ const foundation::Provider<ItemRowsReader> itemRowsReaderProvider(
     },
     {.dependencies = {watchItemsWithLabelsProvider}});
 
+static std::atomic<quint64> itemIdsReadingSerials{0};
+
 ItemIdsReading ItemIdsReading::of(QStringList ids)
 {
-    static std::atomic<quint64> serials{0};
-    return ItemIdsReading{std::move(ids), ++serials};
+    return ItemIdsReading{std::move(ids), ++itemIdsReadingSerials};
+}
+
+ItemIdsReading ItemIdsReading::firstPage(QStringList ids)
+{
+    return ItemIdsReading{std::move(ids), ++itemIdsReadingSerials, false};
 }
 
 ItemIdsReading itemIdsOf(const QList<ItemWithLabels> &items)

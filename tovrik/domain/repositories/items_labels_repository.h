@@ -43,6 +43,15 @@ public:
             return ids;
         });
     }
+    // The first `rows` ids of what watchItemIds(filter) delivers, read without the whole list, so
+    // a screen can paint its first page before the whole list is read; nullopt where there is no
+    // such read (this default, and searches).
+    virtual QFuture<std::optional<QStringList>> firstItemIds(const std::optional<ItemsFilter> &filter, int rows) const
+    {
+        Q_UNUSED(filter);
+        Q_UNUSED(rows);
+        return QtFuture::makeReadyFuture(std::optional<QStringList>());
+    }
     // The items of `ids` with their labels, in the order of `ids`; ids without an item are left
     // out. A failing read answers an empty list.
     virtual QFuture<QList<ItemWithLabels>> getItemsWithLabelsByIds(const QStringList &ids) const = 0;

@@ -28,8 +28,9 @@ QString optionalText(const std::optional<DateTime> &value) { return value ? valu
 
 const QSet<QString> kChangelogTable{QStringLiteral("changelog")};
 
-// Newest first, by the instants the stored forms (UTC or with an offset) name.
-const QString kCreatedAt = instantOf(QStringLiteral("createdAt"));
+// Newest first, by the instants the stored forms (UTC or with an offset) name: the view's column
+// of the instant, which the indexes of an element's and an organisation's history hold.
+const QString kCreatedAt = QStringLiteral("createdAtInstant");
 // Ties go by id, so that a list read with a limit is the start of the same list read without one.
 const QString kNewestFirst = QStringLiteral(" ORDER BY ") + kCreatedAt + QStringLiteral(" DESC, id DESC");
 

@@ -189,6 +189,14 @@ foundation::Stream<QStringList> ItemsLabelsRepositoryImpl::watchItemIds(const st
     });
 }
 
+QFuture<std::optional<QStringList>> ItemsLabelsRepositoryImpl::firstItemIds(const std::optional<ItemsFilter> &filter, int rows) const
+{
+    if (!canRead(QStringLiteral("ItemsLabelsRepository.firstItemIds")))
+        return readyFuture(std::optional<QStringList>());
+    // A failed read leaves the page to the whole list.
+    return firstPageIds(filter, rows).onFailed([](const std::exception &) { return std::optional<QStringList>(); });
+}
+
 QFuture<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::getItemsWithLabelsByIds(const QStringList &ids) const
 {
     if (ids.isEmpty() || !canRead(QStringLiteral("ItemsLabelsRepository.getItemsWithLabelsByIds")))

@@ -16,6 +16,9 @@ namespace {
 struct Conditions {
     QStringList texts;
     QVariantList values;
+    // Label and user lists tested on each row (a unary "+" keeps SQLite from choosing their
+    // indexes), so that a page walks the index of its order instead.
+    bool testListsPerRow = false;
 
     void add(const QString &text, const QVariantList &bound = {})
     {
@@ -29,6 +32,7 @@ struct Conditions {
             bound.append(id);
         add(column + QStringLiteral(" IN (") + placeholders(ids.size()) + u')', bound);
     }
+    void addListIn(const QString &column, const QStringList &ids) { addIn(testListsPerRow ? u'+' + column : column, ids); }
     // Stored date texts mix "Z" and offset forms; they are compared as instants to the microsecond.
     void addDate(const QString &column, const char *op, const foundation::DateTime &bound)
     {
@@ -59,13 +63,14 @@ bool isNotPrintedPreset(LastPrintedFilterPreset preset)
 }
 
 // The conditions both paths share, in the full-text statement's order.
-Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &clock)
+Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &clock, bool testListsPerRow = false)
 {
     Conditions c;
+    c.testListsPerRow = testListsPerRow;
     if (present(filter.locationIds))
-        c.addIn(QStringLiteral("items.locationId"), *filter.locationIds);
+        c.addListIn(QStringLiteral("items.locationId"), *filter.locationIds);
     if (present(filter.typeIds))
-        c.addIn(QStringLiteral("items.typeId"), *filter.typeIds);
+        c.addListIn(QStringLiteral("items.typeId"), *filter.typeIds);
     if (const auto before = filter.effectiveExpiringBefore(clock))
         c.addUpToEndOfDay(QStringLiteral("items.expirationDate"), *before);
     if (const auto after = filter.effectiveExpiringAfter(clock))
@@ -91,14 +96,14 @@ Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &
         QStringList names;
         for (const auto type : *filter.instancesTypes)
             names.append(enumName(type));
-        c.addIn(QStringLiteral("items.instancesType"), names);
+        c.addListIn(QStringLiteral("items.instancesType"), names);
     }
     if (const auto minimum = filter.effectiveMinCount())
         c.add(QStringLiteral("items.count >= ?"), {qint64(*minimum)});
     if (const auto maximum = filter.effectiveMaxCount())
         c.add(QStringLiteral("items.count <= ?"), {qint64(*maximum)});
     if (present(filter.userIds))
-        c.addIn(QStringLiteral("items.lastModifiedByUserId"), *filter.userIds);
+        c.addListIn(QStringLiteral("items.lastModifiedByUserId"), *filter.userIds);
     if (const auto before = filter.effectiveModifiedBefore(clock))
         c.addUpToEndOfDay(QStringLiteral("items.updatedAt"), *before);
     if (const auto after = filter.effectiveModifiedAfter(clock))
@@ -111,7 +116,8 @@ Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &
         QVariantList bound;
         for (const QString &id : *filter.tagIds)
             bound.append(id);
-        c.add(QStringLiteral("items.id IN (SELECT itemId FROM items_labels WHERE labelId IN (%1))").arg(placeholders(bound.size())),
+        c.add(QStringLiteral("%1 IN (SELECT itemId FROM items_labels WHERE labelId IN (%2))")
+                  .arg(testListsPerRow ? QStringLiteral("+items.id") : QStringLiteral("items.id"), placeholders(bound.size())),
               bound);
     }
     const auto printedBefore = filter.effectiveLastPrintedBefore(clock);
@@ -136,20 +142,40 @@ Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &
     return c;
 }
 
-QString dateColumn(ItemSortField sortBy)
+// The view's instant column of a date sort: the index of the order holds it.
+QString instantColumn(ItemSortField sortBy)
 {
     switch (sortBy) {
     case ItemSortField::expirationDate:
-        return QStringLiteral("items.expirationDate");
+        return QStringLiteral("items.expirationDateInstant");
     case ItemSortField::createdAt:
-        return QStringLiteral("items.createdAt");
+        return QStringLiteral("items.createdAtInstant");
     case ItemSortField::updatedAt:
-        return QStringLiteral("items.updatedAt");
+        return QStringLiteral("items.updatedAtInstant");
     case ItemSortField::lastCheckinDate:
-        return QStringLiteral("items.lastCheckinDatetime");
+        return QStringLiteral("items.lastCheckinDatetimeInstant");
     default:
         return {};
     }
+}
+
+bool isDateSort(ItemSortField sortBy) { return !instantColumn(sortBy).isEmpty(); }
+
+// A list's order, the id breaking ties in the same direction. Items without a date come last in
+// either direction, by id.
+QString orderingTerm(ItemSortField sortBy, bool descending)
+{
+    const QString direction = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    const QString tieBreak = QStringLiteral(", items.id") + direction;
+    if (sortBy == ItemSortField::name)
+        return nameOrderOf(QStringLiteral("items.name")) + direction + tieBreak;
+    if (sortBy == ItemSortField::count)
+        return QStringLiteral("items.count") + direction + tieBreak;
+    const QString instant = instantColumn(sortBy);
+    // Descending, SQLite puts NULL last by itself, and the index is walked backwards.
+    if (descending)
+        return instant + direction + tieBreak;
+    return QStringLiteral("%1 IS NULL, %1 ASC").arg(instant) + tieBreak;
 }
 
 // The select list every items statement starts its main SELECT with; idsOnly() swaps it.
@@ -234,35 +260,74 @@ QFuture<std::optional<ItemsFilter>> ItemsRepositoryImplBase::expandFilterHierarc
 
 QString ItemsRepositoryImplBase::getOrderingTerm(ItemSortField sortBy, bool descending)
 {
-    const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    switch (sortBy) {
-    case ItemSortField::name:
-        return nameOrderOf(QStringLiteral("items.name")) + u' ' + direction;
-    case ItemSortField::count:
-        return QStringLiteral("items.count ") + direction;
-    default: {
-        const QString column = dateColumn(sortBy);
-        return QStringLiteral("CASE WHEN %1 IS NULL THEN 1 ELSE 0 END, %2 %3").arg(column, instantOf(column), direction);
+    return orderingTerm(sortBy, descending);
+}
+
+// The conditions of the filtered query. Most registers hold one organisation, whose index would
+// find every item: the organisation is tested on each row found by the filter's indexes or by the
+// walk of the order's.
+static Conditions filteredConditions(const std::optional<ItemsFilter> &filter, const std::optional<QString> &organizationId,
+                                     const foundation::Clock &clock, bool testListsPerRow)
+{
+    Conditions c;
+    if (organizationId)
+        c.add(QStringLiteral("+items.organizationId = ?"), {*organizationId});
+    if (filter) {
+        const Conditions shared = sharedConditions(*filter, clock, testListsPerRow);
+        c.texts.append(shared.texts);
+        c.values.append(shared.values);
     }
-    }
+    return c;
+}
+
+std::optional<QString> ItemsRepositoryImplBase::testedOrganization() const
+{
+    return isLocalOnly() ? std::nullopt : std::optional<QString>(organizationId());
+}
+
+bool ItemsRepositoryImplBase::namesLabelLists(const std::optional<ItemsFilter> &filter)
+{
+    return filter && (present(filter->locationIds) || present(filter->typeIds) || present(filter->tagIds));
+}
+
+ItemsSqlQuery ItemsRepositoryImplBase::buildFewMatchesQuery(const std::optional<ItemsFilter> &filter) const
+{
+    const Conditions c = filteredConditions(filter, testedOrganization(), clock(), false);
+    QString sql = QStringLiteral("SELECT count(*) AS matches FROM (SELECT 1 FROM items");
+    if (!c.texts.isEmpty())
+        sql += QStringLiteral(" WHERE ") + c.texts.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" LIMIT %1)").arg(kFewMatches);
+    return {sql, c.values, {QStringLiteral("items")}};
+}
+
+QList<ItemsSqlQuery> ItemsRepositoryImplBase::buildFirstPageQueries(const std::optional<ItemsFilter> &filter, int rows,
+                                                                    bool walkOrder) const
+{
+    const ItemSortField sortBy = filter ? filter->sortBy : ItemSortField::createdAt;
+    const bool descending = filter ? filter->descending : true;
+    // Explicit ids and codes are few: their indexes find them and the order sorts them.
+    const bool fewListed = filter && (present(filter->itemIds) || present(filter->ids));
+    const Conditions c = filteredConditions(filter, testedOrganization(), clock(), walkOrder && !fewListed);
+    const QSet<QString> tables{QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels")};
+    const auto statement = [&](const QStringList &extra, const QString &order) {
+        const QStringList texts = c.texts + extra;
+        QString sql = kIdsSelect + QStringLiteral(" FROM items");
+        if (!texts.isEmpty())
+            sql += QStringLiteral(" WHERE ") + texts.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT %1").arg(rows);
+        return ItemsSqlQuery{sql, c.values, tables};
+    };
+    if (!isDateSort(sortBy) || descending)
+        return {statement({}, orderingTerm(sortBy, descending))};
+    // Ascending by a date: the dated items by the index, then the undated ones by it.
+    const QString instant = instantColumn(sortBy);
+    return {statement({instant + QStringLiteral(" IS NOT NULL")}, instant + QStringLiteral(" ASC, items.id ASC")),
+            statement({instant + QStringLiteral(" IS NULL")}, QStringLiteral("items.id ASC"))};
 }
 
 ItemsSqlQuery ItemsRepositoryImplBase::buildFilteredQuery(const std::optional<ItemsFilter> &filter) const
 {
-    Conditions c;
-    if (!isLocalOnly()) {
-        // Most registers hold one organisation, whose index then finds every item: when the
-        // filter names labels, codes or ids, their indexes are the ones to search.
-        const bool narrowed = filter && (present(filter->locationIds) || present(filter->typeIds) ||
-                                         present(filter->itemIds) || present(filter->ids));
-        c.add(narrowed ? QStringLiteral("+items.organizationId = ?") : QStringLiteral("items.organizationId = ?"),
-              {organizationId()});
-    }
-    if (filter) {
-        const Conditions shared = sharedConditions(*filter, clock());
-        c.texts.append(shared.texts);
-        c.values.append(shared.values);
-    }
+    const Conditions c = filteredConditions(filter, testedOrganization(), clock(), false);
     // No joins: no condition reads the joined tables (tags are tested by a subquery), the joined
     // rows only repeated items, and the database cannot index the right side of an outer join over
     // these views, which made every item scan all links. The tables stay watched.
@@ -284,12 +349,7 @@ std::pair<QString, QVariantList> ItemsRepositoryImplBase::buildSharedFilterCondi
 
 QString ItemsRepositoryImplBase::getSortFieldForOrderBy(const ItemsFilter &filter)
 {
-    const QString direction = filter.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    if (filter.sortBy == ItemSortField::name)
-        return nameOrderOf(QStringLiteral("items.name")) + u' ' + direction;
-    if (filter.sortBy == ItemSortField::count)
-        return QStringLiteral("items.count ") + direction;
-    return QStringLiteral("%1 %2 NULLS LAST").arg(instantOf(dateColumn(filter.sortBy)), direction);
+    return orderingTerm(filter.sortBy, filter.descending);
 }
 
 std::pair<QString, QVariantList> ItemsRepositoryImplBase::buildRankingExpression(const QList<ExpandedSearchTerm> &terms)
@@ -478,6 +538,52 @@ static QFuture<QStringList> uniqueIdsOf(const std::shared_ptr<replivo::PowerSync
         }
         return ids;
     });
+}
+
+// The ids the statements answer, each run only while fewer than `rows` are read.
+static QFuture<QStringList> idsOfPages(std::shared_ptr<replivo::PowerSyncDatabase> database, QList<ItemsSqlQuery> pages,
+                                       QStringList read, int rows)
+{
+    if (pages.isEmpty() || read.size() >= rows)
+        return readyFuture(read);
+    const ItemsSqlQuery page = pages.takeFirst();
+    return database->getAll(page.sql, page.parameters)
+        .then(QtFuture::Launch::Sync,
+              [database, pages, read, rows](const replivo::ResultSet &result) mutable {
+                  for (const auto &row : result)
+                      if (read.size() < rows)
+                          read.append(row["id"].toString());
+                  return idsOfPages(database, pages, read, rows);
+              })
+        .unwrap();
+}
+
+QFuture<std::optional<QStringList>> ItemsRepositoryImplBase::firstPageIds(const std::optional<ItemsFilter> &filter, int rows) const
+{
+    const auto engine = shared_from_this();
+    return expandFilterHierarchically(filter)
+        .then(QtFuture::Launch::Sync,
+              [engine, rows](const std::optional<ItemsFilter> &expanded) -> QFuture<std::optional<QStringList>> {
+                  if (expanded && FtsHelpers::hasLetterOrDigit(expanded->searchQuery.value_or(QString())))
+                      return readyFuture(std::optional<QStringList>());
+                  const auto database = engine->database();
+                  const auto pageIds = [engine, database, expanded, rows](bool walkOrder) {
+                      return idsOfPages(database, engine->buildFirstPageQueries(expanded, rows, walkOrder), {}, rows)
+                          .then(QtFuture::Launch::Sync, [](const QStringList &ids) { return std::optional<QStringList>(ids); });
+                  };
+                  if (!namesLabelLists(expanded))
+                      return pageIds(true);
+                  // A walk of the order finds a page of a small subtree only far down the order:
+                  // a few matches are found by the labels' indexes and sorted instead.
+                  const ItemsSqlQuery few = engine->buildFewMatchesQuery(expanded);
+                  return database->getAll(few.sql, few.parameters)
+                      .then(QtFuture::Launch::Sync,
+                            [pageIds](const replivo::ResultSet &counted) {
+                                return pageIds(counted.isEmpty() || counted.at(0)["matches"].toLongLong() >= kFewMatches);
+                            })
+                      .unwrap();
+              })
+        .unwrap();
 }
 
 QFuture<PreparedItemsQuery> ItemsRepositoryImplBase::prepareItemsQuery(const std::optional<ItemsFilter> &filter,

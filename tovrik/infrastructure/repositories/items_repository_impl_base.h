@@ -60,6 +60,19 @@ public:
     QFuture<std::optional<ItemsFilter>> expandFilterHierarchically(const std::optional<ItemsFilter> &filter) const;
     // The query without search text (one row per tag link of an item).
     ItemsSqlQuery buildFilteredQuery(const std::optional<ItemsFilter> &filter) const;
+    // The statements of the first `rows` ids of what buildFilteredQuery answers, each a walk of
+    // the index of the order that stops after the page; run in turn until `rows` ids are read.
+    // With `walkOrder` false the label lists' indexes find the matches, which the order then
+    // sorts (for filters that match fewer than kFewMatches items).
+    QList<ItemsSqlQuery> buildFirstPageQueries(const std::optional<ItemsFilter> &filter, int rows, bool walkOrder = true) const;
+    // Whether the filter names labels (locations, types, tags) whose indexes may find its matches.
+    static bool namesLabelLists(const std::optional<ItemsFilter> &filter);
+    // "matches": how many items the filter matches, counted up to kFewMatches by the indexes of its lists.
+    ItemsSqlQuery buildFewMatchesQuery(const std::optional<ItemsFilter> &filter) const;
+    static constexpr int kFewMatches = 1000;
+    // The first `rows` ids of the list runIds answers for the (not yet expanded) filter, read
+    // without the whole list; nullopt for a search, whose ranking no index serves.
+    QFuture<std::optional<QStringList>> firstPageIds(const std::optional<ItemsFilter> &filter, int rows) const;
     static QString getOrderingTerm(ItemSortField sortBy, bool descending);
     // The ranked full-text statement.
     QFuture<ItemsSqlQuery> buildEnhancedFtsQuery(const ItemsFilter &filter) const;
@@ -93,6 +106,8 @@ protected:
                             std::shared_ptr<const foundation::Clock> clock);
 
     const foundation::Clock &clock() const { return *m_clock; }
+    // The organisation the filtered query tests, none for the local-only register.
+    std::optional<QString> testedOrganization() const;
     std::shared_ptr<const foundation::Clock> clockPtr() const { return m_clock; }
 
 private:

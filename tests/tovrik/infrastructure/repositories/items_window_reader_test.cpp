@@ -65,6 +65,74 @@ TEST_F(ItemsWindowReaderTest, WindowedListEqualsTheWholeListForFiltersSortsAndSe
     EXPECT_GT(wholeIds(ItemsFilter{.searchQuery = QStringLiteral("drill 3")}).size(), 20);
 }
 
+// The page read ahead of the whole list is its start, for every sort in both directions (the
+// register's update times tie by thousands), a subtree, a filter whose page runs past the dated
+// items into the undated ones, and explicit ids; a search has no page of its own.
+TEST_F(ItemsWindowReaderTest, TheFirstPageIsTheStartOfTheWholeList)
+{
+    const auto sorted = [](ItemSortField field, bool descending) { return ItemsFilter{.sortBy = field, .descending = descending}; };
+    QList<std::pair<QString, std::optional<ItemsFilter>>> cases{{"no filter", std::nullopt}};
+    for (const ItemSortField field : {ItemSortField::updatedAt, ItemSortField::createdAt, ItemSortField::expirationDate,
+                                      ItemSortField::lastCheckinDate, ItemSortField::count, ItemSortField::name})
+        for (const bool descending : {true, false})
+            cases.append({QStringLiteral("%1 %2").arg(int(field)).arg(descending), sorted(field, descending)});
+    cases.append({"building subtree", ItemsFilter{.locationIds = QStringList{"b3"}, .includeDescendants = true}});
+    cases.append({"one shelf by expiration, past the dated items",
+                  sorted(ItemSortField::expirationDate, false).copyWith({.locationIds = QStringList{"b1r2s3", "b2r2s3", "b4r0s1"}})});
+    cases.append({"tag by name", sorted(ItemSortField::name, false).copyWith({.tagIds = QStringList{"g7"}})});
+    cases.append({"explicit ids", ItemsFilter{.ids = QStringList{bench::itemIdOf(5), bench::itemIdOf(2900), bench::itemIdOf(77)}}});
+    for (const auto &[name, filter] : cases) {
+        const std::optional<QStringList> page = testsupport::await(itemsLabels->firstItemIds(filter, 50));
+        ASSERT_TRUE(page.has_value()) << name.toStdString();
+        const QStringList whole = wholeIds(filter);
+        EXPECT_EQ(*page, whole.mid(0, 50)) << name.toStdString();
+    }
+    EXPECT_FALSE(testsupport::await(itemsLabels->firstItemIds(ItemsFilter{.searchQuery = QStringLiteral("drill")}, 50)).has_value());
+}
+
+// Each date and count order's first page is a walk of that order's index that stops after the
+// page: no sort of the register (the name order, whose collation no index can hold, sorts).
+TEST_F(ItemsWindowReaderTest, TheFirstPageOfEachIndexedOrderWalksItsIndex)
+{
+    for (const ItemSortField field : {ItemSortField::updatedAt, ItemSortField::createdAt, ItemSortField::expirationDate,
+                                      ItemSortField::lastCheckinDate, ItemSortField::count})
+        for (const bool descending : {true, false})
+            for (const auto &filter : {ItemsFilter{.sortBy = field, .descending = descending},
+                                       ItemsFilter{.locationIds = QStringList{"b3", "b3r1", "b3r1s2"}, .sortBy = field, .descending = descending}})
+                for (const ItemsSqlQuery &query : itemsLabels->buildFirstPageQueries(filter, 50)) {
+                    QString plan;
+                    for (const auto &row : testsupport::await(database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.parameters)))
+                        plan += row["detail"].toString() + u'\n';
+                    EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << query.sql.toStdString() << "\n" << plan.toStdString();
+                    EXPECT_TRUE(plan.contains(QStringLiteral("_order"))) << query.sql.toStdString() << "\n" << plan.toStdString();
+                }
+}
+
+// The view's instant column, which the order indexes hold, against the program's own reading of a
+// stored time, over the forms stored times take. Offsets written without a colon are the one
+// difference: SQLite's date functions do not read them, so those items sort with the undated.
+TEST_F(ItemsWindowReaderTest, TheInstantColumnAgreesWithTheProgramsReadingOfStoredTimes)
+{
+    const QStringList agreeing{"2026-06-01T10:00:00.000Z", "2026-06-01T10:00:00.123456Z", "2026-06-01T10:00:00.1234567Z",
+                               "2026-06-01T10:00:00.5 +02:00", "2026-06-01T10:00:00.000 -01:30", "2026-06-01T10:00:00+05:45",
+                               "2026-06-01T10:00:00", "2026-06-01 10:00:00.25", "2026-06-01T10:00", "1969-12-31T23:59:59.250Z"};
+    const QStringList unread{"2026-06-01T10:00:00+0200", "now", "12345", "", "garbage"};
+    int n = 0;
+    for (const QString &text : agreeing + unread)
+        sql(QStringLiteral("INSERT INTO items (id, name, count, instancesType, organizationId, updatedAt) VALUES (?, 'x', 1, 'independent', '', ?)"),
+            {QStringLiteral("form-%1").arg(n++), text});
+    n = 0;
+    for (const QString &text : agreeing + unread) {
+        const auto rows = testsupport::await(database->getAll(
+            QStringLiteral("SELECT updatedAtInstant, instant_micros(updatedAt) FROM items WHERE id = ?"), {QStringLiteral("form-%1").arg(n++)}));
+        ASSERT_EQ(rows.size(), 1);
+        if (agreeing.contains(text))
+            EXPECT_EQ(rows.at(0).at(0), rows.at(0).at(1)) << text.toStdString();
+        else
+            EXPECT_TRUE(rows.at(0).at(0).isNull()) << text.toStdString();
+    }
+}
+
 TEST_F(ItemsWindowReaderTest, AWindowsRowsAreTheWholeListsRowsInItsOrder)
 {
     const ItemsFilter byName{.searchQuery = QStringLiteral("cable"), .sortBy = ItemSortField::name, .descending = false};

@@ -70,8 +70,14 @@ struct ItemIdsReading {
     QStringList ids;
     // Tells readings apart (each new one has a new serial).
     quint64 serial = 0;
+    // False for the first page read ahead of the whole list: `ids` is its start, and the length of
+    // the whole list is not known yet.
+    bool complete = true;
 
     static ItemIdsReading of(QStringList ids);
+    static ItemIdsReading firstPage(QStringList ids);
+    // Rows of a list read ahead of the whole list.
+    static constexpr int firstPageRows = 50;
 };
 // Reads the rows of some ids with their labels, in the order of the ids (ids without an item are
 // left out).

@@ -21,4 +21,9 @@ foundation::Stream<QStringList> WatchItemsWithLabels::ids(const std::optional<It
 
 QFuture<QList<ItemWithLabels>> WatchItemsWithLabels::rows(const QStringList &ids) const { return m_repository->getItemsWithLabelsByIds(ids); }
 
+QFuture<std::optional<QStringList>> WatchItemsWithLabels::firstIds(const std::optional<ItemsFilter> &filter, int rows) const
+{
+    return m_repository->firstItemIds(filter, rows);
+}
+
 } // namespace tovrik

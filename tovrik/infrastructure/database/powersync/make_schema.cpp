@@ -6,16 +6,23 @@ namespace {
 
 using replivo::Column;
 using replivo::Index;
+using replivo::InstantColumn;
 using replivo::Table;
 
 Column text(const char *name) { return Column::text(QString::fromLatin1(name)); }
 Column integer(const char *name) { return Column::integer(QString::fromLatin1(name)); }
 Index index(const char *name, const QStringList &columns) { return Index::ascending(QString::fromLatin1(name), columns); }
+// "<source>Instant": the instant the date text of `source` names, for the indexes of the orders.
+InstantColumn instant(const char *source)
+{
+    return {QString::fromLatin1(source) + QStringLiteral("Instant"), QString::fromLatin1(source)};
+}
 
 struct UserDataTable {
     QString name;
     QList<Column> columns;
     QList<Index> indexes;
+    QList<InstantColumn> instants;
 };
 
 // Built once per process and shared by every schema.
@@ -30,7 +37,13 @@ const QList<UserDataTable> &userDataTables()
          {index("items_location", {"locationId"}), index("items_type", {"typeId"}),
           index("items_expiration", {"expirationDate"}), index("items_organization", {"organizationId"}),
           index("items_item_id", {"itemId"}), index("items_last_modified_by", {"lastModifiedByUserId"}),
-          index("items_last_printed", {"lastPrintedAt"})}},
+          index("items_last_printed", {"lastPrintedAt"}),
+          // The orders of the items list, each with the id as tie-breaker: a page is a walk
+          // of one of these that stops after the page.
+          index("items_updated_order", {"updatedAtInstant", "id"}), index("items_created_order", {"createdAtInstant", "id"}),
+          index("items_expiration_order", {"expirationDateInstant", "id"}),
+          index("items_checkin_order", {"lastCheckinDatetimeInstant", "id"}), index("items_count_order", {"count", "id"})},
+         {instant("updatedAt"), instant("createdAt"), instant("expirationDate"), instant("lastCheckinDatetime")}},
         {QStringLiteral("items_labels"),
          {text("itemId"), text("labelId"), text("organizationId"), text("createdAt"), text("updatedAt")},
          {index("items_labels_item", {"itemId"}), index("items_labels_label", {"labelId"}),
@@ -46,9 +59,11 @@ const QList<UserDataTable> &userDataTables()
         {QStringLiteral("changelog"),
          {text("data"), text("elementType"), text("elementId"), text("type"), text("modificationType"),
           text("userId"), text("userName"), text("organizationId"), text("createdAt"), text("updatedAt")},
-         {index("changelog_element", {"elementType", "elementId"}), index("changelog_organization", {"organizationId"}),
-          index("changelog_created", {"createdAt"}), index("changelog_user", {"userId"}),
-          index("changelog_modification_type", {"modificationType"})}},
+         // An element's history and an organisation's, newest first, are walks of these.
+         {index("changelog_element", {"elementType", "elementId", "createdAtInstant", "id"}),
+          index("changelog_organization", {"organizationId", "createdAtInstant", "id"}), index("changelog_user", {"userId"}),
+          index("changelog_modification_type", {"modificationType"})},
+         {instant("createdAt")}},
     };
     return tables;
 }
@@ -93,10 +108,12 @@ replivo::Schema makeSchema(bool syncEnabled)
 {
     QList<Table> tables;
     for (const UserDataTable &t : userDataTables())
-        tables.append(Table(t.name, t.columns, t.indexes, false, syncEnabled ? t.name : QStringLiteral("inactive_synced_") + t.name));
+        tables.append(Table(t.name, t.columns, t.indexes, false, syncEnabled ? t.name : QStringLiteral("inactive_synced_") + t.name)
+                          .withInstantColumns(t.instants));
     for (const UserDataTable &t : userDataTables())
         tables.append(Table(QStringLiteral("local_") + t.name, t.columns, t.indexes, true,
-                            syncEnabled ? QStringLiteral("inactive_local_") + t.name : t.name));
+                            syncEnabled ? QStringLiteral("inactive_local_") + t.name : t.name)
+                          .withInstantColumns(t.instants));
     tables.append(labelHierarchy());
     tables.append(syncedOnlyTables());
     return replivo::Schema(tables);

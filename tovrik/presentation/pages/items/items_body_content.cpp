@@ -35,10 +35,14 @@ constexpr int listSkeletonCards = 6, gridSkeletonCards = 8;
 // the space above.
 constexpr int gridChipsGap = 8;
 
-QWidget *searchResultsHeader(int count)
+// The count is left out while only the first page of the list has been read.
+QWidget *searchResultsHeader(std::optional<int> count)
 {
     auto *header = TextSpanView::plain(
-        localised([count](const Translations &t) { return t.searchResults() + QStringLiteral(" (") + QString::number(count) + QStringLiteral("):"); }),
+        localised([count](const Translations &t) {
+            return count ? t.searchResults() + QStringLiteral(" (") + QString::number(*count) + QStringLiteral("):")
+                         : t.searchResults() + u':';
+        }),
         [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); });
     header->setObjectName(QStringLiteral("searchResults"));
     return header;
@@ -147,11 +151,12 @@ QWidget *ItemsBodyContent::build(ViewRef &ref)
     }
 
     const QStringList list = items.valueOrNull()->ids;
+    const bool complete = items.valueOrNull()->complete;
     auto *top = new QWidget;
     auto *rows = new QVBoxLayout(top);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    rows->addWidget(searchResultsHeader(int(list.size())));
+    rows->addWidget(searchResultsHeader(complete ? std::optional<int>(int(list.size())) : std::nullopt));
     rows->addSpacing(m_mode == ItemCardsView::Mode::grid ? 12 : 8);
     if (list.isEmpty()) {
         showCards(false);

@@ -105,7 +105,8 @@ QWidget *searchField()
 }
 
 // Above the list: the active filters, "Search Results (n):" and "Add all below to selection".
-QWidget *listHeader(const ItemsFilter &filter, int count, bool canAddAll, std::function<void()> addAll)
+// No count (and nothing to add) while only the first page of the list has been read.
+QWidget *listHeader(const ItemsFilter &filter, std::optional<int> count, bool canAddAll, std::function<void()> addAll)
 {
     auto *header = new QWidget;
     auto *column = new QVBoxLayout(header);
@@ -114,7 +115,9 @@ QWidget *listHeader(const ItemsFilter &filter, int count, bool canAddAll, std::f
     column->addWidget(new ActiveFiltersRow(filter, [header](const ItemsFilter &changed) {
         ProviderScope::of(header).notifier(itemsFilterSelectionProvider).setState(changed);
     }));
-    auto *results = TextSpanView::plain(localised([count](const Translations &t) { return t.searchResults() + QStringLiteral(" (%1):").arg(count); }),
+    auto *results = TextSpanView::plain(localised([count](const Translations &t) {
+                                            return count ? t.searchResults() + QStringLiteral(" (%1):").arg(*count) : t.searchResults() + u':';
+                                        }),
                                         [](const CustomColorScheme &s) { return s.textStyles.bold16Tertiary(); });
     results->setObjectName(QStringLiteral("searchResults"));
     column->addWidget(results);
@@ -172,6 +175,7 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
             window->setReader(ref.watch(itemRowsReaderProvider));
             const bool loading = !ids.hasValue() && !ids.hasError();
             const QStringList listedIds = ids.hasError() || !ids.hasValue() ? QStringList() : ids.valueOrNull()->ids;
+            const bool complete = ids.hasError() || !ids.hasValue() || ids.valueOrNull()->complete;
             showReading(window, ids, listedIds);
             foundation::ProviderContainer *c = &ref.container();
             auto addAll = [c, config, logging, listedIds] {
@@ -188,7 +192,8 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
             auto *select = new CSliverBottomSheetSelect({.count = int(listedIds.size()),
                                                          .entryAt = entriesOf(window, selected, ref.view()),
                                                          .onTap = onTap,
-                                                         .header = listHeader(filter, int(listedIds.size()), !loading && !listedIds.isEmpty(), addAll),
+                                                         .header = listHeader(filter, complete ? std::optional<int>(int(listedIds.size())) : std::nullopt,
+                                                                              complete && !loading && !listedIds.isEmpty(), addAll),
                                                          .searchInput = nullptr,
                                                          .bottomPadding = bottomSpace,
                                                          .isLoading = loading,
@@ -261,13 +266,16 @@ PagedSheetPage ItemsSelectionSelectedSheetPage::build(foundation::ProviderContai
             // Every item of the register, newest created first; the chosen ones in that order.
             const Ids ids = ref.watch(watchItemIdsCallProvider(std::optional<ItemsFilter>()));
             window->setReader(ref.watch(itemRowsReaderProvider));
-            const QStringList all = ids.hasValue() && !ids.hasError() ? ids.valueOrNull()->ids : QStringList();
+            // The first page read ahead of the register's whole list is not enough to find the
+            // chosen ones in it: the list waits for the whole one.
+            const bool read = ids.hasValue() && !ids.hasError() && ids.valueOrNull()->complete;
+            const QStringList all = read ? ids.valueOrNull()->ids : QStringList();
             QStringList chosen;
             for (const QString &id : all)
                 if (selected.contains(id))
                     chosen.append(id);
             // A new reading of the register, or another selection, is a new list.
-            const quint64 serial = ids.hasValue() && !ids.hasError() ? ids.valueOrNull()->serial : 0;
+            const quint64 serial = read ? ids.valueOrNull()->serial : 0;
             if (window->ids() != chosen || window->property("serial").toULongLong() != serial) {
                 window->setIds(chosen);
                 window->setProperty("serial", serial);
@@ -281,7 +289,7 @@ PagedSheetPage ItemsSelectionSelectedSheetPage::build(foundation::ProviderContai
                                                          .header = nullptr,
                                                          .searchInput = nullptr,
                                                          .bottomPadding = bottomSpace,
-                                                         .isLoading = !ids.hasValue() && !ids.hasError(),
+                                                         .isLoading = !read && !ids.hasError(),
                                                          .emptyText = std::nullopt});
             select->setObjectName(QStringLiteral("selectedList"));
             refreshOnArrival(window, select);
