@@ -412,6 +412,16 @@ TEST_F(ProgressOverlayTest, CoversTheWindowUntilItsOwnerClosesIt)
 
 class PdfPreviewPageTest : public ScreenTest {
 protected:
+    // Whether the viewer shows dark ink (a label's QR code) yet.
+    static bool showsInk(PdfPreviewPage *page)
+    {
+        const QImage shown = page->view()->viewport()->grab().toImage();
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                if (qGray(shown.pixel(x, y)) < 40)
+                    return true;
+        return false;
+    }
     // The viewer the program loads from "pdf_pages.so", made here directly.
     static foundation::ProviderOverride qtPdfPages()
     {
@@ -457,14 +467,7 @@ TEST_F(PdfPreviewPageTest, ShowsTheFileFromItsFirstPageZoomsAndCancels)
     auto *page = mount(new PdfPreviewPage({.key = std::nullopt, .pdfFile = labelsPdf()}, [&] { ++cancels; }), 420, 760);
     ASSERT_FALSE(page->failedToOpen());
     // The viewer renders its pages on a thread of its own: wait for the first page's QR codes.
-    EXPECT_TRUE(processEventsUntil([page] {
-        const QImage shown = page->view()->viewport()->grab().toImage();
-        for (int y = 0; y < shown.height(); y += 2)
-            for (int x = 0; x < shown.width(); x += 2)
-                if (qGray(shown.pixel(x, y)) < 40)
-                    return true;
-        return false;
-    }));
+    EXPECT_TRUE(processEventsUntil([page] { return showsInk(page); }));
     advance(300);
     EXPECT_EQ(page->pages()->pageCount(), 2);
     EXPECT_EQ(page->pages()->currentPage(), 0);
@@ -514,19 +517,11 @@ TEST_F(PdfPreviewPageTest, OpensWithTheWholePageInView)
                     bounds |= QRect(x, y, 1, 1);
         return bounds;
     };
-    const auto labelShows = [&] {
-        const QImage shown = page->view()->viewport()->grab().toImage();
-        for (int y = 0; y < shown.height(); y += 2)
-            for (int x = 0; x < shown.width(); x += 2)
-                if (qGray(shown.pixel(x, y)) < 40)
-                    return true;
-        return false;
-    };
     for (const QSize window : {QSize(1280, 800), QSize(420, 760)}) {
         SCOPED_TRACE(window.width());
         host().resize(window);
         settle();
-        EXPECT_TRUE(processEventsUntil(labelShows));
+        EXPECT_TRUE(processEventsUntil([page] { return showsInk(page); }));
         advance(300);
         const QRect viewport = page->view()->viewport()->rect();
         const QRect button = page->cancelButton()->geometry().translated(-page->view()->mapTo(page, QPoint(0, 0)));

@@ -1,6 +1,7 @@
 // The member actions sheet and the accept-invitation sheet.
 
 #include "account_screens_fixture.h"
+#include "support/icon_font_names.h"
 
 #include "support/backend/fake_backend.h"
 #include "tovrik/domain/errors/auth_error.h"
@@ -17,7 +18,6 @@
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 using namespace tovrik;
@@ -93,15 +93,7 @@ TEST_F(MemberActionsTest, OnlyOwnersAndAdminsOverLowerRolesMayAct)
 // The code point of an icon of the bundled font, by its name in the font's own table.
 char32_t memberActionsGlyph(const QString &name)
 {
-    QFile file(QStringLiteral(ORDOVA_ASSETS_DIR "/fonts/phosphor-codepoints.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    while (!file.atEnd()) {
-        const QStringList fields = QString::fromUtf8(file.readLine()).trimmed().split(u' ');
-        if (fields.value(0) == name)
-            return fields.value(1).toUInt(nullptr, 16);
-    }
-    return 0;
+    return testsupport::iconFontCodePoint(name);
 }
 
 TEST(MemberActionsGlyphsTest, RemovalShowsAUserMinusAndTheRoleAShield)

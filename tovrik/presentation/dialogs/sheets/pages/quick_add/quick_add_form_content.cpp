@@ -20,6 +20,7 @@
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
+#include "tovrik_ui/utils/widget_column.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -148,15 +149,7 @@ QWidget *QuickAddFormContent::draftErrors()
         for (const ValidationErrorPtr &error : found)
             if (!std::dynamic_pointer_cast<const ItemNameRequired>(error))
                 lines.append(new CErrorText(localised([error](const Translations &t) { return error->message(t); })));
-        if (lines.isEmpty())
-            return nullptr;
-        auto *box = new QWidget;
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
-        for (QWidget *line : lines)
-            column->addWidget(line);
-        return box;
+        return lines.isEmpty() ? nullptr : columnOf(lines, 8);
     });
     errors->setObjectName(QStringLiteral("quickAddErrors"));
     return errors;
