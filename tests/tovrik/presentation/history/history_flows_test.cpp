@@ -168,7 +168,7 @@ TEST_F(HistoryScreensTest, ThePrintedItemsOfAPrintingEntryOpenForEditing)
     advance(600);
     const auto rowTitles = [this] {
         QStringList titles;
-        if (auto *list = onTop<tovrik_ui::CSliverBottomSheetSelect>())
+        if (auto *list = topSheet()->currentPageView()->findChild<tovrik_ui::CSliverBottomSheetSelect *>())
             if (tovrik_ui::LazyColumn *column = list->list())
                 for (int i : column->builtIndexes())
                     if (auto *tile = qobject_cast<tovrik_ui::CIconTile *>(column->rowAt(i)))

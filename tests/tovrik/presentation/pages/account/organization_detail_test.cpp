@@ -384,8 +384,6 @@ TEST_F(OrganizationDetailTest, ShowHistoryOpensASheetOrPushesOntoTheOpenOne)
                                                                QStringLiteral("organization_history_sheet_page")}));
 }
 
-} // namespace
-
 // The history shown from an organisation's detail is that organisation's, with its items' names,
 // whichever organisation is current; in a sheet of its own and pushed onto the detail's sheet.
 TEST_F(OrganizationDetailTest, ShowHistoryListsTheEntriesOfThisOrganisation)
@@ -437,3 +435,5 @@ TEST_F(OrganizationDetailTest, ShowHistoryListsTheEntriesOfThisOrganisation)
     ASSERT_TRUE(shows("Hammer")) << historyText().toStdString();
     EXPECT_FALSE(historyText().contains("Saw"));
 }
+
+} // namespace
