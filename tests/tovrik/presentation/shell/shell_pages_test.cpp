@@ -14,6 +14,7 @@
 #include "tovrik/presentation/pages/logging/logging_page.h"
 #include "tovrik/presentation/components/icon_picker/select_icon_page_body.h"
 #include "tovrik/presentation/components/pickers/labeled_icon_select.h"
+#include "tovrik/presentation/components/pickers/themed_colored_icon_button.h"
 #include "tovrik/presentation/pages/select_icon/select_icon_page.h"
 #include "tovrik/presentation/router/route_pages.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
