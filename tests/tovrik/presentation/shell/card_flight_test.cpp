@@ -2,6 +2,7 @@
 
 #include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik/presentation/pages/items/item_cards_view.h"
+#include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik_ui/animation/c_hero_tags.h"
 #include "tovrik_ui/animation/c_heroine_controller.h"
 #include "tovrik_ui/animation/c_heroine_wrapper.h"
@@ -39,6 +40,9 @@ TEST(CardFlightTest, AnItemCardFliesFromTheListIntoItsEditSheet)
         });
         harness.start();
         QWidget *window = harness.show({600, 900});
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.messages().contains("_seedLocalModeIfNeeded: Seeding complete"); }));
+        // Without a filter the dashboard stands in place of the list.
+        harness.container().notifier(itemsFilterProvider).setState(ItemsFilter{.showAll = true});
         ItemCardsView *cards = nullptr;
         ASSERT_TRUE(testsupport::processEventsUntil([&] {
             for (auto *view : window->findChildren<ItemCardsView *>())

@@ -168,7 +168,6 @@ TEST_F(RouterTest, NavigateReturnsToARouteInTheStackAndReplaceAllLeavesOnlyTheNe
     EXPECT_EQ(router->navigator()->count(), 1);
 }
 
-} // namespace
 
 // Every change of the shown page reaches the navigation observers once, from the page that
 // leaves to the one that shows; a guard's redirect is part of the navigation that caused it.
@@ -189,3 +188,5 @@ TEST_F(RouterTest, TellsItsObserversOfEveryChangeOfTheShownPage)
     EXPECT_EQ(recorder->calls, (QStringList{"from none", "to OnboardingRoute", "from OnboardingRoute", "to SettingsRoute", "from SettingsRoute",
                                             "to OnboardingRoute", "from OnboardingRoute", "to OnboardingRoute"}));
 }
+
+} // namespace

@@ -281,7 +281,7 @@ TEST_F(SettingsScreenTest, AThrowingBackupShowsItsBarAndReachesTheGlobalHandler)
     EXPECT_FALSE(body()->exporting());
     EXPECT_EQ(row("manualBackupRow")->title(), "Manual Backup");
     EXPECT_EQ(flashBars(), QStringList{"Failed to export data"});
-    const foundation::LogRecord &logged = reg.settings.logger->history().last();
+    const foundation::LogRecord logged = reg.settings.logger->history().last();
     EXPECT_EQ(logged.level, foundation::LogLevel::error);
     EXPECT_EQ(logged.message, "Manual backup");
     ASSERT_TRUE(logged.error.has_value());
