@@ -20,6 +20,18 @@ void updateItemRow(replivo::SqliteConnection &connection, const Item &item, cons
     updateRowsOn(connection, ItemRow::descriptor(), itemToCompanion(item).columnValues(), kInOrganization, {item.id, organizationId});
 }
 
+// The least text above every text that starts with `prefix` in SQLite's order of texts (bytes of
+// UTF-8, which is the order of code points): the prefix with its last character one higher. None
+// for an empty prefix or one ending in the last code point.
+std::optional<QString> prefixEnd(const QString &prefix)
+{
+    QList<uint> points = prefix.toUcs4();
+    if (points.isEmpty() || points.last() >= 0x10FFFF)
+        return std::nullopt;
+    points.last() = points.last() + 1 == 0xD800 ? 0xE000 : points.last() + 1;
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), points.size());
+}
+
 } // namespace
 
 void insertItemRow(replivo::SqliteConnection &connection, const Item &item)
@@ -258,11 +270,17 @@ foundation::Stream<QStringList> ItemsRepositoryImpl::watchItemCodesStartingWith(
     const auto database = this->database();
     const auto logger = this->logger();
     const QString orgId = organizationId();
-    return watchQuery<QStringList>(database, {QStringLiteral("items")}, [database, logger, prefix, orgId] {
-        // substr compares exactly (LIKE would fold ASCII case and read "_" and "%" as wildcards).
+    // The codes' index finds the range of codes from the prefix up to its end; substr compares
+    // exactly (LIKE would fold ASCII case and read "_" and "%" as wildcards).
+    QString sql = QStringLiteral("SELECT itemId FROM items WHERE +organizationId = ? AND itemId >= ? AND substr(itemId, 1, ?) = ?");
+    QVariantList parameters{orgId, prefix, prefix.toUcs4().size(), prefix};
+    if (const auto end = prefixEnd(prefix)) {
+        sql += QStringLiteral(" AND itemId < ?");
+        parameters.append(*end);
+    }
+    return watchQuery<QStringList>(database, {QStringLiteral("items")}, [database, logger, sql, parameters] {
         return database
-            ->getAll(QStringLiteral("SELECT itemId FROM items WHERE organizationId = ? AND substr(itemId, 1, ?) = ?"),
-                     {orgId, prefix.toUcs4().size(), prefix})
+            ->getAll(sql, parameters)
             .then(QtFuture::Launch::Sync, [logger](const replivo::ResultSet &rows) {
                 QStringList codes;
                 for (const auto &row : rows)
