@@ -3,6 +3,7 @@
 #include "tovrik/infrastructure/mappers/item_mapper.h"
 #include "tovrik/infrastructure/mappers/typed_rows.h"
 #include "tovrik/infrastructure/database/app_database.h"
+#include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 namespace tovrik {
@@ -215,11 +216,10 @@ TaskEither<RepositoryErrorPtr, int> ItemsRepositoryImpl::bulkDeleteItems(const Q
     return withValidatedTask<int>([database, logger, ids](const QString &orgId) {
         return database
             ->writeTransaction([ids, orgId](replivo::SqliteConnection &c) {
-                QVariantList values = stringValues(ids);
-                values.append(orgId);
-                const QString marks = placeholders(ids.size());
-                c.execute(QStringLiteral("DELETE FROM items_labels WHERE itemId IN (%1) AND organizationId = ?").arg(marks), values);
-                c.execute(QStringLiteral("DELETE FROM items WHERE id IN (%1) AND organizationId = ?").arg(marks), values);
+                // The ids' indexes find the rows (the organisation's would walk all its rows).
+                const QVariantList values{boundList(ids), orgId};
+                c.execute(QStringLiteral("DELETE FROM items_labels WHERE %1 AND +organizationId = ?").arg(inBoundList(QStringLiteral("itemId"))), values);
+                c.execute(QStringLiteral("DELETE FROM items WHERE %1 AND +organizationId = ?").arg(inBoundList(QStringLiteral("id"))), values);
             })
             .then(QtFuture::Launch::Sync, [logger, ids] {
                 logger->info(QStringLiteral("ItemsRepository.bulkDeleteItems: SUCCESS (%1)").arg(ids.size()));
