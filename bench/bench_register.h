@@ -48,9 +48,8 @@ struct ItemColumns {
     std::function<QVariantList(int)> values;
 };
 
-// 10 buildings of 10 rooms of 5 shelves (560 locations), 20 types and 30 tags; `items` items, each
-// on a shelf, of a type and with one tag.
-inline void fillRegister(replivo::SqliteConnection &c, int items = kItems, const ItemColumns &changed = {})
+// 10 buildings of 10 rooms of 5 shelves (560 locations), 20 types and 30 tags.
+inline void fillLabels(replivo::SqliteConnection &c)
 {
     const QString label = "INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, "
                           "createdAt, updatedAt) VALUES (?, ?, 0, '#ff000000', ?, ?, '', '2026-01-01T00:00:00.000Z', "
@@ -68,6 +67,11 @@ inline void fillRegister(replivo::SqliteConnection &c, int items = kItems, const
         c.execute(label, {QString("t%1").arg(t), "type", QString("Type %1").arg(t), QVariant()});
     for (int g = 0; g < 30; ++g)
         c.execute(label, {QString("g%1").arg(g), "tag", QString("Tag %1").arg(g), QVariant()});
+}
+
+// `items` items of the labels of fillLabels, each on a shelf, of a type and with one tag.
+inline void fillItems(replivo::SqliteConnection &c, int items = kItems, const ItemColumns &changed = {})
+{
     QStringList columns{"id", "name", "count", "instancesType", "itemId", "description", "expirationDate", "locationId", "typeId",
                         "organizationId", "createdAt", "updatedAt"};
     QList<qsizetype> positions;
@@ -95,9 +99,16 @@ inline void fillRegister(replivo::SqliteConnection &c, int items = kItems, const
         rows.append(row);
         links.append({QStringLiteral("link-%1").arg(i), id, QString("g%1").arg(i % 30)});
     }
-    c.executeBatch(QStringLiteral("INSERT INTO items (%1) VALUES (%2)").arg(columns.join(", "), tovrik::placeholders(columns.size())), rows);
+    c.executeBatch(QStringLiteral("INSERT INTO items (%1) VALUES (%2)").arg(columns.join(", "), QStringList(columns.size(), QStringLiteral("?")).join(u',')), rows);
     c.executeBatch("INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) VALUES (?, ?, ?, '', '', '')",
                    links);
+}
+
+// The labels of fillLabels and `items` items of fillItems.
+inline void fillRegister(replivo::SqliteConnection &c, int items = kItems, const ItemColumns &changed = {})
+{
+    fillLabels(c);
+    fillItems(c, items, changed);
 }
 
 // A local-only database at `path`, opened.

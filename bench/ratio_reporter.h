@@ -7,15 +7,15 @@
 #include <optional>
 #include <string>
 
-// Console output as usual, keeping each benchmark's mean real time per iteration so that a ratio
-// of two of them can be printed at the end.
+// Console output as usual, keeping each benchmark's mean real time per iteration (the median of
+// its repetitions when it repeats) so that a ratio of two of them can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration)
+            if (run.run_type == Run::RT_Iteration || (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"))
                 m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
     }

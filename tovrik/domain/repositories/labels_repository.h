@@ -6,7 +6,6 @@
 
 #include "foundation/stream.h"
 #include "foundation/task.h"
-#include "foundation/unit.h"
 
 #include <QList>
 
@@ -27,8 +26,9 @@ public:
     virtual foundation::TaskEither<RepositoryErrorPtr, QList<Label>>
     createLabelsWithDefinedOrganization(const QList<Label> &labels) const = 0;
     virtual foundation::TaskEither<RepositoryErrorPtr, Label> updateLabel(const Label &label) const = 0;
-    // Children of the deleted label move up to its parent in the same transaction.
-    virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteLabel(const QString &id) const = 0;
+    // Children of the deleted label move up to its parent in the same transaction, each written as
+    // an update of its parent (updatedAt stamped); answers them as written.
+    virtual foundation::TaskEither<RepositoryErrorPtr, QList<Label>> deleteLabel(const QString &id) const = 0;
 };
 using LabelsRepositoryPtr = std::shared_ptr<LabelsRepository>;
 

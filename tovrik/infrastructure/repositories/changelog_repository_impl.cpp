@@ -1,5 +1,6 @@
 #include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
 
+#include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/mappers/changelog_mapper.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
@@ -41,9 +42,8 @@ std::pair<QString, QVariantList> recentChangelogConditions(const QString &organi
     QStringList conditions{QStringLiteral("organizationId = ?")};
     QVariantList parameters{organizationId};
     const auto addIn = [&](const QString &column, const QStringList &values) {
-        conditions.append(QStringLiteral("%1 IN (%2)").arg(column, placeholders(values.size())));
-        for (const QString &value : values)
-            parameters.append(value);
+        conditions.append(inBoundList(column));
+        parameters.append(boundList(values));
     };
     if (config.itemIds && !config.itemIds->isEmpty()) {
         conditions.append(QStringLiteral("elementType = ?"));
@@ -196,13 +196,11 @@ QFuture<QHash<QString, Changelog>> ChangelogRepositoryImpl::getRecentChangelogFo
     logger()->debug(QStringLiteral("ChangelogRepository.getRecentChangelogForElements(%1 ids, since: %2)")
                         .arg(elementIds.size())
                         .arg(since.toText()));
-    QVariantList parameters{organizationId(), enumName(elementType)};
-    for (const QString &id : elementIds)
-        parameters.append(id);
-    parameters.append(instantValue(since));
-    const QString sql = QStringLiteral("SELECT * FROM changelog WHERE organizationId = ? AND elementType = ? AND elementId IN (%1) "
+    const QVariantList parameters{organizationId(), enumName(elementType), boundList(elementIds), instantValue(since)};
+    // By the elements' index: the organisation's would walk all its entries.
+    const QString sql = QStringLiteral("SELECT * FROM changelog WHERE +organizationId = ? AND elementType = ? AND %1 "
                                        "AND %2 >= ? ORDER BY elementId ASC, %2 DESC, id DESC")
-                            .arg(placeholders(elementIds.size()), kCreatedAt);
+                            .arg(inBoundList(QStringLiteral("elementId")), kCreatedAt);
     const auto logger = this->logger();
     return m_database->select(m_database->changelogs(), sql, parameters)
         .then(QtFuture::Launch::Sync, [logger](const QList<ChangelogRow> &rows) {

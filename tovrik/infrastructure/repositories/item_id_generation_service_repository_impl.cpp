@@ -24,25 +24,27 @@ QString withSuffix(const ContextPtr &context, const QString &code)
     return code + u'-' + foundation::Ids::randomId(kSuffixLength, *context->randomSource);
 }
 
-// The numbers in 1..kMaxNumber that stored codes use for `stem`: a code "<stem>-<n>" or one
-// starting with "<stem>-<n>-", n written without leading zeros.
-QSet<int> takenNumbers(const QString &stem, const QStringList &codes)
+// Longer numbers than a request could reach are no number it has to avoid.
+constexpr qsizetype kMaxDigits = 18;
+
+// The numbers that stored codes use for `stem`: a code "<stem>-<n>" or one starting with
+// "<stem>-<n>-", n written without leading zeros.
+QSet<qint64> takenNumbers(const QString &stem, const QStringList &codes)
 {
-    QSet<int> taken;
+    QSet<qint64> taken;
     const qsizetype start = stem.size() + 1;
     for (const QString &code : codes) {
         if (!code.startsWith(stem + u'-'))
             continue;
         const qsizetype dash = code.indexOf(u'-', start);
         const QStringView digits = QStringView(code).mid(start, dash < 0 ? -1 : dash - start);
-        if (digits.isEmpty() || digits.size() > 5 || digits.front() == u'0')
+        if (digits.isEmpty() || digits.size() > kMaxDigits || digits.front() == u'0')
             continue;
         bool isNumber = true;
         for (QChar c : digits)
             isNumber = isNumber && c >= u'0' && c <= u'9';
-        const int number = isNumber ? digits.toInt() : 0;
-        if (number >= 1 && number <= Impl::kMaxNumber)
-            taken.insert(number);
+        if (isNumber)
+            taken.insert(digits.toLongLong());
     }
     return taken;
 }
@@ -128,28 +130,25 @@ QFuture<QStringList> ItemIdGenerationServiceRepositoryImpl::generateUniqueItemId
             context->logger->debug(QStringLiteral("ItemIdGenerationRepository.generateUniqueItemIdsFromName: Empty base name, using random"));
             return readyFuture(randomCodes(context, amount));
         }
+        if (amount > kMaxAmount) {
+            context->logger->error(QStringLiteral("ItemIdGenerationRepository: Failed to generate enough unique IDs"));
+            throw GenerationFailedError(amount, name);
+        }
         return foundation::firstValue(context->itemsRepository->watchItemCodesStartingWith(stem + u'-'))
             .then(QtFuture::Launch::Sync,
                   [context, name, amount, stem](QFuture<QStringList> storedCodes) -> QFuture<QStringList> {
-                      QSet<int> taken;
+                      QSet<qint64> taken;
                       try {
                           taken = takenNumbers(stem, storedCodes.result());
                       } catch (...) {
                           failQuery(context, std::current_exception());
                       }
                       QStringList numbered;
-                      for (int offset = 0; numbered.size() < amount && offset < Impl::kMaxNumber; offset += Impl::kBatchSize) {
-                          for (int number = offset + 1; number <= offset + Impl::kBatchSize && numbered.size() < amount; ++number) {
-                              if (!taken.contains(number))
-                                  numbered.append(stem + u'-' + QString::number(number));
-                          }
-                          context->logger->debug(
-                              QStringLiteral("ItemIdGenerationRepository: Found %1/%2 unique names").arg(numbered.size()).arg(amount));
+                      for (qint64 number = 1; numbered.size() < amount; ++number) {
+                          if (!taken.contains(number))
+                              numbered.append(stem + u'-' + QString::number(number));
                       }
-                      if (numbered.size() < amount) {
-                          context->logger->error(QStringLiteral("ItemIdGenerationRepository: Failed to generate enough unique IDs"));
-                          throw GenerationFailedError(amount, name);
-                      }
+                      context->logger->debug(QStringLiteral("ItemIdGenerationRepository: Found %1/%2 unique names").arg(numbered.size()).arg(amount));
                       QStringList codes;
                       for (const QString &code : numbered)
                           codes.append(withSuffix(context, code));

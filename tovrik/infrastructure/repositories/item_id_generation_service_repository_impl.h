@@ -12,13 +12,14 @@ namespace tovrik {
 
 // Item codes from the register's stored codes. A number counts as used for a stem when a stored
 // code is "<stem>-<number>" or starts with "<stem>-<number>-", so codes handed out earlier keep
-// their numbers; the final codes are checked against the register once more and their random part
-// drawn again on a collision. Nothing is reserved: two requests at the same moment may still meet.
+// their numbers; the lowest free numbers are taken, with no ceiling, so numbering goes on past the
+// highest number in use. The final codes are checked against the register once more and their
+// random part drawn again on a collision. Nothing is reserved: two requests at the same moment
+// may still meet.
 class ItemIdGenerationServiceRepositoryImpl final : public ItemIdGenerationRepository {
 public:
-    // Numbers 1 to kMaxNumber are tried for a stem, in batches of kBatchSize.
-    static constexpr int kMaxNumber = 10000;
-    static constexpr int kBatchSize = 100;
+    // The most codes one request hands out.
+    static constexpr int kMaxAmount = 10000;
     // Rounds of redrawing random parts that collide with stored codes before giving up.
     static constexpr int kMaxRedraws = 10;
 

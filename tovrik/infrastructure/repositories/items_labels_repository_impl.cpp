@@ -1,5 +1,6 @@
 #include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
 
+#include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/mappers/item_mapper.h"
 #include "tovrik/infrastructure/mappers/label_mapper.h"
 #include "tovrik/infrastructure/mappers/stored_values.h"
@@ -46,10 +47,9 @@ QFuture<QHash<QString, Label>> labelsById(const std::shared_ptr<replivo::PowerSy
 {
     if (ids.isEmpty())
         return readyFuture(QHash<QString, Label>());
-    QVariantList values = stringValues(ids);
-    values.append(orgId);
     return database
-        ->getAll(QStringLiteral("SELECT * FROM labels WHERE id IN (%1) AND organizationId = ?").arg(placeholders(ids.size())), values)
+        ->getAll(QStringLiteral("SELECT * FROM labels WHERE %1 AND +organizationId = ?").arg(inBoundList(QStringLiteral("id"))),
+                 {boundList(ids), orgId})
         .then(QtFuture::Launch::Sync, [logger, kind](const replivo::ResultSet &rows) {
             QHash<QString, Label> labels;
             for (const Label &label : labelsToDomain(rows))
@@ -98,9 +98,9 @@ QFuture<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::itemsToItemsWithLabels
                 .then(QtFuture::Launch::Sync, [=](const QHash<QString, Label> &typeLabels) {
                     QFuture<replivo::ResultSet> userRows =
                         userIds.isEmpty() ? readyFuture(replivo::ResultSet())
-                                          : database->getAll(QStringLiteral("SELECT id, name, email FROM user WHERE id IN (%1)")
-                                                                 .arg(placeholders(userIds.size())),
-                                                             stringValues(userIds));
+                                          : database->getAll(QStringLiteral("SELECT id, name, email FROM user WHERE ") +
+                                                                 inBoundList(QStringLiteral("id")),
+                                                             {boundList(userIds)});
                     return userRows
                         .then(QtFuture::Launch::Sync, [=](const replivo::ResultSet &userResult) {
                             QHash<QString, std::pair<std::optional<QString>, std::optional<QString>>> usersById;
@@ -108,9 +108,6 @@ QFuture<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::itemsToItemsWithLabels
                                 usersById.insert(row["id"].toString(), {readText(row["name"]), readText(row["email"])});
                             if (!userIds.isEmpty())
                                 logger->debug(QStringLiteral("ItemsLabelsRepository: Fetched %1 users for lastModifiedBy").arg(usersById.size()));
-                            QVariantList values = stringValues(itemIds);
-                            values.append(orgId);
-                            values.append(QStringLiteral("tag"));
                             // The links are found by their items' index, then their labels by id: the
                             // unary plus and the cross join keep SQLite from starting at the
                             // organisation's links or at the tags' links instead, either of which
@@ -118,10 +115,10 @@ QFuture<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::itemsToItemsWithLabels
                             return database
                                 ->getAll(QStringLiteral("SELECT items_labels.itemId AS link_itemId, labels.* FROM items_labels "
                                                         "CROSS JOIN labels ON labels.id = items_labels.labelId "
-                                                        "WHERE items_labels.itemId IN (%1) AND +items_labels.organizationId = ? "
+                                                        "WHERE %1 AND +items_labels.organizationId = ? "
                                                         "AND labels.type = ? ORDER BY labels.name COLLATE ui_name ASC")
-                                             .arg(placeholders(itemIds.size())),
-                                         values)
+                                             .arg(inBoundList(QStringLiteral("items_labels.itemId"))),
+                                         {boundList(itemIds), orgId, QStringLiteral("tag")})
                                 .then(QtFuture::Launch::Sync, [=](const replivo::ResultSet &tagRows) {
                                     logger->debug(QStringLiteral("ItemsLabelsRepository: Fetched %1 tag associations").arg(tagRows.size()));
                                     QHash<QString, QList<Label>> tagsByItem;
@@ -239,15 +236,13 @@ QFuture<QMap<QString, QList<Label>>> ItemsLabelsRepositoryImpl::getTagsForItems(
 {
     if (itemIds.isEmpty())
         return readyFuture(QMap<QString, QList<Label>>());
-    QVariantList values = stringValues(itemIds);
-    values.append(organizationId());
     // By the items' index, not the organisation's (see itemsToItemsWithLabels).
     return database()
         ->getAll(QStringLiteral("SELECT items_labels.itemId AS link_itemId, labels.* FROM items_labels "
                                 "CROSS JOIN labels ON labels.id = items_labels.labelId "
-                                "WHERE items_labels.itemId IN (%1) AND +items_labels.organizationId = ?")
-                     .arg(placeholders(itemIds.size())),
-                 values)
+                                "WHERE %1 AND +items_labels.organizationId = ?")
+                     .arg(inBoundList(QStringLiteral("items_labels.itemId"))),
+                 {boundList(itemIds), organizationId()})
         .then(QtFuture::Launch::Sync, [](const replivo::ResultSet &rows) {
             QMap<QString, QList<Label>> result;
             const QList<Label> labels = labelsToDomain(rows);
@@ -296,21 +291,22 @@ TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::bulkSetItemTags(
     return withValidatedTask<Unit>([database, logger, clock, userId, itemIds, tagIds](const QString &orgId) {
         return database
             ->writeTransaction([=](replivo::SqliteConnection &c) {
-                QVariantList values = stringValues(itemIds);
-                values.append(orgId);
-                const QString marks = placeholders(itemIds.size());
-                c.execute(QStringLiteral("DELETE FROM items_labels WHERE itemId IN (%1) AND organizationId = ?").arg(marks), values);
+                // The items' own indexes find them (the organisation's would walk all its rows).
+                const QVariant items = boundList(itemIds);
+                c.execute(QStringLiteral("DELETE FROM items_labels WHERE %1 AND +organizationId = ?").arg(inBoundList(QStringLiteral("itemId"))),
+                          {items, orgId});
                 logger->debug(QStringLiteral("ItemsLabelsRepository.bulkSetItemTags: Deleted existing tags for %1 items").arg(itemIds.size()));
                 const QVariant linkTime = storedDate(clock->now());
+                QList<QVariantList> links;
+                links.reserve(itemIds.size() * tagIds.size());
                 for (const QString &itemId : itemIds)
                     for (const QString &tagId : tagIds)
-                        insertLink(c, itemId, tagId, orgId, linkTime);
-                logger->debug(QStringLiteral("ItemsLabelsRepository.bulkSetItemTags: Inserted %1 tag associations")
-                                  .arg(itemIds.size() * tagIds.size()));
-                const QVariant stampTime = storedDate(clock->now());
-                for (const QString &itemId : itemIds)
-                    c.execute(QStringLiteral("UPDATE items SET lastModifiedByUserId = ?, updatedAt = ? WHERE id = ? AND organizationId = ?"),
-                              {userId, stampTime, itemId, orgId});
+                        links.append({foundation::Ids::uuidV4(), itemId, tagId, orgId, linkTime, linkTime});
+                c.executeBatch(kLinkInsert, links);
+                logger->debug(QStringLiteral("ItemsLabelsRepository.bulkSetItemTags: Inserted %1 tag associations").arg(links.size()));
+                c.execute(QStringLiteral("UPDATE items SET lastModifiedByUserId = ?, updatedAt = ? WHERE %1 AND +organizationId = ?")
+                              .arg(inBoundList(QStringLiteral("id"))),
+                          {userId, storedDate(clock->now()), items, orgId});
             })
             .then(QtFuture::Launch::Sync, [logger] {
                 logger->info(QStringLiteral("ItemsLabelsRepository.bulkSetItemTags: SUCCESS"));

@@ -3,6 +3,7 @@
 #include "tovrik/infrastructure/mappers/item_mapper.h"
 #include "tovrik/infrastructure/mappers/typed_rows.h"
 #include "tovrik/infrastructure/database/app_database.h"
+#include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 namespace tovrik {
@@ -18,6 +19,18 @@ const QString kInOrganization = QStringLiteral("id = ? AND organizationId = ?");
 void updateItemRow(replivo::SqliteConnection &connection, const Item &item, const QString &organizationId)
 {
     updateRowsOn(connection, ItemRow::descriptor(), itemToCompanion(item).columnValues(), kInOrganization, {item.id, organizationId});
+}
+
+// The least text above every text that starts with `prefix` in SQLite's order of texts (bytes of
+// UTF-8, which is the order of code points): the prefix with its last character one higher. None
+// for an empty prefix or one ending in the last code point.
+std::optional<QString> prefixEnd(const QString &prefix)
+{
+    QList<uint> points = prefix.toUcs4();
+    if (points.isEmpty() || points.last() >= 0x10FFFF)
+        return std::nullopt;
+    points.last() = points.last() + 1 == 0xD800 ? 0xE000 : points.last() + 1;
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), points.size());
 }
 
 } // namespace
@@ -203,11 +216,10 @@ TaskEither<RepositoryErrorPtr, int> ItemsRepositoryImpl::bulkDeleteItems(const Q
     return withValidatedTask<int>([database, logger, ids](const QString &orgId) {
         return database
             ->writeTransaction([ids, orgId](replivo::SqliteConnection &c) {
-                QVariantList values = stringValues(ids);
-                values.append(orgId);
-                const QString marks = placeholders(ids.size());
-                c.execute(QStringLiteral("DELETE FROM items_labels WHERE itemId IN (%1) AND organizationId = ?").arg(marks), values);
-                c.execute(QStringLiteral("DELETE FROM items WHERE id IN (%1) AND organizationId = ?").arg(marks), values);
+                // The ids' indexes find the rows (the organisation's would walk all its rows).
+                const QVariantList values{boundList(ids), orgId};
+                c.execute(QStringLiteral("DELETE FROM items_labels WHERE %1 AND +organizationId = ?").arg(inBoundList(QStringLiteral("itemId"))), values);
+                c.execute(QStringLiteral("DELETE FROM items WHERE %1 AND +organizationId = ?").arg(inBoundList(QStringLiteral("id"))), values);
             })
             .then(QtFuture::Launch::Sync, [logger, ids] {
                 logger->info(QStringLiteral("ItemsRepository.bulkDeleteItems: SUCCESS (%1)").arg(ids.size()));
@@ -258,11 +270,17 @@ foundation::Stream<QStringList> ItemsRepositoryImpl::watchItemCodesStartingWith(
     const auto database = this->database();
     const auto logger = this->logger();
     const QString orgId = organizationId();
-    return watchQuery<QStringList>(database, {QStringLiteral("items")}, [database, logger, prefix, orgId] {
-        // substr compares exactly (LIKE would fold ASCII case and read "_" and "%" as wildcards).
+    // The codes' index finds the range of codes from the prefix up to its end; substr compares
+    // exactly (LIKE would fold ASCII case and read "_" and "%" as wildcards).
+    QString sql = QStringLiteral("SELECT itemId FROM items WHERE +organizationId = ? AND itemId >= ? AND substr(itemId, 1, ?) = ?");
+    QVariantList parameters{orgId, prefix, prefix.toUcs4().size(), prefix};
+    if (const auto end = prefixEnd(prefix)) {
+        sql += QStringLiteral(" AND itemId < ?");
+        parameters.append(*end);
+    }
+    return watchQuery<QStringList>(database, {QStringLiteral("items")}, [database, logger, sql, parameters] {
         return database
-            ->getAll(QStringLiteral("SELECT itemId FROM items WHERE organizationId = ? AND substr(itemId, 1, ?) = ?"),
-                     {orgId, prefix.toUcs4().size(), prefix})
+            ->getAll(sql, parameters)
             .then(QtFuture::Launch::Sync, [logger](const replivo::ResultSet &rows) {
                 QStringList codes;
                 for (const auto &row : rows)

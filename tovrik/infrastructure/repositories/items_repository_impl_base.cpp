@@ -1,6 +1,7 @@
 #include "tovrik/infrastructure/repositories/items_repository_impl_base.h"
 
 #include "tovrik/infrastructure/mappers/item_mapper.h"
+#include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/database/name_collation.h"
 #include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
@@ -25,13 +26,7 @@ struct Conditions {
         texts.append(text);
         values.append(bound);
     }
-    void addIn(const QString &column, const QStringList &ids)
-    {
-        QVariantList bound;
-        for (const QString &id : ids)
-            bound.append(id);
-        add(column + QStringLiteral(" IN (") + placeholders(ids.size()) + u')', bound);
-    }
+    void addIn(const QString &column, const QStringList &ids) { add(inBoundList(column), {boundList(ids)}); }
     void addListIn(const QString &column, const QStringList &ids) { addIn(testListsPerRow ? u'+' + column : column, ids); }
     // Stored date texts mix "Z" and offset forms; they are compared as instants to the microsecond.
     void addDate(const QString &column, const char *op, const foundation::DateTime &bound)
@@ -112,14 +107,10 @@ Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &
         c.addUpToEndOfDay(QStringLiteral("items.createdAt"), *before);
     if (const auto after = filter.effectiveCreatedAfter(clock))
         c.addDate(QStringLiteral("items.createdAt"), ">=", *after);
-    if (present(filter.tagIds)) {
-        QVariantList bound;
-        for (const QString &id : *filter.tagIds)
-            bound.append(id);
-        c.add(QStringLiteral("%1 IN (SELECT itemId FROM items_labels WHERE labelId IN (%2))")
-                  .arg(testListsPerRow ? QStringLiteral("+items.id") : QStringLiteral("items.id"), placeholders(bound.size())),
-              bound);
-    }
+    if (present(filter.tagIds))
+        c.add(QStringLiteral("%1 IN (SELECT itemId FROM items_labels WHERE %2)")
+                  .arg(testListsPerRow ? QStringLiteral("+items.id") : QStringLiteral("items.id"), inBoundList(QStringLiteral("labelId"))),
+              {boundList(*filter.tagIds)});
     const auto printedBefore = filter.effectiveLastPrintedBefore(clock);
     switch (filter.lastPrintedPreset) {
     case LastPrintedFilterPreset::none:
@@ -205,14 +196,6 @@ QList<Item> uniqueItems(const QList<Item> &items)
         unique.append(item);
     }
     return unique;
-}
-
-QVariantList stringValues(const QStringList &ids)
-{
-    QVariantList values;
-    for (const QString &id : ids)
-        values.append(id);
-    return values;
 }
 
 ItemsRepositoryImplBase::ItemsRepositoryImplBase(QString typeName, std::shared_ptr<replivo::PowerSyncDatabase> database,
@@ -428,18 +411,17 @@ QFuture<ItemsSqlQuery> ItemsRepositoryImplBase::buildEnhancedFtsQuery(const Item
                     continue;
                 // The four ways an item matches a term, as one id set: the database then looks the
                 // items up by id instead of testing every item of the organisation.
-                const QString marks = placeholders(expanded.labelIds.size());
                 QString ownText = QStringLiteral("SELECT id FROM %1").arg(QLatin1String(kFirstTermItems));
                 if (t > 0 || !withFirstTermItems) {
                     ownText = QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH ?");
                     termValues.append(expanded.term);
                 }
-                const QStringList alternatives{ownText, QStringLiteral("SELECT id FROM items WHERE locationId IN (%1)").arg(marks),
-                                               QStringLiteral("SELECT id FROM items WHERE typeId IN (%1)").arg(marks),
-                                               QStringLiteral("SELECT itemId FROM items_labels WHERE labelId IN (%1)").arg(marks)};
+                const QStringList alternatives{ownText, QStringLiteral("SELECT id FROM items WHERE ") + inBoundList(QStringLiteral("locationId")),
+                                               QStringLiteral("SELECT id FROM items WHERE ") + inBoundList(QStringLiteral("typeId")),
+                                               QStringLiteral("SELECT itemId FROM items_labels WHERE ") + inBoundList(QStringLiteral("labelId"))};
+                const QVariant labelIds = boundList(expanded.labelIds);
                 for (int i = 0; i < 3; ++i)
-                    for (const QString &id : expanded.labelIds)
-                        termValues.append(id);
+                    termValues.append(labelIds);
                 clauses.append(QStringLiteral("items.id IN (") + alternatives.join(QStringLiteral(" UNION ")) + u')');
             }
             const auto ranking = buildRankingExpression(terms);
@@ -506,7 +488,7 @@ QFuture<QList<Item>> ItemsRepositoryImplBase::itemsByIds(const QStringList &ids)
 {
     if (ids.isEmpty())
         return readyFuture(QList<Item>());
-    return m_database->getAll(QStringLiteral("SELECT * FROM items WHERE id IN (%1)").arg(placeholders(ids.size())), stringValues(ids))
+    return m_database->getAll(QStringLiteral("SELECT * FROM items WHERE ") + inBoundList(QStringLiteral("id")), {boundList(ids)})
         .then(QtFuture::Launch::Sync, [ids](const replivo::ResultSet &rows) {
             QHash<QString, Item> byId;
             for (const Item &item : itemsToDomain(rows))

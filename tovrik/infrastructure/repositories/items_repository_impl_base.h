@@ -120,7 +120,4 @@ private:
 // The items in order, each id once (its first row).
 QList<Item> uniqueItems(const QList<Item> &items);
 
-// The ids as values to bind, one per placeholder.
-QVariantList stringValues(const QStringList &ids);
-
 } // namespace tovrik

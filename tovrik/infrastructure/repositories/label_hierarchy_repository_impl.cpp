@@ -1,6 +1,6 @@
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
 
-#include "tovrik/infrastructure/repositories/organization_scoped_repository_base.h"
+#include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 namespace tovrik {
@@ -35,12 +35,9 @@ QFuture<QStringList> LabelHierarchyRepositoryImpl::getDescendantIds(const QStrin
         m_logger->debug(QStringLiteral("LabelHierarchyRepository.getDescendantIds: Empty (no ancestors or sync mode requires org)"));
         return readyFuture(QStringList());
     }
-    QVariantList parameters;
-    for (const QString &id : ancestorIds)
-        parameters.append(id);
-    parameters.append(m_organizationId);
-    const QString sql = QStringLiteral("SELECT descendantId FROM label_hierarchy WHERE ancestorId IN (%1) AND organizationId = ?")
-                            .arg(placeholders(ancestorIds.size()));
+    const QVariantList parameters{boundList(ancestorIds), m_organizationId};
+    const QString sql = QStringLiteral("SELECT descendantId FROM label_hierarchy WHERE %1 AND organizationId = ?")
+                            .arg(inBoundList(QStringLiteral("ancestorId")));
     const auto logger = m_logger;
     QFuture<QStringList> result;
     try {

@@ -3,6 +3,7 @@
 #include "tovrik/infrastructure/mappers/label_mapper.h"
 #include "tovrik/infrastructure/mappers/typed_rows.h"
 #include "tovrik/infrastructure/database/app_database.h"
+#include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 #include "tovrik/domain/value/enum_names.h"
@@ -10,13 +11,20 @@
 namespace tovrik {
 
 using foundation::TaskEither;
-using foundation::Unit;
 
 namespace {
+
+const QString kLabelInOrganization = QStringLiteral("id = ? AND organizationId = ?");
 
 void insertLabelRow(replivo::SqliteConnection &connection, const Label &label)
 {
     AppDatabase::insertOn(connection, LabelRow::descriptor(), labelToCompanion(label).columnValues());
+}
+
+// Every column of the label, in its row of the organisation.
+void updateLabelRow(replivo::SqliteConnection &connection, const Label &label, const QString &organizationId)
+{
+    updateRowsOn(connection, LabelRow::descriptor(), labelToCompanion(label).columnValues(), kLabelInOrganization, {label.id, organizationId});
 }
 
 } // namespace
@@ -39,16 +47,15 @@ foundation::Stream<QList<Label>> LabelsRepositoryImpl::watchLabels(const std::op
     logger()->debug(QStringLiteral("LabelsRepository.watchLabels: Using filtered query"));
     QStringList conditions{QStringLiteral("organizationId = ?")};
     QVariantList values{organizationId()};
-    const auto addList = [&](const std::optional<QStringList> &ids, const char *op) {
+    const auto addList = [&](const std::optional<QStringList> &ids, bool excluded) {
         if (!ids || ids->isEmpty())
             return;
-        conditions.append(QStringLiteral("id %1 (%2)").arg(QLatin1String(op), placeholders(ids->size())));
-        for (const QString &id : *ids)
-            values.append(id);
+        conditions.append((excluded ? QStringLiteral("NOT ") : QString()) + inBoundList(QStringLiteral("id")));
+        values.append(boundList(*ids));
     };
     if (filter) {
-        addList(filter->ids, "IN");
-        addList(filter->ignoreIds, "NOT IN");
+        addList(filter->ids, false);
+        addList(filter->ignoreIds, true);
         if (filter->type) {
             conditions.append(QStringLiteral("type = ?"));
             values.append(enumName(*filter->type));
@@ -74,7 +81,7 @@ foundation::Stream<std::optional<Label>> LabelsRepositoryImpl::watchLabel(const 
     const auto logger = this->logger();
     const QString orgId = organizationId();
     return watchQuery<std::optional<Label>>(database, {QStringLiteral("labels")}, [database, logger, id, orgId] {
-        return database->getAll(QStringLiteral("SELECT * FROM labels WHERE id = ? AND organizationId = ?"), {id, orgId})
+        return database->getAll(QStringLiteral("SELECT * FROM labels WHERE ") + kLabelInOrganization, {id, orgId})
             .then(QtFuture::Launch::Sync, [logger, id](const replivo::ResultSet &rows) {
                 logger->debug(QStringLiteral("LabelsRepository.watchLabel(%1): found=%2").arg(id, rows.isEmpty() ? "false" : "true"));
                 const QList<Label> labels = labelsToDomain(rows);
@@ -172,10 +179,7 @@ TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::updateLabel(const La
         const auto now = clock->now();
         const Label written = label.copyWith({.organizationId = orgId, .updatedAt = now});
         return database
-            ->writeTransaction([written, orgId](replivo::SqliteConnection &c) {
-                updateRowsOn(c, LabelRow::descriptor(), labelToCompanion(written).columnValues(),
-                             QStringLiteral("id = ? AND organizationId = ?"), {written.id, orgId});
-            })
+            ->writeTransaction([written, orgId](replivo::SqliteConnection &c) { updateLabelRow(c, written, orgId); })
             .then(QtFuture::Launch::Sync, [logger, label, now] {
                 logger->info(QStringLiteral("LabelsRepository.updateLabel: SUCCESS"));
                 return label.copyWith({.updatedAt = now});
@@ -183,25 +187,35 @@ TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::updateLabel(const La
     });
 }
 
-TaskEither<RepositoryErrorPtr, Unit> LabelsRepositoryImpl::deleteLabel(const QString &id) const
+TaskEither<RepositoryErrorPtr, QList<Label>> LabelsRepositoryImpl::deleteLabel(const QString &id) const
 {
     logger()->info(QStringLiteral("LabelsRepository.deleteLabel(%1)").arg(id));
     const auto database = m_database;
     const auto logger = this->logger();
-    return withValidatedTask<Unit>([database, logger, id](const QString &orgId) {
+    const auto clock = m_clock;
+    return withValidatedTask<QList<Label>>([database, logger, clock, id](const QString &orgId) {
+        const auto now = clock->now();
         return database
-            ->writeTransaction([id, orgId](replivo::SqliteConnection &c) {
+            ->writeTransaction([id, orgId, now](replivo::SqliteConnection &c) {
+                QList<Label> moved;
+                const QList<Label> deleted =
+                    labelsToDomain(c.execute(QStringLiteral("SELECT * FROM labels WHERE ") + kLabelInOrganization, {id, orgId}));
+                if (deleted.isEmpty())
+                    return moved;
                 // The children move up to the deleted label's parent, so no subtree is left hanging
-                // below a missing label.
-                c.execute(QStringLiteral("UPDATE labels SET parentId = (SELECT parentId FROM labels WHERE id = ? AND organizationId = ?) "
-                                         "WHERE parentId = ? AND organizationId = ? "
-                                         "AND EXISTS (SELECT 1 FROM labels WHERE id = ? AND organizationId = ?)"),
-                          {id, orgId, id, orgId, id, orgId});
-                c.execute(QStringLiteral("DELETE FROM labels WHERE id = ? AND organizationId = ?"), {id, orgId});
+                // below a missing label; each row is written as the label sheet writes a move.
+                const QList<Label> children =
+                    labelsToDomain(c.execute(QStringLiteral("SELECT * FROM labels WHERE parentId = ? AND organizationId = ?"), {id, orgId}));
+                for (const Label &child : children) {
+                    moved.append(child.copyWith({.parentId = deleted.first().parentId, .organizationId = orgId, .updatedAt = now}));
+                    updateLabelRow(c, moved.last(), orgId);
+                }
+                c.execute(QStringLiteral("DELETE FROM labels WHERE ") + kLabelInOrganization, {id, orgId});
+                return moved;
             })
-            .then(QtFuture::Launch::Sync, [logger] {
+            .then(QtFuture::Launch::Sync, [logger](const QList<Label> &moved) {
                 logger->info(QStringLiteral("LabelsRepository.deleteLabel: SUCCESS"));
-                return foundation::unit;
+                return moved;
             });
     });
 }

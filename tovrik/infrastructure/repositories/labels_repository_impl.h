@@ -23,7 +23,7 @@ public:
     foundation::TaskEither<RepositoryErrorPtr, QList<Label>> createLabels(const QList<Label> &labels) const override;
     foundation::TaskEither<RepositoryErrorPtr, QList<Label>> createLabelsWithDefinedOrganization(const QList<Label> &labels) const override;
     foundation::TaskEither<RepositoryErrorPtr, Label> updateLabel(const Label &label) const override;
-    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteLabel(const QString &id) const override;
+    foundation::TaskEither<RepositoryErrorPtr, QList<Label>> deleteLabel(const QString &id) const override;
 
     // A new label as createLabel stores it: in the current organisation.
     Label stampedForCreation(const Label &label) const;

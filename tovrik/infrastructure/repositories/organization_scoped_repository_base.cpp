@@ -74,12 +74,4 @@ RepositoryErrorPtr OrganizationScopedRepositoryBase::failed(const QString &inter
     return std::make_shared<RepositoryDatabaseError>(CaughtError(error), QString());
 }
 
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks.append(QStringLiteral("?"));
-    return marks.join(u',');
-}
-
 } // namespace tovrik

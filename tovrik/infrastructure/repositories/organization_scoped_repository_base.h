@@ -80,7 +80,4 @@ private:
     foundation::LoggerPtr m_logger;
 };
 
-// "<a>,<b>" placeholders for an IN list of `count` values.
-QString placeholders(qsizetype count);
-
 } // namespace tovrik

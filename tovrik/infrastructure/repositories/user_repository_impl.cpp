@@ -1,8 +1,8 @@
 #include "tovrik/infrastructure/repositories/user_repository_impl.h"
 
+#include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/mappers/account_mappers.h"
 #include "tovrik/infrastructure/repositories/account_repository_support.h"
-#include "tovrik/infrastructure/repositories/organization_scoped_repository_base.h"
 
 namespace tovrik {
 
@@ -17,13 +17,10 @@ QFuture<QList<User>> UserRepositoryImpl::getUsersByIds(const QStringList &ids) c
     if (ids.isEmpty())
         return readyFuture(QList<User>());
     m_logger->debug(QStringLiteral("UserRepository.getUsersByIds(%1 ids)").arg(ids.size()));
-    QVariantList values;
-    for (const QString &id : ids)
-        values.append(id);
     const auto logger = m_logger;
     QFuture<QList<User>> result;
     try {
-        result = m_database->getAll(QStringLiteral("SELECT * FROM user WHERE id IN (%1)").arg(placeholders(ids.size())), values)
+        result = m_database->getAll(QStringLiteral("SELECT * FROM user WHERE ") + inBoundList(QStringLiteral("id")), {boundList(ids)})
                      .then(QtFuture::Launch::Sync, [logger](const replivo::ResultSet &rows) {
                          QList<User> users;
                          for (const auto &row : rows)

@@ -48,11 +48,18 @@ TEST_F(LabelsRepositoryTest, DeletingAMiddleLabelMovesItsChildrenUp)
                                                              .createdAt = {}, .updatedAt = {}}).run())
                     .isRight());
     EXPECT_EQ(testsupport::await(hierarchy->getDescendantIds({"home"})), (QStringList{"home", "kitchen", "shelf"}));
-    ASSERT_TRUE(testsupport::await(labels->deleteLabel("kitchen").run()).isRight());
+    const auto deleted = testsupport::await(labels->deleteLabel("kitchen").run());
+    ASSERT_TRUE(deleted.isRight());
     const auto shelf = firstValue(labels->watchLabel("shelf"));
     ASSERT_TRUE(shelf.has_value());
     EXPECT_EQ(shelf->parentId, QString("home"));
     EXPECT_EQ(shelf->organizationId, QString());
+    // Written as a move: stamped with the time of the write, and answered as written.
+    EXPECT_GT(shelf->updatedAt.microsecondsSinceEpoch(), 0);
+    ASSERT_EQ(deleted.right().size(), 1);
+    EXPECT_EQ(deleted.right().first().id, QString("shelf"));
+    EXPECT_EQ(deleted.right().first().parentId, QString("home"));
+    EXPECT_EQ(deleted.right().first().updatedAt.microsecondsSinceEpoch(), shelf->updatedAt.microsecondsSinceEpoch());
     EXPECT_EQ(testsupport::await(hierarchy->getDescendantIds({"home"})), (QStringList{"home", "shelf"}));
     EXPECT_TRUE(testsupport::await(hierarchy->getDescendantIds({"kitchen"})).isEmpty());
     // The item placed in the deleted label no longer matches home's subtree, but home's own item does.

@@ -53,13 +53,13 @@ inline Item item(const QString &id, const QString &name, int count, const QStrin
 }
 
 template <typename T>
-T firstValue(const foundation::Stream<T> &stream)
+T firstValue(const foundation::Stream<T> &stream, int timeoutMs = 5000)
 {
     std::optional<T> value;
     QObject context;
     auto subscription = stream.listen(&context, [&](const T &v) { if (!value) value = v; },
                                       [](const foundation::StreamError &e) { ADD_FAILURE() << foundation::describeException(e.error).toStdString(); });
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return value.has_value(); }));
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return value.has_value(); }, timeoutMs));
     subscription.cancel();
     return value.value_or(T{});
 }

@@ -27,7 +27,7 @@ public:
         unused();
     }
     foundation::TaskEither<tovrik::RepositoryErrorPtr, tovrik::Label> updateLabel(const tovrik::Label &) const override { unused(); }
-    foundation::TaskEither<tovrik::RepositoryErrorPtr, foundation::Unit> deleteLabel(const QString &) const override { unused(); }
+    foundation::TaskEither<tovrik::RepositoryErrorPtr, QList<tovrik::Label>> deleteLabel(const QString &) const override { unused(); }
 
 private:
     [[noreturn]] static void unused() { throw std::logic_error("not used by these tests"); }

@@ -1,5 +1,6 @@
 #include "tovrik/application/use_cases/labels/delete_label.h"
 
+#include "tovrik/application/services/label_changelog_extension.h"
 #include "tovrik/application/use_cases/use_case_tasks.h"
 
 #include "foundation/first_value.h"
@@ -36,10 +37,17 @@ foundation::TaskEither<RepositoryErrorPtr, Unit> DeleteLabel::call(const QString
                   [repository, tracker, id](const std::optional<Label> &label) -> QFuture<Result> {
                       if (!label)
                           return QtFuture::makeReadyFuture(Result::right(foundation::unit));
-                      return foundation::onMainThread(valueOrThrow(repository->deleteLabel(id))).then(QtFuture::Launch::Sync, [tracker, last = *label](Unit) {
-                          tracker->trackDeletion(deletedData(last), last.id, ChangelogElementType::label);
-                          return Result::right(foundation::unit);
-                      });
+                      return foundation::onMainThread(valueOrThrow(repository->deleteLabel(id)))
+                          .then(QtFuture::Launch::Sync, [tracker, last = *label](const QList<Label> &moved) {
+                              // The children moved up are recorded as a move through the label sheet is.
+                              QList<ChangelogTracker::ChangeRecord> moves;
+                              for (const Label &child : moved)
+                                  moves.append({LabelChangelogExtension::detectChangesFrom(child, child.copyWith({.parentId = last.id})), child.id});
+                              if (!moves.isEmpty())
+                                  tracker->trackBulkUpdate(ChangelogElementType::label, moves);
+                              tracker->trackDeletion(deletedData(last), last.id, ChangelogElementType::label);
+                              return Result::right(foundation::unit);
+                          });
                   })
             .unwrap();
     });

@@ -7,7 +7,8 @@
 namespace tovrik {
 
 // Deletes a label and records its last values, from which the history can offer to create it
-// again. An unknown id deletes and records nothing.
+// again, and the move of each child up to the deleted label's parent. An unknown id deletes and
+// records nothing.
 class DeleteLabel {
 public:
     DeleteLabel(LabelsRepositoryPtr repository, ChangelogTrackerPtr tracker, UseCaseLogger logger);

@@ -30,7 +30,7 @@ public:
         return m_inner->createLabelsWithDefinedOrganization(l);
     }
     foundation::TaskEither<RepositoryErrorPtr, Label> updateLabel(const Label &l) const override { return m_inner->updateLabel(l); }
-    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteLabel(const QString &id) const override { return m_inner->deleteLabel(id); }
+    foundation::TaskEither<RepositoryErrorPtr, QList<Label>> deleteLabel(const QString &id) const override { return m_inner->deleteLabel(id); }
     mutable int queries = 0;
 
 private:

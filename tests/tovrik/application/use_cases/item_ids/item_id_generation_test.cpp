@@ -90,6 +90,17 @@ TEST_F(ItemIdGenerationTest, NumbersSkipEveryNumberAStoredCodeUses)
     EXPECT_TRUE(logged("ItemIdGenerationRepository.generateUniqueItemIdsFromName: SUCCESS (3 IDs)"));
 }
 
+// A name whose first 10,050 numbers are in use, typed or handed out earlier, goes on numbering.
+TEST_F(ItemIdGenerationTest, NumberingGoesOnPastTheHighestNumberInUse)
+{
+    QStringList stored;
+    for (int n = 1; n <= 10050; ++n)
+        stored.append(n % 2 ? QString("chair-%1").arg(n) : QString("chair-%1-ab").arg(n));
+    storeCodes(stored);
+    const QStringList codes = testsupport::await(generator->generateUniqueItemIdsFromName("Chair", 3));
+    EXPECT_EQ(numbersOf("chair", codes), (QList<int>{10051, 10052, 10053})) << codes.join(' ').toStdString();
+}
+
 TEST_F(ItemIdGenerationTest, NamesWithoutLettersOrDigitsGetRandomCodes)
 {
     for (const QString name : {"", "!!!", " - "}) {

@@ -51,6 +51,25 @@ TEST_F(LabelUseCasesTest, CreateUpdateAndDeleteRecordTheirChanges)
     EXPECT_EQ(firstValue(labels->watchLabel("shelf")), std::nullopt);
 }
 
+// The children of a deleted label move up to its parent, and the history and other devices learn
+// of each move as of one made in the label sheet.
+TEST_F(LabelUseCasesTest, DeletingALabelRecordsTheMoveOfItsChildren)
+{
+    ASSERT_TRUE(await(labels->createLabel(shelf()).run()).isRight());
+    const DeleteLabel remove(labels, tracker, useCaseLogger());
+    ASSERT_TRUE(await(remove.call("kitchen").run()).isRight());
+    const auto stored = awaitEntries(2);
+    ASSERT_EQ(stored.size(), 2);
+    const auto move = std::find_if(stored.cbegin(), stored.cend(), [](const StoredEntry &e) { return e.modificationType == "update"; });
+    ASSERT_NE(move, stored.cend());
+    EXPECT_EQ(move->elementId, "shelf");
+    EXPECT_EQ(move->data, (ChangeData{{"parentId", ChangeValue{QString("kitchen"), QString("home")}}}));
+    EXPECT_EQ(std::count_if(stored.cbegin(), stored.cend(), [](const StoredEntry &e) { return e.elementId == "kitchen" && e.modificationType == "delete"; }), 1);
+    const Label moved = firstValue(labels->watchLabel("shelf")).value();
+    EXPECT_EQ(moved.parentId, QString("home"));
+    EXPECT_GT(moved.updatedAt.microsecondsSinceEpoch(), shelf().updatedAt.microsecondsSinceEpoch());
+}
+
 TEST_F(LabelUseCasesTest, NothingIsRecordedWithoutAChangeOrAFoundLabel)
 {
     const DeleteLabel remove(labels, tracker, useCaseLogger());

@@ -46,7 +46,7 @@ public:
         return m_inner->createLabelsWithDefinedOrganization(l);
     }
     foundation::TaskEither<RepositoryErrorPtr, Label> updateLabel(const Label &l) const override { return m_inner->updateLabel(l); }
-    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteLabel(const QString &id) const override
+    foundation::TaskEither<RepositoryErrorPtr, QList<Label>> deleteLabel(const QString &id) const override
     {
         return m_inner->deleteLabel(id);
     }

@@ -109,7 +109,7 @@ protected:
                 values.append(column.value());
             }
         }
-        sql(QStringLiteral("INSERT INTO items (%1) VALUES (%2)").arg(names.join(", "), placeholders(names.size())), values);
+        sql(QStringLiteral("INSERT INTO items (%1) VALUES (%2)").arg(names.join(", "), QStringList(names.size(), QStringLiteral("?")).join(u',')), values);
     }
 
     void addLabel(const QString &id, const QString &type, const QString &name, const QVariant &parent = {})
