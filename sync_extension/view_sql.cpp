@@ -25,12 +25,20 @@ std::string ViewSql::columnExpression(const std::string &columnName) const
 
 std::string ViewSql::instantExpression(const std::string &text)
 {
-    // The fraction: the digits (at most six) after the point, padded to microseconds.
-    const std::string fraction = "substr(" + text + ", instr(" + text + ", '.') + 1, 6)";
-    const std::string digits = "substr(" + fraction + ", 1, length(" + fraction + ") - length(ltrim(" + fraction + ", '0123456789')))";
-    return "(CASE WHEN " + text + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN unixepoch(" + text +
-           ") * 1000000 + CASE WHEN instr(" + text + ", '.') = 0 THEN 0 ELSE CAST(substr(" + digits +
-           " || '000000', 1, 6) AS INTEGER) END END)";
+    // The seconds of "YYYY-MM-DDTHH:MM:SS" alone (SQLite would round a fraction to milliseconds,
+    // carrying .9999995 into the next second), the fraction's digits (at most six) as
+    // microseconds, and the zone after them: "", "Z", "+HH", "+HHMM" or "+HH:MM".
+    const std::string digits6 = "substr(" + text + ", 21, 6)";
+    const std::string fraction = "(CASE WHEN substr(" + text + ", 20, 1) IN ('.', ',') THEN CAST(substr(substr(" + digits6 +
+                                 ", 1, length(" + digits6 + ") - length(ltrim(" + digits6 +
+                                 ", '0123456789'))) || '000000', 1, 6) AS INTEGER) ELSE 0 END)";
+    const std::string zone = "trim(ltrim(substr(" + text + ", 20), '.,0123456789'))";
+    const std::string offset = "(CASE WHEN " + zone + " IN ('', 'Z', 'z') THEN 0 WHEN " + zone + " GLOB '[+-][0-9][0-9]' OR " + zone +
+                               " GLOB '[+-][0-9][0-9][0-9][0-9]' OR " + zone + " GLOB '[+-][0-9][0-9]:[0-9][0-9]' THEN (CASE WHEN " +
+                               zone + " GLOB '-*' THEN -1 ELSE 1 END) * (CAST(substr(" + zone +
+                               ", 2, 2) AS INTEGER) * 3600 + CAST(substr(replace(" + zone + ", ':', ''), 4, 2) AS INTEGER) * 60) END)";
+    return "(CASE WHEN " + text + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN (unixepoch(substr(" + text +
+           ", 1, 19)) - " + offset + ") * 1000000 + " + fraction + " END)";
 }
 
 std::string ViewSql::createView() const

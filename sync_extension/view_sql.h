@@ -32,9 +32,9 @@ public:
     std::string columnExpression(const std::string &columnName) const;
 
     // The instant a date text names, in integer microseconds since the epoch, in SQLite's own
-    // functions: "YYYY-MM-DD", then optionally "T" or a blank and "HH:MM[:SS[.fraction]]" (digits
-    // past the sixth dropped), then optionally "Z" or an offset "+HH:MM" (a blank before it
-    // allowed); no zone reads as UTC. NULL for NULL and for any other text (also for "now", which
+    // functions: "YYYY-MM-DD", then optionally "T" or a blank and "HH:MM" or "HH:MM:SS", then a
+    // fraction (digits past the sixth dropped) and "Z" or an offset "+HH:MM", "+HHMM" or "+HH" (a
+    // blank before it allowed) after the seconds; no zone reads as UTC. NULL for NULL and for any other text (also for "now", which
     // would make the value depend on the time it is computed).
     static std::string instantExpression(const std::string &text);
 

@@ -65,7 +65,8 @@ TEST_F(ItemsRepositoryTest, FiltersGiveTheExpectedItemsInOrder)
         {"expiration ascending, empty last", ItemsFilter{.sortBy = ItemSortField::expirationDate, .descending = false}, {"c", "b", "d", "a"}},
         {"count descending", ItemsFilter{.sortBy = ItemSortField::count, .descending = true}, {"d", "c", "b", "a"}},
         {"created ascending", ItemsFilter{.sortBy = ItemSortField::createdAt, .descending = false}, {"a", "b", "c", "d"}},
-        {"checkin descending, empty last", ItemsFilter{.sortBy = ItemSortField::lastCheckinDate, .descending = true}, {"b", "c", "a", "d"}},
+        // a and d have no check-in: the id breaks the tie, in the sort's direction.
+        {"checkin descending, empty last", ItemsFilter{.sortBy = ItemSortField::lastCheckinDate, .descending = true}, {"b", "c", "d", "a"}},
         {"updated descending (the default)", ItemsFilter{}, {"a", "b", "c", "d"}},
         {"updated ascending", ItemsFilter{.sortBy = ItemSortField::updatedAt, .descending = false}, {"d", "c", "b", "a"}},
         // Full-text search.

@@ -109,14 +109,14 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageOfEachIndexedOrderWalksItsIndex)
 }
 
 // The view's instant column, which the order indexes hold, against the program's own reading of a
-// stored time, over the forms stored times take. Offsets written without a colon are the one
-// difference: SQLite's date functions do not read them, so those items sort with the undated.
+// stored time, over the forms stored times take; what is no time is NULL (undated).
 TEST_F(ItemsWindowReaderTest, TheInstantColumnAgreesWithTheProgramsReadingOfStoredTimes)
 {
     const QStringList agreeing{"2026-06-01T10:00:00.000Z", "2026-06-01T10:00:00.123456Z", "2026-06-01T10:00:00.1234567Z",
                                "2026-06-01T10:00:00.5 +02:00", "2026-06-01T10:00:00.000 -01:30", "2026-06-01T10:00:00+05:45",
-                               "2026-06-01T10:00:00", "2026-06-01 10:00:00.25", "2026-06-01T10:00", "1969-12-31T23:59:59.250Z"};
-    const QStringList unread{"2026-06-01T10:00:00+0200", "now", "12345", "", "garbage"};
+                               "2026-06-01T10:00:00", "2026-06-01 10:00:00.25", "2026-06-01T10:00", "1969-12-31T23:59:59.250Z",
+                               "2026-06-01T10:00:00+0200", "2026-06-01T10:00:00.000 -0130", "2026-06-01T10:00:00.000 +01", "2026-06-01"};
+    const QStringList unread{"now", "12345", "", "garbage"};
     int n = 0;
     for (const QString &text : agreeing + unread)
         sql(QStringLiteral("INSERT INTO items (id, name, count, instancesType, organizationId, updatedAt) VALUES (?, 'x', 1, 'independent', '', ?)"),
