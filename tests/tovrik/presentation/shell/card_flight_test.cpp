@@ -81,8 +81,10 @@ TEST(CardFlightTest, AnItemCardFliesFromTheListIntoItsEditSheet)
             EXPECT_LT(state.progress, 1.0) << frame;
             EXPECT_NE(state.rect, from) << frame;
             before = state.progress;
+            if (frame == 1) // mid-way
+                testsupport::saveScreenshot(*window, QStringLiteral("item-card-flight"),
+                                            mode == AppThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"));
         }
-        testsupport::saveScreenshot(*window, QStringLiteral("item-card-flight"), mode == AppThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"));
 
         clock.advance(2000);
         EXPECT_TRUE(flights->flights().isEmpty());
