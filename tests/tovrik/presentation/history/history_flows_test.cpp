@@ -181,7 +181,10 @@ TEST_F(HistoryScreensTest, ThePrintedItemsOfAPrintingEntryOpenForEditing)
     };
     for (const Case &c : {Case{{"Drill"}, "items_edit_sheet_page_id"}, Case{{"Drill", "Saw"}, "group_actions_sheet"}}) {
         SCOPED_TRACE(c.opened);
-        tapOn(host().window()->findChild<QWidget *>("viewPrintedItems"));
+        auto *view = host().window()->findChild<tovrik_ui::TappableWidget *>("viewPrintedItems");
+        ASSERT_NE(view, nullptr);
+        view->tap();
+        advance(600);
         ASSERT_EQ(topPageId(), "items_selection_sheet_page");
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return rowTitles().size() == 2; }, 5000));
         EXPECT_EQ(rowTitles(), (QStringList{"Drill", "Saw"}));
@@ -206,7 +209,8 @@ TEST_F(HistoryScreensTest, FailingHistoriesShowTheFailuresOwnText)
 {
     useHistory({});
     auto *anchor = mount(new QWidget, 420, 800);
-    auto *recent = new SimpleChangeList({}, 250, anchor);
+    auto *recent = new SimpleChangeList({}, 250);
+    (new QVBoxLayout(anchor))->addWidget(recent);
     const auto shownText = [](QWidget *in, const char *name) {
         auto *text = in ? in->findChild<tovrik_ui::TextSpanView *>(QString::fromLatin1(name)) : nullptr;
         return text ? text->plainText() : QStringLiteral("<none>");
@@ -222,18 +226,21 @@ TEST_F(HistoryScreensTest, FailingHistoriesShowTheFailuresOwnText)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         organisationEntries.addError(c.failure);
-        itemEntries.addError(c.failure);
         advance(100);
         EXPECT_EQ(shownText(recent, "listError"), c.text);
 
         OrganizationHistorySheetAction(anchor).show();
         advance(600);
+        organisationEntries.addError(c.failure);
+        advance(100);
         EXPECT_EQ(shownText(topSheet()->currentPageView(), "historyError"), c.text);
         topSheet()->dismiss();
         advance(600);
 
         SheetItemSheetOpeners().showItemHistory(anchor, QStringLiteral("a"));
         advance(600);
+        itemEntries.addError(c.failure);
+        advance(100);
         EXPECT_EQ(shownText(topSheet()->currentPageView(), "historyError"), c.text);
         topSheet()->dismiss();
         advance(600);

@@ -10,6 +10,7 @@
 #include "tovrik/infrastructure/backend/client/openapi.h"
 #include "tovrik/infrastructure/backend/http/cookie_http_client.h"
 #include "tovrik/infrastructure/local_storage/local_settings_repository_impl.h"
+#include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_sheet_actions.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
@@ -399,12 +400,7 @@ TEST_F(OrganizationDetailTest, ShowHistoryListsTheEntriesOfThisOrganisation)
     };
     add(orgId, "hammer", "Hammer", "12");
     add(other, "saw", "Saw", "34");
-    testsupport::await(reg.settings.service->updateSettings([other] {
-        LocalSettings s = WithAccountRegister::onboarded();
-        s.currentUserId = me;
-        s.currentOrganizationId = other;
-        return s;
-    }()));
+    container().notifier(localSettingsNProvider).update([other](const LocalSettings &s) { return s.copyWith({.currentOrganizationId = other}); });
     settle();
     ASSERT_EQ(container().read(currentOrganizationIdProvider), other);
     const auto historyText = [this] {
