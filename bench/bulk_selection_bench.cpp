@@ -148,8 +148,8 @@ void explain(Fixture &instance)
 {
     const QVariant list = boundList(instance.selected);
     const QString statements[] = {
-        QStringLiteral("DELETE FROM items_labels WHERE %1 AND organizationId = ''").arg(inBoundList(QStringLiteral("itemId"))),
-        QStringLiteral("DELETE FROM items WHERE %1 AND organizationId = ''").arg(inBoundList(QStringLiteral("id"))),
+        QStringLiteral("DELETE FROM items_labels WHERE %1 AND +organizationId = ''").arg(inBoundList(QStringLiteral("itemId"))),
+        QStringLiteral("DELETE FROM items WHERE %1 AND +organizationId = ''").arg(inBoundList(QStringLiteral("id"))),
         QStringLiteral("SELECT * FROM items WHERE ") + inBoundList(QStringLiteral("items.id")) + QStringLiteral(" ORDER BY items.updatedAt"),
     };
     for (const QString &sql : statements) {
