@@ -228,6 +228,9 @@ TEST_F(HistoryScreensTest, FailingHistoriesShowTheFailuresOwnText)
         auto *text = in ? in->findChild<tovrik_ui::TextSpanView *>(QString::fromLatin1(name)) : nullptr;
         return text ? text->plainText() : QStringLiteral("<none>");
     };
+    // The list is shown (and listening) before its stream fails: a failure comes to listeners only.
+    advance(100);
+    ASSERT_EQ(shownText(recent, "emptyList"), "-");
     const struct {
         std::exception_ptr failure;
         QString text;
