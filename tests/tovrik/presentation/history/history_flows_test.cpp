@@ -166,13 +166,19 @@ TEST_F(HistoryScreensTest, ThePrintedItemsOfAPrintingEntryOpenForEditing)
     auto *anchor = mount(new QWidget, 1280, 800);
     OrganizationHistorySheetAction(anchor).show();
     advance(600);
-    const auto rowTitles = [this] {
-        QStringList titles;
+    const auto rows = [this] {
+        QList<tovrik_ui::CIconTile *> tiles;
         if (auto *list = topSheet()->currentPageView()->findChild<tovrik_ui::CSliverBottomSheetSelect *>())
             if (tovrik_ui::LazyColumn *column = list->list())
                 for (int i : column->builtIndexes())
                     if (auto *tile = qobject_cast<tovrik_ui::CIconTile *>(column->rowAt(i)))
-                        titles << tile->title();
+                        tiles << tile;
+        return tiles;
+    };
+    const auto rowTitles = [&] {
+        QStringList titles;
+        for (tovrik_ui::CIconTile *tile : rows())
+            titles << tile->title() + (tile->isSelected() ? "*" : "");
         return titles;
     };
     struct Case {
@@ -190,9 +196,14 @@ TEST_F(HistoryScreensTest, ThePrintedItemsOfAPrintingEntryOpenForEditing)
         EXPECT_EQ(rowTitles(), (QStringList{"Drill", "Saw"}));
         if (c.chosen.size() == 1)
             shoot("history-view-printed-items");
-        for (tovrik_ui::CIconTile *tile : topSheet()->currentPageView()->findChildren<tovrik_ui::CIconTile *>())
-            if (c.chosen.contains(tile->title()))
-                tapOn(tile, 100);
+        // Rows are rebuilt as the selection changes: each tap looks its row up afresh.
+        for (const QString &title : c.chosen)
+            for (tovrik_ui::CIconTile *tile : rows())
+                if (tile->title() == title) {
+                    tapOn(tile, 100);
+                    break;
+                }
+        EXPECT_EQ(rowTitles(), c.chosen.size() == 1 ? (QStringList{"Drill*", "Saw"}) : (QStringList{"Drill*", "Saw*"}));
         QWidget *choose = topSheet()->findChild<QWidget *>("choose");
         ASSERT_NE(choose, nullptr);
         tapOn(choose->findChild<tovrik_ui::CButton *>());
@@ -215,6 +226,9 @@ TEST_F(HistoryScreensTest, FailingHistoriesShowTheFailuresOwnText)
         auto *text = in ? in->findChild<tovrik_ui::TextSpanView *>(QString::fromLatin1(name)) : nullptr;
         return text ? text->plainText() : QStringLiteral("<none>");
     };
+    // The list is shown (and listening) before its stream fails: a failure comes to listeners only.
+    advance(100);
+    ASSERT_EQ(shownText(recent, "emptyList"), "-");
     const struct {
         std::exception_ptr failure;
         QString text;

@@ -10,7 +10,7 @@
 #include "tovrik/infrastructure/backend/client/openapi.h"
 #include "tovrik/infrastructure/backend/http/cookie_http_client.h"
 #include "tovrik/infrastructure/local_storage/local_settings_repository_impl.h"
-#include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_sheet_actions.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
@@ -23,6 +23,7 @@
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/components/text/icon_text_row.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -400,14 +401,24 @@ TEST_F(OrganizationDetailTest, ShowHistoryListsTheEntriesOfThisOrganisation)
     };
     add(orgId, "hammer", "Hammer", "12");
     add(other, "saw", "Saw", "34");
-    container().notifier(localSettingsNProvider).update([other](const LocalSettings &s) { return s.copyWith({.currentOrganizationId = other}); });
+    // Listened to for the whole test, the current organisation follows the settings switched below.
+    const auto current = container().listen(currentOrganizationIdProvider, [](const QString &) {});
+    testsupport::await(container().read(localSettingsRepositoryProvider)->update([other](LocalSettings s) {
+        s.currentOrganizationId = other;
+        return s;
+    }));
     settle();
     ASSERT_EQ(container().read(currentOrganizationIdProvider), other);
     const auto historyText = [this] {
         QStringList texts;
         for (PagedModalSheet *sheet : window()->findChildren<PagedModalSheet *>())
-            for (auto *text : sheet->currentPageView()->findChildren<TextSpanView *>())
-                texts << text->plainText();
+            for (QWidget *widget : sheet->currentPageView()->findChildren<QWidget *>()) {
+                // Item names sit in icon rows, the changed values in text spans.
+                if (auto *text = qobject_cast<TextSpanView *>(widget))
+                    texts << text->plainText();
+                else if (auto *row = qobject_cast<IconTextRow *>(widget))
+                    texts << row->text();
+            }
         return texts.join(u'|');
     };
     const auto shows = [&](const char *text) { return testsupport::processEventsUntil([&] { settle(); return historyText().contains(text); }, 5000); };
