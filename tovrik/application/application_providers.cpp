@@ -623,7 +623,7 @@ static foundation::Stream<ItemIdsReading> firstPageThenWhole(std::function<QFutu
             if (state->wholeRead || page.isCanceled() || page.resultCount() == 0 || !page.result())
                 return;
             // A page shorter than asked for is the whole list.
-            const QStringList &ids = *page.result();
+            const QStringList ids = *page.result();
             sink.add(ids.size() < ItemIdsReading::firstPageRows ? ItemIdsReading::of(ids) : ItemIdsReading::firstPage(ids));
         });
         auto subscription = whole.listen(nullptr, foundation::StreamObserver<ItemIdsReading>{

@@ -14,13 +14,13 @@ namespace tovrik {
 struct Organization {
     QString id;
     QString name;
-    std::optional<QString> slug;
-    std::optional<QString> logo;
-    std::optional<QString> metadata;
+    std::optional<QString> slug{};
+    std::optional<QString> logo{};
+    std::optional<QString> metadata{};
     bool isDefault = false;
     bool doesVerification = false;
-    foundation::DateTime createdAt;
-    foundation::DateTime updatedAt;
+    foundation::DateTime createdAt{};
+    foundation::DateTime updatedAt{};
 
     static constexpr const char *typeName = "Organization";
     static constexpr std::array<const char *, 9> fieldNames{

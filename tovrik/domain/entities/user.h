@@ -13,12 +13,12 @@ namespace tovrik {
 // A user account.
 struct User {
     QString id;
-    std::optional<QString> name;
-    std::optional<QString> email;
+    std::optional<QString> name{};
+    std::optional<QString> email{};
     bool emailVerified = false;
-    std::optional<QString> image;  // a picture reference
-    foundation::DateTime createdAt;
-    foundation::DateTime updatedAt;
+    std::optional<QString> image{};  // a picture reference
+    foundation::DateTime createdAt{};
+    foundation::DateTime updatedAt{};
 
     static constexpr const char *typeName = "User";
     static constexpr std::array<const char *, 7> fieldNames{
