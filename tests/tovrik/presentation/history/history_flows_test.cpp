@@ -179,6 +179,7 @@ TEST_F(HistoryScreensTest, ThePrintedItemsOfAPrintingEntryOpenForEditing)
         QStringList titles;
         for (tovrik_ui::CIconTile *tile : rows())
             titles << tile->title() + (tile->isSelected() ? "*" : "");
+        titles.sort(); // the list's own order (newest first, ties by id) is not what this checks
         return titles;
     };
     struct Case {
