@@ -3,10 +3,12 @@
 #include "replivo/database/sqlite_exception.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QMetaType>
 
 #include <cstring>
 #include <limits>
+#include <list>
 #include <set>
 #include <string>
 
@@ -31,13 +33,18 @@ namespace {
                           QString::fromUtf8(sqlite3_errmsg(db)), sql);
 }
 
+} // namespace
+
+namespace detail {
+
+// One prepared statement of this connection.
 class Prepared {
 public:
-    Prepared(sqlite3 *db, const QString &sql) : m_db(db), m_sql(sql)
+    Prepared(sqlite3 *db, const QString &sql, unsigned flags = 0) : m_db(db), m_sql(sql)
     {
         const QByteArray text = sql.toUtf8();
         const char *tail = nullptr;
-        int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail);
+        int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), flags, &m_stmt, &tail);
         if (rc != SQLITE_OK)
             fail(db, rc, sql);
         if (!m_stmt)
@@ -46,6 +53,18 @@ public:
             throw SqliteException(SQLITE_MISUSE, QStringLiteral("Only one statement is allowed here"), sql);
     }
     ~Prepared() { sqlite3_finalize(m_stmt); }
+    Prepared(const Prepared &) = delete;
+    Prepared &operator=(const Prepared &) = delete;
+
+    // Running: another use of the same text meanwhile (from inside a SQL function) needs its own.
+    bool busy() const { return sqlite3_stmt_busy(m_stmt) != 0; }
+
+    // Ready for the next use, holding no copies of the last values bound.
+    void release()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
 
     void bind(const QVariantList &parameters)
     {
@@ -64,7 +83,7 @@ public:
     void run(ResultSet *rows)
     {
         std::shared_ptr<const QStringList> columns;
-        const int count = sqlite3_column_count(m_stmt);
+        int count = 0;
         while (true) {
             int rc = sqlite3_step(m_stmt);
             if (rc == SQLITE_DONE)
@@ -76,6 +95,9 @@ public:
             if (!rows)
                 continue;
             if (!columns) {
+                // Read after the first step: a kept statement is prepared again there when the
+                // schema changed, and may answer other columns than before.
+                count = sqlite3_column_count(m_stmt);
                 QStringList names;
                 for (int c = 0; c < count; ++c)
                     names.append(QString::fromUtf8(sqlite3_column_name(m_stmt, c)));
@@ -159,6 +181,10 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
+} // namespace detail
+
+namespace {
+
 void onPreUpdate(void *context, sqlite3 *, int, const char *, const char *table, sqlite3_int64, sqlite3_int64)
 {
     auto tracking = static_cast<detail::ChangeTracking *>(context);
@@ -186,8 +212,69 @@ void onRollback(void *context)
 
 } // namespace
 
+namespace detail {
+
+// Statements kept prepared for the connection's life, the least recently used dropped past
+// kCapacity. Compiling a statement that writes through the synced views (their triggers) costs
+// more than running it, and a bulk write runs the same few statements thousands of times.
+class StatementCache {
+public:
+    static constexpr int kCapacity = 48;
+
+    // The kept statement for `sql`, prepared now if it is not kept yet; none while the kept one
+    // is running.
+    Prepared *find(sqlite3 *db, const QString &sql)
+    {
+        if (const auto found = m_index.constFind(sql); found != m_index.constEnd()) {
+            m_entries.splice(m_entries.begin(), m_entries, *found);
+            Prepared *statement = m_entries.front().second.get();
+            return statement->busy() ? nullptr : statement;
+        }
+        auto statement = std::make_unique<Prepared>(db, sql, SQLITE_PREPARE_PERSISTENT);
+        m_entries.emplace_front(sql, std::move(statement));
+        m_index.insert(sql, m_entries.begin());
+        if (m_entries.size() > kCapacity && !m_entries.back().second->busy()) {
+            m_index.remove(m_entries.back().first);
+            m_entries.pop_back();
+        }
+        return m_entries.front().second.get();
+    }
+
+private:
+    using Entries = std::list<std::pair<QString, std::unique_ptr<Prepared>>>;
+    Entries m_entries; // most recently used first
+    QHash<QString, Entries::iterator> m_index;
+};
+
+} // namespace detail
+
+namespace {
+
+// Runs `use` on the kept statement for `sql` (or on one of its own while that one is running),
+// leaving the statement reset and unbound whatever `use` does.
+using detail::Prepared;
+
+template <typename Use>
+void withStatement(detail::StatementCache &cache, sqlite3 *db, const QString &sql, Use use)
+{
+    Prepared *kept = cache.find(db, sql);
+    if (!kept) {
+        Prepared own(db, sql);
+        use(own);
+        return;
+    }
+    struct Release {
+        Prepared *statement;
+        ~Release() { statement->release(); }
+    } release{kept};
+    use(*kept);
+}
+
+} // namespace
+
 SqliteConnection::SqliteConnection(sqlite3 *db, QString name, bool readOnly)
-    : m_db(db), m_name(std::move(name)), m_readOnly(readOnly), m_tracking(std::make_unique<detail::ChangeTracking>())
+    : m_db(db), m_name(std::move(name)), m_readOnly(readOnly), m_tracking(std::make_unique<detail::ChangeTracking>()),
+      m_statements(std::make_unique<detail::StatementCache>())
 {
     if (!m_readOnly) {
         sqlite3_preupdate_hook(m_db, onPreUpdate, m_tracking.get());
@@ -198,25 +285,28 @@ SqliteConnection::SqliteConnection(sqlite3 *db, QString name, bool readOnly)
 
 SqliteConnection::~SqliteConnection()
 {
+    m_statements.reset();
     sqlite3_close_v2(m_db);
 }
 
 ResultSet SqliteConnection::execute(const QString &sql, const QVariantList &parameters)
 {
-    Prepared statement(m_db, sql);
-    statement.bind(parameters);
     ResultSet rows;
-    statement.run(&rows);
+    withStatement(*m_statements, m_db, sql, [&](Prepared &statement) {
+        statement.bind(parameters);
+        statement.run(&rows);
+    });
     return rows;
 }
 
 void SqliteConnection::executeBatch(const QString &sql, const QList<QVariantList> &parameterSets)
 {
-    Prepared statement(m_db, sql);
-    for (const QVariantList &parameters : parameterSets) {
-        statement.bind(parameters);
-        statement.run(nullptr);
-    }
+    withStatement(*m_statements, m_db, sql, [&](Prepared &statement) {
+        for (const QVariantList &parameters : parameterSets) {
+            statement.bind(parameters);
+            statement.run(nullptr);
+        }
+    });
 }
 
 void SqliteConnection::executeScript(const QString &sql)

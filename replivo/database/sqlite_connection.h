@@ -14,10 +14,12 @@ namespace replivo {
 
 namespace detail {
 struct ChangeTracking;
+class StatementCache;
 }
 
 // One open SQLite connection, used by one thread at a time. Values are bound as parameters:
-// null (an invalid QVariant), bool, integer types, double, QString and QByteArray.
+// null (an invalid QVariant), bool, integer types, double, QString and QByteArray. Statements run
+// by `execute` and `executeBatch` stay prepared for their next run.
 //
 // It also records which tables its committed transactions changed. The pre-update hook sees every
 // row change, including those the update hook misses (WITHOUT ROWID tables, the delete half of
@@ -52,6 +54,7 @@ private:
     QString m_name;
     bool m_readOnly;
     std::unique_ptr<detail::ChangeTracking> m_tracking;
+    std::unique_ptr<detail::StatementCache> m_statements;
 };
 
 } // namespace replivo
