@@ -8,9 +8,12 @@
 #include "tovrik_ui/theme/text_styles.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QRawFont>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace tovrik_ui;
 
@@ -175,6 +178,23 @@ TEST(AppThemeHolder, ThePaletteFollowsASchemeSwitchOverItsTransition)
     host.theme().setPaletteTransition(0);
     host.theme().setScheme(darkColorScheme());
     EXPECT_EQ(window(), dark);
+}
+
+// A text field's menu is a window of its own: it shows in the palette of the tree it opens from,
+// in dark as in light.
+TEST(AppThemeHolder, PopUpMenusTakeTheirTreesPalette)
+{
+    testsupport::ThemedHost host(darkColorScheme());
+    auto *edit = host.add(new QLineEdit(QStringLiteral("Vrtačka")));
+    host.show();
+    for (const CustomColorScheme *scheme : {&darkColorScheme(), &lightColorScheme()}) {
+        host.theme().setScheme(*scheme);
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        menu->popup(edit->mapToGlobal(QPoint(0, edit->height())));
+        EXPECT_EQ(menu->palette().color(QPalette::Window), scheme->background);
+        EXPECT_EQ(menu->palette().color(QPalette::WindowText), edit->palette().color(QPalette::WindowText));
+        menu->close();
+    }
 }
 
 TEST(TextStyles, BaseStylesAndColouredStyles)

@@ -21,25 +21,36 @@ QHash<const QWidget *, AppTheme *> &roots()
     return map;
 }
 
-// Moves the generation on whenever any widget of the main thread gets another parent, so that
-// kept theme links are looked up again (a widget is not told when one of its ancestors moves).
-class ReparentWatcher : public QObject {
+// Watches the main thread's widgets for what a theme is not told of:
+// - a widget getting another parent moves the generation on, so that kept theme links are looked
+//   up again (a widget is not told when one of its ancestors moves);
+// - a pop-up window (a text field's or the calendar's menu) takes the application's palette, not
+//   its parent's, so as it shows it gets the palette of the themed tree it opened from.
+class TreeWatcher : public QObject {
 public:
     static void ensureInstalled()
     {
-        static ReparentWatcher *watcher = nullptr;
+        static TreeWatcher *watcher = nullptr;
         if (!watcher && QCoreApplication::instance()) {
-            watcher = new ReparentWatcher;
+            watcher = new TreeWatcher;
             watcher->moveToThread(QCoreApplication::instance()->thread());
             QCoreApplication::instance()->installEventFilter(watcher);
         }
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ParentChange)
+        if (event->type() == QEvent::ParentChange) {
             ++currentGeneration;
+        } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *popup = static_cast<QWidget *>(watched);
+            if (popup->windowType() == Qt::Popup && popup->parentWidget()) {
+                const AppTheme *theme = AppTheme::find(popup->parentWidget());
+                if (theme->root())
+                    popup->setPalette(theme->root()->palette());
+            }
+        }
         return false;
     }
 };
@@ -79,7 +90,7 @@ AppTheme::~AppTheme()
 
 AppTheme *AppTheme::install(QWidget *root, const CustomColorScheme &scheme, TextTable texts)
 {
-    ReparentWatcher::ensureInstalled();
+    TreeWatcher::ensureInstalled();
     delete roots().value(root);
     auto *theme = new AppTheme(root, scheme, std::move(texts));
     theme->refreshTree();

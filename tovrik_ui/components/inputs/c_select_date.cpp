@@ -70,6 +70,18 @@ void CSelectDate::setToday(QDate today)
     updateCells();
 }
 
+QSize CSelectDate::minimumSizeHint() const
+{
+    // Qt sizes the rows for the widget's own font, smaller than the numbers painted in them.
+    QSize least = QCalendarWidget::minimumSizeHint();
+    const auto *bar = findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar"));
+    const int navigation = bar ? bar->sizeHint().height() : 0;
+    least.setHeight(std::max(least.height(), navigation + 7 * rowHeight));
+    return least;
+}
+
+QSize CSelectDate::sizeHint() const { return minimumSizeHint().expandedTo(QCalendarWidget::sizeHint()); }
+
 void CSelectDate::restyle()
 {
     if (m_restyling)

@@ -24,9 +24,16 @@ public:
     CSelectDate(QDate initialDate, std::function<void(QDate)> onDateSelected,
                 std::function<void(QDate)> onDisplayedMonthChanged = {}, QWidget *parent = nullptr);
 
+    // The least height of a row of days (and of the weekday names): the selected day's ring
+    // holds its bold number.
+    static constexpr int rowHeight = 40;
+
     // The day marked as today (default: the system's date).
     void setToday(QDate today);
     QDate today() const { return m_today; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;

@@ -15,6 +15,7 @@
 #include "tovrik/presentation/pages/dashboard/masonry_grid.h"
 #include "tovrik/presentation/providers/organization_history_filter.h"
 
+#include "support/event_loop.h"
 #include "support/screen/screen_test.h"
 #include "tovrik/presentation/app_texts.h"
 #include "tovrik/presentation/screen_register.h"
@@ -37,6 +38,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace tovrik;
 using foundation::DateTime;
@@ -317,6 +319,34 @@ TEST_F(DashboardSectionsTest, ActivityBarsOpenTheHistoryOfTheirKindAndPeriod)
     EXPECT_EQ(text(chart->groupedData().last().label), "March");
     EXPECT_EQ(text(*chart->groupedData().last().shortLabel), "Mar");
     shoot("dashboard-activity-month");
+}
+
+// The distribution and activity sections in a narrow window, in both languages: tabs and period
+// options read whole (wrapping onto rows where they must).
+TEST_F(DashboardSectionsTest, NarrowSectionsScreenshotsInBothLanguages)
+{
+    const auto locations = LabelDistribution::fromPoints(
+        {distributionPoint("Kitchen", 12), distributionPoint("no_location", 5), distributionPoint("Garage", 3)});
+    start({watchLocationDistributionCallProvider.overrideWith([locations](foundation::Ref &, const CountMode &) { return streamOf(locations); }),
+           watchActivityTimelineCallProvider.overrideWith([](foundation::Ref &, const Period &) { return streamOf(weeklyActivity()); })});
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(24);
+    layout->addWidget(new DashboardDistributionSection);
+    layout->addWidget(new DashboardActivityChart);
+    mount(column, 420);
+    advance(700);
+    const struct {
+        AppLocale::Value locale;
+        const char *name;
+    } languages[] = {{AppLocale::en, "dashboard-sections-420"}, {AppLocale::cs, "dashboard-sections-420-czech"}};
+    for (const auto &language : languages) {
+        testsupport::await(AppLocale(language.locale).build());
+        setTexts(testsupport::appTexts(language.locale));
+        advance(300);
+        shoot(QLatin1String(language.name));
+    }
 }
 
 TEST_F(DashboardSectionsTest, GrowthTooltipAndDrillDownOfADay)

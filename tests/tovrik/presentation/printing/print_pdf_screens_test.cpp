@@ -517,8 +517,17 @@ TEST_F(PdfPreviewPageTest, OpensWithTheWholePageInView)
                     bounds |= QRect(x, y, 1, 1);
         return bounds;
     };
-    for (const QSize window : {QSize(1280, 800), QSize(420, 760)}) {
-        SCOPED_TRACE(window.width());
+    const struct {
+        QSize window;
+        AppLocale::Value locale;
+        const char *shot;
+    } cases[] = {{QSize(1280, 800), AppLocale::en, "pdf-preview-one-label-wide"},
+                 {QSize(420, 760), AppLocale::en, "pdf-preview-one-label-narrow"},
+                 {QSize(420, 760), AppLocale::cs, "pdf-preview-one-label-narrow-czech"}};
+    for (const auto &c : cases) {
+        const QSize window = c.window;
+        SCOPED_TRACE(c.shot);
+        setTexts(textsOf(c.locale));
         host().resize(window);
         settle();
         EXPECT_TRUE(processEventsUntil([page] { return showsInk(page); }));
@@ -533,7 +542,7 @@ TEST_F(PdfPreviewPageTest, OpensWithTheWholePageInView)
         EXPECT_LT(paperShown.bottom(), button.top());
         EXPECT_TRUE(viewport.contains(paperShown));
         EXPECT_EQ(page->view()->verticalScrollBar()->value(), 0);
-        shoot(window.width() > 800 ? "pdf-preview-one-label-wide" : "pdf-preview-one-label-narrow");
+        shoot(QLatin1String(c.shot));
     }
     // A zoom is the user's: resizing no longer refits.
     page->zoomBy(1.5);

@@ -22,9 +22,12 @@
 #include "tovrik_ui/components/inputs/c_select_date.h"
 #include "tovrik_ui/components/slider/c_count_picker.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/modal_sheet/segment_scroll_view.h"
+#include "tovrik_ui/modal_sheet/sheet_page_view.h"
 #include "tovrik_ui/theme/app_theme.h"
 
 #include <QLineEdit>
+#include <QTableView>
 
 using namespace tovrik;
 using tovrik_ui::CButton;
@@ -258,6 +261,37 @@ TEST_F(ValueSheetsTest, TextPagePushedOntoAnotherCancelsBackToIt)
     EXPECT_EQ(sheet()->pageIds().size(), 1);
     EXPECT_EQ(closed, 0);
     EXPECT_FALSE(shown.isFinished());
+}
+
+// The calendar's rows hold the ringed bold day, and its last week reads whole above the confirm
+// button's bar (and the fade over it): in a narrow window's bottom sheet and a wide one's side sheet.
+TEST_F(ValueSheetsTest, DateSheetShowsEveryWeekWholeAboveTheButton)
+{
+    for (const QSize window : {QSize(420, 760), QSize(1280, 800)}) {
+        SCOPED_TRACE(window.width());
+        QWidget *view = screen(window.width(), window.height());
+        SelectDateSheetAction(view, [](std::optional<foundation::DateTime>) {}).show();
+        advance(openMs);
+        auto *calendar = find<tovrik_ui::CSelectDate>("dateCalendar");
+        ASSERT_NE(calendar, nullptr);
+        auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_NE(days, nullptr);
+        // The weekday names and six weeks.
+        ASSERT_EQ(days->model()->rowCount(), 7);
+        for (int row = 0; row < 7; ++row)
+            EXPECT_GE(days->rowHeight(row), tovrik_ui::CSelectDate::rowHeight) << "row " << row;
+
+        tovrik_ui::SheetPageView *page = sheet()->currentPageView();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->stickyActionBar(), nullptr);
+        const int lastWeekBottom = days->viewport()->mapTo(page, QPoint(0, days->rowViewportPosition(6) + days->rowHeight(6))).y();
+        const int barTop = page->stickyActionBar()->geometry().top();
+        EXPECT_LE(lastWeekBottom, barTop - 16) << "the last week reaches into the button's bar";
+        EXPECT_EQ(page->scrollView()->offset(), 0);
+        shoot(window.width() > 800 ? "date-sheet-1280" : "date-sheet-420");
+        sheet()->dismiss();
+        advance(closeMs);
+    }
 }
 
 } // namespace

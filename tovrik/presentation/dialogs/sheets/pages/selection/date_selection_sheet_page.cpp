@@ -89,6 +89,7 @@ PagedSheetPage DateSelectionSheetPage::build(foundation::ProviderContainer &cont
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
     options.navBarHeight = navBarHeightFor(titleLength(container, m_title), hasContext());
+    options.bottomPadding = bottomPadding;
     options.stickyActionBarBuilder = [onConfirm = m_onConfirm, logging](ViewRef &ref) -> QWidget * {
         const foundation::DateTime date = ref.watch(dateProvider());
         return new SheetConfirmButton(

@@ -27,6 +27,9 @@ public:
     // Titles longer than this get a taller navigation bar.
     static constexpr int longTitleLength = 20;
     static constexpr int contextNavBarHeight = 112;
+    // Below the calendar's trailing gap: its last week stays clear of the confirm button's bar
+    // and of the fade above it.
+    static constexpr int bottomPadding = 40;
 
     using Options = DateSelectionSheetPageOptions;
 
