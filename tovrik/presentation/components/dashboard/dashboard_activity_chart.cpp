@@ -2,6 +2,7 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
+#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
@@ -100,7 +101,7 @@ DashboardActivityChart::DashboardActivityChart(QWidget *parent) : QWidget(parent
                                   points.isLoading() && !points.hasError());
     });
     column->addWidget(dashboardStatsSection(localised(&Translations::statisticsActivity), localised(&Translations::statisticsActivitySubtitle),
-                                            0xE150, m_view));
+                                            DashboardIcons::chart, m_view));
     column->addStretch();
 }
 

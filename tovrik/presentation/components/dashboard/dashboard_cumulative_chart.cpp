@@ -2,11 +2,13 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
+#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_bar_chart.h"
 #include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QLocale>
@@ -42,7 +44,7 @@ QWidget *cumulativeChartContent(QWidget *host, const QList<CumulativeCountPoint>
     QList<CBarChartData> bars;
     for (const CumulativeCountPoint &p : points) {
         auto [label, shortLabel] = periodLabelTexts(p.date, period);
-        bars.append({.label = label, .shortLabel = shortLabel, .value = double(p.cumulativeCount), .color = QColor::fromRgba(0xFF5155D1)});
+        bars.append({.label = label, .shortLabel = shortLabel, .value = double(p.cumulativeCount), .color = AppTheme::of(host).primary});
     }
     const QPointer<QWidget> self(host);
     CBarChartOptions options;
@@ -99,7 +101,7 @@ DashboardCumulativeChart::DashboardCumulativeChart(QWidget *parent) : QWidget(pa
                                   points.isLoading() && !points.hasError());
     });
     column->addWidget(dashboardStatsSection(localised(&Translations::statisticsCumulativeCount),
-                                            localised(&Translations::statisticsCumulativeCountSubtitle), 0xE4AE, m_view));
+                                            localised(&Translations::statisticsCumulativeCountSubtitle), DashboardIcons::cumulative, m_view));
     column->addStretch();
 }
 

@@ -2,6 +2,7 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
+#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
 #include "tovrik/presentation/localised.h"
@@ -122,7 +123,7 @@ QWidget *DashboardDistributionSection::build(ViewRef &ref)
                                             kDistributionOthersPercent, localised(&Translations::statisticsOthers), pieOptions));
         }
     }
-    return dashboardStatsSection(localised(&Translations::statisticsDistribution), description, 0xE158, content);
+    return dashboardStatsSection(localised(&Translations::statisticsDistribution), description, DashboardIcons::distribution, content);
 }
 
 } // namespace tovrik

@@ -1,6 +1,7 @@
 #include "tovrik/presentation/components/dashboard/dashboard_recent_activity.h"
 
 #include "tovrik/presentation/components/history/simple_change_list.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_label_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
@@ -43,7 +44,7 @@ DashboardRecentActivity::DashboardRecentActivity(QWidget *parent) : QWidget(pare
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *title = new CLabel(localised(&Translations::recentActivity),
-                             {.leadingIcon = IconData{0xE1A0}, .actionLabel = localised(&Translations::all),
+                             {.leadingIcon = ItemIcons::history, .actionLabel = localised(&Translations::all),
                               .onAction = [self] { openRecentHistory(self, {}); }});
     title->setObjectName(QStringLiteral("recentActivityTitle"));
     column->addWidget(title);

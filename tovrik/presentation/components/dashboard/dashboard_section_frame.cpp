@@ -13,9 +13,9 @@ namespace tovrik {
 
 using namespace tovrik_ui;
 
-QWidget *dashboardStatsSection(const UiText &title, const UiText &subtitle, char32_t icon, QWidget *content)
+QWidget *dashboardStatsSection(const UiText &title, const UiText &subtitle, IconData icon, QWidget *content)
 {
-    return new CStatsSection(new CLabel(title, {.description = subtitle, .leadingIcon = IconData{icon}}), content);
+    return new CStatsSection(new CLabel(title, {.description = subtitle, .leadingIcon = icon}), content);
 }
 
 QWidget *periodChartContent(foundation::Period period, std::function<void(foundation::Period)> onChanged, const QString &selectorName,

@@ -4,6 +4,7 @@
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
 #include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
@@ -11,7 +12,7 @@
 #include "tovrik_ui/components/charts/c_list_chart.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/app_theme.h"
-#include "tovrik_ui/theme/custom_color_scheme.h"
+#include "tovrik_ui/theme/chart_palette.h"
 #include "tovrik_ui/time_range_selector/period_time_range_selector.h"
 
 #include <QPointer>
@@ -26,20 +27,20 @@ namespace {
 struct UserActivityOption {
     ChangelogModificationType type;
     QString (Translations::*text)() const;
-    QRgb colour; // 0: the scheme's accent
+    ChartColor colour;
 };
 
 const UserActivityOption kUserActivityOptions[] = {
-    {ChangelogModificationType::create, &Translations::statisticsCreations, 0xFF42AF8B},
-    {ChangelogModificationType::update, &Translations::statisticsUpdates, 0},
-    {ChangelogModificationType::delete_, &Translations::statisticsDeletions, 0xFFCD4266},
-    {ChangelogModificationType::verification, &Translations::statisticsVerifications, 0xFFE49329},
-    {ChangelogModificationType::printing, &Translations::statisticsPrintings, 0xFFEA4691},
+    {ChangelogModificationType::create, &Translations::statisticsCreations, ChartColor::green},
+    {ChangelogModificationType::update, &Translations::statisticsUpdates, ChartColor::accent},
+    {ChangelogModificationType::delete_, &Translations::statisticsDeletions, ChartColor::red},
+    {ChangelogModificationType::verification, &Translations::statisticsVerifications, ChartColor::orange},
+    {ChangelogModificationType::printing, &Translations::statisticsPrintings, ChartColor::purple},
 };
 
 QColor userActivityColour(const UserActivityOption &option, const CustomColorScheme &scheme)
 {
-    return option.colour ? QColor::fromRgba(option.colour) : scheme.accent;
+    return chartColor(option.colour, scheme);
 }
 
 } // namespace
@@ -112,7 +113,7 @@ DashboardUserActivityChart::DashboardUserActivityChart(QWidget *parent) : QWidge
             {.showPercentages = false, .maxHeight = 200, .rowSpacing = 8}));
         return content;
     });
-    column->addWidget(dashboardStatsSection(localised(&Translations::statisticsUserActivity), {}, 0xE4D6, m_view));
+    column->addWidget(dashboardStatsSection(localised(&Translations::statisticsUserActivity), {}, ItemIcons::users, m_view));
     column->addStretch();
 }
 

@@ -6,6 +6,7 @@
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_carousel.h"
+#include "tovrik/presentation/pages/onboarding/onboarding_icons.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_page_indicator.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_slide_view.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
@@ -68,7 +69,6 @@ private:
 // The arrow on an accent-coloured rounded square, 12 of padding around it.
 class NextButton : public TappableWidget {
 public:
-    static constexpr IconData arrow{0xE06C}; // "arrow-right"
     static constexpr int iconSize = 24, padding = 12, radius = 12;
 
     explicit NextButton(std::function<void()> onTap)
@@ -94,7 +94,7 @@ protected:
         applyMotion(painter);
         BoxPainter::paintBox(painter, QRectF(rect()), CornerRadii::all(radius), OnboardingSlides::accent());
         paintInk(painter);
-        IconPainter::paint(painter, QRectF(rect()), arrow, iconSize, scheme().onPrimary);
+        IconPainter::paint(painter, QRectF(rect()), OnboardingIcons::next, iconSize, scheme().onPrimary);
     }
 };
 
