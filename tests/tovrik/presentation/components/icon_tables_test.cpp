@@ -2,9 +2,16 @@
 // glyph written as a bare number once showed the wrong icon.
 
 #include "support/icon_font_names.h"
+#include "tovrik/presentation/components/create_items/create_items_icons.h"
+#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/components/item/label_icons.h"
+#include "tovrik/presentation/components/pickers/picker_icons.h"
+#include "tovrik/presentation/components/printing/printing_icons.h"
+#include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_header_icons.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
+#include "tovrik/presentation/pages/onboarding/onboarding_icons.h"
 #include "tovrik/presentation/pages/organization/organization_icons.h"
 #include "tovrik_ui/constants/c_icons.h"
 
@@ -62,6 +69,7 @@ const QList<IconTable> &iconTables()
             NAMED(ItemIcons, trash),
             NAMED(ItemIcons, printer),
             AS(ItemIcons, filter, "funnel"),
+            AS(ItemIcons, showAll, "funnel-x"),
             AS(ItemIcons, search, "magnifying-glass"),
             AS(ItemIcons, clear, "x-circle"),
             NAMED(ItemIcons, users),
@@ -72,6 +80,67 @@ const QList<IconTable> &iconTables()
             AS(ItemIcons, more, "dots-three"),
             AS(ItemIcons, history, "clock-counter-clockwise"),
             AS(ItemIcons, bulk, "clipboard-text"),
+            AS(ItemIcons, noSelection, "cursor-click"),
+         }},
+        {"tovrik/presentation/components/item/label_icons.h",
+         {
+            AS(LabelIcons, location, "house"),
+            AS(LabelIcons, type, "wrench"),
+            NAMED(LabelIcons, tag),
+            AS(LabelIcons, noKind, "dog"),
+            AS(LabelIcons, noParent, "empty"),
+         }},
+        {"tovrik/presentation/components/dashboard/dashboard_icons.h",
+         {
+            AS(DashboardIcons, overview, "package"),
+            AS(DashboardIcons, totalCount, "hash"),
+            AS(DashboardIcons, chart, "chart-bar"),
+            AS(DashboardIcons, cumulative, "trend-up"),
+            AS(DashboardIcons, distribution, "chart-pie"),
+            AS(DashboardIcons, expiration, "timer"),
+            AS(DashboardIcons, verification, "check-circle"),
+            AS(DashboardIcons, missingLabels, "warning"),
+            AS(DashboardIcons, missingAll, "warning-circle"),
+            AS(DashboardIcons, missingTags, "hash-straight"),
+         }},
+        {"tovrik/presentation/components/printing/printing_icons.h",
+         {
+            AS(PrintingIcons, emptySlot, "plus"),
+            AS(PrintingIcons, verification, "shield-check"),
+            AS(PrintingIcons, printerFault, "warning"),
+            NAMED(PrintingIcons, bluetooth),
+            AS(PrintingIcons, saveToDevice, "download-simple"),
+            AS(PrintingIcons, share, "share-network"),
+         }},
+        {"tovrik/presentation/components/scanner/scanning_icons.h",
+         {
+            NAMED(ScanningIcons, scan),
+            AS(ScanningIcons, verify, "seal-check"),
+            AS(ScanningIcons, pickByHand, "hand-pointing"),
+            AS(ScanningIcons, switchCamera, "camera-rotate"),
+            AS(ScanningIcons, torch, "flashlight"),
+            AS(ScanningIcons, back, "arrow-left"),
+            AS(ScanningIcons, noCamera, "camera-slash"),
+            AS(ScanningIcons, done, "check"),
+            AS(ScanningIcons, verified, "check-circle"),
+            AS(ScanningIcons, unverified, "hourglass"),
+            AS(ScanningIcons, unrecognized, "question"),
+            AS(ScanningIcons, unspecified, "warning-circle"),
+         }},
+        {"tovrik/presentation/components/create_items/create_items_icons.h",
+         {
+            AS(CreateItemsIcons, duplicate, "copy"),
+            AS(CreateItemsIcons, clear, "eraser"),
+            AS(CreateItemsIcons, description, "clipboard-text"),
+            AS(CreateItemsIcons, advanced, "faders-horizontal"),
+         }},
+        {"tovrik/presentation/components/pickers/picker_icons.h",
+         {
+            AS(PickerIcons, chosen, "check"),
+         }},
+        {"tovrik/presentation/pages/onboarding/onboarding_icons.h",
+         {
+            AS(OnboardingIcons, next, "arrow-right"),
          }},
         {"tovrik/presentation/dialogs/sheets/components/sheet_header_icons.h",
          {

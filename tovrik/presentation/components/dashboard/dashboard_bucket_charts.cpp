@@ -11,6 +11,7 @@
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/charts/c_stats_section.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
@@ -18,7 +19,6 @@
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -128,10 +128,8 @@ DashboardBucketChart::DashboardBucketChart(Kind kind, QWidget *parent) : QWidget
         }
         return bucketChartContent(this, m_kind, ref.watch(printingTimelineProvider), caption);
     });
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new CStatsSection(new CLabel(texts.title, {.description = texts.subtitle, .leadingIcon = texts.icon}), content));
-    column->addStretch();
+    Column{new CStatsSection(new CLabel(texts.title, {.description = texts.subtitle, .leadingIcon = texts.icon}), content), stretch()}
+        .attachTo(this);
 }
 
 } // namespace tovrik

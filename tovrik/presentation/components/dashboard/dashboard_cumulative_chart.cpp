@@ -7,13 +7,13 @@
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_bar_chart.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QLocale>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -90,8 +90,6 @@ QString DashboardCumulativeChart::fullDate(const foundation::DateTime &date, fou
 
 DashboardCumulativeChart::DashboardCumulativeChart(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
     m_view = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto points = ref.watch(watchCumulativeItemCountCallProvider(m_period));
         const bool shown = points.hasValue() && !points.hasError();
@@ -100,9 +98,10 @@ DashboardCumulativeChart::DashboardCumulativeChart(QWidget *parent) : QWidget(pa
                                   shown ? cumulativeChartContent(this, *points.valueOrNull(), m_period) : nullptr,
                                   points.isLoading() && !points.hasError());
     });
-    column->addWidget(dashboardStatsSection(localised(&Translations::statisticsCumulativeCount),
-                                            localised(&Translations::statisticsCumulativeCountSubtitle), DashboardIcons::cumulative, m_view));
-    column->addStretch();
+    Column{dashboardStatsSection(localised(&Translations::statisticsCumulativeCount), localised(&Translations::statisticsCumulativeCountSubtitle),
+                                 DashboardIcons::cumulative, m_view),
+           stretch()}
+        .attachTo(this);
 }
 
 void DashboardCumulativeChart::setPeriod(foundation::Period period)

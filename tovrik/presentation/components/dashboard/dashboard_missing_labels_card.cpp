@@ -8,10 +8,10 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_stat_card.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -53,9 +53,7 @@ void showMissingItems(QWidget *context, const UiText &title, const QStringList &
 
 DashboardMissingLabelsCard::DashboardMissingLabelsCard(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+    Column{new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto stats = ref.watch(watchMissingLabelsStatsCallProvider);
         const std::optional<MissingLabelsStats> value = stats.hasError() ? std::nullopt : stats.valueOrNull();
         QList<QWidget *> cards;
@@ -75,16 +73,13 @@ DashboardMissingLabelsCard::DashboardMissingLabelsCard(QWidget *parent) : QWidge
             nothing->setFixedSize(0, 0);
             return nothing;
         }
-        auto *content = new QWidget;
-        auto *inner = new QVBoxLayout(content);
-        inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(0);
-        inner->addWidget(new CLabel(localised(&Translations::statisticsMissingLabels),
-                                    {.description = localised(&Translations::statisticsMissingLabelsSubtitle), .leadingIcon = DashboardIcons::missingLabels}));
-        inner->addSpacing(12);
-        inner->addWidget(new DashboardCardGrid(cards));
-        return content;
-    }));
+        return Column{new CLabel(localised(&Translations::statisticsMissingLabels),
+                                 {.description = localised(&Translations::statisticsMissingLabelsSubtitle),
+                                  .leadingIcon = DashboardIcons::missingLabels}),
+                      gap(12), new DashboardCardGrid(cards)}
+            .widget();
+    })}
+        .attachTo(this);
 }
 
 } // namespace tovrik

@@ -7,9 +7,9 @@
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/layout/box.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -40,18 +40,12 @@ SimpleChangeListCallbacks DashboardRecentActivity::rowCallbacks(QWidget *context
 DashboardRecentActivity::DashboardRecentActivity(QWidget *parent) : QWidget(parent)
 {
     const QPointer<QWidget> self(this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto *title = new CLabel(localised(&Translations::recentActivity),
                              {.leadingIcon = ItemIcons::history, .actionLabel = localised(&Translations::all),
                               .onAction = [self] { openRecentHistory(self, {}); }});
     title->setObjectName(QStringLiteral("recentActivityTitle"));
-    column->addWidget(title);
-    column->addSpacing(16);
     m_list = new SimpleChangeList(rowCallbacks(this), 250);
-    column->addWidget(m_list);
-    column->addStretch();
+    Column{title, gap(16), m_list, stretch()}.attachTo(this);
 }
 
 } // namespace tovrik

@@ -4,10 +4,9 @@
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/charts/c_stats_section.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/time_range_selector/period_selector.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -21,16 +20,9 @@ QWidget *dashboardStatsSection(const UiText &title, const UiText &subtitle, Icon
 QWidget *periodChartContent(foundation::Period period, std::function<void(foundation::Period)> onChanged, const QString &selectorName,
                             QWidget *chart, bool loading)
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto *selector = new PeriodSelector(period, std::move(onChanged), &periodText);
     selector->setObjectName(selectorName);
-    column->addWidget(selector);
-    column->addSpacing(16);
-    column->addWidget(chart ? chart : new CChartEmptyState(180, loading));
-    return content;
+    return Column{selector, gap(16), chart ? chart : new CChartEmptyState(180, loading)}.widget();
 }
 
 void rebuildBuiltView(ConsumerView *view)

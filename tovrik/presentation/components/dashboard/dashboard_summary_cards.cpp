@@ -9,10 +9,10 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_stat_card.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -35,12 +35,7 @@ void openSummaryLabels(QWidget *context, LabelType type, const UiText &title)
 
 DashboardSummaryCards::DashboardSummaryCards(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new CLabel(localised(&Translations::statisticsOverview), {.leadingIcon = DashboardIcons::overview}));
-    column->addSpacing(12);
-    column->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+    auto *cards = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto stats = ref.watch(dashboardStatsProvider);
         const bool loading = stats.isLoading() && !stats.hasValue();
         const std::optional<DashboardStats> value = stats.hasError() ? std::nullopt : stats.valueOrNull();
@@ -67,8 +62,9 @@ DashboardSummaryCards::DashboardSummaryCards(QWidget *parent) : QWidget(parent)
         for (int i = 0; i < cards.size(); ++i)
             cards[i]->setObjectName(QLatin1String(names[i]));
         return new DashboardCardGrid(cards);
-    }));
-    column->addStretch();
+    });
+    Column{new CLabel(localised(&Translations::statisticsOverview), {.leadingIcon = DashboardIcons::overview}), gap(12), cards, stretch()}
+        .attachTo(this);
 }
 
 } // namespace tovrik

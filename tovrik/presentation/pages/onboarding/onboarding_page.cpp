@@ -12,6 +12,7 @@
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -24,7 +25,6 @@
 
 #include <QGridLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -128,11 +128,7 @@ OnboardingPage::OnboardingPage(std::function<void()> openItems, QWidget *parent)
     keep.setRetainSizeWhenHidden(true);
     m_skip->setSizePolicy(keep);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_carousel, 1);
-    column->addLayout(controls);
+    Column{grow(m_carousel), controls}.attachTo(this);
 
     connect(m_carousel, &OnboardingCarousel::positionChanged, m_indicator, &OnboardingPageIndicator::setPosition);
     connect(m_carousel, &OnboardingCarousel::currentPageChanged, this, &OnboardingPage::pageChanged);
