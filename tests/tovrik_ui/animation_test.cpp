@@ -32,9 +32,9 @@ protected:
 };
 
 // A list row as a screen writes one: it paints its background, its motion and its ink itself.
-class Row : public TappableWidget {
+class EntryRow : public TappableWidget {
 public:
-    Row()
+    EntryRow()
     {
         setOnTap([this] { ++taps; });
         setPressEffect(true);
@@ -172,7 +172,7 @@ TEST_F(AnimationTest, PressableWithoutCallbackShrinksWhileHeldAndNeverTaps)
 TEST_F(AnimationTest, ARowEntersPressesAndSplashesWithoutEffectsOrWrappers)
 {
     testsupport::ThemedHost host;
-    auto *row = host.add(new Row);
+    auto *row = host.add(new EntryRow);
     host.settle();
     EXPECT_EQ(row->motion().opacity, 0); // waiting for its delay
     clock.advance(160);

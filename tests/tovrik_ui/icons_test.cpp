@@ -1,8 +1,7 @@
+#include "support/icon_font_names.h"
 #include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
-#include <QFile>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -10,28 +9,6 @@
 using namespace tovrik_ui;
 
 namespace {
-struct TableEntry {
-    char32_t code;
-    char32_t duotoneUpper;
-};
-
-// The icon package's own table: name, code point, duotone upper-layer code point.
-QHash<QString, TableEntry> readTable()
-{
-    QHash<QString, TableEntry> table;
-    QFile file(QStringLiteral(ORDOVA_ASSETS_DIR "/fonts/phosphor-codepoints.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return table;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(u'#') || line.isEmpty())
-            continue;
-        const QStringList parts = line.split(u' ');
-        table.insert(parts[0], {parts[1].toUInt(nullptr, 16), parts.value(2).toUInt(nullptr, 16)});
-    }
-    return table;
-}
-
 int inkPixels(const IconData &icon)
 {
     QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
@@ -49,11 +26,11 @@ int inkPixels(const IconData &icon)
 
 TEST(Icons, KitCodePointsMatchTheIconFontsOwnTableAndDraw)
 {
-    const QHash<QString, TableEntry> table = readTable();
+    const QHash<QString, testsupport::IconFontGlyph> &table = testsupport::iconFontGlyphs();
     ASSERT_GT(table.size(), 1000);
     for (const CIcons::Named &named : CIcons::all()) {
         ASSERT_TRUE(table.contains(QLatin1String(named.name))) << named.name;
-        EXPECT_EQ(named.icon.codePoint, table[QLatin1String(named.name)].code) << named.name;
+        EXPECT_EQ(named.icon.codePoint, table[QLatin1String(named.name)].codePoint) << named.name;
         EXPECT_TRUE(IconPainter::hasGlyph(named.icon)) << named.name;
         EXPECT_GT(inkPixels(named.icon), 20) << named.name;
         // Every style family draws the same code point; duotone puts the next one on top.

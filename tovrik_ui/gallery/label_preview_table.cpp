@@ -4,11 +4,11 @@
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
 #include "tovrik_ui/gallery/preview_cards.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/icon_painter.h"
 #include "tovrik_ui/utils/text_span_view.h"
-#include "tovrik_ui/utils/widget_column.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -137,11 +137,9 @@ QWidget *LabelPreviewTable::buildCards()
             if (onRemove)
                 onRemove(number);
         });
-        auto *spaced = columnOf({card}, 0);
-        spaced->layout()->setContentsMargins(0, 0, 0, 8);
-        cards.append(spaced);
+        cards.append(Column{card}.margins(0, 0, 0, 8).widget());
     }
-    return columnOf(cards, 0);
+    return Column(cards).widget();
 }
 
 QWidget *LabelPreviewTable::buildTable()
@@ -171,7 +169,7 @@ QWidget *LabelPreviewTable::buildTable()
         m_lines.append(line);
         lines.append(line);
     }
-    auto *content = columnOf(lines, 0);
+    auto *content = Column(lines).widget();
     content->setMinimumWidth(minTableWidth);
 
     m_scrollArea = new QScrollArea;
@@ -220,7 +218,7 @@ QWidget *LabelPreviewTable::buildCompact()
         m_lines.append(line);
         lines.append(line);
     }
-    return cardSurface(columnOf(lines, 0));
+    return cardSurface(Column(lines).widget());
 }
 
 } // namespace tovrik_ui::gallery

@@ -1,8 +1,7 @@
 #include "tovrik_ui/screen/form_rows.h"
 
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik_ui {
 
@@ -28,26 +27,14 @@ QWidget *labelLine(const FormRow &row)
 
 QWidget *formRows(const QList<FormRow> &rows, int spacing, QWidget *parent)
 {
-    auto *form = new QWidget(parent);
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    QList<LayoutItem> items;
     for (const FormRow &row : rows) {
-        if (row.label.isUnset()) {
-            if (row.field)
-                column->addWidget(row.field);
-            continue;
-        }
-        auto *cell = new QWidget;
-        auto *stack = new QVBoxLayout(cell);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(12);
-        stack->addWidget(labelLine(row));
-        if (row.field)
-            stack->addWidget(row.field);
-        column->addWidget(cell);
+        if (row.label.isUnset())
+            items << row.field;
+        else
+            items << Column{labelLine(row), row.field}.spacing(12);
     }
-    return form;
+    return Column(items).spacing(spacing).widget(parent);
 }
 
 } // namespace tovrik_ui

@@ -3,6 +3,7 @@
 #include "tovrik/i18n/date_skeleton_format.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/components/item/label_icons.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 
@@ -13,8 +14,6 @@
 namespace tovrik {
 
 namespace {
-
-constexpr char32_t kNoParentIcon = 0xEDBC;
 
 QString part(const QString &title, const QString &value)
 {
@@ -69,7 +68,7 @@ SelectionSheetItem SelectionSheetItemExtensions::emptySuperiorLabel(const Transl
         .id = QString(),
         .title = LabelTypeTranslations::labelTypeSuperiorTitle(t, type),
         .subtitle = LabelTypeTranslations::labelTypeSuperiorDescription(t, type),
-        .icon = {kNoParentIcon, tovrik_ui::CIconStyle::regular},
+        .icon = LabelIcons::noParent,
         .iconBackgroundColor = scheme.accentGray,
     };
 }

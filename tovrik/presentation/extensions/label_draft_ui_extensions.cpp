@@ -1,7 +1,9 @@
 #include "tovrik/presentation/extensions/label_draft_ui_extensions.h"
 
 #include "tovrik/presentation/components/item/label_glyph.h"
+#include "tovrik/presentation/components/item/label_icons.h"
 #include "tovrik/presentation/extensions/label_ui_extensions.h"
+#include "tovrik_ui/theme/custom_color_scheme.h"
 
 namespace tovrik::LabelUIExtensions {
 
@@ -9,13 +11,18 @@ int defaultIconCode(LabelType type)
 {
     switch (type) {
     case LabelType::location:
-        return 0xE2C2;
+        return int(LabelIcons::location.codePoint);
     case LabelType::type:
-        return 0xE5D4;
+        return int(LabelIcons::type.codePoint);
     case LabelType::tag:
-        return 0xE478;
+        return int(LabelIcons::tag.codePoint);
     }
     return kNoTypeIconCode;
+}
+
+QColor defaultLabelColor()
+{
+    return tovrik_ui::lightColorScheme().orange;
 }
 
 QString colorText(const QColor &color)
@@ -59,7 +66,7 @@ LabelDraft prependDefaultValuesOnNull(const LabelDraft &draft)
     if (!filled.iconCode)
         filled.iconCode = iconCodeOf(draft);
     if (!filled.iconBackgroundColor)
-        filled.iconBackgroundColor = colorText(QColor::fromRgba(kDefaultLabelColor));
+        filled.iconBackgroundColor = colorText(defaultLabelColor());
     return filled;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik/domain/drafts/label_draft.h"
+#include "tovrik/presentation/components/item/label_icons.h"
 
 #include "tovrik_ui/utils/icon_data.h"
 
@@ -13,18 +14,18 @@ namespace tovrik {
 // How a label draft looks, and the defaults a new label gets.
 namespace LabelUIExtensions {
 
-// The colour a label gets when none was chosen.
-inline constexpr QRgb kDefaultLabelColor = 0xFFE49329;
+// The colour a label gets when none was chosen: the scheme's orange.
+QColor defaultLabelColor();
 // Without a kind.
-inline constexpr int kNoTypeIconCode = 0xE74A;
+inline constexpr int kNoTypeIconCode = int(LabelIcons::noKind.codePoint);
 
-// The default icon of a label kind: location 0xE2C2, type 0xE5D4, tag 0xE478.
+// The default icon of a label kind (`LabelIcons`).
 int defaultIconCode(LabelType type);
 // The stored text of a colour: "#" and its eight ARGB digits in lower case, alpha first (zero
 // padded, so a colour with a transparent alpha keeps eight digits).
 QString colorText(const QColor &color);
 
-// The draft's icon in the regular style; without one, the default icon of its kind (0xE74A
+// The draft's icon in the regular style; without one, the default icon of its kind (`noKind`
 // without a kind).
 tovrik_ui::IconData icon(const LabelDraft &draft);
 // None without a colour; else the text read as ARGB (the grey fallback when it cannot be read).

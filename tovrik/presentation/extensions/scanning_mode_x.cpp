@@ -1,5 +1,7 @@
 #include "tovrik/presentation/extensions/scanning_mode_x.h"
 
+#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik/presentation/localised.h"
 
 namespace tovrik {
@@ -19,7 +21,7 @@ UiText ScanningModeX::subtitle(ScanningMode mode)
 
 IconData ScanningModeX::icon(ScanningMode mode)
 {
-    return mode == ScanningMode::scan ? IconData{0xEBB6} /* "scan" */ : IconData{0xE606} /* "seal-check" */;
+    return mode == ScanningMode::scan ? ScanningIcons::scan : ScanningIcons::verify;
 }
 
 UiText VerificationSelectionModeX::title(VerificationSelectionMode mode)
@@ -36,7 +38,7 @@ UiText VerificationSelectionModeX::subtitle(VerificationSelectionMode mode)
 
 IconData VerificationSelectionModeX::icon(VerificationSelectionMode mode)
 {
-    return mode == VerificationSelectionMode::filterBased ? IconData{0xE266} /* "funnel" */ : IconData{0xE29A} /* "hand-pointing" */;
+    return mode == VerificationSelectionMode::filterBased ? ItemIcons::filter : ScanningIcons::pickByHand;
 }
 
 } // namespace tovrik

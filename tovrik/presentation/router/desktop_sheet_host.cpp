@@ -5,11 +5,12 @@
 #include "tovrik/presentation/dialogs/sheets/sheet_presentation_providers.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
+#include <QLayout>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -19,8 +20,7 @@ DesktopSheetHost::DesktopSheetHost(PageBuilder page, BackgroundBuilder backgroun
     : QWidget(parent), m_page(std::move(page)), m_background(std::move(background))
 {
     setObjectName(QStringLiteral("desktopSheetHost"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    Column{}.attachTo(this); // the background arrives when the host is first shown
 }
 
 void DesktopSheetHost::showEvent(QShowEvent *event)

@@ -1,16 +1,15 @@
 #include "tovrik/presentation/utils/disable_focus_page_wrapper.h"
 
+#include "tovrik_ui/layout/box.h"
+
 #include <QApplication>
 #include <QMouseEvent>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
 DisableFocusPageWrapper::DisableFocusPageWrapper(QWidget *child, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child);
+    tovrik_ui::Column{child}.attachTo(this);
 }
 
 // Presses that the child's controls ignore arrive here.

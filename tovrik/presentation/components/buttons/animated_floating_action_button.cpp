@@ -4,6 +4,7 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/components/core/c_vector_animation.h"
+#include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,10 +38,10 @@ AnimatedFloatingActionButton::AnimatedFloatingActionButton(std::function<void()>
       m_pop(popInMs, elasticOut, this),
       m_face(Assets::lottie::plusBlue2.animation(size, size,
                                                  {{QStringLiteral("jia.**"), QColor(Qt::white)},
-                                                  {QStringLiteral("o11.**"), QColor::fromRgba(discColor)},
-                                                  {QStringLiteral("o12.**"), QColor::fromRgba(discColor)},
-                                                  {QStringLiteral("o13.**"), QColor::fromRgba(discColor)},
-                                                  {QStringLiteral("oo.**"), QColor::fromRgba(discColor)}},
+                                                  {QStringLiteral("o11.**"), lightColorScheme().primary},
+                                                  {QStringLiteral("o12.**"), lightColorScheme().primary},
+                                                  {QStringLiteral("o13.**"), lightColorScheme().primary},
+                                                  {QStringLiteral("oo.**"), lightColorScheme().primary}},
                                                  this))
 {
     setFixedSize(size, size);

@@ -15,14 +15,13 @@ class CVectorAnimation;
 
 namespace tovrik {
 
-// The round create button of the narrow items screen: a white plus on a 0xFF5155D1 disc, 100 by
+// The round create button of the narrow items screen: a white plus on a disc of the primary colour, 100 by
 // 100. It stays invisible for 150 ms after it is first shown, then springs to full size over
 // 250 ms while its face plays once (never while it is hidden, so an idle window wakes no frames). A tap runs the tap action, a long press (500 ms) the long-press action instead.
 class AnimatedFloatingActionButton : public tovrik_ui::TappableWidget {
     Q_OBJECT
 public:
     static constexpr int size = 100, popInDelayMs = 150, popInMs = 250, longPressMs = 500;
-    static constexpr QRgb discColor = 0xFF5155D1;
 
     AnimatedFloatingActionButton(std::function<void()> onTap, std::function<void()> onLongPress, QWidget *parent = nullptr);
     ~AnimatedFloatingActionButton() override;

@@ -3,6 +3,7 @@
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/organization/organization_icons.h"
 #include "tovrik_ui/components/cards/c_card.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
@@ -14,7 +15,6 @@ namespace tovrik {
 using namespace tovrik_ui;
 
 namespace {
-constexpr IconData kOrganizationIcon{0xE102}; // "buildings"
 } // namespace
 
 QWidget *creationOrganizationRow(std::function<void()> onTap)
@@ -33,7 +33,7 @@ QWidget *creationOrganizationRow(std::function<void()> onTap)
         options.subtitle = active ? localised(&Translations::tapToChange) : localised(&Translations::tapToSelect);
         options.leading = new IconSquare(
             CColoredButtonType::small, [active = active.has_value()](const CustomColorScheme &s) { return active ? s.violet : s.accentGray; },
-            kOrganizationIcon, [](const CustomColorScheme &) { return QColor(Qt::white); });
+            organization_icons::organization, [](const CustomColorScheme &) { return QColor(Qt::white); });
         options.onTap = onTap;
         auto *tile = new COptionTile(active ? UiText(active->name) : localised(&Translations::noOrganizationSelected), std::move(options));
         tile->setObjectName(QStringLiteral("creationOrganization"));

@@ -1,11 +1,13 @@
 #include "tovrik/presentation/components/create_items/instances_type_selector.h"
 
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/utils/rich_text_view.h"
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/cards/c_detailed_selectable_card.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
 #include "tovrik_ui/components/text/bullet_point.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -15,11 +17,6 @@ namespace tovrik {
 using namespace tovrik_ui;
 
 namespace {
-
-constexpr IconData sharedIcon{0xE466};   // "stack"
-constexpr IconData uniqueIcon{0xE3E6};   // "qr-code"
-constexpr IconData showMoreIcon{0xE136}; // "caret-down"
-constexpr IconData showLessIcon{0xE13C}; // "caret-up"
 
 TextStyle secondary(const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }
 TextStyle boldPrimary(const CustomColorScheme &s) { return s.textStyles.bold14Primary(); }
@@ -79,7 +76,7 @@ void ShowLessMoreButton::rebuild()
     delete m_chip;
     const bool all = m_mode == InstancesTypeViewMode::all;
     m_chip = new CStatusChip(all ? localised(&Translations::showLess) : localised(&Translations::showMore), m_accent,
-                             all ? showLessIcon : showMoreIcon,
+                             all ? CIcons::caretUp : CIcons::caretDown,
                              [this] {
                                  if (m_onTap)
                                      m_onTap(m_mode == InstancesTypeViewMode::all ? InstancesTypeViewMode::condensed : InstancesTypeViewMode::all);
@@ -126,7 +123,7 @@ InstancesTypeSelector::InstancesTypeSelector(InstancesTypeSelectorState state, I
     m_shared = new CDetailedSelectableCard({.accentColor = CAccentColor::green,
                                             .title = localised(&Translations::sharedCode),
                                             .caption = localised(&Translations::basic),
-                                            .iconButton = iconTile(CAccentColor::green, sharedIcon),
+                                            .iconButton = iconTile(CAccentColor::green, ItemIcons::type),
                                             .isSelected = state.instancesType == ItemInstancesType::shared,
                                             .selectedChild = detailsBox(sharedParts),
                                             .onTap = select(ItemInstancesType::shared)});
@@ -150,7 +147,7 @@ InstancesTypeSelector::InstancesTypeSelector(InstancesTypeSelectorState state, I
     m_unique = new CDetailedSelectableCard({.accentColor = CAccentColor::orange,
                                             .title = localised(&Translations::uniqueCode),
                                             .caption = localised(&Translations::advanced),
-                                            .iconButton = iconTile(CAccentColor::orange, uniqueIcon),
+                                            .iconButton = iconTile(CAccentColor::orange, ItemIcons::code),
                                             .isSelected = state.instancesType == ItemInstancesType::independent,
                                             .selectedChild = detailsBox(uniqueParts),
                                             .onTap = select(ItemInstancesType::independent)});

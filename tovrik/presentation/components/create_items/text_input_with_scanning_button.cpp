@@ -2,6 +2,7 @@
 
 #include "scanner/frame_source.h"
 #include "tovrik/presentation/components/scanner/camera_access_provider.h"
+#include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 namespace tovrik {
@@ -30,7 +31,7 @@ void TextInputWithScanningButton::showEvent(QShowEvent *event)
     if (!cameras || !cameras->hasCamera())
         return;
     CTextInputOptions withScan = options();
-    withScan.suffixIcon = IconData{0xEBB6}; // "scan"
+    withScan.suffixIcon = ScanningIcons::scan;
     withScan.onSuffixIconTap = m_onScan;
     setOptions(std::move(withScan));
 }

@@ -5,6 +5,7 @@
 #include "tovrik/presentation/components/item/label_glyph.h"
 #include "tovrik/presentation/extensions/label_ui_extensions.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik_ui/theme/chart_palette.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QDate>
@@ -195,11 +196,11 @@ QList<CBarChartSeries> activityChartSeries(const CustomColorScheme &scheme, cons
                                            const UiText &deleted, const UiText &verified, const UiText &printed)
 {
     return {
-        {kActivitySeriesKeys[0], created, QColor::fromRgba(0xFF42AF8B)},
-        {kActivitySeriesKeys[1], modified, scheme.accent},
-        {kActivitySeriesKeys[2], deleted, QColor::fromRgba(0xFFCD4266)},
-        {kActivitySeriesKeys[3], verified, QColor::fromRgba(0xFFE49329)},
-        {kActivitySeriesKeys[4], printed, QColor::fromRgba(0xFFEA4691)},
+        {kActivitySeriesKeys[0], created, chartColor(ChartColor::green, scheme)},
+        {kActivitySeriesKeys[1], modified, chartColor(ChartColor::accent, scheme)},
+        {kActivitySeriesKeys[2], deleted, chartColor(ChartColor::red, scheme)},
+        {kActivitySeriesKeys[3], verified, chartColor(ChartColor::orange, scheme)},
+        {kActivitySeriesKeys[4], printed, chartColor(ChartColor::purple, scheme)},
     };
 }
 

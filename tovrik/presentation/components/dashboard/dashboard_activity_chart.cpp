@@ -2,18 +2,19 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
+#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_bar_chart.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/time_range_selector/time_range_formatting.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -89,8 +90,6 @@ QWidget *activityChartContent(QWidget *host, const QList<ActivityTimelinePoint> 
 
 DashboardActivityChart::DashboardActivityChart(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
     m_view = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto points = ref.watch(watchActivityTimelineCallProvider(m_period));
         const bool shown = points.hasValue() && !points.hasError();
@@ -99,9 +98,10 @@ DashboardActivityChart::DashboardActivityChart(QWidget *parent) : QWidget(parent
                                   shown ? activityChartContent(this, *points.valueOrNull(), m_period) : nullptr,
                                   points.isLoading() && !points.hasError());
     });
-    column->addWidget(dashboardStatsSection(localised(&Translations::statisticsActivity), localised(&Translations::statisticsActivitySubtitle),
-                                            0xE150, m_view));
-    column->addStretch();
+    Column{dashboardStatsSection(localised(&Translations::statisticsActivity), localised(&Translations::statisticsActivitySubtitle),
+                                 DashboardIcons::chart, m_view),
+           stretch()}
+        .attachTo(this);
 }
 
 void DashboardActivityChart::setPeriod(foundation::Period period)

@@ -3,19 +3,22 @@
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
+#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_bar_chart.h"
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/charts/c_stats_section.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/theme/chart_palette.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -23,26 +26,16 @@ using namespace tovrik_ui;
 
 namespace {
 
-// A colour of the table, or the scheme's accent (0) or third text colour (1).
-constexpr QRgb kAccent = 0, kTertiary = 1;
-
-QColor bucketColour(QRgb code, const CustomColorScheme &scheme)
-{
-    if (code == kAccent)
-        return scheme.accent;
-    if (code == kTertiary)
-        return scheme.textTertiary;
-    return QColor::fromRgba(code);
-}
-
-const QList<QRgb> &bucketColours(DashboardBucketChart::Kind kind)
+// The colour of each bucket, in the order of the buckets.
+const QList<ChartColor> &bucketColours(DashboardBucketChart::Kind kind)
 {
     using Kind = DashboardBucketChart::Kind;
-    static const QList<QRgb> expiration{0xFFCD4266, 0xFFE49329, 0xFFF9DA47, 0xFF42AF8B, 0xFFEA4691, 0xFF5155D1, kTertiary};
-    static const QList<QRgb> verification{kTertiary, 0xFF42AF8B, 0xFFF9DA47, 0xFFE49329, 0xFFCD4266, 0xFFEA4691};
-    static const QList<QRgb> itemAge{0xFF42AF8B, 0xFF5155D1, kAccent, 0xFFEA4691, 0xFFF9DA47, 0xFFE49329, 0xFFCD4266, kTertiary};
-    static const QList<QRgb> stock{0xFFCD4266, 0xFFE49329, 0xFFF9DA47, 0xFF42AF8B, 0xFF5155D1, 0xFFEA4691, kAccent};
-    static const QList<QRgb> printing{0xFF42AF8B, 0xFF5155D1, kAccent, 0xFFF9DA47, 0xFFE49329, 0xFFCD4266, kTertiary};
+    using enum ChartColor;
+    static const QList<ChartColor> expiration{red, orange, yellow, green, purple, primary, tertiary};
+    static const QList<ChartColor> verification{tertiary, green, yellow, orange, red, purple};
+    static const QList<ChartColor> itemAge{green, primary, accent, purple, yellow, orange, red, tertiary};
+    static const QList<ChartColor> stock{red, orange, yellow, green, primary, purple, accent};
+    static const QList<ChartColor> printing{green, primary, accent, yellow, orange, red, tertiary};
     switch (kind) {
     case Kind::expiration: return expiration;
     case Kind::verification: return verification;
@@ -69,7 +62,7 @@ QWidget *bucketChartContent(QWidget *host, DashboardBucketChart::Kind kind, cons
         const auto bucket = p.bucket;
         bars.append(CBarChartData{.label = localised([bucket](const Translations &t) { return bucketLabel(bucket, t); }),
                                   .shortLabel = std::nullopt, .value = double(p.count),
-                                  .color = bucketColour(bucketColours(kind).value(int(bucket)), scheme)});
+                                  .color = chartColor(bucketColours(kind).value(int(bucket), ChartColor::accent), scheme)});
     }
     CBarChartOptions options;
     options.yAxisLabel = caption;
@@ -104,25 +97,25 @@ DashboardBucketChart::DashboardBucketChart(Kind kind, QWidget *parent) : QWidget
 {
     struct Texts {
         UiText title, subtitle;
-        char32_t icon;
+        IconData icon;
         std::optional<UiText> caption;
     };
     const UiText count = localised(&Translations::count);
     const Texts texts = [&]() -> Texts {
         switch (kind) {
         case Kind::expiration:
-            return {localised(&Translations::statisticsExpiration), localised(&Translations::statisticsExpirationSubtitle), 0xE492, count};
+            return {localised(&Translations::statisticsExpiration), localised(&Translations::statisticsExpirationSubtitle), DashboardIcons::expiration, count};
         case Kind::verification:
             return {localised(&Translations::statisticsVerificationStatus), localised(&Translations::statisticsVerificationStatusSubtitle),
-                    0xE184, std::nullopt};
+                    DashboardIcons::verification, std::nullopt};
         case Kind::itemAge:
-            return {localised(&Translations::statisticsItemAge), localised(&Translations::statisticsItemAgeSubtitle), 0xE1A0, count};
+            return {localised(&Translations::statisticsItemAge), localised(&Translations::statisticsItemAgeSubtitle), ItemIcons::history, count};
         case Kind::stockLevel:
-            return {localised(&Translations::statisticsStockLevel), localised(&Translations::statisticsStockLevelSubtitle), 0xE150, count};
+            return {localised(&Translations::statisticsStockLevel), localised(&Translations::statisticsStockLevelSubtitle), DashboardIcons::chart, count};
         case Kind::printing:
             break;
         }
-        return {localised(&Translations::statisticsPrintingStatus), localised(&Translations::statisticsPrintingStatusSubtitle), 0xE3DC,
+        return {localised(&Translations::statisticsPrintingStatus), localised(&Translations::statisticsPrintingStatusSubtitle), ItemIcons::printer,
                 std::nullopt};
     }();
     auto *content = new ConsumerView([this, caption = texts.caption](ViewRef &ref) -> QWidget * {
@@ -135,10 +128,8 @@ DashboardBucketChart::DashboardBucketChart(Kind kind, QWidget *parent) : QWidget
         }
         return bucketChartContent(this, m_kind, ref.watch(printingTimelineProvider), caption);
     });
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new CStatsSection(new CLabel(texts.title, {.description = texts.subtitle, .leadingIcon = IconData{texts.icon}}), content));
-    column->addStretch();
+    Column{new CStatsSection(new CLabel(texts.title, {.description = texts.subtitle, .leadingIcon = texts.icon}), content), stretch()}
+        .attachTo(this);
 }
 
 } // namespace tovrik

@@ -2,16 +2,18 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
+#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_bar_chart.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QLocale>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -42,7 +44,7 @@ QWidget *cumulativeChartContent(QWidget *host, const QList<CumulativeCountPoint>
     QList<CBarChartData> bars;
     for (const CumulativeCountPoint &p : points) {
         auto [label, shortLabel] = periodLabelTexts(p.date, period);
-        bars.append({.label = label, .shortLabel = shortLabel, .value = double(p.cumulativeCount), .color = QColor::fromRgba(0xFF5155D1)});
+        bars.append({.label = label, .shortLabel = shortLabel, .value = double(p.cumulativeCount), .color = AppTheme::of(host).primary});
     }
     const QPointer<QWidget> self(host);
     CBarChartOptions options;
@@ -88,8 +90,6 @@ QString DashboardCumulativeChart::fullDate(const foundation::DateTime &date, fou
 
 DashboardCumulativeChart::DashboardCumulativeChart(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
     m_view = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto points = ref.watch(watchCumulativeItemCountCallProvider(m_period));
         const bool shown = points.hasValue() && !points.hasError();
@@ -98,9 +98,10 @@ DashboardCumulativeChart::DashboardCumulativeChart(QWidget *parent) : QWidget(pa
                                   shown ? cumulativeChartContent(this, *points.valueOrNull(), m_period) : nullptr,
                                   points.isLoading() && !points.hasError());
     });
-    column->addWidget(dashboardStatsSection(localised(&Translations::statisticsCumulativeCount),
-                                            localised(&Translations::statisticsCumulativeCountSubtitle), 0xE4AE, m_view));
-    column->addStretch();
+    Column{dashboardStatsSection(localised(&Translations::statisticsCumulativeCount), localised(&Translations::statisticsCumulativeCountSubtitle),
+                                 DashboardIcons::cumulative, m_view),
+           stretch()}
+        .attachTo(this);
 }
 
 void DashboardCumulativeChart::setPeriod(foundation::Period period)

@@ -2,6 +2,7 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
+#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
 #include "tovrik/presentation/localised.h"
@@ -9,11 +10,11 @@
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/charts/c_list_chart.h"
 #include "tovrik_ui/components/charts/c_pie_chart.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/app_theme.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -28,11 +29,8 @@ constexpr double kDistributionOthersPercent = 4;
 
 DashboardDistributionSection::DashboardDistributionSection(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
     m_view = new ConsumerView([this](ViewRef &ref) { return build(ref); });
-    column->addWidget(m_view);
-    column->addStretch();
+    Column{m_view, stretch()}.attachTo(this);
 }
 
 void DashboardDistributionSection::setTab(int tab)
@@ -74,10 +72,6 @@ QWidget *DashboardDistributionSection::build(ViewRef &ref)
     if (value)
         description = localised([distribution = *value](const Translations &t) { return subtitle(distribution, t); });
 
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     const QPointer<DashboardDistributionSection> self(this);
     CMultiToggleButton::Options toggleOptions;
     toggleOptions.surfaceType = CSurfaceType::subtle;
@@ -86,16 +80,13 @@ QWidget *DashboardDistributionSection::build(ViewRef &ref)
         {localised(&Translations::locations), localised(&Translations::types), localised(&Translations::changelogFilterTags)}, m_tab,
         [self](int index) { if (self) self->setTab(index); }, toggleOptions);
     tabs->setObjectName(QStringLiteral("distributionTabs"));
-    column->addWidget(tabs);
-    column->addSpacing(8);
     auto *modes = new CMultiToggleButton({localised(&Translations::statisticsCountItems), localised(&Translations::statisticsCountPieces)},
                                          m_countMode, [self](int index) { if (self) self->setCountMode(index); }, toggleOptions);
     modes->setObjectName(QStringLiteral("distributionCountMode"));
-    column->addWidget(modes);
-    column->addSpacing(16);
 
+    QWidget *chart = nullptr;
     if (!value) {
-        column->addWidget(new CChartEmptyState(200, shown.isLoading() && !shown.hasError()));
+        chart = new CChartEmptyState(200, shown.isLoading() && !shown.hasError());
     } else {
         const LabelDistribution distribution = *value;
         const auto name = [](const QString &id, const QString &fallback) { return SpecialLabelIdTranslation::labelText(id, fallback); };
@@ -112,17 +103,18 @@ QWidget *DashboardDistributionSection::build(ViewRef &ref)
                           t ? distributionFilterContext(tab, point->id, title, *t) : std::nullopt);
         };
         if (tab == DistributionTab::tags) {
-            column->addWidget(new CListChart(LabelDistributionPointListExtension::toListChartData(distribution.points, name),
-                                             [open](const CListChartData &row) { open(row.id, row.label); },
-                                             {.showPercentages = true, .maxHeight = 250, .rowSpacing = 8}));
+            chart = new CListChart(LabelDistributionPointListExtension::toListChartData(distribution.points, name),
+                                   [open](const CListChartData &row) { open(row.id, row.label); },
+                                   {.showPercentages = true, .maxHeight = 250, .rowSpacing = 8});
         } else {
             CPieChart::Options pieOptions{.maxSize = 400, .actionLabel = localised(&Translations::statisticsShow),
                                           .onAction = [open](const CPieChartData &slice) { open(slice.id, slice.label); }};
-            column->addWidget(new CPieChart(LabelDistributionPointListExtension::toPieChartData(distribution.points, name),
-                                            kDistributionOthersPercent, localised(&Translations::statisticsOthers), pieOptions));
+            chart = new CPieChart(LabelDistributionPointListExtension::toPieChartData(distribution.points, name), kDistributionOthersPercent,
+                                  localised(&Translations::statisticsOthers), pieOptions);
         }
     }
-    return dashboardStatsSection(localised(&Translations::statisticsDistribution), description, 0xE158, content);
+    return dashboardStatsSection(localised(&Translations::statisticsDistribution), description, DashboardIcons::distribution,
+                                 Column{tabs, gap(8), modes, gap(16), chart}.widget());
 }
 
 } // namespace tovrik

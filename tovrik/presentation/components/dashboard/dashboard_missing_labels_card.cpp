@@ -2,14 +2,16 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/dashboard_card_grid.h"
+#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_stat_card.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -22,19 +24,19 @@ struct MissingLabelsGroup {
     QString (Translations::*title)() const;
     qint64 MissingLabelsStats::*count;
     QStringList MissingLabelsStats::*itemIds;
-    char32_t icon;
+    IconData icon;
     CAccentColor accent;
 };
 
 const MissingLabelsGroup kMissingLabelsGroups[] = {
-    {"missingAll", &Translations::statisticsMissingAll, &MissingLabelsStats::missingAllCount, &MissingLabelsStats::missingAllItemIds, 0xE4E2,
+    {"missingAll", &Translations::statisticsMissingAll, &MissingLabelsStats::missingAllCount, &MissingLabelsStats::missingAllItemIds, DashboardIcons::missingAll,
      CAccentColor::red},
     {"missingLocation", &Translations::statisticsMissingLocation, &MissingLabelsStats::missingLocationCount,
-     &MissingLabelsStats::missingLocationItemIds, 0xE316, CAccentColor::orange},
+     &MissingLabelsStats::missingLocationItemIds, ItemIcons::location, CAccentColor::orange},
     {"missingType", &Translations::statisticsMissingType, &MissingLabelsStats::missingTypeCount, &MissingLabelsStats::missingTypeItemIds,
-     0xE478, CAccentColor::purple},
+     ItemIcons::tag, CAccentColor::purple},
     {"missingTags", &Translations::statisticsMissingTags, &MissingLabelsStats::missingTagsCount, &MissingLabelsStats::missingTagsItemIds,
-     0xE2A4, CAccentColor::yellow},
+     DashboardIcons::missingTags, CAccentColor::yellow},
 };
 
 void showMissingItems(QWidget *context, const UiText &title, const QStringList &itemIds)
@@ -51,9 +53,7 @@ void showMissingItems(QWidget *context, const UiText &title, const QStringList &
 
 DashboardMissingLabelsCard::DashboardMissingLabelsCard(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+    Column{new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto stats = ref.watch(watchMissingLabelsStatsCallProvider);
         const std::optional<MissingLabelsStats> value = stats.hasError() ? std::nullopt : stats.valueOrNull();
         QList<QWidget *> cards;
@@ -62,7 +62,7 @@ DashboardMissingLabelsCard::DashboardMissingLabelsCard(QWidget *parent) : QWidge
             if (!value || (*value).*group.count < 1)
                 continue;
             const UiText title = localised(group.title);
-            auto *card = new CStatCard(title, QString::number((*value).*group.count), IconData{group.icon}, group.accent,
+            auto *card = new CStatCard(title, QString::number((*value).*group.count), group.icon, group.accent,
                                        [self, title, ids = (*value).*group.itemIds] { if (self) showMissingItems(self, title, ids); }, false);
             card->setObjectName(QLatin1String(group.name));
             cards.append(card);
@@ -73,16 +73,13 @@ DashboardMissingLabelsCard::DashboardMissingLabelsCard(QWidget *parent) : QWidge
             nothing->setFixedSize(0, 0);
             return nothing;
         }
-        auto *content = new QWidget;
-        auto *inner = new QVBoxLayout(content);
-        inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(0);
-        inner->addWidget(new CLabel(localised(&Translations::statisticsMissingLabels),
-                                    {.description = localised(&Translations::statisticsMissingLabelsSubtitle), .leadingIcon = IconData{0xE4E0}}));
-        inner->addSpacing(12);
-        inner->addWidget(new DashboardCardGrid(cards));
-        return content;
-    }));
+        return Column{new CLabel(localised(&Translations::statisticsMissingLabels),
+                                 {.description = localised(&Translations::statisticsMissingLabelsSubtitle),
+                                  .leadingIcon = DashboardIcons::missingLabels}),
+                      gap(12), new DashboardCardGrid(cards)}
+            .widget();
+    })}
+        .attachTo(this);
 }
 
 } // namespace tovrik

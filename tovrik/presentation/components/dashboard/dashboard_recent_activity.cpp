@@ -1,14 +1,15 @@
 #include "tovrik/presentation/components/dashboard/dashboard_recent_activity.h"
 
 #include "tovrik/presentation/components/history/simple_change_list.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_label_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/layout/box.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -39,18 +40,12 @@ SimpleChangeListCallbacks DashboardRecentActivity::rowCallbacks(QWidget *context
 DashboardRecentActivity::DashboardRecentActivity(QWidget *parent) : QWidget(parent)
 {
     const QPointer<QWidget> self(this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto *title = new CLabel(localised(&Translations::recentActivity),
-                             {.leadingIcon = IconData{0xE1A0}, .actionLabel = localised(&Translations::all),
+                             {.leadingIcon = ItemIcons::history, .actionLabel = localised(&Translations::all),
                               .onAction = [self] { openRecentHistory(self, {}); }});
     title->setObjectName(QStringLiteral("recentActivityTitle"));
-    column->addWidget(title);
-    column->addSpacing(16);
     m_list = new SimpleChangeList(rowCallbacks(this), 250);
-    column->addWidget(m_list);
-    column->addStretch();
+    Column{title, gap(16), m_list, stretch()}.attachTo(this);
 }
 
 } // namespace tovrik

@@ -4,33 +4,25 @@
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/charts/c_stats_section.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/time_range_selector/period_selector.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
 using namespace tovrik_ui;
 
-QWidget *dashboardStatsSection(const UiText &title, const UiText &subtitle, char32_t icon, QWidget *content)
+QWidget *dashboardStatsSection(const UiText &title, const UiText &subtitle, IconData icon, QWidget *content)
 {
-    return new CStatsSection(new CLabel(title, {.description = subtitle, .leadingIcon = IconData{icon}}), content);
+    return new CStatsSection(new CLabel(title, {.description = subtitle, .leadingIcon = icon}), content);
 }
 
 QWidget *periodChartContent(foundation::Period period, std::function<void(foundation::Period)> onChanged, const QString &selectorName,
                             QWidget *chart, bool loading)
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto *selector = new PeriodSelector(period, std::move(onChanged), &periodText);
     selector->setObjectName(selectorName);
-    column->addWidget(selector);
-    column->addSpacing(16);
-    column->addWidget(chart ? chart : new CChartEmptyState(180, loading));
-    return content;
+    return Column{selector, gap(16), chart ? chart : new CChartEmptyState(180, loading)}.widget();
 }
 
 void rebuildBuiltView(ConsumerView *view)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/time_range.h"
+#include "tovrik_ui/utils/icon_data.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ namespace tovrik {
 
 // A chart section's frame: its title row (icon, title, optional subtitle) over the card holding
 // `content`.
-QWidget *dashboardStatsSection(const tovrik_ui::UiText &title, const tovrik_ui::UiText &subtitle, char32_t icon, QWidget *content);
+QWidget *dashboardStatsSection(const tovrik_ui::UiText &title, const tovrik_ui::UiText &subtitle, tovrik_ui::IconData icon, QWidget *content);
 
 // The content of a section with a period choice: the period selector (named `selectorName`), a
 // gap of 16, then `chart`, or without one the 180-high placeholder (spinning while `loading`).

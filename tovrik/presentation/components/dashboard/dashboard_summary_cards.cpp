@@ -2,15 +2,17 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/dashboard_card_grid.h"
+#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_labels_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_stat_card.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -33,12 +35,7 @@ void openSummaryLabels(QWidget *context, LabelType type, const UiText &title)
 
 DashboardSummaryCards::DashboardSummaryCards(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new CLabel(localised(&Translations::statisticsOverview), {.leadingIcon = IconData{0xE390}}));
-    column->addSpacing(12);
-    column->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+    auto *cards = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto stats = ref.watch(dashboardStatsProvider);
         const bool loading = stats.isLoading() && !stats.hasValue();
         const std::optional<DashboardStats> value = stats.hasError() ? std::nullopt : stats.valueOrNull();
@@ -49,24 +46,25 @@ DashboardSummaryCards::DashboardSummaryCards(QWidget *parent) : QWidget(parent)
         byCount.sortBy = ItemSortField::count;
         byCount.descending = true;
         QList<QWidget *> cards{
-            new CStatCard(localised(&Translations::items), text(&DashboardStats::totalItems), IconData{0xE390}, CAccentColor::primary,
+            new CStatCard(localised(&Translations::items), text(&DashboardStats::totalItems), DashboardIcons::overview, CAccentColor::primary,
                           tap([self] { if (self) openSummaryItems(self, localised(&Translations::items), ItemsFilter{}); }), loading),
-            new CStatCard(localised(&Translations::statisticsTotalCount), text(&DashboardStats::totalCount), IconData{0xE2A2},
+            new CStatCard(localised(&Translations::statisticsTotalCount), text(&DashboardStats::totalCount), DashboardIcons::totalCount,
                           CAccentColor::green,
                           tap([self, byCount] { if (self) openSummaryItems(self, localised(&Translations::statisticsTotalCount), byCount); }),
                           loading),
-            new CStatCard(localised(&Translations::locations), text(&DashboardStats::locationCount), IconData{0xE316}, CAccentColor::orange,
+            new CStatCard(localised(&Translations::locations), text(&DashboardStats::locationCount), ItemIcons::location, CAccentColor::orange,
                           tap([self] { if (self) openSummaryLabels(self, LabelType::location, localised(&Translations::filterByLocation)); }),
                           loading),
-            new CStatCard(localised(&Translations::types), text(&DashboardStats::typeCount), IconData{0xE478}, CAccentColor::purple,
+            new CStatCard(localised(&Translations::types), text(&DashboardStats::typeCount), ItemIcons::tag, CAccentColor::purple,
                           tap([self] { if (self) openSummaryLabels(self, LabelType::type, localised(&Translations::filterByType)); }), loading),
         };
         const char *names[] = {"summaryItems", "summaryTotalCount", "summaryLocations", "summaryTypes"};
         for (int i = 0; i < cards.size(); ++i)
             cards[i]->setObjectName(QLatin1String(names[i]));
         return new DashboardCardGrid(cards);
-    }));
-    column->addStretch();
+    });
+    Column{new CLabel(localised(&Translations::statisticsOverview), {.leadingIcon = DashboardIcons::overview}), gap(12), cards, stretch()}
+        .attachTo(this);
 }
 
 } // namespace tovrik

@@ -4,18 +4,19 @@
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
 #include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/charts/c_list_chart.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/app_theme.h"
-#include "tovrik_ui/theme/custom_color_scheme.h"
+#include "tovrik_ui/theme/chart_palette.h"
 #include "tovrik_ui/time_range_selector/period_time_range_selector.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -26,28 +27,26 @@ namespace {
 struct UserActivityOption {
     ChangelogModificationType type;
     QString (Translations::*text)() const;
-    QRgb colour; // 0: the scheme's accent
+    ChartColor colour;
 };
 
 const UserActivityOption kUserActivityOptions[] = {
-    {ChangelogModificationType::create, &Translations::statisticsCreations, 0xFF42AF8B},
-    {ChangelogModificationType::update, &Translations::statisticsUpdates, 0},
-    {ChangelogModificationType::delete_, &Translations::statisticsDeletions, 0xFFCD4266},
-    {ChangelogModificationType::verification, &Translations::statisticsVerifications, 0xFFE49329},
-    {ChangelogModificationType::printing, &Translations::statisticsPrintings, 0xFFEA4691},
+    {ChangelogModificationType::create, &Translations::statisticsCreations, ChartColor::green},
+    {ChangelogModificationType::update, &Translations::statisticsUpdates, ChartColor::accent},
+    {ChangelogModificationType::delete_, &Translations::statisticsDeletions, ChartColor::red},
+    {ChangelogModificationType::verification, &Translations::statisticsVerifications, ChartColor::orange},
+    {ChangelogModificationType::printing, &Translations::statisticsPrintings, ChartColor::purple},
 };
 
 QColor userActivityColour(const UserActivityOption &option, const CustomColorScheme &scheme)
 {
-    return option.colour ? QColor::fromRgba(option.colour) : scheme.accent;
+    return chartColor(option.colour, scheme);
 }
 
 } // namespace
 
 DashboardUserActivityChart::DashboardUserActivityChart(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
     m_view = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto clock = ref.read(clockProvider);
         if (!m_range)
@@ -56,10 +55,6 @@ DashboardUserActivityChart::DashboardUserActivityChart(QWidget *parent) : QWidge
         const auto stats = ref.watch(watchUserActivityStatsCallProvider(UserActivityStatsKey{range, ModificationTypeSet{m_type}}));
         const CustomColorScheme &scheme = AppTheme::of(this);
 
-        auto *content = new QWidget;
-        auto *inner = new QVBoxLayout(content);
-        inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(0);
         const QPointer<DashboardUserActivityChart> self(this);
         QList<UiText> texts;
         QList<QColor> colours;
@@ -76,20 +71,13 @@ DashboardUserActivityChart::DashboardUserActivityChart(QWidget *parent) : QWidge
         auto *kinds = new CMultiToggleButton(texts, selected, [self](int i) { if (self) self->setSelectedType(kUserActivityOptions[i].type); },
                                              kindOptions);
         kinds->setObjectName(QStringLiteral("userActivityKind"));
-        inner->addWidget(kinds);
-        inner->addSpacing(12);
         const AppTheme *theme = AppTheme::find(this);
         auto *ranges = new PeriodTimeRangeSelector(range, [self](const foundation::TimeRange &r) { if (self) self->setTimeRange(r); },
                                                    &periodText, QList<foundation::Period>(foundation::kPeriods.begin(), foundation::kPeriods.end()),
                                                    theme ? theme->texts().languageCode() : QString(), clock);
         ranges->setObjectName(QStringLiteral("userActivityRange"));
-        inner->addWidget(ranges);
-        inner->addSpacing(16);
-
-        if (!stats.hasValue() || stats.hasError()) {
-            inner->addWidget(new CChartEmptyState(180, stats.isLoading() && !stats.hasError()));
-            return content;
-        }
+        if (!stats.hasValue() || stats.hasError())
+            return Column{kinds, gap(12), ranges, gap(16), new CChartEmptyState(180, stats.isLoading() && !stats.hasError())}.widget();
         const QColor colour = userActivityColour(kUserActivityOptions[selected], scheme);
         QList<CListChartData> rows;
         const QList<UserActivityStats> users = *stats.valueOrNull();
@@ -101,7 +89,7 @@ DashboardUserActivityChart::DashboardUserActivityChart(QWidget *parent) : QWidge
         // A week, month or year range ends at 00:00 of its last day, but the rows count that whole
         // day: the history runs to its end so that it lists what the row counts.
         const foundation::DateTime until = foundation::dateRangeForPeriod(range.start(), range.period()).second;
-        inner->addWidget(new CListChart(
+        auto *chart = new CListChart(
             rows,
             [self, type, range, until](const CListChartData &row) {
                 if (self)
@@ -109,11 +97,10 @@ DashboardUserActivityChart::DashboardUserActivityChart(QWidget *parent) : QWidge
                                                           .userId = row.id})
                         .show();
             },
-            {.showPercentages = false, .maxHeight = 200, .rowSpacing = 8}));
-        return content;
+            {.showPercentages = false, .maxHeight = 200, .rowSpacing = 8});
+        return Column{kinds, gap(12), ranges, gap(16), chart}.widget();
     });
-    column->addWidget(dashboardStatsSection(localised(&Translations::statisticsUserActivity), {}, 0xE4D6, m_view));
-    column->addStretch();
+    Column{dashboardStatsSection(localised(&Translations::statisticsUserActivity), {}, ItemIcons::users, m_view), stretch()}.attachTo(this);
 }
 
 void DashboardUserActivityChart::setSelectedType(ChangelogModificationType type)

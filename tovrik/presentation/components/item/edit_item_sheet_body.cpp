@@ -19,6 +19,7 @@
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
@@ -45,10 +46,10 @@ QVBoxLayout *columnOf(QWidget *widget, int spacing)
     return column;
 }
 
-QWidget *quickAction(const UiText &caption, QRgb color, IconData icon, const std::function<void()> &action, int index,
+QWidget *quickAction(const UiText &caption, const QColor &color, IconData icon, const std::function<void()> &action, int index,
                      const char *name, bool entries)
 {
-    auto *button = new CColoredIconButtonWithDescription(new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(color), icon),
+    auto *button = new CColoredIconButtonWithDescription(new CColoredIconButton(CColoredButtonType::big, color, icon),
                                                          caption, action);
     button->setObjectName(QLatin1String(name));
     if (entries)
@@ -100,13 +101,14 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
         column->addSpacing(16);
     }
 
+    const CustomColorScheme &accents = lightColorScheme(); // the accents are the same in both schemes
     auto *quick = new QWidget;
     auto *quickRow = new QHBoxLayout(quick);
     quickRow->setContentsMargins(0, 0, 0, 0);
-    quickRow->addWidget(quickAction(localised(&Translations::location), 0xFFE49329, ItemIcons::location, a.onLocation, 0, "location", entries), 1);
-    quickRow->addWidget(quickAction(localised(&Translations::type), 0xFF42AF8B, ItemIcons::type, a.onType, 1, "type", entries), 1);
-    quickRow->addWidget(quickAction(localised(&Translations::delete_), 0xFFCD4266, ItemIcons::trash, a.onDelete, 2, "delete", entries), 1);
-    quickRow->addWidget(quickAction(localised([](const Translations &t) { return t.tags(2); }), 0xFFBC3FF8, ItemIcons::tag, a.onTags, 3, "tags", entries),
+    quickRow->addWidget(quickAction(localised(&Translations::location), accents.orange, ItemIcons::location, a.onLocation, 0, "location", entries), 1);
+    quickRow->addWidget(quickAction(localised(&Translations::type), accents.green, ItemIcons::type, a.onType, 1, "type", entries), 1);
+    quickRow->addWidget(quickAction(localised(&Translations::delete_), accents.red, ItemIcons::trash, a.onDelete, 2, "delete", entries), 1);
+    quickRow->addWidget(quickAction(localised([](const Translations &t) { return t.tags(2); }), accents.violet, ItemIcons::tag, a.onTags, 3, "tags", entries),
                         1);
     column->addWidget(block(quick, 1, entries));
     column->addSpacing(16);

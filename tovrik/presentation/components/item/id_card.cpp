@@ -9,6 +9,7 @@
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QFutureWatcher>
 #include <QPointer>
@@ -32,9 +33,9 @@ IdCard::IdCard(Options o, QWidget *parent) : CSurface(o.surface, nullptr, parent
     COptionTile::Options tile;
     if (used) {
         tile.subtitle = localised([name = m_options.existingItem->item.name](const Translations &t) { return t.idAlreadyUsedBy(name); });
-        setFillColor(CustomColorScheme::tint10(QColor::fromRgba(0xFFCD4266)));
+        setFillColor(CustomColorScheme::tint10(lightColorScheme().red));
     }
-    tile.leading = used ? static_cast<QWidget *>(new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(0xFFCD4266), ItemIcons::codeUsed, {},
+    tile.leading = used ? static_cast<QWidget *>(new CColoredIconButton(CColoredButtonType::big, lightColorScheme().red, ItemIcons::codeUsed, {},
                                                  std::nullopt, false))
                         : new IconSquare(CColoredButtonType::big, [](const CustomColorScheme &s) { return s.accentGray; }, ItemIcons::code,
                                          [](const CustomColorScheme &) { return QColor(Qt::white); });

@@ -2,19 +2,16 @@
 
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
-
-#include <QHBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik {
 
 ItemExtraInfoTile::ItemExtraInfoTile(QWidget *content, QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(new tovrik_ui::IconGlyph(ItemIcons::info, 16, [](const tovrik_ui::CustomColorScheme &s) { return s.textSecondary; }),
-                   0, Qt::AlignTop);
-    row->addWidget(content, 1);
+    using namespace tovrik_ui;
+    Row{aligned(new IconGlyph(ItemIcons::info, 16, [](const CustomColorScheme &s) { return s.textSecondary; }), Qt::AlignTop), grow(content)}
+        .spacing(8)
+        .attachTo(this);
 }
 
 } // namespace tovrik

@@ -20,6 +20,7 @@ struct ItemIcons {
     static constexpr tovrik_ui::IconData trash{0xE4A6};        // "trash"
     static constexpr tovrik_ui::IconData printer{0xE3DC};      // "printer"
     static constexpr tovrik_ui::IconData filter{0xE266};       // "funnel"
+    static constexpr tovrik_ui::IconData showAll{0xE26C};      // "funnel-x"
     static constexpr tovrik_ui::IconData search{0xE30C};       // "magnifying-glass"
     static constexpr tovrik_ui::IconData clear{0xE4F8};        // "x-circle"
     static constexpr tovrik_ui::IconData users{0xE4D6};        // "users"
@@ -30,6 +31,7 @@ struct ItemIcons {
     static constexpr tovrik_ui::IconData more{0xE1FE};         // "dots-three"
     static constexpr tovrik_ui::IconData history{0xE1A0};      // "clock-counter-clockwise"
     static constexpr tovrik_ui::IconData bulk{0xE198};         // "clipboard-text"
+    static constexpr tovrik_ui::IconData noSelection{0xE7C8};  // "cursor-click"
 };
 
 } // namespace tovrik

@@ -7,6 +7,7 @@
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/core/c_divider.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ ItemTile::ItemTile(Options o, QWidget *parent) : CSurface(CSurfaceType::elevated
     COptionTile::Options tile;
     tile.subtitle = o.subtitle;
     if (o.iconType != ItemTileIconType::none) {
-        const QColor color = QColor::fromRgba(o.iconType == ItemTileIconType::positive ? 0xFF42AF8B : 0xFFCD4266);
+        const QColor color = o.iconType == ItemTileIconType::positive ? lightColorScheme().green : lightColorScheme().red;
         tile.leading = new CColoredIconButton(CColoredButtonType::big, color, ItemIcons::item, {}, std::nullopt, false);
     }
     QList<CContextMenuItem> entries;

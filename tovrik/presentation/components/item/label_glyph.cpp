@@ -1,5 +1,6 @@
 #include "tovrik/presentation/components/item/label_glyph.h"
 
+#include "tovrik/presentation/components/item/label_icons.h"
 #include "tovrik/presentation/extensions/label_ui_extensions.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
@@ -17,13 +18,13 @@ tovrik_ui::IconData labelGlyph(const Label &label)
         return LabelUIExtensions::icon(label);
     switch (label.type) {
     case LabelType::location:
-        return {0xE2C2};
+        return LabelIcons::location;
     case LabelType::type:
-        return {0xE5D4};
+        return LabelIcons::type;
     case LabelType::tag:
         break;
     }
-    return {0xE478};
+    return LabelIcons::tag;
 }
 
 } // namespace tovrik

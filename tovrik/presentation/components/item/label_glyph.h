@@ -7,7 +7,7 @@ namespace tovrik {
 
 // The glyph an item view draws for a label. Icon codes of synced labels come from outside: one
 // that is no valid code point, a surrogate, or not in the icon font shows the default icon of the
-// label's type instead (location 0xE2C2, type 0xE5D4, tag 0xE478).
+// label's type instead (`LabelIcons`).
 tovrik_ui::IconData labelGlyph(const Label &label);
 
 // Whether a stored icon code is drawn as it is in `style`: a valid code point, no surrogate, and a

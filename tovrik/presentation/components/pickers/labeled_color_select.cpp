@@ -2,6 +2,7 @@
 
 #include "tovrik/domain/text/color_extension.h"
 #include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/components/pickers/picker_icons.h"
 #include "tovrik/presentation/components/pickers/themed_colored_icon_button.h"
 #include "tovrik/presentation/localised.h"
 
@@ -17,7 +18,6 @@ using tovrik_ui::CustomColorScheme;
 
 namespace {
 constexpr int kPaletteSize = 10;
-constexpr tovrik_ui::IconData kCheck{0xE182, tovrik_ui::CIconStyle::bold};
 } // namespace
 
 LabeledColorSelect::LabeledColorSelect(QColor selected, std::function<void(const QColor &)> onSelect, QWidget *parent)
@@ -30,7 +30,7 @@ LabeledColorSelect::LabeledColorSelect(QColor selected, std::function<void(const
     auto build = [this, onSelect = std::move(onSelect)](int index) -> QWidget * {
         auto colorOf = [index](const CustomColorScheme &s) { return s.accentColors().value(index); };
         auto *cell = new ThemedColoredIconButton(
-            CColoredButtonType::large, colorOf, kCheck,
+            CColoredButtonType::large, colorOf, PickerIcons::chosen,
             [this, colorOf](const CustomColorScheme &s) { return isMarked(colorOf(s)) ? QColor(Qt::white) : QColor(Qt::transparent); },
             {});
         cell->setOnTap([cell, onSelect] {

@@ -3,6 +3,7 @@
 #include "tovrik/domain/printing/label_grid_calculator.h"
 #include "tovrik/domain/states/printing_format_state.h"
 #include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/components/printing/printing_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/box_painter.h"
@@ -28,7 +29,6 @@ const QColor qrSquare = QColor::fromRgb(0x616161);
 const QColor nameBar = QColor::fromRgb(0x9E9E9E);
 const QColor codeBar = QColor::fromRgb(0xCFCFCF);
 const QColor emptyMark = QColor::fromRgb(0xD0D0D0);
-constexpr IconData emptyIcon{0xE3D4}; // "plus"
 
 // The A4 proportion: the page is as wide as 210 / 297 of its height.
 qreal pageWidthFor(int height) { return height * 210.0 / 297.0; }
@@ -63,7 +63,7 @@ void PageLayoutLabelPlaceholder::paint(QPainter &painter, const QRectF &rect, bo
         const qreal side = 0.3 * h;
         const QRectF mark(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
         BoxPainter::paintBox(painter, mark, CornerRadii::all(2), Qt::transparent, emptyMark, 1);
-        IconPainter::paint(painter, mark, emptyIcon, 0.25 * h, emptyMark);
+        IconPainter::paint(painter, mark, PrintingIcons::emptySlot, 0.25 * h, emptyMark);
         return;
     }
     BoxPainter::paintBox(painter, rect, CornerRadii::all(4), Qt::white, filledBorder, 1);

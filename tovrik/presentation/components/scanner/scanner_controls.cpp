@@ -1,6 +1,7 @@
 #include "tovrik/presentation/components/scanner/scanner_controls.h"
 
 #include "scanner/scanner_controller.h"
+#include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik_ui/components/buttons/c_glass_button.h"
 
 #include <QHBoxLayout>
@@ -16,12 +17,12 @@ ScannerControls::ScannerControls(scanner::ScannerController *controller, QWidget
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
     row->addStretch();
-    auto *camera = new CGlassButton(IconData{0xE7A4}, UiText(), CGlassButtonSize::large, [this] { // "camera-rotate"
+    auto *camera = new CGlassButton(ScanningIcons::switchCamera, UiText(), CGlassButtonSize::large, [this] {
         if (m_controller)
             m_controller->switchCamera();
     });
     camera->setObjectName(QStringLiteral("switchCamera"));
-    auto *torch = new CGlassButton(IconData{0xE246}, UiText(), CGlassButtonSize::large, [this] { // "flashlight"
+    auto *torch = new CGlassButton(ScanningIcons::torch, UiText(), CGlassButtonSize::large, [this] {
         if (m_controller)
             m_controller->switchTorch();
     });

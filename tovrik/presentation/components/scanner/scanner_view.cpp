@@ -5,6 +5,7 @@
 #include "scanner/scanner_controller.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/presentation/components/scanner/camera_access_provider.h"
+#include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_glass_button.h"
@@ -23,8 +24,6 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData kBackIcon{0xE058};       // "arrow-left"
-constexpr IconData kNoCameraIcon{0xE110};   // "camera-slash"
 constexpr qreal kCornerLength = 28, kCornerWidth = 4, kCornerRadius = 12;
 
 // The four corner brackets of the viewfinder around `box`.
@@ -72,7 +71,7 @@ public:
         auto *row = new QHBoxLayout(m_topBar);
         row->setContentsMargins(16, 16, 16, 0);
         row->setSpacing(8);
-        auto *back = new CGlassButton(kBackIcon, UiText(), CGlassButtonSize::medium, options.onBack);
+        auto *back = new CGlassButton(ScanningIcons::back, UiText(), CGlassButtonSize::medium, options.onBack);
         back->setObjectName(QStringLiteral("scannerBack"));
         row->addWidget(back, 0, Qt::AlignTop);
         row->addStretch();
@@ -223,7 +222,7 @@ void ScannerView::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(s.surfaceElevated);
         painter.drawEllipse(box);
-        IconPainter::paint(painter, box.adjusted(16, 16, -16, -16), kNoCameraIcon, 32, s.textSecondary);
+        IconPainter::paint(painter, box.adjusted(16, 16, -16, -16), ScanningIcons::noCamera, 32, s.textSecondary);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik/presentation/utils/synced_text_controller.h"
 #include "tovrik_ui/components/inputs/c_text_controller.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
@@ -14,16 +15,13 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData searchIcon{ItemIcons::search.codePoint, CIconStyle::bold};
-constexpr IconData clearIcon{0xE4F6, CIconStyle::bold}; // "x"
-
 QString queryOf(const ItemsFilter &filter) { return filter.searchQuery.value_or(QString()); }
 
 } // namespace
 
 ItemsSearchField::ItemsSearchField(CTextInputSize size, QWidget *parent)
     : CTextInput({.hint = localised(&Translations::itemSearchPlaceholder),
-                  .prefixIcon = searchIcon,
+                  .prefixIcon = ItemIcons::search.inStyle(CIconStyle::bold),
                   .surfaceType = CSurfaceType::elevated,
                   .keyboardType = CKeyboardType::text,
                   .size = size},
@@ -56,7 +54,7 @@ void ItemsSearchField::textChanged(const QString &value)
     Options o = options();
     const bool hasText = !value.isEmpty();
     if (hasText != !o.suffixIcon.isNull()) {
-        o.suffixIcon = hasText ? clearIcon : IconData{};
+        o.suffixIcon = hasText ? CIcons::close.inStyle(CIconStyle::bold) : IconData{};
         o.onSuffixIconTap = hasText ? std::function<void()>([this] { clearSearch(); }) : std::function<void()>();
         setOptions(o);
     }

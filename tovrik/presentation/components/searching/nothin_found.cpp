@@ -1,6 +1,7 @@
 #include "tovrik/presentation/components/searching/nothin_found.h"
 
 #include "tovrik/presentation/assets/assets.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/tinted_animation.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/animation/c_animation_config.h"
@@ -63,7 +64,7 @@ NothinFound::NothinFound(const UiText &message, KNothingFoundSize size, std::fun
     if (onClear) {
         column->addSpacing(buttonGap);
         auto *clear = new CButton(CButtonType::secondary, CButtonSize::medium, localised(&Translations::clearFilters), std::move(onClear));
-        clear->setIcon({0xE266});
+        clear->setIcon(ItemIcons::filter);
         clear->setFullWidth(true);
         clear->setObjectName(QStringLiteral("clearFilters"));
         clear->setEntry(CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(2));

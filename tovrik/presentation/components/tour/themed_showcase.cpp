@@ -1,8 +1,7 @@
 #include "tovrik/presentation/components/tour/themed_showcase.h"
 
 #include "tovrik/presentation/components/tour/showcase_keys.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik {
 
@@ -11,11 +10,7 @@ ThemedShowcase::ThemedShowcase(const ShowcaseKey &key, tovrik_ui::UiText title, 
     : QWidget(parent), m_key(key), m_title(std::move(title)), m_description(std::move(description)), m_radius(radius), m_child(child)
 {
     setObjectName(key.debugLabel());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    if (child)
-        layout->addWidget(child);
+    tovrik_ui::Column{child}.attachTo(this);
     setSizePolicy(child ? child->sizePolicy() : QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed));
     m_key.attach(this);
 }

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/bulk_insert/import_preview_cards.h"
 
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
@@ -11,9 +12,6 @@ namespace tovrik {
 using namespace tovrik_ui;
 
 namespace {
-
-constexpr IconData filterIcon{0xE266};    // funnel
-constexpr IconData showAllIcon{0xE26C};   // funnel-x
 
 template <typename Kind>
 bool hasError(const QList<ImportRowError> &errors)
@@ -108,7 +106,7 @@ ValidationStatsBar::ValidationStatsBar(int validCount, int errorCount, bool erro
                                             if (onToggle)
                                                 onToggle(!errorsOnly);
                                         },
-                                        errorsOnly, errorsOnly ? showAllIcon : filterIcon);
+                                        errorsOnly, errorsOnly ? ItemIcons::showAll : ItemIcons::filter);
     m_toggle->setObjectName(QStringLiteral("errorsOnly"));
     row->addWidget(m_validChip);
     row->addWidget(m_errorChip);

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/create_items/create_items_menu.h"
 
+#include "tovrik/presentation/components/create_items/create_items_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_more_button.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
@@ -13,8 +14,6 @@ namespace tovrik {
 using namespace tovrik_ui;
 
 namespace {
-constexpr IconData kDuplicateIcon{0xE1CA}; // "copy"
-constexpr IconData kClearIcon{0xE21E};     // "eraser"
 } // namespace
 
 QWidget *createItemsMenu(std::function<void()> onDuplicateFromExisting)
@@ -24,8 +23,8 @@ QWidget *createItemsMenu(std::function<void()> onDuplicateFromExisting)
         if (*anchor)
             ProviderScope::of(*anchor).notifier(itemCreationStateProvider).reset();
     };
-    auto *menu = new CContextMenu({{localised(&Translations::duplicateFromExisting), std::move(onDuplicateFromExisting), kDuplicateIcon},
-                                   {localised(&Translations::clear), clear, kClearIcon}},
+    auto *menu = new CContextMenu({{localised(&Translations::duplicateFromExisting), std::move(onDuplicateFromExisting), CreateItemsIcons::duplicate},
+                                   {localised(&Translations::clear), clear, CreateItemsIcons::clear}},
                                   new SheetMoreButton);
     *anchor = menu;
     menu->setObjectName(QStringLiteral("createItemsMenu"));

@@ -11,9 +11,9 @@
 #include "tovrik/presentation/pages/dashboard/masonry_grid.h"
 #include "tovrik/presentation/utils/page_scroll_area.h"
 #include "tovrik/presentation/utils/screen_size_utils.h"
+#include "tovrik_ui/layout/box.h"
 
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -45,12 +45,10 @@ QList<QWidget *> dashboardSections()
 
 HomeDashboard::HomeDashboard(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
     m_scroll = pageScrollArea();
     m_grid = new MasonryGrid(dashboardSections());
     setPageScrollContent(m_scroll, m_grid);
-    column->addWidget(m_scroll);
+    Column{m_scroll}.attachTo(this);
     updateColumns();
 }
 

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/logging/log_viewer.h"
 
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/logging/log_record_list.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
@@ -52,7 +53,7 @@ LogViewer::LogViewer(foundation::LoggerPtr logger, QWidget *parent) : QWidget(pa
     rows->addWidget(m_levels, 0, Qt::AlignLeft);
     auto *searchRow = new QHBoxLayout;
     searchRow->setSpacing(12);
-    m_searchInput = new CTextInput({.hint = localised(&Translations::logSearchHint), .prefixIcon = IconData{0xE30C},
+    m_searchInput = new CTextInput({.hint = localised(&Translations::logSearchHint), .prefixIcon = ItemIcons::search,
                                     .onChanged = [this](const QString &text) { setSearch(text); }});
     m_searchInput->setObjectName(QStringLiteral("logSearch"));
     searchRow->addWidget(m_searchInput, 1);

@@ -6,11 +6,13 @@
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_carousel.h"
+#include "tovrik/presentation/pages/onboarding/onboarding_icons.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_page_indicator.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_slide_view.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -23,7 +25,6 @@
 
 #include <QGridLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -68,7 +69,6 @@ private:
 // The arrow on an accent-coloured rounded square, 12 of padding around it.
 class NextButton : public TappableWidget {
 public:
-    static constexpr IconData arrow{0xE06C}; // "arrow-right"
     static constexpr int iconSize = 24, padding = 12, radius = 12;
 
     explicit NextButton(std::function<void()> onTap)
@@ -94,7 +94,7 @@ protected:
         applyMotion(painter);
         BoxPainter::paintBox(painter, QRectF(rect()), CornerRadii::all(radius), OnboardingSlides::accent());
         paintInk(painter);
-        IconPainter::paint(painter, QRectF(rect()), arrow, iconSize, scheme().onPrimary);
+        IconPainter::paint(painter, QRectF(rect()), OnboardingIcons::next, iconSize, scheme().onPrimary);
     }
 };
 
@@ -128,11 +128,7 @@ OnboardingPage::OnboardingPage(std::function<void()> openItems, QWidget *parent)
     keep.setRetainSizeWhenHidden(true);
     m_skip->setSizePolicy(keep);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_carousel, 1);
-    column->addLayout(controls);
+    Column{grow(m_carousel), controls}.attachTo(this);
 
     connect(m_carousel, &OnboardingCarousel::positionChanged, m_indicator, &OnboardingPageIndicator::setPosition);
     connect(m_carousel, &OnboardingCarousel::currentPageChanged, this, &OnboardingPage::pageChanged);

@@ -1,8 +1,14 @@
 #include "tovrik/presentation/pages/onboarding/onboarding_slides.h"
 
 #include "tovrik/presentation/localised.h"
+#include "tovrik_ui/theme/custom_color_scheme.h"
 
 namespace tovrik {
+
+QColor OnboardingSlides::accent()
+{
+    return tovrik_ui::lightColorScheme().primary;
+}
 
 QList<OnboardingSlide> OnboardingSlides::all()
 {

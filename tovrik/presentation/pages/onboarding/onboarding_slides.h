@@ -19,7 +19,7 @@ struct OnboardingSlide {
 struct OnboardingSlides {
     static QList<OnboardingSlide> all();
     // The pictures are drawn in it, as are the current page's dot and the next button.
-    static QColor accent() { return QColor::fromRgba(0xFF5155D1); }
+    static QColor accent();
 };
 
 } // namespace tovrik

@@ -5,15 +5,15 @@
 #include "tovrik/core/orientation_utils.h"
 #include "tovrik/presentation/components/scanner/scanner_overlay.h"
 #include "tovrik/presentation/components/scanner/scanner_view.h"
+#include "tovrik_ui/layout/box.h"
 
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace tovrik {
 
 CameraPage::CameraPage(QWidget *parent) : QWidget(parent), m_controller(new scanner::ScannerController(this))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    tovrik_ui::Column{}.attachTo(this); // showScanner adds the scanner view
 }
 
 CameraPage::~CameraPage()

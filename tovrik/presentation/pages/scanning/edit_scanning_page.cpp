@@ -9,11 +9,12 @@
 #include "tovrik/presentation/dialogs/sheets/actions/edit_scanned_items_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/text_styles.h"
 
-#include <QHBoxLayout>
+#include <QLayout>
 
 namespace tovrik {
 
@@ -34,12 +35,10 @@ public:
     explicit DetailsLabel(AnimatedCountText *count)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        row->addWidget(TextSpanView::plain(localised([](const Translations &t) { return t.details() + QStringLiteral(": "); }),
-                                           [](const CustomColorScheme &) { return AppTextStyles::bold16().copyWith(QColor(Qt::white)); }));
-        row->addWidget(count);
+        Row{TextSpanView::plain(localised([](const Translations &t) { return t.details() + QStringLiteral(": "); }),
+                                [](const CustomColorScheme &) { return AppTextStyles::bold16().copyWith(QColor(Qt::white)); }),
+            count}
+            .attachTo(this);
     }
 
 protected:

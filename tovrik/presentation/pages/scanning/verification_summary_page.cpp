@@ -5,6 +5,7 @@
 #include "tovrik/application/services/verification_state_notifier.h"
 #include "tovrik/domain/states/verification_state.h"
 #include "tovrik/presentation/components/item/id_card_list_card.h"
+#include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik/presentation/components/scanner/verification_item_card.h"
 #include "tovrik/presentation/dialogs/sheets/actions/id_list_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/scanning_sheet_parts.h"
@@ -33,8 +34,6 @@ using namespace tovrik_ui;
 using CardFlag = ScanningSheetParts::CardFlag;
 
 namespace {
-
-constexpr IconData kCheckIcon{0xE182}; // "check"
 
 // A chip wider than its row is cut to it rather than widening the page.
 void fitToRow(CChip *chip)
@@ -66,7 +65,7 @@ QWidget *summaryPanel(const VerificationState &round, const VerificationResolved
 
     auto *head = new QHBoxLayout;
     head->setSpacing(16);
-    head->addWidget(new CColoredIconButton(CColoredButtonType::big, lightColorScheme().green, kCheckIcon, {}, std::nullopt, false),
+    head->addWidget(new CColoredIconButton(CColoredButtonType::big, lightColorScheme().green, ScanningIcons::done, {}, std::nullopt, false),
                     0, Qt::AlignVCenter);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);

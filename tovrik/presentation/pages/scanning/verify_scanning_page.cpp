@@ -7,6 +7,7 @@
 #include "tovrik/presentation/components/scanner/animated_counters.h"
 #include "tovrik/presentation/components/scanner/scanner_overlay.h"
 #include "tovrik/presentation/components/scanner/scanner_view.h"
+#include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/verification_details_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
@@ -35,10 +36,10 @@ struct CounterLook {
 const std::array<CounterLook, 4> &counterLooks()
 {
     static const std::array<CounterLook, 4> looks{{
-        {"verifiedChip", &Translations::itemsVerified, {0xE184}, CustomColorScheme::tint30(lightColorScheme().green)},       // "check-circle"
-        {"unverifiedChip", &Translations::unverifiedItems, {0xE2B2}, CustomColorScheme::tint20(lightColorScheme().yellow)},  // "hourglass"
-        {"unrecognizedChip", &Translations::unrecognizedItems, {0xE3E8}, CustomColorScheme::tint30(lightColorScheme().red)}, // "question"
-        {"unspecifiedChip", &Translations::itemsUnspecified, {0xE4E2}, CustomColorScheme::tint20(lightColorScheme().orange)}, // "warning-circle"
+        {"verifiedChip", &Translations::itemsVerified, ScanningIcons::verified, CustomColorScheme::tint30(lightColorScheme().green)},       // "check-circle"
+        {"unverifiedChip", &Translations::unverifiedItems, ScanningIcons::unverified, CustomColorScheme::tint20(lightColorScheme().yellow)},  // "hourglass"
+        {"unrecognizedChip", &Translations::unrecognizedItems, ScanningIcons::unrecognized, CustomColorScheme::tint30(lightColorScheme().red)}, // "question"
+        {"unspecifiedChip", &Translations::itemsUnspecified, ScanningIcons::unspecified, CustomColorScheme::tint20(lightColorScheme().orange)}, // "warning-circle"
     }};
     return looks;
 }

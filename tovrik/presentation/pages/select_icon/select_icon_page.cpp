@@ -5,9 +5,9 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
+#include "tovrik_ui/layout/box.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -25,11 +25,7 @@ SelectIconPage::SelectIconPage(bool canPop, QWidget *parent) : PageScaffold(pare
     *body = m_body;
     m_body->setObjectName(QStringLiteral("iconCatalogue"));
     // The list and the rail stand 16 from the page's edges, like the sheet's.
-    auto *padded = new QWidget;
-    auto *layout = new QVBoxLayout(padded);
-    layout->setContentsMargins(16, 0, 16, 16);
-    layout->addWidget(m_body);
-    column()->addWidget(padded, 1);
+    column()->addWidget(Column{m_body}.margins(16, 0, 16, 16).widget(), 1);
 }
 
 } // namespace tovrik

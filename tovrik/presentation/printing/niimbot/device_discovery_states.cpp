@@ -2,6 +2,7 @@
 
 #include "tovrik/application/use_cases/niimbot/check_bluetooth_status.h"
 #include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
+#include "tovrik/presentation/components/printing/printing_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
@@ -21,8 +22,6 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData warningIcon{0xE4E0};   // "warning"
-constexpr IconData bluetoothIcon{0xE0DA}; // "bluetooth"
 constexpr qreal padding = 16, iconSize = 24, gap = 12;
 
 QVBoxLayout *centredColumn(QWidget *owner)
@@ -30,7 +29,7 @@ QVBoxLayout *centredColumn(QWidget *owner)
     auto *column = new QVBoxLayout(owner);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    column->addWidget(new IconGlyph(bluetoothIcon, 48, [](const CustomColorScheme &s) { return s.textTertiary; }), 0, Qt::AlignHCenter);
+    column->addWidget(new IconGlyph(PrintingIcons::bluetooth, 48, [](const CustomColorScheme &s) { return s.textTertiary; }), 0, Qt::AlignHCenter);
     return column;
 }
 
@@ -71,7 +70,7 @@ void DeviceDiscoveryErrorBanner::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     paintSurface(painter);
     const QRectF box = contentBox(width(), QMarginsF(padding, padding, padding, padding));
-    IconPainter::paint(painter, QRectF(box.left(), box.top(), iconSize, iconSize), warningIcon, iconSize, scheme().red);
+    IconPainter::paint(painter, QRectF(box.left(), box.top(), iconSize, iconSize), PrintingIcons::printerFault, iconSize, scheme().red);
     m_text.block(texts(), scheme().textStyles.regular14Primary()).paintWrapped(painter, textRect(width()));
 }
 

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/printing/sheets/select_printing_exporting_style_sheet_page.h"
 
+#include "tovrik/presentation/components/printing/printing_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/generic/generic_option_selection_page.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
@@ -10,13 +11,6 @@
 namespace tovrik {
 
 using namespace tovrik_ui;
-
-namespace {
-
-constexpr IconData saveToDeviceIcon{0xE20C}; // "download-simple"
-constexpr IconData shareIcon{0xE408};        // "share-network"
-
-} // namespace
 
 SelectPrintingExportingStyleSheetPage::SelectPrintingExportingStyleSheetPage(const CustomColorScheme &colorScheme, bool canBack,
                                                                              std::function<void()> onClose, OnSelected onSelected,
@@ -33,7 +27,7 @@ PagedSheetPage SelectPrintingExportingStyleSheetPage::build(foundation::Provider
     config.optionTitle = [](PrintingExportingStyle style) {
         return localised([style](const Translations &t) { return printingExportingStyleTitle(style, t); });
     };
-    config.optionIcon = [](PrintingExportingStyle style) { return style == PrintingExportingStyle::share ? shareIcon : saveToDeviceIcon; };
+    config.optionIcon = [](PrintingExportingStyle style) { return style == PrintingExportingStyle::share ? PrintingIcons::share : PrintingIcons::saveToDevice; };
     config.selectedValue = [](ViewRef &ref) { return ref.watch(printingExportingStyleProvider); };
     config.onOptionTapped = [](foundation::ProviderContainer &c, PrintingExportingStyle style) {
         c.notifier(printingExportingStyleProvider).select(style);

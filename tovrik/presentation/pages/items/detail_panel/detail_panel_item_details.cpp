@@ -11,6 +11,7 @@
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/core/c_divider.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -28,8 +29,6 @@ struct LatestItem {
 };
 
 namespace {
-
-constexpr IconData closeIcon{0xE4F6, CIconStyle::regular};
 
 QWidget *centred(QWidget *child)
 {
@@ -61,7 +60,7 @@ DetailPanelItemDetails::DetailPanelItemDetails(QString itemId, QWidget *parent)
     header->setContentsMargins(16, 44, 16, 16);
     header->addWidget(TextSpanView::plain(localised(&Translations::details), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }));
     header->addStretch();
-    auto *close = new CIconButton(closeIcon, [this] { ProviderScope::of(this).notifier(selectedItemProvider).clear(); },
+    auto *close = new CIconButton(CIcons::close, [this] { ProviderScope::of(this).notifier(selectedItemProvider).clear(); },
                                   CIconButtonSize::medium, QMargins(8, 8, 8, 8));
     close->setObjectName(QStringLiteral("detailPanelClose"));
     header->addWidget(close);

@@ -1,5 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/printing/printing_explanation_sheet_page.h"
 
+#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/components/printing/printing_icons.h"
 #include "tovrik/presentation/components/printing/printing_section_parts.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/core/c_surface.h"
@@ -15,11 +17,6 @@ using namespace tovrik_ui;
 namespace {
 
 // The glyphs of the four uses and of the tip.
-constexpr IconData assetsIcon{0xE478};       // "tag"
-constexpr IconData homeIcon{0xE1DA};         // "cube"
-constexpr IconData verificationIcon{0xE40C}; // "shield-check"
-constexpr IconData movementIcon{0xE316};     // "map-pin"
-constexpr IconData tipIcon{0xE2CE};          // "info"
 
 QWidget *useCase(IconData icon, QString (Translations::*text)() const)
 {
@@ -35,13 +32,13 @@ QList<QWidget *> explanation()
     auto *description = TextSpanView::plain(localised(&Translations::printingExplanationDescription),
                                             [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, true);
     QWidget *uses = columnOf({PrintingSectionParts::heading(localised(&Translations::printingUseCases)),
-                                                  useCase(assetsIcon, &Translations::printingUseCase1),
-                                                  useCase(homeIcon, &Translations::printingUseCase2),
-                                                  useCase(verificationIcon, &Translations::printingUseCase3),
-                                                  useCase(movementIcon, &Translations::printingUseCase4)},
+                                                  useCase(ItemIcons::tag, &Translations::printingUseCase1),
+                                                  useCase(ItemIcons::item, &Translations::printingUseCase2),
+                                                  useCase(PrintingIcons::verification, &Translations::printingUseCase3),
+                                                  useCase(ItemIcons::location, &Translations::printingUseCase4)},
                                                  12);
     auto *tip = new CSurface(CSurfaceType::elevated,
-                             new IconTextRow(tipIcon, localised(&Translations::printingTip),
+                             new IconTextRow(ItemIcons::info, localised(&Translations::printingTip),
                                              {.iconSize = 24,
                                               .gap = 12,
                                               .iconColor = [](const CustomColorScheme &s) { return s.yellow; },

@@ -1,6 +1,8 @@
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/option_chips_row.h"
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
+#include "tovrik/presentation/components/create_items/create_items_icons.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_form_content.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_pickers.h"
 #include "tovrik/presentation/dialogs/sheets/utils/format_chip_value.h"
@@ -20,11 +22,6 @@ namespace tovrik {
 using namespace tovrik_ui;
 
 namespace {
-
-constexpr IconData kTypeIcon{0xE1DA};        // "cube"
-constexpr IconData kDateIcon{0xE108};        // "calendar"
-constexpr IconData kTagsIcon{0xE478};        // "tag"
-constexpr IconData kDescriptionIcon{0xE198}; // "clipboard-text"
 
 std::optional<QString> typeIdOf(const ItemCreationState &state) { return state.itemDraft.typeId; }
 std::optional<foundation::DateTime> dateOf(const ItemCreationState &state) { return state.itemDraft.expirationDate; }
@@ -62,7 +59,7 @@ OptionChipsRow::OptionChipsRow(std::function<void()> onClose, QWidget *parent) :
     layout->addWidget(chip("typeChip", [tapping](ViewRef &ref) {
         const std::optional<QString> typeId = ref.watch(itemCreationStateProvider.select(typeIdOf));
         const std::optional<Label> type = typeId ? labelOf(ref, *typeId) : std::nullopt;
-        return new COptionChip(localised(&Translations::type), kTypeIcon, typeId.has_value(), tapping(&OptionChipsRow::openTypeSelector),
+        return new COptionChip(localised(&Translations::type), ItemIcons::item, typeId.has_value(), tapping(&OptionChipsRow::openTypeSelector),
                                type ? UiText(type->name) : UiText());
     }));
     layout->addWidget(chip("dateChip", [tapping](ViewRef &ref) {
@@ -72,7 +69,7 @@ OptionChipsRow::OptionChipsRow(std::function<void()> onClose, QWidget *parent) :
             value = UiText(UiText::Read([date = *date](const TextTable &t) {
                 return foundation::formatDateSkeleton(date, QStringLiteral("yMMMd"), t.languageCode());
             }));
-        return new COptionChip(localised(&Translations::expirationDate), kDateIcon, date.has_value(), tapping(&OptionChipsRow::openDateSelector),
+        return new COptionChip(localised(&Translations::expirationDate), ItemIcons::calendar, date.has_value(), tapping(&OptionChipsRow::openDateSelector),
                                value);
     }));
     layout->addWidget(chip("tagsChip", [tapping](ViewRef &ref) {
@@ -82,13 +79,13 @@ OptionChipsRow::OptionChipsRow(std::function<void()> onClose, QWidget *parent) :
             if (const std::optional<Label> tag = labelOf(ref, id))
                 names.append(tag->name);
         const std::optional<QString> value = formatChipValue(names);
-        return new COptionChip(localised(&Translations::addTags), kTagsIcon, !tagIds.isEmpty(), tapping(&OptionChipsRow::openTagsSelector),
+        return new COptionChip(localised(&Translations::addTags), ItemIcons::tag, !tagIds.isEmpty(), tapping(&OptionChipsRow::openTagsSelector),
                                value ? UiText(*value) : UiText());
     }));
     layout->addWidget(chip("descriptionChip", [tapping](ViewRef &ref) {
         const std::optional<QString> description = ref.watch(itemCreationStateProvider.select(descriptionOf));
         const bool set = description && !description->isEmpty();
-        return new COptionChip(localised(&Translations::description), kDescriptionIcon, set, tapping(&OptionChipsRow::openDescriptionInput),
+        return new COptionChip(localised(&Translations::description), CreateItemsIcons::description, set, tapping(&OptionChipsRow::openDescriptionInput),
                                set ? UiText(QuickAddFormContent::shortened(*description)) : UiText());
     }));
 }

@@ -4,6 +4,7 @@
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/domain/errors/validation_error.h"
 #include "tovrik/presentation/components/create_items/creation_state_bindings.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/option_chips_row.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_pickers.h"
 #include "tovrik/presentation/extensions/label_ui_extensions.h"
@@ -31,7 +32,6 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData kDefaultLocationIcon{0xE316}; // "map-pin"
 constexpr int kBlockGap = 16;
 
 std::optional<QString> locationIdOf(const ItemCreationState &state) { return state.itemDraft.locationId; }
@@ -67,7 +67,7 @@ QWidget *locationContent(const std::optional<QString> &locationId, ViewRef &ref)
     const std::optional<QColor> color = label ? std::optional(LabelUIExtensions::color(*label)) : std::nullopt;
     layout->addWidget(new IconSquare(
         CColoredButtonType::small, [color](const CustomColorScheme &s) { return color.value_or(s.accentGray); },
-        label ? LabelUIExtensions::icon(*label) : kDefaultLocationIcon, [](const CustomColorScheme &) { return QColor(Qt::white); }));
+        label ? LabelUIExtensions::icon(*label) : ItemIcons::location, [](const CustomColorScheme &) { return QColor(Qt::white); }));
     auto *name = TextSpanView::plain(UiText(label ? QuickAddFormContent::shortened(label->name) : QString()),
                                      [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); });
     name->setObjectName(QStringLiteral("quickAddLocationName"));

@@ -3,6 +3,7 @@
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
+#include "tovrik/presentation/components/create_items/create_items_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_header_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_more_button.h"
@@ -35,8 +36,6 @@ namespace tovrik {
 using namespace tovrik_ui;
 
 namespace {
-
-constexpr IconData kAdvancedIcon{0xE22A}; // "faders-horizontal"
 
 using Container = foundation::ProviderContainer;
 
@@ -132,8 +131,8 @@ PagedSheetPage QuickAddSheetPage::build(Container &) const
                 if (view)
                     navigateToAdvancedCreate(view, onClose);
             };
-            auto *menu = new CContextMenu({{localised(&Translations::advanced), advanced, kAdvancedIcon}}, new SheetMoreButton);
-            auto *open = new CIconButton(kAdvancedIcon, advanced, CIconButtonSize::medium, SheetHeaderIcons::padding);
+            auto *menu = new CContextMenu({{localised(&Translations::advanced), advanced, CreateItemsIcons::advanced}}, new SheetMoreButton);
+            auto *open = new CIconButton(CreateItemsIcons::advanced, advanced, CIconButtonSize::medium, SheetHeaderIcons::padding);
             open->setObjectName(QStringLiteral("quickAddAdvanced"));
             return header.build(localised(&Translations::createItem), {menu, open});
         },
