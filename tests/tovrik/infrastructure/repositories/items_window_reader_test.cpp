@@ -67,7 +67,7 @@ TEST_F(ItemsWindowReaderTest, WindowedListEqualsTheWholeListForFiltersSortsAndSe
 
 // The page read ahead of the whole list is its start, for every sort in both directions (the
 // register's update times tie by thousands), a subtree, a filter whose page runs past the dated
-// items into the undated ones, and explicit ids; a search has no page of its own.
+// items into the undated ones, and explicit ids (searches: items_search_statement_test).
 TEST_F(ItemsWindowReaderTest, TheFirstPageIsTheStartOfTheWholeList)
 {
     const auto sorted = [](ItemSortField field, bool descending) { return ItemsFilter{.sortBy = field, .descending = descending}; };
@@ -87,7 +87,6 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageIsTheStartOfTheWholeList)
         const QStringList whole = wholeIds(filter);
         EXPECT_EQ(*page, whole.mid(0, 50)) << name.toStdString();
     }
-    EXPECT_FALSE(testsupport::await(itemsLabels->firstItemIds(ItemsFilter{.searchQuery = QStringLiteral("drill")}, 50)).has_value());
 }
 
 // Each date and count order's first page is a walk of that order's index that stops after the
