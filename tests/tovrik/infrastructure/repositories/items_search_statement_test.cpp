@@ -1,11 +1,9 @@
 // The search statements against a reference built from simpler statements, over the items
 // benchmarks' generated register (3,000 items) and a few items and labels with Czech names.
 
-#include "register_fixture.h"
+#include "generated_register_fixture.h"
 
 #include "tovrik/infrastructure/database/bound_list.h"
-
-#include "bench/bench_register.h"
 
 #include <algorithm>
 
@@ -14,16 +12,12 @@ using namespace testsupport;
 
 namespace {
 
-class ItemsSearchStatementTest : public RegisterFixture {
+class ItemsSearchStatementTest : public GeneratedRegisterFixture {
 protected:
     void SetUp() override
     {
         RegisterFixture::SetUp();
-        testsupport::await(database->writeTransaction([](replivo::SqliteConnection &c) {
-            c.execute(QStringLiteral("DELETE FROM items_labels"));
-            c.execute(QStringLiteral("DELETE FROM items"));
-            c.execute(QStringLiteral("DELETE FROM labels"));
-            bench::fillRegister(c, 3000);
+        useGeneratedRegister(3000, [](replivo::SqliteConnection &c) {
             const QString label = "INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, createdAt, "
                                   "updatedAt) VALUES (?, ?, 0, '#ff000000', ?, ?, '', '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')";
             c.execute(label, {"dilna", "location", "Dílna", QVariant()});
@@ -37,7 +31,7 @@ protected:
             c.execute(item, {"cz3", "Kladivo", "CZ3", "Ocelové", QVariant(), "t4", "jana", "2026-02-03T00:00:00.000Z"});
             c.execute(QStringLiteral("INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) "
                                      "VALUES ('cz-link', 'cz3', 'cervena', '', '', '')"));
-        }));
+        });
     }
 
     QSet<QString> idSet(const QString &sql, const QVariantList &values)

@@ -1,27 +1,19 @@
 // The windowed reader of the items-with-labels repository against its whole-list stream, over a
 // register made by the items benchmarks' generator (3,000 items here rather than 100,000).
 
-#include "register_fixture.h"
-
-#include "bench/bench_register.h"
+#include "generated_register_fixture.h"
 
 using namespace tovrik;
 using namespace testsupport;
 
 namespace {
 
-class ItemsWindowReaderTest : public RegisterFixture {
+class ItemsWindowReaderTest : public GeneratedRegisterFixture {
 protected:
     void SetUp() override
     {
         RegisterFixture::SetUp();
-        // The generated register in place of the fixture's four items.
-        testsupport::await(database->writeTransaction([](replivo::SqliteConnection &c) {
-            c.execute(QStringLiteral("DELETE FROM items_labels"));
-            c.execute(QStringLiteral("DELETE FROM items"));
-            c.execute(QStringLiteral("DELETE FROM labels"));
-            bench::fillRegister(c, kGenerated);
-        }));
+        useGeneratedRegister(kGenerated);
     }
     static constexpr int kGenerated = 3000;
 
