@@ -2,8 +2,8 @@
 // local-only mode. The list is read by window: the ids of the whole result, then the rows in view.
 // 1. A search typed into the items screen: from the debounced query (the search text applied to
 //    the items filter) through the ids provider and the list to its first painted page, against
-//    the bare full-text statement that returns the ids of that page's rows (the engine's statement
-//    with a LIMIT of the page), in turns in the same run; the ratio is printed (goal: at most 2x).
+//    the bare FTS5 MATCH of the same terms in the list's order, limited to the page's rows, in
+//    turns in the same run; the ratio is printed (goal: at most 2x).
 // 2. A returning user's items screen: a screen made anew over the register with "show all" by the
 //    default sort (the default filter shows the dashboard, not the list), to its first painted
 //    page, against the bare statement for that page by the default sort (goal: at most 2x).
@@ -193,10 +193,7 @@ ItemsFilter searchFilter(int i)
     return ItemsFilter{.searchQuery = bench::kWords[i % bench::kWords.size()] + QStringLiteral(" ") + QString::number(i % 9 + 1)};
 }
 
-// The search through the screen and the repository query alone, for the same filter one after
-// the other, in turns (ABBA) so that the load of a shared machine and a warm page cache fall on
-// both alike. Times are per search.
-// The engine's ids statement for `filter` with a LIMIT of `rows`, and the time it takes alone.
+// The bare statement of the ids of the first `rows` rows of `filter`'s list, and the time it takes alone.
 struct BareStatement {
     ItemsSqlQuery query;
 
@@ -204,10 +201,15 @@ struct BareStatement {
     {
         const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
         if (filter.searchQuery) {
-            QFuture<ItemsSqlQuery> built = engine->buildEnhancedFtsQuery(filter);
-            bench::processEventsUntil([&] { return built.isFinished(); });
-            query = built.result().idsOnly();
-            query.sql += QStringLiteral(" LIMIT %1").arg(rows);
+            // The bare FTS5 MATCH of the search's terms (each matched by the item's own text), in
+            // the list's order and limited to the page.
+            const QString terms = FtsHelpers().splitAndEscapeTerms(*filter.searchQuery).join(QStringLiteral(" AND "));
+            query = {QStringLiteral("SELECT items.id FROM items WHERE items.id IN (SELECT id FROM fts_items WHERE fts_items MATCH ?) "
+                                    "ORDER BY %1 LIMIT %2")
+                         .arg(ItemsRepositoryImplBase::getOrderingTerm(filter.sortBy, filter.descending))
+                         .arg(rows),
+                     {terms},
+                     {}};
         } else {
             // The walk of the index of the list's order that stops after the page.
             QFuture<std::optional<ItemsFilter>> expanded = engine->expandFilterHierarchically(filter);

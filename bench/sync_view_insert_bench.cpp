@@ -1,11 +1,16 @@
 // 10,000 item rows inserted in one write transaction through the synced view "items" (raw table,
-// seven expression indexes, an upload queue entry per row) against the same rows inserted into a
-// plain table with the same columns and indexes, on the database object's write connection.
-// Prints the ratio of the two; the goal is at most 2x.
+// twelve expression indexes, an upload queue entry per row) against the same rows inserted into a
+// plain table with the same columns and the same indexes, on the database object's write
+// connection. The plain table's indexes are those of the items: the seven on one column each, and
+// the five of the list's orders, (the instant of a date column, id) with the view's own instant
+// expression over the plain column, and (count, id). Prints the ratio of the two; the goal is at
+// most 2x. Times and rates are wall times (the rows are written on the database's thread).
 
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 
 #include "replivo/database/power_sync_database_impl.h"
+
+#include "sync_extension/view_sql.h"
 
 #include "ratio_reporter.h"
 
@@ -58,6 +63,11 @@ public:
         QStringList statements = {QStringLiteral("CREATE TABLE plain_items(%1)").arg(columns)};
         for (const char *column : {"locationId", "typeId", "expirationDate", "organizationId", "itemId", "lastModifiedByUserId", "lastPrintedAt"})
             statements.append(QStringLiteral("CREATE INDEX plain_%1 ON plain_items(%1)").arg(QLatin1String(column)));
+        for (const char *column : {"updatedAt", "createdAt", "expirationDate", "lastCheckinDatetime"})
+            statements.append(QStringLiteral("CREATE INDEX plain_%1_order ON plain_items(%2, id)")
+                                  .arg(QLatin1String(column),
+                                       QString::fromStdString(sync_extension::ViewSql::instantExpression(column))));
+        statements.append(QStringLiteral("CREATE INDEX plain_count_order ON plain_items(count, id)"));
         database.write([statements](replivo::SqliteConnection &c) { c.executeScript(statements.join(';')); }).waitForFinished();
     }
 
@@ -100,9 +110,9 @@ void BM_SyncedViewInsert(benchmark::State &state) { fixture->insertAll(state, QS
 // For comparison: the local-only copy's view, which queues nothing.
 void BM_LocalViewInsert(benchmark::State &state) { fixture->insertAll(state, QStringLiteral("inactive_local_items")); }
 
-BENCHMARK(BM_PlainTableInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SyncedViewInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LocalViewInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainTableInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_SyncedViewInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_LocalViewInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -1,8 +1,7 @@
 #include "sync_extension/crud_module.h"
 
+#include "sync_extension/row_json.h"
 #include "sync_extension/sqlite_util.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <memory>
@@ -24,6 +23,7 @@ struct CrudTable : sqlite3_vtab {
     std::unique_ptr<Statement> nextId;
     bool inTransaction = false;
     sqlite3_int64 transactionId = 0;
+    std::string entry;
 };
 
 struct EmptyCursor : sqlite3_vtab_cursor {};
@@ -98,19 +98,32 @@ int xRowid(sqlite3_vtab_cursor *, sqlite3_int64 *rowid)
     return SQLITE_OK;
 }
 
-std::string entryJson(sqlite3_value **values)
+void appendString(std::string &json, sqlite3_value *value)
 {
-    using Json = nlohmann::ordered_json;
-    std::string json = "{\"op\":" + Json(text(values[Op])).dump() + ",\"type\":" + Json(text(values[Type])).dump() +
-                       ",\"id\":" + Json(text(values[Id])).dump();
+    appendJsonString(json, sqlite3_value_text(value), sqlite3_value_bytes(value));
+}
+
+// Written into one buffer that the table keeps, so that a batch of rows reuses its memory.
+void entryJson(std::string &json, sqlite3_value **values)
+{
+    json.assign("{\"op\":");
+    appendString(json, values[Op]);
+    json += ",\"type\":";
+    appendString(json, values[Type]);
+    json += ",\"id\":";
+    appendString(json, values[Id]);
     // data and old arrive as JSON object texts written by the view triggers.
-    if (sqlite3_value_type(values[Data]) != SQLITE_NULL)
-        json += ",\"data\":" + text(values[Data]);
-    if (sqlite3_value_type(values[Old]) != SQLITE_NULL)
-        json += ",\"old\":" + text(values[Old]);
-    if (sqlite3_value_type(values[Metadata]) != SQLITE_NULL)
-        json += ",\"metadata\":" + Json(text(values[Metadata])).dump();
-    return json + "}";
+    for (const auto &[column, key] : {std::pair{Data, ",\"data\":"}, std::pair{Old, ",\"old\":"}}) {
+        if (sqlite3_value_type(values[column]) != SQLITE_NULL) {
+            json += key;
+            json.append(reinterpret_cast<const char *>(sqlite3_value_text(values[column])), size_t(sqlite3_value_bytes(values[column])));
+        }
+    }
+    if (sqlite3_value_type(values[Metadata]) != SQLITE_NULL) {
+        json += ",\"metadata\":";
+        appendString(json, values[Metadata]);
+    }
+    json += '}';
 }
 
 bool isObjectText(sqlite3_value *value)
@@ -151,7 +164,8 @@ int xUpdate(sqlite3_vtab *vtab, int argc, sqlite3_value **argv, sqlite3_int64 *)
             table->inTransaction = true;
         }
         Statement &insert = *table->insert;
-        insert.bind(1, std::int64_t(table->transactionId)).bind(2, entryJson(values));
+        entryJson(table->entry, values);
+        insert.bind(1, std::int64_t(table->transactionId)).bindStatic(2, table->entry);
         insert.run();
         insert.reset();
     } catch (const ExtensionError &error) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,9 +16,16 @@ namespace {
 struct KeyPrefixes {
     std::vector<std::string> prefixes;
 };
-using KeyCache = std::unordered_map<std::string, KeyPrefixes>;
+// Looked up by the argument's bytes, without copying them for every row.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view keys) const { return std::hash<std::string_view>()(keys); }
+};
+using KeyCache = std::unordered_map<std::string, KeyPrefixes, KeyHash, std::equal_to<>>;
 
-void appendEscaped(std::string &out, const unsigned char *text, int bytes)
+} // namespace
+
+void appendJsonString(std::string &out, const unsigned char *text, int bytes)
 {
     static const char hex[] = "0123456789abcdef";
     out += '"';
@@ -58,6 +66,8 @@ void appendEscaped(std::string &out, const unsigned char *text, int bytes)
     out += '"';
 }
 
+namespace {
+
 // Appends the value as json_quote() writes it; false for a blob.
 bool appendValue(std::string &out, sqlite3_value *value)
 {
@@ -75,7 +85,7 @@ bool appendValue(std::string &out, sqlite3_value *value)
         return true;
     }
     case SQLITE_TEXT:
-        appendEscaped(out, sqlite3_value_text(value), sqlite3_value_bytes(value));
+        appendJsonString(out, sqlite3_value_text(value), sqlite3_value_bytes(value));
         return true;
     default:
         return false;
@@ -88,11 +98,11 @@ const KeyPrefixes *keyPrefixes(sqlite3_context *context, sqlite3_value *keys)
     auto text = reinterpret_cast<const char *>(sqlite3_value_text(keys));
     if (!text)
         return nullptr;
-    std::string keyList(text, size_t(sqlite3_value_bytes(keys)));
+    const std::string_view keyList(text, size_t(sqlite3_value_bytes(keys)));
     auto found = cache->find(keyList);
     if (found != cache->end())
         return &found->second;
-    const auto parsed = nlohmann::json::parse(keyList, nullptr, false);
+    const auto parsed = nlohmann::json::parse(keyList.begin(), keyList.end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_array())
         return nullptr;
     KeyPrefixes prefixes;
@@ -101,7 +111,7 @@ const KeyPrefixes *keyPrefixes(sqlite3_context *context, sqlite3_value *keys)
             return nullptr;
         prefixes.prefixes.push_back(key.dump() + ":");
     }
-    return &cache->emplace(std::move(keyList), std::move(prefixes)).first->second;
+    return &cache->emplace(std::string(keyList), std::move(prefixes)).first->second;
 }
 
 void rowJson(sqlite3_context *context, int argc, sqlite3_value **argv)

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace sync_extension {
 
 // Registers the functions the view triggers build a row's JSON with:
@@ -14,6 +16,9 @@ namespace sync_extension {
 // Both are deterministic and innocuous. One call costs far less than quoting and concatenating
 // every column in SQL, which dominated the cost of writing through a view.
 int registerRowJsonFunctions(sqlite3 *db);
+
+// Appends the UTF-8 text as a JSON string, quoted and escaped as json_quote() writes it.
+void appendJsonString(std::string &out, const unsigned char *text, int bytes);
 
 // The most values one powersync_row_json() call takes.
 inline constexpr int kRowJsonMaxValues = 100;

@@ -214,3 +214,24 @@ TEST_F(ExtensionFixture, RowJsonKeepsEveryValueOfWideTablesExactly)
 
     EXPECT_EQ(errorOf([&] { exec("INSERT INTO wide(id, c0) VALUES ('b', x'00')"); }), "JSON cannot hold BLOB values");
 }
+
+// The queue entry is written by hand, not by a JSON library: the id, type and metadata come back
+// exactly, whatever characters they hold, and the rows' JSON is kept as written.
+TEST_F(ExtensionFixture, QueuedEntriesKeepIdsAndMetadataExactly)
+{
+    replaceSchema(itemsSchema(true));
+    const std::string id = "quote \" back\\slash\n\ttab \x01 é";
+    exec("INSERT INTO items(id, name) VALUES ('quote \" back\\slash' || char(10) || char(9) || 'tab ' || char(1) || ' é', 'Hammer')");
+    exec("UPDATE items SET name = 'Saw'");
+    exec("DELETE FROM items");
+    exec("INSERT INTO powersync_crud(op, id, type, metadata) VALUES ('DELETE', 'm', 'items', 'note \"1\"' || char(10))");
+    const auto entries = crud();
+    ASSERT_EQ(entries.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(entries[i].second["id"], id) << i;
+        EXPECT_EQ(entries[i].second["type"], "items") << i;
+    }
+    EXPECT_EQ(entries[0].second["data"], json::parse(R"({"name":"Hammer","count":null})"));
+    EXPECT_EQ(entries[1].second["data"], json::parse(R"({"name":"Saw"})"));
+    EXPECT_EQ(entries[3].second, json::parse(R"({"op":"DELETE","type":"items","id":"m","metadata":"note \"1\"\n"})"));
+}

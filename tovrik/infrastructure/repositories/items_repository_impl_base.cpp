@@ -4,6 +4,7 @@
 #include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/database/name_collation.h"
 #include "tovrik/infrastructure/database/stored_instant.h"
+#include "tovrik/infrastructure/database/tables/items_table.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 #include "tovrik/domain/value/enum_names.h"
@@ -169,8 +170,19 @@ QString orderingTerm(ItemSortField sortBy, bool descending)
     return QStringLiteral("%1 IS NULL, %1 ASC").arg(instant) + tieBreak;
 }
 
-// The select list every items statement starts its main SELECT with; idsOnly() swaps it.
-const QLatin1String kRowsSelect("SELECT items.*");
+// The select list every items statement starts its main SELECT with; idsOnly() swaps it. The
+// columns the mapper reads, not the view's instant columns (each an expression over the stored
+// text, which "items.*" would compute for every row read).
+const QString &rowsSelect()
+{
+    static const QString select = [] {
+        QStringList columns;
+        for (const ColumnDeclaration &column : ItemRow::descriptor().columns())
+            columns.append(QStringLiteral("items.") + column.name);
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
+    }();
+    return select;
+}
 const QLatin1String kIdsSelect("SELECT items.id");
 
 } // namespace
@@ -178,10 +190,10 @@ const QLatin1String kIdsSelect("SELECT items.id");
 ItemsSqlQuery ItemsSqlQuery::idsOnly() const
 {
     ItemsSqlQuery ids = *this;
-    const qsizetype at = sql.indexOf(kRowsSelect);
+    const qsizetype at = sql.indexOf(rowsSelect());
     Q_ASSERT(at >= 0);
     if (at >= 0)
-        ids.sql.replace(at, kRowsSelect.size(), kIdsSelect);
+        ids.sql.replace(at, rowsSelect().size(), kIdsSelect);
     return ids;
 }
 
@@ -283,6 +295,30 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildFewMatchesQuery(const std::optional<
     return {sql, c.values, {QStringLiteral("items")}};
 }
 
+// The statements of the first `rows` ids of the items meeting `c` in the list's order, each a walk
+// of the order's index that stops after the page (when the conditions let the database choose it),
+// run in turn until `rows` ids are read. `with` is a common table expression the conditions read.
+static QList<ItemsSqlQuery> pageStatements(const Conditions &c, ItemSortField sortBy, bool descending, int rows,
+                                           const QSet<QString> &tables, const QString &with = {}, const QVariantList &withValues = {})
+{
+    const auto statement = [&](const QString &extra, const QString &order) {
+        QStringList texts = c.texts;
+        if (!extra.isEmpty())
+            texts.append(extra);
+        QString sql = with + kIdsSelect + QStringLiteral(" FROM items");
+        if (!texts.isEmpty())
+            sql += QStringLiteral(" WHERE ") + texts.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT %1").arg(rows);
+        return ItemsSqlQuery{sql, withValues + c.values, tables};
+    };
+    if (!isDateSort(sortBy) || descending)
+        return {statement({}, orderingTerm(sortBy, descending))};
+    // Ascending by a date: the dated items by the index, then the undated ones by it.
+    const QString instant = instantColumn(sortBy);
+    return {statement(instant + QStringLiteral(" IS NOT NULL"), instant + QStringLiteral(" ASC, items.id ASC")),
+            statement(instant + QStringLiteral(" IS NULL"), QStringLiteral("items.id ASC"))};
+}
+
 QList<ItemsSqlQuery> ItemsRepositoryImplBase::buildFirstPageQueries(const std::optional<ItemsFilter> &filter, int rows,
                                                                     bool walkOrder) const
 {
@@ -291,21 +327,7 @@ QList<ItemsSqlQuery> ItemsRepositoryImplBase::buildFirstPageQueries(const std::o
     // Explicit ids and codes are few: their indexes find them and the order sorts them.
     const bool fewListed = filter && (present(filter->itemIds) || present(filter->ids));
     const Conditions c = filteredConditions(filter, testedOrganization(), clock(), walkOrder && !fewListed);
-    const QSet<QString> tables{QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels")};
-    const auto statement = [&](const QStringList &extra, const QString &order) {
-        const QStringList texts = c.texts + extra;
-        QString sql = kIdsSelect + QStringLiteral(" FROM items");
-        if (!texts.isEmpty())
-            sql += QStringLiteral(" WHERE ") + texts.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT %1").arg(rows);
-        return ItemsSqlQuery{sql, c.values, tables};
-    };
-    if (!isDateSort(sortBy) || descending)
-        return {statement({}, orderingTerm(sortBy, descending))};
-    // Ascending by a date: the dated items by the index, then the undated ones by it.
-    const QString instant = instantColumn(sortBy);
-    return {statement({instant + QStringLiteral(" IS NOT NULL")}, instant + QStringLiteral(" ASC, items.id ASC")),
-            statement({instant + QStringLiteral(" IS NULL")}, QStringLiteral("items.id ASC"))};
+    return pageStatements(c, sortBy, descending, rows, {QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels")});
 }
 
 ItemsSqlQuery ItemsRepositoryImplBase::buildFilteredQuery(const std::optional<ItemsFilter> &filter) const
@@ -314,20 +336,12 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildFilteredQuery(const std::optional<It
     // No joins: no condition reads the joined tables (tags are tested by a subquery), the joined
     // rows only repeated items, and the database cannot index the right side of an outer join over
     // these views, which made every item scan all links. The tables stay watched.
-    QString sql = kRowsSelect + QStringLiteral(" FROM items");
+    QString sql = rowsSelect() + QStringLiteral(" FROM items");
     if (!c.texts.isEmpty())
         sql += QStringLiteral(" WHERE ") + c.texts.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") +
            (filter ? getOrderingTerm(filter->sortBy, filter->descending) : getOrderingTerm(ItemSortField::createdAt, true));
     return {sql, c.values, {QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels")}};
-}
-
-std::pair<QString, QVariantList> ItemsRepositoryImplBase::buildSharedFilterConditions(const ItemsFilter &filter) const
-{
-    const Conditions c = sharedConditions(filter, clock());
-    if (c.texts.isEmpty())
-        return {QString(), {}};
-    return {QStringLiteral(" AND ") + c.texts.join(QStringLiteral(" AND ")), c.values};
 }
 
 QString ItemsRepositoryImplBase::getSortFieldForOrderBy(const ItemsFilter &filter)
@@ -380,67 +394,135 @@ QFuture<QList<ExpandedSearchTerm>> ItemsRepositoryImplBase::expandSearchTerms(co
     return (*step)({}).then(QtFuture::Launch::Sync, [step](const QList<ExpandedSearchTerm> &all) { return all; });
 }
 
+namespace {
+
+// A search's terms as conditions on each item row. A term matches an item by the item's own text
+// (its full-text entry) or, when the term names labels, by its location or type (tested on the
+// row) or by a tag (through the item's links). Terms that name no label are intersected inside
+// the full-text index in one MATCH. No id sets of the labels' items are built: with many labels
+// they held most of the register.
+struct SearchParts {
+    // The common table expression of the first term's own-text matches, which the ranking and
+    // the term's condition share.
+    QString with;
+    QVariantList withValues;
+    Conditions terms;
+    // The text-only terms' MATCH, empty when every term names labels.
+    QString textOnlyMatch;
+};
+
+const QString kFtsMatch = QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH ?");
+
+// With `walkOrder` the full-text matches are tested on each row (a unary "+" keeps SQLite from
+// looking the matches up by id), so that a page walks the index of its order.
+SearchParts searchParts(const QList<ExpandedSearchTerm> &terms, bool walkOrder)
+{
+    SearchParts parts;
+    const QString id = walkOrder ? QStringLiteral("+items.id") : QStringLiteral("items.id");
+    const bool withFirstTermItems = ItemsRepositoryImplBase::rankingNeedsFirstTermItems(terms);
+    if (withFirstTermItems) {
+        parts.with = QStringLiteral("WITH %1(id) AS MATERIALIZED (%2) ").arg(QLatin1String(ItemsRepositoryImplBase::kFirstTermItems), kFtsMatch);
+        parts.withValues.append(terms.first().term);
+    }
+    QStringList textOnly;
+    for (const auto &expanded : terms)
+        if (expanded.labelIds.isEmpty())
+            textOnly.append(expanded.term);
+    if (!textOnly.isEmpty()) {
+        parts.textOnlyMatch = textOnly.join(QStringLiteral(" AND "));
+        parts.terms.add(id + QStringLiteral(" IN (") + kFtsMatch + u')', {parts.textOnlyMatch});
+    }
+    for (qsizetype t = 0; t < terms.size(); ++t) {
+        const auto &expanded = terms.at(t);
+        if (expanded.labelIds.isEmpty())
+            continue;
+        QVariantList values;
+        QString ownText = QStringLiteral("+items.id IN (SELECT id FROM %1)").arg(QLatin1String(ItemsRepositoryImplBase::kFirstTermItems));
+        if (t > 0 || !withFirstTermItems) {
+            ownText = QStringLiteral("+items.id IN (") + kFtsMatch + u')';
+            values.append(expanded.term);
+        }
+        const QVariant labelIds = boundList(expanded.labelIds);
+        values << labelIds << labelIds << labelIds;
+        parts.terms.add(QStringLiteral("(%1 OR %2 OR %3 OR EXISTS (SELECT 1 FROM items_labels WHERE items_labels.itemId = items.id AND %4))")
+                            .arg(ownText, inBoundList(QStringLiteral("+items.locationId")), inBoundList(QStringLiteral("+items.typeId")),
+                                 inBoundList(QStringLiteral("items_labels.labelId"))),
+                        values);
+    }
+    return parts;
+}
+
+const QSet<QString> &searchTables()
+{
+    static const QSet<QString> tables{QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels"),
+                                      QStringLiteral("label_hierarchy")};
+    return tables;
+}
+
+} // namespace
+
+// The organisation's items that meet the filter and the search's terms.
+static Conditions searchConditions(const ItemsFilter &filter, const QString &organizationId, const foundation::Clock &clock,
+                                   const Conditions &terms, bool walkOrder)
+{
+    Conditions c;
+    c.add(QStringLiteral("+items.organizationId = ?"), {organizationId});
+    const Conditions shared = sharedConditions(filter, clock, walkOrder);
+    c.texts.append(shared.texts);
+    c.values.append(shared.values);
+    c.texts.append(terms.texts);
+    c.values.append(terms.values);
+    return c;
+}
+
+ItemsSqlQuery ItemsRepositoryImplBase::buildSearchQuery(const ItemsFilter &filter, const QList<ExpandedSearchTerm> &terms) const
+{
+    if (terms.isEmpty())
+        return ItemsSqlQuery{rowsSelect() + QStringLiteral(" FROM items WHERE 0"), {}, {QStringLiteral("items")}};
+    const SearchParts parts = searchParts(terms, false);
+    const Conditions c = searchConditions(filter, organizationId(), clock(), parts.terms, false);
+    const auto ranking = buildRankingExpression(terms);
+    // Each item comes from `items` once: no DISTINCT is needed.
+    const QString sql = parts.with + rowsSelect() +
+                        QStringLiteral(", %1 AS search_rank FROM items WHERE %2 ORDER BY search_rank ASC, %3")
+                            .arg(ranking.first, c.texts.join(QStringLiteral(" AND ")), getSortFieldForOrderBy(filter));
+    return ItemsSqlQuery{sql, parts.withValues + ranking.second + c.values, searchTables()};
+}
+
+QList<ItemsSqlQuery> ItemsRepositoryImplBase::buildSearchFirstPageQueries(const ItemsFilter &filter, const QList<ExpandedSearchTerm> &terms,
+                                                                          int rows, bool walkOrder) const
+{
+    if (terms.isEmpty())
+        return {};
+    const SearchParts parts = searchParts(terms, walkOrder);
+    const Conditions c = searchConditions(filter, organizationId(), clock(), parts.terms, walkOrder);
+    if (!rankingNeedsFirstTermItems(terms))
+        return pageStatements(c, filter.sortBy, filter.descending, rows, searchTables(), parts.with, parts.withValues);
+    // The ranks one after the other, each in the list's order.
+    const auto ranking = buildRankingExpression(terms);
+    QList<ItemsSqlQuery> statements;
+    for (int rank = 0; rank <= 2; ++rank) {
+        Conditions ranked = c;
+        ranked.add(QStringLiteral("(%1) = %2").arg(ranking.first).arg(rank), ranking.second);
+        statements.append(pageStatements(ranked, filter.sortBy, filter.descending, rows, searchTables(), parts.with, parts.withValues));
+    }
+    return statements;
+}
+
+ItemsSqlQuery ItemsRepositoryImplBase::buildFewTextMatchesQuery(const QList<ExpandedSearchTerm> &terms)
+{
+    const QString match = searchParts(terms, false).textOnlyMatch;
+    if (match.isEmpty())
+        return {};
+    return {QStringLiteral("SELECT count(*) AS matches FROM (SELECT 1 FROM fts_items WHERE fts_items MATCH ? LIMIT %1)").arg(kFewMatches),
+            {match}, {QStringLiteral("items")}};
+}
+
 QFuture<ItemsSqlQuery> ItemsRepositoryImplBase::buildEnhancedFtsQuery(const ItemsFilter &filter) const
 {
-    const QString orgId = organizationId();
-    const auto shared = buildSharedFilterConditions(filter);
-    const QString sort = getSortFieldForOrderBy(filter);
-    const QSet<QString> tables{QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels"),
-                               QStringLiteral("label_hierarchy")};
+    const auto engine = shared_from_this();
     return expandSearchTerms(filter.searchQuery.value_or(QString()))
-        .then(QtFuture::Launch::Sync, [orgId, shared, sort, tables](const QList<ExpandedSearchTerm> &terms) {
-            if (terms.isEmpty())
-                return ItemsSqlQuery{QStringLiteral("SELECT * FROM items WHERE 0"), {}, {QStringLiteral("items")}};
-            // The first term's own-text matches, searched once for both the ranking and its clause.
-            const bool withFirstTermItems = rankingNeedsFirstTermItems(terms);
-            QStringList clauses;
-            QVariantList termValues;
-            // Terms that match no label of the organisation can only match the item's own text:
-            // they are intersected inside the full-text index in one MATCH.
-            QStringList textOnly;
-            for (const auto &expanded : terms)
-                if (expanded.labelIds.isEmpty())
-                    textOnly.append(expanded.term);
-            if (!textOnly.isEmpty()) {
-                clauses.append(QStringLiteral("items.id IN (SELECT id FROM fts_items WHERE fts_items MATCH ?)"));
-                termValues.append(textOnly.join(QStringLiteral(" AND ")));
-            }
-            for (qsizetype t = 0; t < terms.size(); ++t) {
-                const auto &expanded = terms.at(t);
-                if (expanded.labelIds.isEmpty())
-                    continue;
-                // The four ways an item matches a term, as one id set: the database then looks the
-                // items up by id instead of testing every item of the organisation.
-                QString ownText = QStringLiteral("SELECT id FROM %1").arg(QLatin1String(kFirstTermItems));
-                if (t > 0 || !withFirstTermItems) {
-                    ownText = QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH ?");
-                    termValues.append(expanded.term);
-                }
-                const QStringList alternatives{ownText, QStringLiteral("SELECT id FROM items WHERE ") + inBoundList(QStringLiteral("locationId")),
-                                               QStringLiteral("SELECT id FROM items WHERE ") + inBoundList(QStringLiteral("typeId")),
-                                               QStringLiteral("SELECT itemId FROM items_labels WHERE ") + inBoundList(QStringLiteral("labelId"))};
-                const QVariant labelIds = boundList(expanded.labelIds);
-                for (int i = 0; i < 3; ++i)
-                    termValues.append(labelIds);
-                clauses.append(QStringLiteral("items.id IN (") + alternatives.join(QStringLiteral(" UNION ")) + u')');
-            }
-            const auto ranking = buildRankingExpression(terms);
-            // Each item comes from `items` once: no DISTINCT is needed.
-            QString sql = kRowsSelect + QStringLiteral(", %1 AS search_rank FROM items WHERE +items.organizationId = ?%2 "
-                                         "AND (%3) ORDER BY search_rank ASC, %4")
-                              .arg(ranking.first, shared.first, clauses.join(QStringLiteral(" AND ")), sort);
-            QVariantList values;
-            if (withFirstTermItems) {
-                sql = QStringLiteral("WITH %1(id) AS MATERIALIZED (SELECT id FROM fts_items WHERE fts_items MATCH ?) ")
-                          .arg(QLatin1String(kFirstTermItems)) + sql;
-                values.append(terms.first().term);
-            }
-            values.append(ranking.second);
-            values.append(orgId);
-            values.append(shared.second);
-            values.append(termValues);
-            return ItemsSqlQuery{sql, values, tables};
-        });
+        .then(QtFuture::Launch::Sync, [engine, filter](const QList<ExpandedSearchTerm> &terms) { return engine->buildSearchQuery(filter, terms); });
 }
 
 bool ItemsRepositoryImplBase::isLikelySuffixQuery(const QString &text)
@@ -452,7 +534,7 @@ bool ItemsRepositoryImplBase::isLikelySuffixQuery(const QString &text)
 QFuture<QList<Item>> ItemsRepositoryImplBase::likeTopUp(const QString &text, const QList<Item> &found) const
 {
     return m_database
-        ->getAll(QStringLiteral("SELECT * FROM items WHERE itemId LIKE ? AND organizationId = ?"),
+        ->getAll(rowsSelect() + QStringLiteral(" FROM items WHERE itemId LIKE ? AND organizationId = ?"),
                  {QStringLiteral("%") + text + QStringLiteral("%"), organizationId()})
         .then(QtFuture::Launch::Sync, [found](const replivo::ResultSet &rows) {
             QSet<QString> ids;
@@ -488,7 +570,7 @@ QFuture<QList<Item>> ItemsRepositoryImplBase::itemsByIds(const QStringList &ids)
 {
     if (ids.isEmpty())
         return readyFuture(QList<Item>());
-    return m_database->getAll(QStringLiteral("SELECT * FROM items WHERE ") + inBoundList(QStringLiteral("id")), {boundList(ids)})
+    return m_database->getAll(rowsSelect() + QStringLiteral(" FROM items WHERE ") + inBoundList(QStringLiteral("id")), {boundList(ids)})
         .then(QtFuture::Launch::Sync, [ids](const replivo::ResultSet &rows) {
             QHash<QString, Item> byId;
             for (const Item &item : itemsToDomain(rows))
@@ -540,15 +622,49 @@ static QFuture<QStringList> idsOfPages(std::shared_ptr<replivo::PowerSyncDatabas
         .unwrap();
 }
 
+// The first `rows` ids of a search's list, with the code top-up when the search finds fewer.
+static QFuture<QStringList> searchFirstPageIds(std::shared_ptr<const ItemsRepositoryImplBase> engine, const ItemsFilter &filter, int rows)
+{
+    const QString text = *filter.searchQuery;
+    return engine->expandSearchTerms(text)
+        .then(QtFuture::Launch::Sync,
+              [engine, filter, rows](const QList<ExpandedSearchTerm> &terms) -> QFuture<QStringList> {
+                  const auto database = engine->database();
+                  const auto pageIds = [engine, database, filter, terms, rows](bool walkOrder) {
+                      return idsOfPages(database, engine->buildSearchFirstPageQueries(filter, terms, rows, walkOrder), {}, rows);
+                  };
+                  // Terms with few full-text matches: a walk of the order would find them only far down it.
+                  const ItemsSqlQuery few = ItemsRepositoryImplBase::buildFewTextMatchesQuery(terms);
+                  if (few.sql.isEmpty())
+                      return pageIds(true);
+                  return database->getAll(few.sql, few.parameters)
+                      .then(QtFuture::Launch::Sync,
+                            [pageIds](const replivo::ResultSet &counted) {
+                                return pageIds(counted.isEmpty() || counted.at(0)["matches"].toLongLong() >= ItemsRepositoryImplBase::kFewMatches);
+                            })
+                      .unwrap();
+              })
+        .unwrap()
+        .then(QtFuture::Launch::Sync, [engine, text, rows](const QStringList &found) -> QFuture<QStringList> {
+            if (found.size() >= rows || !ItemsRepositoryImplBase::isLikelySuffixQuery(text))
+                return readyFuture(found);
+            return engine->likeTopUpIds(text, found).then(QtFuture::Launch::Sync,
+                                                          [found, rows](const QStringList &extra) { return (found + extra).mid(0, rows); });
+        })
+        .unwrap();
+}
+
 QFuture<std::optional<QStringList>> ItemsRepositoryImplBase::firstPageIds(const std::optional<ItemsFilter> &filter, int rows) const
 {
     const auto engine = shared_from_this();
     return expandFilterHierarchically(filter)
         .then(QtFuture::Launch::Sync,
               [engine, rows](const std::optional<ItemsFilter> &expanded) -> QFuture<std::optional<QStringList>> {
-                  if (expanded && FtsHelpers::hasLetterOrDigit(expanded->searchQuery.value_or(QString())))
-                      return readyFuture(std::optional<QStringList>());
                   const auto database = engine->database();
+                  if (expanded && FtsHelpers::hasLetterOrDigit(expanded->searchQuery.value_or(QString())))
+                      return searchFirstPageIds(engine, *expanded, rows).then(QtFuture::Launch::Sync, [](const QStringList &ids) {
+                          return std::optional<QStringList>(ids);
+                      });
                   const auto pageIds = [engine, database, expanded, rows](bool walkOrder) {
                       return idsOfPages(database, engine->buildFirstPageQueries(expanded, rows, walkOrder), {}, rows)
                           .then(QtFuture::Launch::Sync, [](const QStringList &ids) { return std::optional<QStringList>(ids); });

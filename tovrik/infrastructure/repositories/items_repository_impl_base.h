@@ -71,12 +71,22 @@ public:
     ItemsSqlQuery buildFewMatchesQuery(const std::optional<ItemsFilter> &filter) const;
     static constexpr int kFewMatches = 1000;
     // The first `rows` ids of the list runIds answers for the (not yet expanded) filter, read
-    // without the whole list; nullopt for a search, whose ranking no index serves.
+    // without the whole list.
     QFuture<std::optional<QStringList>> firstPageIds(const std::optional<ItemsFilter> &filter, int rows) const;
     static QString getOrderingTerm(ItemSortField sortBy, bool descending);
     // The ranked full-text statement.
     QFuture<ItemsSqlQuery> buildEnhancedFtsQuery(const ItemsFilter &filter) const;
-    std::pair<QString, QVariantList> buildSharedFilterConditions(const ItemsFilter &filter) const;
+    // The same for expanded terms: the items ranked by how they match the first term, each rank in
+    // the list's order.
+    ItemsSqlQuery buildSearchQuery(const ItemsFilter &filter, const QList<ExpandedSearchTerm> &terms) const;
+    // The statements of its first `rows` ids, run in turn until `rows` ids are read: per rank, each
+    // a walk of the index of the order that stops after the page. With `walkOrder` false the
+    // full-text matches are looked up by id and sorted instead (for terms with few matches).
+    QList<ItemsSqlQuery> buildSearchFirstPageQueries(const ItemsFilter &filter, const QList<ExpandedSearchTerm> &terms, int rows,
+                                                     bool walkOrder = true) const;
+    // "matches": the full-text matches of the terms that name no label, counted up to kFewMatches;
+    // an empty statement when every term names labels.
+    static ItemsSqlQuery buildFewTextMatchesQuery(const QList<ExpandedSearchTerm> &terms);
     static QString getSortFieldForOrderBy(const ItemsFilter &filter);
     // The ranking of the full-text statement; a first term that matched labels is ranked against
     // the statement's kFirstTermItems (the ids whose own text matches it).

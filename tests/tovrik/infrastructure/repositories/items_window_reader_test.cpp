@@ -1,27 +1,19 @@
 // The windowed reader of the items-with-labels repository against its whole-list stream, over a
 // register made by the items benchmarks' generator (3,000 items here rather than 100,000).
 
-#include "register_fixture.h"
-
-#include "bench/bench_register.h"
+#include "generated_register_fixture.h"
 
 using namespace tovrik;
 using namespace testsupport;
 
 namespace {
 
-class ItemsWindowReaderTest : public RegisterFixture {
+class ItemsWindowReaderTest : public GeneratedRegisterFixture {
 protected:
     void SetUp() override
     {
         RegisterFixture::SetUp();
-        // The generated register in place of the fixture's four items.
-        testsupport::await(database->writeTransaction([](replivo::SqliteConnection &c) {
-            c.execute(QStringLiteral("DELETE FROM items_labels"));
-            c.execute(QStringLiteral("DELETE FROM items"));
-            c.execute(QStringLiteral("DELETE FROM labels"));
-            bench::fillRegister(c, kGenerated);
-        }));
+        useGeneratedRegister(kGenerated);
     }
     static constexpr int kGenerated = 3000;
 
@@ -67,7 +59,7 @@ TEST_F(ItemsWindowReaderTest, WindowedListEqualsTheWholeListForFiltersSortsAndSe
 
 // The page read ahead of the whole list is its start, for every sort in both directions (the
 // register's update times tie by thousands), a subtree, a filter whose page runs past the dated
-// items into the undated ones, and explicit ids; a search has no page of its own.
+// items into the undated ones, and explicit ids (searches: items_search_statement_test).
 TEST_F(ItemsWindowReaderTest, TheFirstPageIsTheStartOfTheWholeList)
 {
     const auto sorted = [](ItemSortField field, bool descending) { return ItemsFilter{.sortBy = field, .descending = descending}; };
@@ -87,7 +79,6 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageIsTheStartOfTheWholeList)
         const QStringList whole = wholeIds(filter);
         EXPECT_EQ(*page, whole.mid(0, 50)) << name.toStdString();
     }
-    EXPECT_FALSE(testsupport::await(itemsLabels->firstItemIds(ItemsFilter{.searchQuery = QStringLiteral("drill")}, 50)).has_value());
 }
 
 // Each date and count order's first page is a walk of that order's index that stops after the

@@ -1,0 +1,182 @@
+// The search statements against a reference built from simpler statements, over the items
+// benchmarks' generated register (3,000 items) and a few items and labels with Czech names.
+
+#include "generated_register_fixture.h"
+
+#include "tovrik/infrastructure/database/bound_list.h"
+
+#include <algorithm>
+
+using namespace tovrik;
+using namespace testsupport;
+
+namespace {
+
+class ItemsSearchStatementTest : public GeneratedRegisterFixture {
+protected:
+    void SetUp() override
+    {
+        RegisterFixture::SetUp();
+        useGeneratedRegister(3000, [](replivo::SqliteConnection &c) {
+            const QString label = "INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, createdAt, "
+                                  "updatedAt) VALUES (?, ?, 0, '#ff000000', ?, ?, '', '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')";
+            c.execute(label, {"dilna", "location", "Dílna", QVariant()});
+            c.execute(label, {"suplik", "location", "Šuplík", "dilna"});
+            c.execute(label, {"cervena", "tag", "Červená", QVariant()});
+            const QString item = "INSERT INTO items (id, name, count, instancesType, itemId, description, locationId, typeId, organizationId, "
+                                 "lastModifiedByUserId, createdAt, updatedAt) VALUES (?, ?, 1, 'independent', ?, ?, ?, ?, '', ?, "
+                                 "'2026-01-01T00:00:00.000Z', ?)";
+            c.execute(item, {"cz1", "Vrtačka příklepová", "CZ1", "Do betonu", "dilna", "t3", "pepa", "2026-02-01T00:00:00.000Z"});
+            c.execute(item, {"cz2", "Šroubovák křížový", "CZ2", "Malý drill", "suplik", QVariant(), "pepa", "2026-02-02T00:00:00.000Z"});
+            c.execute(item, {"cz3", "Kladivo", "CZ3", "Ocelové", QVariant(), "t4", "jana", "2026-02-03T00:00:00.000Z"});
+            c.execute(QStringLiteral("INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) "
+                                     "VALUES ('cz-link', 'cz3', 'cervena', '', '', '')"));
+        });
+    }
+
+    QSet<QString> idSet(const QString &sql, const QVariantList &values)
+    {
+        QSet<QString> result;
+        for (const auto &row : testsupport::await(database->getAll(sql, values)))
+            result.insert(row.at(0).toString());
+        return result;
+    }
+
+    QStringList idsOf(const ItemsSqlQuery &query)
+    {
+        QStringList result;
+        for (const auto &row : testsupport::await(database->getAll(query.sql, query.parameters)))
+            result.append(row["id"].toString());
+        return result;
+    }
+
+    QSet<QString> ownTextMatches(const QString &term)
+    {
+        return idSet(QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH ?"), {term});
+    }
+
+    // The items of the labels by location, type or tag.
+    QSet<QString> labelled(const QStringList &labelIds)
+    {
+        return idSet(QStringLiteral("SELECT id FROM items WHERE %1 UNION SELECT id FROM items WHERE %2 "
+                                    "UNION SELECT itemId FROM items_labels WHERE %3")
+                         .arg(inBoundList("locationId"), inBoundList("typeId"), inBoundList("labelId")),
+                     {boundList(labelIds), boundList(labelIds), boundList(labelIds)});
+    }
+
+    // The reference: the filter's list without the search, kept where every term matches, then
+    // ranked (stably) by how the first term matches: own text, a label it names, a label below.
+    QStringList referenceIds(const ItemsFilter &search)
+    {
+        const auto expanded = testsupport::await(itemsLabels->expandFilterHierarchically(search.copyWith({.searchQuery = QString()})));
+        const QList<ExpandedSearchTerm> terms = testsupport::await(itemsLabels->expandSearchTerms(*search.searchQuery));
+        QStringList list;
+        for (const QString &id : idsOf(itemsLabels->buildFilteredQuery(expanded).idsOnly()))
+            if (!list.contains(id))
+                list.append(id);
+        for (const auto &term : terms) {
+            const QSet<QString> matched = ownTextMatches(term.term) + labelled(term.labelIds);
+            list.removeIf([&](const QString &id) { return !matched.contains(id); });
+        }
+        if (terms.isEmpty() || terms.first().labelIds.isEmpty())
+            return list;
+        const QString first = terms.first().term;
+        const QSet<QString> ownText = ownTextMatches(first);
+        QStringList named;
+        for (const QString &id : idSet(QStringLiteral("SELECT id FROM fts_labels WHERE fts_labels MATCH ?"), {first}))
+            named.append(id);
+        const QSet<QString> byNamedLabel = labelled(named);
+        const auto rank = [&](const QString &id) { return ownText.contains(id) ? 0 : byNamedLabel.contains(id) ? 1 : 2; };
+        std::stable_sort(list.begin(), list.end(), [&](const QString &a, const QString &b) { return rank(a) < rank(b); });
+        return list;
+    }
+
+    QList<ExpandedSearchTerm> termsOf(const ItemsFilter &filter)
+    {
+        return testsupport::await(itemsLabels->expandSearchTerms(*filter.searchQuery));
+    }
+
+    ItemsFilter expandedFilter(const ItemsFilter &filter)
+    {
+        return *testsupport::await(itemsLabels->expandFilterHierarchically(filter));
+    }
+
+    QList<std::pair<const char *, ItemsFilter>> searches()
+    {
+        const auto search = [](const char *text) { return ItemsFilter{.searchQuery = QString::fromUtf8(text)}; };
+        const auto byName = [&](const char *text) { return search(text).copyWith({.sortBy = ItemSortField::name, .descending = false}); };
+        const DateTime january20 = DateTime::fromUtcParts(2026, 1, 20);
+        return {
+            {"several words", search("drill hammer")},
+            {"a prefix", search("dril")},
+            {"a word and a label term", search("drill 3")},
+            {"a label term first (ranked)", search("3 drill")},
+            {"label terms only", search("Room 2")},
+            {"without diacritics", search("vrtacka")},
+            {"with diacritics", byName("šroubovák")},
+            {"a location named with diacritics, its subtree too", byName("dilna")},
+            {"a tag named with diacritics", search("červená")},
+            {"a code", search("C01")},
+            {"nothing found", search("nosuchword")},
+            {"in a label subtree", search("drill").copyWith({.locationIds = QStringList{"b3"}, .includeDescendants = true})},
+            {"with tags", search("lamp 1").copyWith({.tagIds = QStringList{"g4", "g11"}})},
+            {"by users", byName("dilna").copyWith({.userIds = QStringList{"pepa"}})},
+            {"modified after a date, by expiration ascending",
+             search("paper").copyWith({.sortBy = ItemSortField::expirationDate, .descending = false, .modifiedAfter = january20,
+                                       .lastModifiedPreset = LastModifiedFilterPreset::custom})},
+            {"by count", search("cable 7").copyWith({.sortBy = ItemSortField::count, .descending = true})},
+            {"by creation ascending", search("glue").copyWith({.sortBy = ItemSortField::createdAt, .descending = false})},
+        };
+    }
+};
+
+TEST_F(ItemsSearchStatementTest, TheSearchFindsWhatTheReferenceFindsInItsOrder)
+{
+    for (const auto &[name, search] : searches()) {
+        const ItemsFilter filter = expandedFilter(search);
+        const QStringList found = idsOf(itemsLabels->buildSearchQuery(filter, termsOf(filter)).idsOnly());
+        EXPECT_EQ(found, referenceIds(search)) << name;
+    }
+    // Sanity: the table holds long and short results.
+    EXPECT_GT(referenceIds(ItemsFilter{.searchQuery = QStringLiteral("3 drill")}).size(), 100);
+    EXPECT_EQ(referenceIds(ItemsFilter{.searchQuery = QStringLiteral("dilna")}), (QStringList{"cz1", "cz2"}));
+}
+
+// Read by walking the order or by looking the matches up, the first page is the start of the whole
+// list (with the code top-up when the search finds fewer than a page).
+TEST_F(ItemsSearchStatementTest, TheFirstPageIsTheStartOfTheWholeList)
+{
+    for (const auto &[name, search] : searches()) {
+        const QStringList whole = firstValue(itemsLabels->watchItemIds(search));
+        const std::optional<QStringList> page = testsupport::await(itemsLabels->firstItemIds(search, 50));
+        ASSERT_TRUE(page.has_value()) << name;
+        EXPECT_EQ(*page, whole.mid(0, 50)) << name;
+        const ItemsFilter filter = expandedFilter(search);
+        for (const bool walk : {true, false}) {
+            QStringList read;
+            for (const ItemsSqlQuery &query : itemsLabels->buildSearchFirstPageQueries(filter, termsOf(filter), 50, walk))
+                read += idsOf(query).mid(0, 50 - read.size());
+            EXPECT_EQ(read, idsOf(itemsLabels->buildSearchQuery(filter, termsOf(filter)).idsOnly()).mid(0, 50)) << name << " walk " << walk;
+        }
+    }
+}
+
+// Walking, a search's first page in an indexed order reads that order's index and stops after the
+// page: no sort of the found items, for ranked and unranked terms alike.
+TEST_F(ItemsSearchStatementTest, TheFirstPageOfASearchWalksTheIndexOfItsOrder)
+{
+    for (const char *text : {"drill", "drill 3", "3 drill"})
+        for (const ItemSortField field : {ItemSortField::updatedAt, ItemSortField::expirationDate, ItemSortField::count})
+            for (const bool descending : {true, false}) {
+                const ItemsFilter filter{.searchQuery = QString::fromUtf8(text), .sortBy = field, .descending = descending};
+                for (const ItemsSqlQuery &query : itemsLabels->buildSearchFirstPageQueries(filter, termsOf(filter), 50)) {
+                    QString plan;
+                    for (const auto &row : testsupport::await(database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.parameters)))
+                        plan += row["detail"].toString() + u'\n';
+                    EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << query.sql.toStdString() << "\n" << plan.toStdString();
+                    EXPECT_TRUE(plan.contains(QStringLiteral("_order"))) << query.sql.toStdString() << "\n" << plan.toStdString();
+                }
+            }
+}
+
+} // namespace
