@@ -4,9 +4,9 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/utils/text_span_view.h"
-#include "tovrik_ui/utils/widget_column.h"
 
 namespace tovrik {
 
@@ -34,12 +34,11 @@ QList<QWidget *> explanation()
 {
     auto *description = TextSpanView::plain(localised(&Translations::printingExplanationDescription),
                                             [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, true);
-    QWidget *uses = columnOf({PrintingSectionParts::heading(localised(&Translations::printingUseCases)),
+    QWidget *uses = Column{PrintingSectionParts::heading(localised(&Translations::printingUseCases)),
                                                   useCase(assetsIcon, &Translations::printingUseCase1),
                                                   useCase(homeIcon, &Translations::printingUseCase2),
                                                   useCase(verificationIcon, &Translations::printingUseCase3),
-                                                  useCase(movementIcon, &Translations::printingUseCase4)},
-                                                 12);
+                                                  useCase(movementIcon, &Translations::printingUseCase4)}.spacing(12).widget();
     auto *tip = new CSurface(CSurfaceType::elevated,
                              new IconTextRow(tipIcon, localised(&Translations::printingTip),
                                              {.iconSize = 24,
