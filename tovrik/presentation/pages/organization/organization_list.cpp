@@ -92,8 +92,7 @@ OrganizationList::OrganizationList(std::function<void()> onSelected, QWidget *pa
         if (list.isEmpty())
             return emptyOrganizations();
         auto *rows = new QWidget;
-        auto *column = new QVBoxLayout(rows);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto *column = Column{}.attachTo(rows);
         const QPointer<OrganizationList> self(this);
         for (int i = 0; i < list.size(); ++i) {
             const Organization organization = list.at(i);
