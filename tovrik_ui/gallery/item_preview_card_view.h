@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik_ui/gallery/preview_card_surface.h"
+#include "tovrik_ui/gallery/preview_icons.h"
 #include "tovrik_ui/texts/ui_text.h"
 #include "tovrik_ui/theme/c_accent_color.h"
 #include "tovrik_ui/utils/icon_data.h"
@@ -59,16 +60,5 @@ private:
 
 // The 44 × 44 badge of an item card: the item icon on the primary colour at 10 %.
 QWidget *itemPreviewBadge();
-
-namespace previewicons {
-constexpr IconData item{0xE390};     // package
-constexpr IconData location{0xE316}; // map-pin
-constexpr IconData type{0xEC5E};     // shapes
-constexpr IconData tag{0xE478};      // tag
-constexpr IconData quantity{0xE2A2}; // hash
-constexpr IconData warning{0xE4E0};  // warning
-constexpr IconData check{0xE182};    // check
-constexpr IconData remove{0xE4F6};   // x
-} // namespace previewicons
 
 } // namespace tovrik_ui

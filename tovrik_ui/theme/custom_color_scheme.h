@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/theme/c_accent_color.h"
 #include "tovrik_ui/theme/text_styles.h"
 
@@ -30,15 +31,15 @@ public:
     const Brightness brightness;
     const QColor background, sheetBackground, surfaceCard, surfaceInput, surfaceElevated, surfaceElevated2,
         surfaceSubtle, textPrimary, textSecondary, textTertiary, textDisabled;
-    const QColor primary{QColor::fromRgba(0xFF5155D1)}, primaryLight{QColor::fromRgba(0xFF8E92FE)},
+    const QColor primary{QColor::fromRgba(accentRgb::primary)}, primaryLight{QColor::fromRgba(0xFF8E92FE)},
         primaryDark{QColor::fromRgba(0xFF3C40AF)}, onPrimary{QColor::fromRgba(0xFFFFFFFF)};
-    const QColor orange{QColor::fromRgba(0xFFE49329)}, coral{QColor::fromRgba(0xFFE6905E)},
-        purple{QColor::fromRgba(0xFFEA4691)}, violet{QColor::fromRgba(0xFFBC3FF8)},
-        green{QColor::fromRgba(0xFF42AF8B)}, lime{QColor::fromRgba(0xFF30D560)},
-        yellow{QColor::fromRgba(0xFFF9DA47)}, red{QColor::fromRgba(0xFFCD4266)};
+    const QColor orange{QColor::fromRgba(accentRgb::orange)}, coral{QColor::fromRgba(0xFFE6905E)},
+        purple{QColor::fromRgba(accentRgb::purple)}, violet{QColor::fromRgba(accentRgb::violet)},
+        green{QColor::fromRgba(accentRgb::green)}, lime{QColor::fromRgba(0xFF30D560)},
+        yellow{QColor::fromRgba(accentRgb::yellow)}, red{QColor::fromRgba(accentRgb::red)};
     const QColor accent, accentGray, skeletonBase, skeletonHighlight;
-    const QColor error{QColor::fromRgba(0xFFCD4266)}, warning{QColor::fromRgba(0xFFE49329)},
-        success{QColor::fromRgba(0xFF42AF8B)}, info{QColor::fromRgba(0xFF5155D1)};
+    const QColor error{QColor::fromRgba(accentRgb::red)}, warning{QColor::fromRgba(accentRgb::orange)},
+        success{QColor::fromRgba(accentRgb::green)}, info{QColor::fromRgba(accentRgb::primary)};
     const QColor divider, border, borderSelected, overlay, shadow;
 
     bool isDark() const { return brightness == Brightness::dark; }

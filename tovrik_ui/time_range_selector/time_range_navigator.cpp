@@ -1,6 +1,7 @@
 #include "tovrik_ui/time_range_selector/time_range_navigator.h"
 
 #include "tovrik_ui/components/buttons/c_icon_button.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/time_range_selector/time_range_formatting.h"
 
 #include <QPainter>
@@ -10,7 +11,6 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr IconData caretLeft{0xE138, CIconStyle::bold}, caretRight{0xE13A, CIconStyle::bold};
 constexpr int labelGap = 12;
 const QMargins buttonPadding(12, 12, 12, 12);
 } // namespace
@@ -22,7 +22,7 @@ TimeRangeNavigator::TimeRangeNavigator(foundation::TimeRange timeRange,
       m_clock(clock ? std::move(clock) : foundation::Clock::system())
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_back = new CIconButton(caretLeft, [this] {
+    m_back = new CIconButton(CIcons::caretLeftBold, [this] {
         if (m_onChanged)
             m_onChanged(m_range.prev());
     }, CIconButtonSize::medium, buttonPadding, std::nullopt, this);
@@ -53,12 +53,12 @@ void TimeRangeNavigator::rebuildForward()
 {
     delete m_forward;
     if (canGoForward()) {
-        m_forward = new CIconButton(caretRight, [this] {
+        m_forward = new CIconButton(CIcons::caretRightBold, [this] {
             if (m_onChanged)
                 m_onChanged(m_range.next());
         }, CIconButtonSize::medium, buttonPadding, std::nullopt, this);
     } else {
-        m_forward = new CIconButton(caretRight, {}, CIconButtonSize::medium, buttonPadding, scheme().textDisabled, this);
+        m_forward = new CIconButton(CIcons::caretRightBold, {}, CIconButtonSize::medium, buttonPadding, scheme().textDisabled, this);
     }
     m_forward->show();
     place();

@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
 #include <QPainter>
@@ -11,7 +12,6 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr IconData caretRight{0xE13A}; // "caret-right"
 constexpr qreal caretSize = 24, topPadding = 16, contentGap = 8, titleGap = 16, firstTrailingGap = 16, trailingGap = 8;
 
 QSize hintOf(const QWidget *w) { return w->sizeHint().expandedTo(w->minimumSize()); }
@@ -115,7 +115,7 @@ void CCardHeader::paintEvent(QPaintEvent *)
         painter.translate(p.caret.center());
         painter.rotate(90 * caretTurn());
         painter.translate(-p.caret.center());
-        IconPainter::paint(painter, p.caret, caretRight, caretSize, s.textTertiary);
+        IconPainter::paint(painter, p.caret, CIcons::caretRight, caretSize, s.textTertiary);
         painter.restore();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/texts/ui_text.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 
 #include <functional>
 #include <optional>
@@ -11,13 +12,13 @@ namespace tovrik_ui {
 class CPressableWrapper;
 
 // A small caption above any content, on an `elevated` surface with 12 pixels of padding; while
-// selected the surface takes the `selected` look framed in `color` (0xFF5155D1 when not given)
+// selected the surface takes the `selected` look framed in `color` (the primary accent when not given)
 // over that colour at 10 %. With onTap the card is tappable and shrinks while pressed; without
 // it the card does not react to presses.
 class CLabeledCard : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb defaultColor = 0xFF5155D1;
+    static constexpr QRgb defaultColor = accentRgb::primary;
 
     struct Options {
         UiText label{};

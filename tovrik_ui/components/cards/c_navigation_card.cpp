@@ -1,6 +1,7 @@
 #include "tovrik_ui/components/cards/c_navigation_card.h"
 
 #include "tovrik_ui/components/icon/c_square_icon.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
 #include <QPainter>
@@ -11,7 +12,6 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr IconData navigationCardCaretRight{0xE13A}; // "caret-right"
 constexpr qreal navigationCardPadding = 16, leadingGap = 16, subtitleGap = 4, caretGap = 8, navigationCardCaretSize = 20;
 } // namespace
 
@@ -72,7 +72,7 @@ void CNavigationCard::paintEvent(QPaintEvent *)
     m_title.block(texts(), s.textStyles.bold16Primary()).paintWrapped(painter, p.title);
     if (!p.subtitle.isNull())
         subtitle().paint(painter, p.subtitle);
-    IconPainter::paint(painter, p.caret, navigationCardCaretRight, navigationCardCaretSize, s.textTertiary);
+    IconPainter::paint(painter, p.caret, CIcons::caretRight, navigationCardCaretSize, s.textTertiary);
 }
 
 } // namespace tovrik_ui

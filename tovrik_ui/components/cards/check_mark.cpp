@@ -1,6 +1,7 @@
 #include "tovrik_ui/components/cards/check_mark.h"
 
 #include "tovrik_ui/animation/curves.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
 #include <QPainter>
@@ -11,7 +12,6 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr IconData checkBold{0xE182, CIconStyle::bold}; // "check"
 }
 
 CheckMark::CheckMark(bool shown, QObject *parent) : QObject(parent), m_shown(shown), m_animation(durationMs, curves::linear)
@@ -61,7 +61,7 @@ void CheckMark::paint(QPainter &painter, const QRectF &box, const QColor &color)
     painter.translate(c);
     painter.scale(s, s);
     painter.translate(-c);
-    IconPainter::paint(painter, box, checkBold, size, color);
+    IconPainter::paint(painter, box, CIcons::checkBold, size, color);
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #include "tovrik_ui/components/charts/c_legend_item.h"
 
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
 #include "tovrik_ui/utils/number_format.h"
@@ -13,7 +14,6 @@ namespace tovrik_ui {
 
 namespace {
 constexpr qreal markerGap = 8, valueGap = 4, bulletSpace = 4, caretGap = 4, caretSize = 16, buttonGap = 8, radius = 8;
-constexpr IconData caretUp{0xE13C}, caretDown{0xE136};
 } // namespace
 
 CLegendItem::CLegendItem(Options options, QWidget *parent)
@@ -196,7 +196,7 @@ void CLegendItem::paintEvent(QPaintEvent *)
         }
     }
     if (m_opts.isExpandable)
-        IconPainter::paint(painter, g.caret, m_opts.isExpanded ? caretUp : caretDown, caretSize, s.textTertiary);
+        IconPainter::paint(painter, g.caret, m_opts.isExpanded ? CIcons::caretUp : CIcons::caretDown, caretSize, s.textTertiary);
 }
 
 } // namespace tovrik_ui

@@ -1,5 +1,6 @@
 #include "tovrik_ui/components/data/c_check_complete_indicator.h"
 
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
 #include <QPainter>
@@ -7,8 +8,6 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr IconData checkBold{0xE182, CIconStyle::bold};  // "check"
-constexpr IconData circleBold{0xE18A, CIconStyle::bold}; // "circle"
 constexpr qreal iconSize = 20;
 } // namespace
 
@@ -23,7 +22,7 @@ void CCheckCompleteIndicator::setComplete(bool complete)
     update();
 }
 
-QColor CCheckCompleteIndicator::fill() const { return m_complete ? QColor::fromRgba(0xFF42AF8B) : scheme().surfaceCard; }
+QColor CCheckCompleteIndicator::fill() const { return m_complete ? scheme().green : scheme().surfaceCard; }
 
 QColor CCheckCompleteIndicator::iconColor() const { return m_complete ? scheme().textPrimary : scheme().textTertiary; }
 
@@ -35,7 +34,7 @@ void CCheckCompleteIndicator::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill());
     painter.drawEllipse(circle);
-    IconPainter::paint(painter, circle, m_complete ? checkBold : circleBold, iconSize, iconColor());
+    IconPainter::paint(painter, circle, m_complete ? CIcons::checkBold : CIcons::circleBold, iconSize, iconColor());
 }
 
 } // namespace tovrik_ui

@@ -4,7 +4,7 @@
 
 namespace tovrik_ui {
 
-// A small round completion mark, 32 × 32: a bold check on 0xFF42AF8B when complete, else a bold
+// A small round completion mark, 32 × 32: a bold check on the green accent when complete, else a bold
 // circle in textTertiary on surfaceCard.
 class CCheckCompleteIndicator : public KitWidget {
     Q_OBJECT

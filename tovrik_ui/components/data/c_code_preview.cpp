@@ -1,5 +1,6 @@
 #include "tovrik_ui/components/data/c_code_preview.h"
 
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
 #include <QPainter>
@@ -10,7 +11,6 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr IconData copyIcon{0xE1CA}; // "copy"
 constexpr qreal headerPadH = 16, headerPadV = 8, codePreviewIconSize = 16, titleGap = 8, bodyPadding = 16;
 // The copy icon: a small icon button's glyph (16) in 4 pixels of padding.
 constexpr qreal copyPadding = 4, copyBox = codePreviewIconSize + 2 * copyPadding;
@@ -70,7 +70,7 @@ void CCodePreview::paintEvent(QPaintEvent *)
     const qreal titleLeft = inner.left() + codePreviewIconSize + titleGap;
     m_title.block(texts(), s.textStyles.regular14Tertiary())
         .paintLine(painter, QRectF(titleLeft, inner.top(), std::max<qreal>(0, copyIconRect().left() - titleLeft), inner.height()));
-    IconPainter::paint(painter, copyIconRect(), copyIcon, codePreviewIconSize, s.textTertiary);
+    IconPainter::paint(painter, copyIconRect(), CIcons::copy, codePreviewIconSize, s.textTertiary);
     m_content.paint(painter, contentRect(), s.textPrimary);
 }
 

@@ -12,7 +12,6 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr QRgb primaryColor = 0xFF5155D1, red = 0xFFCD4266, green = 0xFF42AF8B;
 constexpr qreal padH = 32, padV = 48, radius = 12, leadGap = 16, subtitleGap = 4, hintGap = 8, actionGap = 16;
 constexpr qreal squareGlyph = 32, squarePadding = 16, spinnerStroke = 3;
 // The idle outline: dashes 6 long with gaps of 4, a 2-pixel stroke, 2 pixels away from the box.
@@ -51,24 +50,24 @@ QColor CDropZone::boxFill() const
 {
     if (isIdle())
         return Qt::transparent;
-    return m_loading ? CustomColorScheme::tint10(QColor::fromRgba(primaryColor)) : scheme().accentTint10For(m_accent);
+    return m_loading ? CustomColorScheme::tint10(scheme().primary) : scheme().accentTint10For(m_accent);
 }
 
 QColor CDropZone::boxBorder() const { return isIdle() ? QColor(Qt::transparent) : scheme().accentColor(m_accent); }
 
 QColor CDropZone::titleColor() const
 {
-    return m_accent == CAccentColor::red ? QColor::fromRgba(red) : scheme().textPrimary;
+    return m_accent == CAccentColor::red ? scheme().red : scheme().textPrimary;
 }
 
 QColor CDropZone::subtitleColor() const
 {
     if (m_accent == CAccentColor::green)
-        return QColor::fromRgba(green);
-    return m_accent == CAccentColor::red ? QColor::fromRgba(red) : scheme().textSecondary;
+        return scheme().green;
+    return m_accent == CAccentColor::red ? scheme().red : scheme().textSecondary;
 }
 
-QColor CDropZone::actionColor() const { return QColor::fromRgba(m_accent == CAccentColor::red ? red : primaryColor); }
+QColor CDropZone::actionColor() const { return m_accent == CAccentColor::red ? scheme().red : scheme().primary; }
 
 qreal CDropZone::contentWidth() const
 {
@@ -175,7 +174,7 @@ void CDropZone::paintEvent(QPaintEvent *)
     paintInk(painter);
     if (m_loading) {
         painter.save();
-        painter.setPen(QPen(QColor::fromRgba(primaryColor), spinnerStroke, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(scheme().primary, spinnerStroke, Qt::SolidLine, Qt::RoundCap));
         const QRectF arc = p.lead.adjusted(spinnerStroke / 2, spinnerStroke / 2, -spinnerStroke / 2, -spinnerStroke / 2);
         painter.drawArc(arc, qRound(-spinnerAngle() * 16), 270 * 16);
         painter.restore();

@@ -3,6 +3,7 @@
 #include "tovrik_ui/components/extra/c_status_chip.h"
 #include "tovrik_ui/components/info/c_info_banner.h"
 #include "tovrik_ui/components/info/flow.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 #include <QPainter>
 
@@ -30,11 +31,11 @@ QString toString(CPreviewRowLayout layout)
 CPreviewRow::StatusLook CPreviewRow::lookOf(CPreviewRowStatus status)
 {
     switch (status) {
-    case CPreviewRowStatus::warning: return {QStringLiteral("Warning"), CAccentColor::orange, IconData{0xE4E0}}; // "warning"
-    case CPreviewRowStatus::error: return {QStringLiteral("Error"), CAccentColor::red, IconData{0xE4E2}}; // "warning-circle"
+    case CPreviewRowStatus::warning: return {QStringLiteral("Warning"), CAccentColor::orange, CIcons::warning};
+    case CPreviewRowStatus::error: return {QStringLiteral("Error"), CAccentColor::red, CIcons::warningCircle};
     case CPreviewRowStatus::valid: break;
     }
-    return {QStringLiteral("OK"), CAccentColor::green, IconData{0xE182}}; // "check"
+    return {QStringLiteral("OK"), CAccentColor::green, CIcons::check};
 }
 
 CPreviewRow::CPreviewRow(CPreviewRowStatus status, const QList<CPreviewCell> &cells, const UiText &message,

@@ -1,5 +1,6 @@
 #include "tovrik_ui/components/data/c_stepper.h"
 
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
@@ -11,8 +12,6 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr IconData checkIcon{0xE182}; // "check"
-constexpr QRgb doneColor = 0xFF42AF8B, currentColor = 0xFF5155D1;
 constexpr qreal checkSize = 20, lineThickness = 2;
 // Spread over the width: titles 48 below the circles' tops; connectors 8 from the circles, 19
 // below the top.
@@ -50,8 +49,8 @@ CStepper::StepState CStepper::stateOf(int step) const { return stateOf(step, m_c
 QColor CStepper::circleColor(int index) const
 {
     switch (stateOf(index + 1)) {
-    case StepState::done: return QColor::fromRgba(doneColor);
-    case StepState::current: return QColor::fromRgba(currentColor);
+    case StepState::done: return scheme().green;
+    case StepState::current: return scheme().primary;
     case StepState::upcoming: break;
     }
     return scheme().surfaceInput;
@@ -59,7 +58,7 @@ QColor CStepper::circleColor(int index) const
 
 QColor CStepper::connectorColor(int index) const
 {
-    return index + 1 < m_current ? QColor::fromRgba(doneColor) : scheme().surfaceInput;
+    return index + 1 < m_current ? scheme().green : scheme().surfaceInput;
 }
 
 TextStyle CStepper::titleStyle(int index) const
@@ -142,7 +141,7 @@ void CStepper::paintEvent(QPaintEvent *)
         painter.setBrush(circleColor(i));
         painter.drawEllipse(circle);
         switch (stateOf(i + 1)) {
-        case StepState::done: IconPainter::paint(painter, circle, checkIcon, checkSize, white); break;
+        case StepState::done: IconPainter::paint(painter, circle, CIcons::check, checkSize, white); break;
         case StepState::current:
             m_numbers[i].block(texts(), AppTextStyles::bold16().copyWith(white)).paintLine(painter, circle, Qt::AlignCenter);
             break;

@@ -10,7 +10,7 @@
 namespace tovrik_ui {
 
 // The steps of a flow, counted from 1: steps before `currentStep` are done (a check on green),
-// the current one shows its number on 0xFF5155D1, later ones their number on surfaceInput;
+// the current one shows its number on the primary accent, later ones their number on surfaceInput;
 // connectors between done steps and their successors are green. With fillWidth the steps spread
 // over the width with each title centred under its circle (kept inside the widget, whose height
 // includes the titles); without it they form a compact centred row.

@@ -20,15 +20,15 @@ constexpr qreal stripe = 5, padLeft = 16, padRight = 8, padV = 12, iconSize = 24
 constexpr qreal closeIcon = 20, closeBox = 36, titleGap = 4, chipSpacing = 12, chipRunSpacing = 4;
 } // namespace
 
-QColor flashBarAccent(CFlashBarType type)
+QColor flashBarAccent(CFlashBarType type, const CustomColorScheme &scheme)
 {
     switch (type) {
-    case CFlashBarType::info: return QColor::fromRgba(0xFF5155D1);
-    case CFlashBarType::success: return QColor::fromRgba(0xFF42AF8B);
-    case CFlashBarType::warning: return QColor::fromRgba(0xFFE49329);
-    case CFlashBarType::error: return QColor::fromRgba(0xFFCD4266);
+    case CFlashBarType::info: return scheme.info;
+    case CFlashBarType::success: return scheme.success;
+    case CFlashBarType::warning: return scheme.warning;
+    case CFlashBarType::error: return scheme.error;
     }
-    return QColor::fromRgba(0xFF5155D1);
+    return scheme.info;
 }
 
 // ---- controller ----
@@ -297,7 +297,7 @@ void CFlashBar::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(opacity());
     const CustomColorScheme &s = scheme();
-    const QColor accent = flashBarAccent(m_config.type);
+    const QColor accent = flashBarAccent(m_config.type, s);
     const QPainterPath shape = BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12));
     painter.fillPath(shape, s.surfaceCard);
     painter.save();

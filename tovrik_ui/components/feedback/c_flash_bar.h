@@ -15,9 +15,11 @@
 namespace tovrik_ui {
 
 class CFlashBar;
+class CustomColorScheme;
 
 enum class CFlashBarType { info, success, warning, error };
-QColor flashBarAccent(CFlashBarType type);
+// The accent of a bar of `type`: its stripe and icon.
+QColor flashBarAccent(CFlashBarType type, const CustomColorScheme &scheme);
 
 // One label and value chip of a rich success bar.
 struct CFlashBarDetail {

@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/box_shadow_caster.h"
 #include "tovrik_ui/utils/icon_painter.h"
@@ -131,7 +132,7 @@ void CDropdown::paintEvent(QPaintEvent *)
     paintInk(painter);
     if (showsPlaceholder())
         placeholderBlock().paintWrapped(painter, placeholderRect());
-    IconPainter::paint(painter, caretRect(), caretIcon, caret, s.textDisabled);
+    IconPainter::paint(painter, caretRect(), CIcons::caretDown, caret, s.textDisabled);
 }
 
 } // namespace tovrik_ui

@@ -17,7 +17,6 @@ class WrapLayout;
 class CDropdown : public TappableWidget {
     Q_OBJECT
 public:
-    static constexpr IconData caretIcon{0xE136}; // "caret-down"
 
     CDropdown(QList<QWidget *> values, std::function<void()> onTap, CSurfaceType surfaceType = CSurfaceType::input,
               const UiText &placeholder = {}, QWidget *parent = nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tovrik_ui/components/text/icon_text_row.h"
+#include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 
 namespace tovrik_ui {
 
@@ -9,11 +11,10 @@ namespace tovrik_ui {
 class CErrorText : public IconTextRow {
     Q_OBJECT
 public:
-    static constexpr QRgb color = 0xFFCD4266;
-    // The warning icon of input errors.
-    static constexpr IconData warningIcon{0xE4E2}; // "warning-circle"
+    static constexpr QRgb color = accentRgb::red;
 
-    CErrorText(const UiText &text, IconData icon = warningIcon, QWidget *parent = nullptr);
+    // The icon is the warning circle of input errors unless given.
+    CErrorText(const UiText &text, IconData icon = CIcons::warningCircle, QWidget *parent = nullptr);
 };
 
 } // namespace tovrik_ui

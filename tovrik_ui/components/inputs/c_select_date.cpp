@@ -1,5 +1,6 @@
 #include "tovrik_ui/components/inputs/c_select_date.h"
 
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
 #include <QAbstractItemView>
@@ -11,8 +12,6 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr IconData caretLeft{0xE138};  // "caret-left"
-constexpr IconData caretRight{0xE13A}; // "caret-right"
 
 QIcon arrowIcon(const IconData &icon, const QColor &color)
 {
@@ -114,9 +113,9 @@ void CSelectDate::restyle()
             button->setFont(title.font());
     }
     if (auto *prev = findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
-        prev->setIcon(arrowIcon(caretLeft, s.textTertiary));
+        prev->setIcon(arrowIcon(CIcons::caretLeft, s.textTertiary));
     if (auto *next = findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
-        next->setIcon(arrowIcon(caretRight, s.textTertiary));
+        next->setIcon(arrowIcon(CIcons::caretRight, s.textTertiary));
     if (auto *view = findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"))) {
         // The cells paint themselves (paintCell); the view adds no fills of its own.
         QPalette palette = view->palette();

@@ -5,6 +5,7 @@
 #include "tovrik_ui/components/inputs/c_error_text.h"
 #include "tovrik_ui/components/inputs/c_text_controller.h"
 #include "tovrik_ui/components/inputs/tertiary_icon_button.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/box_shadow_caster.h"
 #include "tovrik_ui/utils/color_lerp.h"
@@ -72,7 +73,7 @@ CTextInput::CTextInput(Options options, QWidget *parent)
     m_errorRow = new QWidget(this);
     auto *errorLayout = new QVBoxLayout(m_errorRow);
     errorLayout->setContentsMargins(8, 8, 8, 0);
-    m_error = new CErrorText({}, CErrorText::warningIcon, m_errorRow);
+    m_error = new CErrorText({}, CIcons::warningCircle, m_errorRow);
     errorLayout->addWidget(m_error);
     column->addWidget(m_errorRow);
     column->addStretch(); // a taller field than it needs keeps its look

@@ -45,21 +45,7 @@ NavTooltip *CNavItem::tooltip() const { return m_tooltip; }
 
 CNavItem::~CNavItem() { hideTooltip(); }
 
-QColor CNavItem::accentFill(CAccentColor accent, const CustomColorScheme &scheme)
-{
-    switch (accent) {
-    case CAccentColor::green: return QColor::fromRgba(0xFF42AF8B);
-    case CAccentColor::orange: return QColor::fromRgba(0xFFE49329);
-    case CAccentColor::red: return QColor::fromRgba(0xFFCD4266);
-    case CAccentColor::yellow: return QColor::fromRgba(0xFFF9DA47);
-    case CAccentColor::primary: return QColor::fromRgba(0xFF5155D1);
-    case CAccentColor::purple: return QColor::fromRgba(0xFFEA4691);
-    case CAccentColor::primaryLight: return QColor::fromRgba(0xFF8E92FE);
-    case CAccentColor::gray: return scheme.accentGray;
-    case CAccentColor::primaryDark: break;
-    }
-    return scheme.accentColor(accent);
-}
+QColor CNavItem::accentFill(CAccentColor accent, const CustomColorScheme &scheme) { return scheme.accentColor(accent); }
 
 int CNavItem::heightFor(bool collapsed)
 {

@@ -5,6 +5,7 @@
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/inputs/c_label_with_colored_icon_button.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -17,7 +18,6 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr IconData caret{0xE13A};
 constexpr int caretSize = 24;
 
 // The header's tap area: the toolkit's highlight under the title row.
@@ -52,7 +52,7 @@ protected:
         painter.translate(width() / 2.0, height() / 2.0);
         painter.rotate(90 * quarter);
         painter.translate(-width() / 2.0, -height() / 2.0);
-        IconPainter::paint(painter, QRectF(rect()), caret, caretSize, scheme().textTertiary);
+        IconPainter::paint(painter, QRectF(rect()), CIcons::caretRight, caretSize, scheme().textTertiary);
     }
 
 private:

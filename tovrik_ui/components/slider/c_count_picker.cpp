@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/slider/animated_number.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -9,8 +10,6 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr IconData plusIcon{0xE3D4};  // "plus"
-constexpr IconData minusIcon{0xE32A}; // "minus"
 } // namespace
 
 CCountPicker::CCountPicker(int value, std::function<void(int)> onChanged, int minimum, int maximum, QWidget *parent)
@@ -34,10 +33,10 @@ CCountPicker::CCountPicker(int value, std::function<void(int)> onChanged, int mi
     auto *numberRow = new QHBoxLayout;
     numberRow->setSpacing(16);
     m_plus = new CButton(CButtonType::primary, CButtonSize::large, UiText(), [this] { step(1); }, box);
-    m_plus->setIcon(plusIcon);
+    m_plus->setIcon(CIcons::plus);
     m_number = new AnimatedNumber(value, [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }, 0, box);
     m_minus = new CButton(CButtonType::primary, CButtonSize::large, UiText(), [this] { step(-1); }, box);
-    m_minus->setIcon(minusIcon);
+    m_minus->setIcon(CIcons::minus);
     numberRow->addStretch();
     numberRow->addWidget(m_plus);
     numberRow->addWidget(m_number, 0, Qt::AlignVCenter);

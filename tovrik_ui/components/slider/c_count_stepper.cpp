@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/slider/animated_number.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -9,8 +10,6 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr IconData countStepperPlusIcon{0xE3D4};  // "plus"
-constexpr IconData countStepperMinusIcon{0xE32A}; // "minus"
 constexpr CColoredButtonType squareType = CColoredButtonType::big;
 } // namespace
 
@@ -56,11 +55,11 @@ CCountStepper::CCountStepper(int value, std::function<void(int)> onChanged, int 
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     m_minus = new Button([surfaceType](const CustomColorScheme &s) { return CSurfaceColors::headerFill(s, surfaceType); },
-                         countStepperMinusIcon,
+                         CIcons::minus,
                          [this](const CustomColorScheme &s) { return m_minus->isActive() ? s.textPrimary : s.textDisabled; },
                          [this] { report(m_value - 1); }, this);
     m_number = new AnimatedNumber(value, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }, numberWidth, this);
-    m_plus = new Button([this](const CustomColorScheme &s) { return m_plus->isActive() ? s.primary : s.primaryDark; }, countStepperPlusIcon,
+    m_plus = new Button([this](const CustomColorScheme &s) { return m_plus->isActive() ? s.primary : s.primaryDark; }, CIcons::plus,
                         [](const CustomColorScheme &s) { return s.onPrimary; }, [this] { report(m_value + 1); }, this);
     row->addWidget(m_minus);
     row->addWidget(m_number, 0, Qt::AlignVCenter);

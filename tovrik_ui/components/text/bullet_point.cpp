@@ -1,4 +1,6 @@
 #include "tovrik_ui/components/text/bullet_point.h"
+#include "tovrik_ui/constants/c_icons.h"
+
 
 namespace tovrik_ui {
 
@@ -15,6 +17,6 @@ IconTextRowStyle bulletStyle()
 }
 } // namespace
 
-BulletPoint::BulletPoint(const UiText &text, QWidget *parent) : IconTextRow(dotIcon, text, bulletStyle(), parent) {}
+BulletPoint::BulletPoint(const UiText &text, QWidget *parent) : IconTextRow(CIcons::circleFill, text, bulletStyle(), parent) {}
 
 } // namespace tovrik_ui

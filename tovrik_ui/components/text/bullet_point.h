@@ -9,7 +9,6 @@ namespace tovrik_ui {
 class BulletPoint : public IconTextRow {
     Q_OBJECT
 public:
-    static constexpr IconData dotIcon{0xE18A, CIconStyle::fill}; // "circle"
 
     explicit BulletPoint(const UiText &text, QWidget *parent = nullptr);
 };

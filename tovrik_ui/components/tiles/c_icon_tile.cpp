@@ -4,6 +4,7 @@
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/box_shadow_caster.h"
 #include "tovrik_ui/utils/icon_painter.h"
@@ -34,7 +35,7 @@ CIconTile::CIconTile(const UiText &title, IconData icon, QColor iconBackgroundCo
     setOnTap(m_opts.onTap);
     setPressEffect(m_opts.pressable);
     if (m_opts.mode == Mode::clearable && m_opts.onClear) {
-        m_clear = new CIconButton(clearIcon, [this] {
+        m_clear = new CIconButton(CIcons::close, [this] {
             auto onClear = m_opts.onClear; // clearing may rebuild the list
             onClear();
         }, CIconButtonSize::medium, {}, std::nullopt, this);
@@ -223,7 +224,7 @@ void CIconTile::paintEvent(QPaintEvent *)
         painter.translate(g.trailing.center());
         painter.scale(scale, scale);
         painter.translate(-g.trailing.center());
-        IconPainter::paint(painter, g.trailing, checkIcon, checkSize, s.textPrimary);
+        IconPainter::paint(painter, g.trailing, CIcons::checkBold, checkSize, s.textPrimary);
         painter.restore();
         break;
     }
@@ -232,7 +233,7 @@ void CIconTile::paintEvent(QPaintEvent *)
         painter.translate(g.trailing.center());
         painter.rotate(caretTurn() * 360);
         painter.translate(-g.trailing.center());
-        IconPainter::paint(painter, g.trailing, caretIcon, caretSize, s.textSecondary);
+        IconPainter::paint(painter, g.trailing, CIcons::caretDown, caretSize, s.textSecondary);
         painter.restore();
         break;
     case Mode::clearable:

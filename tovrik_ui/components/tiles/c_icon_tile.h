@@ -48,9 +48,6 @@ public:
     using Mode = CIconTileMode;
 
     static constexpr int animationMs = 150;
-    static constexpr IconData checkIcon{0xE182, CIconStyle::bold}; // "check"
-    static constexpr IconData clearIcon{0xE4F6};                   // "x"
-    static constexpr IconData caretIcon{0xE136};                   // "caret-down"
 
     // Without a valid iconBackgroundColor the square takes the scheme's neutral accentGray.
     CIconTile(const UiText &title, IconData icon, QColor iconBackgroundColor, Options options = {}, QWidget *parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 namespace tovrik_ui {
 
@@ -11,7 +12,7 @@ COptionSelectTile::COptionSelectTile(const UiText &title, IconData icon, bool se
     m_square = new IconSquare(
         CColoredButtonType::big, [this](const CustomColorScheme &s) { return m_selected ? s.primaryLight : s.accentGray; }, icon,
         [](const CustomColorScheme &s) { return s.textPrimary; });
-    m_check = new IconGlyph(checkIcon, 24, [](const CustomColorScheme &s) { return s.textPrimary; });
+    m_check = new IconGlyph(CIcons::checkBold, 24, [](const CustomColorScheme &s) { return s.textPrimary; });
     COptionTileOptions options;
     options.titleStyle = COptionTitleStyleType::bold;
     options.leading = m_square;

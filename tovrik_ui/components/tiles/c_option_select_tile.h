@@ -15,7 +15,6 @@ class IconSquare;
 class COptionSelectTile : public CSurface {
     Q_OBJECT
 public:
-    static constexpr IconData checkIcon{0xE182, CIconStyle::bold}; // "check"
 
     COptionSelectTile(const UiText &title, IconData icon, bool selected, const UiText &subtitle = {}, QWidget *parent = nullptr);
 

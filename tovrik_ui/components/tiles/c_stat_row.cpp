@@ -1,6 +1,7 @@
 #include "tovrik_ui/components/tiles/c_stat_row.h"
 
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
 #include "tovrik_ui/utils/text_block.h"
 
@@ -37,7 +38,7 @@ protected:
         const qreal w = block().paintLine(painter, QRectF(rect()));
         if (m_row->showsChevron()) {
             const QRectF box(w + chevronGap, (height() - chevronSize) / 2, chevronSize, chevronSize);
-            IconPainter::paint(painter, box, CStatRow::chevronIcon, chevronSize, scheme().textTertiary);
+            IconPainter::paint(painter, box, CIcons::caretRight, chevronSize, scheme().textTertiary);
         }
     }
 

@@ -14,7 +14,6 @@ class IconSquare;
 class CStatRow : public COptionTile {
     Q_OBJECT
 public:
-    static constexpr IconData chevronIcon{0xE13A}; // "caret-right"
 
     CStatRow(IconData icon, QColor color, const UiText &label, int value, std::function<void()> onTap = {},
              bool dimWhenZero = false, QWidget *parent = nullptr);

@@ -14,6 +14,11 @@ class IconSquare : public KitWidget {
     Q_OBJECT
 public:
     using Color = std::function<QColor(const CustomColorScheme &)>;
+    // The scheme's colour of a role, e.g. `IconSquare::role(&CustomColorScheme::green)`.
+    static Color role(const QColor CustomColorScheme::*role)
+    {
+        return [role](const CustomColorScheme &s) { return s.*role; };
+    }
 
     IconSquare(CColoredButtonType type, Color fill, IconData icon, Color iconColor, QWidget *parent = nullptr);
 

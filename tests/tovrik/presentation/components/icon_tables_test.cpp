@@ -4,16 +4,25 @@
 #include "support/icon_font_names.h"
 #include "tovrik/presentation/components/create_items/create_items_icons.h"
 #include "tovrik/presentation/components/dashboard/dashboard_icons.h"
+#include "tovrik/presentation/components/history/history_icons.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/item/label_icons.h"
+#include "tovrik/presentation/components/navigation/navigation_icons.h"
 #include "tovrik/presentation/components/pickers/picker_icons.h"
 #include "tovrik/presentation/components/printing/printing_icons.h"
 #include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_header_icons.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_icons.h"
+#include "tovrik/presentation/dialogs/sheets/pages/create/label_icons.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
+#include "tovrik/presentation/pages/account/account_icons.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_icons.h"
 #include "tovrik/presentation/pages/organization/organization_icons.h"
+#include "tovrik/presentation/pages/settings/settings_icons.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/gallery/preview_icons.h"
+
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -49,9 +58,33 @@ const QList<IconTable> &iconTables()
         {"tovrik_ui/constants/c_icons.h",
          {
             AS(CIcons, close, "x"),
+            NAMED(CIcons, plus),
             NAMED(CIcons, plusBold),
+            NAMED(CIcons, minus),
             NAMED(CIcons, caretUp),
             NAMED(CIcons, caretDown),
+            NAMED(CIcons, caretLeft),
+            NAMED(CIcons, caretLeftBold),
+            NAMED(CIcons, caretRight),
+            NAMED(CIcons, caretRightBold),
+            NAMED(CIcons, check),
+            NAMED(CIcons, checkBold),
+            NAMED(CIcons, circleBold),
+            NAMED(CIcons, circleFill),
+            NAMED(CIcons, copy),
+            NAMED(CIcons, warning),
+            NAMED(CIcons, warningCircle),
+         }},
+        {"tovrik_ui/gallery/preview_icons.h",
+         {
+            AS(tovrik_ui::previewicons, item, "package"),
+            AS(tovrik_ui::previewicons, location, "map-pin"),
+            AS(tovrik_ui::previewicons, type, "shapes"),
+            NAMED(tovrik_ui::previewicons, tag),
+            AS(tovrik_ui::previewicons, quantity, "hash"),
+            NAMED(tovrik_ui::previewicons, warning),
+            NAMED(tovrik_ui::previewicons, check),
+            AS(tovrik_ui::previewicons, remove, "x"),
          }},
         {"tovrik/presentation/components/item/item_icons.h",
          {
@@ -179,6 +212,106 @@ const QList<IconTable> &iconTables()
             AS(organization_icons, changeRole, "shield-check"),
             AS(organization_icons, removeMember, "user-minus"),
          }},
+        {"tovrik/presentation/pages/settings/settings_icons.h",
+         {
+            NAMED(settings_icons, arrowSquareOut),
+            NAMED(settings_icons, bug),
+            NAMED(settings_icons, cloudArrowUp),
+            NAMED(settings_icons, envelopeSimple),
+            NAMED(settings_icons, export_),
+            NAMED(settings_icons, fileText),
+            NAMED(settings_icons, graduationCap),
+            NAMED(settings_icons, palette),
+            NAMED(settings_icons, scan),
+            NAMED(settings_icons, scroll),
+            NAMED(settings_icons, shieldCheck),
+            NAMED(settings_icons, terminal),
+            NAMED(settings_icons, translate),
+         }},
+        {"tovrik/presentation/components/history/history_icons.h",
+         {
+            NAMED(history_icons, arrowCounterClockwise),
+            NAMED(history_icons, arrowRight),
+            NAMED(history_icons, calendarBlank),
+            NAMED(history_icons, checkCircle),
+            NAMED(history_icons, hash),
+            NAMED(history_icons, noteBlank),
+            NAMED(history_icons, package),
+            NAMED(history_icons, plusMinus),
+            NAMED(history_icons, ruler),
+            NAMED(history_icons, sparkle),
+            NAMED(history_icons, tagSimple),
+            NAMED(history_icons, treeStructure),
+            NAMED(history_icons, user),
+         }},
+        {"tovrik/presentation/components/navigation/navigation_icons.h",
+         {
+            NAMED(navigation_icons, book),
+            NAMED(navigation_icons, building),
+            NAMED(navigation_icons, buildings),
+            NAMED(navigation_icons, dotsThreeCircle),
+            NAMED(navigation_icons, envelope),
+            NAMED(navigation_icons, fileArrowUp),
+            NAMED(navigation_icons, gear),
+            NAMED(navigation_icons, list),
+            NAMED(navigation_icons, listBullets),
+            NAMED(navigation_icons, listChecks),
+            NAMED(navigation_icons, scan),
+            NAMED(navigation_icons, signIn),
+            NAMED(navigation_icons, signOut),
+         }},
+        {"tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h",
+         {
+            NAMED(selection_icons, arrowDown),
+            NAMED(selection_icons, arrowUp),
+            NAMED(selection_icons, calendarBlank),
+            NAMED(selection_icons, calendarMinus),
+            NAMED(selection_icons, calendarPlus),
+            NAMED(selection_icons, checkCircle),
+            NAMED(selection_icons, circleHalf),
+            NAMED(selection_icons, moon),
+            NAMED(selection_icons, prohibit),
+            NAMED(selection_icons, question),
+            NAMED(selection_icons, sliders),
+            NAMED(selection_icons, sun),
+            NAMED(selection_icons, user),
+         }},
+        {"tovrik/presentation/dialogs/sheets/pages/create/label_icons.h",
+         {
+            NAMED(label_icons, bell),
+            NAMED(label_icons, book),
+            NAMED(label_icons, briefcase),
+            NAMED(label_icons, camera),
+            NAMED(label_icons, coffee),
+            NAMED(label_icons, envelope),
+            NAMED(label_icons, flag),
+            NAMED(label_icons, folder),
+            NAMED(label_icons, gear),
+            NAMED(label_icons, gift),
+            NAMED(label_icons, heart),
+            NAMED(label_icons, house),
+            NAMED(label_icons, laptop),
+            NAMED(label_icons, phone),
+            NAMED(label_icons, shoppingCart),
+            NAMED(label_icons, star),
+            NAMED(label_icons, treeStructure),
+            NAMED(label_icons, user),
+            NAMED(label_icons, wrench),
+         }},
+        {"tovrik/presentation/dialogs/sheets/components/sheet_icons.h",
+         {
+            NAMED(sheet_icons, crown),
+            NAMED(sheet_icons, globeBold),
+            NAMED(sheet_icons, shieldCheck),
+            NAMED(sheet_icons, user),
+         }},
+        {"tovrik/presentation/pages/account/account_icons.h",
+         {
+            NAMED(account_icons, arrowsClockwise),
+            NAMED(account_icons, envelope),
+            NAMED(account_icons, eye),
+            NAMED(account_icons, eyeSlash),
+         }},
     };
     return tables;
 }
@@ -191,6 +324,9 @@ const QList<IconTable> &iconTables()
 QString fontNameOf(const TableEntry &entry)
 {
     QString name = QString::fromLatin1(entry.name);
+    // A name the language keeps for itself ends in an underscore (`export_`).
+    if (name.endsWith(u'_'))
+        name.chop(1);
     static const QHash<tovrik_ui::CIconStyle, QString> styleSuffix = {{tovrik_ui::CIconStyle::bold, QStringLiteral("Bold")},
                                                                       {tovrik_ui::CIconStyle::fill, QStringLiteral("Fill")},
                                                                       {tovrik_ui::CIconStyle::duotone, QStringLiteral("Duotone")}};

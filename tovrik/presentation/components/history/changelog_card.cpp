@@ -7,6 +7,8 @@
 #include "tovrik/presentation/components/history/changelog_category_style.h"
 #include "tovrik/presentation/components/history/changelog_restore.h"
 #include "tovrik/presentation/components/history/changelog_values.h"
+#include "tovrik/presentation/components/history/history_icons.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/item/ui_locale.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_and_edit_items_sheet_action.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
@@ -19,8 +21,10 @@
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/core/c_divider.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -35,8 +39,8 @@ using namespace tovrik_ui;
 
 namespace {
 
-const QColor kHistoryRed = QColor::fromRgba(0xFFCD4266);
-const QColor kHistoryGreen = QColor::fromRgba(0xFF42AF8B);
+const QColor kHistoryRed = QColor::fromRgba(accentRgb::red);
+const QColor kHistoryGreen = QColor::fromRgba(accentRgb::green);
 
 // A wrapped text with a line through its middle (the old value of a field).
 class StruckThroughText final : public TextSpanView {
@@ -68,24 +72,22 @@ TextSpanView *styledText(const UiText &text, TextStyleBuilder style, bool wrap, 
     return view;
 }
 
-QWidget *nameRow(char32_t icon, const UiText &name, std::optional<QColor> iconColor, const QString &objectName)
+QWidget *nameRow(IconData icon, const UiText &name, std::optional<QColor> iconColor, const QString &objectName)
 {
     IconTextRowStyle style;
     style.iconColor = [iconColor](const CustomColorScheme &s) { return iconColor.value_or(s.textSecondary); };
     style.text = [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); };
-    auto *row = new IconTextRow(IconData{icon}, name, style);
+    auto *row = new IconTextRow(icon, name, style);
     row->setObjectName(objectName);
     return row;
 }
 
 // The icon, the category's title and the date with its relative time.
-QWidget *cardHeader(char32_t icon, QColor color, const UiText &title, const foundation::DateTime &createdAt)
+QWidget *cardHeader(IconData icon, QColor color, const UiText &title, const foundation::DateTime &createdAt)
 {
     auto *header = new QWidget;
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    row->addWidget(new CColoredIconButton(CColoredButtonType::large, color, IconData{icon}), 0, Qt::AlignTop);
+    auto *row = Row{}.spacing(12).attachTo(header);
+    row->addWidget(new CColoredIconButton(CColoredButtonType::large, color, icon), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(styledText(title, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }, false, QStringLiteral("cardTitle")));
@@ -109,10 +111,8 @@ QWidget *authorRow(const Changelog &entry)
     return new ConsumerView([entry](ViewRef &ref) -> QWidget * {
         const bool localOnly = !ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.isSyncEnabled; }));
         auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(8);
-        layout->addWidget(new CColoredIconButton(CColoredButtonType::small, kHistoryGreen, IconData{0xE4C2}));
+        auto *layout = Row{}.spacing(8).attachTo(row);
+        layout->addWidget(new CColoredIconButton(CColoredButtonType::small, kHistoryGreen, history_icons::user));
         layout->addWidget(styledText(changelog_values::author(entry, localOnly), [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); },
                                      false, QStringLiteral("author")),
                           1);
@@ -120,12 +120,10 @@ QWidget *authorRow(const Changelog &entry)
     });
 }
 
-QVBoxLayout *cardColumn(CSurface *card)
+QBoxLayout *cardColumn(CSurface *card)
 {
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto *column = Column{}.spacing(12).margins(16).attachTo(body);
     card->setChild(body);
     return column;
 }
@@ -152,7 +150,7 @@ void showPrintedItems(QWidget *view, const QStringList &ids, const UiText &print
         });
 }
 
-void addPrintingContent(QVBoxLayout *column, const Changelog &entry, QWidget *card)
+void addPrintingContent(QBoxLayout *column, const Changelog &entry, QWidget *card)
 {
     const qint64 total = changelog_values::newWholeNumber(entry, "totalLabels");
     const QString labelSize = changelog_values::newValue(entry, "labelSize").value_or(QString());
@@ -161,23 +159,23 @@ void addPrintingContent(QVBoxLayout *column, const Changelog &entry, QWidget *ca
     const UiText printedText = localised([total, items](const Translations &t) { return t.changelogPrintedLabels(double(total), items); });
     column->addWidget(styledText(printedText, [](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); }, true, QStringLiteral("printedLabels")));
     if (!labelSize.isEmpty())
-        column->addWidget(nameRow(0xE6B8, labelSize, std::nullopt, QStringLiteral("labelSize")));
+        column->addWidget(nameRow(history_icons::ruler, labelSize, std::nullopt, QStringLiteral("labelSize")));
     if (!printed.isEmpty()) {
         const QPointer<QWidget> guard(card);
         auto *button = new CSmallOutlinedButton(localised(&Translations::viewPrintedItems),
-                                                [guard, printed, printedText] { showPrintedItems(guard, printed, printedText); }, false, IconData{0xE390});
+                                                [guard, printed, printedText] { showPrintedItems(guard, printed, printedText); }, false, history_icons::package);
         button->setObjectName(QStringLiteral("viewPrintedItems"));
         column->addWidget(button, 0, Qt::AlignLeft);
     }
 }
 
-QWidget *detailRow(char32_t icon, const UiText &caption, const QString &value, const QString &name)
+QWidget *detailRow(IconData icon, const UiText &caption, const QString &value, const QString &name)
 {
     IconTextRowStyle style;
     style.iconColor = [](const CustomColorScheme &s) { return s.textSecondary; };
     style.text = [](const CustomColorScheme &s) { return s.textStyles.regular14Primary(); };
     style.iconSize = 18;
-    auto *row = new IconTextRow(IconData{icon}, UiText(UiText::Read([caption, value](const TextTable &t) { return caption.resolve(t) + QStringLiteral(": ") + value; })), style);
+    auto *row = new IconTextRow(icon, UiText(UiText::Read([caption, value](const TextTable &t) { return caption.resolve(t) + QStringLiteral(": ") + value; })), style);
     row->setObjectName(name);
     return row;
 }
@@ -188,9 +186,7 @@ ChangelogFieldChange::ChangelogFieldChange(const UiText &fieldName, const std::o
                                            QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = Column{}.spacing(4).attachTo(this);
     column->addWidget(styledText(fieldName, [](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); }, false, QStringLiteral("fieldName")));
     if (oldValue) {
         auto *old = new StruckThroughText([text = *oldValue](const CustomColorScheme &s) {
@@ -207,7 +203,7 @@ ChangelogFieldChange::ChangelogFieldChange(const UiText &fieldName, const std::o
         style.alignTop = true;
         QWidget *shown = nullptr;
         if (oldValue) {
-            shown = new IconTextRow(IconData{0xE06C}, *newValue, style);
+            shown = new IconTextRow(history_icons::arrowRight, *newValue, style);
         } else {
             shown = styledText(*newValue, style.text, true);
         }
@@ -228,12 +224,12 @@ ChangelogCard::ChangelogCard(const ChangelogWithRelatedData &entry, QWidget *par
     setObjectName(QStringLiteral("changelogCard"));
     const ChangelogChangeCategory category = ChangelogX::primaryCategory(entry.changelog);
     const ChangelogCategoryStyle look = changelogCategoryStyle(category, AppTheme::of(this));
-    QVBoxLayout *column = cardColumn(this);
+    QBoxLayout *column = cardColumn(this);
     column->addWidget(cardHeader(look.cardIcon, look.cardColor, look.title, entry.changelog.createdAt));
     if (entry.itemName)
-        column->addWidget(nameRow(0xE390, *entry.itemName, std::nullopt, QStringLiteral("itemName")));
+        column->addWidget(nameRow(history_icons::package, *entry.itemName, std::nullopt, QStringLiteral("itemName")));
     if (entry.labelName)
-        column->addWidget(nameRow(0xE478, *entry.labelName, std::nullopt, QStringLiteral("labelName")));
+        column->addWidget(nameRow(ItemIcons::tag, *entry.labelName, std::nullopt, QStringLiteral("labelName")));
     if (category == ChangelogChangeCategory::printing) {
         addPrintingContent(column, entry.changelog, this);
     } else {
@@ -253,29 +249,29 @@ ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &ent
     setObjectName(QStringLiteral("deletionCard"));
     const Changelog &log = entry.changelog;
     const bool isItem = log.elementType == ChangelogElementType::item;
-    QVBoxLayout *column = cardColumn(this);
-    column->addWidget(cardHeader(0xE4A6, kHistoryRed, localised(&Translations::changelogCategoryDeletion), log.createdAt));
-    column->addWidget(nameRow(isItem ? 0xE390 : 0xE478, changelog_values::oldValue(log, "name").value_or(QString()), kHistoryRed, QStringLiteral("deletedName")));
+    QBoxLayout *column = cardColumn(this);
+    column->addWidget(cardHeader(ItemIcons::trash, kHistoryRed, localised(&Translations::changelogCategoryDeletion), log.createdAt));
+    column->addWidget(nameRow(isItem ? history_icons::package : ItemIcons::tag, changelog_values::oldValue(log, "name").value_or(QString()), kHistoryRed, QStringLiteral("deletedName")));
 
     using T = Translations;
-    const auto add = [column](char32_t icon, QString (T::*caption)() const, const std::optional<QString> &value, const char *name) {
+    const auto add = [column](IconData icon, QString (T::*caption)() const, const std::optional<QString> &value, const char *name) {
         if (value)
             column->addWidget(detailRow(icon, localised(caption), *value, QString::fromLatin1(name)));
     };
     if (isItem) {
-        add(0xE316, &T::changelogFieldLocation, entry.oldLocation ? std::optional<QString>(entry.oldLocation->name) : std::nullopt, "locationRow");
-        add(0xE478, &T::changelogFieldType, entry.oldType ? std::optional<QString>(entry.oldType->name) : std::nullopt, "typeRow");
-        add(0xE3D8, &T::changelogFieldCount, changelog_values::oldValue(log, "count"), "countRow");
-        add(0xE108, &T::changelogFieldExpiration, changelog_values::deletionExpiration(log), "expirationRow");
+        add(ItemIcons::location, &T::changelogFieldLocation, entry.oldLocation ? std::optional<QString>(entry.oldLocation->name) : std::nullopt, "locationRow");
+        add(ItemIcons::tag, &T::changelogFieldType, entry.oldType ? std::optional<QString>(entry.oldType->name) : std::nullopt, "typeRow");
+        add(history_icons::plusMinus, &T::changelogFieldCount, changelog_values::oldValue(log, "count"), "countRow");
+        add(ItemIcons::calendar, &T::changelogFieldExpiration, changelog_values::deletionExpiration(log), "expirationRow");
         if (entry.oldTags && !entry.oldTags->isEmpty()) {
             QStringList names;
             for (const Label &tag : *entry.oldTags)
                 names.append(tag.name);
-            add(0xE47A, &T::changelogFieldTags, names.join(QStringLiteral(", ")), "tagsRow");
+            add(history_icons::tagSimple, &T::changelogFieldTags, names.join(QStringLiteral(", ")), "tagsRow");
         }
     } else {
-        add(0xE478, &T::changelogFieldType, changelog_values::oldValue(log, "type"), "typeRow");
-        add(0xE67C, &T::changelogFieldParent, entry.oldParentLabel ? std::optional<QString>(entry.oldParentLabel->name) : std::nullopt, "parentRow");
+        add(ItemIcons::tag, &T::changelogFieldType, changelog_values::oldValue(log, "type"), "typeRow");
+        add(history_icons::treeStructure, &T::changelogFieldParent, entry.oldParentLabel ? std::optional<QString>(entry.oldParentLabel->name) : std::nullopt, "parentRow");
     }
     column->addWidget(new CDivider);
 
@@ -284,16 +280,14 @@ ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &ent
     auto *footer = new ConsumerView([entry](ViewRef &ref) -> QWidget * {
         ref.watch(itemCreationStateProvider);
         auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(8);
+        auto *layout = Row{}.spacing(8).attachTo(row);
         layout->addWidget(authorRow(entry.changelog), 1);
         const QPointer<QWidget> view = ref.view();
         auto *restore = new CButton(CButtonType::secondary, CButtonSize::medium, localised(&Translations::restoreToCreation), [view, entry] {
             if (view)
                 restoreDeletedEntry(view, entry);
         });
-        restore->setIcon(IconData{0xE038});
+        restore->setIcon(history_icons::arrowCounterClockwise);
         restore->setObjectName(QStringLiteral("restore"));
         layout->addWidget(restore);
         return row;

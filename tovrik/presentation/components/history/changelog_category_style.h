@@ -3,6 +3,7 @@
 #include "tovrik/application/services/changelog_change_category.h"
 
 #include "tovrik_ui/texts/ui_text.h"
+#include "tovrik_ui/utils/icon_data.h"
 
 #include <QColor>
 
@@ -16,10 +17,10 @@ namespace tovrik {
 // recent-changes list's verb, icon and colour.
 struct ChangelogCategoryStyle {
     tovrik_ui::UiText title;
-    char32_t cardIcon;
+    tovrik_ui::IconData cardIcon;
     QColor cardColor;
     tovrik_ui::UiText verb;
-    char32_t listIcon;
+    tovrik_ui::IconData listIcon;
     QColor listColor;
 };
 

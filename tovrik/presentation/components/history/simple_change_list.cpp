@@ -15,6 +15,7 @@
 #include "tovrik_ui/components/core/c_scrollable_surface.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
@@ -53,13 +54,7 @@ private:
 // A card at least 100 high with `content` centred in its height.
 QWidget *simpleListCard(QWidget *content, Qt::Alignment horizontal = {})
 {
-    auto *centred = new QWidget;
-    auto *column = new QVBoxLayout(centred);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addStretch(1);
-    column->addWidget(content, 0, horizontal);
-    column->addStretch(1);
-    auto *card = new CSurface(CSurfaceType::card, centred);
+    auto *card = new CSurface(CSurfaceType::card, Column{stretch(), aligned(content, horizontal), stretch()}.widget());
     card->setMinimumHeight(100);
     return card;
 }
@@ -100,10 +95,8 @@ SimpleChangeTile::SimpleChangeTile(const ChangelogWithRelatedData &entry, std::f
                        : entry.userIdDisplay ? UiText(*entry.userIdDisplay)
                                              : localised(&Translations::unknownUser);
     const UiText object = contextText(entry);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->setSpacing(8);
-    row->addWidget(new CColoredIconButton(CColoredButtonType::small, look.listColor, IconData{look.listIcon, CIconStyle::bold}));
+    auto *row = Row{}.spacing(8).margins(8, 4, 8, 4).attachTo(this);
+    row->addWidget(new CColoredIconButton(CColoredButtonType::small, look.listColor, look.listIcon.inStyle(CIconStyle::bold)));
     auto *sentence = new TextSpanView([who, verb = look.verb, object](const CustomColorScheme &s) {
         return TextSpan{QString(), s.textStyles.bold14Primary(),
                         {TextSpan{who, std::nullopt, {}}, TextSpan{QStringLiteral(" "), std::nullopt, {}},
@@ -157,8 +150,7 @@ SimpleChangeList::SimpleChangeList(SimpleChangeListCallbacks callbacks, int maxH
     : QWidget(parent), m_callbacks(std::move(callbacks)), m_maxHeight(maxHeight)
 {
     setObjectName(QStringLiteral("simpleChangeList"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = Column{}.attachTo(this);
     auto *view = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto history = ref.watch(watchOrganizationChangelogCallProvider(OrganizationChangelogQuery{.limit = limit}));
         if (history.hasError())
@@ -173,9 +165,7 @@ SimpleChangeList::SimpleChangeList(SimpleChangeListCallbacks callbacks, int maxH
             return simpleListMessage(QStringLiteral("-"), QStringLiteral("emptyList"));
         const std::shared_ptr<foundation::Clock> clock = ref.read(clockProvider);
         auto *rows = new QWidget;
-        auto *column = new QVBoxLayout(rows);
-        column->setContentsMargins(0, 4, 0, 4);
-        column->setSpacing(4);
+        auto *column = Column{}.spacing(4).margins(0, 4, 0, 4).attachTo(rows);
         for (const auto &entry : entries)
             column->addWidget(new SimpleChangeTile(entry, tapHandler(entry, m_callbacks), clock));
         auto *area = new QScrollArea;

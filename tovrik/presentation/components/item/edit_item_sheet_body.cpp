@@ -18,6 +18,7 @@
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -36,14 +37,6 @@ QWidget *block(QWidget *content, int index, bool entries)
 {
     return new CEntryWrapper(content, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(index),
                              CEntryWrapper::defaultDurationMs, entries);
-}
-
-QVBoxLayout *columnOf(QWidget *widget, int spacing)
-{
-    auto *column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    return column;
 }
 
 QWidget *quickAction(const UiText &caption, const QColor &color, IconData icon, const std::function<void()> &action, int index,
@@ -81,7 +74,7 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
     : QWidget(parent)
 {
     const Item &item = data.item;
-    auto *column = columnOf(this, 0);
+    auto *column = Column{}.attachTo(this);
 
     auto *card = new ItemCard(data, {.surface = CSurfaceType::elevated});
     card->setObjectName(QStringLiteral("itemCard"));
@@ -114,7 +107,7 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
     column->addSpacing(16);
 
     auto *options = new QWidget;
-    auto *optionRows = columnOf(options, 0);
+    auto *optionRows = Column{}.attachTo(options);
     optionRows->addWidget(optionRow(localised(&Translations::expirationDate), a.onExpirationDate, "expirationDate",
                                     new IconGlyph(ItemIcons::calendar, 24, [](const CustomColorScheme &s) { return s.textSecondary; })));
     if (item.instancesType == ItemInstancesType::shared)
@@ -140,7 +133,7 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
     column->addSpacing(16);
 
     auto *info = new QWidget;
-    auto *infoRows = columnOf(info, 16);
+    auto *infoRows = Column{}.spacing(16).attachTo(info);
     infoRows->setContentsMargins(16, 16, 16, 16);
     auto *identification = new TextSpanView(
         [code = item.itemId](const CustomColorScheme &s) {

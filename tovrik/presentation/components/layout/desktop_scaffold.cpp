@@ -8,6 +8,7 @@
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/animation/motion_wrapper.h"
 #include "tovrik_ui/animation/timed_animation.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/window_resize_follower.h"
@@ -41,8 +42,7 @@ public:
     DetailRegion() : m_switch(switchMs, curves::linear, this)
     {
         setObjectName(QStringLiteral("empty"));
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        Row{}.attachTo(this);
         setFixedWidth(0);
         connect(&m_switch, &TimedAnimation::valueChanged, this, [this](qreal t) { applyProgress(m_shown ? t : m_from * (1 - t)); });
         connect(&m_switch, &TimedAnimation::finished, this, [this] {
@@ -98,15 +98,12 @@ DesktopScaffold::DesktopScaffold(QWidget *mobileLayout, QWidget *desktopLayout, 
 {
     setObjectName(QStringLiteral("desktopScaffold"));
     // One of the two layouts shows at a time; neither is built before the scaffold sits in a scope.
-    auto *stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
+    auto *stack = Column{}.attachTo(this);
     m_mobile->hide();
     m_desktop->hide();
     stack->addWidget(m_mobile);
     m_desktop->setObjectName(QStringLiteral("desktopRow"));
-    auto *row = new QHBoxLayout(m_desktop);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = Row{}.attachTo(m_desktop);
     m_sidebar = new DesktopSidebar(true);
     row->addWidget(m_sidebar);
     row->addWidget(desktopLayout, 1);

@@ -1,6 +1,8 @@
 #include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
 
+#include "tovrik/presentation/components/navigation/navigation_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
@@ -21,6 +23,7 @@
 #include "tovrik_ui/components/core/c_divider.h"
 #include "tovrik_ui/components/navigation/c_nav_item.h"
 #include "tovrik_ui/components/navigation/nav_tooltip.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
 #include <QPainter>
@@ -32,11 +35,11 @@ using namespace tovrik_ui;
 
 namespace {
 
-CNavItem *entry(const char *name, UiText label, char32_t icon, CAccentColor accent, bool collapsed, std::function<void()> onTap,
+CNavItem *entry(const char *name, UiText label, IconData icon, CAccentColor accent, bool collapsed, std::function<void()> onTap,
                 bool selected = false)
 {
     auto *item = new CNavItem({.label = std::move(label),
-                               .icon = {icon},
+                               .icon = icon,
                                .accentColor = accent,
                                .onTap = std::move(onTap),
                                .selected = selected,
@@ -52,9 +55,7 @@ DesktopSidebar::DesktopSidebar(bool collapsed, QWidget *parent)
 {
     setObjectName(QStringLiteral("desktopSidebar"));
     setFixedWidth(targetWidth());
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 1, 0);
-    column->setSpacing(0);
+    auto *column = Column{}.margins(0, 0, 1, 0).attachTo(this);
 
     m_selectorSlot = new QWidget;
     m_selectorSlot->setObjectName(QStringLiteral("organizationSelectorSlot"));
@@ -110,14 +111,12 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
     const bool collapsed = m_collapsed;
 
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = Column{}.attachTo(box);
     // The entries open their sheets from the box (it lives as long as these entries).
     QWidget *context = box;
 
-    column->addWidget(entry("items", localised(&Translations::items), 0xE2F0, CAccentColor::primary, collapsed, [] {}, true));
-    column->addWidget(entry("settings", localised(&Translations::settings), 0xE270, CAccentColor::purple, collapsed,
+    column->addWidget(entry("items", localised(&Translations::items), navigation_icons::list, CAccentColor::primary, collapsed, [] {}, true));
+    column->addWidget(entry("settings", localised(&Translations::settings), navigation_icons::gear, CAccentColor::purple, collapsed,
                             [context] {
                                 AdaptiveNavigation::navigateTo(
                                     context,
@@ -130,27 +129,27 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
     column->addWidget(new CDivider);
     column->addSpacing(8);
     if (validOrganization) {
-        column->addWidget(entry("editLabels", localised(&Translations::editingLocationsTypesAndTags), 0xE478, CAccentColor::red,
+        column->addWidget(entry("editLabels", localised(&Translations::editingLocationsTypesAndTags), ItemIcons::tag, CAccentColor::red,
                                 collapsed, [context] { EditLabelsSheetAction(context).show(); }));
-        column->addWidget(entry("printing", localised(&Translations::printing), 0xE3DC, CAccentColor::green, collapsed,
+        column->addWidget(entry("printing", localised(&Translations::printing), ItemIcons::printer, CAccentColor::green, collapsed,
                                 [context] { PrintItemsSheetAction(context).show(); }));
         auto *more = new CContextMenu(
-            {{localised(&Translations::multiItemEditing), [context] { MultiItemEditSheetAction(context).show(); }, {0xEADC}},
+            {{localised(&Translations::multiItemEditing), [context] { MultiItemEditSheetAction(context).show(); }, navigation_icons::listChecks},
              {localised(&Translations::organizationHistory), [context] { OrganizationHistorySheetAction(context).show(); },
-              {0xE1A0}},
-             {localised([](const Translations &t) { return t.bulkInsert().title(); }), [context] { openBulkInsert(context); }, {0xE61E}}},
-            entry("more", localised(&Translations::more), 0xE200, CAccentColor::gray, collapsed, {}));
+              ItemIcons::history},
+             {localised([](const Translations &t) { return t.bulkInsert().title(); }), [context] { openBulkInsert(context); }, navigation_icons::fileArrowUp}},
+            entry("more", localised(&Translations::more), navigation_icons::dotsThreeCircle, CAccentColor::gray, collapsed, {}));
         more->setObjectName(QStringLiteral("moreMenu"));
         column->addWidget(more);
     }
     column->addStretch(1);
     if (signedIn) {
-        column->addWidget(entry("organizations", localised(&Translations::organizations), 0xE100, CAccentColor::orange, collapsed,
+        column->addWidget(entry("organizations", localised(&Translations::organizations), navigation_icons::building, CAccentColor::orange, collapsed,
                                 [context] { openOrganizations(context); }));
-        column->addWidget(entry("logout", localised(&Translations::logout), 0xE42A, CAccentColor::primary, collapsed,
+        column->addWidget(entry("logout", localised(&Translations::logout), navigation_icons::signOut, CAccentColor::primary, collapsed,
                                 [context] { runLogout(context); }));
     } else {
-        column->addWidget(entry("login", localised(&Translations::login), 0xE428, CAccentColor::primary, collapsed,
+        column->addWidget(entry("login", localised(&Translations::login), navigation_icons::signIn, CAccentColor::primary, collapsed,
                                 [context] { openLogin(context); }));
     }
     return box;

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/components/layout/desktop_top_bar.h"
 
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/searching/items_search_field.h"
 #include "tovrik/presentation/components/tour/showcase_keys.h"
 #include "tovrik/presentation/components/tour/themed_showcase.h"
@@ -9,6 +10,8 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/extra/c_chip.h"
+#include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -22,8 +25,6 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData filterIcon{0xE266};
-constexpr IconData createIcon{0xE3D4};
 
 QWidget *gap(int width)
 {
@@ -61,15 +62,14 @@ DesktopTopBar::DesktopTopBar(std::function<void()> onCreate, QWidget *parent) : 
     m_row->addWidget(m_spacer, 0);
 
     m_filterSlot = new QWidget;
-    auto *filterLayout = new QHBoxLayout(m_filterSlot);
-    filterLayout->setContentsMargins(0, 0, 0, 0);
+    Row{}.attachTo(m_filterSlot);
     m_row->addWidget(new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
                                         localised(&Translations::tourMoreMenuDescription), m_filterSlot));
     m_row->addWidget(gap(8));
 
     m_create = new CButton(CButtonType::primary, CButtonSize::medium, localised(&Translations::createItem), std::move(onCreate));
     m_create->setObjectName(QStringLiteral("createItem"));
-    m_create->setIcon(createIcon);
+    m_create->setIcon(CIcons::plus);
     m_row->addWidget(new ThemedShowcase(ShowcaseKeys::fabButton(), localised(&Translations::tourQuickCreateTitle),
                                         localised(&Translations::tourQuickCreateDescription), m_create));
 
@@ -109,18 +109,18 @@ void DesktopTopBar::rebuildFilterButton()
     QWidget *button = nullptr;
     const auto open = [this] { openFilterSheet(); };
     const auto chip = [count, open] {
-        auto *c = new CChip(CChipType::big, UiText(QString::number(count)), filterIcon, std::nullopt, open);
+        auto *c = new CChip(CChipType::big, UiText(QString::number(count)), ItemIcons::filter, std::nullopt, open);
         c->setObjectName(QStringLiteral("filterCountChip"));
         return c;
     };
     if (m_compact) {
-        button = count == 0 ? static_cast<QWidget *>(new CIconButton(filterIcon, open, CIconButtonSize::medium, QMargins(12, 12, 12, 12)))
+        button = count == 0 ? static_cast<QWidget *>(new CIconButton(ItemIcons::filter, open, CIconButtonSize::medium, QMargins(12, 12, 12, 12)))
                             : chip();
     } else {
         auto *wide = new CButton(count == 0 ? CButtonType::tertiary : CButtonType::secondary, CButtonSize::medium,
                                  localised(&Translations::itemsFiltration), open);
         if (count == 0)
-            wide->setIcon(filterIcon);
+            wide->setIcon(ItemIcons::filter);
         else
             wide->setLeading(chip());
         button = wide;
@@ -162,7 +162,7 @@ void DesktopTopBar::applyMode()
         return TextSpan{localised(&Translations::items), compact ? s.textStyles.bold16Primary() : s.textStyles.bold20Primary(), {}};
     });
     m_spacer->setVisible(!compact);
-    m_create->setIcon(compact ? IconData{} : createIcon);
+    m_create->setIcon(compact ? IconData{} : CIcons::plus);
     if (compactChanged)
         rebuildFilterButton();
 }

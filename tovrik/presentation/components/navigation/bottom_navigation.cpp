@@ -1,6 +1,8 @@
 #include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/navigation/bottom_navigation.h"
 
+#include "tovrik/presentation/components/navigation/navigation_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/show_extra_navigation_options_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/application/services/organization_state_providers.h"
@@ -8,6 +10,7 @@
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/navigation/c_bottom_navbar.h"
 #include "tovrik_ui/components/navigation/c_bottom_navbar_item.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/utils/window_resize_follower.h"
 
@@ -19,10 +22,10 @@ using namespace tovrik_ui;
 
 namespace {
 
-CBottomNavbarItem *navbarItem(const char *name, char32_t icon, bool selected, bool disabled, std::function<void()> onTap)
+CBottomNavbarItem *navbarItem(const char *name, IconData icon, bool selected, bool disabled, std::function<void()> onTap)
 {
-    auto *item = new CBottomNavbarItem({.icon = {icon},
-                                        .selectedIcon = {icon, CIconStyle::fill},
+    auto *item = new CBottomNavbarItem({.icon = icon,
+                                        .selectedIcon = icon.inStyle(CIconStyle::fill),
                                         .selected = selected,
                                         .disabled = disabled,
                                         .onTap = std::move(onTap)});
@@ -39,7 +42,7 @@ QWidget *buildBar(ViewRef &ref, bool desktop)
     }
     const bool validOrganization = ref.watch(hasValidOrganizationProvider);
     QWidget *view = ref.view();
-    auto *printing = navbarItem("printing", 0xE3DC, false, !validOrganization, [view, validOrganization] {
+    auto *printing = navbarItem("printing", ItemIcons::printer, false, !validOrganization, [view, validOrganization] {
         if (validOrganization) {
             PrintItemsSheetAction(view).show();
             return;
@@ -47,8 +50,8 @@ QWidget *buildBar(ViewRef &ref, bool desktop)
         CFlashBarExtension::showNoOrganizationWarning(view, localised(&Translations::pleaseSelectOrganizationFirst),
                                                       localised(&Translations::organizationRequired));
     });
-    auto *more = navbarItem("more", 0xE208, false, false, [view] { ShowExtraNavigationOptionsSheetAction(view).show(); });
-    auto *bar = new CBottomNavbar({navbarItem("items", 0xE2F2, true, false, [] {}), printing, more});
+    auto *more = navbarItem("more", ItemIcons::options, false, false, [view] { ShowExtraNavigationOptionsSheetAction(view).show(); });
+    auto *bar = new CBottomNavbar({navbarItem("items", navigation_icons::listBullets, true, false, [] {}), printing, more});
     bar->setObjectName(QStringLiteral("bottomNavbar"));
     return bar;
 }
@@ -58,8 +61,7 @@ QWidget *buildBar(ViewRef &ref, bool desktop)
 BottomNavigation::BottomNavigation(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("bottomNavigation"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = Column{}.attachTo(this);
     m_bar = new ConsumerView([this](ViewRef &ref) {
         m_builtForDesktop = ScreenSizeUtils::isDesktop(this);
         return buildBar(ref, m_builtForDesktop);

@@ -8,12 +8,15 @@
 #include "tovrik/presentation/components/tinted_animation.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_organization_sheet_action.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/organization/organization_icons.h"
+#include "tovrik/presentation/pages/account/account_icons.h"
 #include "tovrik/presentation/pages/account/login_openers.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/tappable_widget.h"
@@ -30,20 +33,17 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData selectorOrganizationIcon{0xE102}; // "buildings"
-constexpr IconData selectorSignInIcon{0xE1B6};       // "cloud-slash"
-constexpr IconData selectorRetryIcon{0xE094};        // "arrows-clockwise"
 
 IconData selectorIconFor(SelectorTap tap)
 {
     switch (tap) {
-    case SelectorTap::signIn: return selectorSignInIcon;
+    case SelectorTap::signIn: return organization_icons::offline;
     case SelectorTap::retrySync:
     case SelectorTap::reloadOrganization:
-    case SelectorTap::none: return selectorRetryIcon;
+    case SelectorTap::none: return account_icons::arrowsClockwise;
     case SelectorTap::chooseOrganization: break;
     }
-    return selectorOrganizationIcon;
+    return organization_icons::organization;
 }
 
 std::function<void()> selectorTapFrom(QWidget *context, SelectorTap tap)
@@ -59,14 +59,8 @@ std::function<void()> selectorTapFrom(QWidget *context, SelectorTap tap)
 
 QWidget *selectorSpinnerBox(ProgressSpinner *spinner)
 {
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch();
     spinner->setObjectName(QStringLiteral("selectorSpinner"));
-    row->addWidget(spinner);
-    row->addStretch();
-    return box;
+    return Row{stretch(), spinner, stretch()}.widget();
 }
 
 // The top bar's face of the active organisation: its icon, 8 apart from its name in small
@@ -76,10 +70,8 @@ public:
     SelectorOrganizationRow(const UiText &name, std::function<void()> onTap)
     {
         setObjectName(QStringLiteral("selectorOrganizationRow"));
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(4, 6, 4, 6);
-        row->setSpacing(8);
-        row->addWidget(new IconGlyph(selectorOrganizationIcon, 20, [](const CustomColorScheme &s) { return s.textSecondary; }));
+        auto *row = Row{}.spacing(8).margins(4, 6, 4, 6).attachTo(this);
+        row->addWidget(new IconGlyph(organization_icons::organization, 20, [](const CustomColorScheme &s) { return s.textSecondary; }));
         m_name = TextSpanView::plain(name, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
         m_name->setObjectName(QStringLiteral("selectorOrganizationName"));
         row->addWidget(m_name, 1);
@@ -118,9 +110,7 @@ void runSelectorTap(QWidget *context, SelectorTap tap)
 SidebarOrganizationSelector::SidebarOrganizationSelector(bool collapsed, QWidget *parent) : QWidget(parent), m_collapsed(collapsed)
 {
     setObjectName(QStringLiteral("sidebarOrganizationSelector"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+    Column{}.attachTo(this)->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const SelectorFace face = sidebarSelectorFace(ref.watch(syncStateNProvider), ref.watch(activeOrganizationProvider));
         if (face.look == SelectorFace::Look::spinner || face.look == SelectorFace::Look::organizationSpinner)
             return selectorSpinnerBox(new ProgressSpinner(20));
@@ -138,9 +128,7 @@ void SidebarOrganizationSelector::setCollapsed(bool collapsed)
 OrganizationSelector::OrganizationSelector(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("organizationSelector"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+    Column{}.attachTo(this)->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const SelectorFace face = topBarSelectorFace(ref.watch(syncStateNProvider), ref.watch(activeOrganizationProvider));
         switch (face.look) {
         case SelectorFace::Look::spinner:
@@ -167,9 +155,7 @@ OrganizationSelector::OrganizationSelector(QWidget *parent) : QWidget(parent)
 NoOrganizationWarning::NoOrganizationWarning(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("noOrganizationWarning"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(8);
+    auto *column = Column{}.spacing(8).margins(24).attachTo(this);
     column->addStretch();
     auto *animation = new TintedAnimation(Assets::lottie::emptyStateAnimation, 192, [](const CustomColorScheme &s) { return s.accentGray; });
     animation->setObjectName(QStringLiteral("noOrganizationAnimation"));

@@ -4,8 +4,8 @@
 #include "tovrik/presentation/components/printing/printing_section_parts.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/cards/c_selectable_card.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/utils/widget_column.h"
 
 #include <QHBoxLayout>
 
@@ -41,7 +41,7 @@ PrintModeSelector::PrintModeSelector(QWidget *parent)
               row->setSpacing(12);
               row->addWidget(modeCard(ref.view(), PrintMode::labels, mode), 1);
               row->addWidget(modeCard(ref.view(), PrintMode::table, mode), 1);
-              return columnOf({PrintingSectionParts::heading(localised(&Translations::printMode)), cards}, 12);
+              return Column{PrintingSectionParts::heading(localised(&Translations::printMode)), cards}.spacing(12).widget();
           },
           parent)
 {

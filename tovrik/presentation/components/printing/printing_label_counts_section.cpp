@@ -10,10 +10,10 @@
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
-#include "tovrik_ui/utils/widget_column.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -89,7 +89,7 @@ QWidget *countRows(const QList<ItemWithLabels> &items, const PrintingFormatState
         row->setObjectName(QStringLiteral("printCountRow"));
         rows.append(row);
     }
-    return columnOf(rows, 8);
+    return Column(rows).spacing(8).widget();
 }
 
 } // namespace
@@ -103,7 +103,7 @@ PrintingLabelCountsSection::PrintingLabelCountsSection(std::function<void()> onC
                                      ? countRows(items.requireValue(), settings, ref.view(), onClose, scheme)
                                      : PrintingSectionParts::centredBox(new CLoadingIndicator(CLoadingIndicatorSize::medium), 64);
               auto *surface = new CSurface(CSurfaceType::elevated, content);
-              return columnOf({new CLabel(localised(&Translations::printingCounts)), surface}, 12);
+              return Column{new CLabel(localised(&Translations::printingCounts)), surface}.spacing(12).widget();
           },
           parent)
 {

@@ -7,10 +7,10 @@
 #include "tovrik/presentation/components/printing/printing_section_parts.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/text_span_view.h"
-#include "tovrik_ui/utils/widget_column.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -103,14 +103,10 @@ PrintingLabelsPerPageSection::PrintingLabelsPerPageSection(QWidget *parent)
               const PrintListItems items = watchPrintListItems(ref);
               const int maximum = labelGridCalculator.calculateLayout(settings.labelSize).maxLabelsPerPage;
               const QList<int> choices = labelGridCalculator.getAvailablePresets(maximum);
-              return columnOf(
-                  {columnOf({PrintingSectionParts::heading(localised(&Translations::labelsPerPage)), maximumLine(maximum),
-                                                 chips(choices, settings.itemsPerPage, ref.view())},
-                                                8),
-                   columnOf({PrintingSectionParts::heading(localised(&Translations::pageLayoutPreview)),
-                                                 layoutPreview(items, settings)},
-                                                12)},
-                  24);
+              return Column{Column{PrintingSectionParts::heading(localised(&Translations::labelsPerPage)), maximumLine(maximum),
+                                                 chips(choices, settings.itemsPerPage, ref.view())}.spacing(8).widget(),
+                   Column{PrintingSectionParts::heading(localised(&Translations::pageLayoutPreview)),
+                                                 layoutPreview(items, settings)}.spacing(12).widget()}.spacing(24).widget();
           },
           parent)
 {

@@ -7,9 +7,9 @@
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/components/switch/c_switch.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
-#include "tovrik_ui/utils/widget_column.h"
 
 #include <QHBoxLayout>
 
@@ -56,7 +56,7 @@ QWidget *switchList(const QList<SwitchRow> &rows)
                                                  .subtitle = row.subtitle});
         children.append(tile);
     }
-    return new CSurface(CSurfaceType::elevated, columnOf(children, 0));
+    return new CSurface(CSurfaceType::elevated, Column(children).widget());
 }
 
 } // namespace tovrik::PrintingSectionParts

@@ -8,8 +8,8 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/cards/c_card.h"
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/theme/app_theme.h"
-#include "tovrik_ui/utils/widget_column.h"
 
 #include <QPointer>
 
@@ -40,7 +40,7 @@ QWidget *itemTiles(const QList<ItemWithLabels> &items, QWidget *view)
             tiles.append(tile);
         }
     }
-    return columnOf(tiles, 8);
+    return Column(tiles).spacing(8).widget();
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "tovrik/application/services/printing_format_state_notifier.h"
 #include "tovrik/presentation/components/printing/printing_section_parts.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/utils/widget_column.h"
 
 namespace tovrik {
 
@@ -28,8 +28,7 @@ TableColumnSelector::TableColumnSelector(QWidget *parent)
                   ref.watch(printingFormatStateProvider.select([](const PrintingFormatState &s) { return s.tableColumnConfig; }));
               QWidget *v = ref.view();
               using N = PrintingFormatStateNotifier;
-              return columnOf(
-                  {PrintingSectionParts::heading(localised(&Translations::tableColumns)),
+              return Column{PrintingSectionParts::heading(localised(&Translations::tableColumns)),
                    PrintingSectionParts::switchList({
                        {localised(&Translations::columnDescription), {}, c.showDescription, updating(v, &N::updateTableShowDescription), "columnDescription"},
                        {localised(&Translations::columnLocation), {}, c.showLocation, updating(v, &N::updateTableShowLocation), "columnLocation"},
@@ -39,8 +38,7 @@ TableColumnSelector::TableColumnSelector(QWidget *parent)
                        // "Exp." in every language.
                        {QStringLiteral("Exp."), {}, c.showExpiration, updating(v, &N::updateTableShowExpiration), "columnExpiration"},
                        {localised(&Translations::columnNotes), {}, c.showNoteColumn, updating(v, &N::updateTableShowNoteColumn), "columnNotes"},
-                   })},
-                  12);
+                   })}.spacing(12).widget();
           },
           parent)
 {

@@ -2,13 +2,16 @@
 
 #include "tovrik/domain/errors/auth_error.h"
 #include "tovrik/domain/errors/validation_error.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_back_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_close_button.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/account/account_icons.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/page_scroll_area.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/animation/c_shake_animation.h"
 #include "tovrik_ui/animation/curves.h"
@@ -173,9 +176,7 @@ QWidget *wordmark()
 QWidget *heading(const UiText &title, const UiText &description)
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = Column{}.spacing(8).attachTo(box);
     auto *titleView = TextSpanView::plain(title, [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }, true);
     titleView->setObjectName(QStringLiteral("formTitle"));
     column->addWidget(titleView);
@@ -189,9 +190,7 @@ CShakeAnimation *shaking(QWidget *field) { return new CShakeAnimation(field, fal
 
 CTextInput *passwordInput(const UiText &hint, std::function<void(const QString &)> onChanged)
 {
-    static constexpr IconData eye{0xE220};      // "eye": the password is shown
-    static constexpr IconData eyeSlash{0xE224}; // "eye-slash": the password is hidden
-    auto *input = new CTextInput({.hint = hint, .suffixIcon = eyeSlash, .onChanged = std::move(onChanged), .obscureText = true});
+    auto *input = new CTextInput({.hint = hint, .suffixIcon = account_icons::eyeSlash, .onChanged = std::move(onChanged), .obscureText = true});
     const QPointer<CTextInput> guard(input);
     CTextInputOptions options = input->options();
     options.onSuffixIconTap = [guard] {
@@ -199,7 +198,7 @@ CTextInput *passwordInput(const UiText &hint, std::function<void(const QString &
             return;
         CTextInputOptions next = guard->options();
         next.obscureText = !next.obscureText;
-        next.suffixIcon = next.obscureText ? eyeSlash : eye;
+        next.suffixIcon = next.obscureText ? account_icons::eyeSlash : account_icons::eye;
         guard->setOptions(next);
     };
     input->setOptions(options);
@@ -209,9 +208,7 @@ CTextInput *passwordInput(const UiText &hint, std::function<void(const QString &
 QWidget *labelled(const UiText &label, QWidget *field)
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = Column{}.spacing(12).attachTo(box);
     column->addWidget(new CLabel(label));
     column->addWidget(field);
     return box;
@@ -228,9 +225,7 @@ QWidget *emailField(CTextInput **input, std::function<void(const QString &)> onC
 QWidget *linkRow(const UiText &text, const UiText &action, std::function<void()> onTap, const char *actionName)
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto *layout = Row{}.spacing(4).attachTo(row);
     layout->addStretch(1);
     layout->addWidget(TextSpanView::plain(text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }));
     auto *button = new CTextButton(action, std::move(onTap), QMargins(4, 4, 4, 4));
@@ -250,8 +245,7 @@ CButton *mainButton(const UiText &label, std::function<void()> onPressed)
 
 QWidget *infoLine(const UiText &text)
 {
-    static constexpr IconData info{0xE2CE}; // "info"
-    auto *line = new CInfoText(info, text);
+    auto *line = new CInfoText(ItemIcons::info, text);
     line->setObjectName(QStringLiteral("infoLine"));
     return line;
 }
@@ -308,9 +302,7 @@ void fillFullPage(QWidget *page, QWidget *leading, bool wordmarkBeside, QWidget 
         row->addWidget(wordmark(), 1);
         row->addSpacing(leading->sizeHint().width());
     } else {
-        auto *stack = new QVBoxLayout(top);
-        stack->setContentsMargins(16, 16, 16, 8);
-        stack->setSpacing(8);
+        auto *stack = Column{}.spacing(8).margins(16, 16, 16, 8).attachTo(top);
         stack->addWidget(leading, 0, Qt::AlignLeft);
         stack->addWidget(wordmark());
     }

@@ -3,6 +3,7 @@
 #include "foundation/task.h"
 #include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/screen/run.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/theme/kit_widget.h"
 
 #include <QPointer>
@@ -30,8 +31,8 @@ class ValidationError;
 class AccountErrorLine : public tovrik_ui::KitWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb color = 0xFFCD4266;
-    static constexpr QRgb successColor = 0xFF42AF8B;
+    static constexpr QRgb color = tovrik_ui::accentRgb::red;
+    static constexpr QRgb successColor = tovrik_ui::accentRgb::green;
     static constexpr int animationMs = 150;
 
     AccountErrorLine(bool animated, int gapAbove, QRgb textColor = color, QWidget *parent = nullptr);

@@ -15,6 +15,7 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -31,9 +32,7 @@ LoginPageBody::LoginPageBody(std::function<void()> onLoginSuccess, std::function
     : AccountForm(parent), m_onLoginSuccess(std::move(onLoginSuccess))
 {
     setObjectName(QStringLiteral("loginPageBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = Column{}.attachTo(this);
     column->addWidget(account_parts::heading(localised(&Translations::login), localised(&Translations::loginDescription)));
     column->addSpacing(32);
 

@@ -9,6 +9,7 @@
 #include "tovrik_ui/components/buttons/c_text_button.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -23,9 +24,7 @@ OtpVerificationPageBody::OtpVerificationPageBody(QString email, bool isPasswordR
     : AccountForm(parent), m_email(std::move(email)), m_isPasswordReset(isPasswordReset)
 {
     setObjectName(QStringLiteral("otpVerificationPageBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = Column{}.attachTo(this);
     column->addWidget(account_parts::heading(isPasswordReset ? localised(&Translations::resetPassword) : localised(&Translations::verifyEmail),
                                              localised([email = m_email](const Translations &t) { return t.otpSentTo(email); })));
     column->addSpacing(32);
@@ -55,9 +54,7 @@ OtpVerificationPageBody::OtpVerificationPageBody(QString email, bool isPasswordR
         return state->countdown == 0 ? t.resend() : t.resendIn(state->countdown);
     });
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto *layout = Row{}.spacing(4).attachTo(row);
     layout->addStretch(1);
     layout->addWidget(TextSpanView::plain(localised(&Translations::didntReceiveCode),
                                           [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }));

@@ -13,6 +13,7 @@
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -27,9 +28,7 @@ ForgotPasswordForm::ForgotPasswordForm(std::function<void(const QString &)> onCo
     : AccountForm(parent), m_onCodeRequested(std::move(onCodeRequested))
 {
     setObjectName(QStringLiteral("forgotPasswordForm"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = Column{}.attachTo(this);
     column->addWidget(account_parts::heading(localised(&Translations::forgotPassword), localised(&Translations::forgotPasswordDescription)));
     column->addSpacing(32);
     column->addWidget(account_parts::emailField(&m_email, {}));
@@ -115,9 +114,7 @@ ResetPasswordForm::ResetPasswordForm(QString email, QString otp, std::function<v
     : AccountForm(parent), m_email(std::move(email)), m_otp(std::move(otp)), m_onReset(std::move(onReset))
 {
     setObjectName(QStringLiteral("resetPasswordForm"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = Column{}.attachTo(this);
     column->addWidget(account_parts::heading(localised(&Translations::setNewPassword), localised(&Translations::setNewPasswordDescription)));
     column->addSpacing(32);
     const auto edited = [this](const QString &) { showFieldErrors(); };

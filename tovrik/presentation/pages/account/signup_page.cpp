@@ -17,6 +17,7 @@
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/switch/c_switch.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -148,9 +149,7 @@ SignUpPageBody::SignUpPageBody(std::function<void(const QString &)> onSignUpSucc
     : AccountForm(parent), m_onSignUpSuccess(std::move(onSignUpSuccess))
 {
     setObjectName(QStringLiteral("signUpPageBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = Column{}.attachTo(this);
     column->addWidget(account_parts::heading(localised(&Translations::signUp), localised(&Translations::signUpDescription)));
     column->addSpacing(32);
 
@@ -178,9 +177,7 @@ SignUpPageBody::SignUpPageBody(std::function<void(const QString &)> onSignUpSucc
 
     // The consent row: the switch, and the sentence whose links open the deployment's documents.
     auto *consent = new QWidget;
-    auto *row = new QHBoxLayout(consent);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = Row{}.spacing(12).attachTo(consent);
     m_switch = new CSwitch(false, [this](bool value) { setAgeConfirmed(value); });
     m_switch->setObjectName(QStringLiteral("consentSwitch"));
     row->addWidget(m_switch, 0, Qt::AlignTop);

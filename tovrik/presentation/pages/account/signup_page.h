@@ -3,6 +3,7 @@
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/pages/account/account_form.h"
 #include "tovrik/presentation/pages/page_scaffold.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 
 namespace tovrik_ui {
 class CShakeAnimation;
@@ -16,7 +17,7 @@ namespace tovrik {
 class AccountConsentText : public tovrik_ui::KitWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb linkColor = 0xFF5155D1;
+    static constexpr QRgb linkColor = tovrik_ui::accentRgb::primary;
     enum class Part { text, terms, privacy };
 
     AccountConsentText(std::function<void()> onToggle, std::function<void()> onTerms, std::function<void()> onPrivacy, QWidget *parent = nullptr);

@@ -8,6 +8,7 @@
 #include "tovrik_ui/components/core/c_vector_animation.h"
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/dialogs/c_dialog_button.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QPointer>
@@ -45,7 +46,7 @@ CDialog *deleteItemDialog(int gap, CSurfaceType header)
     return new CDialog({.title = text("Delete Item"),
                         .message = std::nullopt,
                         .messageSpan = {},
-                        .content = columnOf(content, 0),
+                        .content = Column(content).widget(),
                         .actions = {new CDialogButton(text("Delete"), [] {}, CButtonType::dangerous),
                                     new CDialogButton(text("Cancel"), [] {}, CButtonType::tertiary)},
                         .surfaceType = header});
@@ -67,12 +68,11 @@ QWidget *handMadeDialog()
     QWidget *titleRow = rowOf({close, TextSpanView::plain(text("Title"), primary(&ColoredTextStyles::black24Primary))}, 16, false);
     auto *surface = new CSurface(
         CSurfaceType::card,
-        columnOf({titleRow, gapBox(16), TextSpanView::plain(text("Description"), primary(&ColoredTextStyles::regular16Primary), true),
+        Column{titleRow, gapBox(16), TextSpanView::plain(text("Description"), primary(&ColoredTextStyles::regular16Primary), true),
                   deleteAnimation(), gapBox(24),
                   rowOf({new CButton(CButtonType::primary, CButtonSize::medium, text("Confirm")),
                          new CButton(CButtonType::tertiary, CButtonSize::medium, text("Cancel"))},
-                        8, true)},
-                 0));
+                        8, true)}.widget());
     surface->setPadding(QMargins(16, 16, 16, 16));
     surface->setRadius(24);
     surface->setShadow(true);

@@ -4,7 +4,6 @@
 #include "tovrik_ui/components/inputs/wrap_layout.h"
 #include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/icon_painter.h"
-#include "tovrik_ui/utils/widget_column.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -56,11 +55,6 @@ QWidget *rowOf(const QList<QWidget *> &widgets, int spacing, bool equalWidths)
     if (!equalWidths)
         layout->addStretch();
     return box;
-}
-
-QWidget *columnOf(const QList<QWidget *> &widgets, int spacing)
-{
-    return tovrik_ui::columnOf(widgets, spacing);
 }
 
 QWidget *wrapOf(const QList<QWidget *> &widgets, int spacing, int runSpacing)

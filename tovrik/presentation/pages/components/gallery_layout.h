@@ -29,8 +29,6 @@ QWidget *gapBox(int height);
 // The widgets side by side, `spacing` apart; with `equalWidths` they share the width equally,
 // else they keep their own widths from the start.
 QWidget *rowOf(const QList<QWidget *> &widgets, int spacing, bool equalWidths);
-// The widgets one under another, `spacing` apart, each at the full width.
-QWidget *columnOf(const QList<QWidget *> &widgets, int spacing);
 // The widgets in rows that wrap, `spacing` apart in a row and `runSpacing` between rows.
 QWidget *wrapOf(const QList<QWidget *> &widgets, int spacing, int runSpacing);
 // The widget at its own width at the start of the line.

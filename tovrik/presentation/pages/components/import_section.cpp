@@ -21,6 +21,7 @@
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/gallery/label_preview_table.h"
 #include "tovrik_ui/gallery/preview_cards.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ QList<QWidget *> headed(const char *heading, const QList<QWidget *> &samples, in
 }
 
 // The samples `spacing` apart in one column.
-QWidget *spaced(const QList<QWidget *> &samples, int spacing) { return columnOf(samples, spacing); }
+QWidget *spaced(const QList<QWidget *> &samples, int spacing) { return Column(samples).spacing(spacing).widget(); }
 
 QList<UiText> texts(const QStringList &values)
 {

@@ -9,6 +9,7 @@
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/slider/c_count_stepper.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
@@ -145,8 +146,8 @@ QList<QWidget *> QuickAddPreviewSection::firstVariant()
 QList<QWidget *> QuickAddPreviewSection::secondVariant()
 {
     m_stepperB = new CCountStepper(m_countB, [this](int count) { m_countB = count, m_stepperB->setValue(count); }, 1, 9999, CSurfaceType::elevated);
-    QWidget *location = elevated(columnOf({new CLabel(text("Lokace")), gapBox(4), placeholder()}, 0));
-    QWidget *count = elevated(columnOf({new CLabel(text("Pocet")), gapBox(4), leftAligned(m_stepperB)}, 0));
+    QWidget *location = elevated(Column{new CLabel(text("Lokace")), gapBox(4), placeholder()}.widget());
+    QWidget *count = elevated(Column{new CLabel(text("Pocet")), gapBox(4), leftAligned(m_stepperB)}.widget());
     return QList<QWidget *>{variantHeading("Variant 2: CLabel + CSurface"), gapBox(8), nameInput(), gapBox(12),
                             equalHeightRow({{location, 1}, {count, 0}}, 2), gapBox(12), staticChips(1, formChipLooks()[1].value)}
            + divided();

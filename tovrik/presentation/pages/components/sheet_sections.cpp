@@ -12,6 +12,7 @@
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/select/c_bottom_sheet_select.h"
 #include "tovrik_ui/components/select/c_bottom_sheet_selected_items_card.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet/scroll_controller.h"
 #include "tovrik_ui/modal_sheet_pages/modal_sheet_page.h"
@@ -189,7 +190,7 @@ ModalSheetSection::ModalSheetSection() : ComponentsSection(text("Modal Sheet"))
                     {.items = watchShownEntries(ref), .onTap = [view](const CBottomSheetSelectItem &) { closeSheetOf(view); }, .bottomPadding = 64});
             },
             [](ViewRef &) -> QWidget * {
-                QWidget *bar = gallery_layout::columnOf({chooseButton()}, 0);
+                QWidget *bar = Column{chooseButton()}.widget();
                 bar->layout()->setContentsMargins(12, 12, 12, 12);
                 return bar;
             },

@@ -34,6 +34,7 @@
 #include "tovrik_ui/components/slider/c_count_stepper.h"
 #include "tovrik_ui/components/switch/c_switch.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
@@ -55,7 +56,7 @@ TextStyle regular16Primary(const CustomColorScheme &s) { return s.textStyles.reg
 
 QWidget *boxOfHeight(QWidget *child, int height)
 {
-    QWidget *box = columnOf({child}, 0);
+    QWidget *box = Column{child}.widget();
     box->setFixedHeight(height);
     return box;
 }
@@ -152,7 +153,7 @@ UtilsSection::UtilsSection() : ComponentsSection(text("Utils"))
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setAutoFillBackground(false);
     area->viewport()->setAutoFillBackground(false);
-    area->setWidget(columnOf({new FilledBlock(160), new FilledBlock(160)}, 0));
+    area->setWidget(Column{new FilledBlock(160), new FilledBlock(160)}.widget());
     new CScrollbar(area, true);
     setChildren({new CDivider(CDividerDirection::horizontal), boxOfHeight(leftAligned(new CDivider(CDividerDirection::vertical)), 32),
                  boxOfHeight(area, 200)});
@@ -186,7 +187,7 @@ CoreSection::CoreSection() : ComponentsSection(text("Core"))
     line->addWidget(plainText("6 Elements", [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }));
     line->addStretch();
     line->addWidget(new CChip(CChipType::big, text("1/6")));
-    CSurface *dashed = cardWith(columnOf({header, plainText("Elements without id: 6", regular16Primary)}, 0));
+    CSurface *dashed = cardWith(Column{header, plainText("Elements without id: 6", regular16Primary)}.widget());
     dashed->setDashed(true);
     setChildren({dashed, selectable()});
 }

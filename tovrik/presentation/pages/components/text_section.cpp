@@ -10,6 +10,7 @@
 #include "tovrik_ui/components/text/c_icon_label.h"
 #include "tovrik_ui/components/text/c_section_title.h"
 #include "tovrik_ui/components/text/c_small_label.h"
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik {
 
@@ -46,10 +47,9 @@ TextSection::TextSection() : ComponentsSection(text("Text"))
                                       {IconData{0xE182}, text("Check the item's location")},
                                       {IconData{0xE182}, text("Confirm the count")}},
                                      green),
-                 columnOf({new BulletPoint(text("First bullet point")), new BulletPoint(text("Second bullet point")),
-                           new BulletPoint(text("Third bullet point"))},
-                          8),
-                 columnOf({a, gapBox(8), b, gapBox(8), c}, 8)});
+                 Column{new BulletPoint(text("First bullet point")), new BulletPoint(text("Second bullet point")),
+                           new BulletPoint(text("Third bullet point"))}.spacing(8).widget(),
+                 Column{a, gapBox(8), b, gapBox(8), c}.spacing(8).widget()});
 }
 
 } // namespace tovrik

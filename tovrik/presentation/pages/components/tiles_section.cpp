@@ -10,6 +10,7 @@
 #include "tovrik_ui/components/tiles/c_option_select_tile.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/c_stat_row.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
@@ -118,31 +119,28 @@ TilesSection::TilesSection() : ComponentsSection(text("Tiles"))
     children << new SchemeBuiltView([this](const CustomColorScheme &s) -> QWidget * {
         auto *system = TextSpanView::plain(text("System"), [](const CustomColorScheme &c) { return c.textStyles.bold14Primary(); });
         return surface(CSurfaceType::card,
-                       columnOf({sailboat(s, 0xE012), sailboat(s, 0xE78A),
-                                 optionTile("Theme", COptionTitleStyleType::bold, grayButton(s, 0xE6C8), system, boatDescription)},
-                                0));
+                       Column{sailboat(s, 0xE012), sailboat(s, 0xE78A),
+                                 optionTile("Theme", COptionTitleStyleType::bold, grayButton(s, 0xE6C8), system, boatDescription)}.widget());
     });
 
-    children << withinWidth(surface(CSurfaceType::card, columnOf({addTask(true), addTask(true)}, 0)), 200)
-             << withinWidth(surface(CSurfaceType::card, columnOf({addTask(false), addTask(false)}, 0)), 200);
+    children << withinWidth(surface(CSurfaceType::card, Column{addTask(true), addTask(true)}.widget()), 200)
+             << withinWidth(surface(CSurfaceType::card, Column{addTask(false), addTask(false)}.widget()), 200);
 
     QList<QWidget *> boats;
     for (int i = 0; i < 4; ++i)
         boats << optionTile("Sailboat", COptionTitleStyleType::regular, nullptr, iconGlyph(IconData{0xE78A}, 24, primaryText));
     children << surface(CSurfaceType::card,
-                        columnOf({spacedRow({describedButton(0xFF42AF8B, 0xE30C, "Search"), describedButton(0xFFCD4266, 0xE4A8, "Delete"),
+                        Column{spacedRow({describedButton(0xFF42AF8B, 0xE30C, "Search"), describedButton(0xFFCD4266, 0xE4A8, "Delete"),
                                              describedButton(0xFFE49329, 0xE06C, "Postpone"), describedButton(0xFFEA4691, 0xE478, "Tags")}),
-                                  surface(CSurfaceType::elevated, columnOf(boats, 0)),
+                                  surface(CSurfaceType::elevated, Column(boats).widget()),
                                   surface(CSurfaceType::elevated,
-                                          optionTile("More", COptionTitleStyleType::regular, nullptr, iconGlyph(IconData{0xE208}, 24, primaryText)))},
-                                 32),
+                                          optionTile("More", COptionTitleStyleType::regular, nullptr, iconGlyph(IconData{0xE208}, 24, primaryText)))}.spacing(32).widget(),
                         QMargins(16, 32, 16, 32));
 
     children << surface(CSurfaceType::card,
-                        columnOf({new CStatRow(IconData{0xE390}, QColor::fromRgba(0xFF42AF8B), text("Total Items"), 42),
+                        Column{new CStatRow(IconData{0xE390}, QColor::fromRgba(0xFF42AF8B), text("Total Items"), 42),
                                   new CStatRow(IconData{0xE316}, QColor::fromRgba(0xFFE49329), text("Locations"), 8, nothing),
-                                  new CStatRow(IconData{0xE4E0}, QColor::fromRgba(0xFFCD4266), text("Expiring"), 0, {}, true)},
-                                 0));
+                                  new CStatRow(IconData{0xE4E0}, QColor::fromRgba(0xFFCD4266), text("Expiring"), 0, {}, true)}.widget());
     setChildren(children);
 }
 

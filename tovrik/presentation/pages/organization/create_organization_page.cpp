@@ -23,6 +23,7 @@
 #include "tovrik_ui/components/tiles/c_option_select_tile.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -97,9 +98,7 @@ CreateOrganizationForm::CreateOrganizationForm(std::function<void()> onSuccess, 
 {
     setObjectName(QStringLiteral("createOrganizationForm"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = Column{}.attachTo(content);
 
     m_name = new CTextInput({.hint = localised(&Translations::organizationNameHelper)});
     m_name->setObjectName(QStringLiteral("organizationNameInput"));
@@ -136,9 +135,7 @@ CreateOrganizationForm::CreateOrganizationForm(std::function<void()> onSuccess, 
     column->addWidget(new CSurface(CSurfaceType::card, new COptionTile(localised(&Translations::verifyItems), std::move(verify))));
 
     auto *actions = new QWidget;
-    auto *bottom = new QVBoxLayout(actions);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->setSpacing(12);
+    auto *bottom = Column{}.spacing(12).attachTo(actions);
     m_button = account_parts::mainButton(localised(&Translations::organizationCreate), [this] { submit(); });
     bottom->addWidget(m_button);
     auto *note = TextSpanView::plain(localised(&Translations::makeSureToStayConnected),
@@ -146,10 +143,8 @@ CreateOrganizationForm::CreateOrganizationForm(std::function<void()> onSuccess, 
     note->setAlignment(Qt::AlignCenter);
     bottom->addWidget(note);
 
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = Column{}.spacing(16).margins(0, 0, 0, 16).attachTo(this);
     if (page) {
-        outer->setContentsMargins(0, 0, 0, 16);
-        outer->setSpacing(16);
         auto *padded = new QWidget;
         auto *padding = new QVBoxLayout(padded);
         padding->setContentsMargins(16, 8, 16, 16);

@@ -8,6 +8,7 @@
 #include "tovrik/domain/errors/auth_error.h"
 #include "tovrik/domain/text/organization_validators.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/item/ui_locale.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/option_sheet_actions.h"
@@ -20,6 +21,7 @@
 #include "tovrik/presentation/dialogs/sheets/utils/member_role_look.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/pages/account/account_icons.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/core/c_surface.h"
@@ -34,6 +36,8 @@
 #include "tovrik_ui/components/switch/c_switch.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -51,9 +55,6 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData detailChevron{0xE13A};
-constexpr IconData detailInfoIcon{0xE2CE};
-constexpr IconData detailInviteIcon{0xE214};
 
 IconSquare::Color detailRoleColor(MemberRole role)
 {
@@ -71,7 +72,7 @@ QWidget *detailIconSquare(IconData icon, const IconSquare::Color &color)
     return new IconSquare(CColoredButtonType::small, [color](const CustomColorScheme &s) { return CustomColorScheme::tint20(color(s)); }, icon, color);
 }
 
-QWidget *detailChevronGlyph() { return new IconGlyph(detailChevron, 20, [](const CustomColorScheme &s) { return s.textTertiary; }); }
+QWidget *detailChevronGlyph() { return new IconGlyph(CIcons::caretRight, 20, [](const CustomColorScheme &s) { return s.textTertiary; }); }
 
 // "Members" or, once the list is there, "Members (3)".
 UiText detailCountedLabel(QString (Translations::*label)() const, std::optional<qsizetype> count)
@@ -88,9 +89,7 @@ template <typename T>
 QWidget *detailCountedSection(const foundation::AsyncValue<QList<T>> &value, QString (Translations::*label)() const, const QString &labelName, int top)
 {
     auto *section = new QWidget;
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, top, 0, 0);
-    column->setSpacing(8);
+    auto *column = Column{}.spacing(8).margins(0, top, 0, 0).attachTo(section);
     const std::optional<qsizetype> count = value.hasValue() && !value.hasError() ? std::optional(value.valueOrNull()->size()) : std::nullopt;
     auto *caption = new CLabel(detailCountedLabel(label, count));
     caption->setObjectName(labelName);
@@ -121,9 +120,7 @@ QWidget *detailMessage(const UiText &text, const QString &name, IconData icon = 
 {
     auto *box = new QWidget;
     box->setObjectName(name);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(8);
+    auto *row = Row{}.spacing(8).margins(16).attachTo(box);
     if (!icon.isNull())
         row->addWidget(new IconGlyph(icon, 20, [](const CustomColorScheme &s) { return s.textSecondary; }));
     row->addWidget(TextSpanView::plain(text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }), 1);
@@ -145,9 +142,7 @@ QWidget *detailRows(const QList<QWidget *> &rows, const QString &name)
 {
     auto *list = new QWidget;
     list->setObjectName(name);
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = Column{}.attachTo(list);
     for (QWidget *row : rows)
         column->addWidget(row);
     return list;
@@ -209,9 +204,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
     : QWidget(parent), m_organizationId(std::move(organizationId)), m_onPushPage(std::move(onPushPage)), m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("organizationDetailBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 24);
-    column->setSpacing(8);
+    auto *column = Column{}.spacing(8).margins(16, 16, 16, 24).attachTo(this);
     const QString id = m_organizationId;
     const QPointer<OrganizationDetailPageBody> self(this);
 
@@ -262,7 +255,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
     column->addWidget(new CLabel(localised(&Translations::organizationHistory)));
     auto *history = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::showHistory));
     history->setObjectName(QStringLiteral("showHistory"));
-    history->setIcon({0xE1A0});
+    history->setIcon(ItemIcons::history);
     history->setFullWidth(true);
     history->setOnPressed([self] {
         if (!self)
@@ -290,9 +283,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
     // the default one. It stays the same widget, so the typed address survives every rebuild.
     m_inviteForm = new QWidget;
     m_inviteForm->setObjectName(QStringLiteral("inviteForm"));
-    auto *form = new QVBoxLayout(m_inviteForm);
-    form->setContentsMargins(0, 16, 0, 0);
-    form->setSpacing(8);
+    auto *form = Column{}.spacing(8).margins(0, 16, 0, 0).attachTo(m_inviteForm);
     form->addWidget(new CLabel(localised(&Translations::inviteMember)));
     m_email = new CTextInput({.hint = localised(&Translations::enterEmail), .keyboardType = CKeyboardType::emailAddress, .size = CTextInputSize::medium});
     m_email->setObjectName(QStringLiteral("inviteEmail"));
@@ -301,8 +292,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
     inviteRow->setSpacing(8);
     m_rolePickerSlot = new QWidget;
     m_rolePickerSlot->setObjectName(QStringLiteral("inviteRolePicker"));
-    auto *slot = new QVBoxLayout(m_rolePickerSlot);
-    slot->setContentsMargins(0, 0, 0, 0);
+    Column{}.attachTo(m_rolePickerSlot);
     inviteRow->addWidget(m_rolePickerSlot, 1);
     m_inviteButton = new CButton(CButtonType::primary, CButtonSize::medium, localised(&Translations::invite));
     m_inviteButton->setObjectName(QStringLiteral("inviteButton"));
@@ -322,7 +312,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
         QWidget *section = detailCountedSection(value, &Translations::invites, QStringLiteral("invitesLabel"), 16);
         section->layout()->addWidget(detailAsyncCard<QList<Invitation>>(value, [&](const QList<Invitation> &list) -> QWidget * {
             if (list.isEmpty())
-                return detailMessage(localised(&Translations::itemEmptyState), QStringLiteral("noInvitations"), detailInfoIcon);
+                return detailMessage(localised(&Translations::itemEmptyState), QStringLiteral("noInvitations"), ItemIcons::info);
             QList<QWidget *> rows;
             for (const Invitation &invitation : list) {
                 const bool passed = invitation.expiresAt < now;
@@ -341,7 +331,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
                         localised([at, clock](const Translations &t) { return DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t), *clock); }));
                     return TextSpan{.text = {}, .style = std::nullopt, .children = parts};
                 };
-                options.leading = detailIconSquare(detailInviteIcon, passed ? IconSquare::Color([](const CustomColorScheme &s) { return s.accentColor(CAccentColor::gray); })
+                options.leading = detailIconSquare(account_icons::envelope, passed ? IconSquare::Color([](const CustomColorScheme &s) { return s.accentColor(CAccentColor::gray); })
                                                                             : IconSquare::Color([](const CustomColorScheme &) { return QColor::fromRgba(OrganizationDetailPageBody::invitationColor); }));
                 auto *chip = new CStatusChip(invitationStatusTitle(status), invitationStatusAccent(status));
                 chip->setObjectName(QStringLiteral("status:") + foundation::enumName(status));
@@ -358,9 +348,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
 
     auto *invitePart = new QWidget;
     invitePart->setObjectName(QStringLiteral("invitePart"));
-    auto *inviteColumn = new QVBoxLayout(invitePart);
-    inviteColumn->setContentsMargins(0, 0, 0, 0);
-    inviteColumn->setSpacing(8);
+    auto *inviteColumn = Column{}.spacing(8).attachTo(invitePart);
     inviteColumn->addWidget(m_inviteForm);
     inviteColumn->addWidget(invitations);
     invitePart->hide();
@@ -377,14 +365,12 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
 QWidget *OrganizationDetailPageBody::buildSettings(const std::optional<MemberRole> &myRole, bool)
 {
     if (myRole != MemberRole::owner) {
-        auto *info = new CInfoText(detailInfoIcon, localised(&Translations::onlyOwnerCanChangeOrganizationSettings));
+        auto *info = new CInfoText(ItemIcons::info, localised(&Translations::onlyOwnerCanChangeOrganizationSettings));
         info->setObjectName(QStringLiteral("onlyOwnerInfo"));
         auto *card = new CSurface(CSurfaceType::card, info);
         card->setPadding({16, 16, 16, 16});
         auto *section = new QWidget;
-        auto *sectionColumn = new QVBoxLayout(section);
-        sectionColumn->setContentsMargins(0, 16, 0, 0);
-        sectionColumn->setSpacing(8);
+        auto *sectionColumn = Column{}.spacing(8).margins(0, 16, 0, 0).attachTo(section);
         sectionColumn->addWidget(new CLabel(localised(&Translations::organizationSettings)));
         sectionColumn->addWidget(card);
         return section;

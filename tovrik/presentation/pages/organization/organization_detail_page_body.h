@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik/domain/entities/member_user.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 
 #include <QList>
 #include <QRgb>
@@ -34,7 +35,7 @@ class OrganizationDetailPageBody : public QWidget {
 public:
     using PushPage = std::function<void(const SheetPageI &page)>;
 
-    static constexpr QRgb ownerColor = 0xFFE49329;
+    static constexpr QRgb ownerColor = tovrik_ui::accentRgb::orange;
     static constexpr QRgb invitationColor = 0xFF8E92FE;
 
     explicit OrganizationDetailPageBody(QString organizationId, PushPage onPushPage = {}, std::function<void()> onClose = {},

@@ -16,6 +16,7 @@
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -74,8 +75,7 @@ QWidget *organizationRow(const Organization &organization, bool current, int ind
 OrganizationList::OrganizationList(std::function<void()> onSelected, QWidget *parent) : QWidget(parent), m_onSelected(std::move(onSelected))
 {
     setObjectName(QStringLiteral("organizationList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = Column{}.attachTo(this);
     column->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto organizations = ref.watch(watchOrganizationsCallProvider);
         const QString currentId = ref.watch(currentOrganizationIdProvider);
@@ -92,9 +92,7 @@ OrganizationList::OrganizationList(std::function<void()> onSelected, QWidget *pa
         if (list.isEmpty())
             return emptyOrganizations();
         auto *rows = new QWidget;
-        auto *column = new QVBoxLayout(rows);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto *column = Column{}.attachTo(rows);
         const QPointer<OrganizationList> self(this);
         for (int i = 0; i < list.size(); ++i) {
             const Organization organization = list.at(i);
@@ -153,9 +151,7 @@ void OrganizationList::select(const Organization &organization)
 QWidget *emptyOrganizations()
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = Column{}.spacing(12).attachTo(box);
     column->addWidget(new IconGlyph(organization_icons::organization, 48, [](const CustomColorScheme &s) { return s.textTertiary; }), 0,
                       Qt::AlignHCenter);
     auto *text = TextSpanView::plain(localised(&Translations::noOrganizations),
@@ -171,14 +167,10 @@ QWidget *offlineModeContent(std::function<void()> closeSheet)
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("offlineModeContent"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto *column = Column{}.spacing(16).attachTo(content);
 
     auto *box = new QWidget;
-    auto *lines = new QVBoxLayout(box);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(8);
+    auto *lines = Column{}.spacing(8).attachTo(box);
     lines->addWidget(new IconGlyph(organization_icons::offline, 48, [](const CustomColorScheme &s) { return s.textTertiary; }), 0,
                      Qt::AlignHCenter);
     lines->addSpacing(4);

@@ -25,6 +25,7 @@
 #include "tovrik_ui/components/navigation/c_app_bar.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
 #include "tovrik_ui/screen/consumer_view.h"
@@ -80,9 +81,7 @@ protected:
 QWidget *organizationCard(const Organization &organization, bool current, std::function<void()> onTap, std::function<void()> onDetail)
 {
     auto *trailing = new OrganizationCardEnd;
-    auto *row = new QHBoxLayout(trailing);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = Row{}.spacing(8).attachTo(trailing);
     if (current) {
         auto *chip = new CStatusChip(localised(&Translations::active), CAccentColor::primary);
         chip->setObjectName(QStringLiteral("activeChip"));
@@ -115,18 +114,14 @@ OrganizationsPageBody::OrganizationsPageBody(std::function<void(const QString &)
     : QWidget(parent), m_onOrganizationTap(std::move(onOrganizationTap)), m_onCreate(std::move(onCreate))
 {
     setObjectName(QStringLiteral("organizationsPageBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = Column{}.attachTo(this);
     const QPointer<OrganizationsPageBody> self(this);
     // The buttons' entry follows the cards, so they are made with the list.
     column->addWidget(new ConsumerView([self](ViewRef &ref) -> QWidget * {
         const auto organizations = ref.watch(watchOrganizationsCallProvider);
         const QString currentId = ref.watch(currentOrganizationIdProvider);
         auto *box = new QWidget;
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto *column = Column{}.spacing(12).attachTo(box);
         int position = 0;
         if (organizations.isLoading()) {
             auto *spinner = new ProgressSpinner(32);

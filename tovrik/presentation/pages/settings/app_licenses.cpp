@@ -1,9 +1,11 @@
 #include "tovrik/presentation/pages/settings/app_licenses.h"
 
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -21,15 +23,12 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData appIcon{0xE1DA, CIconStyle::regular};
 
 QWidget *licenseView(const ShippedLicense &license)
 {
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("license_") + license.component);
-    auto *column = new QVBoxLayout(view);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = Column{}.spacing(8).attachTo(view);
     column->addWidget(TextSpanView::plain(license.component, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }));
     column->addWidget(TextSpanView::plain(license.text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true));
     return view;
@@ -38,10 +37,8 @@ QWidget *licenseView(const ShippedLicense &license)
 QWidget *appHeader()
 {
     auto *header = new QWidget;
-    auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *icon = new IconGlyph(appIcon, 48, [](const CustomColorScheme &s) { return s.textPrimary; });
+    auto *column = Column{}.attachTo(header);
+    auto *icon = new IconGlyph(ItemIcons::item, 48, [](const CustomColorScheme &s) { return s.textPrimary; });
     icon->setFixedSize(48 + 2 * 16, 48 + 2 * 16);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto *name = TextSpanView::plain(localised(&Translations::appName), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); });

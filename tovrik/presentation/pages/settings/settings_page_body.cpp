@@ -2,8 +2,10 @@
 
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/core/firebase_platform_support.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/settings/setting_switch.h"
+#include "tovrik/presentation/pages/settings/settings_icons.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
@@ -13,6 +15,8 @@
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -29,17 +33,13 @@ enum GroupIndex { basicGroup, helpGroup, localOnlyGroup, privacyGroup, dataGroup
 
 using SquareColor = IconSquare::Color;
 
-SquareColor fixed(QRgb rgb)
-{
-    return [rgb](const CustomColorScheme &) { return QColor::fromRgba(rgb); };
-}
 const SquareColor gray = [](const CustomColorScheme &s) { return s.accentGray; };
 
-QWidget *trailingIcon(char32_t codePoint)
+QWidget *trailingIcon(IconData icon)
 {
-    return new IconGlyph({codePoint, CIconStyle::regular}, 20, [](const CustomColorScheme &s) { return s.textTertiary; });
+    return new IconGlyph(icon, 20, [](const CustomColorScheme &s) { return s.textTertiary; });
 }
-QWidget *arrow() { return trailingIcon(0xE13A); }
+QWidget *arrow() { return trailingIcon(CIcons::caretRight); }
 
 // A bold value that follows the local settings record (the theme's or the language's name). It
 // reads the record once it is shown inside the window's provider scope.
@@ -64,11 +64,11 @@ private:
 };
 
 // One setting: bold title, subtitle, the icon on a big square in front and the trailing view.
-COptionTile *settingRow(const char *name, const UiText &title, const UiText &subtitle, char32_t icon, const SquareColor &square,
+COptionTile *settingRow(const char *name, const UiText &title, const UiText &subtitle, IconData icon, const SquareColor &square,
                         QWidget *trailing, std::function<void()> onTap)
 {
     auto *row = new COptionTile(title, {.titleStyle = COptionTitleStyleType::bold,
-                                        .leading = new IconSquare(CColoredButtonType::big, square, {icon, CIconStyle::regular},
+                                        .leading = new IconSquare(CColoredButtonType::big, square, icon,
                                                                   [](const CustomColorScheme &s) { return s.textPrimary; }),
                                         .trailing = trailing,
                                         .subtitle = subtitle,
@@ -101,25 +101,20 @@ UiText languageText(const std::optional<QString> &stored, const QString &current
 QWidget *privacySection()
 {
     auto *section = new QWidget;
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = Column{}.spacing(8).attachTo(section);
     column->addWidget(new CLabel(localised(&Translations::privacy)));
     auto *rows = new QWidget;
-    auto *rowColumn = new QVBoxLayout(rows);
-    rowColumn->setContentsMargins(0, 0, 0, 0);
-    rowColumn->setSpacing(0);
+    auto *rowColumn = Column{}.attachTo(rows);
     if (firebase_platform_support::supportsFirebaseCrashlytics()) {
         auto *crashSwitch = new SettingSwitch([](const LocalSettings &s) { return s.isCrashlyticsEnabled; },
                                               [](LocalSettingsRepository &r, bool on) { return r.setCrashlyticsEnabled(on); });
         rowColumn->addWidget(settingRow("crashReportsRow", localised(&Translations::crashReports), localised(&Translations::crashReportsDescription),
-                                        0xE5F4, fixed(0xFFCD4266), crashSwitch, {}));
+                                        settings_icons::bug, IconSquare::role(&CustomColorScheme::red), crashSwitch, {}));
     }
     auto *note = TextSpanView::plain(localised(&Translations::privacyNote), [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }, true);
     note->setObjectName(QStringLiteral("privacyNote"));
     auto *notePadding = new QWidget;
-    auto *noteLayout = new QVBoxLayout(notePadding);
-    noteLayout->setContentsMargins(16, firebase_platform_support::supportsFirebaseCrashlytics() ? 0 : 16, 16, 16);
+    auto *noteLayout = Column{}.margins(16, firebase_platform_support::supportsFirebaseCrashlytics() ? 0 : 16, 16, 16).attachTo(notePadding);
     noteLayout->addWidget(note);
     rowColumn->addWidget(notePadding);
     auto *card = new CSurface(CSurfaceType::card, rows);
@@ -154,46 +149,43 @@ SettingsPageBody::SettingsPageBody(SettingsPageActions actions, bool exporting, 
     language->setObjectName(QStringLiteral("languageValue"));
     sections[basicGroup] = new CFormSection(
         localised(&Translations::basicSettings),
-        {settingRow("themeRow", localised(&Translations::theme), localised(&Translations::themeDescription), 0xE6C8, gray, theme, a.onThemeTap),
-         settingRow("languageRow", localised(&Translations::language), localised(&Translations::languageDescription), 0xE4A2, gray, language,
+        {settingRow("themeRow", localised(&Translations::theme), localised(&Translations::themeDescription), settings_icons::palette, gray, theme, a.onThemeTap),
+         settingRow("languageRow", localised(&Translations::language), localised(&Translations::languageDescription), settings_icons::translate, gray, language,
                     a.onLanguageTap),
-         settingRow("licensesRow", localised(&Translations::licenses), localised(&Translations::licensesDescription), 0xE23A, gray, arrow(),
+         settingRow("licensesRow", localised(&Translations::licenses), localised(&Translations::licensesDescription), settings_icons::fileText, gray, arrow(),
                     a.onLicensesTap)});
     sections[helpGroup] = new CFormSection(
         localised(&Translations::help), {settingRow("featureTourRow", localised(&Translations::featureTour),
-                                                    localised(&Translations::featureTourDescription), 0xE62C, fixed(0xFFE49329), arrow(),
+                                                    localised(&Translations::featureTourDescription), settings_icons::graduationCap, IconSquare::role(&CustomColorScheme::orange), arrow(),
                                                     a.onFeatureTourTap)});
     auto *verify = new SettingSwitch([](const LocalSettings &s) { return s.localOrganizationDoesVerification.value_or(false); },
                                      [](LocalSettingsRepository &r, bool on) { return r.setLocalOrganizationDoesVerification(on); });
     sections[localOnlyGroup] = new CFormSection(
         localised(&Translations::localOnlySettings),
-        {settingRow("enableSyncRow", localised(&Translations::enableSync), localised(&Translations::enableSyncDescription), 0xE1AE,
-                    fixed(0xFF5155D1), arrow(), a.onEnableSyncTap),
-         settingRow("verifyItemsRow", localised(&Translations::verifyItems), localised(&Translations::verifyItemsDescription), 0xEBB6, gray,
+        {settingRow("enableSyncRow", localised(&Translations::enableSync), localised(&Translations::enableSyncDescription), settings_icons::cloudArrowUp,
+                    IconSquare::role(&CustomColorScheme::primary), arrow(), a.onEnableSyncTap),
+         settingRow("verifyItemsRow", localised(&Translations::verifyItems), localised(&Translations::verifyItemsDescription), settings_icons::scan, gray,
                     verify, {})});
     sections[privacyGroup] = privacySection();
     m_backupSlot = new QWidget;
-    auto *backupColumn = new QVBoxLayout(m_backupSlot);
-    backupColumn->setContentsMargins(0, 0, 0, 0);
+    Column{}.attachTo(m_backupSlot);
     sections[dataGroup] = new CFormSection(localised(&Translations::dataManagement), {m_backupSlot});
     sections[legalGroup] = new CFormSection(
         localised(&Translations::legal),
-        {settingRow("privacyPolicyRow", localised(&Translations::privacyPolicy), localised(&Translations::privacyPolicyDescription), 0xE40C,
-                    fixed(0xFFEA4691), trailingIcon(0xE5DE), a.onPrivacyPolicyTap),
-         settingRow("termsOfServiceRow", localised(&Translations::termsOfService), localised(&Translations::termsOfServiceDescription), 0xEB7A,
-                    fixed(0xFFEA4691), trailingIcon(0xE5DE), a.onTermsOfServiceTap)});
+        {settingRow("privacyPolicyRow", localised(&Translations::privacyPolicy), localised(&Translations::privacyPolicyDescription), settings_icons::shieldCheck,
+                    IconSquare::role(&CustomColorScheme::purple), trailingIcon(settings_icons::arrowSquareOut), a.onPrivacyPolicyTap),
+         settingRow("termsOfServiceRow", localised(&Translations::termsOfService), localised(&Translations::termsOfServiceDescription), settings_icons::scroll,
+                    IconSquare::role(&CustomColorScheme::purple), trailingIcon(settings_icons::arrowSquareOut), a.onTermsOfServiceTap)});
     sections[accountGroup] = new CFormSection(
         localised(&Translations::account), {settingRow("deleteAccountRow", localised(&Translations::deleteAccount),
-                                                       localised(&Translations::deleteAccountDescription), 0xE4A6, fixed(0xFFCD4266),
-                                                       trailingIcon(0xE218), a.onDeleteAccountTap)});
+                                                       localised(&Translations::deleteAccountDescription), ItemIcons::trash, IconSquare::role(&CustomColorScheme::red),
+                                                       trailingIcon(settings_icons::envelopeSimple), a.onDeleteAccountTap)});
     sections[developerGroup] = new CFormSection(
         localised(&Translations::developer), {settingRow("logsRow", localised(&Translations::logs), localised(&Translations::logsDescription),
-                                                         0xE47E, gray, arrow(), a.onLogsTap)});
+                                                         settings_icons::terminal, gray, arrow(), a.onLogsTap)});
     buildBackupRow();
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(groupGap);
+    auto *column = Column{}.spacing(groupGap).margins(padding).attachTo(this);
     for (int index = 0; index < groupCount; ++index) {
         auto *group = new CEntryWrapper(sections[index], CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(index));
         group->setObjectName(QStringLiteral("settingsGroup%1").arg(index));
@@ -231,7 +223,7 @@ void SettingsPageBody::buildBackupRow()
     }
     QWidget *trailing = m_exporting ? static_cast<QWidget *>(new CLoadingIndicator(CLoadingIndicatorSize::medium)) : arrow();
     m_backupRow = settingRow("manualBackupRow", m_exporting ? localised(&Translations::exportingData) : localised(&Translations::manualBackup),
-                             localised(&Translations::manualBackupDescription), 0xEAF0, fixed(0xFF42AF8B), trailing,
+                             localised(&Translations::manualBackupDescription), settings_icons::export_, IconSquare::role(&CustomColorScheme::green), trailing,
                              m_exporting ? std::function<void()>() : m_actions.onManualBackupTap);
     m_backupSlot->layout()->addWidget(m_backupRow);
 }

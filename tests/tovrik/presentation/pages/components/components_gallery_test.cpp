@@ -1,9 +1,9 @@
 // The developer component gallery: its page and theme switch, the section frame and the charts.
 #include "tovrik/presentation/pages/components/charts_section.h"
 #include "tovrik/presentation/pages/components/components_page.h"
+#include "tovrik/presentation/pages/components/components_section.h"
 #include "tovrik/presentation/pages/components/content_sections.h"
 #include "tovrik/presentation/pages/components/control_sections.h"
-#include "tovrik/presentation/pages/components/components_section.h"
 #include "tovrik/presentation/pages/components/gallery_layout.h"
 #include "tovrik/presentation/pages/components/scheme_built_view.h"
 #include "tovrik/presentation/pages/components/small_sections.h"
@@ -25,6 +25,7 @@
 #include "tovrik_ui/components/navigation/c_bottom_navbar_item.h"
 #include "tovrik_ui/components/navigation/c_nav_item.h"
 #include "tovrik_ui/components/switch/c_switch.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include "support/event_loop.h"
@@ -49,7 +50,7 @@ protected:
     QWidget *mountSections(const QList<QWidget *> &sections)
     {
         host().setMargins(12);
-        QWidget *column = mount(gallery_layout::columnOf(sections, 0), 420);
+        QWidget *column = mount(Column(sections).widget(), 420);
         advance(800);
         return column;
     }

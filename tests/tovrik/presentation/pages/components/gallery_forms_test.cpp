@@ -12,10 +12,11 @@
 #include "tovrik_ui/components/data/table_grid.h"
 #include "tovrik_ui/components/extra/c_option_chip.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
+#include "tovrik_ui/components/icon/c_icon_text.h"
 #include "tovrik_ui/components/info/c_summary_card.h"
 #include "tovrik_ui/components/slider/c_count_stepper.h"
 #include "tovrik_ui/components/text/abc_point.h"
-#include "tovrik_ui/components/icon/c_icon_text.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include "support/event_loop.h"
@@ -37,7 +38,7 @@ protected:
     QWidget *mountSections(const QList<QWidget *> &sections, int height = 0)
     {
         host().setMargins(12);
-        QWidget *column = mount(gallery_layout::columnOf(sections, 0), 420, height);
+        QWidget *column = mount(Column(sections).widget(), 420, height);
         advance(800);
         return column;
     }

@@ -3,6 +3,7 @@
 #include "tovrik/application/services/printing_format_state_notifier.h"
 #include "tovrik/presentation/dialogs/sheets/flow/print_items_sheet_flow.h"
 #include "tovrik/presentation/dialogs/sheets/pages/printing/item_printing_sheet_page.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
@@ -19,8 +20,7 @@ class PrintSettingsKeeper : public QWidget {
 public:
     explicit PrintSettingsKeeper(QWidget *content)
     {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = Column{}.attachTo(this);
         layout->addWidget(content);
     }
 

@@ -3,6 +3,7 @@
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QVBoxLayout>
@@ -43,15 +44,11 @@ ExtraNavigationSection::ExtraNavigationSection(const tovrik_ui::UiText &title, c
     : QWidget(parent)
 {
     using namespace tovrik_ui;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(titleGap);
+    auto *column = Column{}.spacing(titleGap).attachTo(this);
     column->addWidget(TextSpanView::plain(title, [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }));
 
     auto *tiles = new QWidget;
-    auto *tileColumn = new QVBoxLayout(tiles);
-    tileColumn->setContentsMargins(0, 0, 0, 0);
-    tileColumn->setSpacing(0);
+    auto *tileColumn = Column{}.attachTo(tiles);
     for (const ExtraNavigationEntry &entry : entries) {
         tileColumn->addWidget(new COptionTile(entry.title, {.titleStyle = COptionTitleStyleType::bold,
                                                             .leading = new EntryIcon(entry),

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/dialogs/sheets/components/language_flag.h"
 
+#include "tovrik/presentation/dialogs/sheets/components/sheet_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
 #include <QPainter>
@@ -54,7 +55,7 @@ void LanguageFlag::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (m_code != QLatin1String("cs") && m_code != QLatin1String("en")) {
-        tovrik_ui::IconPainter::paint(painter, QRectF(4, 0, 24, 24), tovrik_ui::IconData{0xE288, tovrik_ui::CIconStyle::bold}, 24,
+        tovrik_ui::IconPainter::paint(painter, QRectF(4, 0, 24, 24), sheet_icons::globeBold, 24,
                                         scheme().textPrimary); // "globe"
         return;
     }

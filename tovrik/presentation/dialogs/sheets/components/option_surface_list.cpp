@@ -3,6 +3,8 @@
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/tiles/c_option_select_tile.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 
 #include <QVBoxLayout>
 
@@ -27,7 +29,7 @@ QWidget *surfaceFor(const OptionSurface &option)
     else
         tile.subtitle = option.subtitle;
     if (option.checkWhenSelected && selected)
-        tile.trailing = new IconGlyph(COptionSelectTile::checkIcon, 24, [](const CustomColorScheme &s) { return s.textPrimary; });
+        tile.trailing = new IconGlyph(CIcons::checkBold, 24, [](const CustomColorScheme &s) { return s.textPrimary; });
     else if (option.trailingIcon)
         tile.trailing = new IconGlyph(*option.trailingIcon, 24, [](const CustomColorScheme &s) { return s.textTertiary; });
     auto *surface = new CSelectableSurface(selected, option.onTap, new COptionTile(option.title, std::move(tile)), CSurfaceType::elevated);
@@ -39,9 +41,7 @@ QWidget *surfaceFor(const OptionSurface &option)
 
 OptionSurfaceList::OptionSurfaceList(const QList<OptionSurface> &options, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(gap);
+    auto *column = Column{}.spacing(gap).attachTo(this);
     for (const OptionSurface &option : options)
         column->addWidget(surfaceFor(option));
 }

@@ -2,6 +2,7 @@
 
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
+#include "tovrik_ui/layout/box.h"
 
 #include <QHBoxLayout>
 
@@ -13,9 +14,7 @@ SheetCancelConformButtonRow::SheetCancelConformButtonRow(const tovrik_ui::UiText
     : QWidget(parent), m_cancel(new SheetCancelButton(cancelText, std::move(onCancel), {})),
       m_confirm(new SheetConfirmButton(confirmText, std::move(onConfirm), enabled, {}))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(SheetSabButton::defaultPadding);
-    row->setSpacing(gap);
+    auto *row = Row{}.spacing(gap).margins(SheetSabButton::defaultPadding).attachTo(this);
     // Equal widths whatever the labels' lengths.
     m_cancel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_confirm->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_sab_button.h"
 
-#include <QHBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik {
 
@@ -15,9 +15,7 @@ SheetSabButton::SheetSabButton(const SheetButtonLabel &label, std::function<void
     m_button->setFullWidth(true);
     if (onTap)
         m_button->setOnPressed([onTap = std::move(onTap), enabled = m_enabled] { onTap(enabled); });
-    auto *box = new QHBoxLayout(this);
-    box->setContentsMargins(padding);
-    box->addWidget(m_button);
+    tovrik_ui::Row{m_button}.margins(padding).attachTo(this);
 }
 
 } // namespace tovrik

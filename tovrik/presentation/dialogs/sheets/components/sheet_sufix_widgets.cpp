@@ -1,16 +1,15 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_sufix_widgets.h"
 
-#include <QHBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik {
 
 SheetSufixWidgets::SheetSufixWidgets(const QList<QWidget *> &controls, QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(gap);
+    QList<tovrik_ui::LayoutItem> items;
     for (QWidget *control : controls)
-        row->addWidget(control, 0, Qt::AlignVCenter);
+        items << tovrik_ui::aligned(control, Qt::AlignVCenter);
+    tovrik_ui::Row(items).spacing(gap).attachTo(this);
 }
 
 } // namespace tovrik

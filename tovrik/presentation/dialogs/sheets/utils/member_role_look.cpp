@@ -1,5 +1,6 @@
 #include "tovrik/presentation/dialogs/sheets/utils/member_role_look.h"
 
+#include "tovrik/presentation/dialogs/sheets/components/sheet_icons.h"
 #include "tovrik/presentation/extensions/member_role_ui_extension.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
@@ -24,11 +25,11 @@ tovrik_ui::UiText description(MemberRole role)
 tovrik_ui::IconData icon(MemberRole role)
 {
     switch (role) {
-    case MemberRole::owner: return {0xE614}; // "crown"
-    case MemberRole::admin: return {0xE40C}; // "shield-check"
+    case MemberRole::owner: return sheet_icons::crown; // "crown"
+    case MemberRole::admin: return sheet_icons::shieldCheck; // "shield-check"
     case MemberRole::member: break;
     }
-    return {0xE4C2}; // "user"
+    return sheet_icons::user; // "user"
 }
 
 QColor color(MemberRole role, const tovrik_ui::CustomColorScheme &scheme)

@@ -6,9 +6,10 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/pickers/labeled_color_select.h"
 #include "tovrik/presentation/components/pickers/labeled_icon_select.h"
-#include "tovrik/presentation/providers/form_state.h"
+#include "tovrik/presentation/dialogs/sheets/pages/create/label_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/icon_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
@@ -17,12 +18,15 @@
 #include "tovrik/presentation/extensions/label_list_to_selection_items.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
 #include "tovrik_ui/animation/c_animated_switcher.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_labeled_text_input.h"
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
+#include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -39,14 +43,6 @@ namespace {
 
 constexpr int kLoadingRowHeight = 56;
 constexpr int kParentFadeMs = 150;
-
-QVBoxLayout *columnOf(QWidget *box, int spacing)
-{
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    return column;
-}
 
 LabelDraftNotifier &draftOf(QWidget *view)
 {
@@ -167,13 +163,12 @@ CIconTile *rowTile(const SelectionSheetItem &row, std::function<void()> onTap)
 
 const QList<IconData> &quickIcons()
 {
-    static const QList<IconData> icons = [] {
-        QList<IconData> list;
-        for (char32_t code : {0xE478, 0xE5D4, 0xE2C2, 0xE46A, 0xE2A8, 0xE0EE, 0xE41E, 0xE0E2, 0xE108, 0xE182,
-                              0xE244, 0xE0CE, 0xE3B8, 0xE214, 0xE4C2, 0xE270, 0xE24A, 0xE10E, 0xE1C2, 0xE276})
-            list.append({code, CIconStyle::regular});
-        return list;
-    }();
+    static const QList<IconData> icons = {ItemIcons::tag, label_icons::wrench, label_icons::house, label_icons::star,
+                                          label_icons::heart, label_icons::briefcase, label_icons::shoppingCart,
+                                          label_icons::book, ItemIcons::calendar, CIcons::check, label_icons::flag,
+                                          label_icons::bell, label_icons::phone, label_icons::envelope,
+                                          label_icons::user, label_icons::gear, label_icons::folder,
+                                          label_icons::camera, label_icons::coffee, label_icons::gift};
     return icons;
 }
 
@@ -262,7 +257,7 @@ QWidget *iconBlock(const Page &page)
 QWidget *parentBlock(const Page &page)
 {
     auto *box = new QWidget;
-    auto *column = columnOf(box, 12);
+    auto *column = Column{}.spacing(12).attachTo(box);
     column->addWidget(new CLabel(localised([type = page.labelType](const Translations &t) {
         return LabelTypeTranslations::labelTypeParentTitle(t, type);
     })));

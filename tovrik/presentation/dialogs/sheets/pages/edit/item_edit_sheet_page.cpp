@@ -7,6 +7,7 @@
 #include "tovrik/presentation/pages/items/item_actions.h"
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -27,8 +28,7 @@ QWidget *centred(QWidget *content, const char *name)
     auto *box = new QWidget;
     box->setObjectName(QLatin1String(name));
     box->setMinimumHeight(160);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = Row{}.attachTo(box);
     row->addWidget(content, 0, Qt::AlignCenter);
     return box;
 }

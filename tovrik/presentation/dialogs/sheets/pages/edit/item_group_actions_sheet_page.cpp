@@ -19,7 +19,9 @@
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/constants/k.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -52,11 +54,8 @@ QWidget *quickAction(const UiText &caption, QRgb color, IconData icon, std::func
 
 QWidget *centred(QWidget *content)
 {
-    auto *box = new QWidget;
+    QWidget *box = Row{aligned(content, Qt::AlignCenter)}.widget();
     box->setMinimumHeight(120);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(content, 0, Qt::AlignCenter);
     return box;
 }
 
@@ -66,16 +65,16 @@ QList<QWidget *> actionsOf(const ItemGroupActions &actions)
     quick->setObjectName(QStringLiteral("groupQuickActions"));
     auto *row = new QHBoxLayout(quick);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(quickAction(localised([](const Translations &t) { return LabelTypeTranslations::labelTypeSingular(t, LabelType::location); }), 0xFFE49329,
+    row->addWidget(quickAction(localised([](const Translations &t) { return LabelTypeTranslations::labelTypeSingular(t, LabelType::location); }), accentRgb::orange,
                                ItemIcons::location, [actions] { actions.selectLabels(LabelType::location); }, 0, "location"),
                    1);
-    row->addWidget(quickAction(localised([](const Translations &t) { return LabelTypeTranslations::labelTypeSingular(t, LabelType::type); }), 0xFF42AF8B,
+    row->addWidget(quickAction(localised([](const Translations &t) { return LabelTypeTranslations::labelTypeSingular(t, LabelType::type); }), accentRgb::green,
                                ItemIcons::type, [actions] { actions.selectLabels(LabelType::type); }, 1, "type"),
                    1);
-    row->addWidget(quickAction(localised([](const Translations &t) { return t.tags(2); }), 0xFFBC3FF8, ItemIcons::tag,
+    row->addWidget(quickAction(localised([](const Translations &t) { return t.tags(2); }), accentRgb::violet, ItemIcons::tag,
                                [actions] { actions.selectLabels(LabelType::tag); }, 2, "tags"),
                    1);
-    row->addWidget(quickAction(localised(&Translations::delete_), 0xFFCD4266, ItemIcons::trash, [actions] { actions.deleteAll(); }, 3, "delete"),
+    row->addWidget(quickAction(localised(&Translations::delete_), accentRgb::red, ItemIcons::trash, [actions] { actions.deleteAll(); }, 3, "delete"),
                    1);
 
     auto *print = new COptionTile(localised(&Translations::printItems),

@@ -10,6 +10,7 @@
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/dialogs/sheets/flow/label_group_operations.h"
+#include "tovrik/presentation/dialogs/sheets/pages/create/label_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_items_filter.h"
@@ -22,9 +23,12 @@
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -45,9 +49,7 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData kMoveIcon{0xE67C};   // "tree-structure"
-constexpr IconData kItemsIcon{0xE13A};  // "caret-right"
-constexpr QRgb kDeleteColor = 0xFFCD4266;
+constexpr QRgb kDeleteColor = accentRgb::red;
 
 LabelsFilter chosenLabelsQuery(const QStringList &ids)
 {
@@ -154,12 +156,10 @@ void openDeleteAll(QWidget *view, const GroupPage &page, const QList<Label> &lab
 QWidget *actions(const GroupPage &page, const QList<Label> &labels)
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
+    auto *column = Column{}.spacing(24).attachTo(box);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
-    auto *moveSquare = new CColoredIconButton(CColoredButtonType::big, page.scheme->accent, kMoveIcon);
+    auto *moveSquare = new CColoredIconButton(CColoredButtonType::big, page.scheme->accent, label_icons::treeStructure);
     moveSquare->setBackgroundFromScheme([](const CustomColorScheme &s) { return s.accent; });
     auto *move = new CColoredIconButtonWithDescription(moveSquare, localised(&Translations::moveLabels), {});
     move->setObjectName(QStringLiteral("moveLabels"));
@@ -173,7 +173,7 @@ QWidget *actions(const GroupPage &page, const QList<Label> &labels)
     buttons->addStretch();
     column->addLayout(buttons);
 
-    auto *items = new COptionTile(localised(&Translations::items), {.trailing = new IconGlyph(kItemsIcon, 20, [](const CustomColorScheme &s) { return s.textTertiary; }), .onTap = {}});
+    auto *items = new COptionTile(localised(&Translations::items), {.trailing = new IconGlyph(CIcons::caretRight, 20, [](const CustomColorScheme &s) { return s.textTertiary; }), .onTap = {}});
     items->setObjectName(QStringLiteral("showItems"));
     items->setOnTap([items, page] {
         ProviderScope::of(items).notifier(itemsFilterProvider).setState(itemsFilterForLabels(page.labelType, page.labelIds));

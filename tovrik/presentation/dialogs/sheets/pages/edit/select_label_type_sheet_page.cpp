@@ -1,5 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/edit/select_label_type_sheet_page.h"
 
+#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/dialogs/sheets/pages/create/label_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/generic/generic_option_selection_page.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/localised.h"
@@ -15,13 +17,13 @@ IconData iconOf(LabelType type)
 {
     switch (type) {
     case LabelType::location:
-        return {0xE2C2};
+        return label_icons::house;
     case LabelType::type:
-        return {0xE586};
+        return label_icons::laptop;
     case LabelType::tag:
-        return {0xE478};
+        return ItemIcons::tag;
     }
-    return {0xE2C2};
+    return label_icons::house;
 }
 
 } // namespace

@@ -1,17 +1,21 @@
 #include "tovrik/presentation/dialogs/sheets/pages/history/changelog_filter_pages.h"
 
 #include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/components/history/history_icons.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/option_surface_list.h"
 #include "tovrik/presentation/dialogs/sheets/models/date_preset_item.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/custom_date_inputs.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_preset_list.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_presets.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/range_pickers.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/date_range_sheet_state.h"
 #include "tovrik/presentation/providers/organization_history_filter.h"
 
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/consumer_view.h"
@@ -34,13 +38,12 @@ struct ChangelogTypeOption {
 
 QList<ChangelogTypeOption> changelogTypeOptions()
 {
-    const auto fixed = [](QRgb rgb) { return [rgb](const CustomColorScheme &) { return QColor::fromRgba(rgb); }; };
-    return {{std::nullopt, IconData{0xE266}, [](const CustomColorScheme &s) { return s.textSecondary; }},
-            {ChangelogModificationType::create, IconData{0xE3D4}, fixed(0xFF42AF8B)},
-            {ChangelogModificationType::update, IconData{0xE3B4}, [](const CustomColorScheme &s) { return s.primary; }},
-            {ChangelogModificationType::delete_, IconData{0xE4A6}, fixed(0xFFCD4266)},
-            {ChangelogModificationType::verification, IconData{0xE182}, fixed(0xFFEA4691)},
-            {ChangelogModificationType::printing, IconData{0xE3DC}, fixed(0xFFE49329)}};
+    return {{std::nullopt, ItemIcons::filter, [](const CustomColorScheme &s) { return s.textSecondary; }},
+            {ChangelogModificationType::create, CIcons::plus, IconSquare::role(&CustomColorScheme::green)},
+            {ChangelogModificationType::update, ItemIcons::modified, IconSquare::role(&CustomColorScheme::primary)},
+            {ChangelogModificationType::delete_, ItemIcons::trash, IconSquare::role(&CustomColorScheme::red)},
+            {ChangelogModificationType::verification, CIcons::check, IconSquare::role(&CustomColorScheme::purple)},
+            {ChangelogModificationType::printing, ItemIcons::printer, IconSquare::role(&CustomColorScheme::orange)}};
 }
 
 const auto changelogDateState = [] { return dateRangeSheetStateProvider(QString::fromLatin1(ChangelogDateSelectionSheetPage::stateKey)); };
@@ -49,15 +52,15 @@ QList<DatePresetItem<ChangelogDateFilterPreset>> buildChangelogDatePresets()
 {
     using P = ChangelogDateFilterPreset;
     using T = Translations;
-    const IconData longAgo{0xE108};
-    return {{localised(&T::dateFilterAllTime), P::none, IconData{0xE2F6}},
-            {localised(&T::dateFilterToday), P::today, IconData{0xE108}},
-            {localised(&T::dateFilterThisWeek), P::thisWeek, IconData{0xE10A}},
-            {localised(&T::dateFilterThisMonth), P::thisMonth, IconData{0xE10C}},
+    const IconData longAgo = ItemIcons::calendar;
+    return {{localised(&T::dateFilterAllTime), P::none, ItemIcons::count},
+            {localised(&T::dateFilterToday), P::today, ItemIcons::calendar},
+            {localised(&T::dateFilterThisWeek), P::thisWeek, history_icons::calendarBlank},
+            {localised(&T::dateFilterThisMonth), P::thisMonth, ItemIcons::expiration},
             {localised(&T::dateFilterLast3Months), P::last3Months, longAgo},
             {localised(&T::dateFilterLast6Months), P::last6Months, longAgo},
             {localised(&T::dateFilterLastYear), P::lastYear, longAgo},
-            {localised(&T::dateFilterCustom), P::custom, kCustomRangeIcon, true}};
+            {localised(&T::dateFilterCustom), P::custom, selection_icons::sliders, true}};
 }
 
 } // namespace

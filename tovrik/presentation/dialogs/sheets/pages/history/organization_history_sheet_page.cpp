@@ -4,7 +4,9 @@
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/domain/filters/items_filter.h"
 #include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/components/history/history_icons.h"
 #include "tovrik/presentation/components/history/paged_history_list.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/models/item_selection_config.h"
 #include "tovrik/presentation/dialogs/sheets/pages/history/changelog_filter_pages.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
@@ -16,6 +18,7 @@
 #include "tovrik_ui/components/buttons/c_filter_dropdown_button.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet/scroll_segments.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
@@ -69,7 +72,7 @@ QWidget *filterBar(const HistoryPageContext &c, const OrganizationHistoryFilterS
     const auto userCount = state.selectedUserIds ? state.selectedUserIds->size() : 0;
 
     auto *items = new CFilterDropdownButton(
-        IconData{0xE390},
+        history_icons::package,
         itemCount == 0 ? localised(&Translations::allItems) : localised([itemCount](const Translations &t) { return t.selectedItemsCount(double(itemCount)); }),
         [c, back, container, ids = state.selectedItemIds.value_or(QStringList{})] {
             ItemSelectionConfig config;
@@ -87,7 +90,7 @@ QWidget *filterBar(const HistoryPageContext &c, const OrganizationHistoryFilterS
     items->setObjectName(QStringLiteral("itemsFilter"));
 
     auto *users = new CFilterDropdownButton(
-        IconData{0xE4C2},
+        history_icons::user,
         userCount == 0 ? localised(&Translations::allUsers) : localised([userCount](const Translations &t) { return t.selectedUsersCount(double(userCount)); }),
         [c, back, container, ids = state.selectedUserIds.value_or(QStringList{})] {
             pushOntoHistorySheet(c, UserSelectionSheetPage(*c.scheme, back, ids, [container, back](const SelectedIds &chosen) {
@@ -99,7 +102,7 @@ QWidget *filterBar(const HistoryPageContext &c, const OrganizationHistoryFilterS
     users->setObjectName(QStringLiteral("usersFilter"));
 
     auto *type = new CFilterDropdownButton(
-        IconData{0xE266}, state.modificationType ? changelogModificationTypeName(*state.modificationType) : localised(&Translations::changelogFilterAll),
+        ItemIcons::filter, state.modificationType ? changelogModificationTypeName(*state.modificationType) : localised(&Translations::changelogFilterAll),
         [c, back, container, current = state.modificationType] {
             pushOntoHistorySheet(c, ChangelogTypeSelectionSheetPage(*c.scheme, true, back, [container, back](std::optional<ChangelogModificationType> chosen) {
                 historyFilter(container).setModificationType(chosen);
@@ -110,7 +113,7 @@ QWidget *filterBar(const HistoryPageContext &c, const OrganizationHistoryFilterS
     type->setObjectName(QStringLiteral("typeFilter"));
 
     auto *date = new CFilterDropdownButton(
-        IconData{0xE108}, changelogDatePresetName(state.datePreset),
+        ItemIcons::calendar, changelogDatePresetName(state.datePreset),
         [c, back, container, state] {
             pushOntoHistorySheet(c, ChangelogDateSelectionSheetPage(
                                         *c.scheme, back,
@@ -138,19 +141,17 @@ QWidget *filterBar(const HistoryPageContext &c, const OrganizationHistoryFilterS
     return bar;
 }
 
-QWidget *centredMessage(const UiText &text, const QString &name, std::optional<char32_t> icon = std::nullopt)
+QWidget *centredMessage(const UiText &text, const QString &name, std::optional<IconData> icon = std::nullopt)
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 32, 16, 32);
-    column->setSpacing(8);
+    auto *column = Column{}.spacing(8).margins(16, 32, 16, 32).attachTo(box);
     if (icon) {
         IconTextRowStyle style;
         style.iconSize = 32;
         style.iconColor = [](const CustomColorScheme &s) { return s.textTertiary; };
         style.text = [](const CustomColorScheme &s) { return s.textStyles.regular16Tertiary(); };  // the row measures its (empty) text
         style.gap = 0;
-        column->addWidget(new IconTextRow(IconData{*icon}, QString(), style), 0, Qt::AlignHCenter);
+        column->addWidget(new IconTextRow(*icon, QString(), style), 0, Qt::AlignHCenter);
     }
     auto *label = TextSpanView::plain(text, [](const CustomColorScheme &s) { return s.textStyles.regular16Tertiary(); }, true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -200,7 +201,7 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
                 if (shown) {
                     const History &entries = *shown;
                     if (entries.isEmpty() && !history.hasError()) {
-                        result.append(centredMessage(localised(&Translations::changelogNoChanges), QStringLiteral("noChanges"), 0xE34A));
+                        result.append(centredMessage(localised(&Translations::changelogNoChanges), QStringLiteral("noChanges"), history_icons::noteBlank));
                     } else if (!entries.isEmpty()) {
                         // The whole list's length, counted in SQL; the pages read so far until it is known.
                         const qsizetype count = total.hasValue() ? qsizetype(total.requireValue()) : entries.size();

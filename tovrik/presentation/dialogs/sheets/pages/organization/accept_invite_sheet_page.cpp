@@ -7,6 +7,7 @@
 #include "tovrik/presentation/providers/accept_invite_state.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -93,9 +94,7 @@ PagedSheetPage AcceptInviteSheetPage::build(foundation::ProviderContainer &) con
             auto *description = TextSpanView::plain(localised(&Translations::invitationCodeDescription),
                                                     [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
             auto *field = new QWidget;
-            auto *column = new QVBoxLayout(field);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(8);
+            auto *column = Column{}.spacing(8).attachTo(field);
             column->addWidget(description);
             auto *input = new CTextInput({.hint = localised(&Translations::enterInvitationCode),
                                           .initialValue = ref.read(acceptInviteProvider).code,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 
 #include <QRgb>
 
@@ -13,7 +14,7 @@ namespace tovrik {
 class AcceptInviteSheetPage : public SheetPageI {
 public:
     static constexpr const char *pageId = "accept_invite_sheet";
-    static constexpr QRgb errorColor = 0xFFCD4266;
+    static constexpr QRgb errorColor = tovrik_ui::accentRgb::red;
 
     using SheetPageI::SheetPageI;
 

@@ -3,6 +3,7 @@
 #include "foundation/on_settled.h"
 #include "foundation/providers/provider_container.h"
 #include "tovrik/domain/errors/auth_error.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/option_sheet_actions.h"
 #include "tovrik/presentation/dialogs/sheets/components/option_surface_list.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
@@ -18,6 +19,7 @@
 #include "tovrik_ui/components/dialogs/confirm_dialog.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/screen/run.h"
@@ -39,10 +41,8 @@ const auto memberActionProvider = [] { return memberActionSheetStateProvider(QSt
 QWidget *memberActionsRefusal()
 {
     auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
-    line->addWidget(new IconGlyph({0xE2CE}, 24, [](const CustomColorScheme &s) { return s.textSecondary; }));
+    auto *line = Row{}.spacing(12).attachTo(row);
+    line->addWidget(new IconGlyph(ItemIcons::info, 24, [](const CustomColorScheme &s) { return s.textSecondary; }));
     auto *text = TextSpanView::plain(localised(&Translations::cannotRemoveOwner), [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
     text->setObjectName(QStringLiteral("cannotRemoveOwner"));
     line->addWidget(text, 1);

@@ -23,11 +23,11 @@
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/feedback/c_blocking_progress_overlay.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
-#include "tovrik_ui/utils/widget_column.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -56,7 +56,7 @@ struct Shown {
 
 constexpr int sectionGap = 32;
 
-QWidget *group(const UiText &heading, QWidget *content) { return columnOf({PrintingSectionParts::heading(heading), content}, 12); }
+QWidget *group(const UiText &heading, QWidget *content) { return Column{PrintingSectionParts::heading(heading), content}.spacing(12).widget(); }
 
 // The table preview of the items found, with the headers of the tree's language.
 QWidget *tablePreview()
@@ -97,9 +97,9 @@ QWidget *body(const std::shared_ptr<OpeningState> &state, const Close &close, co
             // The printer type is absent where Bluetooth is not supported: it brings its own gap.
             QWidget *printer = shown.printer == PrinterType::niimbot ? printingNiimbotConnection(close, *scheme)
                                                                      : new PrintingLabelsPerPageSection;
-            children << columnOf({printingPrinterTypeSection(sectionGap), printer}, 0);
+            children << Column{printingPrinterTypeSection(sectionGap), printer}.widget();
         }
-        return columnOf(children, sectionGap);
+        return Column(children).spacing(sectionGap).widget();
     });
 }
 

@@ -6,9 +6,9 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/utils/text_span_view.h"
-#include "tovrik_ui/utils/widget_column.h"
 
 namespace tovrik {
 
@@ -31,12 +31,11 @@ QList<QWidget *> explanation()
 {
     auto *description = TextSpanView::plain(localised(&Translations::printingExplanationDescription),
                                             [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, true);
-    QWidget *uses = columnOf({PrintingSectionParts::heading(localised(&Translations::printingUseCases)),
-                                                  useCase(ItemIcons::tag, &Translations::printingUseCase1),
-                                                  useCase(ItemIcons::item, &Translations::printingUseCase2),
-                                                  useCase(PrintingIcons::verification, &Translations::printingUseCase3),
-                                                  useCase(ItemIcons::location, &Translations::printingUseCase4)},
-                                                 12);
+    QWidget *uses = Column{PrintingSectionParts::heading(localised(&Translations::printingUseCases)),
+                           useCase(ItemIcons::tag, &Translations::printingUseCase1),
+                           useCase(ItemIcons::item, &Translations::printingUseCase2),
+                           useCase(PrintingIcons::verification, &Translations::printingUseCase3),
+                           useCase(ItemIcons::location, &Translations::printingUseCase4)}.spacing(12).widget();
     auto *tip = new CSurface(CSurfaceType::elevated,
                              new IconTextRow(ItemIcons::info, localised(&Translations::printingTip),
                                              {.iconSize = 24,

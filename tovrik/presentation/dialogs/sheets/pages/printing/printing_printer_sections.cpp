@@ -6,10 +6,10 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/niimbot/printing_niimbot_connection_section.h"
 #include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
-#include "tovrik_ui/utils/widget_column.h"
 
 namespace tovrik {
 
@@ -32,7 +32,7 @@ QWidget *printingPrinterTypeSection(int gapBelow)
         toggle->setObjectName(QStringLiteral("printerTypeSelector"));
         auto *gap = new QWidget;
         gap->setFixedHeight(gapBelow);
-        return columnOf({toggle, gap}, 0);
+        return Column{toggle, gap}.widget();
     });
 }
 
@@ -43,7 +43,7 @@ QWidget *printingNiimbotConnection(const std::function<void()> &onClose, const C
     hint->setObjectName(QStringLiteral("niimbotBluetoothHint"));
     auto *section = new PrintingNiimbotConnectionSection(onClose, colorScheme);
     section->setObjectName(QStringLiteral("printingNiimbotConnection"));
-    return columnOf({section, hint}, 12);
+    return Column{section, hint}.spacing(12).widget();
 }
 
 } // namespace tovrik

@@ -18,10 +18,10 @@
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/slider/c_count_stepper.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
-#include "tovrik_ui/utils/widget_column.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -149,7 +149,7 @@ QWidget *QuickAddFormContent::draftErrors()
         for (const ValidationErrorPtr &error : found)
             if (!std::dynamic_pointer_cast<const ItemNameRequired>(error))
                 lines.append(new CErrorText(localised([error](const Translations &t) { return error->message(t); })));
-        return lines.isEmpty() ? nullptr : columnOf(lines, 8);
+        return lines.isEmpty() ? nullptr : Column(lines).spacing(8).widget();
     });
     errors->setObjectName(QStringLiteral("quickAddErrors"));
     return errors;

@@ -3,6 +3,7 @@
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_presets.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/range_pickers.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/count_range_sheet_state.h"
@@ -10,6 +11,8 @@
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
+#include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/consumer_view.h"
@@ -34,10 +37,10 @@ struct PresetRow {
 };
 
 const PresetRow presetRows[] = {
-    {&Translations::countFilterEmpty, IconData{58334}, CountFilterPreset::zero},
-    {&Translations::countFilterLow, IconData{58592}, CountFilterPreset::lowStock},
-    {&Translations::countFilterBelowFive, IconData{57406}, CountFilterPreset::belowFive},
-    {&Translations::countFilterBelowTen, IconData{57406}, CountFilterPreset::belowTen},
+    {&Translations::countFilterEmpty, selection_icons::prohibit, CountFilterPreset::zero},
+    {&Translations::countFilterLow, CIcons::warning, CountFilterPreset::lowStock},
+    {&Translations::countFilterBelowFive, selection_icons::arrowDown, CountFilterPreset::belowFive},
+    {&Translations::countFilterBelowTen, selection_icons::arrowDown, CountFilterPreset::belowTen},
 };
 
 struct BodyContext {
@@ -80,12 +83,12 @@ QWidget *customRange(const CountRangeSheetStateData &state, const BodyContext &c
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0); // the list's spacing puts it 8 under the custom row
     column->setSpacing(8);
-    auto *minTile = countTile(&Translations::minCount, IconData{57406}, state.minCount,
+    auto *minTile = countTile(&Translations::minCount, selection_icons::arrowDown, state.minCount,
                               [pick, v = state.minCount] { pick(&Translations::minCount, v, true); },
                               [container] { container->notifier(stateProvider()).setMinCount(std::nullopt); });
     minTile->setObjectName(QStringLiteral("minCount"));
     minTile->setEntry(CEntryType::fadeUp, 0);
-    auto *maxTile = countTile(&Translations::maxCount, IconData{57486}, state.maxCount,
+    auto *maxTile = countTile(&Translations::maxCount, selection_icons::arrowUp, state.maxCount,
                               [pick, v = state.maxCount] { pick(&Translations::maxCount, v, false); },
                               [container] { container->notifier(stateProvider()).setMaxCount(std::nullopt); });
     maxTile->setObjectName(QStringLiteral("maxCount"));
@@ -114,9 +117,7 @@ QWidget *body(ViewRef &ref, const BodyContext &ctx, bool animateEntry)
     const QPointer<QWidget> view = ref.view();
 
     auto *list = new QWidget;
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = Column{}.spacing(8).attachTo(list);
     int position = 0;
     const auto add = [&](CIconTile *tile) {
         const int delay = CAnimationConfig::calculateStaggerDelay(position++);
@@ -142,7 +143,7 @@ QWidget *body(ViewRef &ref, const BodyContext &ctx, bool animateEntry)
     customOptions.mode = CIconTileMode::expandable;
     customOptions.expanded = customOptions.selected;
     customOptions.onTap = [container] { container->notifier(stateProvider()).setPreset(CountFilterPreset::custom); };
-    auto *customTile = new CIconTile(localised(&Translations::customCountRange), kCustomRangeIcon, QColor(), customOptions);
+    auto *customTile = new CIconTile(localised(&Translations::customCountRange), selection_icons::sliders, QColor(), customOptions);
     customTile->setObjectName(enumName(CountFilterPreset::custom));
     add(customTile);
     if (selected == CountFilterPreset::custom)

@@ -2,8 +2,10 @@
 
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_input_tile.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/layout/box.h"
 
 #include <QVBoxLayout>
 
@@ -13,15 +15,13 @@ using namespace tovrik_ui;
 
 CustomDateInputs::CustomDateInputs(const Date &from, const Date &to, Actions actions, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(8);
+    auto *column = Column{}.spacing(8).margins(0, 8, 0, 0).attachTo(this);
     const UiText placeholder = localised(&Translations::noFilter);
-    auto *fromTile = new DateInputTile(localised(&Translations::dateFrom), IconData{59156}, from, placeholder, actions.onClearFrom,
+    auto *fromTile = new DateInputTile(localised(&Translations::dateFrom), selection_icons::calendarPlus, from, placeholder, actions.onClearFrom,
                                        actions.onTapFrom);
     fromTile->setObjectName(QStringLiteral("fromDate"));
     auto *toTile =
-        new DateInputTile(localised(&Translations::dateTo), IconData{59924}, to, placeholder, actions.onClearTo, actions.onTapTo);
+        new DateInputTile(localised(&Translations::dateTo), selection_icons::calendarMinus, to, placeholder, actions.onClearTo, actions.onTapTo);
     toTile->setObjectName(QStringLiteral("toDate"));
     column->addWidget(fromTile);
     column->addWidget(toTile);

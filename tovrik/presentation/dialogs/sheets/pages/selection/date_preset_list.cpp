@@ -3,6 +3,7 @@
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QVBoxLayout>
@@ -26,9 +27,7 @@ DatePresetListView::DatePresetListView(const QList<DatePresetRow> &rows, const s
                                        bool animateEntry, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = Column{}.attachTo(this);
     int position = 0;
     bool afterRow = false;
     for (const DatePresetRow &row : rows) {

@@ -1,7 +1,10 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_presets.h"
 
 #include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 namespace tovrik {
 
@@ -22,7 +25,7 @@ DatePresetItem<T> row(Text text, IconData icon, T value, std::optional<Text> sec
 template <typename T>
 DatePresetItem<T> customRow()
 {
-    return {localised(&Translations::customDateRange), T::custom, kCustomRangeIcon, true};
+    return {localised(&Translations::customDateRange), T::custom, selection_icons::sliders, true};
 }
 
 } // namespace
@@ -30,66 +33,62 @@ DatePresetItem<T> customRow()
 QList<DatePresetItem<ExpirationFilterPreset>> buildExpirationPresets()
 {
     using P = ExpirationFilterPreset;
-    return {row(&Translations::expiredItems, IconData{57612}, P::expired),
-            row(&Translations::expiringThisWeek, IconData{57608}, P::thisWeek),
-            row(&Translations::expiringThisMonth, IconData{57610}, P::thisMonth), customRow<P>()};
+    return {row(&Translations::expiredItems, ItemIcons::expiration, P::expired),
+            row(&Translations::expiringThisWeek, ItemIcons::calendar, P::thisWeek),
+            row(&Translations::expiringThisMonth, selection_icons::calendarBlank, P::thisMonth), customRow<P>()};
 }
 
 QList<DatePresetItem<VerificationFilterPreset>> buildVerificationPresets()
 {
     using P = VerificationFilterPreset;
-    constexpr IconData verified{57732}, notVerified{57760};
-    return {row(&Translations::unverified, IconData{58344}, P::unverified),
-            row(&Translations::verifiedToday, verified, P::verifiedToday, Text(&Translations::verifiedInLast)),
-            row(&Translations::verifiedThisWeek, verified, P::verifiedThisWeek),
-            row(&Translations::verifiedThisMonth, verified, P::verifiedThisMonth),
-            row(&Translations::verifiedInLast3Months, verified, P::verifiedLast3Months),
-            row(&Translations::verifiedInLast6Months, verified, P::verifiedLast6Months),
-            row(&Translations::verifiedInLastYear, verified, P::verifiedLastYear),
-            row(&Translations::notVerifiedInLast3Months, notVerified, P::notVerifiedLast3Months, Text(&Translations::notVerifiedInLast)),
-            row(&Translations::notVerifiedInLast6Months, notVerified, P::notVerifiedLast6Months),
-            row(&Translations::notVerifiedInLastYear, notVerified, P::notVerifiedLastYear),
+    return {row(&Translations::unverified, selection_icons::question, P::unverified),
+            row(&Translations::verifiedToday, selection_icons::checkCircle, P::verifiedToday, Text(&Translations::verifiedInLast)),
+            row(&Translations::verifiedThisWeek, selection_icons::checkCircle, P::verifiedThisWeek),
+            row(&Translations::verifiedThisMonth, selection_icons::checkCircle, P::verifiedThisMonth),
+            row(&Translations::verifiedInLast3Months, selection_icons::checkCircle, P::verifiedLast3Months),
+            row(&Translations::verifiedInLast6Months, selection_icons::checkCircle, P::verifiedLast6Months),
+            row(&Translations::verifiedInLastYear, selection_icons::checkCircle, P::verifiedLastYear),
+            row(&Translations::notVerifiedInLast3Months, ItemIcons::history, P::notVerifiedLast3Months, Text(&Translations::notVerifiedInLast)),
+            row(&Translations::notVerifiedInLast6Months, ItemIcons::history, P::notVerifiedLast6Months),
+            row(&Translations::notVerifiedInLastYear, ItemIcons::history, P::notVerifiedLastYear),
             customRow<P>()};
 }
 
 QList<DatePresetItem<LastModifiedFilterPreset>> buildLastModifiedPresets()
 {
     using P = LastModifiedFilterPreset;
-    constexpr IconData icon{58292};
-    return {row(&Translations::modifiedToday, icon, P::today),
-            row(&Translations::modifiedYesterday, icon, P::yesterday),
-            row(&Translations::modifiedThisWeek, icon, P::thisWeek),
-            row(&Translations::modifiedThisMonth, icon, P::thisMonth),
-            row(&Translations::modifiedInLast3Months, icon, P::last3Months),
-            row(&Translations::modifiedInLastYear, icon, P::lastYear),
+    return {row(&Translations::modifiedToday, ItemIcons::modified, P::today),
+            row(&Translations::modifiedYesterday, ItemIcons::modified, P::yesterday),
+            row(&Translations::modifiedThisWeek, ItemIcons::modified, P::thisWeek),
+            row(&Translations::modifiedThisMonth, ItemIcons::modified, P::thisMonth),
+            row(&Translations::modifiedInLast3Months, ItemIcons::modified, P::last3Months),
+            row(&Translations::modifiedInLastYear, ItemIcons::modified, P::lastYear),
             customRow<P>()};
 }
 
 QList<DatePresetItem<CreatedFilterPreset>> buildCreatedPresets()
 {
     using P = CreatedFilterPreset;
-    constexpr IconData icon{58324};
-    return {row(&Translations::createdToday, icon, P::today),
-            row(&Translations::createdYesterday, icon, P::yesterday),
-            row(&Translations::createdThisWeek, icon, P::thisWeek),
-            row(&Translations::createdThisMonth, icon, P::thisMonth),
-            row(&Translations::createdInLast3Months, icon, P::last3Months),
-            row(&Translations::createdInLastYear, icon, P::lastYear),
+    return {row(&Translations::createdToday, CIcons::plus, P::today),
+            row(&Translations::createdYesterday, CIcons::plus, P::yesterday),
+            row(&Translations::createdThisWeek, CIcons::plus, P::thisWeek),
+            row(&Translations::createdThisMonth, CIcons::plus, P::thisMonth),
+            row(&Translations::createdInLast3Months, CIcons::plus, P::last3Months),
+            row(&Translations::createdInLastYear, CIcons::plus, P::lastYear),
             customRow<P>()};
 }
 
 QList<DatePresetItem<LastPrintedFilterPreset>> buildLastPrintedPresets()
 {
     using P = LastPrintedFilterPreset;
-    constexpr IconData printed{58332}, notPrinted{58592};
-    return {row(&Translations::neverPrinted, IconData{58334}, P::neverPrinted),
-            row(&Translations::printedToday, printed, P::printedToday),
-            row(&Translations::printedThisWeek, printed, P::printedThisWeek),
-            row(&Translations::printedThisMonth, printed, P::printedThisMonth),
-            row(&Translations::printedInLast3Months, printed, P::printedLast3Months),
-            row(&Translations::notPrintedThisWeek, notPrinted, P::notPrintedThisWeek),
-            row(&Translations::notPrintedThisMonth, notPrinted, P::notPrintedThisMonth),
-            row(&Translations::notPrintedInLast3Months, notPrinted, P::notPrintedLast3Months),
+    return {row(&Translations::neverPrinted, selection_icons::prohibit, P::neverPrinted),
+            row(&Translations::printedToday, ItemIcons::printer, P::printedToday),
+            row(&Translations::printedThisWeek, ItemIcons::printer, P::printedThisWeek),
+            row(&Translations::printedThisMonth, ItemIcons::printer, P::printedThisMonth),
+            row(&Translations::printedInLast3Months, ItemIcons::printer, P::printedLast3Months),
+            row(&Translations::notPrintedThisWeek, CIcons::warning, P::notPrintedThisWeek),
+            row(&Translations::notPrintedThisMonth, CIcons::warning, P::notPrintedThisMonth),
+            row(&Translations::notPrintedInLast3Months, CIcons::warning, P::notPrintedLast3Months),
             customRow<P>()};
 }
 

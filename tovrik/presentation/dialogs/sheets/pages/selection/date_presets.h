@@ -15,7 +15,4 @@ QList<DatePresetItem<LastModifiedFilterPreset>> buildLastModifiedPresets();
 QList<DatePresetItem<CreatedFilterPreset>> buildCreatedPresets();
 QList<DatePresetItem<LastPrintedFilterPreset>> buildLastPrintedPresets();
 
-// The glyph of the custom rows of the date and count range sheets.
-inline constexpr tovrik_ui::IconData kCustomRangeIcon{58418};
-
 } // namespace tovrik

@@ -13,6 +13,7 @@
 #include "tovrik/presentation/providers/selection_date_sheet_state.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/components/inputs/c_select_date.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/constants/k.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -25,7 +26,6 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData clearIcon{0xE4F6}; // "x"
 
 const auto dateProvider = [] { return selectionDateSheetStateProvider(QString::fromLatin1(DateSelectionSheetPage::pageId)); };
 
@@ -149,7 +149,7 @@ PagedSheetPage DateSelectionSheetPage::build(foundation::ProviderContainer &cont
                                                     if (onConfirm)
                                                         onConfirm(std::nullopt);
                                                 },
-                                                clearIcon}},
+                                                CIcons::close}},
                                               new SheetMoreButton);
                 menu->setObjectName(QStringLiteral("dateMoreMenu"));
                 extra.append(menu);

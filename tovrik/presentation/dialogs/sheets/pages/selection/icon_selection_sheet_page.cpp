@@ -5,6 +5,7 @@
 #include "tovrik/presentation/components/icon_picker/icons_data.h"
 #include "tovrik/presentation/components/icon_picker/select_icon_page_body.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
 
 #include <QHBoxLayout>
@@ -42,8 +43,7 @@ PagedSheetPage IconSelectionSheetPage::build(foundation::ProviderContainer &cont
             body->setObjectName(QStringLiteral("iconCatalogue"));
             body->setFixedHeight(kBodyHeight);
             auto *padded = new QWidget;
-            auto *layout = new QHBoxLayout(padded);
-            layout->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
+            auto *layout = Row{}.margins(kSidePadding, 0, kSidePadding, 0).attachTo(padded);
             layout->addWidget(body);
             return QList<QWidget *>{padded};
         },

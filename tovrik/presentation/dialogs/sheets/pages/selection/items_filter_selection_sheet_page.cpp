@@ -10,6 +10,7 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/items_filter_draft_provider.h"
 #include "tovrik_ui/components/buttons/c_text_button.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
@@ -26,9 +27,7 @@ namespace {
 QWidget *rows(const FilterRowContext &row)
 {
     auto *list = new QWidget;
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = Column{}.attachTo(list);
     const auto spaced = [column](QWidget *view) {
         column->addSpacing(16);
         column->addWidget(view);

@@ -19,6 +19,7 @@
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/select/c_sliver_bottom_sheet_select.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
@@ -109,9 +110,7 @@ QWidget *searchField()
 QWidget *listHeader(const ItemsFilter &filter, std::optional<int> count, bool canAddAll, std::function<void()> addAll)
 {
     auto *header = new QWidget;
-    auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = Column{}.spacing(12).attachTo(header);
     column->addWidget(new ActiveFiltersRow(filter, [header](const ItemsFilter &changed) {
         ProviderScope::of(header).notifier(itemsFilterSelectionProvider).setState(changed);
     }));

@@ -3,6 +3,7 @@
 #include "tovrik/presentation/dialogs/sheets/components/option_surface_list.h"
 #include "tovrik/presentation/dialogs/sheets/utils/member_role_look.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
@@ -12,7 +13,6 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData openIcon{0xE13A}; // "caret-right"
 
 QString shownName(const MemberUser &member)
 {
@@ -56,7 +56,7 @@ PagedSheetPage MemberSelectionSheetPage::build(foundation::ProviderContainer &) 
                                 .subtitle = MemberRoleLook::title(role),
                                 .icon = MemberRoleLook::icon(role),
                                 .unselectedTint = [role](const CustomColorScheme &s) { return MemberRoleLook::color(role, s); },
-                                .trailingIcon = openIcon,
+                                .trailingIcon = CIcons::caretRight,
                                 .onTap = [onSelected, member] {
                                     if (onSelected)
                                         onSelected(member);

@@ -3,8 +3,10 @@
 #include "tovrik/application/use_cases/settings/update_theme_mode.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/settings/theme_option_tile.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
@@ -24,9 +26,9 @@ struct ThemeChoice {
 };
 
 const ThemeChoice themeChoices[] = {
-    {AppThemeMode::system, &Translations::themeSystem, &Translations::themeSystemDescription, {0xE18C}}, // "circle-half"
-    {AppThemeMode::light, &Translations::themeLight, &Translations::themeLightDescription, {0xE472}},    // "sun"
-    {AppThemeMode::dark, &Translations::themeDark, &Translations::themeDarkDescription, {0xE330}},       // "moon"
+    {AppThemeMode::system, &Translations::themeSystem, &Translations::themeSystemDescription, selection_icons::circleHalf}, // "circle-half"
+    {AppThemeMode::light, &Translations::themeLight, &Translations::themeLightDescription, selection_icons::sun},    // "sun"
+    {AppThemeMode::dark, &Translations::themeDark, &Translations::themeDarkDescription, selection_icons::moon},       // "moon"
 };
 
 } // namespace
@@ -49,9 +51,7 @@ PagedSheetPage ThemeSelectionSheetPage::build(foundation::ProviderContainer &) c
             QWidget *view = ref.view();
             auto *column = new QWidget;
             column->setObjectName(QStringLiteral("themeChoices"));
-            auto *rows = new QVBoxLayout(column);
-            rows->setContentsMargins(0, 0, 0, 0);
-            rows->setSpacing(8);
+            auto *rows = Column{}.spacing(8).attachTo(column);
             for (const ThemeChoice &choice : themeChoices) {
                 auto *tile = new ThemeOptionTile(localised(choice.title), localised(choice.description), choice.icon, choice.mode == stored,
                                                  [view, mode = choice.mode, onSelected] {

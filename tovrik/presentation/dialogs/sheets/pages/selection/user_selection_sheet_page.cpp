@@ -4,7 +4,9 @@
 #include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
+#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_selection_choose_sab.h"
+#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
@@ -12,6 +14,8 @@
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/async_value_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
@@ -26,7 +30,6 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr IconData checkIcon{57730, CIconStyle::bold};
 constexpr QRgb highlight = 0xFF8E92FE;
 
 const auto selectionProvider = [] { return selectionSheetStateProvider(QString::fromLatin1(UserSelectionSheetPage::pageId)); };
@@ -40,7 +43,7 @@ QWidget *optionRow(const UiText &title, const std::optional<UiText> &subtitle, I
         CColoredButtonType::big, [selected](const CustomColorScheme &s) { return selected ? QColor::fromRgba(highlight) : s.accentGray; }, icon,
         [](const CustomColorScheme &s) { return s.textPrimary; });
     if (selected)
-        options.trailing = new CIconButton(checkIcon, {}, CIconButtonSize::medium);
+        options.trailing = new CIconButton(CIcons::checkBold, {}, CIconButtonSize::medium);
     if (subtitle)
         options.subtitle = *subtitle;
     options.pressable = false;
@@ -78,10 +81,8 @@ QWidget *body(ViewRef &ref)
     foundation::ProviderContainer *container = &ref.container();
 
     auto *column = new QWidget;
-    auto *rows = new QVBoxLayout(column);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
-    QWidget *all = optionRow(localised(&Translations::allUsers), std::nullopt, UserSelectionSheetPage::allUsersIcon, selection.isEmpty(),
+    auto *rows = Column{}.spacing(8).attachTo(column);
+    QWidget *all = optionRow(localised(&Translations::allUsers), std::nullopt, ItemIcons::users, selection.isEmpty(),
                              [container] { container->notifier(selectionProvider()).clear(); });
     all->setObjectName(QStringLiteral("allUsers"));
     rows->addWidget(all);
@@ -91,14 +92,12 @@ QWidget *body(ViewRef &ref)
             return centred(TextSpanView::plain(localised(&Translations::noUsersInChangelog),
                                                [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }));
         auto *list = new QWidget;
-        auto *users = new QVBoxLayout(list);
-        users->setContentsMargins(0, 0, 0, 0);
-        users->setSpacing(8);
+        auto *users = Column{}.spacing(8).attachTo(list);
         for (const QString &id : ids) {
             const bool member = names.contains(id);
             QWidget *row = optionRow(member ? UiText(names.value(id)) : UiText(UserSelectionSheetPage::shortUserId(id)),
                                      member ? std::nullopt : std::optional<UiText>(localised(&Translations::userNotInOrganization)),
-                                     UserSelectionSheetPage::userIcon, selection.contains(id),
+                                     selection_icons::user, selection.contains(id),
                                      [container, id] { container->notifier(selectionProvider()).toggle(id, true); });
             row->setObjectName(id);
             users->addWidget(row);

@@ -14,9 +14,6 @@ namespace tovrik {
 class UserSelectionSheetPage : public SheetPageI {
 public:
     static constexpr const char *pageId = "user_selection_sheet";
-    static constexpr tovrik_ui::IconData allUsersIcon{58582};
-    static constexpr tovrik_ui::IconData userIcon{58562};
-
     UserSelectionSheetPage(const tovrik_ui::CustomColorScheme &colorScheme, std::function<void()> onClose, QStringList initialSelectedIds,
                            std::function<void(const SelectedIds &)> onConfirm, std::function<void()> onBackOverride = {});
 

@@ -6,6 +6,8 @@
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/theme/app_theme.h"
 
 #include <QVBoxLayout>
@@ -25,15 +27,14 @@ FilterTile::FilterTile(Config config, QWidget *parent) : QWidget(parent), m_acti
     if (config.value)
         options.subtitle = *config.value;
     if (config.onClear) {
-        m_clear = new CIconButton(clearIcon, config.onClear, CIconButtonSize::medium);
+        m_clear = new CIconButton(CIcons::close, config.onClear, CIconButtonSize::medium);
         m_clear->setObjectName(QStringLiteral("clearFilter"));
         options.trailing = m_clear;
     }
     options.pressable = false;
     auto *tile = new COptionTile(config.title, options);
     m_surface = new CSelectableSurface(config.isActive, config.onTap, tile, CSurfaceType::input);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = Column{}.attachTo(this);
     column->addWidget(new CEntryWrapper(m_surface, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(config.index)));
 }
 

@@ -33,7 +33,6 @@ public:
     };
 
     static constexpr QRgb activeIconColor = 0xFF8E92FE;
-    static constexpr tovrik_ui::IconData clearIcon{0xE4F6}; // "x"
 
     explicit FilterTile(Config config, QWidget *parent = nullptr);
 

@@ -25,6 +25,7 @@
 #include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/core/c_divider.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/texts/text_table.h"
@@ -210,9 +211,7 @@ QWidget *dateRow(const FilterRowContext &row, const DateRow &kind, const DateFie
 QWidget *labelFilterTiles(const FilterRowContext &row)
 {
     auto *group = new QWidget;
-    auto *column = new QVBoxLayout(group);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto *column = Column{}.spacing(16).attachTo(group);
     column->addWidget(labelRow(row, {LabelType::location, &ItemsFilter::locationIds, &ItemsFilterDraftNotifier::updateLocationIds,
                                      &Translations::filterByLocation}));
     column->addWidget(labelRow(row, {LabelType::type, &ItemsFilter::typeIds, &ItemsFilterDraftNotifier::updateTypeIds,
@@ -361,9 +360,7 @@ QWidget *sortFilterTiles(const FilterRowContext &row)
     auto *view = new ConsumerView([row](ViewRef &ref) -> QWidget * {
         const ItemsFilter current = ref.read(itemsFilterDraftProvider);
         auto *box = new QWidget;
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(16);
+        auto *column = Column{}.spacing(16).attachTo(box);
         column->addWidget(new CDivider);
         QList<UiText> fields;
         for (const ItemSortField field : enumValues<ItemSortField>())

@@ -10,6 +10,7 @@
 #include "tovrik/presentation/providers/selection_sheet_state.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/components/select/c_sliver_bottom_sheet_select.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
@@ -23,7 +24,6 @@ using foundation::enumName;
 
 namespace {
 
-constexpr IconData kCreateIcon{0xE3D4};
 
 QString boolText(bool value)
 {
@@ -61,7 +61,7 @@ QWidget *moreMenu(const LabelSelectionConfig &config)
                                    ItemIcons::search}};
     if (config.showCreateNew)
         items.append({localised(&Translations::createNew), [button, config] { LabelSelectionCommon::openCreateNew(button, config); },
-                      kCreateIcon});
+                      CIcons::plus});
     auto *menu = new CContextMenu(items, button);
     menu->setObjectName(QStringLiteral("labelsSelectionMenu"));
     return menu;

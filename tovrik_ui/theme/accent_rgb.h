@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QRgb>
+
+// The values of the accent colours, the same in both schemes. `CustomColorScheme` holds them as
+// colours by role; a component whose own colour is an accent names it from here in a constant.
+namespace tovrik_ui::accentRgb {
+
+inline constexpr QRgb primary = 0xFF5155D1;
+inline constexpr QRgb orange = 0xFFE49329;
+inline constexpr QRgb purple = 0xFFEA4691;
+inline constexpr QRgb violet = 0xFFBC3FF8;
+inline constexpr QRgb green = 0xFF42AF8B;
+inline constexpr QRgb yellow = 0xFFF9DA47;
+inline constexpr QRgb red = 0xFFCD4266;
+
+} // namespace tovrik_ui::accentRgb
