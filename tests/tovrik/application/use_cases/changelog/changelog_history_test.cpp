@@ -167,7 +167,8 @@ const QHash<QString, Label> &resolverLabels()
     static const QHash<QString, Label> labels = [] {
         QHash<QString, Label> map;
         for (const auto &[id, type] : {std::pair{"a", LabelType::tag}, {"b", LabelType::tag}, {"home", LabelType::location}})
-            map.insert(id, Label{.id = id, .type = type, .name = QString(id).toUpper()});
+            map.insert(id, Label{.id = id, .type = type, .iconBackgroundColor = QString(), .name = QString(id).toUpper(),
+                                 .parentId = std::nullopt, .organizationId = QString(), .createdAt = {}, .updatedAt = {}});
         return map;
     }();
     return labels;
@@ -212,8 +213,9 @@ TEST(ChangelogLabelResolverTest, ResolvesTheLabelsOfOneEntry)
     }
 
     // Moved from a deleted location to an existing one.
-    const auto moved = ResolvedChangelogLabels::fromChangelog(Changelog{.data = {{"locationId", cv("gone", "home")}}}, LabelType::tag,
-                                                              resolverLabels());
+    Changelog fromDeleted;
+    fromDeleted.data = {{"locationId", cv("gone", "home")}};
+    const auto moved = ResolvedChangelogLabels::fromChangelog(fromDeleted, LabelType::tag, resolverLabels());
     EXPECT_EQ(moved.oldLocation, std::nullopt);
     EXPECT_EQ(moved.newLocation->name, "HOME");
     EXPECT_EQ(moved.elementLabelType, LabelType::tag);
