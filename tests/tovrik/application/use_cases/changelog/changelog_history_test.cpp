@@ -162,6 +162,14 @@ protected:
     std::shared_ptr<ScriptedUsersForHistory> users;
 };
 
+// An entry that holds only these changes.
+Changelog changing(ChangeData data)
+{
+    Changelog entry;
+    entry.data = std::move(data);
+    return entry;
+}
+
 const QHash<QString, Label> &resolverLabels()
 {
     static const QHash<QString, Label> labels = [] {
@@ -205,7 +213,7 @@ TEST(ChangelogLabelResolverTest, ResolvesTheLabelsOfOneEntry)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const Changelog entry{.data = c.data};
+        const Changelog entry = changing(c.data);
         EXPECT_EQ(ChangelogLabelResolver::extractLabelIds({entry}).values(), c.ids);
         const auto resolved = ResolvedChangelogLabels::fromChangelog(entry, std::nullopt, resolverLabels());
         EXPECT_EQ(labelIdsOf(resolved.oldTags), c.oldTags);
@@ -213,9 +221,7 @@ TEST(ChangelogLabelResolverTest, ResolvesTheLabelsOfOneEntry)
     }
 
     // Moved from a deleted location to an existing one.
-    Changelog fromDeleted;
-    fromDeleted.data = {{"locationId", cv("gone", "home")}};
-    const auto moved = ResolvedChangelogLabels::fromChangelog(fromDeleted, LabelType::tag, resolverLabels());
+    const auto moved = ResolvedChangelogLabels::fromChangelog(changing({{"locationId", cv("gone", "home")}}), LabelType::tag, resolverLabels());
     EXPECT_EQ(moved.oldLocation, std::nullopt);
     EXPECT_EQ(moved.newLocation->name, "HOME");
     EXPECT_EQ(moved.elementLabelType, LabelType::tag);
