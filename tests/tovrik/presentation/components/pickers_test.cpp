@@ -29,7 +29,8 @@ namespace {
 
 Label label(const QString &id, const QString &name, std::optional<QString> parentId, int icon, const char *color)
 {
-    return Label{.id = id, .iconCode = icon, .iconBackgroundColor = color, .name = name, .parentId = std::move(parentId)};
+    return Label{.id = id, .iconCode = icon, .iconBackgroundColor = color, .name = name, .parentId = std::move(parentId),
+                 .organizationId = QString(), .createdAt = {}, .updatedAt = {}};
 }
 
 class PickersTest : public testsupport::ScreenTest {

@@ -31,7 +31,8 @@ TranslationsPtr table(AppLocale locale)
 
 Label label(const QString &id, const QString &name, std::optional<QString> parentId = std::nullopt)
 {
-    return Label{.id = id, .iconCode = 0xE2C2, .iconBackgroundColor = "#ff5155d1", .name = name, .parentId = std::move(parentId)};
+    return Label{.id = id, .iconCode = 0xE2C2, .iconBackgroundColor = "#ff5155d1", .name = name, .parentId = std::move(parentId),
+                 .organizationId = QString(), .createdAt = {}, .updatedAt = {}};
 }
 
 QStringList titles(const QList<SelectionSheetItem> &rows)
@@ -153,26 +154,29 @@ TEST(ItemSummaryTest, JoinsThePartsThatHaveValues)
 {
     const TranslationsPtr en = table(AppLocale::en);
     const QLocale locale("en");
-    const Item base{.id = "i1", .name = "Drill"};
+    const Item base = Item{}.copyWith({.id = QString("i1"), .name = QString("Drill")});
+    const auto withLabels = [](Item item, std::optional<Label> location = std::nullopt, std::optional<Label> type = std::nullopt,
+                               QList<Label> tags = {}) {
+        return ItemWithLabels{.item = std::move(item), .location = std::move(location), .type = std::move(type), .tags = std::move(tags),
+                              .lastModifiedByUserName = std::nullopt, .lastModifiedByUserEmail = std::nullopt};
+    };
     const struct {
         const char *name;
         ItemWithLabels item;
         QString expected;
     } cases[] = {
-        {"nothing", {.item = base}, ""},
-        {"code only", {.item = base.copyWith({.itemId = QString("A-1")})}, "Code: A-1"},
+        {"nothing", withLabels(base), ""},
+        {"code only", withLabels(base.copyWith({.itemId = QString("A-1")})), "Code: A-1"},
         {"shared adds the count",
-         {.item = base.copyWith({.count = 12, .instancesType = ItemInstancesType::shared, .itemId = QString("A-1")})},
+         withLabels(base.copyWith({.count = 12, .instancesType = ItemInstancesType::shared, .itemId = QString("A-1")})),
          "Code: A-1; Count: 12"},
-        {"a nameless location gives no part", {.item = base, .location = label("l", "")}, ""},
+        {"a nameless location gives no part", withLabels(base, label("l", "")), ""},
         {"every part",
-         {.item = base.copyWith({.count = 3,
-                                 .instancesType = ItemInstancesType::shared,
-                                 .itemId = QString("X9"),
-                                 .expirationDate = std::optional(DateTime::fromLocalParts(2026, 12, 13))}),
-          .location = label("l", "Garage"),
-          .type = label("t", "Tools"),
-          .tags = {label("g1", "red"), label("g2", "heavy")}},
+         withLabels(base.copyWith({.count = 3,
+                                   .instancesType = ItemInstancesType::shared,
+                                   .itemId = QString("X9"),
+                                   .expirationDate = std::optional(DateTime::fromLocalParts(2026, 12, 13))}),
+                    label("l", "Garage"), label("t", "Tools"), {label("g1", "red"), label("g2", "heavy")}),
          "Location: Garage; Type: Tools; Tags: red, heavy; Code: X9; Count: 3; Expiration date: Dec 13, 2026"},
     };
     for (const auto &c : cases) {

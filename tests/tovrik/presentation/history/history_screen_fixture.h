@@ -34,14 +34,19 @@ using foundation::DateTime;
 
 inline ChangeValue hcv(std::optional<QString> oldValue, std::optional<QString> newValue) { return ChangeValue{std::move(oldValue), std::move(newValue)}; }
 
-inline Label historyLabel(const QString &id, LabelType type, const QString &name) { return Label{.id = id, .type = type, .name = name}; }
+inline Label historyLabel(const QString &id, LabelType type, const QString &name)
+{
+    return Label{.id = id, .type = type, .iconBackgroundColor = QString(), .name = name, .parentId = std::nullopt,
+                 .organizationId = QString(), .createdAt = {}, .updatedAt = {}};
+}
 
 inline ChangelogWithRelatedData historyEntry(const QString &id, ChangeData data, ChangelogModificationType type = ChangelogModificationType::update,
                                       ChangelogElementType element = ChangelogElementType::item)
 {
     const DateTime at = DateTime::fromUtcParts(2026, 3, 14, 8, 0);
     return ChangelogWithRelatedData{.changelog = Changelog{.id = id, .data = std::move(data), .elementType = element, .elementId = "x",
-                                                           .modificationType = type, .createdAt = at, .updatedAt = at}};
+                                                           .modificationType = type, .userId = std::nullopt, .userName = std::nullopt,
+                                                           .organizationId = QString(), .createdAt = at, .updatedAt = at}};
 }
 
 inline QString resolvedText(const std::optional<tovrik_ui::UiText> &text, const tovrik_ui::TextTable &texts = testsupport::appTexts())

@@ -23,12 +23,12 @@ using namespace tovrik_ui;
 // places its rows where they stood.
 struct PagedHistoryList::Memory {
     PagedHistoryList::NewFilters newFilters;
-    std::any filters;
-    QSet<int> played;
-    std::optional<History> shown;
+    std::any filters{};
+    QSet<int> played{};
+    std::optional<History> shown{};
     int askedAt = 0;
-    QHash<QString, std::pair<int, int>> heights;  // entry id: width, height
-    std::optional<int> scrollTo;                  // the position to put back after a rebuild
+    QHash<QString, std::pair<int, int>> heights{};  // entry id: width, height
+    std::optional<int> scrollTo{};                  // the position to put back after a rebuild
 };
 
 namespace {

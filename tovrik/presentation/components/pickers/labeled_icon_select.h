@@ -24,7 +24,7 @@ public:
         SelectionIconCategory category;
         tovrik_ui::IconData selectedIcon;
         QWidget *header = nullptr;
-        std::function<void(const tovrik_ui::IconData &)> onSelect;
+        std::function<void(const tovrik_ui::IconData &)> onSelect{};
         bool horizontal = false;
     };
 

@@ -162,12 +162,21 @@ protected:
     std::shared_ptr<ScriptedUsersForHistory> users;
 };
 
+// An entry that holds only these changes.
+Changelog changing(ChangeData data)
+{
+    Changelog entry;
+    entry.data = std::move(data);
+    return entry;
+}
+
 const QHash<QString, Label> &resolverLabels()
 {
     static const QHash<QString, Label> labels = [] {
         QHash<QString, Label> map;
         for (const auto &[id, type] : {std::pair{"a", LabelType::tag}, {"b", LabelType::tag}, {"home", LabelType::location}})
-            map.insert(id, Label{.id = id, .type = type, .name = QString(id).toUpper()});
+            map.insert(id, Label{.id = id, .type = type, .iconBackgroundColor = QString(), .name = QString(id).toUpper(),
+                                 .parentId = std::nullopt, .organizationId = QString(), .createdAt = {}, .updatedAt = {}});
         return map;
     }();
     return labels;
@@ -204,7 +213,7 @@ TEST(ChangelogLabelResolverTest, ResolvesTheLabelsOfOneEntry)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const Changelog entry{.data = c.data};
+        const Changelog entry = changing(c.data);
         EXPECT_EQ(ChangelogLabelResolver::extractLabelIds({entry}).values(), c.ids);
         const auto resolved = ResolvedChangelogLabels::fromChangelog(entry, std::nullopt, resolverLabels());
         EXPECT_EQ(labelIdsOf(resolved.oldTags), c.oldTags);
@@ -212,8 +221,7 @@ TEST(ChangelogLabelResolverTest, ResolvesTheLabelsOfOneEntry)
     }
 
     // Moved from a deleted location to an existing one.
-    const auto moved = ResolvedChangelogLabels::fromChangelog(Changelog{.data = {{"locationId", cv("gone", "home")}}}, LabelType::tag,
-                                                              resolverLabels());
+    const auto moved = ResolvedChangelogLabels::fromChangelog(changing({{"locationId", cv("gone", "home")}}), LabelType::tag, resolverLabels());
     EXPECT_EQ(moved.oldLocation, std::nullopt);
     EXPECT_EQ(moved.newLocation->name, "HOME");
     EXPECT_EQ(moved.elementLabelType, LabelType::tag);

@@ -56,7 +56,9 @@ public:
 
 inline tovrik::Session storedSession()
 {
-    return tovrik::Session{.id = QStringLiteral("session-1"), .userId = QStringLiteral("user-1")};
+    return tovrik::Session{.id = QStringLiteral("session-1"), .expiresAt = {}, .token = QString(), .userId = QStringLiteral("user-1"),
+                           .activeOrganizationId = std::nullopt, .ipAddress = std::nullopt, .userAgent = std::nullopt,
+                           .createdAt = {}, .updatedAt = {}};
 }
 
 inline tovrik::LocalSettings settingsFor(Account account, bool withEmail = true)
