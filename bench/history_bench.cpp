@@ -5,11 +5,12 @@
 // bare SQL statement that returns that page's entries (the walk of the organisation's history
 // index), in turns in the same run; the ratios are printed (goals: at most 2x the bare statement,
 // at most 2x the small register's). An item's history, newest first: its first page's statement
-// on both registers.
+// on both registers, against the bare one; the organisation history's next page by keyset.
 
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
 #include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik/infrastructure/local_storage/local_settings_service.h"
@@ -147,32 +148,72 @@ void BM_HistoryFirstPaintedPage(benchmark::State &state)
                   << "x (goal: at most 2x)" << std::endl;
 }
 
-// An item's first page of its history on both registers (median of runs).
+// The median time of `read` over 31 runs, in ms; `read` gets the run's number.
+template <typename Read>
+double medianMs(Read read)
+{
+    QList<qint64> ns;
+    for (int i = 0; i < 31; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        benchmark::DoNotOptimize(read(i).size());
+        ns.append(clock.nsecsElapsed());
+    }
+    std::sort(ns.begin(), ns.end());
+    return double(ns.at(ns.size() / 2)) / 1e6;
+}
+
+const char *const kSizes[] = {"5,000", "500,000"};
+
+// An item's first page of its history on both registers (median of runs): the program's
+// statement against the bare one.
 void BM_ItemHistoryFirstPage(benchmark::State &state)
 {
-    double ms[2] = {0, 0};
+    double ms[2] = {0, 0}, bareMs[2] = {0, 0};
+    const int pageSize = HistoryWindowState<int>::pageSize;
     for (auto _ : state) {
         for (int size = 0; size < 2; ++size) {
             HistoryRegister *reg = size ? historyRegister : smallHistoryRegister;
-            QList<qint64> ns;
-            for (int i = 0; i < 31; ++i) {
-                QElapsedTimer clock;
-                clock.start();
-                const replivo::ResultSet rows =
-                    reg->database->getAll(kItemFirstPageStatement, {bench::itemIdOf(i * 7 % 1000), QString(), HistoryWindowState<int>::pageSize}).result();
-                benchmark::DoNotOptimize(rows.size());
-                ns.append(clock.nsecsElapsed());
-            }
-            std::sort(ns.begin(), ns.end());
-            ms[size] = double(ns.at(ns.size() / 2)) / 1e6;
+            ms[size] = medianMs([reg, pageSize](int i) {
+                const auto [sql, parameters] = ChangelogRepositoryImpl::elementHistoryStatement(
+                    QString(), bench::itemIdOf(i * 7 % 1000), ChangelogElementType::item, ChangelogFilterType::all, pageSize);
+                return reg->database->getAll(sql, parameters).result();
+            });
+            bareMs[size] = medianMs([reg, pageSize](int i) {
+                return reg->database->getAll(kItemFirstPageStatement, {bench::itemIdOf(i * 7 % 1000), QString(), pageSize}).result();
+            });
+            std::cout << "An item's history (" << kSizes[size] << " entries), first page: " << ms[size] << " ms, the bare statement: " << bareMs[size]
+                      << " ms, ratio " << ms[size] / bareMs[size] << "x (goal: at most 2x)" << std::endl;
         }
     }
     std::cout << "An item's history, first page: " << ms[0] << " ms at 5,000 entries, " << ms[1] << " ms at 500,000, ratio "
               << ms[1] / ms[0] << "x (goal: at most 2x)" << std::endl;
 }
 
+// The organisation history's next page (the third, after the second page's last entry) by keyset
+// on both registers, against the same at 5,000 entries.
+void BM_HistoryNextPage(benchmark::State &state)
+{
+    double ms[2] = {0, 0};
+    const int pageSize = HistoryWindowState<int>::pageSize;
+    for (auto _ : state) {
+        for (int size = 0; size < 2; ++size) {
+            HistoryRegister *reg = size ? historyRegister : smallHistoryRegister;
+            const replivo::ResultSet firstTwo = reg->database->getAll(kFirstPageStatement, {QString(), 2 * pageSize}).result();
+            const replivo::Row &last = firstTwo.last();
+            const ChangelogKey after{foundation::DateTime::parseStoredText(last["createdAt"].toString()).right(), last["id"].toString()};
+            const auto [sql, parameters] =
+                ChangelogRepositoryImpl::organizationHistoryStatement(QString(), {.limit = pageSize, .stretch = {.after = after}});
+            ms[size] = medianMs([reg, sql, parameters](int) { return reg->database->getAll(sql, parameters).result(); });
+        }
+    }
+    std::cout << "Organisation history, a next page by keyset: " << ms[0] << " ms at 5,000 entries, " << ms[1] << " ms at 500,000, ratio "
+              << ms[1] / ms[0] << "x (goal: at most 2x)" << std::endl;
+}
+
 BENCHMARK(BM_HistoryFirstPaintedPage)->Arg(0)->Arg(1)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ItemHistoryFirstPage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HistoryNextPage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

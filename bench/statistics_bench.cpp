@@ -51,11 +51,10 @@ public:
     LocalSettings build(foundation::Ref &) override { return LocalSettings{}; }
 };
 
-// The Julian day number SQLite's julianday() gives for `instant`.
-double julianDay(const DateTime &instant)
-{
-    return double(instant.microsecondsSinceEpoch()) / double(kDay) + 2440587.5;
-}
+// Both sides compare times at one precision: the bare statements read a stored time as the
+// dashboard does, as integer microseconds (instant_micros), and take their bounds in the same
+// unit. (julianday() rounds to milliseconds and moves items exactly on a bound across it.)
+qint64 micros(const DateTime &instant) { return instant.microsecondsSinceEpoch(); }
 
 struct Fixture {
     QTemporaryDir directory;
@@ -255,7 +254,7 @@ struct Statement {
     bool readsItems = true;
 };
 
-// Buckets by a CASE over bounds given as Julian day numbers, with their ids.
+// Buckets by a CASE over bounds given in microseconds, with their ids.
 QString bucketed(const QString &value, const QStringList &cases, const QString &elseBucket, const QString &from = "items")
 {
     return QStringLiteral("SELECT CASE %1 ELSE %2 END AS bucket, count(*), group_concat(id) FROM (SELECT id, %3 AS v FROM %4) GROUP BY bucket")
@@ -265,17 +264,17 @@ QString bucketed(const QString &value, const QStringList &cases, const QString &
 QList<Statement> bareStatements(const DateTime &now)
 {
     const DateTime today = now.startOfDay();
-    const auto days = [](const DateTime &from, int n) { return julianDay(from.addMicroseconds(std::int64_t(n) * kDay)); };
+    const auto days = [](const DateTime &from, int n) { return micros(from.addMicroseconds(std::int64_t(n) * kDay)); };
     QList<Statement> statements;
 
     // Expiration from today.
-    statements.append(Statement{bucketed("julianday(expirationDate)",
+    statements.append(Statement{bucketed("instant_micros(expirationDate)",
                                 {"WHEN v IS NULL THEN 6", "WHEN v < ? THEN 0", "WHEN v < ? THEN 1", "WHEN v < ? THEN 2", "WHEN v < ? THEN 3",
                                  "WHEN v < ? THEN 4"},
                                 "5"),
                        {days(today, 0), days(today, 7), days(today, 14), days(today, 30), days(today, 90)}});
     // Verification from now.
-    statements.append(Statement{bucketed("julianday(lastCheckinDatetime)",
+    statements.append(Statement{bucketed("instant_micros(lastCheckinDatetime)",
                                 {"WHEN v IS NULL THEN 0", "WHEN v > ? THEN 1", "WHEN v > ? THEN 2", "WHEN v > ? THEN 3", "WHEN v > ? THEN 4"}, "5"),
                        {days(now, -30), days(now, -90), days(now, -180), days(now, -365)}});
     // Stock levels.
@@ -284,13 +283,13 @@ QList<Statement> bareStatements(const DateTime &now)
                                 "6"),
                        {}});
     // Age in whole days.
-    statements.append(Statement{bucketed("CAST(? - julianday(createdAt) AS INTEGER)",
+    statements.append(Statement{bucketed(QStringLiteral("(? - instant_micros(createdAt)) / %1").arg(kDay),
                                 {"WHEN v <= 1 THEN 0", "WHEN v <= 7 THEN 1", "WHEN v <= 30 THEN 2", "WHEN v <= 90 THEN 3", "WHEN v <= 180 THEN 4",
                                  "WHEN v <= 365 THEN 5", "WHEN v <= 730 THEN 6"},
                                 "7"),
-                       {julianDay(now)}});
+                       {micros(now)}});
     // Printing from today.
-    statements.append(Statement{bucketed("julianday(lastPrintedAt)",
+    statements.append(Statement{bucketed("instant_micros(lastPrintedAt)",
                                 {"WHEN v IS NULL THEN 6", "WHEN v >= ? THEN 0", "WHEN v > ? THEN 1", "WHEN v > ? THEN 2", "WHEN v > ? THEN 3",
                                  "WHEN v > ? THEN 4"},
                                 "5"),
@@ -326,34 +325,34 @@ QList<Statement> bareStatements(const DateTime &now)
     QVariantList weekBounds;
     for (int w = 1; w <= 7; ++w) {
         weekCases.append(QStringLiteral("WHEN v < ? THEN %1").arg(w - 1));
-        weekBounds.append(julianDay(weeks[std::size_t(w)]));
+        weekBounds.append(micros(weeks[std::size_t(w)]));
     }
     QVariantList createdParameters = weekBounds;
-    createdParameters.append(julianDay(weeks[0]));
-    statements.append(Statement{bucketed("julianday(createdAt)", weekCases, "7", "items WHERE julianday(createdAt) >= ?"), createdParameters});
+    createdParameters.append(micros(weeks[0]));
+    statements.append(Statement{bucketed("instant_micros(createdAt)", weekCases, "7", "items WHERE instant_micros(createdAt) >= ?"), createdParameters});
     const StoredDateCondition since = storedDateRange("createdAt", weeks[0], std::nullopt);
     QVariantList entryParameters = weekBounds;
     entryParameters.append(since.parameters);
-    entryParameters.append(julianDay(weeks[0]));
+    entryParameters.append(micros(weeks[0]));
     statements.append(Statement{QStringLiteral("SELECT CASE %1 ELSE 7 END AS bucket, modificationType, count(*), group_concat(elementId) FROM ("
-                                      "SELECT elementId, modificationType, julianday(createdAt) AS v FROM changelog WHERE +organizationId = '' "
-                                      "AND elementType = 'item' AND modificationType != 'create' AND %2 AND julianday(createdAt) >= ?) "
+                                      "SELECT elementId, modificationType, instant_micros(createdAt) AS v FROM changelog WHERE +organizationId = '' "
+                                      "AND elementType = 'item' AND modificationType != 'create' AND %2 AND instant_micros(createdAt) >= ?) "
                                       "GROUP BY bucket, modificationType")
                            .arg(weekCases.join(' '), since.sql),
                        entryParameters, false});
     // The register's size at the end of each week: the items by the first week they existed in
     // (the cumulative lists are these groups added up).
-    statements.append(Statement{bucketed("julianday(createdAt)", weekCases, "7"), weekBounds});
+    statements.append(Statement{bucketed("instant_micros(createdAt)", weekCases, "7"), weekBounds});
 
     // This month's creations per user, the name of each user's newest entry.
     const auto month = foundation::TimeRange::current(Period::month);
     const DateTime until = month.end().startOfDay().addDays(1);
     const StoredDateCondition range = storedDateRange("createdAt", month.start(), until);
     QVariantList userParameters = range.parameters;
-    userParameters.append({julianDay(month.start()), julianDay(until)});
-    statements.append(Statement{"SELECT coalesce(userId, 'unknown') AS user, userName, max(julianday(createdAt)), "
+    userParameters.append({micros(month.start()), micros(until)});
+    statements.append(Statement{"SELECT coalesce(userId, 'unknown') AS user, userName, max(instant_micros(createdAt)), "
                        "sum(modificationType = 'create') AS total FROM changelog WHERE +organizationId = '' AND " +
-                           range.sql + " AND julianday(createdAt) >= ? AND julianday(createdAt) < ? GROUP BY user ORDER BY total DESC LIMIT 10",
+                           range.sql + " AND instant_micros(createdAt) >= ? AND instant_micros(createdAt) < ? GROUP BY user ORDER BY total DESC LIMIT 10",
                        userParameters, false});
     return statements;
 }

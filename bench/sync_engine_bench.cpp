@@ -166,9 +166,11 @@ void BM_LongLineLongestWriteHold(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kLongLineOps);
 }
 
-BENCHMARK(BM_RawTableInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SyncEngineLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LongLineLongestWriteHold)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The work runs on the database's thread: wall time, so that the rows per second are what a
+// user waits for rather than the main thread's CPU time.
+BENCHMARK(BM_RawTableInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_SyncEngineLines)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_LongLineLongestWriteHold)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik/domain/changelog/changelog.h"
+#include "tovrik/domain/changelog/changelog_stretch.h"
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/domain/statistics/changelog_facts.h"
 
@@ -27,6 +28,7 @@ struct RecentChangelogForItemsConfig {
     std::optional<foundation::DateTime> afterDate{};   // createdAt at or after
     std::optional<foundation::DateTime> beforeDate{};  // createdAt up to the end of that day
     std::optional<int> limit{};
+    ChangelogStretch stretch{};  // a next page: after the last entry shown
 };
 
 // The change entries of the current organisation. Writes store entries under the current
@@ -49,18 +51,20 @@ public:
     virtual QFuture<QHash<QString, Changelog>> getRecentChangelogForElements(const QStringList &elementIds, ChangelogElementType elementType,
                                                                              const foundation::DateTime &since) const = 0;
     virtual foundation::Stream<QList<Changelog>> watchChangelogForElement(const QString &elementId, ChangelogElementType elementType) const = 0;
-    // The windowed read of one element's history: its entries that pass `filter`, in the order of
-    // watchChangelogForElement (newest first, ties by id), at most `limit` of them when given. This
-    // default narrows the whole list; implementations over a database narrow and limit in SQL.
+    // The windowed read of one element's history: its entries in `stretch` that pass `filter`, in
+    // the order of watchChangelogForElement (newest first, ties by id), at most `limit` of them when
+    // given. This default narrows the whole list; implementations over a database narrow and limit
+    // in SQL, walking the element's index.
     virtual foundation::Stream<QList<Changelog>> watchChangelogPageForElement(const QString &elementId, ChangelogElementType elementType,
-                                                                              ChangelogFilterType filter, std::optional<int> limit) const
+                                                                              ChangelogFilterType filter, std::optional<int> limit,
+                                                                              const ChangelogStretch &stretch = {}) const
     {
-        return watchChangelogForElement(elementId, elementType).map([filter, limit](const QList<Changelog> &entries) {
+        return watchChangelogForElement(elementId, elementType).map([filter, limit, stretch](const QList<Changelog> &entries) {
             QList<Changelog> kept;
             for (const Changelog &entry : entries) {
                 if (limit && kept.size() >= *limit)
                     break;
-                if (changeDataPassesFilter(entry.data, filter))
+                if (stretch.holds(entry) && changeDataPassesFilter(entry.data, filter))
                     kept.append(entry);
             }
             return kept;

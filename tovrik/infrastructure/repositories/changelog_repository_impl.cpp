@@ -35,17 +35,35 @@ const QString kCreatedAt = QStringLiteral("createdAtInstant");
 // Ties go by id, so that a list read with a limit is the start of the same list read without one.
 const QString kNewestFirst = QStringLiteral(" ORDER BY ") + kCreatedAt + QStringLiteral(" DESC, id DESC");
 
+// The conditions of the entries in `stretch`, in the terms the history indexes serve: a range of
+// the instant, the id deciding among the entries of the key's instant.
+void addStretchConditions(const ChangelogStretch &stretch, QStringList &conditions, QVariantList &parameters)
+{
+    const auto add = [&](const ChangelogKey &key, const char *outer, const char *inner, const char *ids) {
+        const qint64 instant = instantValue(key.createdAt);
+        conditions.append(QStringLiteral("%1 %2 ? AND (%1 %3 ? OR id %4 ?)").arg(kCreatedAt, QLatin1String(outer), QLatin1String(inner), QLatin1String(ids)));
+        parameters << instant << instant << key.id;
+    };
+    if (stretch.after)
+        add(*stretch.after, "<=", "<", "<");
+    if (stretch.through)
+        add(*stretch.through, ">=", ">", ">=");
+}
+
 // The WHERE conditions of the organisation's entries narrowed by `config` (its limit aside), with
 // their bound values.
 std::pair<QString, QVariantList> recentChangelogConditions(const QString &organizationId, const RecentChangelogForItemsConfig &config)
 {
-    QStringList conditions{QStringLiteral("organizationId = ?")};
+    // Chosen items are found by the elements' index, and only their entries sorted; without them
+    // the organisation's index is walked in order.
+    const bool chosenItems = config.itemIds && !config.itemIds->isEmpty();
+    QStringList conditions{chosenItems ? QStringLiteral("+organizationId = ?") : QStringLiteral("organizationId = ?")};
     QVariantList parameters{organizationId};
     const auto addIn = [&](const QString &column, const QStringList &values) {
         conditions.append(inBoundList(column));
         parameters.append(boundList(values));
     };
-    if (config.itemIds && !config.itemIds->isEmpty()) {
+    if (chosenItems) {
         conditions.append(QStringLiteral("elementType = ?"));
         parameters.append(enumName(ChangelogElementType::item));
         addIn(QStringLiteral("elementId"), *config.itemIds);
@@ -91,16 +109,21 @@ QString changelogFilterCondition(ChangelogFilterType filter)
     return QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
-// One element's entries that pass `filter`, newest first, at most `limit`: the whole history and
-// its windowed read are this one statement.
-std::pair<QString, QVariantList> elementChangelogStatement(const QString &organizationId, const QString &elementId, ChangelogElementType elementType,
-                                                           ChangelogFilterType filter, std::optional<int> limit)
+} // namespace
+
+// One element's entries in `stretch` that pass `filter`, newest first, at most `limit`: the whole
+// history and its pages are this one statement.
+std::pair<QString, QVariantList> ChangelogRepositoryImpl::elementHistoryStatement(const QString &organizationId, const QString &elementId,
+                                                                                 ChangelogElementType elementType, ChangelogFilterType filter,
+                                                                                 std::optional<int> limit, const ChangelogStretch &stretch)
 {
-    QString sql = QStringLiteral("SELECT * FROM changelog WHERE elementType = ? AND elementId = ? AND organizationId = ?");
+    // The organisation is tested on the row: the element's index serves the order.
+    QStringList conditions{QStringLiteral("elementType = ?"), QStringLiteral("elementId = ?"), QStringLiteral("+organizationId = ?")};
     QVariantList parameters{enumName(elementType), elementId, organizationId};
+    addStretchConditions(stretch, conditions, parameters);
     if (const QString condition = changelogFilterCondition(filter); !condition.isEmpty())
-        sql += QStringLiteral(" AND ") + condition;
-    sql += kNewestFirst;
+        conditions.append(condition);
+    QString sql = QStringLiteral("SELECT * FROM changelog WHERE ") + conditions.join(QStringLiteral(" AND ")) + kNewestFirst;
     if (limit) {
         sql += QStringLiteral(" LIMIT ?");
         parameters.append(*limit);
@@ -108,7 +131,21 @@ std::pair<QString, QVariantList> elementChangelogStatement(const QString &organi
     return {sql, parameters};
 }
 
-} // namespace
+std::pair<QString, QVariantList> ChangelogRepositoryImpl::organizationHistoryStatement(const QString &organizationId,
+                                                                                      const RecentChangelogForItemsConfig &config)
+{
+    auto [conditions, parameters] = recentChangelogConditions(organizationId, config);
+    QStringList stretch;
+    addStretchConditions(config.stretch, stretch, parameters);
+    if (!stretch.isEmpty())
+        conditions += QStringLiteral(" AND ") + stretch.join(QStringLiteral(" AND "));
+    QString sql = QStringLiteral("SELECT * FROM changelog WHERE ") + conditions + kNewestFirst;
+    if (config.limit) {
+        sql += QStringLiteral(" LIMIT ?");
+        parameters.append(*config.limit);
+    }
+    return {sql, parameters};
+}
 
 ChangelogRepositoryImpl::ChangelogRepositoryImpl(std::shared_ptr<AppDatabase> database, QString organizationId,
                                                  OrganizationRepositoryPtr organizationRepository, bool isLocalOnly,
@@ -220,18 +257,19 @@ Stream<QList<Changelog>> ChangelogRepositoryImpl::watchChangelogForElement(const
         QStringLiteral("ChangelogRepository.watchChangelogForElement(type: %1, id: %2)").arg(enumText(elementType), elementId));
     if (!canRead(QStringLiteral("ChangelogRepository.watchChangelogForElement")))
         return emitOnce(QList<Changelog>());
-    const auto [sql, parameters] = elementChangelogStatement(organizationId(), elementId, elementType, ChangelogFilterType::all, std::nullopt);
+    const auto [sql, parameters] = elementHistoryStatement(organizationId(), elementId, elementType, ChangelogFilterType::all, std::nullopt);
     return watchEntries(sql, parameters, QStringLiteral("ChangelogRepository.watchChangelogForElement"));
 }
 
 Stream<QList<Changelog>> ChangelogRepositoryImpl::watchChangelogPageForElement(const QString &elementId, ChangelogElementType elementType,
-                                                                               ChangelogFilterType filter, std::optional<int> limit) const
+                                                                               ChangelogFilterType filter, std::optional<int> limit,
+                                                                               const ChangelogStretch &stretch) const
 {
     logger()->debug(QStringLiteral("ChangelogRepository.watchChangelogPageForElement(type: %1, id: %2, filter: %3, limit: %4)")
                         .arg(enumText(elementType), elementId, enumText(filter), limit ? QString::number(*limit) : QStringLiteral("null")));
     if (!canRead(QStringLiteral("ChangelogRepository.watchChangelogPageForElement")))
         return emitOnce(QList<Changelog>());
-    const auto [sql, parameters] = elementChangelogStatement(organizationId(), elementId, elementType, filter, limit);
+    const auto [sql, parameters] = elementHistoryStatement(organizationId(), elementId, elementType, filter, limit, stretch);
     return watchEntries(sql, parameters, QStringLiteral("ChangelogRepository.watchChangelogPageForElement"));
 }
 
@@ -246,12 +284,7 @@ Stream<QList<Changelog>> ChangelogRepositoryImpl::watchRecentChangelogForItems(c
                              config.limit ? QString::number(*config.limit) : QStringLiteral("null")));
     if (!canRead(QStringLiteral("ChangelogRepository.watchRecentChangelogForItems")))
         return emitOnce(QList<Changelog>());
-    auto [sql, parameters] = recentChangelogConditions(organizationId(), config);
-    sql = QStringLiteral("SELECT * FROM changelog WHERE ") + sql + kNewestFirst;
-    if (config.limit) {
-        sql += QStringLiteral(" LIMIT ?");
-        parameters.append(*config.limit);
-    }
+    const auto [sql, parameters] = organizationHistoryStatement(organizationId(), config);
     return watchEntries(sql, parameters, QStringLiteral("ChangelogRepository.watchRecentChangelogForItems"));
 }
 

@@ -13,6 +13,13 @@ public:
     ChangelogRepositoryImpl(std::shared_ptr<AppDatabase> database, QString organizationId, OrganizationRepositoryPtr organizationRepository,
                             bool isLocalOnly, foundation::LoggerPtr logger, std::shared_ptr<const foundation::Clock> clock = nullptr);
 
+    // The statements of the organisation's history and of one element's, with their bound values:
+    // newest first, walking the history's index and stopping after `limit` or at the stretch's end.
+    static std::pair<QString, QVariantList> organizationHistoryStatement(const QString &organizationId, const RecentChangelogForItemsConfig &config);
+    static std::pair<QString, QVariantList> elementHistoryStatement(const QString &organizationId, const QString &elementId,
+                                                                    ChangelogElementType elementType, ChangelogFilterType filter,
+                                                                    std::optional<int> limit, const ChangelogStretch &stretch = {});
+
     foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> createChangelogEntries(const QList<Changelog> &entries) const override;
     foundation::TaskEither<RepositoryErrorPtr, Changelog> updateChangelogEntry(const Changelog &entry) const override;
     foundation::Stream<std::optional<Changelog>> watchRecentChangelogForElement(const QString &elementId, ChangelogElementType elementType,
@@ -21,7 +28,8 @@ public:
                                                                      const foundation::DateTime &since) const override;
     foundation::Stream<QList<Changelog>> watchChangelogForElement(const QString &elementId, ChangelogElementType elementType) const override;
     foundation::Stream<QList<Changelog>> watchChangelogPageForElement(const QString &elementId, ChangelogElementType elementType,
-                                                                      ChangelogFilterType filter, std::optional<int> limit) const override;
+                                                                      ChangelogFilterType filter, std::optional<int> limit,
+                                                                      const ChangelogStretch &stretch = {}) const override;
     foundation::Stream<QList<Changelog>> watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config) const override;
     foundation::Stream<int> watchChangelogCount(const RecentChangelogForItemsConfig &config) const override;
     foundation::Stream<QList<Changelog>> watchRecentChangelog(int limit) const override;

@@ -202,4 +202,46 @@ TEST_F(SyncedChangelogWithoutOrganization, WatchesAnswerEmptyAndWritesFail)
     EXPECT_TRUE(logged("ChangelogRepository.watchRecentChangelog: No organizationId (sync mode requires org)"));
 }
 
+// A history's first page, its next pages (after a key) and a page's stretch down to its end each
+// walk the history's index and stop: no sort of the whole history, for each narrowing the index
+// serves in order (the organisation's: dates, kinds, users; an element's: every choice). Chosen
+// items are read by the elements' index instead.
+TEST_F(ChangelogRepositoryTest, HistoryPagesWalkTheirIndex)
+{
+    const auto queryPlan = [this](const std::pair<QString, QVariantList> &statement) {
+        QString plan;
+        for (const auto &row : testsupport::await(database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.first, statement.second)))
+            plan += row["detail"].toString() + u'\n';
+        return plan;
+    };
+    const ChangelogKey key{kMorning, "e5"};
+    const ChangelogStretch stretches[] = {{}, {.after = key}, {.after = key, .through = ChangelogKey{kMorning.addDays(-3), "e1"}}};
+    const RecentChangelogForItemsConfig narrowings[] = {
+        {},
+        {.afterDate = kMorning.addDays(-30), .beforeDate = kMorning},
+        {.modificationType = ChangelogModificationType::update},
+        {.userIds = QStringList{"u1", "u2"}},
+    };
+    for (const ChangelogStretch &stretch : stretches) {
+        for (RecentChangelogForItemsConfig config : narrowings) {
+            config.stretch = stretch;
+            config.limit = stretch.through ? std::nullopt : std::optional<int>(50);
+            const auto statement = ChangelogRepositoryImpl::organizationHistoryStatement("org", config);
+            const QString plan = queryPlan(statement);
+            EXPECT_TRUE(plan.contains("__changelog_organization (") && !plan.contains("TEMP B-TREE"))
+                << statement.first.toStdString() << "\n" << plan.toStdString();
+        }
+        // Chosen items: their entries alone, by the elements' index, are sorted.
+        const auto chosen = ChangelogRepositoryImpl::organizationHistoryStatement(
+            "org", {.itemIds = QStringList{"a", "b"}, .limit = stretch.through ? std::nullopt : std::optional<int>(50), .stretch = stretch});
+        EXPECT_TRUE(queryPlan(chosen).contains("__changelog_element (")) << queryPlan(chosen).toStdString();
+        for (const ChangelogFilterType filter : foundation::enumValues<ChangelogFilterType>()) {
+            const auto statement = ChangelogRepositoryImpl::elementHistoryStatement("org", "a", ChangelogElementType::item, filter, 50, stretch);
+            const QString plan = queryPlan(statement);
+            EXPECT_TRUE(plan.contains("__changelog_element (") && !plan.contains("TEMP B-TREE"))
+                << statement.first.toStdString() << "\n" << plan.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -521,7 +521,22 @@ QString pagedHistoryRowText(QWidget *row)
     return texts.join(u'|');
 }
 
-// Two and a half pages: the newest page first, the next as the end of the list comes near, and
+// Where the pages read start: "newest" or the id of the entry each reads after. Every read is the
+// first page's limit or a stretch down to a page's end, never a longer limit.
+template <typename Query>
+QStringList pageStarts(const QList<Query> &reads, int page)
+{
+    QStringList starts;
+    for (const Query &read : reads) {
+        EXPECT_TRUE(read.limit == page || (!read.limit && read.stretch.through)) << read.toString().toStdString();
+        const QString start = read.stretch.after ? read.stretch.after->id : QStringLiteral("newest");
+        if (!starts.contains(start))
+            starts.append(start);
+    }
+    return starts;
+}
+
+// Two and a half pages: the newest page first, the next (after the last entry shown) as the end of the list comes near, and
 // the last (shorter than its limit) asks no more; a new entry while scrolled down joins the top
 // of the pages read so far; a filter change starts again from the first page.
 TEST_F(HistoryScreensTest, TheOrganisationHistoryReadsItsPagesAsItIsScrolled)
@@ -553,12 +568,7 @@ TEST_F(HistoryScreensTest, TheOrganisationHistoryReadsItsPagesAsItIsScrolled)
     }
     EXPECT_EQ(shown.first(), page);
     EXPECT_EQ(pagedHistoryCards(host().window())->count(), entries.size());
-    QList<int> limits;
-    for (const OrganizationChangelogQuery &query : queries) {
-        if (!limits.contains(query.limit.value_or(-1)))
-            limits.append(query.limit.value_or(-1));
-    }
-    EXPECT_EQ(limits, (QList<int>{page, 2 * page, 3 * page}));
+    EXPECT_EQ(pageStarts(queries, page), (QStringList{"newest", "e49", "e99"}));
 
     // Scrolled to the end, a new entry arrives: it heads the list, which keeps its pages.
     auto newer = entries;
@@ -626,11 +636,7 @@ TEST_F(HistoryScreensTest, TheItemHistoryReadsItsPagesAsItIsScrolled)
     }
     list = pagedHistoryCards(host().window());
     EXPECT_EQ(list->count(), entries.size());
-    QList<int> limits;
-    for (const ItemChangelogQuery &query : itemQueries)
-        if (!limits.contains(query.limit.value_or(-1)))
-            limits.append(query.limit.value_or(-1));
-    EXPECT_EQ(limits, (QList<int>{page, 2 * page, 3 * page}));
+    EXPECT_EQ(pageStarts(itemQueries, page), (QStringList{"newest", "e49", "e99"}));
     // Scrolled to the end, the view stays there while the further pages come in.
     EXPECT_GT(pagedHistoryScrollBar(list)->value(), 0);
 

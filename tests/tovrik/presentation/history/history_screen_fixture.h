@@ -54,6 +54,23 @@ inline QString resolvedText(const std::optional<tovrik_ui::UiText> &text, const 
     return text ? text->resolve(texts) : QStringLiteral("<none>");
 }
 
+// The stretch of `list` a page of `query` reads, to its limit. The fakes' lists stand in their
+// history's order, so a key is found by the place of its entry.
+template <typename Query>
+QList<ChangelogWithRelatedData> pageOf(const QList<ChangelogWithRelatedData> &list, const Query &query)
+{
+    const auto end = [&list](const ChangelogKey &key) {
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (list.at(i).changelog.id == key.id)
+                return i + 1;
+        return qsizetype(0);
+    };
+    const qsizetype from = query.stretch.after ? end(*query.stretch.after) : 0;
+    const qsizetype to = query.stretch.through ? end(*query.stretch.through) : list.size();
+    const auto stretch = list.mid(from, std::max<qsizetype>(0, to - from));
+    return query.limit ? stretch.mid(0, *query.limit) : stretch;
+}
+
 struct HistoryRegisterHolder {
     testsupport::ScreenRegister reg;
 };
@@ -73,11 +90,7 @@ protected:
         overrides.push_back(watchOrganizationChangelogCallProvider.overrideWith(
             [this](foundation::Ref &, const OrganizationChangelogQuery &query) {
                 queries.append(query);
-                return organisationEntries.stream().map([limit = query.limit](QList<ChangelogWithRelatedData> list) {
-                    if (limit && list.size() > *limit)
-                        list = list.mid(0, *limit);
-                    return list;
-                });
+                return organisationEntries.stream().map([query](const QList<ChangelogWithRelatedData> &list) { return pageOf(list, query); });
             }));
         overrides.push_back(watchOrganizationChangelogCountProvider.overrideWith([this](foundation::Ref &, const OrganizationChangelogQuery &) {
             return organisationEntries.stream().map([](const QList<ChangelogWithRelatedData> &list) { return int(list.size()); });
@@ -87,8 +100,7 @@ protected:
             overrides.push_back(watchItemChangelogPageProvider.overrideWith([this](foundation::Ref &, const ItemChangelogQuery &query) {
                 itemQueries.append(query);
                 return itemEntries.stream().map([query](const QList<ChangelogWithRelatedData> &list) {
-                    const auto kept = filterChangelogs(list, query.filter);
-                    return query.limit ? kept.mid(0, *query.limit) : kept;
+                    return pageOf(filterChangelogs(list, query.filter), query);
                 });
             }));
         overrideProviders(std::move(overrides));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik/domain/changelog/changelog_enums.h"
+#include "tovrik/domain/changelog/changelog_stretch.h"
 #include "tovrik/domain/value/record.h"
 
 #include "foundation/date_time.h"
@@ -11,8 +12,8 @@
 
 namespace tovrik {
 
-// The six optional arguments of the organisation history and the organisation whose history it is
-// (none: the current one); also the key of its call provider.
+// The six optional arguments of the organisation history, the organisation whose history it is
+// (none: the current one) and the stretch of it a page reads; also the key of its call provider.
 struct OrganizationChangelogQuery {
     std::optional<foundation::DateTime> afterDate{};
     std::optional<foundation::DateTime> beforeDate{};  // up to the end of that day
@@ -21,11 +22,12 @@ struct OrganizationChangelogQuery {
     std::optional<ChangelogModificationType> modificationType{};
     std::optional<QStringList> userIds{};
     std::optional<QString> organizationId{};
+    ChangelogStretch stretch{};
 
     static constexpr const char *typeName = "OrganizationChangelogQuery";
-    static constexpr std::array<const char *, 7> fieldNames{"afterDate", "beforeDate", "itemIds", "limit", "modificationType", "userIds",
-                                                            "organizationId"};
-    auto fields() const { return std::tie(afterDate, beforeDate, itemIds, limit, modificationType, userIds, organizationId); }
+    static constexpr std::array<const char *, 8> fieldNames{"afterDate", "beforeDate", "itemIds", "limit", "modificationType", "userIds",
+                                                            "organizationId", "stretch"};
+    auto fields() const { return std::tie(afterDate, beforeDate, itemIds, limit, modificationType, userIds, organizationId, stretch); }
     friend bool operator==(const OrganizationChangelogQuery &, const OrganizationChangelogQuery &) = default;
     TOVRIK_RECORD(OrganizationChangelogQuery)
 };

@@ -13,7 +13,8 @@ foundation::Stream<QList<ChangelogWithRelatedData>> WatchChangelogWithRelatedDat
 
 foundation::Stream<QList<ChangelogWithRelatedData>> WatchChangelogWithRelatedData::page(const ItemChangelogQuery &query) const
 {
-    return withRelatedData(m_changelogs->watchChangelogPageForElement(query.itemId, ChangelogElementType::item, query.filter, query.limit));
+    return withRelatedData(m_changelogs->watchChangelogPageForElement(query.itemId, ChangelogElementType::item, query.filter, query.limit,
+                                                                       query.stretch));
 }
 
 foundation::Stream<QList<ChangelogWithRelatedData>> WatchChangelogWithRelatedData::withRelatedData(const foundation::Stream<QList<Changelog>> &stream) const

@@ -69,7 +69,8 @@ RecentChangelogForItemsConfig configOfHistoryQuery(const OrganizationChangelogQu
                                          .modificationType = query.modificationType,
                                          .afterDate = query.afterDate,
                                          .beforeDate = query.beforeDate,
-                                         .limit = query.limit};
+                                         .limit = query.limit,
+                                         .stretch = query.stretch};
 }
 
 } // namespace

@@ -21,10 +21,11 @@ public:
         : m_changelogs(std::move(changelogs)), m_items(std::move(items)), m_labels(std::move(labels)), m_users(std::move(users))
     {
     }
-    // Read with a limit, the list is the newest `limit` entries of the list read without one, so
-    // a history read page by page raises the limit as it is scrolled.
+    // Read with a limit, the list is the newest `limit` entries of the query's stretch of the list
+    // read without one, so a history reads its first page with a limit and each next page after
+    // the last entry shown.
     foundation::Stream<QList<ChangelogWithRelatedData>> call(const OrganizationChangelogQuery &query = {}) const;
-    // The number of entries call() gives for `query` without its limit, counted in SQL.
+    // The number of entries call() gives for `query` without its limit and stretch, counted in SQL.
     foundation::Stream<int> count(const OrganizationChangelogQuery &query) const;
 
     // "..." and the last 15 characters of an id longer than 15; shorter ids whole.

@@ -18,15 +18,15 @@ namespace tovrik {
 using namespace tovrik_ui;
 
 // What the list of one set of filters keeps across its rebuilds: which cards of the first page
-// have played their entry, the list shown last (shown on while a longer one is read), the longest
-// list a further page was asked for, and the heights the cards took, so that a list built again
+// have played their entry, the list shown last (shown on while a longer one is read), the last
+// entry a further page was asked after, and the heights the cards took, so that a list built again
 // places its rows where they stood.
 struct PagedHistoryList::Memory {
     PagedHistoryList::NewFilters newFilters;
     std::any filters{};
     QSet<int> played{};
     std::optional<History> shown{};
-    int askedAt = 0;
+    std::optional<QString> askedAfter{};
     QHash<QString, std::pair<int, int>> heights{};  // entry id: width, height
     std::optional<int> scrollTo{};                  // the position to put back after a rebuild
 };
@@ -105,6 +105,19 @@ void PagedHistoryList::settle(QWidget *view, bool sameFilters) const
     }, 8);
 }
 
+PagedHistoryList::Pages PagedHistoryList::joined(const QList<foundation::AsyncValue<History>> &pages, int limit)
+{
+    History entries;
+    for (const foundation::AsyncValue<History> &page : pages) {
+        if (page.hasError())
+            return {foundation::AsyncValue<History>::error(page.failure())};
+        if (!page.hasValue())
+            return {foundation::AsyncValue<History>::loading()};
+        entries.append(page.requireValue());
+    }
+    return {foundation::AsyncValue<History>::data(std::move(entries)), pages.last().requireValue().size() >= limit};
+}
+
 std::optional<PagedHistoryList::History> PagedHistoryList::shown(const foundation::AsyncValue<History> &read) const
 {
     if (read.hasValue())
@@ -112,16 +125,15 @@ std::optional<PagedHistoryList::History> PagedHistoryList::shown(const foundatio
     return m_memory->shown;
 }
 
-QWidget *PagedHistoryList::cards(const History &entries, int limit, std::function<void()> readMore) const
+QWidget *PagedHistoryList::cards(const History &entries, bool mayHaveMore, std::function<void(const ChangelogKey &)> readMore) const
 {
-    const bool mayHaveMore = entries.size() >= limit;
     const std::shared_ptr<Memory> memory = m_memory;
     auto *list = new LazyColumn(
         int(entries.size()),
-        [entries, memory, mayHaveMore, limit, readMore](int index) -> QWidget * {
-            if (mayHaveMore && index >= entries.size() - pageAheadCards && memory->askedAt < limit) {
-                memory->askedAt = limit;
-                QTimer::singleShot(0, readMore);
+        [entries, memory, mayHaveMore, readMore](int index) -> QWidget * {
+            if (mayHaveMore && index >= entries.size() - pageAheadCards && memory->askedAfter != entries.last().changelog.id) {
+                memory->askedAfter = entries.last().changelog.id;
+                QTimer::singleShot(0, [readMore, last = ChangelogKey::of(entries.last().changelog)] { readMore(last); });
             }
             QWidget *row = ChangelogCard::forEntry(entries.at(index));
             if (index < animatedCards && !memory->played.contains(index)) {

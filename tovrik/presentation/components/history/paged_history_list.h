@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/domain/changelog/changelog_stretch.h"
 #include "tovrik/domain/changelog/changelog_with_related_data.h"
 
 #include "foundation/providers/async_value.h"
@@ -48,16 +49,32 @@ public:
             lastFilters() = filters;
         settle(view, same);
     }
+    // The pages of a history read so far, as one list.
+    struct Pages {
+        foundation::AsyncValue<History> history;  // loading while a page is read, failed when one failed
+        bool mayHaveMore = false;                  // the newest page read filled its limit
+    };
+    // `pages` (newest first, the last read to `limit`), each read by `watch`.
+    template <typename Query, typename Watch>
+    static Pages read(const QList<Query> &pages, int limit, Watch watch)
+    {
+        QList<foundation::AsyncValue<History>> read;
+        for (const Query &page : pages)
+            read.append(watch(page));
+        return joined(read, limit);
+    }
     // The list to show: the one read, else (while a longer one is read) the one shown last; none
     // before the first list of these filters.
     std::optional<History> shown(const foundation::AsyncValue<History> &read) const;
     // The cards of `entries`, only those near the view built. When one of the last cards of a list
-    // that filled `limit` is built, `readMore` runs, once per limit, after the list has placed its
-    // rows (its answer builds the page again).
-    QWidget *cards(const History &entries, int limit, std::function<void()> readMore) const;
+    // that `mayHaveMore` is built, `readMore` runs with the last entry, once per last entry, after
+    // the list has placed its rows (its answer builds the page again).
+    QWidget *cards(const History &entries, bool mayHaveMore, std::function<void(const ChangelogKey &)> readMore) const;
 
 private:
     struct Memory;
+
+    static Pages joined(const QList<foundation::AsyncValue<History>> &pages, int limit);
 
     void settle(QWidget *view, bool sameFilters) const;
     std::any &lastFilters() const;

@@ -122,6 +122,42 @@ struct HistoryEmissions {
     bool waitFor(int count) { return processEventsUntil([&] { return lists.size() + errors >= count; }); }
 };
 
+QStringList historyIds(const QList<ChangelogWithRelatedData> &list)
+{
+    QStringList ids;
+    for (const auto &record : list)
+        ids.append(record.changelog.id);
+    return ids;
+}
+
+// A history read as its screen reads it: the first page to `pageSize`, each next page after the
+// last entry read, until a page comes short. Each page read again as the stretch down to its last
+// entry (what it reads once a further page is read) holds the same entries.
+template <typename Query, typename Read>
+QStringList readByKeyset(Query query, int pageSize, Read read)
+{
+    QStringList ids;
+    query.limit = pageSize;
+    for (int page = 0; page < 100; ++page) {
+        HistoryEmissions emitted(read(query));
+        if (!emitted.waitFor(1) || emitted.lists.isEmpty()) {
+            ADD_FAILURE() << "page " << page << " not read";
+            break;
+        }
+        const QList<ChangelogWithRelatedData> entries = emitted.lists.at(0);
+        ids.append(historyIds(entries));
+        if (entries.size() < pageSize)
+            break;
+        Query stretch = query;
+        stretch.limit = std::nullopt;
+        stretch.stretch.through = ChangelogKey::of(entries.last().changelog);
+        HistoryEmissions again(read(stretch));
+        EXPECT_TRUE(again.waitFor(1) && !again.lists.isEmpty() && historyIds(again.lists.at(0)) == historyIds(entries)) << "page " << page;
+        query.stretch.after = ChangelogKey::of(entries.last().changelog);
+    }
+    return ids;
+}
+
 class ChangelogHistoryTest : public UseCaseFixture {
 protected:
     void SetUp() override
@@ -387,8 +423,9 @@ TEST_F(ChangelogHistoryTest, ATypeAndPeriodKeepEntriesToTheEndOfTheBeforeDay)
     EXPECT_EQ(ids, (QStringList{"lateOnLastDay", "first"}));
 }
 
-// Read page by page (a growing limit) the history is the start of the whole list for every
-// filter, entries created at the same instant included, and its count is the whole list's length.
+// Read to a limit the history is the start of the whole list, and read page by page by keyset it
+// is the whole list, for every filter, runs of entries created at the same instant included; its
+// count is the whole list's length.
 TEST_F(ChangelogHistoryTest, PagesAreTheStartOfTheWholeListForEveryFilter)
 {
     using M = ChangelogModificationType;
@@ -397,8 +434,8 @@ TEST_F(ChangelogHistoryTest, PagesAreTheStartOfTheWholeListForEveryFilter)
     for (int i = 0; i < 23; ++i) {
         Changelog e = entry(QString("e%1").arg(i, 2, 10, QLatin1Char('0')), i % 7 ? ChangelogElementType::item : ChangelogElementType::label,
                             QString("item-%1").arg(i % 4), types[i % 6], {{"count", cv("1", "2")}}, QString("u%1").arg(i % 3));
-        if (i % 5 == 0 && i > 0)
-            e.createdAt = e.updatedAt = stored.last().createdAt;  // the same instant as the one before
+        if (i % 5 >= 2)
+            e.createdAt = e.updatedAt = stored.last().createdAt;  // four at a time at the same instant
         stored.append(e);
     }
     store(stored);
@@ -434,6 +471,8 @@ TEST_F(ChangelogHistoryTest, PagesAreTheStartOfTheWholeListForEveryFilter)
             ASSERT_TRUE(page.waitFor(1));
             EXPECT_EQ(idsOf(page.lists.at(0)), all.mid(0, limit)) << limit;
         }
+        for (int pageSize : {1, 2, 3, 5})
+            EXPECT_EQ(readByKeyset(c.query, pageSize, [&history](const OrganizationChangelogQuery &q) { return history.call(q); }), all) << pageSize;
         QList<int> counts;
         QObject context;
         auto subscription = history.count(c.query).listen(&context, [&counts](int n) { counts.append(n); });
@@ -489,11 +528,16 @@ TEST_F(ChangelogHistoryTest, TheItemHistoryPagesAreTheStartOfTheWholeListForEver
     raw("empty-old-name", R"({"name":{"oldValue":"","newValue":null}})");
     raw("empty-change", R"({"name":{}})");
     raw("no-fields", "{}");
+    // The same instant written with an offset, as another client may: its place among the
+    // entries of that instant is decided by its id.
+    sql(QStringLiteral("INSERT INTO changelog (id, data, elementType, elementId, type, modificationType, organizationId, createdAt, updatedAt) "
+                       "VALUES ('offset-form', '{\"count\":{\"oldValue\":\"1\",\"newValue\":\"2\"}}', 'item', 'a', 'data', 'update', '', "
+                       "'2026-01-10T13:00:00.000+01:00', '2026-01-10T13:00:00.000+01:00')"));
 
     const WatchChangelogWithRelatedData history(changelogs, countingLabels);
     HistoryEmissions whole(history.call("a"));
     ASSERT_TRUE(whole.waitFor(1));
-    ASSERT_EQ(whole.lists.at(0).size(), 270 + 4);
+    ASSERT_EQ(whole.lists.at(0).size(), 270 + 5);
     const auto idsOf = [](const QList<ChangelogWithRelatedData> &list) {
         QStringList ids;
         for (const auto &record : list)
@@ -515,6 +559,11 @@ TEST_F(ChangelogHistoryTest, TheItemHistoryPagesAreTheStartOfTheWholeListForEver
             ASSERT_EQ(idsOf(page.lists.at(0)), idsOf(expected)) << limit.value_or(-1);
             EXPECT_TRUE(page.lists.at(0) == expected) << limit.value_or(-1);  // labels resolved alike
         }
+        for (int pageSize : {7, 50})
+            EXPECT_EQ(readByKeyset(ItemChangelogQuery{.itemId = "a", .filter = choice}, pageSize,
+                                   [&history](const ItemChangelogQuery &q) { return history.page(q); }),
+                      idsOf(narrowed))
+                << pageSize;
     }
     // The stored forms of other clients count as the decoded entries do: a member left out or null
     // is no value, an empty text is one.

@@ -59,9 +59,10 @@ PagedSheetPage ItemChanelogSheetPage::build(foundation::ProviderContainer &) con
             // The newest pages read so far, narrowed to the choice in SQL.
             const ItemChangelogQuery filters{.itemId = itemId, .filter = filter};
             list.beginBuild(ref.view(), filters);
-            ItemChangelogQuery query = filters;
-            query.limit = ref.watch(itemHistoryWindowProvider).limitFor(filters);
-            const foundation::AsyncValue<QList<ChangelogWithRelatedData>> history = ref.watch(watchItemChangelogPageProvider(query));
+            const PagedHistoryList::Pages pages = PagedHistoryList::read(
+                ref.watch(itemHistoryWindowProvider).pagesOf(filters), ItemHistoryWindow::pageSize,
+                [&ref](const ItemChangelogQuery &page) { return ref.watch(watchItemChangelogPageProvider(page)); });
+            const foundation::AsyncValue<QList<ChangelogWithRelatedData>> &history = pages.history;
             // While a longer list is read, the shorter one stays.
             const std::optional<QList<ChangelogWithRelatedData>> shown = list.shown(history);
             if (history.hasError()) {
@@ -71,7 +72,9 @@ PagedSheetPage ItemChanelogSheetPage::build(foundation::ProviderContainer &) con
             } else if (shown->isEmpty()) {
                 parts.append(itemHistoryMessage(localised(&Translations::changelogNoChanges), QStringLiteral("noChanges")));
             } else {
-                parts.append(list.cards(*shown, *query.limit, [container, filters] { container->notifier(itemHistoryWindowProvider).showMore(filters); }));
+                parts.append(list.cards(*shown, pages.mayHaveMore, [container, filters](const ChangelogKey &last) {
+                    container->notifier(itemHistoryWindowProvider).showMore(filters, last);
+                }));
             }
             return parts;
         },

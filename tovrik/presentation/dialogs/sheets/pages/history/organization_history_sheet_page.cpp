@@ -182,12 +182,15 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
                                                      .organizationId = organizationId};
             list.beginBuild(ref.view(), filters);
             // The newest pages read so far, in SQL with the filters.
-            OrganizationChangelogQuery query = filters;
-            query.limit = ref.watch(organizationHistoryWindowProvider).limitFor(filters);
-            const foundation::AsyncValue<History> history = ref.watch(watchOrganizationChangelogCallProvider(query));
-            const foundation::AsyncValue<int> total = ref.watch(watchOrganizationChangelogCountProvider(filters));
+            const PagedHistoryList::Pages pages = PagedHistoryList::read(
+                ref.watch(organizationHistoryWindowProvider).pagesOf(filters), OrganizationHistoryWindow::pageSize,
+                [&ref](const OrganizationChangelogQuery &page) { return ref.watch(watchOrganizationChangelogCallProvider(page)); });
+            const foundation::AsyncValue<History> &history = pages.history;
             // While a longer list is read, the shorter one stays.
             const std::optional<History> shown = list.shown(history);
+            // The whole list is counted on the database's thread, asked after the first page; the
+            // page does not wait for it.
+            const foundation::AsyncValue<int> total = ref.watch(watchOrganizationChangelogCountProvider(filters));
             QList<QWidget *> sections{filterBar(c, state)};
             QList<QWidget *> result;
             if (history.isLoading() && !shown) {
@@ -210,8 +213,8 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
                         line->setObjectName(QStringLiteral("showingLatest"));
                         result.append(line);
                         foundation::ProviderContainer *container = c.container;
-                        result.append(list.cards(entries, *query.limit, [container, filters] {
-                            container->notifier(organizationHistoryWindowProvider).showMore(filters);
+                        result.append(list.cards(entries, pages.mayHaveMore, [container, filters](const ChangelogKey &last) {
+                            container->notifier(organizationHistoryWindowProvider).showMore(filters, last);
                         }));
                     }
                 }
