@@ -4,6 +4,7 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/core/c_scrollbar.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include "tovrik/presentation/printing/pdf_pages_provider.h"
@@ -12,7 +13,7 @@
 #include <QAbstractScrollArea>
 #include <QNativeGestureEvent>
 #include <QPainter>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -30,12 +31,9 @@ constexpr int sideMargin = 16;
 PdfPreviewPage::PdfPreviewPage(const PdfPreviewRouteArgs &args, std::function<void()> onCancel, QWidget *parent)
     : KitWidget(parent), m_args(args), m_cancel(nullptr)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     CAppBar::Config bar;
     bar.title = localised(&Translations::pdfPreview);
-    column->addWidget(new CAppBar(bar));
+    Column{new CAppBar(bar)}.attachTo(this); // the pages or the failure follow once the file is opened
 
     m_cancel = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::cancelPreview), std::move(onCancel), this);
     m_cancel->setObjectName(QStringLiteral("cancelPreview"));
@@ -61,7 +59,7 @@ void PdfPreviewPage::openPages()
     const PdfPagesFactory factory = container ? container->read(pdfPagesFactoryProvider) : programPdfPages();
     m_pages = factory ? factory(pageSpacing) : nullptr;
     m_failed = !m_pages || !m_pages->open(m_args.pdfFile);
-    auto *column = static_cast<QVBoxLayout *>(layout());
+    auto *column = static_cast<QBoxLayout *>(layout());
     if (m_failed) {
         m_failure = TextSpanView::plain(localised(&Translations::pdfPreviewFailed),
                                         [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, true);

@@ -12,9 +12,10 @@
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/layout/box.h"
 
+#include <QLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -51,8 +52,7 @@ template <typename View, typename Make, typename Follow>
 QWidget *boundView(Make make, Follow follow)
 {
     auto *host = new QWidget;
-    host->setLayout(new QVBoxLayout);
-    host->layout()->setContentsMargins(0, 0, 0, 0);
+    Column{}.attachTo(host); // the view is made when the host is bound
     ConsumerView::bind(host, [host, make = std::move(make), follow = std::move(follow)](ViewRef &ref) {
         Container &container = ref.container();
         const QPointer<View> view = make(container);

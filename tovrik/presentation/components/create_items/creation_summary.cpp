@@ -5,12 +5,12 @@
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/utils/rich_text_view.h"
 #include "tovrik_ui/animation/c_animated_switcher.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -41,9 +41,7 @@ std::optional<QString> organizationNameOf(const foundation::AsyncValue<std::opti
 
 CreationSummary::CreationSummary(bool bottom, QWidget *parent) : QWidget(parent), m_bottom(bottom), m_switcher(new CAnimatedSwitcher(crossFadeMs))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_switcher);
+    Column{m_switcher}.attachTo(this);
     ConsumerView::bind(this, [this](ViewRef &ref) {
         ref.listen(itemCreationStateProvider.select(contentOf), [this](const Content &) { refresh(); });
         ref.listen(activeOrganizationProvider.select(organizationNameOf), [this](const std::optional<QString> &) { refresh(); });

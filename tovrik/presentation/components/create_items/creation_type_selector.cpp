@@ -3,9 +3,8 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/utils/rich_text_view.h"
 #include "tovrik_ui/components/cards/c_selectable_card.h"
+#include "tovrik_ui/layout/box.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -57,19 +56,8 @@ CreationTypeSelector::CreationTypeSelector(CreationTypeSelectorState state, std:
     m_multiple = card(m_state, ItemCreationType::multiple, localised(&Translations::mulitplePieces), onSelected);
     m_multiple->setObjectName(QStringLiteral("multiplePieces"));
 
-    auto *cards = new QWidget;
-    auto *row = new QHBoxLayout(cards);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
     // Both cards take the row's height: the taller one's.
-    row->addWidget(m_one, 1);
-    row->addWidget(m_multiple, 1);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    column->addWidget(title);
-    column->addWidget(cards);
+    Column{title, Row{grow(m_one), grow(m_multiple)}.spacing(12).widget()}.spacing(16).attachTo(this);
 }
 
 void CreationTypeSelector::setState(const CreationTypeSelectorState &state)

@@ -2,9 +2,8 @@
 
 #include "tovrik/presentation/components/create_items/text_input_with_scanning_button.h"
 #include "tovrik/presentation/utils/synced_text_controller.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
-
-#include <QHBoxLayout>
 
 namespace tovrik {
 
@@ -35,9 +34,7 @@ SingleIdInput::SingleIdInput(const IdInputValue &value, std::function<void(const
          },
          .controller = m_synced->controller()},
         this);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_field);
+    Row{m_field}.attachTo(this);
 }
 
 void SingleIdInput::setValue(const IdInputValue &value)
@@ -68,11 +65,7 @@ IndependentIdInput::IndependentIdInput(int piece, const IdInputValue &value, std
     auto *number = TextSpanView::plain(QString::number(piece), [](const CustomColorScheme &s) { return s.textStyles.bold20Tertiary(); });
     number->setObjectName(QStringLiteral("pieceNumber"));
     number->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    row->addWidget(number);
-    row->addWidget(m_input, 1);
+    Row{number, grow(m_input)}.spacing(12).attachTo(this);
 }
 
 void IndependentIdInput::setValue(const IdInputValue &value) { m_input->setValue(value); }

@@ -6,11 +6,11 @@
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/cards/c_detailed_selectable_card.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/components/text/bullet_point.h"
 #include "tovrik_ui/constants/c_icons.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace tovrik {
 
@@ -51,9 +51,7 @@ ShowLessMoreButton::ShowLessMoreButton(std::function<void(InstancesTypeViewMode)
                                        QWidget *parent)
     : QWidget(parent), m_onTap(std::move(onTap)), m_mode(mode), m_accent(accent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch();
+    Row{stretch()}.attachTo(this); // the chip is made again as the mode changes
     rebuild();
 }
 
@@ -96,13 +94,7 @@ InstancesTypeSelector::InstancesTypeSelector(InstancesTypeSelectorState state, I
         };
     };
     const auto detailsBox = [](const QList<QWidget *> &parts) {
-        auto *box = new QWidget;
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
-        for (QWidget *part : parts)
-            column->addWidget(part);
-        return box;
+        return Column(parts).spacing(12).widget();
     };
 
     // Shared code.
@@ -157,12 +149,7 @@ InstancesTypeSelector::InstancesTypeSelector(InstancesTypeSelectorState state, I
         localised([](const Translations &t) { return t.howWillBeIndividualPiecesMarked() + QLatin1Char('?'); }),
         [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }, true);
     title->setObjectName(QStringLiteral("instancesTypeTitle"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    column->addWidget(title);
-    column->addWidget(m_shared);
-    column->addWidget(m_unique);
+    Column{title, m_shared, m_unique}.spacing(16).attachTo(this);
     applyModes();
 }
 

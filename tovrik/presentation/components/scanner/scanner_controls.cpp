@@ -3,8 +3,7 @@
 #include "scanner/scanner_controller.h"
 #include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik_ui/components/buttons/c_glass_button.h"
-
-#include <QHBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik {
 
@@ -13,10 +12,6 @@ using namespace tovrik_ui;
 ScannerControls::ScannerControls(scanner::ScannerController *controller, QWidget *parent)
     : QWidget(parent), m_controller(controller)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
-    row->addStretch();
     auto *camera = new CGlassButton(ScanningIcons::switchCamera, UiText(), CGlassButtonSize::large, [this] {
         if (m_controller)
             m_controller->switchCamera();
@@ -27,9 +22,7 @@ ScannerControls::ScannerControls(scanner::ScannerController *controller, QWidget
             m_controller->switchTorch();
     });
     torch->setObjectName(QStringLiteral("switchTorch"));
-    row->addWidget(camera);
-    row->addWidget(torch);
-    row->addStretch();
+    Row{stretch(), camera, torch, stretch()}.spacing(16).attachTo(this);
 }
 
 } // namespace tovrik

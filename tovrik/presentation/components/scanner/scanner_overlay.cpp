@@ -1,12 +1,13 @@
 #include "tovrik/presentation/components/scanner/scanner_overlay.h"
 
 #include "tovrik/presentation/components/scanner/scanner_controls.h"
+#include "tovrik_ui/layout/box.h"
 
 #include <QPainter>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace tovrik {
+
+using namespace tovrik_ui;
 
 namespace {
 
@@ -23,13 +24,10 @@ protected:
 ScannerOverlay::ScannerOverlay(scanner::ScannerController *controller, QWidget *aboveControls, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
-    column->addStretch();
-    if (aboveControls)
-        column->addWidget(aboveControls, 0, Qt::AlignHCenter);
-    column->addWidget(new ScannerControls(controller));
+    Column{stretch(), aboveControls ? aligned(aboveControls, Qt::AlignHCenter) : LayoutItem(nullptr), new ScannerControls(controller)}
+        .margins(16)
+        .spacing(16)
+        .attachTo(this);
     m_curtain = new Curtain(this);
     m_curtain->setObjectName(QStringLiteral("scannerCurtain"));
     m_curtain->hide();
@@ -58,15 +56,12 @@ namespace tovrik {
 
 QWidget *scannerButtonRow(const QList<QWidget *> &buttons)
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    QList<LayoutItem> row;
     for (QWidget *button : buttons) {
         button->setSizePolicy(QSizePolicy::Ignored, button->sizePolicy().verticalPolicy());
-        layout->addWidget(button, 1);
+        row.append(grow(button));
     }
-    return row;
+    return Row(row).spacing(16).widget();
 }
 
 } // namespace tovrik

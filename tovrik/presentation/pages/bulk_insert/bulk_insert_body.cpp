@@ -12,12 +12,11 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/data/c_stepper.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -40,12 +39,8 @@ ImportStep next(ImportStep step) { return step == ImportStep::selectFile ? Impor
 
 BulkInsertBody::BulkInsertBody(std::function<void()> onCancel, QWidget *parent) : QWidget(parent), m_onCancel(std::move(onCancel))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-
     // Any step: choosing a type starts the import over with that type.
-    column->addWidget(new ConsumerView([](ViewRef &ref) -> QWidget * {
+    auto *type = new ConsumerView([](ViewRef &ref) -> QWidget * {
         const ImportType type = ref.watch(importStateProvider.select([](const ImportState &s) { return s.importType; }));
         QWidget *view = ref.view();
         auto *toggle = new CMultiToggleButton(
@@ -59,9 +54,9 @@ BulkInsertBody::BulkInsertBody(std::function<void()> onCancel, QWidget *parent) 
             toggleOptions());
         toggle->setObjectName(QStringLiteral("typeToggle"));
         return toggle;
-    }));
+    });
 
-    column->addWidget(new ConsumerView([](ViewRef &ref) -> QWidget * {
+    auto *steps = new ConsumerView([](ViewRef &ref) -> QWidget * {
         const ImportStep step = ref.watch(importStateProvider.select([](const ImportState &s) { return s.currentStep; }));
         auto *stepper = new CStepper({.currentStep = int(step) + 1,
                                       .steps = {bulkInsertText([](const auto &b) { return b.steps().selectFile(); }),
@@ -69,10 +64,10 @@ BulkInsertBody::BulkInsertBody(std::function<void()> onCancel, QWidget *parent) 
                                                 bulkInsertText([](const auto &b) { return b.steps().confirm(); })}});
         stepper->setObjectName(QStringLiteral("stepper"));
         return stepper;
-    }));
+    });
 
     // A new step replaces the step view, and with it that step's own state.
-    column->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+    auto *stepView = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const ImportStep step = ref.watch(importStateProvider.select([](const ImportState &s) { return s.currentStep; }));
         QWidget *view = nullptr;
         if (step == ImportStep::selectFile)
@@ -86,15 +81,11 @@ BulkInsertBody::BulkInsertBody(std::function<void()> onCancel, QWidget *parent) 
             });
         view->setObjectName(QStringLiteral("step"));
         return view;
-    }), 1);
+    });
 
-    column->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+    auto *buttons = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto [step, canContinue] = ref.watch(importStateProvider.select(
             [](const ImportState &s) { return std::pair<ImportStep, bool>(s.currentStep, s.canContinue()); }));
-        auto *row = new QWidget;
-        auto *buttons = new QHBoxLayout(row);
-        buttons->setContentsMargins(0, 0, 0, 0);
-        buttons->setSpacing(12);
         const QPointer<BulkInsertBody> self(this);
         auto *back = new CButton(CButtonType::tertiary, CButtonSize::medium,
                                  step == ImportStep::selectFile ? bulkInsertText([](const auto &b) { return b.cancel(); })
@@ -106,23 +97,24 @@ BulkInsertBody::BulkInsertBody(std::function<void()> onCancel, QWidget *parent) 
         back->setObjectName(QStringLiteral("back"));
         back->setIcon(bulkinsert_icons::arrowLeft);
         back->setFullWidth(true);
-        buttons->addWidget(back, 1);
+        QWidget *nextButton = nullptr;
         if (step != ImportStep::confirm) {
-            auto *nextButton = new CButton(canContinue ? CButtonType::primary : CButtonType::primaryDisabled, CButtonSize::medium,
-                                           bulkInsertText([](const auto &b) { return b.next(); }));
+            auto *next = new CButton(canContinue ? CButtonType::primary : CButtonType::primaryDisabled, CButtonSize::medium,
+                                     bulkInsertText([](const auto &b) { return b.next(); }));
             if (canContinue) {
-                nextButton->setOnPressed([self] {
+                next->setOnPressed([self] {
                     if (self)
                         self->goNext();
                 });
             }
-            nextButton->setObjectName(QStringLiteral("next"));
-            nextButton->setIcon(bulkinsert_icons::arrowRight);
-            nextButton->setFullWidth(true);
-            buttons->addWidget(nextButton, 1);
+            next->setObjectName(QStringLiteral("next"));
+            next->setIcon(bulkinsert_icons::arrowRight);
+            next->setFullWidth(true);
+            nextButton = next;
         }
-        return row;
-    }));
+        return Row{grow(back), grow(nextButton)}.spacing(12).widget();
+    });
+    Column{type, steps, grow(stepView), buttons}.spacing(16).attachTo(this);
 }
 
 void BulkInsertBody::goBack()

@@ -13,12 +13,13 @@
 #include "tovrik_ui/components/info/c_info_banner.h"
 #include "tovrik_ui/components/info/c_status_header.h"
 #include "tovrik_ui/components/info/c_summary_card.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace tovrik {
 
@@ -71,10 +72,7 @@ BulkInsertConfirmStep::BulkInsertConfirmStep(std::function<void()> onLeave, QWid
 
         const bool labels = state.importType == ImportType::labels;
         const int valid = state.validCount();
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 16, 0, 16);
-        column->setSpacing(0);
+        QList<LayoutItem> column;
 
         CStatusHeader::Options header;
         header.icon = bulkinsert_icons::check;
@@ -82,8 +80,8 @@ BulkInsertConfirmStep::BulkInsertConfirmStep(std::function<void()> onLeave, QWid
         header.subtitle = labels ? bulkInsertText([valid](const auto &b) { return b.labelsWillBeCreated(valid); })
                                  : bulkInsertText([valid](const auto &b) { return b.itemsWillBeCreated(valid); });
         header.accentColor = CAccentColor::green;
-        column->addWidget(new CStatusHeader(header));
-        column->addSpacing(32);
+        column.append(new CStatusHeader(header));
+        column.append(gap(32));
 
         if (labels) {
             struct Kind {
@@ -103,49 +101,45 @@ BulkInsertConfirmStep::BulkInsertConfirmStep(std::function<void()> onLeave, QWid
                     continue;
                 auto *card = new CSummaryCard(kind.title, kind.icon, kind.accent, names);
                 card->setObjectName(QStringLiteral("summary_") + enumName(kind.type));
-                column->addWidget(card);
-                column->addSpacing(12);
+                column.append(card);
+                column.append(gap(12));
             }
-            column->addSpacing(8);
-            column->addWidget(new CInfoBanner({.icon = bulkinsert_icons::info,
+            column.append(gap(8));
+            column.append(new CInfoBanner({.icon = bulkinsert_icons::info,
                                                .title = bulkInsertText([](const auto &b) { return b.randomColorIconTitle(); }),
                                                .message = bulkInsertText([](const auto &b) { return b.randomColorIconSubtitle(); }),
                                                .accentColor = CAccentColor::yellow}));
-            column->addSpacing(24);
+            column.append(gap(24));
         } else {
             auto *card = new CSummaryCard(bulkInsertText([](const auto &b) { return b.items(); }), bulkinsert_icons::item, CAccentColor::primaryLight,
                                           itemNames(state.itemRows));
             card->setObjectName(QStringLiteral("summary_items"));
-            column->addWidget(card);
-            column->addSpacing(12);
-            column->addWidget(new CInfoBanner({.icon = bulkinsert_icons::info,
+            column.append(card);
+            column.append(gap(12));
+            column.append(new CInfoBanner({.icon = bulkinsert_icons::info,
                                                .title = bulkInsertText([](const auto &b) { return b.itemsInfo(); }),
                                                .accentColor = CAccentColor::yellow}));
-            column->addSpacing(24);
+            column.append(gap(24));
         }
 
         m_valid = valid;
         m_labels = labels;
         fillAction();
-        column->addStretch(1);
-        return content;
+        column.append(stretch());
+        return Column(column).margins(0, 16, 0, 16).widget();
     });
     // The import button stays in view below the summary, which scrolls (it may list thousands).
     m_action = new QWidget(this);
     m_action->setObjectName(QStringLiteral("importAction"));
-    auto *action = new QVBoxLayout(m_action);
-    action->setContentsMargins(0, 12, 0, 0);
-    action->setSpacing(0);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    Column{}.margins(0, 12, 0, 0).attachTo(m_action); // the progress or the import button, as the import moves on
+    Column{}.attachTo(this);                            // the summary and the action arrive when the step is first shown
 }
 
 // The content is measured (and so built) only once the step sits in the wizard's provider scope.
 void BulkInsertConfirmStep::showEvent(QShowEvent *event)
 {
     if (!m_content->parentWidget()) {
-        auto *column = static_cast<QVBoxLayout *>(layout());
+        auto *column = static_cast<QBoxLayout *>(layout());
         column->addWidget(new SegmentScrollView(m_content, this), 1);
         column->addWidget(m_action);
     }
@@ -172,7 +166,7 @@ void BulkInsertConfirmStep::fillAction()
         m_bar = new CProgressBar(progressOptions(m_current, m_total));
         m_bar->setObjectName(QStringLiteral("importProgress"));
         layout->addWidget(m_bar);
-        static_cast<QVBoxLayout *>(layout)->addSpacing(8);
+        static_cast<QBoxLayout *>(layout)->addSpacing(8);
         auto *busy = new CButton(CButtonType::primaryDisabled, CButtonSize::large, bulkInsertText([](const auto &b) { return b.importing(); }));
         busy->setObjectName(QStringLiteral("importing"));
         busy->setFullWidth(true);

@@ -5,13 +5,14 @@
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
 #include "tovrik/presentation/pages/bulk_insert/import_preview_cards.h"
 #include "tovrik_ui/components/info/c_info_banner.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace tovrik {
 
@@ -24,11 +25,7 @@ constexpr int kCardGap = 12;
 // `widget` with empty space above and below it.
 QWidget *spaced(QWidget *widget, int above, int below)
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, above, 0, below);
-    layout->addWidget(widget);
-    return box;
+    return Column{widget}.margins(0, above, 0, below).widget();
 }
 
 template <typename Row>
@@ -85,19 +82,13 @@ BulkInsertPreviewStep::BulkInsertPreviewStep(QWidget *parent) : QWidget(parent)
                 if (!state.encoding)
                     return spaced(bar, 0, 16);
                 // The encoding the file was read in, so a wrongly read file shows why.
-                auto *header = new QWidget;
-                auto *parts = new QVBoxLayout(header);
-                parts->setContentsMargins(0, 0, 0, 16);
-                parts->setSpacing(8);
-                parts->addWidget(bar);
                 auto *encoding = new CInfoBanner(
                     {.icon = bulkinsert_icons::file,
                      .title = localised([name = *state.encoding](const Translations &t) { return t.bulkInsert().readAsEncoding(name); }),
                      .accentColor = CAccentColor::gray,
                      .variant = CInfoBannerVariant::minimal});
                 encoding->setObjectName(QStringLiteral("readAsEncoding"));
-                parts->addWidget(encoding);
-                return header;
+                return Column{bar, encoding}.margins(0, 0, 0, 16).spacing(8).widget();
             }
             if (noErrorsBanner) {
                 auto *banner = new CInfoBanner({.icon = bulkinsert_icons::check,
@@ -126,8 +117,7 @@ BulkInsertPreviewStep::BulkInsertPreviewStep(QWidget *parent) : QWidget(parent)
         auto estimate = [](int index, int) { return index == 0 ? 48 : 150; };
         return new LazyColumn(count, build, estimate);
     });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    Column{}.attachTo(this); // the scrolling list arrives when the step is first shown
 }
 
 // The list is measured (and so built) only once the step sits in the wizard's provider scope.

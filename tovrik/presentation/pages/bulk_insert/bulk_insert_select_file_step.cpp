@@ -21,6 +21,7 @@
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/info/c_info_banner.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/app_theme.h"
@@ -28,9 +29,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
@@ -103,11 +103,6 @@ QFuture<QByteArray> readFile(const QString &path)
 BulkInsertSelectFileStep::BulkInsertSelectFileStep(foundation::ProviderContainer &container, QWidget *parent)
     : QWidget(parent), m_container(container)
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
     m_dropZone = new CDropZone({});
     m_dropZone->setObjectName(QStringLiteral("dropZone"));
     m_dropTarget = new FileDropTarget(
@@ -121,57 +116,48 @@ BulkInsertSelectFileStep::BulkInsertSelectFileStep(foundation::ProviderContainer
             if (!paths.isEmpty())
                 handleDroppedFiles({paths.first()});
         });
-    column->addWidget(m_dropZone);
-    column->addSpacing(24);
-
-    auto *formatRow = new QHBoxLayout;
-    formatRow->setSpacing(12);
-    formatRow->addWidget(new CLabel(bulkText(&TranslationsBulkInsertEn::expectedFormat), {.leadingIcon = bulkinsert_icons::file}), 1);
     m_formatToggle = new CMultiToggleButton({bulkText(&TranslationsBulkInsertEn::table), bulkText(&TranslationsBulkInsertEn::csv)}, 0,
                                             [this](int index) { setShowCsv(index == 1); });
     m_formatToggle->setObjectName(QStringLiteral("formatToggle"));
-    formatRow->addWidget(m_formatToggle);
-    column->addLayout(formatRow);
-    column->addSpacing(12);
 
     // The example, the banner and the guide follow the import type (and the format toggle).
     m_example = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const ImportType type = ref.watch(importStateProvider.select([](const ImportState &s) { return s.importType; }));
-        auto *box = new QWidget;
-        auto *parts = new QVBoxLayout(box);
-        parts->setContentsMargins(0, 0, 0, 0);
-        parts->setSpacing(0);
+        QWidget *example = nullptr;
         if (m_showCsv) {
             const QString csv = ImportExamples::csvText(exampleShown(this, type));
-            auto *preview = new CCodePreview(csv, bulkText(&TranslationsBulkInsertEn::csvFormat), bulkinsert_icons::csvFile);
-            preview->setObjectName(QStringLiteral("exampleCsv"));
-            parts->addWidget(preview);
+            example = new CCodePreview(csv, bulkText(&TranslationsBulkInsertEn::csvFormat), bulkinsert_icons::csvFile);
+            example->setObjectName(QStringLiteral("exampleCsv"));
         } else {
-            parts->addWidget(exampleTable(type));
+            example = exampleTable(type);
         }
-        parts->addSpacing(12);
-        parts->addWidget(new CInfoBanner({.icon = bulkinsert_icons::info,
-                                          .title = bulkText(&TranslationsBulkInsertEn::columnNamesInfo),
-                                          .accentColor = CAccentColor::gray,
-                                          .variant = CInfoBannerVariant::standard}));
-        parts->addSpacing(24);
-        parts->addWidget(bulkInsertColumnGuide(type));
-        return box;
+        return Column{example, gap(12),
+                      new CInfoBanner({.icon = bulkinsert_icons::info,
+                                       .title = bulkText(&TranslationsBulkInsertEn::columnNamesInfo),
+                                       .accentColor = CAccentColor::gray,
+                                       .variant = CInfoBannerVariant::standard}),
+                      gap(24), bulkInsertColumnGuide(type)}
+            .widget();
     });
-    column->addWidget(m_example);
-    column->addSpacing(24);
 
     auto *download = new CButton(CButtonType::secondary, CButtonSize::medium, bulkText(&TranslationsBulkInsertEn::downloadExampleCsv),
                                  [this] { downloadExampleCsv(); });
     download->setObjectName(QStringLiteral("downloadExample"));
     download->setIcon(bulkinsert_icons::download);
     download->setFullWidth(true);
-    column->addWidget(download);
-    column->addSpacing(16);
 
-    m_scrolled = content;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    m_scrolled = Column{m_dropZone,
+                        gap(24),
+                        Row{grow(new CLabel(bulkText(&TranslationsBulkInsertEn::expectedFormat), {.leadingIcon = bulkinsert_icons::file})),
+                            m_formatToggle}
+                            .spacing(12),
+                        gap(12),
+                        m_example,
+                        gap(24),
+                        download,
+                        gap(16)}
+                     .widget();
+    Column{}.attachTo(this); // the scrolling area arrives when the step is first shown
 
     refreshDropZone();
     ConsumerView::bind(this, [this](ViewRef &ref) {

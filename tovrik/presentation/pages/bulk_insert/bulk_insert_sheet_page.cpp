@@ -3,12 +3,12 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_body.h"
 #include "tovrik/presentation/utils/adaptive_navigation.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QEvent>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -51,9 +51,7 @@ void openBulkInsert(QWidget *context)
 
 ViewportFillBox::ViewportFillBox(QWidget *child, int fallback, QWidget *parent) : QWidget(parent), m_fallback(fallback)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->addWidget(child);
+    Column{child}.margins(16).attachTo(this);
     setFixedHeight(fallback);
 }
 

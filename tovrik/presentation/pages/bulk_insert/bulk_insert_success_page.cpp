@@ -5,9 +5,9 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/info/c_info_banner.h"
 #include "tovrik_ui/components/info/c_status_header.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -46,15 +46,7 @@ BulkInsertSuccessPage::BulkInsertSuccessPage(ImportType importType, int createdC
                            : localised([](const Translations &t) { return t.bulkInsert().success().findItemsInfo(); }),
          .accentColor = CAccentColor::green});
 
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 16, 0, 16);
-    column->setSpacing(24);
-    column->addWidget(status);
-    column->addWidget(banner);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SegmentScrollView(content));
+    Column{new SegmentScrollView(Column{status, banner}.margins(0, 16, 0, 16).spacing(24).widget())}.attachTo(this);
 }
 
 } // namespace tovrik

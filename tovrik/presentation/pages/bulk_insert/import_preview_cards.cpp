@@ -4,8 +4,8 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
+#include "tovrik_ui/layout/box.h"
 
-#include <QHBoxLayout>
 
 namespace tovrik {
 
@@ -94,9 +94,6 @@ ValidationStatsBar::ValidationStatsBar(int validCount, int errorCount, bool erro
                                        const Texts &texts, QWidget *parent)
     : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
     m_validChip = new CStatusChip(texts.valid(validCount), CAccentColor::green, previewicons::check);
     m_validChip->setObjectName(QStringLiteral("valid"));
     m_errorChip = new CStatusChip(texts.errors(errorCount), CAccentColor::red, previewicons::warning);
@@ -108,10 +105,7 @@ ValidationStatsBar::ValidationStatsBar(int validCount, int errorCount, bool erro
                                         },
                                         errorsOnly, errorsOnly ? ItemIcons::showAll : ItemIcons::filter);
     m_toggle->setObjectName(QStringLiteral("errorsOnly"));
-    row->addWidget(m_validChip);
-    row->addWidget(m_errorChip);
-    row->addStretch(1);
-    row->addWidget(m_toggle);
+    Row{m_validChip, m_errorChip, stretch(), m_toggle}.spacing(8).attachTo(this);
 }
 
 } // namespace tovrik

@@ -18,11 +18,12 @@
 #include "tovrik/presentation/providers/selected_item.h"
 #include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace tovrik {
 
@@ -51,24 +52,19 @@ QWidget *searchResultsHeader(std::optional<int> count)
 QWidget *failedView()
 {
     // The stream failed: the spinner stays until it delivers a list again.
-    auto *box = new QWidget;
-    auto *centre = new QVBoxLayout(box);
     auto *spinner = new CLoadingIndicator(CLoadingIndicatorSize::large);
     spinner->setObjectName(QStringLiteral("itemsFailed"));
-    centre->addWidget(spinner, 0, Qt::AlignCenter);
-    return box;
+    return Column{centred(spinner)}.widget();
 }
 
 } // namespace
 
 ItemsBodyContent::ItemsBodyContent(ItemCardsView::Mode mode, QWidget *parent) : QWidget(parent), m_mode(mode)
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    // The state, the cards and the dashboard share the height as the body changes at run time.
+    m_column = Column{}.margins(0, mode == ItemCardsView::Mode::grid ? gridChipsGap : 0, 0, 0).attachTo(this);
     if (mode == ItemCardsView::Mode::grid) {
         // The grid's own chips, once the list has arrived.
-        m_column->setContentsMargins(0, gridChipsGap, 0, 0);
         auto *chips = new ActiveFiltersRow;
         chips->setGapBelow(gridChipsGap);
         m_chips = chips;
@@ -152,12 +148,8 @@ QWidget *ItemsBodyContent::build(ViewRef &ref)
 
     const QStringList list = items.valueOrNull()->ids;
     const bool complete = items.valueOrNull()->complete;
-    auto *top = new QWidget;
-    auto *rows = new QVBoxLayout(top);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    rows->addWidget(searchResultsHeader(complete ? std::optional<int>(int(list.size())) : std::nullopt));
-    rows->addSpacing(m_mode == ItemCardsView::Mode::grid ? 12 : 8);
+    QWidget *header = searchResultsHeader(complete ? std::optional<int>(int(list.size())) : std::nullopt);
+    const int belowHeader = m_mode == ItemCardsView::Mode::grid ? 12 : 8;
     if (list.isEmpty()) {
         showCards(false);
         m_cards->setIds({}, true);
@@ -167,9 +159,8 @@ QWidget *ItemsBodyContent::build(ViewRef &ref)
             clear = [this] { ProviderScope::of(this).notifier(itemsFilterProvider).setState(ItemsFilter{}); };
         auto *empty = new NothinFound(localised(&Translations::notItemsFoundForThisSearchAndFilters), KNothingFoundSize::large, clear);
         empty->setObjectName(QStringLiteral("nothingFound"));
-        rows->addWidget(empty, 1);
         m_shownFilter.reset();
-        return top;
+        return Column{header, gap(belowHeader), grow(empty)}.widget();
     }
     const bool newList = !m_shownFilter || *m_shownFilter != filter;
     m_shownFilter = filter;
@@ -181,7 +172,7 @@ QWidget *ItemsBodyContent::build(ViewRef &ref)
         m_cards->setIds(list, newList);
     m_shownReading = reading;
     placeTourMark();
-    return top;
+    return Column{header, gap(belowHeader)}.widget();
 }
 
 void ItemsBodyContent::placeTourMark()

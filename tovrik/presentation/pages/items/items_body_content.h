@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <optional>
 
-class QVBoxLayout;
+class QBoxLayout;
 
 namespace tovrik_ui {
 class ConsumerView;
@@ -43,7 +43,7 @@ private:
     void placeTourMark();
 
     ItemCardsView::Mode m_mode;
-    QVBoxLayout *m_column;
+    QBoxLayout *m_column;
     QWidget *m_chips = nullptr;
     tovrik_ui::ConsumerView *m_state;
     ItemCardsView *m_cards;

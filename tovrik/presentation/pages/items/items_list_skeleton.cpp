@@ -2,8 +2,7 @@
 
 #include "tovrik/presentation/pages/items/item_card_skeleton.h"
 #include "tovrik_ui/animation/curves.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik {
 
@@ -12,16 +11,15 @@ using namespace tovrik_ui;
 ItemsListSkeleton::ItemsListSkeleton(int count, CSurfaceType surface, QWidget *parent)
     : QWidget(parent), m_shimmer(shimmerMs, curves::linear)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
     QList<ItemCardSkeleton *> cards;
+    QList<LayoutItem> column;
     for (int i = 0; i < count; ++i) {
         auto *card = new ItemCardSkeleton(surface);
         cards.append(card);
-        column->addWidget(card);
+        column.append(card);
     }
-    column->addStretch();
+    column.append(stretch());
+    Column(column).spacing(8).attachTo(this);
     connect(&m_shimmer, &TimedAnimation::valueChanged, this, [cards](qreal phase) {
         for (ItemCardSkeleton *card : cards)
             card->setShimmerPhase(phase);

@@ -15,12 +15,11 @@
 #include "tovrik/presentation/pages/items/items_page_header.h"
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -85,13 +84,10 @@ QWidget *itemsOrWarning(std::function<QWidget *()> items)
 // The mobile header's title: "Items" and the filter indicator; the whole area opens the filter.
 QWidget *headerTitle()
 {
-    auto *title = new QWidget;
-    auto *row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(TextSpanView::plain(localised(&Translations::items), [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }));
-    row->addWidget(items_page::filterIndicator());
-    row->addStretch();
+    QWidget *title = Row{TextSpanView::plain(localised(&Translations::items), [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }),
+                         items_page::filterIndicator(), stretch()}
+                         .spacing(8)
+                         .widget();
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     return title;
 }
@@ -102,11 +98,8 @@ namespace items_page {
 
 QWidget *itemsBody(QWidget *content)
 {
-    auto *body = new QWidget;
+    QWidget *body = Column{content}.widget();
     body->setObjectName(QStringLiteral("itemsBody"));
-    auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
     FloatingPlacer::place(body, tourMark(ShowcaseKeys::tourComplete(), localised(&Translations::tourCompleteTitle),
                                          localised(&Translations::tourCompleteDescription), 24),
                           [](const QSize &host) { return QRect(host.width() / 2, host.height() / 2, 1, 1); });
@@ -115,33 +108,21 @@ QWidget *itemsBody(QWidget *content)
 
 QWidget *mobileLayout(std::function<void()> onQuickAdd, std::function<void()> onCreate)
 {
-    auto *layout = new QWidget;
-    layout->setObjectName(QStringLiteral("itemsMobileLayout"));
-    auto *column = new QVBoxLayout(layout);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto *bar = new CAppBar({.titleView = headerTitle(),
                              .actions = {new OrganizationSelector, new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
                                                             localised(&Translations::tourMoreMenuDescription), items_page::optionsMenu())}});
     bar->setObjectName(QStringLiteral("itemsAppBar"));
-    column->addWidget(bar);
     // The title area opens the filter; the app bar gives it the tap.
     bar->titleArea()->setOnTap([bar] { ItemsPageActions::openFilter(bar); });
 
-    auto *content = new QWidget;
-    auto *rows = new QVBoxLayout(content);
-    rows->setContentsMargins(16, 0, 16, 0);
-    rows->setSpacing(0);
-    rows->addWidget(new ThemedShowcase(ShowcaseKeys::searchInput(), localised(&Translations::tourSearchTitle),
-                                       localised(&Translations::tourSearchDescription), new ItemsSearchField(CTextInputSize::medium)));
-    rows->addSpacing(8);
-    // The chips of the items filter; a removed one's filter replaces it.
-    rows->addWidget(new ActiveFiltersRow);
-    rows->addSpacing(8);
-    rows->addWidget(itemsOrWarning([] { return new ItemListContent; }), 1);
-    QWidget *body = itemsBody(content);
-    column->addWidget(body, 1);
-    column->addWidget(new BottomNavigation);
+    // Under the search field, the chips of the items filter; a removed one's filter replaces it.
+    QWidget *body = itemsBody(Column{new ThemedShowcase(ShowcaseKeys::searchInput(), localised(&Translations::tourSearchTitle),
+                                                        localised(&Translations::tourSearchDescription), new ItemsSearchField(CTextInputSize::medium)),
+                                     gap(8), new ActiveFiltersRow, gap(8), grow(itemsOrWarning([] { return new ItemListContent; }))}
+                                  .margins(16, 0, 16, 0)
+                                  .widget());
+    QWidget *layout = Column{bar, grow(body), new BottomNavigation}.widget();
+    layout->setObjectName(QStringLiteral("itemsMobileLayout"));
 
     // The create button floats 16 from the body's right and bottom edges, while an organisation is valid.
     auto *fab = new ConsumerView([onQuickAdd, onCreate](ViewRef &ref) -> QWidget * {
@@ -160,16 +141,9 @@ QWidget *mobileLayout(std::function<void()> onQuickAdd, std::function<void()> on
 
 QWidget *desktopLayout(std::function<void()> onCreate)
 {
-    auto *layout = new QWidget;
+    QWidget *grid = Column{itemsOrWarning([] { return new DesktopItemGridContent; })}.margins(16, 0, 16, 0).widget();
+    QWidget *layout = Column{grow(new DesktopContentArea(new DesktopTopBar(std::move(onCreate)), itemsBody(grid)))}.widget();
     layout->setObjectName(QStringLiteral("itemsDesktopLayout"));
-    auto *column = new QVBoxLayout(layout);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *grid = new QWidget;
-    auto *padding = new QVBoxLayout(grid);
-    padding->setContentsMargins(16, 0, 16, 0);
-    padding->addWidget(itemsOrWarning([] { return new DesktopItemGridContent; }));
-    column->addWidget(new DesktopContentArea(new DesktopTopBar(std::move(onCreate)), itemsBody(grid)), 1);
     return layout;
 }
 

@@ -9,10 +9,11 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/extra/c_chip.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/text_styles.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 
 namespace tovrik {
 
@@ -29,8 +30,7 @@ ScanningPage::ScanningPage(std::function<void(const QStringList &)> onIdsScanned
     };
     options.topBarActions = [this] {
         auto *slot = new QWidget;
-        m_chipSlot = new QHBoxLayout(slot);
-        m_chipSlot->setContentsMargins(0, 0, 0, 0);
+        m_chipSlot = Row{}.attachTo(slot); // the count's chip is replaced as the count changes
         showCount();
         return QList<QWidget *>{slot};
     };

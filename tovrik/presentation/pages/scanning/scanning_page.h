@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class QHBoxLayout;
+class QBoxLayout;
 
 namespace tovrik_ui {
 class CButton;
@@ -37,7 +37,7 @@ private:
     bool m_allowMultiple;
     std::function<void()> m_close;
     QStringList m_collected;
-    QPointer<QHBoxLayout> m_chipSlot;
+    QPointer<QBoxLayout> m_chipSlot;
     QPointer<tovrik_ui::CButton> m_choose;
 };
 

@@ -18,15 +18,14 @@
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/async_value_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -58,24 +57,6 @@ QWidget *countChip(const UiText &text, qint64 count, const QString &name)
 // The outcome at a glance: the green check, the title and the counts as chips.
 QWidget *summaryPanel(const VerificationState &round, const VerificationResolvedItemsView &items)
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-
-    auto *head = new QHBoxLayout;
-    head->setSpacing(16);
-    head->addWidget(new CColoredIconButton(CColoredButtonType::big, lightColorScheme().green, ScanningIcons::done, {}, std::nullopt, false),
-                    0, Qt::AlignVCenter);
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(4);
-    titles->addWidget(TextSpanView::plain(localised(&Translations::verificationComplete),
-                                          [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }, true));
-    titles->addWidget(TextSpanView::plain(localised(&Translations::allItemsVerified),
-                                          [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true));
-    head->addLayout(titles, 1);
-    column->addLayout(head);
-
     auto *chips = new QWidget;
     auto *wrap = new WrapLayout(8, chips);
     wrap->setContentsMargins(0, 0, 0, 0);
@@ -88,8 +69,19 @@ QWidget *summaryPanel(const VerificationState &round, const VerificationResolved
         fitToRow(deleted);
         wrap->addWidget(deleted);
     }
-    column->addWidget(chips);
 
+    auto *icon = new CColoredIconButton(CColoredButtonType::big, lightColorScheme().green, ScanningIcons::done, {}, std::nullopt, false);
+    QWidget *content =
+        Column{Row{aligned(icon, Qt::AlignVCenter),
+                   grow(Column{TextSpanView::plain(localised(&Translations::verificationComplete),
+                                                   [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }, true),
+                               TextSpanView::plain(localised(&Translations::allItemsVerified),
+                                                   [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true)}
+                              .spacing(4))}
+                   .spacing(16),
+               chips}
+            .spacing(16)
+            .widget();
     auto *panel = new CSurface(CSurfaceType::elevated, content);
     panel->setPadding(QMargins(16, 16, 16, 16));
     panel->setObjectName(QStringLiteral("summaryPanel"));
@@ -106,16 +98,6 @@ QWidget *itemCard(const UiText &title, const QList<ItemWithLabels> &items, ItemT
 
 QWidget *summaryBody(QWidget *view, const VerificationState &round, const VerificationResolvedItemsView &items, const CardFlags &flags)
 {
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 8, 16, 24);
-    column->setSpacing(16);
-    column->addWidget(summaryPanel(round, items));
-    column->addWidget(itemCard(localised(&Translations::itemsVerified), items.verified, ItemTileIconType::positive, flags.verified,
-                               QStringLiteral("verifiedItems")));
-    column->addWidget(itemCard(localised(&Translations::unverifiedItems), items.unverified, ItemTileIconType::negative, flags.unverified,
-                               QStringLiteral("unverifiedItems")));
-
     const QStringList codes = round.unrecognizedItemIds.values();
     const auto copied = ScanningSheetParts::copiedNotice(view);
     const QPointer<QWidget> target = view;
@@ -131,12 +113,19 @@ QWidget *summaryBody(QWidget *view, const VerificationState &round, const Verifi
                                              .onCopied = copied});
     unrecognized->setObjectName(QStringLiteral("unrecognizedItems"));
     flags.unrecognized.attach(unrecognized);
-    column->addWidget(unrecognized);
 
-    column->addWidget(itemCard(localised(&Translations::itemsUnspecified), items.unspecified, ItemTileIconType::none, flags.unspecified,
-                               QStringLiteral("unspecifiedItems")));
-    column->addStretch();
-    return body;
+    return Column{summaryPanel(round, items),
+                  itemCard(localised(&Translations::itemsVerified), items.verified, ItemTileIconType::positive, flags.verified,
+                           QStringLiteral("verifiedItems")),
+                  itemCard(localised(&Translations::unverifiedItems), items.unverified, ItemTileIconType::negative, flags.unverified,
+                           QStringLiteral("unverifiedItems")),
+                  unrecognized,
+                  itemCard(localised(&Translations::itemsUnspecified), items.unspecified, ItemTileIconType::none, flags.unspecified,
+                           QStringLiteral("unspecifiedItems")),
+                  stretch()}
+        .margins(16, 8, 16, 24)
+        .spacing(16)
+        .widget();
 }
 
 } // namespace
@@ -148,9 +137,6 @@ VerificationSummaryPage::VerificationSummaryPage(std::function<void()> backToSta
     m_scroll = pageScrollArea();
     column()->addWidget(m_scroll, 1);
 
-    auto *bar = new QWidget;
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 12, 16, 24);
     auto *done = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::close));
     done->setObjectName(QStringLiteral("closeSummary"));
     done->setFullWidth(true);
@@ -163,8 +149,7 @@ VerificationSummaryPage::VerificationSummaryPage(std::function<void()> backToSta
                 self->m_backToStart();
         });
     });
-    row->addWidget(done);
-    column()->addWidget(bar);
+    column()->addWidget(Row{done}.margins(16, 12, 16, 24).widget());
 }
 
 // The body reads the round from the tree the page is shown in.

@@ -13,13 +13,12 @@
 #include "tovrik_ui/components/core/c_svg_picture.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/text/c_section_title.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -31,16 +30,13 @@ const QString illustration = QStringLiteral(":/illustrations/House Searching Ill
 
 QWidget *searchingRow()
 {
-    auto *row = new QWidget;
+    QWidget *row = Row{stretch(), new ProgressSpinner(16),
+                       TextSpanView::plain(localised(&Translations::searchingDevices),
+                                           [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }),
+                       stretch()}
+                       .spacing(8)
+                       .widget();
     row->setObjectName(QStringLiteral("searchingDevices"));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    layout->addStretch();
-    layout->addWidget(new ProgressSpinner(16));
-    layout->addWidget(TextSpanView::plain(localised(&Translations::searchingDevices),
-                                          [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }));
-    layout->addStretch();
     return row;
 }
 
@@ -51,14 +47,9 @@ CSectionTitle *sectionTitle(const UiText &title) { return new CSectionTitle(titl
 DeviceDiscoveryContent::DeviceDiscoveryContent(std::function<void()> back, QWidget *parent) : QWidget(parent), m_back(std::move(back))
 {
     setObjectName(QStringLiteral("deviceDiscoveryContent"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(16);
     auto *picture = new CSvgPicture(illustration);
     picture->setFixedHeight(160);
-    column->addWidget(picture);
-    column->addWidget(new ConsumerView([this](ViewRef &ref) { return buildBody(ref); }));
-    column->addStretch();
+    Column{picture, new ConsumerView([this](ViewRef &ref) { return buildBody(ref); }), stretch()}.margins(16, 8, 16, 16).spacing(16).attachTo(this);
 }
 
 void DeviceDiscoveryContent::showEvent(QShowEvent *event)
@@ -80,21 +71,18 @@ QWidget *DeviceDiscoveryContent::buildBody(ViewRef &ref)
     const std::optional<QString> connectingId = ref.watch(connectingDeviceIdProvider);
     foundation::ProviderContainer *container = &ref.container();
 
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QList<LayoutItem> column;
     // Nothing while the adapter's state loads or cannot be read.
     if (adapterOn.hasValue() && !adapterOn.isLoading() && !*adapterOn.valueOrNull())
-        column->addWidget(new BluetoothDisabledState);
+        column.append(new BluetoothDisabledState);
     if (error) {
-        column->addWidget(new DeviceDiscoveryErrorBanner(localised([shown = *error](const Translations &t) { return shown.text(t); })));
+        column.append(new DeviceDiscoveryErrorBanner(localised([shown = *error](const Translations &t) { return shown.text(t); })));
     }
     if (scanning)
-        column->addWidget(searchingRow());
+        column.append(searchingRow());
     if (connected) {
-        column->addWidget(sectionTitle(localised(&Translations::connectedDevice)));
-        column->addWidget(new NiimbotDeviceTile(*connected, true, false, {}, [container] {
+        column.append(sectionTitle(localised(&Translations::connectedDevice)));
+        column.append(new NiimbotDeviceTile(*connected, true, false, {}, [container] {
             container->notifier(deviceDiscoveryOrchestratorProvider).disconnectDevice();
         }));
     }
@@ -104,17 +92,17 @@ QWidget *DeviceDiscoveryContent::buildBody(ViewRef &ref)
             found.append(device);
     }
     if (!found.isEmpty()) {
-        column->addWidget(sectionTitle(localised(&Translations::foundDevices)));
+        column.append(sectionTitle(localised(&Translations::foundDevices)));
         for (const NiimbotDevice &device : found) {
             std::function<void()> connect;
             if (!connectingId)
                 connect = [this, device] { connectTo(device); };
-            column->addWidget(new NiimbotDeviceTile(device, false, connectingId == device.id, std::move(connect), {}));
+            column.append(new NiimbotDeviceTile(device, false, connectingId == device.id, std::move(connect), {}));
         }
     }
     if (!scanning && devices.isEmpty() && !connected)
-        column->addWidget(new NoDevicesFoundState);
-    return body;
+        column.append(new NoDevicesFoundState);
+    return Column(column).spacing(12).widget();
 }
 
 void DeviceDiscoveryContent::connectTo(const NiimbotDevice &device)
@@ -141,11 +129,7 @@ QWidget *buildScanAgainButton(ViewRef &ref)
             foundation::ProviderContainer *container = &ref.container();
             button->setOnPressed([container] { container->notifier(deviceDiscoveryOrchestratorProvider).startScan(); });
         }
-        auto *bar = new QWidget;
-        auto *layout = new QVBoxLayout(bar);
-        layout->setContentsMargins(16, 8, 16, 16);
-        layout->addWidget(button);
-        return bar;
+        return Column{button}.margins(16, 8, 16, 16).widget();
 }
 
 } // namespace tovrik

@@ -6,12 +6,12 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/icon_painter.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -24,13 +24,11 @@ namespace {
 
 constexpr qreal padding = 16, iconSize = 24, gap = 12;
 
-QVBoxLayout *centredColumn(QWidget *owner)
+// The Bluetooth glyph above `items`, all centred.
+void centredColumn(QWidget *owner, QList<LayoutItem> items)
 {
-    auto *column = new QVBoxLayout(owner);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    column->addWidget(new IconGlyph(PrintingIcons::bluetooth, 48, [](const CustomColorScheme &s) { return s.textTertiary; }), 0, Qt::AlignHCenter);
-    return column;
+    items.prepend(aligned(new IconGlyph(PrintingIcons::bluetooth, 48, [](const CustomColorScheme &s) { return s.textTertiary; }), Qt::AlignHCenter));
+    Column(std::move(items)).margins(16).spacing(12).attachTo(owner);
 }
 
 TextSpanView *centredText(const UiText &text, TextStyleBuilder style)
@@ -77,21 +75,19 @@ void DeviceDiscoveryErrorBanner::paintEvent(QPaintEvent *)
 BluetoothDisabledState::BluetoothDisabledState(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("bluetoothDisabledState"));
-    QVBoxLayout *column = centredColumn(this);
-    column->addWidget(centredText(localised(&Translations::bluetoothIsNotEnabled), [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }));
-    column->addWidget(centredText(localised(&Translations::enableBluetoothInstructions),
-                                  [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }));
     auto *enable = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::enableBluetooth));
     enable->setObjectName(QStringLiteral("enableBluetooth"));
     enable->setOnPressed([this] { ProviderScope::of(this).read(checkBluetoothStatusProvider)->enableBluetooth(); });
-    column->addWidget(enable, 0, Qt::AlignHCenter);
+    centredColumn(this, {centredText(localised(&Translations::bluetoothIsNotEnabled), [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }),
+                         centredText(localised(&Translations::enableBluetoothInstructions),
+                                     [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }),
+                         aligned(enable, Qt::AlignHCenter)});
 }
 
 NoDevicesFoundState::NoDevicesFoundState(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("noDevicesFoundState"));
-    QVBoxLayout *column = centredColumn(this);
-    column->addWidget(centredText(localised(&Translations::noDevicesFound), [](const CustomColorScheme &s) { return s.textStyles.bold16Secondary(); }));
+    centredColumn(this, {centredText(localised(&Translations::noDevicesFound), [](const CustomColorScheme &s) { return s.textStyles.bold16Secondary(); })});
 }
 
 } // namespace tovrik

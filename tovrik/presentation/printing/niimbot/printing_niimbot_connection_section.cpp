@@ -12,28 +12,17 @@
 #include "tovrik_ui/components/data/c_progress_bar.h"
 #include "tovrik_ui/components/text/c_section_title.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
 using namespace tovrik_ui;
 
 namespace {
-
-
-QWidget *column(QWidget *owner, int spacing)
-{
-    auto *layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return owner;
-}
 
 CSurface *raised(QWidget *content)
 {
@@ -44,15 +33,9 @@ CSurface *raised(QWidget *content)
 
 QWidget *progressView(const NiimbotPrintingProgress &progress)
 {
-    auto *content = column(new QWidget, 12);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addWidget(new IconGlyph(ItemIcons::printer, 20, [](const CustomColorScheme &s) { return s.primary; }));
     auto *name = TextSpanView::plain(progress.itemName, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); });
     name->setMaxLines(1);
     name->setObjectName(QStringLiteral("printingItemName"));
-    row->addWidget(name, 1);
-    static_cast<QVBoxLayout *>(content->layout())->addLayout(row);
     CProgressBar::Options bar;
     bar.value = progress.fraction();
     bar.title = QStringLiteral("%1 / %2").arg(progress.index + 1).arg(progress.total);
@@ -60,25 +43,23 @@ QWidget *progressView(const NiimbotPrintingProgress &progress)
     bar.accentColor = CAccentColor::primary;
     auto *progressBar = new CProgressBar(bar);
     progressBar->setObjectName(QStringLiteral("printingProgress"));
-    content->layout()->addWidget(progressBar);
-    return raised(content);
+    return raised(Column{Row{new IconGlyph(ItemIcons::printer, 20, [](const CustomColorScheme &s) { return s.primary; }), grow(name)}.spacing(8),
+                         progressBar}
+                      .spacing(12)
+                      .widget());
 }
 
 QWidget *noDeviceView(std::function<void()> onConnect)
 {
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    row->addWidget(new IconSquare(CColoredButtonType::small, [](const CustomColorScheme &s) { return s.purpleTint20(); }, ItemIcons::printer,
-                                  [](const CustomColorScheme &s) { return s.purple; }));
-    row->addWidget(TextSpanView::plain(localised(&Translations::noDeviceConnected),
-                                       [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }),
-                   1);
     auto *connect = new CSmallOutlinedButton(localised(&Translations::connect), std::move(onConnect));
     connect->setObjectName(QStringLiteral("connectPrinter"));
-    row->addWidget(connect);
-    auto *surface = raised(content);
+    auto *surface = raised(Row{new IconSquare(CColoredButtonType::small, [](const CustomColorScheme &s) { return s.purpleTint20(); }, ItemIcons::printer,
+                                              [](const CustomColorScheme &s) { return s.purple; }),
+                               grow(TextSpanView::plain(localised(&Translations::noDeviceConnected),
+                                                        [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); })),
+                               connect}
+                               .spacing(12)
+                               .widget());
     surface->setObjectName(QStringLiteral("noDeviceConnected"));
     return surface;
 }
@@ -90,29 +71,23 @@ PrintingNiimbotConnectionSection::PrintingNiimbotConnectionSection(std::function
     : QWidget(parent), m_onClose(std::move(onClose)), m_colorScheme(&colorScheme)
 {
     setObjectName(QStringLiteral("printingNiimbotConnectionSection"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+    Column{new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const std::optional<NiimbotDevice> device = ref.watch(connectedNiimbotDeviceProvider);
         const bool printing = ref.watch(niimbotPrintingStateProvider);
         const std::optional<NiimbotPrintingProgress> progress = ref.watch(niimbotPrintingProgressStateProvider);
-        auto *section = column(new QWidget, 8);
-        if (printing && progress) {
-            section->layout()->addWidget(new CSectionTitle(localised(&Translations::printing), QMargins(4, 0, 4, 0)));
-            section->layout()->addWidget(progressView(*progress));
-            return section;
-        }
-        section->layout()->addWidget(new CSectionTitle(localised(&Translations::connection), QMargins(4, 0, 4, 0)));
-        if (!device) {
-            section->layout()->addWidget(noDeviceView([this] { openDiscovery(); }));
-            return section;
-        }
+        const auto section = [](const UiText &title, QWidget *body) {
+            return Column{new CSectionTitle(title, QMargins(4, 0, 4, 0)), body}.spacing(8).widget();
+        };
+        if (printing && progress)
+            return section(localised(&Translations::printing), progressView(*progress));
+        if (!device)
+            return section(localised(&Translations::connection), noDeviceView([this] { openDiscovery(); }));
         foundation::ProviderContainer *container = &ref.container();
-        section->layout()->addWidget(new NiimbotDeviceTile(*device, true, false, {}, [container] {
-            container->notifier(deviceDiscoveryOrchestratorProvider).disconnectDevice();
-        }));
-        return section;
-    }));
+        return section(localised(&Translations::connection), new NiimbotDeviceTile(*device, true, false, {}, [container] {
+                           container->notifier(deviceDiscoveryOrchestratorProvider).disconnectDevice();
+                       }));
+    })}
+        .attachTo(this);
 }
 
 void PrintingNiimbotConnectionSection::openDiscovery()

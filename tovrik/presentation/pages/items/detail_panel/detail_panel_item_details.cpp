@@ -12,12 +12,12 @@
 #include "tovrik_ui/components/core/c_divider.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -30,14 +30,9 @@ struct LatestItem {
 
 namespace {
 
-QWidget *centred(QWidget *child)
+QWidget *centredState(QWidget *child)
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->addStretch();
-    layout->addWidget(child, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    return box;
+    return Column{stretch(), aligned(child, Qt::AlignHCenter), stretch()}.widget();
 }
 
 } // namespace
@@ -52,24 +47,15 @@ DetailPanelItemDetails::DetailPanelItemDetails(QString itemId, QWidget *parent)
                                                             .afterDelete = [this] { ProviderScope::of(this).notifier(selectedItemProvider).clear(); }}))
 {
     setObjectName(QStringLiteral("detailPanelItemDetails"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(16, 44, 16, 16);
-    header->addWidget(TextSpanView::plain(localised(&Translations::details), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }));
-    header->addStretch();
     auto *close = new CIconButton(CIcons::close, [this] { ProviderScope::of(this).notifier(selectedItemProvider).clear(); },
                                   CIconButtonSize::medium, QMargins(8, 8, 8, 8));
     close->setObjectName(QStringLiteral("detailPanelClose"));
-    header->addWidget(close);
-    column->addLayout(header);
-    column->addWidget(new CDivider);
-
-    m_stateSlot = new QVBoxLayout;
-    m_stateSlot->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_stateSlot, 1);
+    m_stateSlot = Column{}.layout(); // the loading, error or item view swaps in at run time
+    Column{Row{TextSpanView::plain(localised(&Translations::details), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }),
+               stretch(), close}
+               .margins(16, 44, 16, 16),
+           new CDivider, grow(m_stateSlot)}
+        .attachTo(this);
 }
 
 DetailPanelItemDetails::~DetailPanelItemDetails() = default;
@@ -91,12 +77,12 @@ void DetailPanelItemDetails::showEvent(QShowEvent *event)
                 auto *text = TextSpanView::plain(localised(&Translations::errorLoadingData),
                                                  [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
                 text->setObjectName(QStringLiteral("detailPanelError"));
-                showState(State::error, centred(text));
+                showState(State::error, centredState(text));
                 return;
             }
             if (!value.hasValue()) {
                 if (m_state != State::item)
-                    showState(State::loading, centred(new CLoadingIndicator(CLoadingIndicatorSize::medium)));
+                    showState(State::loading, centredState(new CLoadingIndicator(CLoadingIndicatorSize::medium)));
                 return;
             }
             m_latest->value = *value.valueOrNull();
@@ -106,10 +92,7 @@ void DetailPanelItemDetails::showEvent(QShowEvent *event)
             }
             // The item's first body enters; a body after a change of the item shows at once.
             const bool first = m_state != State::item;
-            auto *padded = new QWidget;
-            auto *padding = new QVBoxLayout(padded);
-            padding->setContentsMargins(16, 16, 16, 16);
-            padding->addWidget(detailPanelItemBody(*m_latest->value, *m_actions, first));
+            QWidget *padded = Column{detailPanelItemBody(*m_latest->value, *m_actions, first)}.margins(16).widget();
             if (first) {
                 m_scroll = pageScrollArea();
                 showState(State::item, m_scroll);

@@ -7,7 +7,7 @@
 #include <memory>
 
 class QScrollArea;
-class QVBoxLayout;
+class QBoxLayout;
 
 namespace tovrik {
 
@@ -40,7 +40,7 @@ private:
     QString m_itemId;
     std::shared_ptr<LatestItem> m_latest;
     std::unique_ptr<ItemActions> m_actions;
-    QVBoxLayout *m_stateSlot;
+    QBoxLayout *m_stateSlot;
     QWidget *m_stateView = nullptr;
     State m_state = State::none;
     QScrollArea *m_scroll = nullptr;
