@@ -1,6 +1,7 @@
 #include "tovrik/presentation/components/selector_button.h"
 
 #include "tovrik_ui/components/navigation/nav_tooltip.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/theme/text_styles.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
@@ -23,7 +24,6 @@ constexpr qreal kSquareRadius = 8;
 constexpr qreal kIconSize = 20;
 constexpr qreal kGap = 12;
 constexpr qreal kCaretSize = 16;
-constexpr tovrik_ui::IconData kCaret{0xE136, tovrik_ui::CIconStyle::regular};
 
 tovrik_ui::TextStyle subtitleStyle(const CustomColorScheme &s)
 {
@@ -137,7 +137,7 @@ void SelectorButton::paintEvent(QPaintEvent *)
     const QRectF square(inner.left(), inner.center().y() - kSquare / 2, kSquare, kSquare);
     paintSquare(painter, square, m_icon, s);
     const QRectF caret(inner.right() - kCaretSize, inner.center().y() - kCaretSize / 2, kCaretSize, kCaretSize);
-    tovrik_ui::IconPainter::paint(painter, caret, kCaret, kCaretSize, s.textTertiary);
+    tovrik_ui::IconPainter::paint(painter, caret, tovrik_ui::CIcons::caretDown, kCaretSize, s.textTertiary);
 
     const qreal textLeft = square.right() + kGap;
     const qreal textWidth = textWidthFor(width());

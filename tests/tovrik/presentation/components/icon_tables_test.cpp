@@ -246,6 +246,7 @@ const QList<IconTable> &iconTables()
          }},
         {"tovrik/presentation/components/navigation/navigation_icons.h",
          {
+            NAMED(navigation_icons, arrowLeft),
             NAMED(navigation_icons, book),
             NAMED(navigation_icons, building),
             NAMED(navigation_icons, buildings),

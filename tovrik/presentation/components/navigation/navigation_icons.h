@@ -6,6 +6,7 @@
 // named after the icon font's name of its glyph.
 namespace tovrik::navigation_icons {
 
+inline constexpr tovrik_ui::IconData arrowLeft{0xE058};
 inline constexpr tovrik_ui::IconData book{0xE0E2};
 inline constexpr tovrik_ui::IconData building{0xE100};
 inline constexpr tovrik_ui::IconData buildings{0xE102};

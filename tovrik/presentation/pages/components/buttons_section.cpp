@@ -13,6 +13,7 @@
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/buttons/c_text_button.h"
 #include "tovrik_ui/components/inputs/c_label_with_colored_icon_button.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 
 #include <QHBoxLayout>
 
@@ -87,9 +88,9 @@ ButtonsSection::ButtonsSection() : ComponentsSection(text("Buttons"))
              << leftAligned(new CSmallOutlinedButton(text("Click me"), nothing, false))
              << leftAligned(new CSmallOutlinedButton(text("Click me"), nothing, true))
              << leftAligned(new CTextButton(text("Click me"), {}, QMargins()))
-             << rowOf({new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(0xFF42AF8B), bold(0xE002), nothing),
-                       new CColoredIconButton(CColoredButtonType::small, QColor::fromRgba(0xFFE49329), bold(0xE002), nothing),
-                       new CColoredIconButton(CColoredButtonType::large, QColor::fromRgba(0xFFEA4691), bold(0xE182), nothing)},
+             << rowOf({new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(tovrik_ui::accentRgb::green), bold(0xE002), nothing),
+                       new CColoredIconButton(CColoredButtonType::small, QColor::fromRgba(tovrik_ui::accentRgb::orange), bold(0xE002), nothing),
+                       new CColoredIconButton(CColoredButtonType::large, QColor::fromRgba(tovrik_ui::accentRgb::purple), bold(0xE182), nothing)},
                       8, false)
              // The first is on the scheme's accent, the others on its card colour.
              << new SchemeBuiltView([](const CustomColorScheme &s) -> QWidget * {
@@ -100,7 +101,7 @@ ButtonsSection::ButtonsSection() : ComponentsSection(text("Buttons"))
                                   onCard(IconData{0xE182}), onCard(IconData{0xE1E0})},
                                  8, true);
                 })
-             << new CLabelWithColoredIconButton(text("Label"), QColor::fromRgba(0xFFE49329), bold(0xE002));
+             << new CLabelWithColoredIconButton(text("Label"), QColor::fromRgba(tovrik_ui::accentRgb::orange), bold(0xE002));
 
     for (CButtonType type : {CButtonType::primary, CButtonType::primaryDisabled, CButtonType::secondary, CButtonType::tertiary,
                              CButtonType::inset, CButtonType::dangerous})
@@ -123,8 +124,8 @@ ButtonsSection::ButtonsSection() : ComponentsSection(text("Buttons"))
     m_toggles << labelled->toggle();
     children << m_toggles[0] << m_toggles[1] << labelled;
 
-    children << spreadRow({describedButton(0xFF42AF8B, 0xE30C, "Search"), describedButton(0xFFCD4266, 0xE4A8, "Delete"),
-                           describedButton(0xFFCD4266, 0xE4A8, "Delete"), describedButton(0xFFCD4266, 0xE4A8, "Delete")})
+    children << spreadRow({describedButton(tovrik_ui::accentRgb::green, 0xE30C, "Search"), describedButton(tovrik_ui::accentRgb::red, 0xE4A8, "Delete"),
+                           describedButton(tovrik_ui::accentRgb::red, 0xE4A8, "Delete"), describedButton(tovrik_ui::accentRgb::red, 0xE4A8, "Delete")})
              << wrapOf({new CFilterDropdownButton(IconData{0xE266}, text("Filter"), nothing, false),
                         new CFilterDropdownButton(IconData{0xE266}, text("Active Filter"), nothing, true)},
                        8, 8)

@@ -1,5 +1,7 @@
 #include "tovrik/presentation/pages/components/components_providers.h"
 
+#include "tovrik_ui/theme/accent_rgb.h"
+
 namespace tovrik {
 
 using tovrik_ui::CBottomSheetSelectItem;
@@ -7,7 +9,7 @@ using tovrik_ui::IconData;
 
 SampleEntries BottomSheetItemsNotifier::build(foundation::Ref &)
 {
-    const QColor green = QColor::fromRgba(0xFF42AF8B);
+    const QColor green = QColor::fromRgba(tovrik_ui::accentRgb::green);
     return {
         {.title = QStringLiteral("HouseA/Floor1"),
          .icon = IconData{0xE2C2},
@@ -20,10 +22,10 @@ SampleEntries BottomSheetItemsNotifier::build(foundation::Ref &)
                       {.title = QStringLiteral("RoomB"),
                        .subtitle = QStringLiteral("HouseA/Floor1/RoomB"),
                        .icon = IconData{0xE776},
-                       .iconBackgroundColor = QColor::fromRgba(0xFFE49329),
+                       .iconBackgroundColor = QColor::fromRgba(tovrik_ui::accentRgb::orange),
                        .id = QStringLiteral("x4")}},
          .id = QStringLiteral("x2")},
-        {.title = QStringLiteral("RoomA/Floor1"), .icon = IconData{0xE2C2}, .iconBackgroundColor = QColor::fromRgba(0xFFCD4266), .id = QStringLiteral("x5")},
+        {.title = QStringLiteral("RoomA/Floor1"), .icon = IconData{0xE2C2}, .iconBackgroundColor = QColor::fromRgba(tovrik_ui::accentRgb::red), .id = QStringLiteral("x5")},
         {.title = QStringLiteral("RoomA/Floor1"),
          .subtitle = QStringLiteral("Here is my descirpiont of the case"),
          .icon = IconData{0xE2C2},

@@ -22,6 +22,7 @@
 #include "tovrik_ui/gallery/label_preview_table.h"
 #include "tovrik_ui/gallery/preview_cards.h"
 #include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
@@ -153,7 +154,7 @@ QList<QWidget *> ImportSection::wizardSteps()
                                     .title = text("location"),
                                     .messageSpan = [](const CustomColorScheme &s) {
                                         TextStyle bold = s.textStyles.bold14Primary();
-                                        bold.color = QColor::fromRgba(0xFFE49329);
+                                        bold.color = QColor::fromRgba(tovrik_ui::accentRgb::orange);
                                         return TextSpan{text("Use "), std::nullopt,
                                                         {TextSpan{text("location"), bold, {}}, TextSpan{text(" for physical places."), std::nullopt, {}}}};
                                     },

@@ -35,6 +35,7 @@
 #include "tovrik_ui/components/switch/c_switch.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
@@ -229,7 +230,7 @@ InfoSection::InfoSection() : ComponentsSection(text("Info"))
                                   .description = styled("Each item is tracked independently.", secondary),
                                   .example = styled("Example: Laptop, Camera, Bicycle", tertiary),
                                   .chips = {text("Electronics"), text("Sports"), text("Tools")},
-                                  .iconBackgroundColor = QColor::fromRgba(0xFF42AF8B)}),
+                                  .iconBackgroundColor = QColor::fromRgba(tovrik_ui::accentRgb::green)}),
                  new CSummaryCard(text("Labels"), icon(0xE478), CAccentColor::purple,
                                   {text("Kitchen"), text("Bedroom"), text("Garage"), text("Office")}),
                  new CRichSummaryCard(text("Import Summary"), styled("12 items imported successfully from CSV file.", secondary), {viewItems}),
@@ -244,7 +245,7 @@ IconAnimationSection::IconAnimationSection() : ComponentsSection(text("Icon & An
     const auto surfaceText = [](const char *s, bool shadow) { return cardWith(plainText(s, regular16Primary), shadow); };
     // The fourth button takes the scheme's accent.
     auto *grid = new SchemeBuiltView([](const CustomColorScheme &s) -> QWidget * {
-        const QList<QColor> colors{QColor::fromRgba(0xFF42AF8B), QColor::fromRgba(0xFFE49329), QColor::fromRgba(0xFFEA4691), s.accent};
+        const QList<QColor> colors{QColor::fromRgba(tovrik_ui::accentRgb::green), QColor::fromRgba(tovrik_ui::accentRgb::orange), QColor::fromRgba(tovrik_ui::accentRgb::purple), s.accent};
         const QList<char32_t> icons{0xE30C, 0xE478, 0xE316, 0xE0B8};
         return new CColoredIconButtonHorizontalGrid(
             CColoredButtonType::big,

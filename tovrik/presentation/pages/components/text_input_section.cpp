@@ -8,6 +8,7 @@
 #include "tovrik_ui/components/inputs/c_labeled_text_input.h"
 #include "tovrik_ui/components/inputs/c_text_controller.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 
 #include <QVBoxLayout>
 
@@ -54,8 +55,8 @@ TextInputSection::TextInputSection() : ComponentsSection(text("Text Input")), m_
                                                shared({.hint = text("Enter you input..."), .surfaceType = CSurfaceType::input}));
     m_inputs << labeledInput->input();
     children << labeledInput
-             << new CDropdown({new CLabelWithColoredIconButton(text("HouseA/Floor1"), QColor::fromRgba(0xFF42AF8B), bold(0xE002)),
-                               new CLabelWithColoredIconButton(text("HouseB/Floor1"), QColor::fromRgba(0xFFE49329), bold(0xE2C2))},
+             << new CDropdown({new CLabelWithColoredIconButton(text("HouseA/Floor1"), QColor::fromRgba(tovrik_ui::accentRgb::green), bold(0xE002)),
+                               new CLabelWithColoredIconButton(text("HouseB/Floor1"), QColor::fromRgba(tovrik_ui::accentRgb::orange), bold(0xE2C2))},
                               nothing, CSurfaceType::card, text("Select"));
     setChildren(children);
 }

@@ -11,6 +11,7 @@
 #include "tovrik_ui/components/text/c_section_title.h"
 #include "tovrik_ui/components/text/c_small_label.h"
 #include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 
 namespace tovrik {
 
@@ -33,13 +34,13 @@ AbcPoint *richPoint(const char *letter, RichTextRead read)
 
 TextSection::TextSection() : ComponentsSection(text("Text"))
 {
-    const QColor green = QColor::fromRgba(0xFF42AF8B);
+    const QColor green = QColor::fromRgba(tovrik_ui::accentRgb::green);
     auto *a = richPoint("a.", [](const Translations &t, const RichEmphasis &e) { return t.ifEveryPieceHasItsOwnUniqueBarCode(e(0)); });
     auto *b = richPoint("b.", [](const Translations &t, const RichEmphasis &e) { return t.ifYouHavePiecesInDifferentSystem(e(0)); });
     auto *c = new AbcPoint(text("c."), localised(&Translations::whenAnyOfTheseIsNotTrueThenUse));
     setChildren({new CSectionTitle(text("Section Title")), new CSmallLabel(text("Small Label")),
                  leftAligned(new CIconLabel(IconData{0xE150}, text("Created today"))),
-                 leftAligned(new CIconLabel(IconData{0xE478}, text("Labels"), QColor::fromRgba(0xFFEA4691),
+                 leftAligned(new CIconLabel(IconData{0xE478}, text("Labels"), QColor::fromRgba(tovrik_ui::accentRgb::purple),
                                             [](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); })),
                  leftAligned(new CIconText(IconData{0xE316}, text("Kitchen"), 16, text("—"), green)),
                  leftAligned(new CIconText(IconData{0xE108}, {}, 16, text("—"))),

@@ -11,6 +11,7 @@
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/c_stat_row.h"
 #include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
@@ -94,7 +95,7 @@ TilesSection::TilesSection() : ComponentsSection(text("Tiles"))
         options.subtitle = depth == 0 ? UiText() : text("House A / Room A");
         options.depth = depth;
         options.surfaceType = CSurfaceType::elevated;
-        children << new CIconTile(depth == 0 ? text("House A") : text("Room A"), IconData{0xE2C2}, QColor::fromRgba(0xFF42AF8B), options);
+        children << new CIconTile(depth == 0 ? text("House A") : text("Room A"), IconData{0xE2C2}, QColor::fromRgba(tovrik_ui::accentRgb::green), options);
     }
 
     // Tiles on the scheme's gray are built again with the scheme.
@@ -130,17 +131,17 @@ TilesSection::TilesSection() : ComponentsSection(text("Tiles"))
     for (int i = 0; i < 4; ++i)
         boats << optionTile("Sailboat", COptionTitleStyleType::regular, nullptr, iconGlyph(IconData{0xE78A}, 24, primaryText));
     children << surface(CSurfaceType::card,
-                        Column{spacedRow({describedButton(0xFF42AF8B, 0xE30C, "Search"), describedButton(0xFFCD4266, 0xE4A8, "Delete"),
-                                             describedButton(0xFFE49329, 0xE06C, "Postpone"), describedButton(0xFFEA4691, 0xE478, "Tags")}),
+                        Column{spacedRow({describedButton(tovrik_ui::accentRgb::green, 0xE30C, "Search"), describedButton(tovrik_ui::accentRgb::red, 0xE4A8, "Delete"),
+                                             describedButton(tovrik_ui::accentRgb::orange, 0xE06C, "Postpone"), describedButton(tovrik_ui::accentRgb::purple, 0xE478, "Tags")}),
                                   surface(CSurfaceType::elevated, Column(boats).widget()),
                                   surface(CSurfaceType::elevated,
                                           optionTile("More", COptionTitleStyleType::regular, nullptr, iconGlyph(IconData{0xE208}, 24, primaryText)))}.spacing(32).widget(),
                         QMargins(16, 32, 16, 32));
 
     children << surface(CSurfaceType::card,
-                        Column{new CStatRow(IconData{0xE390}, QColor::fromRgba(0xFF42AF8B), text("Total Items"), 42),
-                                  new CStatRow(IconData{0xE316}, QColor::fromRgba(0xFFE49329), text("Locations"), 8, nothing),
-                                  new CStatRow(IconData{0xE4E0}, QColor::fromRgba(0xFFCD4266), text("Expiring"), 0, {}, true)}.widget());
+                        Column{new CStatRow(IconData{0xE390}, QColor::fromRgba(tovrik_ui::accentRgb::green), text("Total Items"), 42),
+                                  new CStatRow(IconData{0xE316}, QColor::fromRgba(tovrik_ui::accentRgb::orange), text("Locations"), 8, nothing),
+                                  new CStatRow(IconData{0xE4E0}, QColor::fromRgba(tovrik_ui::accentRgb::red), text("Expiring"), 0, {}, true)}.widget());
     setChildren(children);
 }
 
