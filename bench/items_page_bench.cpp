@@ -337,14 +337,13 @@ void BM_FirstPageBySize(benchmark::State &state)
     };
     const QList<Case> cases{
         {"update time, newest first", {.showAll = true}},
-        {"creation time, newest first", {.showAll = true, .sortBy = ItemSortField::createdAt}},
-        {"expiration date, soonest first", {.showAll = true, .sortBy = ItemSortField::expirationDate, .descending = false}},
-        {"last check-in, newest first", {.showAll = true, .sortBy = ItemSortField::lastCheckinDate}},
-        {"count, highest first", {.showAll = true, .sortBy = ItemSortField::count}},
-        {"name, A to Z", {.showAll = true, .sortBy = ItemSortField::name, .descending = false}},
+        {"creation time, newest first", {.sortBy = ItemSortField::createdAt, .showAll = true}},
+        {"expiration date, soonest first", {.sortBy = ItemSortField::expirationDate, .descending = false, .showAll = true}},
+        {"last check-in, newest first", {.sortBy = ItemSortField::lastCheckinDate, .showAll = true}},
+        {"count, highest first", {.sortBy = ItemSortField::count, .showAll = true}},
+        {"name, A to Z", {.sortBy = ItemSortField::name, .descending = false, .showAll = true}},
         {"location subtree, by update time", {.locationIds = QStringList{"b3"}, .includeDescendants = true}},
-        {"location subtree, by name", {.locationIds = QStringList{"b3"}, .sortBy = ItemSortField::name, .descending = false,
-                                       .includeDescendants = true}},
+        {"location subtree, by name", {.locationIds = QStringList{"b3"}, .sortBy = ItemSortField::name, .descending = false, .includeDescendants = true}},
     };
     constexpr int kRows = ItemIdsReading::firstPageRows;
     Register small(registerFile(1000));
