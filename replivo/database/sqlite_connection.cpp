@@ -250,10 +250,10 @@ private:
 
 namespace {
 
-// Runs `use` on the kept statement for `sql` (or on one of its own while that one is running),
-// leaving the statement reset and unbound whatever `use` does.
 using detail::Prepared;
 
+// Runs `use` on the kept statement for `sql` (or on one of its own while that one is running),
+// leaving the statement reset and unbound whatever `use` does.
 template <typename Use>
 void withStatement(detail::StatementCache &cache, sqlite3 *db, const QString &sql, Use use)
 {
