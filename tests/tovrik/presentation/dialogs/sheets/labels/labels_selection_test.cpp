@@ -109,7 +109,8 @@ TEST_F(LabelsSelectionTest, SearchFindsThroughAncestorsAndConfirmsAtOnceInSingle
     // Several may be chosen: a tap only toggles; going back clears the text.
     QFuture<Result> many = open(SelectLabelsSheetAction(view, LabelType::location, {}, true));
     search("KITCH");
-    EXPECT_EQ(rowTitles(), (QStringList{"Kitchen", "Shelf"}));
+    // The search reads the tree on the database's thread.
+    ASSERT_TRUE(waitFor([&] { return rowTitles() == QStringList{"Kitchen", "Shelf"}; })) << rowTitles().join(", ").toStdString();
     tapRow("Shelf");
     EXPECT_EQ(selection(), QStringList{"shelf"});
     EXPECT_FALSE(many.isFinished());
@@ -123,7 +124,7 @@ TEST_F(LabelsSelectionTest, SearchFindsThroughAncestorsAndConfirmsAtOnceInSingle
     // One only: a tap on a found row confirms it at once.
     QFuture<Result> one = open(SelectLabelsSheetAction(view, LabelType::location, {"garage"}, false));
     search("  house ");
-    EXPECT_EQ(rowTitles(), (QStringList{"House", "Attic", "Kitchen", "Shelf"}));
+    ASSERT_TRUE(waitFor([&] { return rowTitles() == QStringList{"House", "Attic", "Kitchen", "Shelf"}; })) << rowTitles().join(", ").toStdString();
     tapRow("Attic");
     advance(700);
     ASSERT_TRUE(one.isFinished());
