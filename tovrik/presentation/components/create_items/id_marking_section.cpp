@@ -117,7 +117,7 @@ IdMarkingSection::IdMarkingSection(IdMarkingState state, IdMarkingActions action
     // The entries fade in one after another; a closed box enters with its content, and the
     // pieces' scrolling list is not drawn through an effect.
     m_errorsEntry = CEntryWrapper::staggered(m_errors, 5);
-    Column{CEntryWrapper::staggered(m_title, 0), CEntryWrapper::staggered(m_points, 1), m_singleBox, m_countBox, m_piecesBox, m_errorsEntry, stretch()}
+    Column{CEntryWrapper::staggered(m_title, 0), CEntryWrapper::staggered(m_points, 1), m_singleBox, m_countBox, m_piecesBox, m_errorsEntry, stretch(0)}
         .spacing(16)
         .attachTo(this);
 

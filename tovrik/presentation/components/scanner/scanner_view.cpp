@@ -70,7 +70,8 @@ public:
         }
         auto *back = new CGlassButton(ScanningIcons::back, UiText(), CGlassButtonSize::medium, options.onBack);
         back->setObjectName(QStringLiteral("scannerBack"));
-        QList<LayoutItem> bar{aligned(back, Qt::AlignTop), stretch()};
+        // A stretch of 0: an action that can grow shares the free space with it.
+        QList<LayoutItem> bar{aligned(back, Qt::AlignTop), stretch(0)};
         if (options.topBarActions)
             for (QWidget *action : options.topBarActions())
                 bar.append(aligned(action, Qt::AlignTop));
@@ -182,7 +183,7 @@ void ScannerView::buildNotice()
     description->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     auto *back = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::back), m_options.onBack);
     back->setObjectName(QStringLiteral("scannerNoticeBack"));
-    fill(Column{stretch(), aligned(icon, Qt::AlignHCenter), title, description, gap(8), aligned(back, Qt::AlignHCenter), stretch()}
+    fill(Column{stretch(0), aligned(icon, Qt::AlignHCenter), title, description, gap(8), aligned(back, Qt::AlignHCenter), stretch(0)}
              .margins(32)
              .spacing(16));
     update();
