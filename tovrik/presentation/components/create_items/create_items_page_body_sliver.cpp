@@ -25,6 +25,7 @@
 #include "tovrik_ui/components/inputs/c_labeled_dropdown.h"
 #include "tovrik_ui/components/inputs/c_labeled_text_input.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/scroll_segments.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -35,7 +36,6 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -55,13 +55,11 @@ class CreationNameField final : public QWidget {
 public:
     CreationNameField()
     {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
         m_field = new CLabeledTextInput(localised(&Translations::name),
                                         {.hint = localised(&Translations::enterItemName), .autofocus = true},
                                         localised(&Translations::requiredT));
         m_field->input()->setObjectName(QStringLiteral("creationName"));
-        layout->addWidget(m_field);
+        Column{m_field}.attachTo(this);
         CreationStateBindings::bindText(
             m_field->input(), nameOf, [](ItemCreationStateNotifier &state, const QString &text) { state.updateItemName(text); },
             [this] { showError(); });
@@ -159,24 +157,21 @@ QWidget *explanations()
 {
     return new ConsumerView([](ViewRef &ref) -> QWidget * {
         const Mode mode = ref.watch(itemCreationStateProvider.select(modeOf));
-        auto *box = new QWidget;
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
-        const auto paragraph = [column](RichTextRead read) {
-            column->addWidget(richTextView(std::move(read), [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); },
-                                           {[](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); },
-                                            [](const CustomColorScheme &s) { return AppTextStyles::bold14().copyWith(s.orange); }}));
+        const auto paragraph = [](RichTextRead read) {
+            return richTextView(std::move(read), [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); },
+                                {[](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); },
+                                 [](const CustomColorScheme &s) { return AppTextStyles::bold14().copyWith(s.orange); }});
         };
-        if (mode.multiple && !mode.shared) {
-            paragraph([](const Translations &t, const RichEmphasis &e) { return t.allPiecesWillHaveTheseTraitsItsPossibleToLaterChangeThem(e(0)); });
-            paragraph([](const Translations &t, const RichEmphasis &e) { return t.theseTraitsWillHelpYouToTrackWhereEachPiece(e(0)); });
-            return box;
-        }
-        if (mode.multiple)
-            paragraph([](const Translations &t, const RichEmphasis &e) { return t.itemWillHaveTheseTraitsAndItsAssumedThat(e(1)); });
-        paragraph([](const Translations &t, const RichEmphasis &e) { return t.theseTraitsWillHelpYouWith(e(0)); });
-        return box;
+        if (mode.multiple && !mode.shared)
+            return Column{paragraph([](const Translations &t, const RichEmphasis &e) { return t.allPiecesWillHaveTheseTraitsItsPossibleToLaterChangeThem(e(0)); }),
+                          paragraph([](const Translations &t, const RichEmphasis &e) { return t.theseTraitsWillHelpYouToTrackWhereEachPiece(e(0)); })}
+                .spacing(12)
+                .widget();
+        return Column{mode.multiple ? paragraph([](const Translations &t, const RichEmphasis &e) { return t.itemWillHaveTheseTraitsAndItsAssumedThat(e(1)); })
+                                    : nullptr,
+                      paragraph([](const Translations &t, const RichEmphasis &e) { return t.theseTraitsWillHelpYouWith(e(0)); })}
+            .spacing(12)
+            .widget();
     });
 }
 
@@ -187,12 +182,9 @@ CreateItemsPageBodySliver::CreateItemsPageBodySliver(QWidget *parent) : CreateIt
 CreateItemsPageBodySliver::CreateItemsPageBodySliver(Hosting hosting, QWidget *parent) : QWidget(parent), m_hosting(std::move(hosting))
 {
     setObjectName(QStringLiteral("createItemsForm"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(sidePadding, 0, sidePadding, 0);
-    column->setSpacing(kSectionGap);
     const QPointer<CreateItemsPageBodySliver> self(this);
-    int index = 0;
-    const auto add = [column, &index](QWidget *section) { column->addWidget(CEntryWrapper::staggered(section, index++)); };
+    QList<LayoutItem> sections;
+    const auto add = [&sections](QWidget *section) { sections.append(CEntryWrapper::staggered(section, int(sections.size()))); };
 
     add(creationOrganizationRow([self] {
         if (!self)
@@ -238,7 +230,8 @@ CreateItemsPageBodySliver::CreateItemsPageBodySliver(Hosting hosting, QWidget *p
     add(creationDescriptionField());
     add(createButton());
     add(new CreationSummary(true));
-    column->addWidget(gapSegment(trailingGap));
+    sections.append(gapSegment(trailingGap));
+    Column(sections).margins(sidePadding, 0, sidePadding, 0).spacing(kSectionGap).attachTo(this);
 }
 
 QWidget *CreateItemsPageBodySliver::expirationDateField()

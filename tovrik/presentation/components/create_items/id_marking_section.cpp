@@ -12,12 +12,13 @@
 #include "tovrik_ui/components/inputs/c_labeled_text_input.h"
 #include "tovrik_ui/components/inputs/c_text_controller.h"
 #include "tovrik_ui/components/text/abc_point.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -62,16 +63,6 @@ QList<QWidget *> helpPoints(int variant)
     return {a, b, c};
 }
 
-// The entries of the section fade in one after another.
-QWidget *column(QVBoxLayout **layout, int spacing)
-{
-    auto *box = new QWidget;
-    *layout = new QVBoxLayout(box);
-    (*layout)->setContentsMargins(0, 0, 0, 0);
-    (*layout)->setSpacing(spacing);
-    return box;
-}
-
 // A scrolling list as high as its content, at most `maxHeight`.
 class PiecesView : public SegmentScrollView {
 public:
@@ -96,15 +87,11 @@ private:
 IdMarkingSection::IdMarkingSection(IdMarkingState state, IdMarkingActions actions, QWidget *parent)
     : QWidget(parent), m_state(std::move(state)), m_actions(std::move(actions))
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(16);
-
     m_title = new TextSpanView({}, true);
     m_title->setObjectName(QStringLiteral("markingTitle"));
 
-    QVBoxLayout *pointsColumn = nullptr;
-    m_points = column(&pointsColumn, 8);
+    // The help points, the pieces' list and the errors are filled as the state changes.
+    m_points = Column{}.spacing(8).widget();
 
     m_single = new SingleIdInput(singleValue(), [this](const QString &code) {
         if (m_actions.updateFirstItemId)
@@ -121,21 +108,18 @@ IdMarkingSection::IdMarkingSection(IdMarkingState state, IdMarkingActions action
     m_countBox = new ExpandingBox(CEntryWrapper::staggered(m_countField, 3), m_state.showsCount());
     m_countBox->setDuration(swapMs);
 
-    m_pieces = column(&m_piecesColumn, 12);
-    m_piecesColumn->addWidget(new CLabel(localised(&Translations::markingOfPieces)));
+    m_pieces = Column{new CLabel(localised(&Translations::markingOfPieces))}.spacing(12).widget();
     m_piecesBox = new ExpandingBox(m_pieces, m_state.isIndependent());
     m_piecesBox->setDuration(swapMs);
 
-    QVBoxLayout *errorsColumn = nullptr;
-    m_errors = column(&errorsColumn, 8);
+    m_errors = Column{}.spacing(8).widget();
 
     // The entries fade in one after another; a closed box enters with its content, and the
     // pieces' scrolling list is not drawn through an effect.
     m_errorsEntry = CEntryWrapper::staggered(m_errors, 5);
-    for (QWidget *entry : std::initializer_list<QWidget *>{CEntryWrapper::staggered(m_title, 0), CEntryWrapper::staggered(m_points, 1),
-                                                          m_singleBox, m_countBox, m_piecesBox, m_errorsEntry})
-        m_column->addWidget(entry);
-    m_column->addStretch();
+    Column{CEntryWrapper::staggered(m_title, 0), CEntryWrapper::staggered(m_points, 1), m_singleBox, m_countBox, m_piecesBox, m_errorsEntry, stretch(0)}
+        .spacing(16)
+        .attachTo(this);
 
     setState(m_state);
 }
@@ -221,7 +205,7 @@ void IdMarkingSection::rebuildPieces()
     auto *view = new PiecesView(list, piecesMaxHeight);
     view->setObjectName(QStringLiteral("pieces"));
     m_piecesView = view;
-    m_piecesColumn->addWidget(view);
+    m_pieces->layout()->addWidget(view);
 }
 
 void IdMarkingSection::rebuildErrors()

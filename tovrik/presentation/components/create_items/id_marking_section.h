@@ -16,8 +16,6 @@ class LazyColumn;
 class TextSpanView;
 } // namespace tovrik_ui
 
-class QVBoxLayout;
-
 namespace tovrik {
 
 // What the code marking section shows of the creation state and its view state.
@@ -96,7 +94,6 @@ private:
 
     IdMarkingState m_state;
     IdMarkingActions m_actions;
-    QVBoxLayout *m_column;
     tovrik_ui::TextSpanView *m_title;
     QWidget *m_points;
     int m_pointsVariant = -1;
@@ -106,7 +103,6 @@ private:
     tovrik_ui::CLabeledTextInput *m_countField;
     tovrik_ui::ExpandingBox *m_countBox;
     QWidget *m_pieces;
-    QVBoxLayout *m_piecesColumn;
     QPointer<tovrik_ui::LazyColumn> m_pieceList;
     QPointer<QWidget> m_piecesView;
     qint64 m_pieceListCount = -1;

@@ -8,10 +8,11 @@
 #include "tovrik/presentation/components/filters/active_filter_chips.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace tovrik {
 
@@ -21,9 +22,6 @@ ActiveFiltersRow::ActiveFiltersRow(std::optional<ItemsFilter> givenFilter, std::
                                    QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     m_chips = new ActiveFilterChips([this, onFilterChanged](const ItemsFilter &changed) {
         if (onFilterChanged)
             onFilterChanged(changed);
@@ -57,8 +55,7 @@ ActiveFiltersRow::ActiveFiltersRow(std::optional<ItemsFilter> givenFilter, std::
         return nullptr;
     });
     watch->setFixedHeight(0);
-    column->addWidget(watch);
-    column->addWidget(m_chips);
+    Column{watch, m_chips}.attachTo(this);
 }
 
 void ActiveFiltersRow::setGapBelow(int gap)

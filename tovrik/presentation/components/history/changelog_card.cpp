@@ -24,23 +24,18 @@
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
 using namespace tovrik_ui;
 
 namespace {
-
-const QColor kHistoryRed = QColor::fromRgba(accentRgb::red);
-const QColor kHistoryGreen = QColor::fromRgba(accentRgb::green);
 
 // A wrapped text with a line through its middle (the old value of a field).
 class StruckThroughText final : public TextSpanView {
@@ -52,7 +47,7 @@ protected:
     {
         TextSpanView::paintEvent(event);
         QPainter painter(this);
-        painter.setPen(QPen(kHistoryRed, 1.2));
+        painter.setPen(QPen(scheme().red, 1.2));
         const TextBlock &shown = block();
         const int lines = std::max(1, shown.lineCount(width()));
         const qreal lineHeight = std::max<qreal>(1, shown.heightForWidth(width()) / lines);
@@ -85,14 +80,8 @@ QWidget *nameRow(IconData icon, const UiText &name, std::optional<QColor> iconCo
 // The icon, the category's title and the date with its relative time.
 QWidget *cardHeader(IconData icon, QColor color, const UiText &title, const foundation::DateTime &createdAt)
 {
-    auto *header = new QWidget;
-    auto *row = Row{}.spacing(12).attachTo(header);
-    row->addWidget(new CColoredIconButton(CColoredButtonType::large, color, icon), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(styledText(title, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }, false, QStringLiteral("cardTitle")));
     // The relative part reads the app's clock, so it agrees with the rest of the app (and tests).
-    texts->addWidget(new ConsumerView([createdAt](ViewRef &ref) -> QWidget * {
+    auto *date = new ConsumerView([createdAt](ViewRef &ref) -> QWidget * {
         const std::shared_ptr<foundation::Clock> clock = ref.read(clockProvider);
         return styledText(localised([createdAt, clock](const Translations &t) {
                               const QLocale locale = uiLocaleOf(t);
@@ -100,9 +89,13 @@ QWidget *cardHeader(IconData icon, QColor color, const UiText &title, const foun
                                      DateTimeRelativeX::toRelativeTime(createdAt, locale, *clock) + u')';
                           }),
                           [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true, QStringLiteral("cardDate"));
-    }));
-    row->addLayout(texts, 1);
-    return header;
+    });
+    return Row{aligned(new CColoredIconButton(CColoredButtonType::large, color, icon), Qt::AlignTop),
+               grow(Column{styledText(title, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }, false, QStringLiteral("cardTitle")),
+                           date}
+                        .spacing(2))}
+        .spacing(12)
+        .widget();
 }
 
 // Who made the change; follows the local-only flag.
@@ -110,13 +103,12 @@ QWidget *authorRow(const Changelog &entry)
 {
     return new ConsumerView([entry](ViewRef &ref) -> QWidget * {
         const bool localOnly = !ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.isSyncEnabled; }));
-        auto *row = new QWidget;
-        auto *layout = Row{}.spacing(8).attachTo(row);
-        layout->addWidget(new CColoredIconButton(CColoredButtonType::small, kHistoryGreen, history_icons::user));
-        layout->addWidget(styledText(changelog_values::author(entry, localOnly), [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); },
-                                     false, QStringLiteral("author")),
-                          1);
-        return row;
+        auto *icon = new CColoredIconButton(CColoredButtonType::small, {}, history_icons::user);
+        icon->setBackgroundFromScheme([](const CustomColorScheme &s) { return s.green; });
+        return Row{icon, grow(styledText(changelog_values::author(entry, localOnly), [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); },
+                                         false, QStringLiteral("author")))}
+            .spacing(8)
+            .widget();
     });
 }
 
@@ -190,7 +182,7 @@ ChangelogFieldChange::ChangelogFieldChange(const UiText &fieldName, const std::o
     column->addWidget(styledText(fieldName, [](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); }, false, QStringLiteral("fieldName")));
     if (oldValue) {
         auto *old = new StruckThroughText([text = *oldValue](const CustomColorScheme &s) {
-            return TextSpan{text, s.textStyles.regular14Primary().copyWith(kHistoryRed), {}};
+            return TextSpan{text, s.textStyles.regular14Primary().copyWith(s.red), {}};
         }, true);
         old->setObjectName(QStringLiteral("oldValue"));
         column->addWidget(old);
@@ -198,8 +190,8 @@ ChangelogFieldChange::ChangelogFieldChange(const UiText &fieldName, const std::o
     if (newValue) {
         IconTextRowStyle style;
         style.iconSize = 16;
-        style.iconColor = [](const CustomColorScheme &) { return kHistoryGreen; };
-        style.text = [](const CustomColorScheme &s) { return s.textStyles.regular14Primary().copyWith(kHistoryGreen); };
+        style.iconColor = [](const CustomColorScheme &s) { return s.green; };
+        style.text = [](const CustomColorScheme &s) { return s.textStyles.regular14Primary().copyWith(s.green); };
         style.alignTop = true;
         QWidget *shown = nullptr;
         if (oldValue) {
@@ -249,9 +241,10 @@ ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &ent
     setObjectName(QStringLiteral("deletionCard"));
     const Changelog &log = entry.changelog;
     const bool isItem = log.elementType == ChangelogElementType::item;
+    const QColor red = AppTheme::of(this).red;
     QBoxLayout *column = cardColumn(this);
-    column->addWidget(cardHeader(ItemIcons::trash, kHistoryRed, localised(&Translations::changelogCategoryDeletion), log.createdAt));
-    column->addWidget(nameRow(isItem ? history_icons::package : ItemIcons::tag, changelog_values::oldValue(log, "name").value_or(QString()), kHistoryRed, QStringLiteral("deletedName")));
+    column->addWidget(cardHeader(ItemIcons::trash, red, localised(&Translations::changelogCategoryDeletion), log.createdAt));
+    column->addWidget(nameRow(isItem ? history_icons::package : ItemIcons::tag, changelog_values::oldValue(log, "name").value_or(QString()), red, QStringLiteral("deletedName")));
 
     using T = Translations;
     const auto add = [column](IconData icon, QString (T::*caption)() const, const std::optional<QString> &value, const char *name) {
@@ -279,9 +272,6 @@ ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &ent
     // the form the create-items screen then opens with.
     auto *footer = new ConsumerView([entry](ViewRef &ref) -> QWidget * {
         ref.watch(itemCreationStateProvider);
-        auto *row = new QWidget;
-        auto *layout = Row{}.spacing(8).attachTo(row);
-        layout->addWidget(authorRow(entry.changelog), 1);
         const QPointer<QWidget> view = ref.view();
         auto *restore = new CButton(CButtonType::secondary, CButtonSize::medium, localised(&Translations::restoreToCreation), [view, entry] {
             if (view)
@@ -289,8 +279,7 @@ ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &ent
         });
         restore->setIcon(history_icons::arrowCounterClockwise);
         restore->setObjectName(QStringLiteral("restore"));
-        layout->addWidget(restore);
-        return row;
+        return Row{grow(authorRow(entry.changelog)), restore}.spacing(8).widget();
     });
     column->addWidget(footer);
 }

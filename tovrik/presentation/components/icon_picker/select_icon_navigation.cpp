@@ -6,14 +6,15 @@
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/scroll_controller.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
 using tovrik_ui::CustomColorScheme;
+using tovrik_ui::Column;
+using tovrik_ui::LayoutItem;
 
 namespace {
 constexpr int kScrollDurationMs = 250;
@@ -27,10 +28,7 @@ SelectIconNavigation::SelectIconNavigation(CategoryListController *listControlle
     : QWidget(parent), m_listController(listController), m_scrollController(std::move(scrollController))
 {
     setFixedWidth(railWidth);
-    auto *column = new QWidget;
-    auto *buttons = new QVBoxLayout(column);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(16);
+    QList<LayoutItem> buttons;
     for (int i = 0; i < categories.size(); ++i) {
         const tovrik_ui::IconData icon = categories[i].icons.value(0);
         auto *button = new ThemedColoredIconButton(
@@ -42,16 +40,14 @@ SelectIconNavigation::SelectIconNavigation(CategoryListController *listControlle
                     m_listController->animateTo(i, kScrollDurationMs, tovrik_ui::curves::easeInOut, kAlignment);
             });
         button->setEntry(tovrik_ui::CEntryType::fadeScale, tovrik_ui::CAnimationConfig::calculateStaggerDelay(i));
-        buttons->addWidget(button, 0, Qt::AlignHCenter);
+        buttons.append(tovrik_ui::aligned(button, Qt::AlignHCenter));
         m_buttons.append(button);
     }
-    buttons->addStretch(1);
+    buttons.append(tovrik_ui::stretch());
 
-    auto *surface = new tovrik_ui::CSurface(tovrik_ui::CSurfaceType::input, new tovrik_ui::SegmentScrollView(column));
+    auto *surface = new tovrik_ui::CSurface(tovrik_ui::CSurfaceType::input, new tovrik_ui::SegmentScrollView(Column(buttons).spacing(16).widget()));
     surface->setPadding(QMargins(12, 12, 12, 12));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(surface);
+    Column{surface}.attachTo(this);
 
     if (m_scrollController)
         m_listener = connect(m_scrollController.get(), &tovrik_ui::ScrollController::scrolled, this, &SelectIconNavigation::onScrolled);

@@ -8,12 +8,10 @@
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/extra/c_colored_icon_button_vertical_grid.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
 #include "tovrik_ui/modal_sheet/scroll_controller.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -42,11 +40,7 @@ SelectIconPageBody::SelectIconPageBody(QList<SelectionIconCategory> categories, 
     m_listController->attach(m_listView, m_list);
     m_navigation = new SelectIconNavigation(m_listController, m_scrollController, surfaceType, m_categories);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kRailGap);
-    layout->addWidget(m_listView, 1);
-    layout->addWidget(m_navigation);
+    tovrik_ui::Row{tovrik_ui::grow(m_listView), m_navigation}.spacing(kRailGap).attachTo(this);
 }
 
 SelectIconPageBody::~SelectIconPageBody() = default;
@@ -71,11 +65,7 @@ QWidget *SelectIconPageBody::buildBlock(int index)
             },
         .horizontal = false,
     });
-    auto *block = new QWidget;
-    auto *layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, blockGap);
-    layout->setSpacing(0);
-    layout->addWidget(select);
+    QWidget *block = tovrik_ui::Column{select}.margins(0, 0, 0, blockGap).widget();
     return new tovrik_ui::CEntryWrapper(block, tovrik_ui::CEntryType::fadeUp,
                                         tovrik_ui::CAnimationConfig::calculateStaggerDelay(index));
 }

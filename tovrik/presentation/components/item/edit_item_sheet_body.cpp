@@ -23,9 +23,8 @@
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -95,14 +94,13 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
     }
 
     const CustomColorScheme &accents = lightColorScheme(); // the accents are the same in both schemes
-    auto *quick = new QWidget;
-    auto *quickRow = new QHBoxLayout(quick);
-    quickRow->setContentsMargins(0, 0, 0, 0);
-    quickRow->addWidget(quickAction(localised(&Translations::location), accents.orange, ItemIcons::location, a.onLocation, 0, "location", entries), 1);
-    quickRow->addWidget(quickAction(localised(&Translations::type), accents.green, ItemIcons::type, a.onType, 1, "type", entries), 1);
-    quickRow->addWidget(quickAction(localised(&Translations::delete_), accents.red, ItemIcons::trash, a.onDelete, 2, "delete", entries), 1);
-    quickRow->addWidget(quickAction(localised([](const Translations &t) { return t.tags(2); }), accents.violet, ItemIcons::tag, a.onTags, 3, "tags", entries),
-                        1);
+    QWidget *quick = Row{grow(quickAction(localised(&Translations::location), accents.orange, ItemIcons::location, a.onLocation, 0, "location", entries)),
+                         grow(quickAction(localised(&Translations::type), accents.green, ItemIcons::type, a.onType, 1, "type", entries)),
+                         grow(quickAction(localised(&Translations::delete_), accents.red, ItemIcons::trash, a.onDelete, 2, "delete", entries)),
+                         grow(quickAction(localised([](const Translations &t) { return t.tags(2); }), accents.violet, ItemIcons::tag, a.onTags, 3,
+                                          "tags", entries))}
+                         .spacing(6)
+                         .widget();
     column->addWidget(block(quick, 1, entries));
     column->addSpacing(16);
 

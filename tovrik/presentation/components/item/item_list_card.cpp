@@ -3,9 +3,8 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/extra/c_chip.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -15,24 +14,22 @@ namespace {
 
 CCard::Options cardOptions(ItemListCard::Options &o)
 {
-    auto *body = new QWidget;
-    auto *rows = new QVBoxLayout(body);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
+    QList<LayoutItem> rows;
     if (o.entryCount == 0) {
-        rows->addWidget(TextSpanView::plain(localised(&Translations::noItems),
-                                            [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }));
+        rows.append(TextSpanView::plain(localised(&Translations::noItems),
+                                        [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }));
     } else {
         const int shown = std::min(o.entryCount, o.shownCount);
         for (int i = 0; i < shown; ++i)
-            rows->addWidget(o.buildRow(i));
+            rows.append(o.buildRow(i));
         if (o.entryCount > o.shownCount && o.onShowAll) {
             auto *all = new CButton(CButtonType::tertiary, CButtonSize::medium,
                                     localised([n = o.entryCount](const Translations &t) { return t.showAllCount(n); }), o.onShowAll);
             all->setObjectName(QStringLiteral("showAll"));
-            rows->addWidget(all);
+            rows.append(all);
         }
     }
+    QWidget *body = Column(rows).spacing(8).widget();
     QList<QWidget *> trailing = o.trailing;
     if (trailing.isEmpty())
         trailing.append(new CChip(CChipType::big, QString::number(o.entryCount)));

@@ -7,11 +7,9 @@
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/core/c_divider.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -19,11 +17,6 @@ using namespace tovrik_ui;
 
 ItemTile::ItemTile(Options o, QWidget *parent) : CSurface(CSurfaceType::elevated2, nullptr, parent)
 {
-    auto *column = new QWidget;
-    auto *rows = new QVBoxLayout(column);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-
     COptionTile::Options tile;
     tile.subtitle = o.subtitle;
     if (o.iconType != ItemTileIconType::none) {
@@ -37,25 +30,20 @@ ItemTile::ItemTile(Options o, QWidget *parent) : CSurface(CSurfaceType::elevated
         entries.append({localised(&Translations::clear), o.onRemove, ItemIcons::clear});
     if (!entries.isEmpty())
         tile.trailing = itemOptionsMenu(entries);
-    rows->addWidget(new COptionTile(UiText(o.title), std::move(tile)));
+    QList<LayoutItem> rows{new COptionTile(UiText(o.title), std::move(tile))};
 
     if (o.showScanCount) {
-        rows->addWidget(new CDivider);
-        auto *line = new QWidget;
-        auto *row = new QHBoxLayout(line);
-        row->setContentsMargins(16, 12, 16, 12);
         auto *count = TextSpanView::plain(localised([n = o.scanCount](const Translations &t) { return t.scannedTimes(n); }),
                                           [](const CustomColorScheme &s) { return s.textStyles.regular14Primary(); });
         count->setObjectName(QStringLiteral("scanCount"));
-        row->addWidget(count, 1);
+        CSmallOutlinedButton *modify = nullptr;
         if (o.onModifyCount) {
-            auto *modify = new CSmallOutlinedButton(localised(&Translations::modifyCount), o.onModifyCount);
+            modify = new CSmallOutlinedButton(localised(&Translations::modifyCount), o.onModifyCount);
             modify->setObjectName(QStringLiteral("modifyCount"));
-            row->addWidget(modify);
         }
-        rows->addWidget(line);
+        rows << new CDivider << Row{grow(count), modify}.margins(16, 12, 16, 12).spacing(6).widget();
     }
-    setChild(column);
+    setChild(Column(rows).widget());
 }
 
 } // namespace tovrik

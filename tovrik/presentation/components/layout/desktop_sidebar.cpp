@@ -26,8 +26,8 @@
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
+#include <QLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -55,17 +55,11 @@ DesktopSidebar::DesktopSidebar(bool collapsed, QWidget *parent)
 {
     setObjectName(QStringLiteral("desktopSidebar"));
     setFixedWidth(targetWidth());
-    auto *column = Column{}.margins(0, 0, 1, 0).attachTo(this);
-
-    m_selectorSlot = new QWidget;
+    m_selectorSlot = Column{m_selector = new SidebarOrganizationSelector(collapsed)}.widget();
     m_selectorSlot->setObjectName(QStringLiteral("organizationSelectorSlot"));
-    (new QVBoxLayout(m_selectorSlot))->addWidget(m_selector = new SidebarOrganizationSelector(collapsed));
-    column->addWidget(m_selectorSlot);
-    column->addWidget(new CDivider);
-
     m_entries = new ConsumerView([this](ViewRef &ref) { return buildEntries(ref); });
     m_entries->setObjectName(QStringLiteral("sidebarEntries"));
-    column->addWidget(m_entries, 1);
+    Column{m_selectorSlot, new CDivider, grow(m_entries)}.margins(0, 0, 1, 0).attachTo(this);
     applyPaddings();
 
     connect(&m_resize, &TimedAnimation::valueChanged, this, [this](qreal t) {

@@ -16,7 +16,7 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QPainter>
 
 namespace tovrik {
@@ -25,8 +25,7 @@ using namespace tovrik_ui;
 
 namespace {
 
-
-QWidget *gap(int width)
+QWidget *gapWidget(int width)
 {
     auto *box = new QWidget;
     box->setFixedSize(width, 0);
@@ -38,40 +37,35 @@ QWidget *gap(int width)
 DesktopTopBar::DesktopTopBar(std::function<void()> onCreate, QWidget *parent) : KitWidget(parent)
 {
     setObjectName(QStringLiteral("desktopTopBar"));
-    m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(16, 32, 16, 12);
-    m_row->setSpacing(0);
-
     m_title = TextSpanView::plain(localised(&Translations::items), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); });
     m_title->setObjectName(QStringLiteral("topBarTitle"));
-    m_row->addWidget(m_title);
-    m_titleGap = gap(24);
-    m_row->addWidget(m_titleGap);
+    m_titleGap = gapWidget(24);
 
     m_search = new ItemsSearchField(CTextInputSize::compact);
     auto *searchTarget = new ThemedShowcase(ShowcaseKeys::searchInput(), localised(&Translations::tourSearchTitle),
                                             localised(&Translations::tourSearchDescription), m_search);
     searchTarget->setMaximumWidth(searchMaxWidth);
     searchTarget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // The search field takes the free width first, up to its 400; the spacer only what is left
-    // beyond that (shared 3 to 1, the field stayed far below its 400 beside the detail panel).
-    m_row->addWidget(searchTarget, 1);
-    m_row->addWidget(gap(12));
     m_spacer = new QWidget;
     m_spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    m_row->addWidget(m_spacer, 0);
 
     m_filterSlot = new QWidget;
     Row{}.attachTo(m_filterSlot);
-    m_row->addWidget(new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
-                                        localised(&Translations::tourMoreMenuDescription), m_filterSlot));
-    m_row->addWidget(gap(8));
+    auto *filterTarget = new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
+                                            localised(&Translations::tourMoreMenuDescription), m_filterSlot);
 
     m_create = new CButton(CButtonType::primary, CButtonSize::medium, localised(&Translations::createItem), std::move(onCreate));
     m_create->setObjectName(QStringLiteral("createItem"));
     m_create->setIcon(CIcons::plus);
-    m_row->addWidget(new ThemedShowcase(ShowcaseKeys::fabButton(), localised(&Translations::tourQuickCreateTitle),
-                                        localised(&Translations::tourQuickCreateDescription), m_create));
+    auto *createTarget = new ThemedShowcase(ShowcaseKeys::fabButton(), localised(&Translations::tourQuickCreateTitle),
+                                            localised(&Translations::tourQuickCreateDescription), m_create);
+
+    // The search field takes the free width first, up to its 400; the spacer only what is left
+    // beyond that (shared 3 to 1, the field stayed far below its 400 beside the detail panel).
+    // The gaps are widgets, as the title's is hidden and resized with the mode.
+    m_row = Row{m_title, m_titleGap, grow(searchTarget), gapWidget(12), m_spacer, filterTarget, gapWidget(8), createTarget}
+                .margins(16, 32, 16, 12)
+                .attachTo(this);
 
     ConsumerView::bind(this, [this](ViewRef &ref) {
         m_bound = true;

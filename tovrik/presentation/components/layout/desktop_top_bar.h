@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class QHBoxLayout;
+class QBoxLayout;
 
 namespace tovrik_ui {
 class CButton;
@@ -44,7 +44,7 @@ private:
     void rebuildFilterButton();
     void openFilterSheet();
 
-    QHBoxLayout *m_row;
+    QBoxLayout *m_row;
     tovrik_ui::TextSpanView *m_title;
     QWidget *m_titleGap;
     ItemsSearchField *m_search;

@@ -8,8 +8,7 @@
 
 #include "tovrik_ui/components/extra/c_colored_icon_button_horizontal_grid.h"
 #include "tovrik_ui/components/inputs/c_label.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik {
 
@@ -23,10 +22,7 @@ constexpr int kPaletteSize = 10;
 LabeledColorSelect::LabeledColorSelect(QColor selected, std::function<void(const QColor &)> onSelect, QWidget *parent)
     : QWidget(parent), m_selected(selected)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(new tovrik_ui::CLabel(localised(&Translations::chooseColor)));
+    auto *label = new tovrik_ui::CLabel(localised(&Translations::chooseColor));
     auto build = [this, onSelect = std::move(onSelect)](int index) -> QWidget * {
         auto colorOf = [index](const CustomColorScheme &s) { return s.accentColors().value(index); };
         auto *cell = new ThemedColoredIconButton(
@@ -40,7 +36,7 @@ LabeledColorSelect::LabeledColorSelect(QColor selected, std::function<void(const
         m_cells.append(cell);
         return cell;
     };
-    layout->addWidget(new tovrik_ui::CColoredIconButtonHorizontalGrid(CColoredButtonType::large, build, 1, kPaletteSize));
+    tovrik_ui::Column{label, new tovrik_ui::CColoredIconButtonHorizontalGrid(CColoredButtonType::large, build, 1, kPaletteSize)}.spacing(12).attachTo(this);
 }
 
 bool LabeledColorSelect::isMarked(const QColor &color) const

@@ -5,8 +5,7 @@
 #include "tovrik_ui/components/extra/c_colored_icon_button_horizontal_grid.h"
 #include "tovrik_ui/components/extra/c_colored_icon_button_vertical_grid.h"
 #include "tovrik_ui/components/inputs/c_label.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik {
 
@@ -15,10 +14,7 @@ using tovrik_ui::CustomColorScheme;
 
 LabeledIconSelect::LabeledIconSelect(Config config, QWidget *parent) : QWidget(parent), m_selected(config.selectedIcon)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(config.header ? config.header : new tovrik_ui::CLabel(config.category.title));
+    QWidget *header = config.header ? config.header : new tovrik_ui::CLabel(config.category.title);
 
     const QList<tovrik_ui::IconData> icons = config.category.icons;
     auto onSelect = std::move(config.onSelect);
@@ -35,10 +31,10 @@ LabeledIconSelect::LabeledIconSelect(Config config, QWidget *parent) : QWidget(p
         m_cells.append(cell);
         return cell;
     };
-    if (config.horizontal)
-        layout->addWidget(new tovrik_ui::CColoredIconButtonHorizontalGrid(CColoredButtonType::large, build, 2, int(icons.size())));
-    else
-        layout->addWidget(new tovrik_ui::CColoredIconButtonVerticalGrid(CColoredButtonType::large, build, int(icons.size())));
+    QWidget *grid = config.horizontal
+                        ? static_cast<QWidget *>(new tovrik_ui::CColoredIconButtonHorizontalGrid(CColoredButtonType::large, build, 2, int(icons.size())))
+                        : new tovrik_ui::CColoredIconButtonVerticalGrid(CColoredButtonType::large, build, int(icons.size()));
+    tovrik_ui::Column{header, grid}.spacing(12).attachTo(this);
 }
 
 void LabeledIconSelect::setSelectedIcon(const tovrik_ui::IconData &icon)

@@ -9,18 +9,19 @@
 #include "tovrik_ui/animation/c_animated_switcher.h"
 #include "tovrik_ui/components/inputs/c_label_with_colored_icon_button.h"
 #include "tovrik_ui/components/inputs/c_labeled_dropdown.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
+#include <QLayout>
 #include <QSet>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
 LabeledLabelSelect::LabeledLabelSelect(Config config, QWidget *parent) : QWidget(parent), m_config(std::move(config))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The loading dropdown gives way to the switcher once the labels arrive.
+    tovrik_ui::Column{}.attachTo(this);
     rebuild();
     tovrik_ui::ConsumerView::bind(this, [this](tovrik_ui::ViewRef &ref) {
         // Outside any provider scope (a kit preview) the bare dropdown stays.
@@ -57,7 +58,7 @@ tovrik_ui::CLabeledDropdown *LabeledLabelSelect::makeDropdown(QList<QWidget *> c
 
 void LabeledLabelSelect::rebuild()
 {
-    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    QLayout *layout = this->layout();
     if (!m_labels) {
         if (!m_loading) {
             m_loading = makeDropdown({}, false);

@@ -20,16 +20,6 @@ using namespace tovrik_ui;
 
 namespace {
 
-// Shades that tell filled slots, empty slots and the QR square apart on the white page, in both
-// schemes (the page is paper: always white).
-const QColor filledBorder = QColor::fromRgb(0xBDBDBD);
-const QColor emptyFill = QColor::fromRgb(0xF7F7F7);
-const QColor emptyBorder = QColor::fromRgb(0xE0E0E0);
-const QColor qrSquare = QColor::fromRgb(0x616161);
-const QColor nameBar = QColor::fromRgb(0x9E9E9E);
-const QColor codeBar = QColor::fromRgb(0xCFCFCF);
-const QColor emptyMark = QColor::fromRgb(0xD0D0D0);
-
 // The A4 proportion: the page is as wide as 210 / 297 of its height.
 qreal pageWidthFor(int height) { return height * 210.0 / 297.0; }
 
@@ -56,34 +46,35 @@ QList<PageLayoutLabelGrid::Slot> PageLayoutLabelGrid::layoutSlots(const LabelGri
 
 void PageLayoutLabelPlaceholder::paint(QPainter &painter, const QRectF &rect, bool filled, bool showName, bool showCode)
 {
+    const PageLayoutPreviewStyle &look = pageLayoutPreviewStyle;
     const qreal h = rect.height();
     const qreal w = rect.width();
     if (!filled) {
-        BoxPainter::paintBox(painter, rect, CornerRadii::all(4), emptyFill, emptyBorder, 0.5);
+        BoxPainter::paintBox(painter, rect, CornerRadii::all(4), look.emptyFill, look.emptyBorder, 0.5);
         const qreal side = 0.3 * h;
         const QRectF mark(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
-        BoxPainter::paintBox(painter, mark, CornerRadii::all(2), Qt::transparent, emptyMark, 1);
-        IconPainter::paint(painter, mark, PrintingIcons::emptySlot, 0.25 * h, emptyMark);
+        BoxPainter::paintBox(painter, mark, CornerRadii::all(2), Qt::transparent, look.emptyMark, 1);
+        IconPainter::paint(painter, mark, PrintingIcons::emptySlot, 0.25 * h, look.emptyMark);
         return;
     }
-    BoxPainter::paintBox(painter, rect, CornerRadii::all(4), Qt::white, filledBorder, 1);
+    BoxPainter::paintBox(painter, rect, CornerRadii::all(4), look.paper, look.filledBorder, 1);
     // The schematic label: the QR square, then the bars of the name and the code.
     const qreal pad = 0.08 * h;
     const QRectF inner = rect.adjusted(pad, pad, -pad, -pad);
     const qreal side = 0.6 * h;
     const QRectF square(inner.left(), inner.center().y() - side / 2, side, side);
-    BoxPainter::paintBox(painter, square, CornerRadii::all(2), qrSquare);
+    BoxPainter::paintBox(painter, square, CornerRadii::all(2), look.qrSquare);
     const qreal left = square.right() + 0.08 * h;
     const qreal available = std::max<qreal>(0, inner.right() - left);
     const qreal nameHeight = showName ? 0.15 * h : 0;
     const qreal codeHeight = showCode ? 0.05 * h + 0.1 * h : 0;
     qreal y = inner.center().y() - (nameHeight + codeHeight) / 2;
     if (showName) {
-        BoxPainter::paintBox(painter, QRectF(left, y, available, 0.15 * h), CornerRadii::all(1), nameBar);
+        BoxPainter::paintBox(painter, QRectF(left, y, available, 0.15 * h), CornerRadii::all(1), look.nameBar);
         y += 0.15 * h;
     }
     if (showCode)
-        BoxPainter::paintBox(painter, QRectF(left, y + 0.05 * h, std::min(available, 0.35 * w), 0.1 * h), CornerRadii::all(1), codeBar);
+        BoxPainter::paintBox(painter, QRectF(left, y + 0.05 * h, std::min(available, 0.35 * w), 0.1 * h), CornerRadii::all(1), look.codeBar);
 }
 
 void PageLayoutScaledPage::paint(QPainter &painter, const QRectF &box, const LabelGridLayout &layout, int slotsPerPage, int totalLabels,
@@ -93,7 +84,7 @@ void PageLayoutScaledPage::paint(QPainter &painter, const QRectF &box, const Lab
     painter.save();
     painter.translate(box.topLeft());
     painter.scale(scale, scale);
-    painter.fillRect(QRectF(0, 0, LabelGridCalculator::pageWidthPx, LabelGridCalculator::pageHeightPx), Qt::white);
+    painter.fillRect(QRectF(0, 0, LabelGridCalculator::pageWidthPx, LabelGridCalculator::pageHeightPx), pageLayoutPreviewStyle.paper);
     for (const PageLayoutLabelGrid::Slot &slot : PageLayoutLabelGrid::layoutSlots(layout, slotsPerPage, totalLabels))
         PageLayoutLabelPlaceholder::paint(painter, slot.rect, slot.filled, showName, showCode);
     painter.restore();
@@ -149,7 +140,7 @@ void PageLayoutPreview::paintEvent(QPaintEvent *)
             .paintLine(painter, QRectF(0, 0, width(), summaryHeight() - summaryGap), Qt::AlignHCenter | Qt::AlignVCenter);
     const QRectF page = pageRect();
     const CornerRadii radii = CornerRadii::all(4);
-    BoxPainter::paintShadows(painter, page, radii, {BoxShadow{QColor(0, 0, 0, 26), QPointF(0, 2), 8}});
+    BoxPainter::paintShadows(painter, page, radii, {BoxShadow{pageLayoutPreviewStyle.pageShadow, QPointF(0, 2), 8}});
     painter.save();
     painter.setClipPath(BoxPainter::roundedPath(page, radii));
     PageLayoutScaledPage::paint(painter, page, m_layout, m_slots, m_total, m_showName, m_showCode);

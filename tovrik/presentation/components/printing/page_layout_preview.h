@@ -5,12 +5,31 @@
 #include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/shown_text.h"
 
+#include <QColor>
 #include <QList>
 #include <QRectF>
 
 namespace tovrik {
 
 struct PrintingFormatState;
+
+// The colours of the preview page, the same in both schemes: the page is paper, always white, and
+// greys tell filled slots, empty slots and the QR square apart on it.
+struct PageLayoutPreviewStyle {
+    QColor paper{Qt::white};
+    QColor filledBorder = QColor::fromRgb(0xBDBDBD);
+    QColor emptyFill = QColor::fromRgb(0xF7F7F7);
+    QColor emptyBorder = QColor::fromRgb(0xE0E0E0);
+    // The empty slot's faint mark.
+    QColor emptyMark = QColor::fromRgb(0xD0D0D0);
+    QColor qrSquare = QColor::fromRgb(0x616161);
+    QColor nameBar = QColor::fromRgb(0x9E9E9E);
+    QColor codeBar = QColor::fromRgb(0xCFCFCF);
+    // The shadow under the page.
+    QColor pageShadow{0, 0, 0, 26};
+};
+
+inline const PageLayoutPreviewStyle pageLayoutPreviewStyle;
 
 // The slots of the first page of labels, in page units on the full page (594.3 × 840.51): rows of
 // up to `columns` slots from the top margin down, each row centred between the side margins.

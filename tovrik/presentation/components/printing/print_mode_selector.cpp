@@ -7,8 +7,6 @@
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
-#include <QHBoxLayout>
-
 namespace tovrik {
 
 using namespace tovrik_ui;
@@ -35,12 +33,7 @@ PrintModeSelector::PrintModeSelector(QWidget *parent)
     : ConsumerView(
           [](ViewRef &ref) -> QWidget * {
               const PrintMode mode = ref.watch(printingFormatStateProvider.select([](const PrintingFormatState &s) { return s.printMode; }));
-              auto *cards = new QWidget;
-              auto *row = new QHBoxLayout(cards);
-              row->setContentsMargins(0, 0, 0, 0);
-              row->setSpacing(12);
-              row->addWidget(modeCard(ref.view(), PrintMode::labels, mode), 1);
-              row->addWidget(modeCard(ref.view(), PrintMode::table, mode), 1);
+              QWidget *cards = Row{grow(modeCard(ref.view(), PrintMode::labels, mode)), grow(modeCard(ref.view(), PrintMode::table, mode))}.spacing(12).widget();
               return Column{PrintingSectionParts::heading(localised(&Translations::printMode)), cards}.spacing(12).widget();
           },
           parent)

@@ -11,8 +11,6 @@
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
-
 namespace tovrik::PrintingSectionParts {
 
 using namespace tovrik_ui;
@@ -24,11 +22,8 @@ QWidget *heading(const UiText &text)
 
 QWidget *centredBox(QWidget *content, int height)
 {
-    auto *box = new QWidget;
+    QWidget *box = Row{centred(content)}.widget();
     box->setFixedHeight(height);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(content, 0, Qt::AlignCenter);
     return box;
 }
 

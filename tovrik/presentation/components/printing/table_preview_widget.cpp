@@ -3,6 +3,7 @@
 #include "tovrik/presentation/printing/pdf/page_text.h"
 #include "tovrik/presentation/printing/pdf/table_row_data.h"
 #include "tovrik_ui/components/core/c_surface.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/shown_text.h"
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -242,9 +242,7 @@ TablePreviewWidget::TablePreviewWidget(const QList<ItemWithLabels> &items, const
 
     auto *surface = new CSurface(CSurfaceType::elevated, new SidewaysScroll(grid));
     surface->setPadding(QMargins(12, 12, 12, 12));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(surface);
+    tovrik_ui::Column{surface}.attachTo(this);
 }
 
 } // namespace tovrik

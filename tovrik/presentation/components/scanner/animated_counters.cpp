@@ -30,7 +30,6 @@ CountSwitcher::CountSwitcher(Build build, qint64 count, QWidget *parent)
       m_animation(new TimedAnimation(switchMs, [](qreal t) { return t; }, this))
 {
     m_stack->setStackingMode(QStackedLayout::StackAll);
-    m_stack->setContentsMargins(0, 0, 0, 0);
     connect(m_animation, &TimedAnimation::valueChanged, this, [this](qreal t) {
         if (m_current)
             m_current->setScale(CheckMark::elasticOut(t));

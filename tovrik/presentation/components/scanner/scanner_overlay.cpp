@@ -1,6 +1,7 @@
 #include "tovrik/presentation/components/scanner/scanner_overlay.h"
 
 #include "tovrik/presentation/components/scanner/scanner_controls.h"
+#include "tovrik/presentation/components/scanner/scanner_style.h"
 #include "tovrik_ui/layout/box.h"
 
 #include <QPainter>
@@ -16,7 +17,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 204)); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), scannerStyle.curtain); }
 };
 
 } // namespace

@@ -5,18 +5,19 @@
 #include "scanner/scanner_controller.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/presentation/components/scanner/camera_access_provider.h"
+#include "tovrik/presentation/components/scanner/scanner_style.h"
 #include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_glass_button.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/icon_painter.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -48,7 +49,7 @@ void paintCorners(QPainter &painter, const QRectF &box)
     path.lineTo(b.left() + r, b.bottom());
     path.quadTo(b.bottomLeft(), QPointF(b.left(), b.bottom() - r));
     path.lineTo(b.left(), b.bottom() - l);
-    painter.setPen(QPen(Qt::white, kCornerWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(scannerStyle.viewfinder, kCornerWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
 }
@@ -67,17 +68,14 @@ public:
             m_overlay = options.overlayBuilder();
             m_overlay->setParent(this);
         }
-        m_topBar = new QWidget(this);
-        auto *row = new QHBoxLayout(m_topBar);
-        row->setContentsMargins(16, 16, 16, 0);
-        row->setSpacing(8);
         auto *back = new CGlassButton(ScanningIcons::back, UiText(), CGlassButtonSize::medium, options.onBack);
         back->setObjectName(QStringLiteral("scannerBack"));
-        row->addWidget(back, 0, Qt::AlignTop);
-        row->addStretch();
+        // A stretch of 0: an action that can grow shares the free space with it.
+        QList<LayoutItem> bar{aligned(back, Qt::AlignTop), stretch(0)};
         if (options.topBarActions)
             for (QWidget *action : options.topBarActions())
-                row->addWidget(action, 0, Qt::AlignTop);
+                bar.append(aligned(action, Qt::AlignTop));
+        m_topBar = Row(bar).margins(16, 16, 16, 0).spacing(8).widget(this);
         connect(controller, &scanner::ScannerController::frameArrived, this, qOverload<>(&QWidget::update));
     }
 
@@ -101,7 +99,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillRect(rect(), Qt::black);
+        painter.fillRect(rect(), scannerStyle.background);
         const scanner::CameraFrame frame = m_controller ? m_controller->latestFrame() : scanner::CameraFrame();
         if (!frame.isNull()) {
             const scanner::CoverFit fit = scanner::CoverFit::of(frame.size(), QSizeF(size()));
@@ -115,7 +113,7 @@ protected:
             QPainterPath outside;
             outside.addRect(QRectF(rect()));
             outside.addRoundedRect(*window, kCornerRadius, kCornerRadius);
-            painter.fillPath(outside, QColor(0, 0, 0, 0x66));
+            painter.fillPath(outside, scannerStyle.outsideWindow);
             finder = *window;
         } else {
             const qreal side = std::min(width(), height()) * 0.72;
@@ -134,9 +132,8 @@ private:
 ScannerView::ScannerView(scanner::ScannerController *controller, ScannerViewOptions options, QWidget *parent)
     : KitWidget(parent), m_controller(controller), m_options(std::move(options))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    // The camera or the notice fills the view once it is first shown.
+    Column{}.attachTo(this);
 }
 
 QWidget *ScannerView::cameraArea() const
@@ -168,43 +165,33 @@ void ScannerView::buildCamera()
 {
     m_cameraArea = new CameraArea(m_controller, m_options, this);
     m_cameraArea->setObjectName(QStringLiteral("cameraArea"));
-    auto *column = static_cast<QVBoxLayout *>(layout());
-    column->addWidget(m_cameraArea, 1);
-    if (m_options.bottomBuilder) {
-        auto *bottom = new QWidget;
-        auto *area = new QVBoxLayout(bottom);
-        area->setContentsMargins(16, 16, 16, 24);
-        area->addWidget(m_options.bottomBuilder());
-        column->addWidget(bottom);
-    }
+    fill(Column{grow(m_cameraArea), m_options.bottomBuilder ? Column{m_options.bottomBuilder()}.margins(16, 16, 16, 24).widget() : nullptr});
     if (m_options.onDetect)
         connect(m_controller, &scanner::ScannerController::detected, this, m_options.onDetect);
 }
 
 void ScannerView::buildNotice()
 {
-    auto *column = static_cast<QVBoxLayout *>(layout());
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(16);
-    column->addStretch();
     auto *icon = new QWidget;
     icon->setFixedSize(64, 64);
     icon->setObjectName(QStringLiteral("scannerNoticeIcon"));
-    column->addWidget(icon, 0, Qt::AlignHCenter);
     auto *title = TextSpanView::plain(localised(&Translations::scannerNotAvailable),
                                       [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }, true);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    column->addWidget(title);
     auto *description = TextSpanView::plain(localised(&Translations::scannerNotAvailableDescription),
                                             [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, true);
     description->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    column->addWidget(description);
     auto *back = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::back), m_options.onBack);
     back->setObjectName(QStringLiteral("scannerNoticeBack"));
-    column->addSpacing(8);
-    column->addWidget(back, 0, Qt::AlignHCenter);
-    column->addStretch();
+    fill(Column{stretch(0), aligned(icon, Qt::AlignHCenter), title, description, gap(8), aligned(back, Qt::AlignHCenter), stretch(0)}
+             .margins(32)
+             .spacing(16));
     update();
+}
+
+void ScannerView::fill(const Column &content)
+{
+    static_cast<QBoxLayout *>(layout())->addLayout(content.layout(), 1);
 }
 
 void ScannerView::paintEvent(QPaintEvent *)
@@ -212,7 +199,7 @@ void ScannerView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_cameraArea) {
-        painter.fillRect(rect(), Qt::black);
+        painter.fillRect(rect(), scannerStyle.background);
         return;
     }
     const CustomColorScheme &s = scheme();

@@ -15,6 +15,10 @@ namespace scanner {
 class ScannerController;
 }
 
+namespace tovrik_ui {
+class Column;
+}
+
 namespace tovrik {
 
 // What a scanning page gives its scanner view.
@@ -57,6 +61,8 @@ private:
     void build();
     void buildCamera();
     void buildNotice();
+    // Lays `content` out over the whole view.
+    void fill(const tovrik_ui::Column &content);
 
     QPointer<scanner::ScannerController> m_controller;
     ScannerViewOptions m_options;

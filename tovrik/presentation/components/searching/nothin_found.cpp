@@ -7,9 +7,10 @@
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace tovrik {
 
@@ -45,31 +46,26 @@ NothinFound::NothinFound(const UiText &message, KNothingFoundSize size, std::fun
     : QWidget(parent)
 {
     const Metrics m = metrics(size);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(m.horizontalPadding, 0, m.horizontalPadding, 0);
-    column->setSpacing(0);
-    column->setSizeConstraint(QLayout::SetMinimumSize);
 
     // The smiling face, every layer in the primary text colour.
     auto *face = new TintedAnimation(Assets::lottie::animationSmileSimple, m.animationHeight,
                                      [](const CustomColorScheme &s) { return s.textPrimary; });
     face->setObjectName(QStringLiteral("nothingFoundAnimation"));
-    column->addWidget(new CEntryWrapper(face, CEntryType::fadeScale, CAnimationConfig::calculateStaggerDelay(0)), 0, Qt::AlignHCenter);
-
+    auto *faceEntry = new CEntryWrapper(face, CEntryType::fadeScale, CAnimationConfig::calculateStaggerDelay(0));
     auto *text = TextSpanView::plain(message, [](const CustomColorScheme &s) { return s.textStyles.regular16Tertiary(); }, true);
     text->setAlignment(Qt::AlignHCenter);
     text->setObjectName(QStringLiteral("nothingFoundMessage"));
-    column->addWidget(new CEntryWrapper(text, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(1)));
+    QList<LayoutItem> column{aligned(faceEntry, Qt::AlignHCenter), new CEntryWrapper(text, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(1))};
 
     if (onClear) {
-        column->addSpacing(buttonGap);
         auto *clear = new CButton(CButtonType::secondary, CButtonSize::medium, localised(&Translations::clearFilters), std::move(onClear));
         clear->setIcon(ItemIcons::filter);
         clear->setFullWidth(true);
         clear->setObjectName(QStringLiteral("clearFilters"));
         clear->setEntry(CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(2));
-        column->addWidget(clear);
+        column << gap(buttonGap) << clear;
     }
+    Column(column).margins(m.horizontalPadding, 0, m.horizontalPadding, 0).attachTo(this)->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 } // namespace tovrik

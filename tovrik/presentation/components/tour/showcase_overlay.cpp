@@ -133,7 +133,7 @@ void ShowcaseOverlay::paintEvent(QPaintEvent *)
     dim.addRect(QRectF(rect()));
     QPainterPath hole;
     hole.addRoundedRect(cutOut(), radius, radius);
-    painter.fillPath(dim.subtracted(hole), QColor::fromRgbF(0, 0, 0, dimOpacity));
+    painter.fillPath(dim.subtracted(hole), dimColor);
 
     const QRectF tip = tooltipRect();
     const bool below = tip.top() >= cutOut().bottom();

@@ -4,6 +4,7 @@
 #include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/text_block.h"
 
+#include <QColor>
 #include <QPointer>
 
 #include <functional>
@@ -24,7 +25,7 @@ class ShowcaseOverlay : public tovrik_ui::KitWidget {
 public:
     static constexpr int cutOutGrowth = 8, tooltipPadding = 16, tooltipRadius = 12, tooltipGap = 16, tooltipMaxWidth = 320,
                          windowMargin = 16, enterMs = 300, floatCycleMs = 2000, floatDistance = 7;
-    static constexpr qreal dimOpacity = 0.75;
+    static inline const QColor dimColor = QColor::fromRgbF(0, 0, 0, 0.75);
 
     ShowcaseOverlay(ThemedShowcase *target, QString counter, std::function<void()> onDone, std::function<void()> onSkip = {});
 

@@ -1,5 +1,6 @@
 #include "tovrik/presentation/printing/pdf/item_label_body.h"
 
+#include "tovrik/presentation/printing/pdf/page_colors.h"
 #include "tovrik/presentation/printing/pdf/page_text.h"
 #include "tovrik/presentation/printing/pdf/qr_code_painter.h"
 
@@ -11,10 +12,10 @@ namespace tovrik {
 
 namespace {
 
-const PageTextStyle kName{.family = PageTextStyle::Family::nunito, .size = 8, .bold = true, .color = QColor(0, 0, 0), .maxLines = 2};
-const PageTextStyle kDescription{.family = PageTextStyle::Family::nunito, .size = 7, .bold = false, .color = QColor::fromRgba(0xDD000000), .maxLines = 2};
-const PageTextStyle kExpiration{.family = PageTextStyle::Family::nunito, .size = 6, .bold = false, .color = QColor::fromRgba(0x8A000000), .maxLines = 1};
-const PageTextStyle kCode{.family = PageTextStyle::Family::monospace, .size = 6, .bold = false, .color = QColor::fromRgba(0x8A000000), .maxLines = 100};
+const PageTextStyle kName{.family = PageTextStyle::Family::nunito, .size = 8, .bold = true, .color = pageColors.text, .maxLines = 2};
+const PageTextStyle kDescription{.family = PageTextStyle::Family::nunito, .size = 7, .bold = false, .color = pageColors.secondaryText, .maxLines = 2};
+const PageTextStyle kExpiration{.family = PageTextStyle::Family::nunito, .size = 6, .bold = false, .color = pageColors.tertiaryText, .maxLines = 1};
+const PageTextStyle kCode{.family = PageTextStyle::Family::monospace, .size = 6, .bold = false, .color = pageColors.tertiaryText, .maxLines = 100};
 constexpr int kLabelBodyMinSize = 4;
 
 struct Entry {
@@ -71,17 +72,17 @@ void ItemLabelBody::paint(QPainter &painter, const QRectF &rect, Ink ink) const
     const bool printer = ink == Ink::printer;
     const auto inked = [printer](PageTextStyle style) {
         if (printer)
-            style.color = Qt::black;
+            style.color = pageColors.text;
         return style;
     };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, !printer);
     painter.setRenderHint(QPainter::TextAntialiasing, !printer);
     if (printer) {
-        painter.fillRect(rect, Qt::white);
+        painter.fillRect(rect, pageColors.paper);
     } else {
-        painter.setPen(QPen(QColor::fromRgba(0xFFE0E0E0), 1));
-        painter.setBrush(Qt::white);
+        painter.setPen(QPen(pageColors.labelFrame, 1));
+        painter.setBrush(pageColors.paper);
         painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     }
 

@@ -1,5 +1,7 @@
 #include "tovrik/presentation/printing/pdf/page_canvas.h"
 
+#include "tovrik/presentation/printing/pdf/page_colors.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -28,7 +30,7 @@ void PageCanvas::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QSizeF page = pageSize();
-    painter.fillRect(QRectF(QPointF(0, 0), page), Qt::white);
+    painter.fillRect(QRectF(QPointF(0, 0), page), pageColors.paper);
     painter.setClipRect(QRectF(QPointF(0, 0), page));
     paintPage(painter, page);
 }

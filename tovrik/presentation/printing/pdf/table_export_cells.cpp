@@ -1,12 +1,14 @@
 #include "tovrik/presentation/printing/pdf/table_export_cells.h"
 
+#include "tovrik/presentation/printing/pdf/page_colors.h"
+
 #include <QPainter>
 
 namespace tovrik {
 
 PageTextStyle TableExportCell::style() const
 {
-    PageTextStyle style{.family = PageTextStyle::Family::nunito, .size = 9, .bold = header, .color = Qt::black, .maxLines = 2};
+    PageTextStyle style{.family = PageTextStyle::Family::nunito, .size = 9, .bold = header, .color = pageColors.text, .maxLines = 2};
     if (kind != Kind::flex)
         style.family = PageTextStyle::Family::monospace;
     if (kind == Kind::id && !header)
@@ -57,9 +59,9 @@ void paintTableRow(QPainter &painter, const QList<TableExportCell> &cells, const
     painter.save();
     const double half = TableExportCell::borderWidth / 2;
     if (header)
-        painter.fillRect(row, QColor::fromRgba(0xFFE0E0E0));
+        painter.fillRect(row, pageColors.headerRow);
     const QList<QRectF> rects = layoutTableCells(cells, row);
-    painter.setPen(QPen(Qt::black, TableExportCell::borderWidth));
+    painter.setPen(QPen(pageColors.rule, TableExportCell::borderWidth));
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const QRectF cell = rects[i];
         const QRectF inner = cell.adjusted(TableExportCell::padding, TableExportCell::padding, -TableExportCell::padding,
@@ -70,10 +72,10 @@ void paintTableRow(QPainter &painter, const QList<TableExportCell> &cells, const
             PageTextBlock(cells[i].text, cells[i].style(), inner.width()).paint(painter, inner.topLeft());
             painter.restore();
         }
-        painter.setPen(QPen(Qt::black, TableExportCell::borderWidth));
+        painter.setPen(QPen(pageColors.rule, TableExportCell::borderWidth));
         painter.drawLine(QPointF(cell.right() - half, cell.top()), QPointF(cell.right() - half, cell.bottom()));
     }
-    painter.setPen(QPen(Qt::black, TableExportCell::borderWidth));
+    painter.setPen(QPen(pageColors.rule, TableExportCell::borderWidth));
     painter.drawLine(QPointF(row.left() + half, row.top()), QPointF(row.left() + half, row.bottom()));
     painter.drawLine(QPointF(row.right() - half, row.top()), QPointF(row.right() - half, row.bottom()));
     painter.drawLine(QPointF(row.left(), row.bottom() - half), QPointF(row.right(), row.bottom() - half));

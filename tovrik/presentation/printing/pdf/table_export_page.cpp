@@ -2,6 +2,7 @@
 
 #include "tovrik/domain/printing/label_grid_calculator.h"
 #include "tovrik/presentation/printing/pdf/page_canvas.h"
+#include "tovrik/presentation/printing/pdf/page_colors.h"
 #include "tovrik/presentation/printing/pdf/table_export_cells.h"
 
 #include <QFontMetricsF>
@@ -13,7 +14,7 @@ namespace tovrik {
 
 namespace {
 
-const PageTextStyle kFooter{.family = PageTextStyle::Family::nunito, .size = 8, .bold = false, .color = QColor::fromRgba(0xFF9E9E9E), .maxLines = 1};
+const PageTextStyle kFooter{.family = PageTextStyle::Family::nunito, .size = 8, .bold = false, .color = pageColors.footer, .maxLines = 1};
 
 TableRowTexts headerTexts(const TableColumnHeaders &headers)
 {
