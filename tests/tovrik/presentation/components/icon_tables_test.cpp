@@ -13,7 +13,7 @@
 #include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_header_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_icons.h"
-#include "tovrik/presentation/dialogs/sheets/pages/create/label_icons.h"
+#include "tovrik/presentation/dialogs/sheets/pages/create/label_sheet_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
 #include "tovrik/presentation/pages/account/account_icons.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
@@ -277,27 +277,27 @@ const QList<IconTable> &iconTables()
             NAMED(selection_icons, sun),
             NAMED(selection_icons, user),
          }},
-        {"tovrik/presentation/dialogs/sheets/pages/create/label_icons.h",
+        {"tovrik/presentation/dialogs/sheets/pages/create/label_sheet_icons.h",
          {
-            NAMED(label_icons, bell),
-            NAMED(label_icons, book),
-            NAMED(label_icons, briefcase),
-            NAMED(label_icons, camera),
-            NAMED(label_icons, coffee),
-            NAMED(label_icons, envelope),
-            NAMED(label_icons, flag),
-            NAMED(label_icons, folder),
-            NAMED(label_icons, gear),
-            NAMED(label_icons, gift),
-            NAMED(label_icons, heart),
-            NAMED(label_icons, house),
-            NAMED(label_icons, laptop),
-            NAMED(label_icons, phone),
-            NAMED(label_icons, shoppingCart),
-            NAMED(label_icons, star),
-            NAMED(label_icons, treeStructure),
-            NAMED(label_icons, user),
-            NAMED(label_icons, wrench),
+            NAMED(label_sheet_icons, bell),
+            NAMED(label_sheet_icons, book),
+            NAMED(label_sheet_icons, briefcase),
+            NAMED(label_sheet_icons, camera),
+            NAMED(label_sheet_icons, coffee),
+            NAMED(label_sheet_icons, envelope),
+            NAMED(label_sheet_icons, flag),
+            NAMED(label_sheet_icons, folder),
+            NAMED(label_sheet_icons, gear),
+            NAMED(label_sheet_icons, gift),
+            NAMED(label_sheet_icons, heart),
+            NAMED(label_sheet_icons, house),
+            NAMED(label_sheet_icons, laptop),
+            NAMED(label_sheet_icons, phone),
+            NAMED(label_sheet_icons, shoppingCart),
+            NAMED(label_sheet_icons, star),
+            NAMED(label_sheet_icons, treeStructure),
+            NAMED(label_sheet_icons, user),
+            NAMED(label_sheet_icons, wrench),
          }},
         {"tovrik/presentation/dialogs/sheets/components/sheet_icons.h",
          {

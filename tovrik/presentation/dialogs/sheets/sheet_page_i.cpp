@@ -4,8 +4,7 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_close_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_sufix_widgets.h"
 #include "tovrik_ui/components/bottom_sheet/c_bottom_sheet_header.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik {
 
@@ -24,12 +23,7 @@ QWidget *subtitleBox(QWidget *subtitleView)
 {
     if (!subtitleView)
         return nullptr;
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, SheetHeader::subtitleGap, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(subtitleView);
-    return box;
+    return tovrik_ui::Column{subtitleView}.margins(0, SheetHeader::subtitleGap, 0, 0).widget();
 }
 
 } // namespace

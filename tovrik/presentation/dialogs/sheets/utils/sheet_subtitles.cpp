@@ -13,11 +13,11 @@ namespace {
 
 constexpr int subtitleMaxLines = 2;
 
-TextStyle nameStyle() { return AppTextStyles::bold14().copyWith(QColor::fromRgba(sheet_subtitles::highlightColor)); }
+TextStyle nameStyle(const CustomColorScheme &s) { return AppTextStyles::bold14().copyWith(s.primaryLight); }
 TextStyle wordStyle(const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }
 
 TextSpan word(const UiText &text, const CustomColorScheme &s) { return {text, wordStyle(s), {}}; }
-TextSpan name(const QString &text) { return {UiText(text), nameStyle(), {}}; }
+TextSpan name(const QString &text, const CustomColorScheme &s) { return {UiText(text), nameStyle(s), {}}; }
 
 // `text` with a blank on each side.
 UiText spaced(const UiText &text)
@@ -54,7 +54,7 @@ QList<TextSpan> namesListSpans(const QStringList &names, const UiText &connector
         for (int i = 0; i < sheet_subtitles::maxListedNames; ++i) {
             if (i > 0)
                 spans.append(word(QStringLiteral(", "), s));
-            spans.append(name(names[i]));
+            spans.append(name(names[i], s));
         }
         const int more = int(n) - sheet_subtitles::maxListedNames;
         const UiText moreText = andNMoreBuilder ? andNMoreBuilder(more) : localised([more](const Translations &t) { return t.andNMoreItems(more); });
@@ -64,7 +64,7 @@ QList<TextSpan> namesListSpans(const QStringList &names, const UiText &connector
     for (qsizetype i = 0; i < n; ++i) {
         if (i > 0)
             spans.append(word(i == n - 1 ? spaced(connector) : UiText(QStringLiteral(", ")), s));
-        spans.append(name(names[i]));
+        spans.append(name(names[i], s));
     }
     return spans;
 }
@@ -85,7 +85,7 @@ TextSpanView *buildContextualSubtitle(const UiText &connector, const SheetContex
     if (const std::optional<QString> itemName = context.truncatedItemName()) {
         return new TextSpanView(
             [prefix, itemName = *itemName](const CustomColorScheme &s) {
-                return TextSpan{prefix, wordStyle(s), {word(QStringLiteral(" "), s), name(itemName)}};
+                return TextSpan{prefix, wordStyle(s), {word(QStringLiteral(" "), s), name(itemName, s)}};
             },
             true);
     }
@@ -125,7 +125,7 @@ TextSpanView *buildFilterContextSubtitle(const UiText &fallback, const std::opti
             if (i > 0)
                 spans.append(word(QStringLiteral(", "), s));
             spans.append(word(entries[i].label + QStringLiteral(": "), s));
-            spans.append(name(entries[i].value));
+            spans.append(name(entries[i].value, s));
         }
         return TextSpan{QString(), wordStyle(s), spans};
     });

@@ -21,10 +21,8 @@ namespace tovrik {
 class SheetContextMixin;
 
 // The subtitles of sheet headers. Names are user data: they are shown as plain text in bold 14 of
-// the highlight colour, every other word in regular 14 of the scheme's tertiary text colour.
+// the scheme's light primary, every other word in regular 14 of the scheme's tertiary text colour.
 namespace sheet_subtitles {
-// The colour of the names.
-inline constexpr QRgb highlightColor = 0xFF8E92FE;
 // Up to this many names are listed; further ones are counted.
 inline constexpr int maxListedNames = 4;
 } // namespace sheet_subtitles

@@ -9,7 +9,7 @@
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/pickers/labeled_color_select.h"
 #include "tovrik/presentation/components/pickers/labeled_icon_select.h"
-#include "tovrik/presentation/dialogs/sheets/pages/create/label_icons.h"
+#include "tovrik/presentation/dialogs/sheets/pages/create/label_sheet_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/icon_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
@@ -32,8 +32,8 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
+#include <QBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik::LabelCreateEditBlocks {
 
@@ -163,12 +163,12 @@ CIconTile *rowTile(const SelectionSheetItem &row, std::function<void()> onTap)
 
 const QList<IconData> &quickIcons()
 {
-    static const QList<IconData> icons = {ItemIcons::tag, label_icons::wrench, label_icons::house, label_icons::star,
-                                          label_icons::heart, label_icons::briefcase, label_icons::shoppingCart,
-                                          label_icons::book, ItemIcons::calendar, CIcons::check, label_icons::flag,
-                                          label_icons::bell, label_icons::phone, label_icons::envelope,
-                                          label_icons::user, label_icons::gear, label_icons::folder,
-                                          label_icons::camera, label_icons::coffee, label_icons::gift};
+    static const QList<IconData> icons = {ItemIcons::tag, label_sheet_icons::wrench, label_sheet_icons::house, label_sheet_icons::star,
+                                          label_sheet_icons::heart, label_sheet_icons::briefcase, label_sheet_icons::shoppingCart,
+                                          label_sheet_icons::book, ItemIcons::calendar, CIcons::check, label_sheet_icons::flag,
+                                          label_sheet_icons::bell, label_sheet_icons::phone, label_sheet_icons::envelope,
+                                          label_sheet_icons::user, label_sheet_icons::gear, label_sheet_icons::folder,
+                                          label_sheet_icons::camera, label_sheet_icons::coffee, label_sheet_icons::gift};
     return icons;
 }
 
@@ -275,8 +275,7 @@ QWidget *parentBlock(const Page &page)
             if (!labels.hasValue() && !labels.hasError()) {
                 auto *loading = new QWidget;
                 loading->setFixedHeight(kLoadingRowHeight);
-                auto *center = new QVBoxLayout(loading);
-                center->addWidget(new ProgressSpinner(24), 0, Qt::AlignCenter);
+                Column{centred(new ProgressSpinner(24))}.attachTo(loading);
                 switcher->setChild(QStringLiteral("loading"), loading);
                 return new QWidget;
             }

@@ -21,11 +21,8 @@
 #include "tovrik_ui/constants/k.h"
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
-
-#include <QHBoxLayout>
 
 namespace tovrik {
 
@@ -43,10 +40,12 @@ auto itemsOf(const QStringList &ids)
     return watchItemsCallProvider(std::optional<ItemsFilter>(filter));
 }
 
-QWidget *quickAction(const UiText &caption, QRgb color, IconData icon, std::function<void()> action, int index, const char *name)
+QWidget *quickAction(const UiText &caption, CColoredIconButton::SchemeColor color, IconData icon, std::function<void()> action, int index,
+                     const char *name)
 {
-    auto *button = new CColoredIconButtonWithDescription(new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(color), icon),
-                                                         caption, std::move(action));
+    auto *square = new CColoredIconButton(CColoredButtonType::big, QColor(), icon);
+    square->setBackgroundFromScheme(std::move(color));
+    auto *button = new CColoredIconButtonWithDescription(square, caption, std::move(action));
     button->setObjectName(QLatin1String(name));
     button->setEntry(CEntryType::fadeScale, CAnimationConfig::calculateStaggerDelay(index));
     return button;
@@ -61,21 +60,18 @@ QWidget *centred(QWidget *content)
 
 QList<QWidget *> actionsOf(const ItemGroupActions &actions)
 {
-    auto *quick = new QWidget;
+    QWidget *quick =
+        Row{grow(quickAction(localised([](const Translations &t) { return LabelTypeTranslations::labelTypeSingular(t, LabelType::location); }),
+                             &CustomColorScheme::orange, ItemIcons::location, [actions] { actions.selectLabels(LabelType::location); }, 0, "location")),
+            grow(quickAction(localised([](const Translations &t) { return LabelTypeTranslations::labelTypeSingular(t, LabelType::type); }),
+                             &CustomColorScheme::green, ItemIcons::type, [actions] { actions.selectLabels(LabelType::type); }, 1, "type")),
+            grow(quickAction(localised([](const Translations &t) { return t.tags(2); }), &CustomColorScheme::violet, ItemIcons::tag,
+                             [actions] { actions.selectLabels(LabelType::tag); }, 2, "tags")),
+            grow(quickAction(localised(&Translations::delete_), &CustomColorScheme::red, ItemIcons::trash, [actions] { actions.deleteAll(); }, 3,
+                             "delete"))}
+            .spacing(6)
+            .widget();
     quick->setObjectName(QStringLiteral("groupQuickActions"));
-    auto *row = new QHBoxLayout(quick);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(quickAction(localised([](const Translations &t) { return LabelTypeTranslations::labelTypeSingular(t, LabelType::location); }), accentRgb::orange,
-                               ItemIcons::location, [actions] { actions.selectLabels(LabelType::location); }, 0, "location"),
-                   1);
-    row->addWidget(quickAction(localised([](const Translations &t) { return LabelTypeTranslations::labelTypeSingular(t, LabelType::type); }), accentRgb::green,
-                               ItemIcons::type, [actions] { actions.selectLabels(LabelType::type); }, 1, "type"),
-                   1);
-    row->addWidget(quickAction(localised([](const Translations &t) { return t.tags(2); }), accentRgb::violet, ItemIcons::tag,
-                               [actions] { actions.selectLabels(LabelType::tag); }, 2, "tags"),
-                   1);
-    row->addWidget(quickAction(localised(&Translations::delete_), accentRgb::red, ItemIcons::trash, [actions] { actions.deleteAll(); }, 3, "delete"),
-                   1);
 
     auto *print = new COptionTile(localised(&Translations::printItems),
                                   {.titleStyle = COptionTitleStyleType::bold,

@@ -10,7 +10,7 @@
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/dialogs/sheets/flow/label_group_operations.h"
-#include "tovrik/presentation/dialogs/sheets/pages/create/label_icons.h"
+#include "tovrik/presentation/dialogs/sheets/pages/create/label_sheet_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_items_filter.h"
@@ -28,16 +28,13 @@
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include "foundation/futures.h"
 #include "foundation/logging/log_error.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -48,8 +45,6 @@ namespace tovrik {
 using namespace tovrik_ui;
 
 namespace {
-
-constexpr QRgb kDeleteColor = accentRgb::red;
 
 LabelsFilter chosenLabelsQuery(const QStringList &ids)
 {
@@ -155,24 +150,16 @@ void openDeleteAll(QWidget *view, const GroupPage &page, const QList<Label> &lab
 
 QWidget *actions(const GroupPage &page, const QList<Label> &labels)
 {
-    auto *box = new QWidget;
-    auto *column = Column{}.spacing(24).attachTo(box);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(16);
-    auto *moveSquare = new CColoredIconButton(CColoredButtonType::big, page.scheme->accent, label_icons::treeStructure);
+    auto *moveSquare = new CColoredIconButton(CColoredButtonType::big, page.scheme->accent, label_sheet_icons::treeStructure);
     moveSquare->setBackgroundFromScheme([](const CustomColorScheme &s) { return s.accent; });
     auto *move = new CColoredIconButtonWithDescription(moveSquare, localised(&Translations::moveLabels), {});
     move->setObjectName(QStringLiteral("moveLabels"));
     move->setOnTap([move, page, labels] { openMove(move, page, labels); });
-    auto *remove = new CColoredIconButtonWithDescription(
-        new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(kDeleteColor), ItemIcons::trash), localised(&Translations::delete_), {});
+    auto *removeSquare = new CColoredIconButton(CColoredButtonType::big, page.scheme->red, ItemIcons::trash);
+    removeSquare->setBackgroundFromScheme(&CustomColorScheme::red);
+    auto *remove = new CColoredIconButtonWithDescription(removeSquare, localised(&Translations::delete_), {});
     remove->setObjectName(QStringLiteral("deleteLabels"));
     remove->setOnTap([remove, page, labels] { openDeleteAll(remove, page, labels); });
-    buttons->addWidget(move);
-    buttons->addWidget(remove);
-    buttons->addStretch();
-    column->addLayout(buttons);
-
     auto *items = new COptionTile(localised(&Translations::items), {.trailing = new IconGlyph(CIcons::caretRight, 20, [](const CustomColorScheme &s) { return s.textTertiary; }), .onTap = {}});
     items->setObjectName(QStringLiteral("showItems"));
     items->setOnTap([items, page] {
@@ -180,8 +167,7 @@ QWidget *actions(const GroupPage &page, const QList<Label> &labels)
         if (page.onClose)
             page.onClose();
     });
-    column->addWidget(new CSurface(CSurfaceType::elevated, items));
-    return box;
+    return Column{Row{move, remove, stretch()}.spacing(16), new CSurface(CSurfaceType::elevated, items)}.spacing(24).widget();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/edit/select_label_type_sheet_page.h"
 
 #include "tovrik/presentation/components/item/item_icons.h"
-#include "tovrik/presentation/dialogs/sheets/pages/create/label_icons.h"
+#include "tovrik/presentation/dialogs/sheets/pages/create/label_sheet_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/generic/generic_option_selection_page.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/localised.h"
@@ -17,13 +17,13 @@ IconData iconOf(LabelType type)
 {
     switch (type) {
     case LabelType::location:
-        return label_icons::house;
+        return label_sheet_icons::house;
     case LabelType::type:
-        return label_icons::laptop;
+        return label_sheet_icons::laptop;
     case LabelType::tag:
         return ItemIcons::tag;
     }
-    return label_icons::house;
+    return label_sheet_icons::house;
 }
 
 } // namespace

@@ -110,7 +110,7 @@ PagedSheetPage AcceptInviteSheetPage::build(foundation::ProviderContainer &) con
                 // Wrapped: a failure's description is often longer than the sheet is wide.
                 auto *line = TextSpanView::plain(
                     message.value_or(QString()),
-                    [](const CustomColorScheme &) { return TextStyle{QStringLiteral("Nunito"), 400, 12, QColor::fromRgba(AcceptInviteSheetPage::errorColor)}; },
+                    [](const CustomColorScheme &s) { return TextStyle{QStringLiteral("Nunito"), 400, 12, s.error}; },
                     true);
                 line->setObjectName(QStringLiteral("invitationError"));
                 line->setVisible(message.has_value());

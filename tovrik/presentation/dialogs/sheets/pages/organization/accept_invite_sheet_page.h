@@ -1,9 +1,6 @@
 #pragma once
 
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
-#include "tovrik_ui/theme/accent_rgb.h"
-
-#include <QRgb>
 
 namespace tovrik {
 
@@ -14,7 +11,6 @@ namespace tovrik {
 class AcceptInviteSheetPage : public SheetPageI {
 public:
     static constexpr const char *pageId = "accept_invite_sheet";
-    static constexpr QRgb errorColor = tovrik_ui::accentRgb::red;
 
     using SheetPageI::SheetPageI;
 

@@ -5,11 +5,11 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/feedback/c_animated_text.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/app_theme.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QPointer>
 
 namespace tovrik {
 
@@ -41,9 +41,7 @@ PrintingActionBar::PrintingActionBar(PdfAction onPreview, PdfAction onSave, std:
         const PrintingPrinterStatus printer = watchPrintingPrinterStatus(ref);
         return build(shown.mode, shown.printer, printer.connected, printer.printing);
     });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 16);
-    layout->addWidget(m_content);
+    Column{m_content}.margins(16, 12, 16, 16).attachTo(this);
 }
 
 PrintingActionBar::RunningAction PrintingActionBar::runningCell()
@@ -87,13 +85,7 @@ QWidget *PrintingActionBar::build(PrintMode mode, PrinterType printer, bool conn
         preview->setOnPressed([this] { m_onPreview(runningCell()); });
         save->setOnPressed([this] { m_onSave(runningCell()); });
     }
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(preview, 1);
-    layout->addWidget(save, 1);
-    return row;
+    return Row{grow(preview), grow(save)}.spacing(12).widget();
 }
 
 } // namespace tovrik

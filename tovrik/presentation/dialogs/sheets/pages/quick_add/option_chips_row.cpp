@@ -10,6 +10,7 @@
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik_ui/components/extra/c_option_chip.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
@@ -46,8 +47,8 @@ QWidget *chip(const char *name, Build build)
 
 OptionChipsRow::OptionChipsRow(std::function<void()> onClose, QWidget *parent) : QWidget(parent), m_onClose(std::move(onClose))
 {
-    auto *layout = new WrapLayout(spacing, this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = new WrapLayout(spacing);
+    Column{layout}.attachTo(this);
     const QPointer<OptionChipsRow> self(this);
     const auto tapping = [self](void (OptionChipsRow::*open)()) {
         return [self, open] {

@@ -23,8 +23,7 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QPointer>
 
 namespace tovrik {
 
@@ -42,16 +41,10 @@ ItemDraft draftOf(const ItemCreationState &state) { return state.itemDraft; }
 // The name field: it reports every edit, and shows the stored name when that changes elsewhere.
 QWidget *nameField()
 {
-    auto *field = new QWidget;
-    auto *column = new QVBoxLayout(field);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(new CLabel(localised(&Translations::name)));
     auto *input = new CTextInput({.hint = localised(&Translations::enterItemName), .autofocus = true});
     input->setObjectName(QStringLiteral("quickAddName"));
     CreationStateBindings::bindText(input, nameOf, [](ItemCreationStateNotifier &state, const QString &text) { state.updateItemName(text); });
-    column->addWidget(input);
-    return field;
+    return Column{new CLabel(localised(&Translations::name)), input}.spacing(8).widget();
 }
 
 // The location card's content: the label's icon tile and name, or "Unspecified".
@@ -60,19 +53,14 @@ QWidget *locationContent(const std::optional<QString> &locationId, ViewRef &ref)
     if (!locationId)
         return TextSpanView::plain(localised(&Translations::unspecified), [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); });
     const std::optional<Label> label = ref.watch(watchLabelCallProvider(*locationId)).valueOrNull().value_or(std::nullopt);
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
     const std::optional<QColor> color = label ? std::optional(LabelUIExtensions::color(*label)) : std::nullopt;
-    layout->addWidget(new IconSquare(
+    auto *icon = new IconSquare(
         CColoredButtonType::small, [color](const CustomColorScheme &s) { return color.value_or(s.accentGray); },
-        label ? LabelUIExtensions::icon(*label) : ItemIcons::location, [](const CustomColorScheme &) { return QColor(Qt::white); }));
+        label ? LabelUIExtensions::icon(*label) : ItemIcons::location, [](const CustomColorScheme &) { return QColor(Qt::white); });
     auto *name = TextSpanView::plain(UiText(label ? QuickAddFormContent::shortened(label->name) : QString()),
                                      [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); });
     name->setObjectName(QStringLiteral("quickAddLocationName"));
-    layout->addWidget(name, 1);
-    return row;
+    return Row{icon, grow(name)}.spacing(8).widget();
 }
 
 } // namespace
@@ -84,44 +72,28 @@ QString QuickAddFormContent::shortened(const QString &text)
 
 QuickAddFormContent::QuickAddFormContent(std::function<void()> onClose, QWidget *parent) : QWidget(parent), m_onClose(std::move(onClose))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kBlockGap);
-
-    auto *name = new QWidget;
-    auto *nameColumn = new QVBoxLayout(name);
-    nameColumn->setContentsMargins(0, 0, 0, 0);
-    nameColumn->setSpacing(kBlockGap);
-    nameColumn->addWidget(nameField());
-    nameColumn->addWidget(new CDivider);
-    column->addWidget(CEntryWrapper::staggered(name, 0));
-
+    QWidget *name = Column{nameField(), new CDivider}.spacing(kBlockGap).widget();
     // The location card takes the free width; both cards are as high as the higher one.
-    auto *cards = new QWidget;
-    auto *row = new QHBoxLayout(cards);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
     const QPointer<QuickAddFormContent> self(this);
-    row->addWidget(new ConsumerView([self](ViewRef &ref) -> QWidget * {
-                       const std::optional<QString> locationId = ref.watch(itemCreationStateProvider.select(locationIdOf));
-                       std::optional<QColor> color;
-                       if (locationId)
-                           if (const auto label = ref.watch(watchLabelCallProvider(*locationId)).valueOrNull().value_or(std::nullopt))
-                               color = LabelUIExtensions::color(*label);
-                       auto *card = new CLabeledCard({.label = localised(&Translations::location),
-                                                      .child = locationContent(locationId, ref),
-                                                      .onTap = [self] {
-                                                          if (self)
-                                                              self->openLocationSelector();
-                                                      },
-                                                      .isSelected = locationId.has_value(),
-                                                      .color = color});
-                       card->setObjectName(QStringLiteral("quickAddLocation"));
-                       card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-                       return card;
-                   }),
-                   1);
-    row->addWidget(new ConsumerView([](ViewRef &ref) -> QWidget * {
+    auto *location = new ConsumerView([self](ViewRef &ref) -> QWidget * {
+        const std::optional<QString> locationId = ref.watch(itemCreationStateProvider.select(locationIdOf));
+        std::optional<QColor> color;
+        if (locationId)
+            if (const auto label = ref.watch(watchLabelCallProvider(*locationId)).valueOrNull().value_or(std::nullopt))
+                color = LabelUIExtensions::color(*label);
+        auto *card = new CLabeledCard({.label = localised(&Translations::location),
+                                       .child = locationContent(locationId, ref),
+                                       .onTap = [self] {
+                                           if (self)
+                                               self->openLocationSelector();
+                                       },
+                                       .isSelected = locationId.has_value(),
+                                       .color = color});
+        card->setObjectName(QStringLiteral("quickAddLocation"));
+        card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        return card;
+    });
+    auto *count = new ConsumerView([](ViewRef &ref) -> QWidget * {
         const qint64 count = ref.watch(itemCreationStateProvider.select(countOf));
         foundation::ProviderContainer *container = &ref.container();
         auto *stepper = new CCountStepper(
@@ -131,11 +103,14 @@ QuickAddFormContent::QuickAddFormContent(std::function<void()> onClose, QWidget 
         auto *card = new CLabeledCard({.label = localised(&Translations::count), .child = stepper});
         card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         return card;
-    }));
-    column->addWidget(CEntryWrapper::staggered(cards, 1));
+    });
 
-    column->addWidget(CEntryWrapper::staggered(new OptionChipsRow(m_onClose), 2));
-    column->addWidget(draftErrors());
+    Column{CEntryWrapper::staggered(name, 0),
+           CEntryWrapper::staggered(Row{grow(location), count}.spacing(12).widget(), 1),
+           CEntryWrapper::staggered(new OptionChipsRow(m_onClose), 2),
+           draftErrors()}
+        .spacing(kBlockGap)
+        .attachTo(this);
 }
 
 QWidget *QuickAddFormContent::draftErrors()

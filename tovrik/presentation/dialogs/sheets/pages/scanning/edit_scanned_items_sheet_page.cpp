@@ -22,13 +22,13 @@
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/constants/k.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/async_value_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 
 namespace tovrik {
@@ -181,10 +181,6 @@ QWidget *unrecognizedCard(const SheetContext &c, const QStringList &codes, const
 
 QWidget *actionBar(const std::function<void()> &close, QWidget *view)
 {
-    auto *bar = new QWidget;
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
     auto *clearAll = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::clearAll));
     clearAll->setObjectName(QStringLiteral("clearAll"));
     clearAll->setFullWidth(true);
@@ -192,9 +188,7 @@ QWidget *actionBar(const std::function<void()> &close, QWidget *view)
     auto *done = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::close), close);
     done->setObjectName(QStringLiteral("closeScannedItems"));
     done->setFullWidth(true);
-    row->addWidget(clearAll, 1);
-    row->addWidget(done, 1);
-    return bar;
+    return Row{grow(clearAll), grow(done)}.spacing(12).margins(16, 12).widget();
 }
 
 } // namespace

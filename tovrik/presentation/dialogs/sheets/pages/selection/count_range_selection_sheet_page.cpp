@@ -17,8 +17,8 @@
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
+#include <QBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -79,10 +79,6 @@ QWidget *customRange(const CountRangeSheetStateData &state, const BodyContext &c
                     sheet->removeAbove(QString::fromLatin1(CountRangeSelectionSheetPage::pageId));
         });
     };
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0); // the list's spacing puts it 8 under the custom row
-    column->setSpacing(8);
     auto *minTile = countTile(&Translations::minCount, selection_icons::arrowDown, state.minCount,
                               [pick, v = state.minCount] { pick(&Translations::minCount, v, true); },
                               [container] { container->notifier(stateProvider()).setMinCount(std::nullopt); });
@@ -93,9 +89,6 @@ QWidget *customRange(const CountRangeSheetStateData &state, const BodyContext &c
                               [container] { container->notifier(stateProvider()).setMaxCount(std::nullopt); });
     maxTile->setObjectName(QStringLiteral("maxCount"));
     maxTile->setEntry(CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(1));
-    column->addWidget(minTile);
-    column->addWidget(maxTile);
-    column->addSpacing(8);
     auto *save = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::save), [state, onConfirm = ctx.onConfirm] {
         std::optional<int> minimum = state.minCount, maximum = state.maxCount;
         if (minimum && maximum && *maximum < *minimum)
@@ -105,8 +98,10 @@ QWidget *customRange(const CountRangeSheetStateData &state, const BodyContext &c
     });
     save->setObjectName(QStringLiteral("saveRange"));
     save->setFullWidth(true);
-    column->addWidget(new CEntryWrapper(save, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(2)));
-    return box;
+    // The list's spacing puts it 8 under the custom row.
+    return Column{minTile, maxTile, gap(8), new CEntryWrapper(save, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(2))}
+        .spacing(8)
+        .widget();
 }
 
 QWidget *body(ViewRef &ref, const BodyContext &ctx, bool animateEntry)

@@ -27,8 +27,8 @@
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include <QBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -91,8 +91,6 @@ QWidget *searchField()
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("itemsSearch"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 16, 16, 0);
     auto *input = new CTextInput({.hint = localised(&Translations::searchItems),
                                   .prefixIcon = ItemIcons::search,
                                   .onChanged = [box](const QString &text) {
@@ -101,7 +99,7 @@ QWidget *searchField()
                                   .surfaceType = CSurfaceType::elevated,
                                   .size = CTextInputSize::medium});
     input->setObjectName(QStringLiteral("searchItems"));
-    column->addWidget(input);
+    Column{input}.margins(16, 16, 16, 0).attachTo(box);
     return box;
 }
 

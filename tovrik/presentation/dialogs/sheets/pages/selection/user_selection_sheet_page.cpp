@@ -21,16 +21,13 @@
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace tovrik {
 
 using namespace tovrik_ui;
 
 namespace {
-
-constexpr QRgb highlight = 0xFF8E92FE;
 
 const auto selectionProvider = [] { return selectionSheetStateProvider(QString::fromLatin1(UserSelectionSheetPage::pageId)); };
 
@@ -40,7 +37,7 @@ QWidget *optionRow(const UiText &title, const std::optional<UiText> &subtitle, I
 {
     COptionTile::Options options;
     options.leading = new IconSquare(
-        CColoredButtonType::big, [selected](const CustomColorScheme &s) { return selected ? QColor::fromRgba(highlight) : s.accentGray; }, icon,
+        CColoredButtonType::big, [selected](const CustomColorScheme &s) { return selected ? s.primaryLight : s.accentGray; }, icon,
         [](const CustomColorScheme &s) { return s.textPrimary; });
     if (selected)
         options.trailing = new CIconButton(CIcons::checkBold, {}, CIconButtonSize::medium);
@@ -52,13 +49,7 @@ QWidget *optionRow(const UiText &title, const std::optional<UiText> &subtitle, I
 
 QWidget *centred(QWidget *view)
 {
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 24, 0, 24);
-    row->addStretch();
-    row->addWidget(view);
-    row->addStretch();
-    return box;
+    return Row{stretch(), view, stretch()}.margins(0, 24, 0, 24).widget();
 }
 
 // The display names of the members: the name, else the e-mail; members with neither are left out.

@@ -10,8 +10,6 @@
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/theme/app_theme.h"
 
-#include <QVBoxLayout>
-
 namespace tovrik {
 
 using namespace tovrik_ui;
@@ -21,8 +19,7 @@ FilterTile::FilterTile(Config config, QWidget *parent) : QWidget(parent), m_acti
     COptionTile::Options options;
     const bool active = config.isActive;
     options.leading = new IconSquare(
-        CColoredButtonType::big,
-        [active](const CustomColorScheme &s) { return active ? QColor::fromRgba(FilterTile::activeIconColor) : s.accentGray; }, config.icon,
+        CColoredButtonType::big, [active](const CustomColorScheme &s) { return active ? s.primaryLight : s.accentGray; }, config.icon,
         [](const CustomColorScheme &s) { return s.textPrimary; });
     if (config.value)
         options.subtitle = *config.value;
@@ -34,8 +31,7 @@ FilterTile::FilterTile(Config config, QWidget *parent) : QWidget(parent), m_acti
     options.pressable = false;
     auto *tile = new COptionTile(config.title, options);
     m_surface = new CSelectableSurface(config.isActive, config.onTap, tile, CSurfaceType::input);
-    auto *column = Column{}.attachTo(this);
-    column->addWidget(new CEntryWrapper(m_surface, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(config.index)));
+    Column{new CEntryWrapper(m_surface, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(config.index))}.attachTo(this);
 }
 
 QString FilterTile::titleText() const { return m_title.resolve(AppTheme::find(this)->texts()); }

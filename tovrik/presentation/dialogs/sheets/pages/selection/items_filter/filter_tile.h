@@ -32,8 +32,6 @@ public:
         int index = 0;
     };
 
-    static constexpr QRgb activeIconColor = 0xFF8E92FE;
-
     explicit FilterTile(Config config, QWidget *parent = nullptr);
 
     bool isActive() const { return m_active; }

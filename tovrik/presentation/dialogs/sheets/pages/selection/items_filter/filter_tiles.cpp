@@ -30,8 +30,7 @@
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/texts/text_table.h"
 
-
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace tovrik {
 
@@ -84,11 +83,7 @@ ItemsFilterDraftNotifier &draft(const FilterRowContext &row) { return row.contai
 // A row that may be hidden: the gap of 16 above it is part of it, so a hidden row leaves none.
 QWidget *withGapAbove(QWidget *tile)
 {
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 16, 0, 0);
-    column->addWidget(tile);
-    return box;
+    return Column{tile}.margins(0, 16, 0, 0).widget();
 }
 
 // --- labels ---------------------------------------------------------------------------------

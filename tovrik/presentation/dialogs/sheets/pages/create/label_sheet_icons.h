@@ -4,7 +4,7 @@
 
 // The glyphs of the label sheets: creating, editing and choosing labels, each named after the icon font's name of its glyph (its style
 // after the name when not the regular one).
-namespace tovrik::label_icons {
+namespace tovrik::label_sheet_icons {
 
 inline constexpr tovrik_ui::IconData bell{0xE0CE};
 inline constexpr tovrik_ui::IconData book{0xE0E2};
@@ -26,4 +26,4 @@ inline constexpr tovrik_ui::IconData treeStructure{0xE67C};
 inline constexpr tovrik_ui::IconData user{0xE4C2};
 inline constexpr tovrik_ui::IconData wrench{0xE5D4};
 
-} // namespace tovrik::label_icons
+} // namespace tovrik::label_sheet_icons
