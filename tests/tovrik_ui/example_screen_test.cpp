@@ -8,6 +8,7 @@
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/async_value_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/screen/run.h"
@@ -18,7 +19,6 @@
 
 #include <QPainter>
 #include <QTest>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace tovrik_ui;
@@ -99,19 +99,12 @@ class ShelfScreen : public QWidget {
 public:
     ShelfScreen()
     {
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
-        column->addWidget(TextSpanView::plain(localised(&ShelfTexts::title), [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }));
-        column->addWidget(asyncValueView<QList<Jar>>(shelfJarsProvider, [](const QList<Jar> &jars, ViewRef &) {
-            auto *list = new QWidget;
-            auto *rows = new QVBoxLayout(list);
-            rows->setContentsMargins(0, 0, 0, 0);
-            rows->setSpacing(8);
+        auto *jarList = asyncValueView<QList<Jar>>(shelfJarsProvider, [](const QList<Jar> &jars, ViewRef &) {
+            QList<QWidget *> rows;
             for (int i = 0; i < jars.size(); ++i)
-                rows->addWidget(new JarRow(jars[i], i, {}));
-            return list;
-        }));
+                rows << new JarRow(jars[i], i, {});
+            return Column(rows).spacing(8).widget();
+        });
         auto *restock = new CButton(CButtonType::primary, CButtonSize::large, localised(&ShelfTexts::restock));
         restock->setObjectName(QStringLiteral("restock"));
         restock->setFullWidth(true);
@@ -121,8 +114,10 @@ public:
                 CFlashBarExtension::showCSuccessBar(this, localised([jars](const ShelfTexts &t) { return t.restocked.arg(jars); }));
             });
         });
-        column->addWidget(restock);
-        column->addStretch();
+        Column{TextSpanView::plain(localised(&ShelfTexts::title), [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }),
+               jarList, restock, stretch()}
+            .spacing(12)
+            .attachTo(this);
     }
 };
 

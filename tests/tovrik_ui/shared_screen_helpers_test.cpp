@@ -2,6 +2,7 @@
 
 #include "foundation/providers/providers.h"
 #include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/buttons/c_text_button.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/dialogs/c_dialog_button.h"
@@ -9,6 +10,7 @@
 #include "tovrik_ui/components/dialogs/confirm_dialog.h"
 #include "tovrik_ui/components/feedback/c_flash_bar.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
+#include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/screen/async_value_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/form_rows.h"
@@ -316,18 +318,24 @@ TEST_F(ScreenPiecesTest, FormRowsPutEachLabelAboveItsFieldAndTheRowsApart)
     auto *count = new QWidget;
     count->setFixedHeight(40);
     auto *save = new CButton(CButtonType::primary, CButtonSize::large, QStringLiteral("Uložit"), [] {});
-    QWidget *form = mount(formRows({{QStringLiteral("Název"), {}, name},
+    bool cleared = false;
+    QWidget *form = mount(formRows({{QStringLiteral("Název"), {}, name, QStringLiteral("Vymazat"), [&] { cleared = true; }},
                                     {QStringLiteral("Počet"), QStringLiteral("nepovinné"), count},
                                     {{}, {}, save}}));
-    const QList<TextSpanView *> labels = form->findChildren<TextSpanView *>(QStringLiteral("label"));
+    const QList<CLabel *> labels = form->findChildren<CLabel *>(QStringLiteral("label"));
     ASSERT_EQ(labels.size(), 2);
-    EXPECT_EQ(labels[0]->plainText(), "Název");
-    EXPECT_EQ(labels[1]->plainText(), "Počet (nepovinné)");
+    EXPECT_EQ(labels[0]->text(), "Název");
+    EXPECT_EQ(labels[1]->text(), "Počet");
+    EXPECT_EQ(labels[1]->labelBlock().plainText(), "Počet (nepovinné)");
     auto top = [&](QWidget *w) { return w->mapTo(form, QPoint()).y(); };
     EXPECT_EQ(top(name) - (top(labels[0]) + labels[0]->height()), 12);
     EXPECT_EQ(top(labels[1]) - (top(name) + name->height()), 32);
     EXPECT_EQ(top(save) - (top(count) + count->height()), 32);
     EXPECT_EQ(save->width(), form->width());
+    ASSERT_NE(labels[0]->textAction(), nullptr);
+    EXPECT_EQ(labels[1]->textAction(), nullptr);
+    QTest::mouseClick(labels[0]->textAction(), Qt::LeftButton);
+    EXPECT_TRUE(cleared);
 }
 
 } // namespace

@@ -1,16 +1,13 @@
 #include "tovrik_ui/animation/motion_wrapper.h"
 
 #include "tovrik_ui/animation/transform_effect.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik_ui {
 
 MotionWrapper::MotionWrapper(QWidget *child, QWidget *parent) : QWidget(parent), m_child(child)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child);
+    Column{child}.attachTo(this);
 }
 
 QGraphicsEffect *MotionWrapper::motionEffect() const { return m_effect; }

@@ -94,7 +94,6 @@ ItemPreviewCardView::ItemPreviewCardView(ItemPreviewCardContent content)
     auto *fields = new QWidget;
     auto *wrap = new WrapLayout(24, fields);
     wrap->setRunSpacing(8);
-    wrap->setContentsMargins(0, 0, 0, 0);
     for (const PreviewField &f : m_content.fields) {
         CIconText *value = nullptr;
         wrap->addWidget(field(f, &value));
@@ -108,7 +107,6 @@ ItemPreviewCardView::ItemPreviewCardView(ItemPreviewCardContent content)
         column->addSpacing(4);
         auto *chips = new QWidget;
         auto *flow = new WrapLayout(4, chips);
-        flow->setContentsMargins(0, 0, 0, 0);
         for (const QString &tag : m_content.tags)
             flow->addWidget(new CStatusChip(tag, CAccentColor::green));
         column->addWidget(chips);

@@ -1,6 +1,6 @@
 #include "tovrik_ui/modal_sheet/scroll_segments.h"
 
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik_ui {
 
@@ -16,15 +16,12 @@ QWidget *gapSegment(int height)
 SegmentGroup::SegmentGroup(const QList<QWidget *> &segments, const QMargins &padding, QWidget *parent)
     : QWidget(parent), m_segments(segments)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(padding);
-    column->setSpacing(0);
-    for (QWidget *segment : segments) {
-        if (segment)
-            column->addWidget(segment);
-    }
+    QList<LayoutItem> items;
+    for (QWidget *segment : segments)
+        items << segment;
     // Short content stays at the top of a taller view.
-    column->addStretch();
+    items << stretch();
+    Column(items).margins(padding).attachTo(this);
 }
 
 } // namespace tovrik_ui

@@ -15,7 +15,7 @@ namespace tovrik_ui {
 struct SheetTheme {
     std::optional<QColor> backgroundColor{}; // none: the scheme's sheetBackground
     QColor barrierColor = QColor::fromRgba(0x8A000000);
-    QColor dragHandleColor = QColor::fromRgba(0xFF8E92FE);
+    QColor dragHandleColor = QColor::fromRgba(accentRgb::primaryLight);
     bool enableDrag = false;
     std::optional<QColor> shadowColor{}; // none: the scheme's shadow (under an elevated top bar)
     int topBarElevation = 0;

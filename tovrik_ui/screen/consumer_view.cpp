@@ -1,9 +1,10 @@
 #include "tovrik_ui/screen/consumer_view.h"
 
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace tovrik_ui {
 
@@ -15,9 +16,8 @@ void ViewRef::markNeedsBuild() { m_view.markNeedsBuild(); }
 
 ConsumerView::ConsumerView(Build build, QWidget *parent) : QWidget(parent), m_build(std::move(build))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    // Each build replaces the content (rebuild).
+    Column{}.attachTo(this);
 }
 
 ConsumerView *ConsumerView::bind(QWidget *host, std::function<void(ViewRef &ref)> bind)

@@ -7,6 +7,7 @@
 namespace tovrik_ui::accentRgb {
 
 inline constexpr QRgb primary = 0xFF5155D1;
+inline constexpr QRgb primaryLight = 0xFF8E92FE;
 inline constexpr QRgb orange = 0xFFE49329;
 inline constexpr QRgb purple = 0xFFEA4691;
 inline constexpr QRgb violet = 0xFFBC3FF8;

@@ -31,7 +31,7 @@ public:
     const Brightness brightness;
     const QColor background, sheetBackground, surfaceCard, surfaceInput, surfaceElevated, surfaceElevated2,
         surfaceSubtle, textPrimary, textSecondary, textTertiary, textDisabled;
-    const QColor primary{QColor::fromRgba(accentRgb::primary)}, primaryLight{QColor::fromRgba(0xFF8E92FE)},
+    const QColor primary{QColor::fromRgba(accentRgb::primary)}, primaryLight{QColor::fromRgba(accentRgb::primaryLight)},
         primaryDark{QColor::fromRgba(0xFF3C40AF)}, onPrimary{QColor::fromRgba(0xFFFFFFFF)};
     const QColor orange{QColor::fromRgba(accentRgb::orange)}, coral{QColor::fromRgba(0xFFE6905E)},
         purple{QColor::fromRgba(accentRgb::purple)}, violet{QColor::fromRgba(accentRgb::violet)},

@@ -1,8 +1,7 @@
 #include "tovrik_ui/time_range_selector/period_time_range_selector.h"
 
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/time_range_selector/time_range_navigator.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik_ui {
 
@@ -23,11 +22,7 @@ PeriodTimeRangeSelector::PeriodTimeRangeSelector(foundation::TimeRange timeRange
         },
         std::move(labelBuilder), std::move(periods));
     m_navigator = new TimeRangeNavigator(timeRange, onChanged, std::move(locale), clock);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    column->addWidget(m_periods);
-    column->addWidget(m_navigator, 0, Qt::AlignHCenter);
+    Column{m_periods, aligned(m_navigator, Qt::AlignHCenter)}.spacing(16).attachTo(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -27,6 +27,7 @@
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/animation/c_heroine_controller.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/navigation_observers.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
@@ -35,7 +36,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace tovrik {
 
@@ -69,8 +70,8 @@ void applyUiLocale(const QLocale &locale)
 MyApp::MyApp(foundation::ProviderContainer &container, QWidget *parent) : QWidget(parent), m_container(container)
 {
     setObjectName(QStringLiteral("MyApp"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The feature tour's wrapper joins the column once the first router is shown.
+    Column{}.attachTo(this);
     ProviderScope::install(this, container);
     m_theme = AppTheme::install(this, *container.read(themeColorSchemeProvider),
                                 tableOf(container.read(translationsProvider), container.read(currentLocaleProvider)));

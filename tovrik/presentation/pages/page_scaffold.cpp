@@ -1,17 +1,13 @@
 #include "tovrik/presentation/pages/page_scaffold.h"
 
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/focus_within.h"
 
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
-PageScaffold::PageScaffold(QWidget *parent) : KitWidget(parent), m_column(new QVBoxLayout(this))
-{
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-}
+PageScaffold::PageScaffold(QWidget *parent) : KitWidget(parent), m_column(tovrik_ui::Column{}.attachTo(this)) {}
 
 void PageScaffold::paintEvent(QPaintEvent *)
 {

@@ -2,7 +2,7 @@
 
 #include "tovrik_ui/theme/kit_widget.h"
 
-class QVBoxLayout;
+class QBoxLayout;
 
 namespace tovrik {
 
@@ -13,14 +13,14 @@ class PageScaffold : public tovrik_ui::KitWidget {
     Q_OBJECT
 public:
     explicit PageScaffold(QWidget *parent = nullptr);
-    QVBoxLayout *column() const { return m_column; }
+    QBoxLayout *column() const { return m_column; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
-    QVBoxLayout *m_column;
+    QBoxLayout *m_column;
 };
 
 } // namespace tovrik

@@ -1,10 +1,11 @@
 #include "tovrik_ui/components/bottom_sheet/c_bottom_sheet.h"
 
 #include "tovrik_ui/components/bottom_sheet/c_bottom_sheet_header.h"
+#include "tovrik_ui/layout/box.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -16,19 +17,11 @@ CBottomSheet::CBottomSheet(const Config &config, QWidget *parent)
     // The column lies on a body of its own: a layout on the sheet itself would answer for the
     // sheet's height in its parent's layout, which asks a widget's layout before the widget.
     m_body->installEventFilter(this);
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (m_header) {
-        column->addWidget(m_header);
-        column->addSpacing(16);
-    }
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 16, 16, std::max(0, config.bottomPadding.value_or(0)) + 24);
-    body->setSpacing(0);
-    if (m_child)
-        body->addWidget(m_child, 1);
-    column->addLayout(body, 1);
+    QList<LayoutItem> items;
+    if (m_header)
+        items << m_header << gap(16);
+    items << grow(Column{grow(m_child)}.margins(16, 16, 16, std::max(0, config.bottomPadding.value_or(0)) + 24));
+    Column(items).attachTo(m_body);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -10,7 +10,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr int paddingH = 16, paddingV = 8, handleTop = 4, handleGap = 4, gap = 16, subtitleGap = 8;
+constexpr int paddingH = 16, paddingV = 8, handleTop = 4, handleGap = 4, headerGap = 16, subtitleGap = 8;
 } // namespace
 
 CBottomSheetHeader::CBottomSheetHeader(const Config &config, QWidget *parent)
@@ -26,13 +26,13 @@ CBottomSheetHeader::CBottomSheetHeader(const Config &config, QWidget *parent)
     row->setSpacing(0);
     if (config.leading) {
         row->addWidget(config.leading, 0, Qt::AlignVCenter);
-        row->addSpacing(gap);
+        row->addSpacing(headerGap);
     }
     m_title = TextSpanView::plain(config.title, [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); });
     m_title->setObjectName(QStringLiteral("title"));
     row->addWidget(m_title, 1, Qt::AlignVCenter);
     if (config.trailing) {
-        row->addSpacing(gap);
+        row->addSpacing(headerGap);
         row->addWidget(config.trailing, 0, Qt::AlignVCenter);
     }
     column->addLayout(row);

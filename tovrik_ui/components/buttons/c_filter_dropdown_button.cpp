@@ -54,7 +54,7 @@ void CFilterDropdownButton::paintEvent(QPaintEvent *)
     const QRectF box(rect());
     BoxPainter::paintBox(painter, box, CornerRadii::all(12), l.fill, l.border, CSurface::borderWidth);
     paintInk(painter);
-    const QColor white = QColor::fromRgba(0xFFFFFFFF);
+    const QColor white = s.onPrimary;
     QRectF inner = box.adjusted(2, 2, -2, -2).marginsRemoved(padding);
     IconPainter::paint(painter, QRectF(inner.left(), inner.center().y() - iconSize / 2, iconSize, iconSize), m_icon,
                        iconSize, m_active ? white : s.textSecondary);

@@ -1,5 +1,6 @@
 #include "tovrik_ui/components/buttons/c_glass_button.h"
 
+#include "tovrik_ui/constants/k.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
@@ -200,7 +201,7 @@ void CGlassButton::paintEvent(QPaintEvent *)
     painter.fillPath(shape, QColor::fromRgba(0x1AFFFFFF));
     painter.restore();
     const Metrics m = metrics(m_size);
-    const QColor white = QColor::fromRgba(0xFFFFFFFF);
+    const QColor white = K::white100();
     const QSize hint = sizeHint();
     qreal x = (width() - (hint.width() - 2 * m.padding)) / 2;
     const QRectF inner = QRectF(rect()).adjusted(m.padding, m.padding, -m.padding, -m.padding);

@@ -1,8 +1,7 @@
 #include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
 
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik_ui {
 
@@ -11,11 +10,7 @@ CLabelWithMultiToggleButton::CLabelWithMultiToggleButton(const UiText &label, co
                                                          QWidget *parent)
     : QWidget(parent), m_toggle(new CMultiToggleButton(options, selectedIndex, std::move(onChanged)))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(TextSpanView::plain(label, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }));
-    layout->addWidget(m_toggle);
+    Column{TextSpanView::plain(label, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }), m_toggle}.spacing(12).attachTo(this);
 }
 
 } // namespace tovrik_ui

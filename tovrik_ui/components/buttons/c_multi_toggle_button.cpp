@@ -362,7 +362,7 @@ void CMultiToggleButton::paintEvent(QPaintEvent *)
     // The options' ink areas lie over the indicator and under the texts.
     for (int i = 0; i < m_inks.size() && i < m_rects.size(); ++i)
         scaled(i, [&] { m_inks[i]->paint(painter, BoxPainter::roundedPath(m_rects[i], CornerRadii::all(radius)), InkRipple::splashColor(s)); });
-    const QColor white = QColor::fromRgba(0xFFFFFFFF);
+    const QColor white = s.onPrimary;
     const qreal t = m_textFade.value();
     for (int i = 0; i < m_rects.size(); ++i) {
         QColor color = s.textTertiary;

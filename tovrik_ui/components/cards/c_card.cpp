@@ -3,8 +3,7 @@
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/cards/c_card_header.h"
 #include "tovrik_ui/components/cards/expanding_box.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik_ui {
 
@@ -12,22 +11,15 @@ CCard::CCard(Options options, QWidget *parent) : CSurface(options.surfaceType, n
 {
     setPadding(QMargins(16, 0, 16, 16));
     setDashed(options.isDashed);
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     const bool hasCaret = static_cast<bool>(options.onExpandedChanged);
     m_header = new CCardHeader(options.iconButton, options.title, options.trailing, hasCaret, options.expandedChild != nullptr,
                                m_expanded, [this, onChanged = std::move(options.onExpandedChanged)] {
                                    if (onChanged)
                                        onChanged(!m_expanded);
                                });
-    layout->addWidget(m_header);
-    if (options.expandedChild) {
+    if (options.expandedChild)
         m_content = new ExpandingBox(options.expandedChild, m_expanded);
-        layout->addWidget(m_content);
-    }
-    setChild(column);
+    setChild(Column{m_header, m_content}.widget());
 }
 
 void CCard::setExpanded(bool expanded)

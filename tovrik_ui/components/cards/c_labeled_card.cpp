@@ -1,10 +1,10 @@
 #include "tovrik_ui/components/cards/c_labeled_card.h"
 
 #include "tovrik_ui/animation/c_pressable_wrapper.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/shown_text.h"
 
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -50,8 +50,6 @@ private:
 CLabeledCard::CLabeledCard(Options o, QWidget *parent)
     : QWidget(parent), m_selected(o.isSelected), m_color(o.color.value_or(QColor::fromRgba(defaultColor)))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     m_surface = new LabeledSurface(o.label, o.child);
     applyLook();
     BoxShadowCaster::letShadowsThrough(this);
@@ -59,10 +57,8 @@ CLabeledCard::CLabeledCard(Options o, QWidget *parent)
         m_pressable = new CPressableWrapper(m_surface, std::move(o.onTap));
         m_pressable->setCursor(Qt::PointingHandCursor);
         BoxShadowCaster::letShadowsThrough(m_pressable);
-        layout->addWidget(m_pressable);
-    } else {
-        layout->addWidget(m_surface);
     }
+    Column{m_pressable ? static_cast<QWidget *>(m_pressable) : m_surface}.attachTo(this);
 }
 
 void CLabeledCard::setSelected(bool selected)

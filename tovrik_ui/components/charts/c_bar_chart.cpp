@@ -134,7 +134,6 @@ void CBarChart::rebuildBelow()
         auto *wrap = new WrapLayout(legendSpacing, m_legend);
         wrap->setRunSpacing(legendRunSpacing);
         wrap->setCentred(true);
-        wrap->setContentsMargins(0, 0, 0, 0);
         if (m_grouped) {
             for (const CBarChartSeries &series : m_series)
                 m_legendItems.append(new CLegendItem({.color = series.color, .label = series.label}));

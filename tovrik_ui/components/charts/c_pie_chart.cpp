@@ -102,7 +102,6 @@ void CPieChart::rebuildLegend()
     m_legend = new QWidget(this);
     auto *wrap = new WrapLayout(legendSpacing, m_legend);
     wrap->setRunSpacing(legendRunSpacing);
-    wrap->setContentsMargins(0, 0, 0, 0);
     const bool others = hasOthers();
     for (int i = 0; i < m_display.size(); ++i) {
         const CPieChartData &point = m_display[i];

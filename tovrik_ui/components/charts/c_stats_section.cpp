@@ -2,8 +2,7 @@
 
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/inputs/c_label.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik_ui {
 
@@ -12,11 +11,7 @@ CStatsSection::CStatsSection(CLabel *label, QWidget *child, const QMargins &padd
 {
     m_surface->setPadding(padding);
     m_surface->setRadius(12);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(m_label);
-    column->addWidget(m_surface);
+    Column{m_label, m_surface}.spacing(12).attachTo(this);
 }
 
 } // namespace tovrik_ui

@@ -1,22 +1,19 @@
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 
 #include "tovrik_ui/components/context_menu/context_menu_layer.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik_ui {
 
 CContextMenu::CContextMenu(QList<CContextMenuItem> items, QWidget *child, QWidget *parent)
     : TappableWidget(parent), m_items(std::move(items)), m_child(child)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     if (m_child) {
         // The child shows; the menu takes its taps.
         m_child->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_child->setFocusPolicy(Qt::NoFocus);
-        layout->addWidget(m_child);
     }
+    Column{m_child}.attachTo(this);
     setFocusPolicy(Qt::StrongFocus);
     setOnTap([this] { open(); });
 }

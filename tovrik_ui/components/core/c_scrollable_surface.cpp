@@ -1,6 +1,7 @@
 #include "tovrik_ui/components/core/c_scrollable_surface.h"
 
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace tovrik_ui {
 
@@ -39,9 +39,7 @@ CScrollableSurface::CScrollableSurface(QAbstractScrollArea *content, int maxHeig
                                        QWidget *parent)
     : KitWidget(parent), m_content(content), m_maxHeight(maxHeight), m_hintInset(hintInset), m_hints(new Hints(this))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
+    Column{content}.attachTo(this);
     setMaximumHeight(maxHeight);
     m_hints->raise();
     QScrollBar *bar = content->verticalScrollBar();

@@ -1,11 +1,13 @@
 #include "tovrik_ui/components/core/c_surface_type.h"
 
+#include "tovrik_ui/constants/k.h"
+
 namespace tovrik_ui {
 
 QColor CSurfaceColors::fill(const CustomColorScheme &s, CSurfaceType type)
 {
     if (type == CSurfaceType::selected)
-        return s.isDark() ? s.primary : QColor::fromRgba(0xFFFFFFFF);
+        return s.isDark() ? s.primary : K::white100();
     return headerFill(s, type);
 }
 

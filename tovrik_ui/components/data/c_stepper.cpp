@@ -134,7 +134,7 @@ void CStepper::paintEvent(QPaintEvent *)
     for (int i = 0; i < p.connectors.size(); ++i)
         // Rounded ends: a radius of 4 on a 2-pixel line rounds it fully.
         BoxPainter::paintBox(painter, p.connectors[i], CornerRadii::all(lineThickness / 2), connectorColor(i));
-    const QColor white = QColor::fromRgba(0xFFFFFFFF);
+    const QColor white = s.onPrimary;
     for (int i = 0; i < p.circles.size(); ++i) {
         const QRectF circle = p.circles[i];
         painter.setPen(Qt::NoPen);

@@ -1,20 +1,19 @@
 #include "tovrik_ui/components/dialogs/c_dialog_actions.h"
 
-#include <QHBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik_ui {
 
 CDialogActions::CDialogActions(const QList<QWidget *> &actions, QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    QList<LayoutItem> items;
     for (QWidget *action : actions) {
         QSizePolicy policy = action->sizePolicy();
         policy.setHorizontalPolicy(QSizePolicy::Ignored); // equal shares, whatever the labels
         action->setSizePolicy(policy);
-        row->addWidget(action, 1);
+        items << grow(action);
     }
+    Row(items).spacing(8).attachTo(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (actions.isEmpty())
         setFixedHeight(0);

@@ -2,10 +2,10 @@
 
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 
 namespace tovrik_ui {
@@ -13,19 +13,15 @@ namespace tovrik_ui {
 CDialogHeader::CDialogHeader(const UiText &title, CSurfaceType surfaceType, std::function<void()> onClose, QWidget *parent)
     : KitWidget(parent), m_surfaceType(surfaceType)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(16);
     auto *close = new CIconButton(CIcons::close, std::move(onClose), CIconButtonSize::medium, QMargins(8, 8, 8, 8));
     close->setObjectName(QStringLiteral("close"));
-    row->addWidget(close);
     // The title shrinks with the row and wraps onto as many lines as it needs.
     auto *text = TextSpanView::plain(title, [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }, true);
     text->setObjectName(QStringLiteral("title"));
     QSizePolicy titlePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titlePolicy.setHeightForWidth(true);
     text->setSizePolicy(titlePolicy);
-    row->addWidget(text, 1);
+    Row{close, grow(text)}.spacing(16).margins(16).attachTo(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -3,10 +3,10 @@
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/dialogs/c_dialog_button.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QCoreApplication>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -17,10 +17,7 @@ QFuture<std::optional<int>> showChooseDialog(QWidget *context, const ChooseDialo
     // The rows and the button are made before the dialog that holds them: they reach it here.
     auto shown = std::make_shared<QPointer<CDialog>>();
     auto chosen = std::make_shared<std::optional<int>>();
-    auto *options = new QWidget;
-    auto *column = new QVBoxLayout(options);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QList<QWidget *> rows;
     for (int i = 0; i < dialog.options.size(); ++i) {
         auto *label = TextSpanView::plain(dialog.options[i], [](const CustomColorScheme &s) { return s.textStyles.regular16Primary(); }, true);
         auto *row = new CSelectableSurface(dialog.selected == i, [shown, chosen, i] {
@@ -29,8 +26,9 @@ QFuture<std::optional<int>> showChooseDialog(QWidget *context, const ChooseDialo
                 (*shown)->close();
         }, label, CSurfaceType::elevated, QMargins(16, 12, 16, 12));
         row->setObjectName(QStringLiteral("option_%1").arg(i));
-        column->addWidget(row);
+        rows << row;
     }
+    QWidget *options = Column(rows).spacing(8).widget();
     auto *cancel = new CDialogButton(dialog.cancelLabel, [shown] {
         if (*shown)
             (*shown)->close();

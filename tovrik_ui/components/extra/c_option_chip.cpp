@@ -10,7 +10,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal padH = 16, padV = 10, optionChipIconSize = 20, gap = 8;
+constexpr qreal padH = 16, padV = 10, optionChipIconSize = 20, optionChipGap = 8;
 }
 
 COptionChip::COptionChip(const UiText &label, IconData icon, bool selected, std::function<void()> onTap,
@@ -94,7 +94,7 @@ const TextBlock &COptionChip::text() const
 QSize COptionChip::sizeHint() const
 {
     const QSizeF line = text().lineSize();
-    return QSizeF(2 * padH + optionChipIconSize + gap + line.width(), 2 * padV + std::max(optionChipIconSize, line.height())).toSize();
+    return QSizeF(2 * padH + optionChipIconSize + optionChipGap + line.width(), 2 * padV + std::max(optionChipIconSize, line.height())).toSize();
 }
 
 void COptionChip::paintEvent(QPaintEvent *)
@@ -115,7 +115,7 @@ void COptionChip::paintEvent(QPaintEvent *)
     painter.setOpacity(t);
     IconPainter::paint(painter, box, shownIcon(), optionChipIconSize, fg);
     painter.restore();
-    text().paintLine(painter, inner.adjusted(optionChipIconSize + gap, 0, 0, 0));
+    text().paintLine(painter, inner.adjusted(optionChipIconSize + optionChipGap, 0, 0, 0));
 }
 
 QPainterPath COptionChip::inkShape() const { return BoxPainter::roundedPath(QRectF(rect()), CornerRadii::all(12)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik_ui/components/cards/surface_card.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/icon_data.h"
 #include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -8,12 +9,12 @@
 namespace tovrik_ui {
 
 // A card that explains a concept: on an `elevated` surface an option row of an icon square
-// (0xFF8E92FE), the bold title and, under them, the styled explanation (unstyled parts regular
+// (primaryLight), the bold title and, under them, the styled explanation (unstyled parts regular
 // 14 in textPrimary). The row shrinks while pressed; the card has no tap action.
 class CContextCard : public SurfaceCard {
     Q_OBJECT
 public:
-    static constexpr QRgb iconBackground = 0xFF8E92FE;
+    static constexpr QRgb iconBackground = accentRgb::primaryLight;
 
     CContextCard(IconData icon, const UiText &title, TextSpanBuilder body, QWidget *parent = nullptr);
 

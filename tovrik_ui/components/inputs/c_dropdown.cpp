@@ -28,7 +28,6 @@ CDropdown::CDropdown(QList<QWidget *> values, std::function<void()> onTap, CSurf
     // height for a width without the caret's and the placeholder's room).
     m_box = new QWidget(this);
     m_layout = new WrapLayout(spacing, m_box);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     setOnTap(std::move(onTap));
     setValues(std::move(values));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);

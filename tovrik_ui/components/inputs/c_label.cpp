@@ -12,7 +12,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal iconSize = 20, gap = 8, descriptionGap = 2, iconDrop = 2;
+constexpr qreal iconSize = 20, labelPartGap = 8, descriptionGap = 2, iconDrop = 2;
 } // namespace
 
 CLabel::CLabel(const UiText &text, Options options, QWidget *parent)
@@ -68,13 +68,13 @@ CLabel::Geometry CLabel::geometryFor(int width) const
     const bool top = hasDescription();
     qreal left = 0;
     if (!m_opts.leadingIcon.isNull())
-        left = iconSize + gap;
+        left = iconSize + labelPartGap;
     qreal right = width;
     QList<QSize> sizes;
     for (QWidget *w : actionWidgets())
         sizes.append(w->sizeHint());
     for (qsizetype i = sizes.size() - 1; i >= 0; --i)
-        right -= sizes[i].width() + gap;
+        right -= sizes[i].width() + labelPartGap;
     const qreal textWidth = std::max<qreal>(1, right - left);
     qreal textHeight = labelBlock().heightForWidth(textWidth);
     if (top)
@@ -91,7 +91,7 @@ CLabel::Geometry CLabel::geometryFor(int width) const
     g.text = QRectF(left, placeV(textHeight), textWidth, textHeight);
     qreal x = right;
     for (const QSize &s : sizes) {
-        x += gap;
+        x += labelPartGap;
         g.actions.append(QRect(static_cast<int>(std::round(x)), static_cast<int>(std::round(placeV(s.height()))), s.width(), s.height()));
         x += s.width();
     }
@@ -106,18 +106,18 @@ QSize CLabel::sizeHint() const
     if (hasDescription())
         width = std::max(width, descriptionBlock().lineSize().width());
     if (!m_opts.leadingIcon.isNull())
-        width += iconSize + gap;
+        width += iconSize + labelPartGap;
     for (QWidget *w : actionWidgets())
-        width += gap + w->sizeHint().width();
+        width += labelPartGap + w->sizeHint().width();
     const int w = static_cast<int>(std::ceil(width));
     return {w, heightForWidth(w)};
 }
 
 QSize CLabel::minimumSizeHint() const
 {
-    int width = m_opts.leadingIcon.isNull() ? 0 : static_cast<int>(iconSize + gap);
+    int width = m_opts.leadingIcon.isNull() ? 0 : static_cast<int>(iconSize + labelPartGap);
     for (QWidget *w : actionWidgets())
-        width += static_cast<int>(gap) + w->sizeHint().width();
+        width += static_cast<int>(labelPartGap) + w->sizeHint().width();
     width += 48; // a few letters of the label; it wraps below that
     return {width, sizeHint().height()}; // taller when narrower: height for width
 }

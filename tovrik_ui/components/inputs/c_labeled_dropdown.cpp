@@ -2,8 +2,7 @@
 
 #include "tovrik_ui/components/inputs/c_dropdown.h"
 #include "tovrik_ui/components/inputs/c_label.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik_ui {
 
@@ -12,17 +11,13 @@ CLabeledDropdown::CLabeledDropdown(const UiText &label, QList<QWidget *> values,
                                    std::function<void()> onAction, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     CLabelOptions labelOptions;
     labelOptions.secondaryText = secondaryText;
     labelOptions.actionLabel = actionLabel;
     labelOptions.onAction = std::move(onAction);
     m_label = new CLabel(label, std::move(labelOptions), this);
     m_dropdown = new CDropdown(std::move(values), std::move(onTap), CSurfaceType::input, placeholder, this);
-    column->addWidget(m_label);
-    column->addWidget(m_dropdown);
+    Column{m_label, m_dropdown}.spacing(12).attachTo(this);
 }
 
 } // namespace tovrik_ui

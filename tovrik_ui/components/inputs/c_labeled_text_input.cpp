@@ -1,8 +1,7 @@
 #include "tovrik_ui/components/inputs/c_labeled_text_input.h"
 
 #include "tovrik_ui/components/inputs/c_label.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik_ui {
 
@@ -12,15 +11,11 @@ CLabeledTextInput::CLabeledTextInput(const UiText &label, CTextInputOptions inpu
 {
     input.size = CTextInputSize::medium;
     input.obscureText = false;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     CLabelOptions labelOptions;
     labelOptions.secondaryText = secondaryText;
     m_label = new CLabel(label, std::move(labelOptions), this);
     m_input = new CTextInput(std::move(input), this);
-    column->addWidget(m_label);
-    column->addWidget(m_input);
+    Column{m_label, m_input}.spacing(12).attachTo(this);
     setFocusProxy(m_input);
 }
 

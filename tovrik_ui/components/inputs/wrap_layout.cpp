@@ -4,7 +4,7 @@
 
 namespace tovrik_ui {
 
-WrapLayout::WrapLayout(int spacing, QWidget *parent) : QLayout(parent), m_gap(spacing), m_runGap(spacing) {}
+WrapLayout::WrapLayout(int spacing, QWidget *parent) : QLayout(parent), m_gap(spacing), m_runGap(spacing) { setContentsMargins(0, 0, 0, 0); }
 
 WrapLayout::~WrapLayout()
 {

@@ -7,7 +7,8 @@ namespace tovrik_ui {
 
 // Lays its widgets out in rows, left to right, starting a new row where the next one would not
 // fit; `spacing` apart within a row and between rows (setRunSpacing sets the gap between rows
-// apart), each row's widgets aligned to its top; with setCentred each row is centred.
+// apart), each row's widgets aligned to its top; with setCentred each row is centred. Its margins
+// are 0 unless set.
 class WrapLayout : public QLayout {
 public:
     explicit WrapLayout(int spacing, QWidget *parent = nullptr);

@@ -1,9 +1,8 @@
 #include "tovrik_ui/components/select/c_bottom_sheet_select.h"
 
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik_ui {
 
@@ -11,26 +10,17 @@ namespace {
 // The column inside the sheet; the list view is made before it and placed in it.
 QWidget *selectColumn(const CBottomSheetSelect::Config &config, SegmentScrollView *list, bool fills)
 {
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    if (config.searchInput) {
-        layout->addWidget(config.searchInput);
-        layout->addSpacing(24);
-    }
-    if (config.selectedItemsCard) {
-        layout->addWidget(config.selectedItemsCard);
-        layout->addSpacing(24);
-    }
-    if (list)
-        layout->addWidget(list, fills ? 1 : 0);
-    if (config.confirmButton) {
-        layout->addSpacing(16);
-        layout->addWidget(config.confirmButton);
-    }
+    QList<LayoutItem> items;
+    if (config.searchInput)
+        items << config.searchInput << gap(24);
+    if (config.selectedItemsCard)
+        items << config.selectedItemsCard << gap(24);
+    items << grow(list, fills ? 1 : 0);
+    if (config.confirmButton)
+        items << gap(16) << config.confirmButton;
     if (!fills)
-        layout->addStretch();
+        items << stretch();
+    QWidget *column = Column(items).widget();
     column->setSizePolicy(QSizePolicy::Preferred, fills ? QSizePolicy::Expanding : QSizePolicy::Preferred);
     return column;
 }

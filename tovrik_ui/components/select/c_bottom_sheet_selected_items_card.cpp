@@ -104,7 +104,6 @@ CBottomSheetSelectedItemsCard::CBottomSheetSelectedItemsCard(const QList<CBottom
     m_body->setObjectName(QStringLiteral("body"));
     m_entries = new QWidget(m_body);
     auto *wrap = new WrapLayout(entrySpacing, m_entries);
-    wrap->setContentsMargins(0, 0, 0, 0);
     for (const CBottomSheetSelectItem &entry : std::as_const(m_selected))
         wrap->addWidget(new CLabelWithColoredIconButton(entry.title, entry.iconBackgroundColor, entry.icon));
     rows->addWidget(m_body);

@@ -3,8 +3,8 @@
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/slider/animated_number.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/layout/box.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 
 namespace tovrik_ui {
@@ -51,9 +51,6 @@ CCountStepper::CCountStepper(int value, std::function<void(int)> onChanged, int 
                              CSurfaceType surfaceType, QWidget *parent)
     : QWidget(parent), m_value(value), m_onChanged(std::move(onChanged)), m_minimum(minimum), m_maximum(maximum)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
     m_minus = new Button([surfaceType](const CustomColorScheme &s) { return CSurfaceColors::headerFill(s, surfaceType); },
                          CIcons::minus,
                          [this](const CustomColorScheme &s) { return m_minus->isActive() ? s.textPrimary : s.textDisabled; },
@@ -61,9 +58,7 @@ CCountStepper::CCountStepper(int value, std::function<void(int)> onChanged, int 
     m_number = new AnimatedNumber(value, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }, numberWidth, this);
     m_plus = new Button([this](const CustomColorScheme &s) { return m_plus->isActive() ? s.primary : s.primaryDark; }, CIcons::plus,
                         [](const CustomColorScheme &s) { return s.onPrimary; }, [this] { report(m_value + 1); }, this);
-    row->addWidget(m_minus);
-    row->addWidget(m_number, 0, Qt::AlignVCenter);
-    row->addWidget(m_plus);
+    Row{m_minus, aligned(m_number, Qt::AlignVCenter), m_plus}.spacing(6).attachTo(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     refresh();
 }

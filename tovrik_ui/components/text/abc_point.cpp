@@ -7,7 +7,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal gap = 8;
+constexpr qreal abcLetterGap = 8;
 }
 
 AbcPoint::AbcPoint(const UiText &letter, const UiText &text, TextSpanBuilder textSpan, QWidget *parent)
@@ -36,7 +36,7 @@ const TextBlock &AbcPoint::textBlock() const
     return m_textBlock;
 }
 
-qreal AbcPoint::textLeft() const { return letterBlock().lineSize().width() + gap; }
+qreal AbcPoint::textLeft() const { return letterBlock().lineSize().width() + abcLetterGap; }
 
 int AbcPoint::heightForWidth(int width) const
 {

@@ -1,16 +1,12 @@
 #include "tovrik_ui/components/text/c_icon_bullet_list.h"
 
 #include "tovrik_ui/components/text/icon_text_row.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik_ui {
 
 CIconBulletList::CIconBulletList(const QList<Item> &items, QColor iconColor, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     for (const Item &item : items) {
         IconTextRowStyle style;
         style.iconSize = 20;
@@ -20,8 +16,8 @@ CIconBulletList::CIconBulletList(const QList<Item> &items, QColor iconColor, QWi
         style.alignTop = true;
         auto *row = new IconTextRow(item.icon, item.text, style, this);
         m_rows.append(row);
-        column->addWidget(row);
     }
+    Column(QList<QWidget *>(m_rows.begin(), m_rows.end())).spacing(12).attachTo(this);
 }
 
 } // namespace tovrik_ui

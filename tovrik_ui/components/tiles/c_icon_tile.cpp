@@ -17,7 +17,7 @@ namespace tovrik_ui {
 
 namespace {
 // The surface's border and padding, the gaps of the row and its parts.
-constexpr qreal border = 2, padH = 24, padV = 12, gap = 16, indentStep = 16, indentHeight = 8, radius = 12;
+constexpr qreal border = 2, padH = 24, padV = 12, iconTileGap = 16, indentStep = 16, indentHeight = 8, radius = 12;
 constexpr int maxIndentLevels = 3;
 constexpr qreal checkSize = 24, clearSize = 24, caretSize = 20;
 qreal squareSize() { return CColoredIconButton::metrics(CColoredButtonType::big).outerSize; }
@@ -129,8 +129,8 @@ CIconTile::Geometry CIconTile::geometryFor(int width) const
     const qreal right = width - border - padH;
     const qreal indent = indentWidth();
     const qreal trailing = trailingWidth();
-    const qreal textLeft = x + (indent > 0 ? indent + gap : 0) + squareSize() + gap;
-    const qreal textWidth = std::max<qreal>(1, right - trailing - gap - textLeft);
+    const qreal textLeft = x + (indent > 0 ? indent + iconTileGap : 0) + squareSize() + iconTileGap;
+    const qreal textWidth = std::max<qreal>(1, right - trailing - iconTileGap - textLeft);
     const qreal titleHeight = titleBlock().heightForWidth(textWidth);
     const qreal textHeight = titleHeight + (hasSubtitle() ? subtitleBlock().heightForWidth(textWidth) : 0);
     const qreal rowHeight = std::max({squareSize(), textHeight, trailing});
@@ -138,7 +138,7 @@ CIconTile::Geometry CIconTile::geometryFor(int width) const
     const qreal middle = g.height / 2.0;
     if (indent > 0) {
         g.indent = QRectF(x, middle - indentHeight / 2, indent, indentHeight);
-        x += indent + gap;
+        x += indent + iconTileGap;
     }
     g.square = QRectF(x, middle - squareSize() / 2, squareSize(), squareSize());
     g.text = QRectF(textLeft, middle - textHeight / 2, textWidth, textHeight);
@@ -154,15 +154,15 @@ QSize CIconTile::sizeHint() const
     if (hasSubtitle())
         textWidth = std::max(textWidth, subtitleBlock().lineSize().width());
     const qreal indent = indentWidth();
-    const int width = static_cast<int>(std::ceil(2 * (border + padH) + (indent > 0 ? indent + gap : 0) + squareSize() + gap +
-                                                 textWidth + gap + trailingWidth()));
+    const int width = static_cast<int>(std::ceil(2 * (border + padH) + (indent > 0 ? indent + iconTileGap : 0) + squareSize() + iconTileGap +
+                                                 textWidth + iconTileGap + trailingWidth()));
     return {width, heightForWidth(width)};
 }
 
 QSize CIconTile::minimumSizeHint() const
 {
     const qreal indent = indentWidth();
-    const int width = static_cast<int>(2 * (border + padH) + (indent > 0 ? indent + gap : 0) + squareSize() + 2 * gap +
+    const int width = static_cast<int>(2 * (border + padH) + (indent > 0 ? indent + iconTileGap : 0) + squareSize() + 2 * iconTileGap +
                                        trailingWidth() + 48);
     return {width, sizeHint().height()}; // taller when narrower: height for width
 }

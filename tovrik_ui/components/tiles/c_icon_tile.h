@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/components/core/c_surface_type.h"
+#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/icon_data.h"
 #include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/tappable_widget.h"
@@ -25,7 +26,7 @@ enum class CIconTileMode {
 struct CIconTileOptions {
     UiText subtitle{};
     // The square's colour while selected; none: the icon's own background colour.
-    std::optional<QColor> activeIconBackgroundColor = QColor::fromRgba(0xFF8E92FE);
+    std::optional<QColor> activeIconBackgroundColor = QColor::fromRgba(accentRgb::primaryLight);
     bool selected = false;
     std::function<void()> onTap{};
     int depth = 0; // indent level in a tree

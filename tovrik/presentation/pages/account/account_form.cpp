@@ -7,27 +7,27 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_close_button.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/account/account_icons.h"
+#include "tovrik/presentation/pages/page_scaffold.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/page_scroll_area.h"
 #include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/screen/form_rows.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/animation/c_shake_animation.h"
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_text_button.h"
 #include "tovrik_ui/components/inputs/c_info_text.h"
-#include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/theme/text_styles.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QFontMetricsF>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace tovrik {
 
@@ -175,15 +175,11 @@ QWidget *wordmark()
 
 QWidget *heading(const UiText &title, const UiText &description)
 {
-    auto *box = new QWidget;
-    auto *column = Column{}.spacing(8).attachTo(box);
     auto *titleView = TextSpanView::plain(title, [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }, true);
     titleView->setObjectName(QStringLiteral("formTitle"));
-    column->addWidget(titleView);
     auto *descriptionView = TextSpanView::plain(description, [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, true);
     descriptionView->setObjectName(QStringLiteral("formDescription"));
-    column->addWidget(descriptionView);
-    return box;
+    return Column{titleView, descriptionView}.spacing(8).widget();
 }
 
 CShakeAnimation *shaking(QWidget *field) { return new CShakeAnimation(field, false); }
@@ -205,14 +201,7 @@ CTextInput *passwordInput(const UiText &hint, std::function<void(const QString &
     return input;
 }
 
-QWidget *labelled(const UiText &label, QWidget *field)
-{
-    auto *box = new QWidget;
-    auto *column = Column{}.spacing(12).attachTo(box);
-    column->addWidget(new CLabel(label));
-    column->addWidget(field);
-    return box;
-}
+QWidget *labelled(const UiText &label, QWidget *field) { return formRows({{label, {}, field}}); }
 
 QWidget *emailField(CTextInput **input, std::function<void(const QString &)> onChanged)
 {
@@ -224,15 +213,10 @@ QWidget *emailField(CTextInput **input, std::function<void(const QString &)> onC
 
 QWidget *linkRow(const UiText &text, const UiText &action, std::function<void()> onTap, const char *actionName)
 {
-    auto *row = new QWidget;
-    auto *layout = Row{}.spacing(4).attachTo(row);
-    layout->addStretch(1);
-    layout->addWidget(TextSpanView::plain(text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }));
     auto *button = new CTextButton(action, std::move(onTap), QMargins(4, 4, 4, 4));
     button->setObjectName(QLatin1String(actionName));
-    layout->addWidget(button);
-    layout->addStretch(1);
-    return row;
+    auto *line = TextSpanView::plain(text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
+    return Row{stretch(), line, button, stretch()}.spacing(4).widget();
 }
 
 CButton *mainButton(const UiText &label, std::function<void()> onPressed)
@@ -290,31 +274,16 @@ QWidget *leaveButton(QWidget *page, bool close)
     return button;
 }
 
-void fillFullPage(QWidget *page, QWidget *leading, bool wordmarkBeside, QWidget *body)
+void fillFullPage(PageScaffold *page, QWidget *leading, bool wordmarkBeside, QWidget *body)
 {
-    auto *column = qobject_cast<QVBoxLayout *>(page->layout());
-    auto *top = new QWidget;
-    if (wordmarkBeside) {
-        // The wordmark centred in the rest of the bar.
-        auto *row = new QHBoxLayout(top);
-        row->setContentsMargins(16, 16, 16, 8);
-        row->addWidget(leading);
-        row->addWidget(wordmark(), 1);
-        row->addSpacing(leading->sizeHint().width());
-    } else {
-        auto *stack = Column{}.spacing(8).margins(16, 16, 16, 8).attachTo(top);
-        stack->addWidget(leading, 0, Qt::AlignLeft);
-        stack->addWidget(wordmark());
-    }
-    column->addWidget(top);
-    auto *content = new QWidget(page);
-    auto *padding = new QVBoxLayout(content);
-    padding->setContentsMargins(24, 16, 24, 24);
-    padding->addWidget(body);
-    padding->addStretch(1);
+    // Beside the button, the wordmark is centred in the rest of the bar.
+    QWidget *top = wordmarkBeside ? Row{leading, grow(wordmark()), gap(leading->sizeHint().width())}.spacing(6).margins(16, 16, 16, 8).widget()
+                                  : Column{aligned(leading, Qt::AlignLeft), wordmark()}.spacing(8).margins(16, 16, 16, 8).widget();
+    page->column()->addWidget(top);
+    QWidget *content = Column{body, stretch()}.margins(24, 16, 24, 24).widget(page);
     content->hide();
     QScrollArea *scroll = pageScrollArea();
-    column->addWidget(scroll, 1);
+    page->column()->addWidget(scroll, 1);
     // The area measures what it holds, and the form measures itself only inside the window's
     // theme: the content moves in when the page is first shown.
     new AccountScrollFiller(page, scroll, content);

@@ -22,6 +22,7 @@ class CTextController;
 namespace tovrik {
 
 class AppRoute;
+class PageScaffold;
 class ValidationError;
 
 // The error line of the account forms: a message in the error red (regular 14) with a gap above
@@ -155,7 +156,7 @@ QWidget *infoLine(const tovrik_ui::UiText &text);
 QWidget *leaveButton(QWidget *page, bool close);
 // Fills a full account page: the leading button with the wordmark beside it (`wordmarkBeside`) or
 // under it, then `body` scrolling below, 24 from the sides.
-void fillFullPage(QWidget *page, QWidget *leading, bool wordmarkBeside, QWidget *body);
+void fillFullPage(PageScaffold *page, QWidget *leading, bool wordmarkBeside, QWidget *body);
 // Navigation of the router of the tree `context` is shown in (nothing outside one).
 void pushRoute(QWidget *context, const AppRoute &route);
 void replaceRoute(QWidget *context, const AppRoute &route);

@@ -13,15 +13,13 @@
 #include "tovrik/presentation/utils/adaptive_navigation.h"
 #include "tovrik_ui/animation/c_shake_animation.h"
 #include "tovrik_ui/components/buttons/c_button.h"
-#include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
+#include "tovrik_ui/screen/form_rows.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -32,37 +30,30 @@ LoginPageBody::LoginPageBody(std::function<void()> onLoginSuccess, std::function
     : AccountForm(parent), m_onLoginSuccess(std::move(onLoginSuccess))
 {
     setObjectName(QStringLiteral("loginPageBody"));
-    auto *column = Column{}.attachTo(this);
-    column->addWidget(account_parts::heading(localised(&Translations::login), localised(&Translations::loginDescription)));
-    column->addSpacing(32);
-
     m_emailShake = account_parts::shaking(account_parts::emailField(&m_email, [this](const QString &) { showFieldErrors(); }));
     m_emailShake->setObjectName(QStringLiteral("emailShake"));
-    column->addWidget(m_emailShake);
-    column->addSpacing(24);
-
-    auto *passwordLabel = new CLabel(localised(&Translations::password),
-                                     {.actionLabel = localised(&Translations::forgotPassword), .onAction = std::move(onForgotPassword)});
-    passwordLabel->setObjectName(QStringLiteral("passwordLabel"));
-    column->addWidget(passwordLabel);
-    column->addSpacing(12);
     m_password = account_parts::passwordInput(localised(&Translations::enterPassword), [this](const QString &) { showFieldErrors(); });
     m_password->setObjectName(QStringLiteral("passwordInput"));
     m_passwordShake = account_parts::shaking(m_password);
     m_passwordShake->setObjectName(QStringLiteral("passwordShake"));
-    column->addWidget(m_passwordShake);
-
     auto *line = new AccountErrorLine(true, 16);
     setErrorLine(line);
-    column->addWidget(line);
-    column->addSpacing(24);
-    column->addWidget(account_parts::infoLine(localised(&Translations::loginWarningLocalDataLoss)));
-    column->addSpacing(24);
     m_button = account_parts::mainButton(localised(&Translations::login), [this] { submit(); });
-    column->addWidget(m_button);
-    column->addSpacing(16);
-    column->addWidget(account_parts::linkRow(localised(&Translations::notRegisteredYet), localised(&Translations::createAccount),
-                                             std::move(onSignUp), "createAccountButton"));
+
+    Column{account_parts::heading(localised(&Translations::login), localised(&Translations::loginDescription)),
+           gap(32),
+           formRows({{{}, {}, m_emailShake},
+                     {localised(&Translations::password), {}, m_passwordShake, localised(&Translations::forgotPassword), std::move(onForgotPassword)}},
+                    24),
+           line,
+           gap(24),
+           account_parts::infoLine(localised(&Translations::loginWarningLocalDataLoss)),
+           gap(24),
+           m_button,
+           gap(16),
+           account_parts::linkRow(localised(&Translations::notRegisteredYet), localised(&Translations::createAccount), std::move(onSignUp),
+                                  "createAccountButton")}
+        .attachTo(this);
 }
 
 void LoginPageBody::showFieldErrors()

@@ -7,14 +7,11 @@
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_text_button.h"
-#include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/screen/form_rows.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -24,45 +21,40 @@ OtpVerificationPageBody::OtpVerificationPageBody(QString email, bool isPasswordR
     : AccountForm(parent), m_email(std::move(email)), m_isPasswordReset(isPasswordReset)
 {
     setObjectName(QStringLiteral("otpVerificationPageBody"));
-    auto *column = Column{}.attachTo(this);
-    column->addWidget(account_parts::heading(isPasswordReset ? localised(&Translations::resetPassword) : localised(&Translations::verifyEmail),
-                                             localised([email = m_email](const Translations &t) { return t.otpSentTo(email); })));
-    column->addSpacing(32);
-    column->addWidget(new CLabel(localised(&Translations::verificationCode)));
-    column->addSpacing(12);
     m_code = new CTextInput({.hint = localised(&Translations::enterOtpCode), .keyboardType = CKeyboardType::number});
     m_code->setObjectName(QStringLiteral("codeInput"));
-    column->addWidget(m_code);
-    column->addSpacing(12);
-    column->addWidget(TextSpanView::plain(localised(&Translations::otpExpiresIn),
-                                          [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }, true));
-
+    auto *expiry = TextSpanView::plain(localised(&Translations::otpExpiresIn), [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); },
+                                       true);
     auto *line = new AccountErrorLine(false, 16);
     setErrorLine(line);
-    column->addWidget(line);
     m_success = new AccountErrorLine(false, 16, AccountErrorLine::successColor);
     m_success->setObjectName(QStringLiteral("successLine"));
-    column->addWidget(m_success);
-    column->addSpacing(24);
-
     m_button = account_parts::mainButton({}, [this] { verify(); });
-    column->addWidget(m_button);
-    column->addSpacing(16);
 
     // The resend label follows the countdown; it is read each time the button lays it out.
     const auto label = localised([state = m_state](const Translations &t) {
         return state->countdown == 0 ? t.resend() : t.resendIn(state->countdown);
     });
-    auto *row = new QWidget;
-    auto *layout = Row{}.spacing(4).attachTo(row);
-    layout->addStretch(1);
-    layout->addWidget(TextSpanView::plain(localised(&Translations::didntReceiveCode),
-                                          [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }));
     m_resend = new CTextButton(label, [this] { resend(); }, QMargins(4, 4, 4, 4));
     m_resend->setObjectName(QStringLiteral("resendButton"));
-    layout->addWidget(m_resend);
-    layout->addStretch(1);
-    column->addWidget(row);
+    auto *resendRow = Row{stretch(),
+                          TextSpanView::plain(localised(&Translations::didntReceiveCode),
+                                              [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }),
+                          m_resend, stretch()}
+                          .spacing(4)
+                          .widget();
+
+    Column{account_parts::heading(isPasswordReset ? localised(&Translations::resetPassword) : localised(&Translations::verifyEmail),
+                                  localised([email = m_email](const Translations &t) { return t.otpSentTo(email); })),
+           gap(32),
+           formRows({{localised(&Translations::verificationCode), {}, m_code}, {{}, {}, expiry}}, 12),
+           line,
+           m_success,
+           gap(24),
+           m_button,
+           gap(16),
+           resendRow}
+        .attachTo(this);
     loadingChanged();
 }
 

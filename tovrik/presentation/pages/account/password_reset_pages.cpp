@@ -11,14 +11,12 @@
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
-#include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
+#include "tovrik_ui/screen/form_rows.h"
 #include "tovrik_ui/screen/provider_scope.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -28,19 +26,18 @@ ForgotPasswordForm::ForgotPasswordForm(std::function<void(const QString &)> onCo
     : AccountForm(parent), m_onCodeRequested(std::move(onCodeRequested))
 {
     setObjectName(QStringLiteral("forgotPasswordForm"));
-    auto *column = Column{}.attachTo(this);
-    column->addWidget(account_parts::heading(localised(&Translations::forgotPassword), localised(&Translations::forgotPasswordDescription)));
-    column->addSpacing(32);
-    column->addWidget(account_parts::emailField(&m_email, {}));
     auto *line = new AccountErrorLine(false, 16);
     setErrorLine(line);
-    column->addWidget(line);
-    column->addSpacing(24);
     m_button = account_parts::mainButton(localised(&Translations::sendResetCode), [this] { submit(); });
-    column->addWidget(m_button);
-    column->addSpacing(16);
-    column->addWidget(account_parts::linkRow(localised(&Translations::rememberPassword), localised(&Translations::logIn), std::move(onLogIn),
-                                             "logInButton"));
+    Column{account_parts::heading(localised(&Translations::forgotPassword), localised(&Translations::forgotPasswordDescription)),
+           gap(32),
+           account_parts::emailField(&m_email, {}),
+           line,
+           gap(24),
+           m_button,
+           gap(16),
+           account_parts::linkRow(localised(&Translations::rememberPassword), localised(&Translations::logIn), std::move(onLogIn), "logInButton")}
+        .attachTo(this);
 }
 
 void ForgotPasswordForm::submit()
@@ -114,23 +111,21 @@ ResetPasswordForm::ResetPasswordForm(QString email, QString otp, std::function<v
     : AccountForm(parent), m_email(std::move(email)), m_otp(std::move(otp)), m_onReset(std::move(onReset))
 {
     setObjectName(QStringLiteral("resetPasswordForm"));
-    auto *column = Column{}.attachTo(this);
-    column->addWidget(account_parts::heading(localised(&Translations::setNewPassword), localised(&Translations::setNewPasswordDescription)));
-    column->addSpacing(32);
     const auto edited = [this](const QString &) { showFieldErrors(); };
     m_password = account_parts::passwordInput(localised(&Translations::enterPassword), edited);
     m_password->setObjectName(QStringLiteral("passwordInput"));
-    column->addWidget(account_parts::labelled(localised(&Translations::newPassword), m_password));
-    column->addSpacing(24);
     m_confirm = account_parts::passwordInput(localised(&Translations::enterPassword), edited);
     m_confirm->setObjectName(QStringLiteral("confirmInput"));
-    column->addWidget(account_parts::labelled(localised(&Translations::confirmPassword), m_confirm));
     auto *line = new AccountErrorLine(false, 16);
     setErrorLine(line);
-    column->addWidget(line);
-    column->addSpacing(24);
     m_button = account_parts::mainButton(localised(&Translations::resetPassword), [this] { submit(); });
-    column->addWidget(m_button);
+    Column{account_parts::heading(localised(&Translations::setNewPassword), localised(&Translations::setNewPasswordDescription)),
+           gap(32),
+           formRows({{localised(&Translations::newPassword), {}, m_password}, {localised(&Translations::confirmPassword), {}, m_confirm}}, 24),
+           line,
+           gap(24),
+           m_button}
+        .attachTo(this);
 }
 
 void ResetPasswordForm::showFieldErrors()

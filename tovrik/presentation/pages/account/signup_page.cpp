@@ -14,21 +14,19 @@
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/animation/c_shake_animation.h"
 #include "tovrik_ui/components/buttons/c_button.h"
-#include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/switch/c_switch.h"
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
+#include "tovrik_ui/screen/form_rows.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/text_styles.h"
 
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -149,38 +147,20 @@ SignUpPageBody::SignUpPageBody(std::function<void(const QString &)> onSignUpSucc
     : AccountForm(parent), m_onSignUpSuccess(std::move(onSignUpSuccess))
 {
     setObjectName(QStringLiteral("signUpPageBody"));
-    auto *column = Column{}.attachTo(this);
-    column->addWidget(account_parts::heading(localised(&Translations::signUp), localised(&Translations::signUpDescription)));
-    column->addSpacing(32);
-
     const auto edited = [this](const QString &) { showFieldErrors(); };
     m_emailShake = account_parts::shaking(account_parts::emailField(&m_email, edited));
-    column->addWidget(m_emailShake);
-    column->addSpacing(24);
-
     m_nickname = new CTextInput({.hint = localised(&Translations::nicknameHelper)});
     m_nickname->setObjectName(QStringLiteral("nicknameInput"));
-    column->addWidget(account_parts::labelled(localised(&Translations::nickname), m_nickname));
-    column->addSpacing(24);
-
     m_password = account_parts::passwordInput(localised(&Translations::enterPassword), edited);
     m_password->setObjectName(QStringLiteral("passwordInput"));
     m_passwordShake = account_parts::shaking(m_password);
-    column->addWidget(account_parts::labelled(localised(&Translations::password), m_passwordShake));
-    column->addSpacing(24);
-
     m_confirm = account_parts::passwordInput(localised(&Translations::enterPassword), edited);
     m_confirm->setObjectName(QStringLiteral("confirmInput"));
     m_confirmShake = account_parts::shaking(m_confirm);
-    column->addWidget(account_parts::labelled(localised(&Translations::confirmPassword), m_confirmShake));
-    column->addSpacing(24);
 
     // The consent row: the switch, and the sentence whose links open the deployment's documents.
-    auto *consent = new QWidget;
-    auto *row = Row{}.spacing(12).attachTo(consent);
     m_switch = new CSwitch(false, [this](bool value) { setAgeConfirmed(value); });
     m_switch->setObjectName(QStringLiteral("consentSwitch"));
-    row->addWidget(m_switch, 0, Qt::AlignTop);
     const QPointer<SignUpPageBody> self(this);
     const auto open = [self](QUrl (DeploymentLinks::*address)() const) {
         return [self, address] {
@@ -190,22 +170,29 @@ SignUpPageBody::SignUpPageBody(std::function<void(const QString &)> onSignUpSucc
     };
     m_consentText = new AccountConsentText([this] { setAgeConfirmed(!m_ageConfirmed); }, open(&DeploymentLinks::termsOfServiceUrl),
                                            open(&DeploymentLinks::privacyPolicyUrl));
-    row->addWidget(m_consentText, 1);
-    m_consentShake = account_parts::shaking(consent);
+    m_consentShake = account_parts::shaking(Row{aligned(m_switch, Qt::AlignTop), grow(m_consentText)}.spacing(12).widget());
     m_consentShake->setObjectName(QStringLiteral("consentShake"));
-    column->addWidget(m_consentShake);
 
     auto *line = new AccountErrorLine(true, 16);
     setErrorLine(line);
-    column->addWidget(line);
-    column->addSpacing(24);
-    column->addWidget(account_parts::infoLine(localised(&Translations::signupInfoLocalDataMigration)));
-    column->addSpacing(24);
     m_button = account_parts::mainButton(localised(&Translations::signUp), [this] { submit(); });
-    column->addWidget(m_button);
-    column->addSpacing(16);
-    column->addWidget(account_parts::linkRow(localised(&Translations::alreadyHaveAccount), localised(&Translations::logIn), std::move(onLogIn),
-                                             "logInButton"));
+
+    Column{account_parts::heading(localised(&Translations::signUp), localised(&Translations::signUpDescription)),
+           gap(32),
+           formRows({{{}, {}, m_emailShake},
+                     {localised(&Translations::nickname), {}, m_nickname},
+                     {localised(&Translations::password), {}, m_passwordShake},
+                     {localised(&Translations::confirmPassword), {}, m_confirmShake},
+                     {{}, {}, m_consentShake}},
+                    24),
+           line,
+           gap(24),
+           account_parts::infoLine(localised(&Translations::signupInfoLocalDataMigration)),
+           gap(24),
+           m_button,
+           gap(16),
+           account_parts::linkRow(localised(&Translations::alreadyHaveAccount), localised(&Translations::logIn), std::move(onLogIn), "logInButton")}
+        .attachTo(this);
 }
 
 void SignUpPageBody::setAgeConfirmed(bool confirmed)

@@ -4,8 +4,7 @@
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
 #include "tovrik_ui/components/info/c_info_tile.h"
 #include "tovrik_ui/components/inputs/c_label.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik {
 
@@ -78,8 +77,20 @@ QWidget *tile(const UiText &title, Read description, IconData icon, CAccentColor
     return view;
 }
 
-void addTiles(QVBoxLayout *column, const ColumnTile *tiles, int count)
+// A titled list of tiles, 8 apart.
+void addSection(QList<LayoutItem> &items, const UiText &title, const QList<QWidget *> &tiles)
 {
+    items << new CLabel(title) << gap(8);
+    for (QWidget *tile : tiles) {
+        if (tile != tiles.first())
+            items << gap(8);
+        items << tile;
+    }
+}
+
+QList<QWidget *> columnTiles(const ColumnTile *tiles, int count)
+{
+    QList<QWidget *> views;
     for (int i = 0; i < count; ++i) {
         const ColumnTile &c = tiles[i];
         // "Type (type) [required]", "Parent Name (parent_name) {optional}"
@@ -88,39 +99,31 @@ void addTiles(QVBoxLayout *column, const ColumnTile *tiles, int count)
                                             : QStringLiteral("{%1}").arg(t.bulkInsert().optional());
             return QStringLiteral("%1 (%2) %3").arg(c.title(t), c.column(t), mark);
         });
-        if (i > 0)
-            column->addSpacing(8);
-        column->addWidget(tile(title, c.description, c.icon, c.accent));
+        views << tile(title, c.description, c.icon, c.accent);
     }
+    return views;
 }
 
 } // namespace
 
 QWidget *bulkInsertColumnGuide(ImportType type)
 {
-    auto *guide = new QWidget;
-    auto *column = new QVBoxLayout(guide);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QList<LayoutItem> items;
     if (type == ImportType::items) {
-        column->addWidget(new CLabel(localised([](const Translations &t) { return t.bulkInsert().itemFields(); })));
-        column->addSpacing(8);
-        addTiles(column, itemColumns, int(std::size(itemColumns)));
-        return guide;
+        addSection(items, localised([](const Translations &t) { return t.bulkInsert().itemFields(); }),
+                   columnTiles(itemColumns, int(std::size(itemColumns))));
+        return Column(items).widget();
     }
-    column->addWidget(new CLabel(localised([](const Translations &t) { return t.bulkInsert().labelColumns(); })));
-    column->addSpacing(8);
-    addTiles(column, labelColumns, int(std::size(labelColumns)));
-    column->addSpacing(24);
-    column->addWidget(new CLabel(localised([](const Translations &t) { return t.bulkInsert().labelTypes(); })));
-    column->addSpacing(8);
+    addSection(items, localised([](const Translations &t) { return t.bulkInsert().labelColumns(); }),
+               columnTiles(labelColumns, int(std::size(labelColumns))));
+    items << gap(24);
+    QList<QWidget *> types;
     for (const TypeTile &w : labelTypes) {
-        if (&w != labelTypes)
-            column->addSpacing(8);
         const UiText title = localised([w](const Translations &t) { return QStringLiteral("%1 (%2)").arg(w.title(t), w.word(t)); });
-        column->addWidget(tile(title, w.description, w.icon, w.accent));
+        types << tile(title, w.description, w.icon, w.accent);
     }
-    return guide;
+    addSection(items, localised([](const Translations &t) { return t.bulkInsert().labelTypes(); }), types);
+    return Column(items).widget();
 }
 
 } // namespace tovrik

@@ -13,9 +13,8 @@
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/buttons/c_text_button.h"
 #include "tovrik_ui/components/inputs/c_label_with_colored_icon_button.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/theme/accent_rgb.h"
-
-#include <QHBoxLayout>
 
 namespace tovrik {
 
@@ -60,15 +59,13 @@ QString sizeName(CButtonSize size)
 // The widgets spread over the width, the free space between them.
 QWidget *spreadRow(const QList<QWidget *> &widgets)
 {
-    auto *box = new QWidget;
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < widgets.size(); ++i) {
-        if (i > 0)
-            layout->addStretch();
-        layout->addWidget(widgets[i]);
+    QList<LayoutItem> items;
+    for (QWidget *widget : widgets) {
+        if (widget != widgets.first())
+            items << stretch();
+        items << widget;
     }
-    return box;
+    return Row(items).spacing(6).widget();
 }
 
 QWidget *describedButton(QRgb color, char32_t icon, const char *caption)

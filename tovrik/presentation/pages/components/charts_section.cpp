@@ -7,8 +7,7 @@
 #include "tovrik_ui/components/charts/c_pie_chart.h"
 #include "tovrik_ui/components/charts/c_stats_section.h"
 #include "tovrik_ui/components/inputs/c_label.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik {
 
@@ -19,9 +18,7 @@ ChartsSection::ChartsSection(QWidget *parent)
           return new ComponentsSection(UiText(QStringLiteral("Charts")), charts_samples::children(s, distributionSample(s)));
       }))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_view);
+    Column{m_view}.attachTo(this);
 }
 
 ComponentsSection *ChartsSection::section() const { return static_cast<ComponentsSection *>(m_view->content()); }
@@ -29,22 +26,16 @@ ComponentsSection *ChartsSection::section() const { return static_cast<Component
 QWidget *ChartsSection::distributionSample(const CustomColorScheme &s)
 {
     m_distributionScheme = &s;
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     CMultiToggleButtonOptions toggle;
     toggle.contained = true;
     toggle.surfaceType = CSurfaceType::subtle;
     toggle.expanded = true;
     m_toggle = new CMultiToggleButton({UiText(QStringLiteral("Location")), UiText(QStringLiteral("Category"))}, m_distribution,
                                       [this](int option) { chooseDistribution(option); }, toggle);
-    layout->addWidget(m_toggle);
-    layout->addSpacing(24);
     CPieChartOptions options;
     options.maxSize = 400;
     m_distributionChart = new CPieChart(charts_samples::distributionPoints(m_distribution, s), 0, UiText(QStringLiteral("Others")), options);
-    layout->addWidget(m_distributionChart);
+    QWidget *column = Column{m_toggle, gap(24), m_distributionChart}.widget();
     return new CStatsSection(new CLabel(UiText(QStringLiteral("Items Distribution")),
                                         {.description = UiText(QStringLiteral("Max: 50, Avg: 6")), .leadingIcon = IconData{0xE158}}),
                              column);

@@ -9,9 +9,8 @@
 #include "tovrik_ui/components/charts/c_stat_card.h"
 #include "tovrik_ui/components/charts/c_stats_section.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik::charts_samples {
 
@@ -151,21 +150,18 @@ QList<QWidget *> legendSamples(const CustomColorScheme &s)
 QWidget *statisticsLabels(const CustomColorScheme &s)
 {
     const auto none = [] {};
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
-    layout->addWidget(new CLabel(UiText(QStringLiteral("Total Items")), {.leadingIcon = icon(0xE390)}));
-    layout->addWidget(new CLabel(UiText(QStringLiteral("Locations")),
-                                 {.description = UiText(QStringLiteral("8 locations across 3 buildings")), .leadingIcon = icon(0xE316),
-                                  .leadingIconColor = s.orange}));
-    layout->addWidget(new CLabel(UiText(QStringLiteral("Expiring Soon")),
-                                 {.description = UiText(QStringLiteral("5 items expire within 7 days")), .leadingIcon = icon(0xE4E0),
-                                  .leadingIconColor = s.red, .actionLabel = UiText(QStringLiteral("View All")), .onAction = none}));
-    layout->addWidget(new CLabel(UiText(QStringLiteral("Categories")),
-                                 {.description = UiText(QStringLiteral("12 categories, 3 uncategorized items")), .leadingIcon = icon(0xE478),
-                                  .leadingIconColor = s.purple, .actionIcon = icon(0xE13A), .onAction = none}));
-    return column;
+    return Column{new CLabel(UiText(QStringLiteral("Total Items")), {.leadingIcon = icon(0xE390)}),
+                  new CLabel(UiText(QStringLiteral("Locations")),
+                             {.description = UiText(QStringLiteral("8 locations across 3 buildings")), .leadingIcon = icon(0xE316),
+                              .leadingIconColor = s.orange}),
+                  new CLabel(UiText(QStringLiteral("Expiring Soon")),
+                             {.description = UiText(QStringLiteral("5 items expire within 7 days")), .leadingIcon = icon(0xE4E0),
+                              .leadingIconColor = s.red, .actionLabel = UiText(QStringLiteral("View All")), .onAction = none}),
+                  new CLabel(UiText(QStringLiteral("Categories")),
+                             {.description = UiText(QStringLiteral("12 categories, 3 uncategorized items")), .leadingIcon = icon(0xE478),
+                              .leadingIconColor = s.purple, .actionIcon = icon(0xE13A), .onAction = none})}
+        .spacing(16)
+        .widget();
 }
 
 } // namespace

@@ -13,11 +13,12 @@
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/core/c_scrollbar.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
+#include <QBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -39,14 +40,12 @@ ComponentsPage::ComponentsPage(bool canPop, QWidget *parent)
                   new FeedbackSection,     new DataSection,          new IconAnimationSection, new BottomSheetSection,
                   new ModalSheetSection,   new DialogsSection,       new ChartsSection,      new TextSection};
 
-    auto *content = new QWidget;
+    QList<tovrik_ui::LayoutItem> sections;
+    for (QWidget *section : std::as_const(m_sections))
+        sections << section;
+    sections << tovrik_ui::stretch();
+    QWidget *content = tovrik_ui::Column(sections).margins(sidePadding, 0, sidePadding, 0).widget();
     content->setAutoFillBackground(false);
-    auto *sections = new QVBoxLayout(content);
-    sections->setContentsMargins(sidePadding, 0, sidePadding, 0);
-    sections->setSpacing(0);
-    for (QWidget *section : m_sections)
-        sections->addWidget(section);
-    sections->addStretch();
 
     m_scroll->setObjectName(QStringLiteral("componentsScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);

@@ -1,19 +1,18 @@
 #include "tovrik/presentation/pages/components/components_section.h"
 
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace tovrik {
 
 ComponentsSection::ComponentsSection(const tovrik_ui::UiText &title, QWidget *parent)
-    : QWidget(parent), m_column(new QVBoxLayout(this)),
+    : QWidget(parent),
       m_title(tovrik_ui::TextSpanView::plain(title, [](const tovrik_ui::CustomColorScheme &s) { return s.textStyles.black24Primary(); }))
 {
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    m_column->addWidget(m_title);
-    m_column->addSpacing(gap);
+    // The sections add their children after the title (setChildren).
+    m_column = tovrik_ui::Column{m_title, tovrik_ui::gap(gap)}.attachTo(this);
 }
 
 ComponentsSection::ComponentsSection(const tovrik_ui::UiText &title, const QList<QWidget *> &children, QWidget *parent)

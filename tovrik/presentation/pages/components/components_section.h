@@ -5,7 +5,7 @@
 #include <QList>
 #include <QWidget>
 
-class QVBoxLayout;
+class QBoxLayout;
 
 namespace tovrik {
 
@@ -27,7 +27,7 @@ protected:
     void setChildren(const QList<QWidget *> &children);
 
 private:
-    QVBoxLayout *m_column;
+    QBoxLayout *m_column = nullptr;
     QWidget *m_title;
     QList<QWidget *> m_children;
 };

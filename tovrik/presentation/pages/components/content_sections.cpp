@@ -11,10 +11,8 @@
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/components/info/c_info_banner.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -22,7 +20,6 @@ using namespace tovrik_ui;
 using namespace gallery_layout;
 
 namespace {
-
 
 // A medium button that shows a flash bar over the window it is in.
 CButton *flashButton(const char *label, CButtonType type, std::function<void(QWidget *)> show)
@@ -34,28 +31,20 @@ CButton *flashButton(const char *label, CButtonType type, std::function<void(QWi
 
 QWidget *indicator(CLoadingIndicatorSize size, const char *caption)
 {
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(new CLoadingIndicator(size), 0, Qt::AlignHCenter);
-    column->addWidget(TextSpanView::plain(text(caption), [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }), 0,
-                      Qt::AlignHCenter);
-    return box;
+    return Column{aligned(new CLoadingIndicator(size), Qt::AlignHCenter),
+                  aligned(TextSpanView::plain(text(caption), [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }),
+                          Qt::AlignHCenter)}
+        .spacing(8)
+        .widget();
 }
 
 // The widgets with the same free space before, between and after them.
 QWidget *evenRow(const QList<QWidget *> &widgets)
 {
-    auto *box = new QWidget;
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch();
-    for (QWidget *w : widgets) {
-        layout->addWidget(w);
-        layout->addStretch();
-    }
-    return box;
+    QList<LayoutItem> items{stretch()};
+    for (QWidget *w : widgets)
+        items << w << stretch();
+    return Row(items).spacing(6).widget();
 }
 
 CProgressBar *progress(qreal value, const char *title, const char *valueText, CAccentColor accent, IconData icon = {})

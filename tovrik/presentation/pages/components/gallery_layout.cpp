@@ -2,12 +2,11 @@
 
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace tovrik::gallery_layout {
 
@@ -46,22 +45,18 @@ QWidget *gapBox(int height)
 
 QWidget *rowOf(const QList<QWidget *> &widgets, int spacing, bool equalWidths)
 {
-    auto *box = new QWidget;
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    QList<tovrik_ui::LayoutItem> items;
     for (QWidget *w : widgets)
-        layout->addWidget(w, equalWidths ? 1 : 0);
+        items << tovrik_ui::grow(w, equalWidths ? 1 : 0);
     if (!equalWidths)
-        layout->addStretch();
-    return box;
+        items << tovrik_ui::stretch();
+    return tovrik_ui::Row(items).spacing(spacing).widget();
 }
 
 QWidget *wrapOf(const QList<QWidget *> &widgets, int spacing, int runSpacing)
 {
     auto *box = new QWidget;
     auto *layout = new tovrik_ui::WrapLayout(spacing, box);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->setRunSpacing(runSpacing);
     for (QWidget *w : widgets)
         layout->addWidget(w);

@@ -25,8 +25,6 @@
 #include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
-
 namespace tovrik {
 
 using namespace tovrik_ui;
@@ -137,11 +135,8 @@ QList<QWidget *> ImportSection::wizardSteps()
     m_formatToggle = new CMultiToggleButton({text("Table"), text("CSV")}, m_formatGuide,
                                             [this](int index) { m_formatGuide = index, m_formatToggle->setSelectedIndex(index); },
                                             containedToggle());
-    auto *guideRow = new QWidget;
-    auto *guide = new QHBoxLayout(guideRow);
-    guide->setContentsMargins(0, 0, 0, 0);
-    guide->addWidget(new CLabel(text("Expected Format"), {.leadingIcon = IconData{0xE23A}}), 1, Qt::AlignVCenter);
-    guide->addWidget(m_formatToggle);
+    QWidget *guideRow =
+        Row{grow(aligned(new CLabel(text("Expected Format"), {.leadingIcon = IconData{0xE23A}}), Qt::AlignVCenter)), m_formatToggle}.spacing(6).widget();
     auto *guideSurface = new CSurface(CSurfaceType::elevated, guideRow);
     guideSurface->setPadding(QMargins(16, 16, 16, 16));
 
@@ -332,12 +327,8 @@ QList<QWidget *> ImportSection::previews()
             out << CPreviewCell{text(label), text(value)};
         return out;
     };
-    auto *footer = new QWidget;
-    auto *footerRow = new QHBoxLayout(footer);
-    footerRow->setContentsMargins(0, 0, 0, 0);
-    footerRow->addWidget(button(CButtonType::tertiary, "Back", IconData{0xE058}));
-    footerRow->addStretch();
-    footerRow->addWidget(button(CButtonType::primary, "Continue", IconData{0xE06C}));
+    QWidget *footer =
+        Row{button(CButtonType::tertiary, "Back", IconData{0xE058}), stretch(), button(CButtonType::primary, "Continue", IconData{0xE06C})}.spacing(6).widget();
 
     return headed("CPreviewRow - Grid layout (default)",
                   {new CPreviewRow(CPreviewRowStatus::valid, cells({{"type", "location"}, {"parent", "Building A"}, {"name", "Floor 1"}})),

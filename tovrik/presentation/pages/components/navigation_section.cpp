@@ -8,8 +8,7 @@
 #include "tovrik_ui/components/navigation/c_bottom_navbar.h"
 #include "tovrik_ui/components/navigation/c_bottom_navbar_item.h"
 #include "tovrik_ui/components/navigation/c_nav_item.h"
-
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
 
 namespace tovrik {
 
@@ -17,7 +16,6 @@ using namespace tovrik_ui;
 using namespace gallery_layout;
 
 namespace {
-
 
 CSurface *elevatedWith(QWidget *child)
 {
@@ -49,16 +47,12 @@ NavigationSection::NavigationSection() : ComponentsSection(text("Navigation"))
 
     const QList<std::tuple<const char *, char32_t, CAccentColor>> entries{
         {"Dashboard", 0xE2C2, CAccentColor::primary}, {"Items", 0xE390, CAccentColor::green}, {"Settings", 0xE270, CAccentColor::gray}};
-    auto *column = new QWidget;
-    auto *rows = new QVBoxLayout(column);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
     for (int i = 0; i < entries.size(); ++i) {
         const auto &[label, icon, accent] = entries[i];
         m_navItems << new CNavItem({.label = text(label), .icon = IconData{icon}, .accentColor = accent,
                                     .onTap = [this, i] { selectNavItem(i); }, .selected = i == 0, .collapsed = false});
-        rows->addWidget(m_navItems.last());
     }
+    QWidget *column = Column(QList<QWidget *>(m_navItems.begin(), m_navItems.end())).widget();
 
     const auto nothing = [] {};
     QWidget *collapsed = gallery_layout::rowOf(

@@ -12,16 +12,12 @@
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 namespace tovrik {
 
 using namespace tovrik_ui;
 using namespace gallery_layout;
 
 namespace {
-
 
 // One of the form's chips: its label, accent, icon (selected: the duotone of the icon) and the
 // value it shows while selected.
@@ -93,28 +89,18 @@ QList<QWidget *> divided() { return {gapBox(24), new CDivider(CDividerDirection:
 // its natural width).
 QWidget *equalHeightRow(const QList<std::pair<QWidget *, int>> &children, int spacing)
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (const auto &[child, stretch] : children) {
-        child->setSizePolicy(stretch ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Expanding);
-        layout->addWidget(child, stretch);
+    QList<LayoutItem> items;
+    for (const auto &[child, share] : children) {
+        child->setSizePolicy(share ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Expanding);
+        items << grow(child, share);
     }
-    return row;
+    return Row(items).spacing(spacing).widget();
 }
 
 // A label above content.
 QWidget *labelled(const char *label, QWidget *content, int contentStretch = 0)
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new CLabel(text(label)));
-    layout->addSpacing(4);
-    layout->addWidget(content, contentStretch);
-    return box;
+    return Column{new CLabel(text(label)), gap(4), grow(content, contentStretch)}.widget();
 }
 
 } // namespace

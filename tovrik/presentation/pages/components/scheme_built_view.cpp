@@ -1,13 +1,15 @@
 #include "tovrik/presentation/pages/components/scheme_built_view.h"
 
-#include <QVBoxLayout>
+#include "tovrik_ui/layout/box.h"
+
+#include <QLayout>
 
 namespace tovrik {
 
 SchemeBuiltView::SchemeBuiltView(Builder build, QWidget *parent) : KitWidget(parent), m_build(std::move(build))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    // Its content is made again for each scheme (rebuild).
+    tovrik_ui::Column{}.attachTo(this);
 }
 
 void SchemeBuiltView::showEvent(QShowEvent *event)

@@ -20,9 +20,9 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
+#include <QLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -105,9 +105,7 @@ public:
             if (foundation::ProviderContainer *container = ProviderScope::containerOf(this))
                 container->notifier(searchItemsQueryProvider).setState(query);
         });
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(shownEntriesView([this](const SampleEntries &shown) { return select(shown); }));
+        Column{shownEntriesView([this](const SampleEntries &shown) { return select(shown); })}.attachTo(this);
     }
 
 private:

@@ -38,10 +38,8 @@
 #include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -137,12 +135,7 @@ QList<QWidget *> SwitchSection::samples()
                                   CSurfaceType::elevated);
     m_picker = new CCountPicker(m_pickerCount, [this](int count) { m_pickerCount = count, m_picker->setValue(count); }, 0, 100);
 
-    auto *quantity = new QWidget;
-    auto *line = new QHBoxLayout(quantity);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(plainText("Quantity:", regular16Primary));
-    line->addStretch();
-    line->addWidget(m_stepper);
+    QWidget *quantity = Row{plainText("Quantity:", regular16Primary), stretch(), m_stepper}.spacing(6).widget();
     return {leftAligned(m_switch), quantity, boxOfHeight(m_picker, 200)};
 }
 
@@ -182,12 +175,10 @@ ExtraSection::ExtraSection()
 
 CoreSection::CoreSection() : ComponentsSection(text("Core"))
 {
-    auto *header = new QWidget;
-    auto *line = new QHBoxLayout(header);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(plainText("6 Elements", [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }));
-    line->addStretch();
-    line->addWidget(new CChip(CChipType::big, text("1/6")));
+    QWidget *header = Row{plainText("6 Elements", [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }), stretch(),
+                          new CChip(CChipType::big, text("1/6"))}
+                          .spacing(6)
+                          .widget();
     CSurface *dashed = cardWith(Column{header, plainText("Elements without id: 6", regular16Primary)}.widget());
     dashed->setDashed(true);
     setChildren({dashed, selectable()});

@@ -8,9 +8,8 @@
 #include "tovrik_ui/components/inputs/c_labeled_text_input.h"
 #include "tovrik_ui/components/inputs/c_text_controller.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/theme/accent_rgb.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -32,13 +31,8 @@ TextInputSection::TextInputSection() : ComponentsSection(text("Text Input")), m_
         return options;
     };
     const auto labelled = [this, &shared](CLabelOptions options) {
-        auto *box = new QWidget;
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(12, 0, 12, 0);
-        column->setSpacing(12);
-        column->addWidget(label(std::move(options)));
-        column->addWidget(input("Write to me...", shared()));
-        return box;
+        QWidget *labelView = label(std::move(options));
+        return Column{labelView, input("Write to me...", shared())}.spacing(12).margins(12, 0, 12, 0).widget();
     };
 
     QList<QWidget *> children;

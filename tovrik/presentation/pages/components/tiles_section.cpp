@@ -14,9 +14,6 @@
 #include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 namespace tovrik {
 
 using namespace tovrik_ui;
@@ -74,15 +71,10 @@ QWidget *describedButton(QRgb color, char32_t icon, const char *caption)
 // The widgets with equal free space around each.
 QWidget *spacedRow(const QList<QWidget *> &widgets)
 {
-    auto *box = new QWidget;
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch(1);
-    for (int i = 0; i < widgets.size(); ++i) {
-        layout->addWidget(widgets[i]);
-        layout->addStretch(i + 1 < widgets.size() ? 2 : 1);
-    }
-    return box;
+    QList<LayoutItem> items{stretch(1)};
+    for (int i = 0; i < widgets.size(); ++i)
+        items << widgets[i] << stretch(i + 1 < widgets.size() ? 2 : 1);
+    return Row(items).spacing(6).widget();
 }
 
 } // namespace

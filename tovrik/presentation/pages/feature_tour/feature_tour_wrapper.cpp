@@ -5,10 +5,11 @@
 #include "tovrik/presentation/pages/feature_tour/feature_tour_demo_overrides.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik_ui/animation/animation_clock.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace tovrik {
 
@@ -17,12 +18,10 @@ using namespace tovrik_ui;
 FeatureTourWrapper::FeatureTourWrapper(QWidget *child, QWidget *parent) : QWidget(parent), m_host(new QWidget(this))
 {
     setObjectName(QStringLiteral("featureTourWrapper"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_host);
+    Column{m_host}.attachTo(this);
     m_host->setObjectName(QStringLiteral("featureTourHost"));
-    auto *inner = new QVBoxLayout(m_host);
-    inner->setContentsMargins(0, 0, 0, 0);
+    // The host's child is swapped at run time (setChild).
+    Column{}.attachTo(m_host);
     ProviderScope::installNested(m_host, featureTourDemoOverrides());
 
     // Every step goes to the container above the demo scope, where the tour's state lives.

@@ -9,20 +9,18 @@ namespace tovrik {
 
 namespace {
 
-const QColor kGround = QColor::fromRgba(0xFF17181C);
-const QColor kDivider = QColor::fromRgba(0xFF2A2C33);
-
 QColor colourOf(foundation::LogLevel level)
 {
+    using Style = LogRecordList::Style;
     switch (level) {
     case foundation::LogLevel::critical:
-    case foundation::LogLevel::error: return QColor::fromRgba(0xFFFF6B81);
-    case foundation::LogLevel::warning: return QColor::fromRgba(0xFFF5B748);
-    case foundation::LogLevel::info: return QColor::fromRgba(0xFFE8E9F0);
+    case foundation::LogLevel::error: return QColor::fromRgba(Style::error);
+    case foundation::LogLevel::warning: return QColor::fromRgba(Style::warning);
+    case foundation::LogLevel::info: return QColor::fromRgba(Style::info);
     case foundation::LogLevel::debug:
     case foundation::LogLevel::verbose: break;
     }
-    return QColor::fromRgba(0xFF9A9CAB);
+    return QColor::fromRgba(Style::debug);
 }
 
 QFont monospace()
@@ -108,7 +106,7 @@ void LogRecordList::mouseReleaseEvent(QMouseEvent *event)
 void LogRecordList::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), kGround);
+    painter.fillRect(viewport()->rect(), QColor::fromRgba(Style::ground));
     static const QFont font = monospace();
     painter.setFont(font);
     const QFontMetrics metrics(font);
@@ -117,7 +115,7 @@ void LogRecordList::paintEvent(QPaintEvent *)
     for (int i = std::max(0, indexAt(top)); i >= 0 && i < m_rows.size() && m_tops[i] < top + viewport()->height(); ++i) {
         const Row &row = m_rows[i];
         const int y = m_tops[i] - top;
-        painter.setPen(kDivider);
+        painter.setPen(QColor::fromRgba(Style::divider));
         painter.drawLine(12, y + heightOf(row) - 1, 12 + width, y + heightOf(row) - 1);
         painter.setPen(colourOf(row.record.level));
         const int lines = row.open ? std::min<int>(static_cast<int>(row.lines.size()), maxOpenLines) : 1;

@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QList>
+#include <QRgb>
 
 namespace tovrik {
 
@@ -13,6 +14,15 @@ namespace tovrik {
 class LogRecordList : public QAbstractScrollArea {
     Q_OBJECT
 public:
+    // The console's own colours, the same in both schemes: a dark ground, a line's text by level.
+    struct Style {
+        static constexpr QRgb ground = 0xFF17181C;
+        static constexpr QRgb divider = 0xFF2A2C33;
+        static constexpr QRgb error = 0xFFFF6B81;
+        static constexpr QRgb warning = 0xFFF5B748;
+        static constexpr QRgb info = 0xFFE8E9F0;
+        static constexpr QRgb debug = 0xFF9A9CAB;
+    };
     static constexpr int lineHeight = 20;
     // An opened record shows at most this many lines.
     static constexpr int maxOpenLines = 60;

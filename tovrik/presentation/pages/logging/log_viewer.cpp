@@ -6,12 +6,11 @@
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/buttons/c_text_button.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -37,38 +36,24 @@ bool logLevelEntryHolds(int index, LogLevel level)
 
 LogViewer::LogViewer(foundation::LoggerPtr logger, QWidget *parent) : QWidget(parent), m_logger(std::move(logger))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    // The least level on one line; the search, clearing and the count below it.
-    auto *controls = new QWidget;
-    auto *rows = new QVBoxLayout(controls);
-    rows->setContentsMargins(16, 8, 16, 8);
-    rows->setSpacing(12);
     m_levels = new CMultiToggleButton({localised(&Translations::logLevelAll), UiText(QStringLiteral("Debug")), UiText(QStringLiteral("Info")),
                                        UiText(QStringLiteral("Warning")), UiText(QStringLiteral("Error"))},
                                       0, [this](int index) { setLevelFilter(index); });
     m_levels->setObjectName(QStringLiteral("logLevels"));
-    rows->addWidget(m_levels, 0, Qt::AlignLeft);
-    auto *searchRow = new QHBoxLayout;
-    searchRow->setSpacing(12);
     m_searchInput = new CTextInput({.hint = localised(&Translations::logSearchHint), .prefixIcon = ItemIcons::search,
                                     .onChanged = [this](const QString &text) { setSearch(text); }});
     m_searchInput->setObjectName(QStringLiteral("logSearch"));
-    searchRow->addWidget(m_searchInput, 1);
     auto *clearButton = new CTextButton(localised(&Translations::logClearHistory), [this] { clear(); });
     clearButton->setObjectName(QStringLiteral("logClear"));
-    searchRow->addWidget(clearButton, 0);
-    rows->addLayout(searchRow);
     m_count = new TextSpanView({});
     m_count->setObjectName(QStringLiteral("logCount"));
-    rows->addWidget(m_count);
-    column->addWidget(controls);
-
     m_list = new LogRecordList;
     m_list->setObjectName(QStringLiteral("logRecords"));
-    column->addWidget(m_list, 1);
+
+    // The least level on one line; the search, clearing and the count below it; the records.
+    Column{Column{aligned(m_levels, Qt::AlignLeft), Row{grow(m_searchInput), clearButton}.spacing(12), m_count}.spacing(12).margins(16, 8, 16, 8),
+           grow(m_list)}
+        .attachTo(this);
 
     for (const foundation::LogRecord &record : m_logger->history())
         m_records.append(record);

@@ -1,9 +1,8 @@
 #include "tovrik/presentation/pages/onboarding/onboarding_slide_view.h"
 
 #include "tovrik/presentation/pages/onboarding/tinted_svg_picture.h"
+#include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/utils/text_span_view.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -12,21 +11,13 @@ OnboardingSlideView::OnboardingSlideView(const OnboardingSlide &slide, QWidget *
 {
     using tovrik_ui::CustomColorScheme;
     using tovrik_ui::TextSpanView;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(32, pictureTop, 32, 0);
-    column->setSpacing(0);
-    column->addWidget(m_picture);
-    column->addSpacing(40);
     auto *title = TextSpanView::plain(slide.title, [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }, true);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title->setObjectName(QStringLiteral("onboardingTitle"));
-    column->addWidget(title);
-    column->addSpacing(16);
     auto *body = TextSpanView::plain(slide.body, [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, true);
     body->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     body->setObjectName(QStringLiteral("onboardingBody"));
-    column->addWidget(body);
-    column->addStretch();
+    tovrik_ui::Column{m_picture, tovrik_ui::gap(40), title, tovrik_ui::gap(16), body, tovrik_ui::stretch()}.margins(32, pictureTop, 32, 0).attachTo(this);
     setPictureHeight(280);
 }
 

@@ -26,6 +26,7 @@
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
+#include "tovrik_ui/screen/form_rows.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -33,7 +34,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QScrollArea>
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace tovrik {
 
@@ -97,32 +98,21 @@ CreateOrganizationForm::CreateOrganizationForm(std::function<void()> onSuccess, 
     : AccountForm(parent), m_onSuccess(std::move(onSuccess))
 {
     setObjectName(QStringLiteral("createOrganizationForm"));
-    auto *content = new QWidget;
-    auto *column = Column{}.attachTo(content);
-
     m_name = new CTextInput({.hint = localised(&Translations::organizationNameHelper)});
     m_name->setObjectName(QStringLiteral("organizationNameInput"));
-    column->addWidget(account_parts::labelled(localised([](const Translations &t) { return t.name(); }), m_name));
     auto *line = new AccountErrorLine(false, 8);
     line->setObjectName(QStringLiteral("createOrganizationError"));
     setErrorLine(line);
-    column->addWidget(line);
-    column->addSpacing(24);
 
-    column->addWidget(new CSectionTitle(localised(&Translations::setupWizardSelectUsageType), QMargins(0, 0, 0, 0)));
-    column->addSpacing(12);
+    QList<LayoutItem> usageTypes;
     for (UsageType type : {UsageType::home, UsageType::school, UsageType::work, UsageType::empty}) {
         auto *tile = new COptionSelectTile(UsageTypeX::title(type), usageTypeIcon(type), type == m_usageType, UsageTypeX::subtitle(type));
         tile->setObjectName(QStringLiteral("usageType_") + foundation::enumName(type));
         tile->tile()->setOnTap([this, type] { selectUsageType(type); });
         m_tiles.append({type, tile});
-        column->addWidget(tile);
-        column->addSpacing(8);
+        usageTypes << tile << gap(8);
     }
-    column->addSpacing(16);
 
-    column->addWidget(new CSectionTitle(localised(&Translations::additionalSettings), QMargins(0, 0, 0, 0)));
-    column->addSpacing(12);
     m_verifySwitch = new CSwitch(false, [this](bool on) { setVerifyItems(on); });
     m_verifySwitch->setObjectName(QStringLiteral("verifyItemsSwitch"));
     COptionTile::Options verify;
@@ -132,35 +122,34 @@ CreateOrganizationForm::CreateOrganizationForm(std::function<void()> onSuccess, 
         return t.verifyItemsDescription() + QStringLiteral(". ") + t.usefulForSchoolsAndWorkspaces();
     });
     verify.pressable = false;
-    column->addWidget(new CSurface(CSurfaceType::card, new COptionTile(localised(&Translations::verifyItems), std::move(verify))));
 
-    auto *actions = new QWidget;
-    auto *bottom = Column{}.spacing(12).attachTo(actions);
+    QWidget *content = Column{formRows({{localised([](const Translations &t) { return t.name(); }), {}, m_name}}),
+                              line,
+                              gap(24),
+                              new CSectionTitle(localised(&Translations::setupWizardSelectUsageType), QMargins()),
+                              gap(12),
+                              Column(usageTypes),
+                              gap(16),
+                              new CSectionTitle(localised(&Translations::additionalSettings), QMargins()),
+                              gap(12),
+                              new CSurface(CSurfaceType::card, new COptionTile(localised(&Translations::verifyItems), std::move(verify)))}
+                           .widget();
+
     m_button = account_parts::mainButton(localised(&Translations::organizationCreate), [this] { submit(); });
-    bottom->addWidget(m_button);
     auto *note = TextSpanView::plain(localised(&Translations::makeSureToStayConnected),
                                      [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }, true);
     note->setAlignment(Qt::AlignCenter);
-    bottom->addWidget(note);
-
-    auto *outer = Column{}.spacing(16).margins(0, 0, 0, 16).attachTo(this);
+    // On a page the button and its note close the form below the scrolled fields; on a sheet they
+    // move to the sheet's action bar (takeActions).
+    QWidget *actions = Column{m_button, note}.spacing(12).margins(page ? QMargins(16, 0, 16, 0) : QMargins()).widget();
     if (page) {
-        auto *padded = new QWidget;
-        auto *padding = new QVBoxLayout(padded);
-        padding->setContentsMargins(16, 8, 16, 16);
-        padding->addWidget(content);
-        padding->addStretch();
         QScrollArea *scroll = pageScrollArea();
-        setPageScrollContent(scroll, padded);
-        outer->addWidget(scroll, 1);
-        bottom->setContentsMargins(16, 0, 16, 0);
+        setPageScrollContent(scroll, Column{content, stretch()}.margins(16, 8, 16, 16).widget());
+        Column{grow(scroll), actions}.spacing(16).margins(0, 0, 0, 16).attachTo(this);
     } else {
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(24);
-        outer->addWidget(content);
+        Column{content, actions}.spacing(24).attachTo(this);
         m_actions = actions;
     }
-    outer->addWidget(actions);
 }
 
 QWidget *CreateOrganizationForm::takeActions()
@@ -269,7 +258,7 @@ PagedSheetPage CreateOrganizationSheetPage::build(foundation::ProviderContainer 
     options.stickyActionBarBuilder = [joint](ViewRef &) -> QWidget * {
         auto *bar = new QWidget;
         bar->setObjectName(QStringLiteral("createOrganizationActionBar"));
-        (new QVBoxLayout(bar))->setContentsMargins(16, 12, 16, 12);
+        Column{}.margins(16, 12, 16, 12).attachTo(bar);
         joint->bar = bar;
         joint->join();
         return bar;
@@ -277,11 +266,8 @@ PagedSheetPage CreateOrganizationSheetPage::build(foundation::ProviderContainer 
     return SliverModalSheetPage(
         std::nullopt,  // the sheet's own: the scheme's sheetBackground, following a theme switch
         [close = onClose(), joint](ViewRef &) {
-            auto *padded = new QWidget;
-            auto *padding = new QVBoxLayout(padded);
-            padding->setContentsMargins(16, 16, 16, 0);
             auto *form = new CreateOrganizationForm(close, false);
-            padding->addWidget(form);
+            QWidget *padded = Column{form}.margins(16, 16, 16, 0).widget();
             joint->form = form;
             joint->join();
             return QList<QWidget *>{padded};

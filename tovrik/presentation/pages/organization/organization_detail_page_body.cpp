@@ -46,15 +46,13 @@
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace tovrik {
 
 using namespace tovrik_ui;
 
 namespace {
-
 
 IconSquare::Color detailRoleColor(MemberRole role)
 {
@@ -105,16 +103,7 @@ QWidget *detailCard(QWidget *content)
     return card;
 }
 
-QWidget *detailCentered(QWidget *content)
-{
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 24, 16, 24);
-    row->addStretch();
-    row->addWidget(content);
-    row->addStretch();
-    return box;
-}
+QWidget *detailCentered(QWidget *content) { return Row{stretch(), content, stretch()}.margins(16, 24, 16, 24).widget(); }
 
 QWidget *detailMessage(const UiText &text, const QString &name, IconData icon = {})
 {
@@ -288,20 +277,16 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
     m_email = new CTextInput({.hint = localised(&Translations::enterEmail), .keyboardType = CKeyboardType::emailAddress, .size = CTextInputSize::medium});
     m_email->setObjectName(QStringLiteral("inviteEmail"));
     form->addWidget(m_email);
-    auto *inviteRow = new QHBoxLayout;
-    inviteRow->setSpacing(8);
     m_rolePickerSlot = new QWidget;
     m_rolePickerSlot->setObjectName(QStringLiteral("inviteRolePicker"));
     Column{}.attachTo(m_rolePickerSlot);
-    inviteRow->addWidget(m_rolePickerSlot, 1);
     m_inviteButton = new CButton(CButtonType::primary, CButtonSize::medium, localised(&Translations::invite));
     m_inviteButton->setObjectName(QStringLiteral("inviteButton"));
     m_inviteButton->setOnPressed([self] {
         if (self)
             self->invite();
     });
-    inviteRow->addWidget(m_inviteButton);
-    form->addLayout(inviteRow);
+    form->addLayout(Row{grow(m_rolePickerSlot), m_inviteButton}.spacing(8).layout());
     setInviteRole(m_inviteRole);
 
     // The invitations, below the form.

@@ -36,7 +36,7 @@ public:
     using PushPage = std::function<void(const SheetPageI &page)>;
 
     static constexpr QRgb ownerColor = tovrik_ui::accentRgb::orange;
-    static constexpr QRgb invitationColor = 0xFF8E92FE;
+    static constexpr QRgb invitationColor = tovrik_ui::accentRgb::primaryLight;
 
     explicit OrganizationDetailPageBody(QString organizationId, PushPage onPushPage = {}, std::function<void()> onClose = {},
                                         QWidget *parent = nullptr);

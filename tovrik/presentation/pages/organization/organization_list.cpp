@@ -23,7 +23,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace tovrik {
 
@@ -40,15 +40,9 @@ QWidget *centredInSurface(QWidget *content)
 
 QWidget *organizationListSpinner()
 {
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 24, 0, 24);
-    row->addStretch();
     auto *spinner = new ProgressSpinner(32);
     spinner->setObjectName(QStringLiteral("organizationsLoading"));
-    row->addWidget(spinner);
-    row->addStretch();
-    return box;
+    return Row{stretch(), spinner, stretch()}.margins(0, 24, 0, 24).widget();
 }
 
 QWidget *organizationRow(const Organization &organization, bool current, int index, std::function<void()> onTap)

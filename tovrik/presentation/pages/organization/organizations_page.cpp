@@ -36,7 +36,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QScrollArea>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace tovrik {
 
@@ -44,16 +44,7 @@ using namespace tovrik_ui;
 
 namespace {
 
-QWidget *centredOrganizationsLine(QWidget *line)
-{
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 24, 0, 24);
-    row->addStretch();
-    row->addWidget(line);
-    row->addStretch();
-    return box;
-}
+QWidget *centredOrganizationsLine(QWidget *line) { return Row{stretch(), line, stretch()}.margins(0, 24, 0, 24).widget(); }
 
 // The end of a card: measured again once shown, when its chip has its text.
 class OrganizationCardEnd : public QWidget {
@@ -204,11 +195,7 @@ OrganizationsPage::OrganizationsPage(bool canPop, QWidget *parent) : PageScaffol
         });
     // Held hidden until the page is first shown: the scroll area measures what it holds, and the
     // list reads its values only inside the window's provider scope.
-    m_content = new QWidget(this);
-    auto *padding = new QVBoxLayout(m_content);
-    padding->setContentsMargins(16, 8, 16, 24);
-    padding->addWidget(body);
-    padding->addStretch();
+    m_content = Column{body, stretch()}.margins(16, 8, 16, 24).widget(this);
     m_content->hide();
     m_scroll = pageScrollArea();
     column()->addWidget(m_scroll, 1);
@@ -253,11 +240,7 @@ PagedSheetPage OrganizationsSheetPage::build(foundation::ProviderContainer &cont
                     if (PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr)
                         sheet->pushPage(CreateOrganizationSheetPage(AppTheme::of(view), true, close).build(ProviderScope::of(view)));
                 });
-            auto *padded = new QWidget;
-            auto *padding = new QVBoxLayout(padded);
-            padding->setContentsMargins(16, 16, 16, 0);
-            padding->addWidget(body);
-            return QList<QWidget *>{padded};
+            return QList<QWidget *>{Column{body}.margins(16, 16, 16, 0).widget()};
         },
         [header](ViewRef &) { return header.build(localised(&Translations::organizationTitle)); }, options);
 }

@@ -59,7 +59,6 @@ QWidget *summaryPanel(const VerificationState &round, const VerificationResolved
 {
     auto *chips = new QWidget;
     auto *wrap = new WrapLayout(8, chips);
-    wrap->setContentsMargins(0, 0, 0, 0);
     wrap->addWidget(countChip(localised(&Translations::itemsVerified), items.verified.size(), QStringLiteral("verifiedCount")));
     wrap->addWidget(countChip(localised(&Translations::unrecognizedItems), round.unrecognizedItemIds.size(), QStringLiteral("unrecognizedCount")));
     wrap->addWidget(countChip(localised(&Translations::itemsUnspecified), round.unspecifiedItemIds.size(), QStringLiteral("unspecifiedCount")));

@@ -94,7 +94,6 @@ QWidget *VerifyScanningPage::buildChips()
     m_chipBox = new QWidget;
     m_chipBox->setObjectName(QStringLiteral("counters"));
     auto *wrap = new WrapLayout(8, m_chipBox);
-    wrap->setContentsMargins(0, 0, 0, 0);
     wrap->setCentred(true);
     for (int i = verified; i <= unspecified; ++i) {
         const CounterLook &look = counterLooks()[i];

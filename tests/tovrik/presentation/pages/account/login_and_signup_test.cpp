@@ -17,6 +17,14 @@ using accounttest::errorOf;
 
 namespace {
 
+// The "Forgot password?" action at the end of the password's label line.
+CTextButton *forgotPasswordAction(QWidget *form)
+{
+    for (CLabel *label : form->findChildren<CLabel *>())
+        if (label->textAction())
+            return label->textAction();
+    return nullptr;
+}
 
 class LoginScreenTest : public AccountScreenTest {
 protected:
@@ -132,7 +140,7 @@ TEST_F(LoginScreenTest, TheFullPageLinksAndClose)
 {
     router->replaceAll({LoginRoute()});
     auto *page = mount(new LoginPage, 420, 800);
-    tap(page->findChild<CLabel *>("passwordLabel")->textAction());
+    tap(forgotPasswordAction(page));
     EXPECT_EQ(router->stackNames(), (QStringList{"LoginRoute", "ForgotPasswordRoute"}));
     router->replaceAll({LoginRoute()});
     tap(page->findChild<CTextButton *>("createAccountButton"));
@@ -180,7 +188,7 @@ TEST_F(AccountSheetTest, TheSheetSwapsSignInAndSignUpAndPushesTheForgottenPasswo
     ASSERT_TRUE(top<LoginPageBody>(sheet));
     EXPECT_TRUE(top<LoginPageBody>(sheet)->emailInput()->text().isEmpty());
 
-    tap(top<LoginPageBody>(sheet)->findChild<CLabel *>("passwordLabel")->textAction());
+    tap(forgotPasswordAction(top<LoginPageBody>(sheet)));
     advance(400);
     EXPECT_EQ(sheet->pageCount(), 2);
     EXPECT_EQ(sheet->pageIds().last(), QStringLiteral("forgot_password_sheet"));
