@@ -13,7 +13,6 @@ ActiveFilterChips::ActiveFilterChips(std::function<void(const ItemsFilter &)> on
 {
     auto *wrap = new WrapLayout(8, this);
     wrap->setRunSpacing(8);
-    wrap->setContentsMargins(0, 0, 0, 0);
     hide();
 }
 

@@ -38,7 +38,6 @@ QWidget *chips(const QList<int> &choices, int stored, QWidget *view)
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("labelsPerPageChips"));
     auto *wrap = new WrapLayout(8, box);
-    wrap->setContentsMargins(0, 0, 0, 0);
     for (const int choice : choices) {
         wrap->addWidget(new LabelsPerPageChip(choice, choice == stored, [view, choice] {
             ProviderScope::of(view).notifier(printingFormatStateProvider).updateItemsPerPage(choice);

@@ -18,8 +18,8 @@
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/components/context_menu/context_menu_layer.h"
 #include "tovrik_ui/components/inputs/c_error_text.h"
-#include "tovrik_ui/components/inputs/c_labeled_text_input.h"
 #include "tovrik_ui/components/inputs/c_select_date.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/slider/c_count_picker.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
@@ -190,30 +190,30 @@ TEST_F(ValueSheetsTest, TextSheetRefusesABlankTextAndReturnsTheTextAsTyped)
                                .subtitlePrefix = QStringLiteral("Description of")})
         .show();
     advance(openMs);
-    auto *field = find<tovrik_ui::CLabeledTextInput>("textField");
+    auto *field = find<tovrik_ui::CTextInput>("textField");
     auto *actions = find<SheetCancelConformButtonRow>("textSheetActions");
     ASSERT_TRUE(field && actions);
-    field->input()->lineEdit()->setFocus();
-    QTest::keyClicks(field->input()->lineEdit(), "   ");
+    field->lineEdit()->setFocus();
+    QTest::keyClicks(field->lineEdit(), "   ");
     settle();
     actions = find<SheetCancelConformButtonRow>("textSheetActions");
     EXPECT_FALSE(actions->confirmButton()->isEnabledFlag());
-    EXPECT_FALSE(field->input()->hasError());
+    EXPECT_FALSE(field->hasError());
     click(actions->confirmButton()->button());
     settle();
-    EXPECT_TRUE(field->input()->hasError());
-    EXPECT_EQ(field->input()->errorLine()->text(), "This field cannot be empty");
+    EXPECT_TRUE(field->hasError());
+    EXPECT_EQ(field->errorLine()->text(), "This field cannot be empty");
     EXPECT_TRUE(confirmed.isEmpty());
     advance(tovrik_ui::CTextInput::borderMs);
     shoot("text-sheet-error");
     setTexts(table(AppLocale::cs));
-    EXPECT_EQ(field->input()->errorLine()->text(), "Toto pole nemůže být prázdné");
+    EXPECT_EQ(field->errorLine()->text(), "Toto pole nemůže být prázdné");
     shoot("text-sheet-error-cs");
     setTexts(table(AppLocale::en));
 
-    QTest::keyClicks(field->input()->lineEdit(), "a ");
+    QTest::keyClicks(field->lineEdit(), "a ");
     settle();
-    EXPECT_FALSE(field->input()->hasError());
+    EXPECT_FALSE(field->hasError());
     actions = find<SheetCancelConformButtonRow>("textSheetActions");
     EXPECT_TRUE(actions->confirmButton()->isEnabledFlag());
     click(actions->confirmButton()->button());
@@ -236,8 +236,8 @@ TEST_F(ValueSheetsTest, TextSheetStartsWithItsValueAndCancelsOnTheFirstPage)
                                                      .onConfirm = [&](const QString &, const std::optional<QString> &) { ++confirmedCount; }})
                               .show();
     advance(openMs);
-    auto *field = find<tovrik_ui::CLabeledTextInput>("textField");
-    EXPECT_EQ(field->input()->text(), "Hammer");
+    auto *field = find<tovrik_ui::CTextInput>("textField");
+    EXPECT_EQ(field->text(), "Hammer");
     EXPECT_TRUE(find<SheetCancelConformButtonRow>("textSheetActions")->confirmButton()->isEnabledFlag());
     click(find<SheetCancelConformButtonRow>("textSheetActions")->cancelButton()->button());
     advance(closeMs);

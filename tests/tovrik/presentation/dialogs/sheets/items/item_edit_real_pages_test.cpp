@@ -10,7 +10,6 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
-#include "tovrik_ui/components/inputs/c_labeled_text_input.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/slider/c_count_picker.h"
 
@@ -60,11 +59,11 @@ TEST_F(ItemEditRealPagesTest, RenameOffersTheStoredNameAndWritesItTrimmed)
     EditItemSheetAction(&host(), "drill").show();
     advance(400);
     row("rename");
-    auto *field = onTop<CLabeledTextInput>("textField");
+    auto *field = onTop<CTextInput>("textField");
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->input()->text(), "Drill");
-    field->input()->lineEdit()->selectAll();
-    QTest::keyClicks(field->input()->lineEdit(), " Impact drill ");
+    EXPECT_EQ(field->text(), "Drill");
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), " Impact drill ");
     settle();
     tap(onTop<SheetCancelConformButtonRow>("textSheetActions")->confirmButton()->button());
     ASSERT_TRUE(waitFor([&] { return stored("drill", "name") == "Impact drill"; }));

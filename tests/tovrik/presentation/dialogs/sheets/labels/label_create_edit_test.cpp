@@ -14,7 +14,7 @@
 #include "tovrik_ui/components/inputs/c_error_text.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/buttons/c_text_button.h"
-#include "tovrik_ui/components/inputs/c_labeled_text_input.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
 
 #include <QLineEdit>
 
@@ -68,7 +68,7 @@ protected:
         tap(actions()->confirmButton()->button());
         advance(300);
     }
-    tovrik_ui::CTextInput *nameInput() { return inTopPage<tovrik_ui::CLabeledTextInput>("labelName")->input(); }
+    tovrik_ui::CTextInput *nameInput() { return inTopPage<tovrik_ui::CTextInput>("labelName"); }
     QFuture<void> edit(QWidget *view, const QString &id)
     {
         const qsizetype before = sheets().size();

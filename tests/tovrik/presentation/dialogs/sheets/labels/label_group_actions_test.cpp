@@ -6,7 +6,7 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik_ui/components/buttons/c_colored_icon_button_with_description.h"
-#include "tovrik_ui/components/inputs/c_labeled_text_input.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -61,7 +61,7 @@ TEST_F(LabelGroupActionsTest, TheFlowEditsOneLabelOrActsOnSeveral)
     choose();
     ASSERT_TRUE(waitFor([&] { return topPageId() == "label_create_edit_sheet_page"; }));
     advance(700);
-    EXPECT_EQ(inTopPage<tovrik_ui::CLabeledTextInput>("labelName")->input()->text(), "Red");
+    EXPECT_EQ(inTopPage<tovrik_ui::CTextInput>("labelName")->text(), "Red");
     EXPECT_TRUE(texts().contains("Edit tag"));
     tap(inTopPage<SheetBackButton>());
 

@@ -23,16 +23,16 @@
 #include "tovrik_ui/animation/c_animated_switcher.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/inputs/c_label.h"
-#include "tovrik_ui/components/inputs/c_labeled_text_input.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
 #include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/screen/form_rows.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
-#include <QBoxLayout>
 #include <QPointer>
 
 namespace tovrik::LabelCreateEditBlocks {
@@ -185,15 +185,13 @@ QWidget *nameBlock(const Page &page)
 {
     return new ConsumerView([page](ViewRef &ref) -> QWidget * {
         const LabelDraft draft = ref.read(labelDraftProvider);
-        auto *field = new CLabeledTextInput(
-            localised(&Translations::name),
+        auto *input = new CTextInput(
             {.hint = localised([type = page.labelType](const Translations &t) { return LabelTypeTranslations::labelTypeEnterName(t, type); }),
              .initialValue = draft.name.value_or(QString()),
              .onChanged = [view = ref.view()](const QString &text) { draftOf(view).updateName(text); },
              // Opened to name a location, type or tag: typing goes straight into the name.
              .autofocus = true});
-        field->setObjectName(QStringLiteral("labelName"));
-        CTextInput *input = field->input();
+        input->setObjectName(QStringLiteral("labelName"));
         const auto showError = [input, view = ref.view()] {
             foundation::ProviderContainer &container = ProviderScope::of(view);
             const ValidationErrorPtr error = container.read(labelDraftProvider).nameError();
@@ -211,7 +209,7 @@ QWidget *nameBlock(const Page &page)
             showError();
         });
         ref.listen(formStateProvider, [showError](const bool &) { showError(); });
-        return field;
+        return formRows({{localised(&Translations::name), {}, input}});
     });
 }
 
@@ -256,16 +254,10 @@ QWidget *iconBlock(const Page &page)
 
 QWidget *parentBlock(const Page &page)
 {
-    auto *box = new QWidget;
-    auto *column = Column{}.spacing(12).attachTo(box);
-    column->addWidget(new CLabel(localised([type = page.labelType](const Translations &t) {
-        return LabelTypeTranslations::labelTypeParentTitle(t, type);
-    })));
     // One switcher for the life of the block, so that a new parent fades in.
     auto *switcher = new CAnimatedSwitcher(kParentFadeMs);
     switcher->setObjectName(QStringLiteral("parentSwitcher"));
-    column->addWidget(switcher);
-    column->addWidget(new ConsumerView([page, switcher](ViewRef &ref) -> QWidget * {
+    auto *follower = new ConsumerView([page, switcher](ViewRef &ref) -> QWidget * {
         QWidget *view = ref.view();
         const auto open = [view, page] { openParentChoice(view, page); };
         const std::optional<QString> parentId = ref.watch(labelDraftProvider.select([](const LabelDraft &d) { return d.parentId; }));
@@ -286,8 +278,9 @@ QWidget *parentBlock(const Page &page)
         const SelectionSheetItem shown = row ? *row : LabelSelectionCommon::noParentRow(view, page.labelType);
         switcher->setChild(QStringLiteral("row:") + shown.id + u':' + shown.title + u':' + shown.subtitle.value_or(QString()), rowTile(shown, open));
         return new QWidget;
-    }));
-    return box;
+    });
+    const UiText title = localised([type = page.labelType](const Translations &t) { return LabelTypeTranslations::labelTypeParentTitle(t, type); });
+    return formRows({{title, {}, Column{switcher, follower}.spacing(12).widget()}});
 }
 
 } // namespace tovrik::LabelCreateEditBlocks

@@ -9,6 +9,7 @@
 #include "tovrik/presentation/providers/selection_count_sheet_state.h"
 #include "tovrik_ui/components/slider/c_count_picker.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
+#include "tovrik_ui/screen/form_rows.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -64,26 +65,26 @@ PagedSheetPage NumberSelectionSheetPage::build(foundation::ProviderContainer &) 
         [initial, hint = m_hintText, minCount = m_minCount, showDelta = m_showDelta](ViewRef &ref) {
             initial.schedule(ref);
             const CountSelection start = ref.read(countProvider());
-            QList<QWidget *> blocks;
+            QList<FormRow> rows;
             if (hint) {
-                blocks.append(new ConsumerView([hint](ViewRef &hintRef) -> QWidget * {
+                rows.append({{}, {}, new ConsumerView([hint](ViewRef &hintRef) -> QWidget * {
                     const int current = hintRef.watch(countProvider()).current;
                     auto *text = new TextSpanView([hint, current](const CustomColorScheme &s) { return hint(current, s); }, true);
                     text->setAlignment(Qt::AlignHCenter);
                     text->setObjectName(QStringLiteral("countHint"));
                     return text;
-                }));
+                })});
             }
             auto *picker = new CCountPicker(
                 std::max(start.current, minCount), [view = ref.view()](int value) { ProviderScope::of(view).notifier(countProvider()).setCount(value); },
                 minCount, maxCount);
             picker->setObjectName(QStringLiteral("countPicker"));
-            blocks.append(picker);
+            rows.append({{}, {}, picker});
             CountDeltaLine *deltaLine = nullptr;
             if (showDelta) {
                 deltaLine = new CountDeltaLine(start.delta());
                 deltaLine->setObjectName(QStringLiteral("countDelta"));
-                blocks.append(deltaLine);
+                rows.append({{}, {}, deltaLine});
             }
             // The picker and the line follow the count without being built again (so they animate).
             ref.listen(countProvider(), [picker, deltaLine](const CountSelection &count) {
@@ -91,7 +92,7 @@ PagedSheetPage NumberSelectionSheetPage::build(foundation::ProviderContainer &) 
                 if (deltaLine)
                     deltaLine->setDelta(count.delta());
             });
-            return blocks;
+            return QList<QWidget *>{formRows(rows)};
         },
         [header = header(), title = m_title, context](ViewRef &) { return header.build(title, {}, buildPageSubtitle(context)); }, options);
 }

@@ -10,10 +10,11 @@
 #include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/providers/text_draft_notifier.h"
 #include "tovrik_ui/components/core/c_surface_type.h"
-#include "tovrik_ui/components/inputs/c_labeled_text_input.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/inputs/c_text_controller.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
+#include "tovrik_ui/screen/form_rows.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 namespace tovrik {
@@ -100,19 +101,19 @@ PagedSheetPage TextCreationSheetPage::build(foundation::ProviderContainer &conta
             input.autofocus = true;
             input.onChanged = [view](const QString &text) { ProviderScope::of(view).notifier(textDraftProvider).setState(text); };
             input.errorText = errorFor(ref.read(formStateProvider), ref.read(textDraftProvider));
-            auto *field = new CLabeledTextInput(label, input);
+            auto *field = new CTextInput(std::move(input));
             field->setObjectName(QStringLiteral("textField"));
             controller->setParent(field);
             // The field takes a draft changed from outside; its message follows the draft and the flag.
             ref.listen(textDraftProvider, [controller, field, view](const QString &draft) {
                 if (draft != controller->text())
                     controller->setText(draft);
-                field->input()->setErrorText(errorFor(ProviderScope::of(view).read(formStateProvider), draft));
+                field->setErrorText(errorFor(ProviderScope::of(view).read(formStateProvider), draft));
             });
             ref.listen(formStateProvider, [field, view](const bool &submitted) {
-                field->input()->setErrorText(errorFor(submitted, ProviderScope::of(view).read(textDraftProvider)));
+                field->setErrorText(errorFor(submitted, ProviderScope::of(view).read(textDraftProvider)));
             });
-            return QList<QWidget *>{field};
+            return QList<QWidget *>{formRows({{label, {}, field}})};
         },
         [header = header(), title = m_title, context, sufix = m_headerSufixWidgets](ViewRef &) {
             return header.build(title, sufix ? sufix() : QList<QWidget *>{}, buildPageSubtitle(context));
