@@ -61,6 +61,10 @@ void onUpgrade(replivo::SqliteConnection &db, int from)
         db.executeScript(QStringLiteral("UPDATE changelog SET modificationType = 'update' WHERE modificationType IS NULL"));
     if (from < 19)
         rebuildLabelHierarchy(db);
+    if (from < 20) {
+        recreateFts5UpdateTriggers(db, itemsFtsColumns(), QStringLiteral("items"));
+        recreateFts5UpdateTriggers(db, labelsFtsColumns(), QStringLiteral("labels"));
+    }
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST_F(MigrationTest, Version16FillsMissingModificationTypesAndRebuildsTheHierar
     await(appDatabase->opened());
     EXPECT_EQ(column(QStringLiteral("SELECT modificationType FROM changelog ORDER BY id")), (QStringList{"update", "print"}));
     EXPECT_EQ(hierarchyRows(), 3);
-    EXPECT_EQ(version(), 19);
+    EXPECT_EQ(version(), kAppDatabaseSchemaVersion);
 }
 
 TEST_F(MigrationTest, Version10RebuildsTheItemSearchFromBothCopies)
@@ -69,13 +69,28 @@ TEST_F(MigrationTest, Version10RebuildsTheItemSearchFromBothCopies)
     await(appDatabase->opened());
     EXPECT_EQ(triggers("fts_insert_trigger_items"), 0);
     EXPECT_EQ(column(QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH 'kun OR pes' ORDER BY id")), (QStringList{"l", "s"}));
-    EXPECT_EQ(version(), 19);
+    EXPECT_EQ(version(), kAppDatabaseSchemaVersion);
 }
 
-TEST_F(MigrationTest, Version19RunsNoStep)
+TEST_F(MigrationTest, Version19MakesTheSearchUpdateTriggersSkipUnchangedTexts)
+{
+    await(appDatabase->opened());
+    const QString current = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'fts_update_trigger_items_local'");
+    const QString made = scalar(current).toString();
+    sql(QStringLiteral("DROP TRIGGER fts_update_trigger_items_local"));
+    sql(QStringLiteral("CREATE TRIGGER fts_update_trigger_items_local AFTER UPDATE ON ps_data_local__local_items BEGIN "
+                       "UPDATE fts_items SET name = json_extract(NEW.data, '$.name') WHERE rowid = -(NEW.rowid); END"));
+    prepare(19);
+    AppDatabase again(database);
+    await(again.opened());
+    EXPECT_EQ(scalar(current).toString(), made);
+    EXPECT_EQ(triggers("fts_%"), 12);
+}
+
+TEST_F(MigrationTest, TheCurrentVersionRunsNoStep)
 {
     addLabels();
-    prepare(19);
+    prepare(kAppDatabaseSchemaVersion);
     await(appDatabase->opened());
     EXPECT_EQ(triggers("fts_%") + triggers("hierarchy_%"), 0);
     EXPECT_EQ(hierarchyRows(), 0);
@@ -87,7 +102,7 @@ TEST_F(MigrationTest, AFileBelowVersion3ReachesTheCurrentVersion)
     addLabels();
     prepare(2);
     await(appDatabase->opened());
-    EXPECT_EQ(version(), 19);
+    EXPECT_EQ(version(), kAppDatabaseSchemaVersion);
     EXPECT_EQ(hierarchyRows(), 3);
 }
 
