@@ -229,8 +229,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     Fixture instance;
     fixture = &instance;
-    if (const QString copy = qEnvironmentVariable("ORDOVA_BENCH_COPY"); !copy.isEmpty())
+    if (const QString copy = qEnvironmentVariable("ORDOVA_BENCH_COPY"); !copy.isEmpty()) {
+        refreshItemNameKeys(instance.database).waitForFinished();
         instance.database->execute("VACUUM INTO ?", {copy}).waitForFinished();
+    }
     if (qEnvironmentVariableIsSet("ORDOVA_EXPLAIN")) {
         const ItemsSqlQuery query = instance.repository->buildEnhancedFtsQuery(kSearch).result();
         for (const auto &row : instance.database->getAll("EXPLAIN QUERY PLAN " + query.sql, query.parameters).result())
