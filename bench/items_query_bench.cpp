@@ -168,7 +168,7 @@ void sortByName(benchmark::State &state, const QString &language, NameOrder orde
                                     : fixture->repository->buildFilteredQuery(kByName);
     if (order != NameOrder::keys) {
         query.sql.replace(QStringLiteral("item_name_keys CROSS JOIN items ON items.id = item_name_keys.id"), QStringLiteral("items"));
-        query.sql.replace(QStringLiteral("items JOIN item_name_keys ON item_name_keys.id = items.id"), QStringLiteral("items"));
+        query.sql.replace(QStringLiteral("items CROSS JOIN item_name_keys ON item_name_keys.id = items.id"), QStringLiteral("items"));
         query.sql.replace(itemNameKeysOrder(false), nameOrderOf(QStringLiteral("items.name")) +
                                                        (order == NameOrder::bytes ? QStringLiteral(" COLLATE BINARY") : QString()) +
                                                        QStringLiteral(" ASC, items.id ASC"));

@@ -171,13 +171,14 @@ QString orderingTerm(ItemSortField sortBy, bool descending)
 }
 
 // What a statement of the list's order reads: the name order is the walk of the items' name keys
-// (`walkOrder`), or their lookup for the items other indexes find.
+// (`walkOrder`), or their lookup for the items read otherwise. A whole list walked by the keys
+// would read the items in random order, several times slower than reading them and sorting.
 QString itemsSource(ItemSortField sortBy, bool walkOrder)
 {
     if (sortBy != ItemSortField::name)
         return QStringLiteral("items");
     return walkOrder ? QStringLiteral("item_name_keys CROSS JOIN items ON items.id = item_name_keys.id")
-                     : QStringLiteral("items JOIN item_name_keys ON item_name_keys.id = items.id");
+                     : QStringLiteral("items CROSS JOIN item_name_keys ON item_name_keys.id = items.id");
 }
 
 bool sortsByName(const std::optional<ItemsFilter> &filter) { return filter && filter->sortBy == ItemSortField::name; }
