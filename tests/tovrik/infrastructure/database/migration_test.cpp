@@ -36,6 +36,7 @@ TEST_F(MigrationTest, ANewFileIsCreatedOnce)
     EXPECT_EQ(version(), kAppDatabaseSchemaVersion);
     EXPECT_EQ(triggers("fts_%"), 12);
     EXPECT_EQ(triggers("hierarchy_%"), 6);
+    EXPECT_EQ(triggers("item_name_key_%"), 6);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('fts_items', 'fts_labels')")).toInt(), 2);
 
     // A second opening runs nothing: pairs removed by hand stay removed.
@@ -87,12 +88,22 @@ TEST_F(MigrationTest, Version19MakesTheSearchUpdateTriggersSkipUnchangedTexts)
     EXPECT_EQ(triggers("fts_%"), 12);
 }
 
+TEST_F(MigrationTest, Version20AddsTheNameKeysAlone)
+{
+    addLabels();
+    prepare(20);
+    await(appDatabase->opened());
+    EXPECT_EQ(triggers("fts_%") + triggers("hierarchy_%"), 0);
+    EXPECT_EQ(triggers("item_name_key_%"), 6);
+    EXPECT_EQ(hierarchyRows(), 0);
+}
+
 TEST_F(MigrationTest, TheCurrentVersionRunsNoStep)
 {
     addLabels();
     prepare(kAppDatabaseSchemaVersion);
     await(appDatabase->opened());
-    EXPECT_EQ(triggers("fts_%") + triggers("hierarchy_%"), 0);
+    EXPECT_EQ(triggers("fts_%") + triggers("hierarchy_%") + triggers("item_name_key_%"), 0);
     EXPECT_EQ(hierarchyRows(), 0);
 }
 
