@@ -1,11 +1,17 @@
 // "Select all" over the register of 100,000 items, then a group action on the selection:
 // 1. Deleting the selected items through the items repository (their ids bound as one list)
-//    against the bare statements: the same rows deleted in one transaction by prepared one-row
-//    statements (goal: at most 2x).
+//    against the bare statements (goal: at most 2x).
 // 2. Re-tagging them through the items-with-labels repository (their links replaced by two tags,
 //    each item stamped) against the bare statements doing the same (goal: at most 2x).
+// The bare statements are what a developer would write for the same effect on the same synced
+// views, in one transaction: one prepared statement per row (per link inserted), each finding its
+// row by its own id's index. Their organisation condition is `+organizationId`, as in the
+// repositories: every row of a register shares its organisation, and with `organizationId = ?`
+// SQLite may walk the organisation's index instead, reading every link of the register for each
+// item (over 100 ms a row). The views' triggers write the same raw rows (and, in a synced register,
+// the same upload-queue entries) on both sides.
 // Each run works on a fresh copy of the items; the medians of a few runs are compared.
-// ORDOVA_EXPLAIN=1 prints the query plans of the list statements.
+// ORDOVA_EXPLAIN=1 prints the query plans of the list statements and of the bare one-row ones.
 
 #include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
@@ -28,6 +34,9 @@ namespace {
 
 const QStringList kTags{QStringLiteral("g1"), QStringLiteral("g2")};
 const QString kStamp = QStringLiteral("2026-03-10T12:00:00.000Z");
+const QString kBareLinksDelete = QStringLiteral("DELETE FROM items_labels WHERE itemId = ? AND +organizationId = ''");
+const QString kBareItemDelete = QStringLiteral("DELETE FROM items WHERE id = ? AND +organizationId = ''");
+const QString kBareStamp = QStringLiteral("UPDATE items SET lastModifiedByUserId = '', updatedAt = ? WHERE id = ? AND +organizationId = ''");
 
 struct Fixture {
     QTemporaryDir directory;
@@ -96,8 +105,8 @@ void BM_BulkDeleteBareStatements(benchmark::State &state)
         state.ResumeTiming();
         fixture->write([](replivo::SqliteConnection &c) {
             const QList<QVariantList> ids = oneValueEach(fixture->selected);
-            c.executeBatch(QStringLiteral("DELETE FROM items_labels WHERE itemId = ? AND organizationId = ''"), ids);
-            c.executeBatch(QStringLiteral("DELETE FROM items WHERE id = ? AND organizationId = ''"), ids);
+            c.executeBatch(kBareLinksDelete, ids);
+            c.executeBatch(kBareItemDelete, ids);
         });
     }
 }
@@ -117,7 +126,7 @@ void BM_RetagBareStatements(benchmark::State &state)
     for (auto _ : state) {
         fixture->write([](replivo::SqliteConnection &c) {
             const QList<QVariantList> ids = oneValueEach(fixture->selected);
-            c.executeBatch(QStringLiteral("DELETE FROM items_labels WHERE itemId = ? AND organizationId = ''"), ids);
+            c.executeBatch(kBareLinksDelete, ids);
             QList<QVariantList> links;
             QList<QVariantList> stamps;
             links.reserve(ids.size() * kTags.size());
@@ -131,8 +140,7 @@ void BM_RetagBareStatements(benchmark::State &state)
             c.executeBatch(QStringLiteral("INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) "
                                           "VALUES (?1, ?2, ?3, '', ?4, ?4)"),
                            links);
-            c.executeBatch(QStringLiteral("UPDATE items SET lastModifiedByUserId = '', updatedAt = ? WHERE id = ? AND organizationId = ''"),
-                           stamps);
+            c.executeBatch(kBareStamp, stamps);
         });
     }
 }
@@ -142,8 +150,8 @@ BENCHMARK(BM_BulkDeleteBareStatements)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_RetagThroughRepository)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RetagBareStatements)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The plans of the statements that take the selection as one list: each must look the listed ids
-// up in an index, not scan the table.
+// The plans of the statements that take the selection as one list and of the bare one-row
+// statements: each must look its ids up in an index, not scan the table.
 void explain(Fixture &instance)
 {
     const QVariant list = boundList(instance.selected);
@@ -151,6 +159,8 @@ void explain(Fixture &instance)
         QStringLiteral("DELETE FROM items_labels WHERE %1 AND +organizationId = ''").arg(inBoundList(QStringLiteral("itemId"))),
         QStringLiteral("DELETE FROM items WHERE %1 AND +organizationId = ''").arg(inBoundList(QStringLiteral("id"))),
         QStringLiteral("SELECT * FROM items WHERE ") + inBoundList(QStringLiteral("items.id")) + QStringLiteral(" ORDER BY items.updatedAt"),
+        kBareLinksDelete,
+        kBareItemDelete,
     };
     for (const QString &sql : statements) {
         std::cout << sql.toStdString() << std::endl;

@@ -19,6 +19,7 @@
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
+#include "tovrik/infrastructure/database/item_name_keys.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
@@ -359,6 +360,8 @@ void BM_FirstPageBySize(benchmark::State &state)
                 Register &reg = size ? *big : small;
                 foundation::ProviderContainer container(reg.overrides());
                 const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
+                // Keys the register's generator left stale are made before the timing.
+                refreshItemNameKeys(reg.database).waitForFinished();
                 const BareStatement statement(container, c.filter, kRows);
                 QList<qint64> pageNs, bareNs;
                 for (int i = 0; i < 15; ++i) {

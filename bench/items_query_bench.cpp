@@ -6,11 +6,14 @@
 //    the engine's statement limited to 50 rows shows what the indexes give a reader of one page.
 // 3. All items sorted by their update time (every stored date read by instant_micros) against
 //    the same statement with SQLite's julianday(), which the engine used before.
-// 4. All items sorted by name in the language's order (the ui_name collation, ICU) in English and
-//    in Czech, and their first page, against the same statements in SQLite's byte order.
+// 4. All items sorted by name in the language's order (the walk of the items' name keys) in English
+//    and in Czech, and their first page, against the same statements sorting by the ui_name
+//    collation (ICU) and in SQLite's byte order; and making every item's key again after a change
+//    of the language.
 // ORDOVA_EXPLAIN=1 prints the query plans; ORDOVA_BENCH_COPY=<file> saves the register for the
 // sqlite3 shell.
 
+#include "tovrik/infrastructure/database/item_name_keys.h"
 #include "tovrik/infrastructure/database/name_collation.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
@@ -155,17 +158,24 @@ void BM_SortByUpdateJulianday(benchmark::State &state)
 
 const ItemsFilter kByName{.sortBy = ItemSortField::name, .descending = false};
 
-// The whole register by name; `language` empty sorts by bytes (COLLATE BINARY), `limit` 0 reads
-// every row.
-void sortByName(benchmark::State &state, const QString &language, int limit)
+enum class NameOrder { keys, collation, bytes };
+
+// The whole register by name in `language`: by the engine's statement (the walk of the name keys,
+// made current beforehand), by the ui_name collation, or by bytes; `limit` 0 reads every row.
+void sortByName(benchmark::State &state, const QString &language, NameOrder order, int limit)
 {
-    ItemsSqlQuery query = fixture->repository->buildFilteredQuery(kByName);
-    if (language.isEmpty())
-        query.sql.replace(nameOrderOf(QStringLiteral("items.name")), QStringLiteral("items.name COLLATE BINARY"));
-    if (limit > 0)
-        query.sql += QStringLiteral(" LIMIT %1").arg(limit);
+    ItemsSqlQuery query = limit > 0 ? fixture->repository->buildFirstPageQueries(kByName, limit).first()
+                                    : fixture->repository->buildFilteredQuery(kByName);
+    if (order != NameOrder::keys) {
+        query.sql.replace(QStringLiteral("item_name_keys CROSS JOIN items ON items.id = item_name_keys.id"), QStringLiteral("items"));
+        query.sql.replace(QStringLiteral("items CROSS JOIN item_name_keys ON item_name_keys.id = items.id"), QStringLiteral("items"));
+        query.sql.replace(itemNameKeysOrder(false), nameOrderOf(QStringLiteral("items.name")) +
+                                                       (order == NameOrder::bytes ? QStringLiteral(" COLLATE BINARY") : QString()) +
+                                                       QStringLiteral(" ASC, items.id ASC"));
+    }
     const QString before = nameCollationLanguage();
     setNameCollationLanguage(language);
+    refreshItemNameKeys(fixture->database).waitForFinished();
     qsizetype found = 0;
     for (auto _ : state)
         found = fixture->database->getAll(query.sql, query.parameters).result().size();
@@ -173,11 +183,25 @@ void sortByName(benchmark::State &state, const QString &language, int limit)
     state.counters["items"] = double(found);
 }
 
-void BM_SortByNameEnglish(benchmark::State &state) { sortByName(state, QStringLiteral("en"), 0); }
-void BM_SortByNameCzech(benchmark::State &state) { sortByName(state, QStringLiteral("cs"), 0); }
-void BM_SortByNameBytes(benchmark::State &state) { sortByName(state, QString(), 0); }
-void BM_SortByNameFirstPageCzech(benchmark::State &state) { sortByName(state, QStringLiteral("cs"), 50); }
-void BM_SortByNameFirstPageBytes(benchmark::State &state) { sortByName(state, QString(), 50); }
+void BM_SortByNameEnglish(benchmark::State &state) { sortByName(state, QStringLiteral("en"), NameOrder::keys, 0); }
+void BM_SortByNameCzech(benchmark::State &state) { sortByName(state, QStringLiteral("cs"), NameOrder::keys, 0); }
+void BM_SortByNameCzechCollation(benchmark::State &state) { sortByName(state, QStringLiteral("cs"), NameOrder::collation, 0); }
+void BM_SortByNameBytes(benchmark::State &state) { sortByName(state, QString(), NameOrder::bytes, 0); }
+void BM_SortByNameFirstPageCzech(benchmark::State &state) { sortByName(state, QStringLiteral("cs"), NameOrder::keys, 50); }
+void BM_SortByNameFirstPageCzechCollation(benchmark::State &state) { sortByName(state, QStringLiteral("cs"), NameOrder::collation, 50); }
+void BM_SortByNameFirstPageBytes(benchmark::State &state) { sortByName(state, QString(), NameOrder::bytes, 50); }
+
+// Every item's key made again, as after a change of the language (English and Czech in turn).
+void BM_NameKeysAfterALanguageChange(benchmark::State &state)
+{
+    const QString before = nameCollationLanguage();
+    int i = 0;
+    for (auto _ : state) {
+        setNameCollationLanguage(i++ % 2 ? QStringLiteral("cs") : QStringLiteral("en"));
+        refreshItemNameKeys(fixture->database).waitForFinished();
+    }
+    setNameCollationLanguage(before);
+}
 
 BENCHMARK(BM_EngineFullTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareFts5Match)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -190,9 +214,12 @@ BENCHMARK(BM_SortByUpdateStatement)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 BENCHMARK(BM_SortByUpdateJulianday)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SortByNameEnglish)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SortByNameCzech)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SortByNameCzechCollation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SortByNameBytes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SortByNameFirstPageCzech)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SortByNameFirstPageCzechCollation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SortByNameFirstPageBytes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_NameKeysAfterALanguageChange)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 
@@ -202,8 +229,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     Fixture instance;
     fixture = &instance;
-    if (const QString copy = qEnvironmentVariable("ORDOVA_BENCH_COPY"); !copy.isEmpty())
+    if (const QString copy = qEnvironmentVariable("ORDOVA_BENCH_COPY"); !copy.isEmpty()) {
+        refreshItemNameKeys(instance.database).waitForFinished();
         instance.database->execute("VACUUM INTO ?", {copy}).waitForFinished();
+    }
     if (qEnvironmentVariableIsSet("ORDOVA_EXPLAIN")) {
         const ItemsSqlQuery query = instance.repository->buildEnhancedFtsQuery(kSearch).result();
         for (const auto &row : instance.database->getAll("EXPLAIN QUERY PLAN " + query.sql, query.parameters).result())
@@ -217,8 +246,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("Full-text search through the engine / bare FTS5 MATCH", "BM_EngineFullTextSearch", "BM_BareFts5Match", 2);
     reporter.printRatio("Sorting 100,000 items by update: instant_micros / julianday", "BM_SortByUpdateStatement", "BM_SortByUpdateJulianday", 1.5);
-    reporter.printRatio("Sorting 100,000 items by name: Czech collation / bytes", "BM_SortByNameCzech", "BM_SortByNameBytes");
-    reporter.printRatio("First page of 50 by name: Czech collation / bytes", "BM_SortByNameFirstPageCzech", "BM_SortByNameFirstPageBytes");
+    reporter.printRatio("Sorting 100,000 items by name: Czech name keys / bytes", "BM_SortByNameCzech", "BM_SortByNameBytes");
+    reporter.printRatio("Sorting 100,000 items by name: Czech name keys / Czech collation", "BM_SortByNameCzech", "BM_SortByNameCzechCollation");
+    reporter.printRatio("First page of 50 by name: Czech name keys / bytes", "BM_SortByNameFirstPageCzech", "BM_SortByNameFirstPageBytes");
+    reporter.printRatio("First page of 50 by name: Czech name keys / Czech collation", "BM_SortByNameFirstPageCzech",
+                        "BM_SortByNameFirstPageCzechCollation");
     fixture = nullptr;
     benchmark::Shutdown();
     return 0;

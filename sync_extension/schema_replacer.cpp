@@ -45,16 +45,35 @@ std::string dropStatement(const char *kind, const std::string &name)
     return std::string("DROP ") + kind + " IF EXISTS \"" + escaped + "\"";
 }
 
-// The statements that make a schema's tables, views and triggers, in order; joined, they are the
-// fingerprint of what the last replacement built.
+bool hasColumn(sqlite3 *db, const std::string &table, const std::string &column)
+{
+    // table_xinfo: table_info leaves generated columns out.
+    Statement query(db, "SELECT 1 FROM pragma_table_xinfo(?) WHERE name = ?");
+    query.bind(1, table).bind(2, column);
+    return query.step();
+}
+
+struct GeneratedColumn {
+    std::string table;
+    ViewSql::ColumnSql column;
+};
+
+// The statements that make a schema's tables, their generated columns, views and triggers, in
+// order; joined, they are the fingerprint of what the last replacement built.
 struct SchemaStatements {
-    std::vector<std::string> tablesViewsAndTriggers;
+    std::vector<std::string> tables;
+    std::vector<GeneratedColumn> columns;
+    std::vector<std::string> viewsAndTriggers;
     std::map<std::string, std::string> indexes;
 
     std::string fingerprint() const
     {
         std::string joined;
-        for (const std::string &statement : tablesViewsAndTriggers)
+        for (const std::string &statement : tables)
+            joined.append(statement).append(";\n");
+        for (const GeneratedColumn &generated : columns)
+            joined.append(generated.column.sql).append(";\n");
+        for (const std::string &statement : viewsAndTriggers)
             joined.append(statement).append(";\n");
         for (const auto &[name, sql] : indexes)
             joined.append(sql).append(";\n");
@@ -82,10 +101,12 @@ void replaceSchema(sqlite3 *db, const std::string &schemaJson)
     SchemaStatements wanted;
     for (const TableDefinition &table : tables) {
         ViewSql sql(table);
-        wanted.tablesViewsAndTriggers.push_back(sql.createRawTable());
-        wanted.tablesViewsAndTriggers.push_back(sql.createView());
+        wanted.tables.push_back(sql.createRawTable());
+        for (ViewSql::ColumnSql &column : sql.dateTextColumns())
+            wanted.columns.push_back({table.rawTableName(), std::move(column)});
+        wanted.viewsAndTriggers.push_back(sql.createView());
         for (const std::string &trigger : sql.createTriggers())
-            wanted.tablesViewsAndTriggers.push_back(trigger);
+            wanted.viewsAndTriggers.push_back(trigger);
         for (const auto &index : sql.indexes())
             wanted.indexes[index.name] = index.sql;
     }
@@ -99,7 +120,14 @@ void replaceSchema(sqlite3 *db, const std::string &schemaJson)
     Savepoint savepoint(db, "powersync_replace_schema");
     for (const std::string &view : managedViews(db))
         exec(db, dropStatement("VIEW", view));
-    for (const std::string &statement : wanted.tablesViewsAndTriggers)
+    for (const std::string &statement : wanted.tables)
+        exec(db, statement);
+    // A raw table made before keeps its rows and gains the columns (virtual: nothing is rewritten).
+    for (const GeneratedColumn &generated : wanted.columns) {
+        if (!hasColumn(db, generated.table, generated.column.name))
+            exec(db, generated.column.sql);
+    }
+    for (const std::string &statement : wanted.viewsAndTriggers)
         exec(db, statement);
     const std::map<std::string, std::string> &wantedIndexes = wanted.indexes;
 

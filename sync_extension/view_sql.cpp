@@ -13,14 +13,39 @@ std::string ViewSql::createRawTable() const
            "(id TEXT PRIMARY KEY NOT NULL, data TEXT)";
 }
 
+std::vector<ViewSql::ColumnSql> ViewSql::dateTextColumns() const
+{
+    std::vector<ColumnSql> result;
+    for (const auto &instant : m_table.instantColumns) {
+        const std::string name = dateTextColumn(instant.source);
+        const bool known = std::any_of(result.begin(), result.end(), [&](const ColumnSql &c) { return c.name == name; });
+        if (!known) {
+            result.push_back({name, "ALTER TABLE " + quoteIdentifier(m_table.rawTableName()) + " ADD COLUMN " + quoteIdentifier(name) +
+                                        " TEXT GENERATED ALWAYS AS (" + jsonValue(instant.source) + ") VIRTUAL"});
+        }
+    }
+    return result;
+}
+
+std::string ViewSql::dateTextColumn(const std::string &source)
+{
+    return source + "__text";
+}
+
+std::string ViewSql::jsonValue(const std::string &columnName) const
+{
+    return "CAST(json_extract(data, '$." + columnName + "') AS " + m_table.column(columnName)->type + ")";
+}
+
 std::string ViewSql::columnExpression(const std::string &columnName) const
 {
     if (columnName == "id")
         return "id";
+    // An insert or update computes the generated date text once for every index that reads it,
+    // where each of the instant expression's dozen references would parse the JSON again.
     if (const TableDefinition::InstantColumn *instant = m_table.instantColumn(columnName))
-        return instantExpression(columnExpression(instant->source));
-    const TableDefinition::Column *column = m_table.column(columnName);
-    return "CAST(json_extract(data, '$." + columnName + "') AS " + column->type + ")";
+        return instantExpression(quoteIdentifier(dateTextColumn(instant->source)));
+    return jsonValue(columnName);
 }
 
 std::string ViewSql::instantExpression(const std::string &text)

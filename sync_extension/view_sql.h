@@ -19,6 +19,13 @@ public:
     explicit ViewSql(const TableDefinition &table) : m_table(table) {}
 
     std::string createRawTable() const;
+
+    struct ColumnSql {
+        std::string name;
+        std::string sql; // the ALTER TABLE that adds it
+    };
+    // The raw table's generated columns: the text of every date column an instant column reads.
+    std::vector<ColumnSql> dateTextColumns() const;
     std::string createView() const;
     std::vector<std::string> createTriggers() const;
 
@@ -39,6 +46,8 @@ public:
     static std::string instantExpression(const std::string &text);
 
 private:
+    static std::string dateTextColumn(const std::string &source);
+    std::string jsonValue(const std::string &columnName) const;
     std::string jsonOf(const char *row) const;
 
     const TableDefinition &m_table;

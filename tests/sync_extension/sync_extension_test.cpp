@@ -235,3 +235,39 @@ TEST_F(ExtensionFixture, QueuedEntriesKeepIdsAndMetadataExactly)
     EXPECT_EQ(entries[1].second["data"], json::parse(R"({"name":"Saw"})"));
     EXPECT_EQ(entries[3].second, json::parse(R"({"op":"DELETE","type":"items","id":"m","metadata":"note \"1\"\n"})"));
 }
+
+// An instant column's index reads the date text through a generated column of the raw table, which
+// a raw table made before gains with its rows kept; the view's order walks that index.
+TEST_F(ExtensionFixture, InstantColumnsReadTheRawTablesGeneratedDateText)
+{
+    json schema = itemsSchema(true);
+    json &items = schema["tables"][0];
+    items["columns"].push_back({{"name", "updatedAt"}, {"type", "TEXT"}});
+    items["instant_columns"] = {{{"name", "updatedAtInstant"}, {"source", "updatedAt"}}};
+    items["indexes"].push_back({{"name", "items_updated_order"},
+                                {"columns", {{{"name", "updatedAtInstant"}, {"ascending", true}}, {{"name", "id"}, {"ascending", true}}}}});
+
+    exec("CREATE TABLE ps_data__items(id TEXT PRIMARY KEY NOT NULL, data TEXT)");
+    exec(R"(INSERT INTO ps_data__items VALUES ('old', '{"name":"Old","updatedAt":"2026-03-10T00:00:00.000 +0100"}'))");
+    replaceSchema(schema);
+    exec("INSERT INTO items(id, name, updatedAt) VALUES ('new', 'New', '2026-03-09T22:59:59.999999Z')");
+    exec("INSERT INTO items(id, name) VALUES ('undated', 'Undated')");
+    EXPECT_EQ(column("SELECT id || ' ' || ifnull(updatedAtInstant, 'NULL') FROM items ORDER BY updatedAtInstant, id"),
+              (std::vector<std::string>{"undated NULL", "new 1773097199999999", "old 1773097200000000"}));
+    EXPECT_EQ(crud().at(0).second["data"], json::parse(R"({"name":"New","count":null,"updatedAt":"2026-03-09T22:59:59.999999Z"})"))
+        << "the upload queue holds the row's columns alone";
+
+    exec("UPDATE items SET updatedAt = '2026-03-11' WHERE id = 'new'");
+    EXPECT_EQ(value("SELECT id FROM items ORDER BY updatedAtInstant DESC, id DESC LIMIT 1"), "new");
+    sync_extension::Statement plan(db, "EXPLAIN QUERY PLAN SELECT id FROM items ORDER BY updatedAtInstant, id LIMIT 50");
+    std::string details;
+    while (plan.step())
+        details += *plan.columnText(3) + "\n";
+    EXPECT_NE(details.find("ps_data__items__items_updated_order"), std::string::npos) << details;
+    EXPECT_EQ(details.find("TEMP B-TREE"), std::string::npos) << details;
+
+    const std::string version = value("PRAGMA schema_version");
+    replaceSchema(schema);
+    EXPECT_EQ(value("PRAGMA schema_version"), version) << "the columns are added once";
+    EXPECT_EQ(value("PRAGMA integrity_check"), "ok");
+}

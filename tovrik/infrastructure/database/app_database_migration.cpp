@@ -1,6 +1,7 @@
 #include "tovrik/infrastructure/database/app_database_migration.h"
 
 #include "tovrik/infrastructure/database/fts5_tables.h"
+#include "tovrik/infrastructure/database/item_name_keys.h"
 #include "tovrik/infrastructure/database/label_hierarchy_triggers.h"
 #include "tovrik/infrastructure/database/tables/labels_table.h"
 
@@ -13,6 +14,7 @@ void onCreate(replivo::SqliteConnection &db)
     createFts5Tables(db, itemsFtsColumns(), QStringLiteral("items"));
     createFts5Tables(db, labelsFtsColumns(), QStringLiteral("labels"));
     createLabelHierarchyTriggers(db);
+    createItemNameKeys(db);
 }
 
 bool isView(replivo::SqliteConnection &db, const QString &name)
@@ -61,6 +63,12 @@ void onUpgrade(replivo::SqliteConnection &db, int from)
         db.executeScript(QStringLiteral("UPDATE changelog SET modificationType = 'update' WHERE modificationType IS NULL"));
     if (from < 19)
         rebuildLabelHierarchy(db);
+    if (from < 20) {
+        recreateFts5UpdateTriggers(db, itemsFtsColumns(), QStringLiteral("items"));
+        recreateFts5UpdateTriggers(db, labelsFtsColumns(), QStringLiteral("labels"));
+    }
+    if (from < 21)
+        createItemNameKeys(db);
 }
 
 } // namespace

@@ -41,9 +41,14 @@ void createTriggersForTable(replivo::SqliteConnection &db, const QStringList &co
                          .arg(suffix, source.rawTable, fts, columns.join(QStringLiteral(", ")),
                               source.key(QStringLiteral("NEW.rowid")),
                               generateJsonExtracts(ExtractType::columnOnly, QStringLiteral("NEW.data"), columns)));
-    db.executeScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS fts_update_trigger_%1 AFTER UPDATE ON %2 BEGIN "
-                                    "UPDATE %3 SET %4 WHERE rowid = %5; END;")
-                         .arg(suffix, source.rawTable, fts,
+    // Only a change of a searched column rewrites the row's terms: stamping a row (a bulk re-tag
+    // stamps every item) would otherwise delete and insert all its terms again.
+    QStringList changed;
+    for (const QString &column : columns)
+        changed.append(QStringLiteral("json_extract(OLD.data, '$.%1') IS NOT json_extract(NEW.data, '$.%1')").arg(column));
+    db.executeScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS fts_update_trigger_%1 AFTER UPDATE ON %2 WHEN %3 BEGIN "
+                                    "UPDATE %4 SET %5 WHERE rowid = %6; END;")
+                         .arg(suffix, source.rawTable, changed.join(QStringLiteral(" OR ")), fts,
                               generateJsonExtracts(ExtractType::columnInOperation, QStringLiteral("NEW.data"), columns),
                               source.key(QStringLiteral("NEW.rowid"))));
     db.executeScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS fts_delete_trigger_%1 AFTER DELETE ON %2 BEGIN "
@@ -85,6 +90,16 @@ void createFts5Tables(replivo::SqliteConnection &db, const QStringList &columns,
         tryInsertFromTable(db, columns, table, source);
     for (const auto &source : sources)
         createTriggersForTable(db, columns, table, source);
+}
+
+void recreateFts5UpdateTriggers(replivo::SqliteConnection &db, const QStringList &columns, const QString &table)
+{
+    if (db.execute(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {QStringLiteral("fts_") + table}).isEmpty())
+        return;
+    for (const auto &source : sourcesOf(table)) {
+        db.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS fts_update_trigger_%1_%2;").arg(table, source.suffix));
+        createTriggersForTable(db, columns, table, source);
+    }
 }
 
 void rebuildFts5Tables(replivo::SqliteConnection &db, const QStringList &columns)

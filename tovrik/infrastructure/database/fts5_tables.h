@@ -22,6 +22,9 @@ const QStringList &labelsFtsColumns();
 // by the raw rowid for the synced copy and by the negated raw rowid for the local copy: each raw
 // row of either copy owns exactly one full-text row.
 void createFts5Tables(replivo::SqliteConnection &db, const QStringList &columns, const QString &table);
+// Makes the update triggers on both raw copies of `table` again (nothing while fts_<table> does
+// not exist yet).
+void recreateFts5UpdateTriggers(replivo::SqliteConnection &db, const QStringList &columns, const QString &table);
 // Drops the item triggers (also those of the earlier unsuffixed layout) and fts_items, then
 // creates them again.
 void rebuildFts5Tables(replivo::SqliteConnection &db, const QStringList &columns);

@@ -9,10 +9,15 @@ namespace tovrik {
 // SQLite's own order compares bytes and puts every accented letter after "z".
 inline constexpr const char *kNameCollation = "ui_name";
 
+// name_sort_key(name, language): a BLOB whose byte order is ui_name's order of names in
+// `language` (its ICU sort key, then the name's own bytes, which break ties as ui_name does), so
+// that a plain index can hold the order. Registered with ui_name.
+inline constexpr const char *kNameSortKeyFunction = "name_sort_key";
+
 // "<column> COLLATE ui_name".
 QString nameOrderOf(const QString &column);
 
-// Registers ui_name for every SQLite connection opened from now on (an automatic extension of
+// Registers ui_name and name_sort_key for every SQLite connection opened from now on (an automatic extension of
 // the process). Called before the database is opened; calling it again does nothing.
 void registerNameCollation();
 

@@ -263,7 +263,7 @@ foundation::Stream<QList<Label>> ItemsLabelsRepositoryImpl::watchTagsForItem(con
     return watchQuery<QList<Label>>(database, {QStringLiteral("labels"), QStringLiteral("items_labels")}, [database, logger, itemId, orgId] {
         return database
             ->getAll(QStringLiteral("SELECT labels.* FROM labels INNER JOIN items_labels ON items_labels.labelId = labels.id "
-                                    "WHERE items_labels.itemId = ? AND items_labels.organizationId = ? AND labels.type = 'tag' "
+                                    "WHERE items_labels.itemId = ? AND +items_labels.organizationId = ? AND labels.type = 'tag' "
                                     "ORDER BY labels.name COLLATE ui_name ASC"),
                      {itemId, orgId})
             .then(QtFuture::Launch::Sync, [logger, itemId](const replivo::ResultSet &rows) {

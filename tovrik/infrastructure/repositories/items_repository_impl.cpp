@@ -195,8 +195,9 @@ TaskEither<RepositoryErrorPtr, Unit> ItemsRepositoryImpl::deleteItem(const QStri
     return withValidatedTask<Unit>([database, logger, id](const QString &orgId) {
         return database
             ->writeTransaction([id, orgId](replivo::SqliteConnection &c) {
-                // The item's links go with it.
-                c.execute(QStringLiteral("DELETE FROM items_labels WHERE itemId = ? AND organizationId = ?"), {id, orgId});
+                // The item's links go with it, found by the item's index (the organisation's would
+                // walk every link of the register).
+                c.execute(QStringLiteral("DELETE FROM items_labels WHERE itemId = ? AND +organizationId = ?"), {id, orgId});
                 c.execute(QStringLiteral("DELETE FROM items WHERE id = ? AND organizationId = ?"), {id, orgId});
             })
             .then(QtFuture::Launch::Sync, [logger] {

@@ -2,7 +2,7 @@
 
 #include "tovrik/infrastructure/mappers/item_mapper.h"
 #include "tovrik/infrastructure/database/bound_list.h"
-#include "tovrik/infrastructure/database/name_collation.h"
+#include "tovrik/infrastructure/database/item_name_keys.h"
 #include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/database/tables/items_table.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
@@ -160,7 +160,7 @@ QString orderingTerm(ItemSortField sortBy, bool descending)
     const QString direction = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
     const QString tieBreak = QStringLiteral(", items.id") + direction;
     if (sortBy == ItemSortField::name)
-        return nameOrderOf(QStringLiteral("items.name")) + direction + tieBreak;
+        return itemNameKeysOrder(descending);
     if (sortBy == ItemSortField::count)
         return QStringLiteral("items.count") + direction + tieBreak;
     const QString instant = instantColumn(sortBy);
@@ -168,6 +168,39 @@ QString orderingTerm(ItemSortField sortBy, bool descending)
     if (descending)
         return instant + direction + tieBreak;
     return QStringLiteral("%1 IS NULL, %1 ASC").arg(instant) + tieBreak;
+}
+
+// What a statement of the list's order reads: the name order is the walk of the items' name keys
+// (`walkOrder`), or their lookup for the items read otherwise. A whole list walked by the keys
+// would read the items in random order, several times slower than reading them and sorting.
+QString itemsSource(ItemSortField sortBy, bool walkOrder)
+{
+    if (sortBy != ItemSortField::name)
+        return QStringLiteral("items");
+    return walkOrder ? QStringLiteral("item_name_keys CROSS JOIN items ON items.id = item_name_keys.id")
+                     : QStringLiteral("items CROSS JOIN item_name_keys ON item_name_keys.id = items.id");
+}
+
+bool sortsByName(const std::optional<ItemsFilter> &filter) { return filter && filter->sortBy == ItemSortField::name; }
+
+// `read` once the name keys are current, when the filter sorts by name.
+template <typename Read>
+auto afterNameKeys(const std::shared_ptr<replivo::PowerSyncDatabase> &database, const std::optional<ItemsFilter> &filter, Read read)
+{
+    if (!sortsByName(filter))
+        return read();
+    return refreshItemNameKeys(database).then(QtFuture::Launch::Sync, std::move(read)).unwrap();
+}
+
+// The prepared reads, each once the name keys are current when the list sorts by name.
+PreparedItemsQuery withNameKeys(const std::shared_ptr<replivo::PowerSyncDatabase> &database, const std::optional<ItemsFilter> &filter,
+                                PreparedItemsQuery prepared)
+{
+    if (!sortsByName(filter))
+        return prepared;
+    prepared.run = [database, filter, run = prepared.run] { return afterNameKeys(database, filter, run); };
+    prepared.runIds = [database, filter, runIds = prepared.runIds] { return afterNameKeys(database, filter, runIds); };
+    return prepared;
 }
 
 // The select list every items statement starts its main SELECT with; idsOnly() swaps it. The
@@ -298,14 +331,14 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildFewMatchesQuery(const std::optional<
 // The statements of the first `rows` ids of the items meeting `c` in the list's order, each a walk
 // of the order's index that stops after the page (when the conditions let the database choose it),
 // run in turn until `rows` ids are read. `with` is a common table expression the conditions read.
-static QList<ItemsSqlQuery> pageStatements(const Conditions &c, ItemSortField sortBy, bool descending, int rows,
+static QList<ItemsSqlQuery> pageStatements(const Conditions &c, ItemSortField sortBy, bool descending, int rows, bool walkOrder,
                                            const QSet<QString> &tables, const QString &with = {}, const QVariantList &withValues = {})
 {
     const auto statement = [&](const QString &extra, const QString &order) {
         QStringList texts = c.texts;
         if (!extra.isEmpty())
             texts.append(extra);
-        QString sql = with + kIdsSelect + QStringLiteral(" FROM items");
+        QString sql = with + kIdsSelect + QStringLiteral(" FROM ") + itemsSource(sortBy, walkOrder);
         if (!texts.isEmpty())
             sql += QStringLiteral(" WHERE ") + texts.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT %1").arg(rows);
@@ -327,7 +360,8 @@ QList<ItemsSqlQuery> ItemsRepositoryImplBase::buildFirstPageQueries(const std::o
     // Explicit ids and codes are few: their indexes find them and the order sorts them.
     const bool fewListed = filter && (present(filter->itemIds) || present(filter->ids));
     const Conditions c = filteredConditions(filter, testedOrganization(), clock(), walkOrder && !fewListed);
-    return pageStatements(c, sortBy, descending, rows, {QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels")});
+    return pageStatements(c, sortBy, descending, rows, walkOrder && !fewListed,
+                          {QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels")});
 }
 
 ItemsSqlQuery ItemsRepositoryImplBase::buildFilteredQuery(const std::optional<ItemsFilter> &filter) const
@@ -336,7 +370,7 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildFilteredQuery(const std::optional<It
     // No joins: no condition reads the joined tables (tags are tested by a subquery), the joined
     // rows only repeated items, and the database cannot index the right side of an outer join over
     // these views, which made every item scan all links. The tables stay watched.
-    QString sql = rowsSelect() + QStringLiteral(" FROM items");
+    QString sql = rowsSelect() + QStringLiteral(" FROM ") + itemsSource(filter ? filter->sortBy : ItemSortField::createdAt, false);
     if (!c.texts.isEmpty())
         sql += QStringLiteral(" WHERE ") + c.texts.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") +
@@ -484,8 +518,9 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildSearchQuery(const ItemsFilter &filte
     const auto ranking = buildRankingExpression(terms);
     // Each item comes from `items` once: no DISTINCT is needed.
     const QString sql = parts.with + rowsSelect() +
-                        QStringLiteral(", %1 AS search_rank FROM items WHERE %2 ORDER BY search_rank ASC, %3")
-                            .arg(ranking.first, c.texts.join(QStringLiteral(" AND ")), getSortFieldForOrderBy(filter));
+                        QStringLiteral(", %1 AS search_rank FROM %2 WHERE %3 ORDER BY search_rank ASC, %4")
+                            .arg(ranking.first, itemsSource(filter.sortBy, false), c.texts.join(QStringLiteral(" AND ")),
+                                 getSortFieldForOrderBy(filter));
     return ItemsSqlQuery{sql, parts.withValues + ranking.second + c.values, searchTables()};
 }
 
@@ -497,14 +532,14 @@ QList<ItemsSqlQuery> ItemsRepositoryImplBase::buildSearchFirstPageQueries(const 
     const SearchParts parts = searchParts(terms, walkOrder);
     const Conditions c = searchConditions(filter, organizationId(), clock(), parts.terms, walkOrder);
     if (!rankingNeedsFirstTermItems(terms))
-        return pageStatements(c, filter.sortBy, filter.descending, rows, searchTables(), parts.with, parts.withValues);
+        return pageStatements(c, filter.sortBy, filter.descending, rows, walkOrder, searchTables(), parts.with, parts.withValues);
     // The ranks one after the other, each in the list's order.
     const auto ranking = buildRankingExpression(terms);
     QList<ItemsSqlQuery> statements;
     for (int rank = 0; rank <= 2; ++rank) {
         Conditions ranked = c;
         ranked.add(QStringLiteral("(%1) = %2").arg(ranking.first).arg(rank), ranking.second);
-        statements.append(pageStatements(ranked, filter.sortBy, filter.descending, rows, searchTables(), parts.with, parts.withValues));
+        statements.append(pageStatements(ranked, filter.sortBy, filter.descending, rows, walkOrder, searchTables(), parts.with, parts.withValues));
     }
     return statements;
 }
@@ -659,27 +694,33 @@ QFuture<std::optional<QStringList>> ItemsRepositoryImplBase::firstPageIds(const 
     const auto engine = shared_from_this();
     return expandFilterHierarchically(filter)
         .then(QtFuture::Launch::Sync,
-              [engine, rows](const std::optional<ItemsFilter> &expanded) -> QFuture<std::optional<QStringList>> {
-                  const auto database = engine->database();
-                  if (expanded && FtsHelpers::hasLetterOrDigit(expanded->searchQuery.value_or(QString())))
-                      return searchFirstPageIds(engine, *expanded, rows).then(QtFuture::Launch::Sync, [](const QStringList &ids) {
-                          return std::optional<QStringList>(ids);
-                      });
-                  const auto pageIds = [engine, database, expanded, rows](bool walkOrder) {
-                      return idsOfPages(database, engine->buildFirstPageQueries(expanded, rows, walkOrder), {}, rows)
-                          .then(QtFuture::Launch::Sync, [](const QStringList &ids) { return std::optional<QStringList>(ids); });
-                  };
-                  if (!namesLabelLists(expanded))
-                      return pageIds(true);
-                  // A walk of the order finds a page of a small subtree only far down the order:
-                  // a few matches are found by the labels' indexes and sorted instead.
-                  const ItemsSqlQuery few = engine->buildFewMatchesQuery(expanded);
-                  return database->getAll(few.sql, few.parameters)
-                      .then(QtFuture::Launch::Sync,
-                            [pageIds](const replivo::ResultSet &counted) {
-                                return pageIds(counted.isEmpty() || counted.at(0)["matches"].toLongLong() >= kFewMatches);
-                            })
-                      .unwrap();
+              [engine, rows](const std::optional<ItemsFilter> &expanded) {
+                  return afterNameKeys(engine->database(), expanded,
+                                       [engine, rows, expanded] { return engine->readFirstPageIds(expanded, rows); });
+              })
+        .unwrap();
+}
+
+QFuture<std::optional<QStringList>> ItemsRepositoryImplBase::readFirstPageIds(const std::optional<ItemsFilter> &expanded, int rows) const
+{
+    const auto engine = shared_from_this();
+    if (expanded && FtsHelpers::hasLetterOrDigit(expanded->searchQuery.value_or(QString())))
+        return searchFirstPageIds(engine, *expanded, rows).then(QtFuture::Launch::Sync, [](const QStringList &ids) {
+            return std::optional<QStringList>(ids);
+        });
+    const auto pageIds = [engine, expanded, rows](bool walkOrder) {
+        return idsOfPages(engine->database(), engine->buildFirstPageQueries(expanded, rows, walkOrder), {}, rows)
+            .then(QtFuture::Launch::Sync, [](const QStringList &ids) { return std::optional<QStringList>(ids); });
+    };
+    if (!namesLabelLists(expanded))
+        return pageIds(true);
+    // A walk of the order finds a page of a small subtree only far down the order: a few matches
+    // are found by the labels' indexes and sorted instead.
+    const ItemsSqlQuery few = buildFewMatchesQuery(expanded);
+    return m_database->getAll(few.sql, few.parameters)
+        .then(QtFuture::Launch::Sync,
+              [pageIds](const replivo::ResultSet &counted) {
+                  return pageIds(counted.isEmpty() || counted.at(0)["matches"].toLongLong() >= kFewMatches);
               })
         .unwrap();
 }
@@ -699,19 +740,19 @@ QFuture<PreparedItemsQuery> ItemsRepositoryImplBase::prepareItemsQuery(const std
                       logger->debug(prefix + QStringLiteral(": Using filtered query"));
                       const ItemsSqlQuery query = engine->buildFilteredQuery(expanded);
                       logger->info(QStringLiteral("Querying items: ") + query.sql);
-                      return readyFuture(PreparedItemsQuery{query.tables, [database, query, logger, prefix] {
+                      return readyFuture(withNameKeys(database, expanded, PreparedItemsQuery{query.tables, [database, query, logger, prefix] {
                           return database->getAll(query.sql, query.parameters).then(QtFuture::Launch::Sync, [logger, prefix](const replivo::ResultSet &rows) {
                               const QList<Item> unique = uniqueItems(itemsToDomain(rows));
                               logger->debug(prefix + QStringLiteral(": Query returned %1 unique items (from %2)").arg(unique.size()).arg(rows.size()));
                               return unique;
                           });
-                      }, [database, ids = query.idsOnly()] { return uniqueIdsOf(database, ids); }});
+                      }, [database, ids = query.idsOnly()] { return uniqueIdsOf(database, ids); }}));
                   }
                   logger->debug(prefix + QStringLiteral(": Using FTS query"));
                   const QString searchText = *expanded->searchQuery;
                   return engine->buildEnhancedFtsQuery(*expanded).then(
-                      QtFuture::Launch::Sync, [engine, database, logger, prefix, searchText](const ItemsSqlQuery &query) {
-                          return PreparedItemsQuery{query.tables, [engine, database, query, logger, prefix, searchText] {
+                      QtFuture::Launch::Sync, [engine, database, logger, prefix, searchText, expanded](const ItemsSqlQuery &query) {
+                          return withNameKeys(database, expanded, PreparedItemsQuery{query.tables, [engine, database, query, logger, prefix, searchText] {
                               return database->getAll(query.sql, query.parameters)
                                   .then(QtFuture::Launch::Sync, [engine, logger, prefix, searchText](const replivo::ResultSet &rows) -> QFuture<QList<Item>> {
                                       const QList<Item> found = uniqueItems(itemsToDomain(rows));
@@ -735,7 +776,7 @@ QFuture<PreparedItemsQuery> ItemsRepositoryImplBase::prepareItemsQuery(const std
                                           QtFuture::Launch::Sync, [found](const QStringList &extra) { return found + extra; });
                                   })
                                   .unwrap();
-                          }};
+                          }});
                       });
               })
         .unwrap();

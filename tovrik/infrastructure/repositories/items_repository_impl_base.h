@@ -121,6 +121,9 @@ protected:
     std::shared_ptr<const foundation::Clock> clockPtr() const { return m_clock; }
 
 private:
+    // firstPageIds for the expanded filter, once the index of its order is current.
+    QFuture<std::optional<QStringList>> readFirstPageIds(const std::optional<ItemsFilter> &expanded, int rows) const;
+
     std::shared_ptr<replivo::PowerSyncDatabase> m_database;
     LabelHierarchyRepositoryPtr m_labelHierarchy;
     FtsHelpers m_ftsHelpers;

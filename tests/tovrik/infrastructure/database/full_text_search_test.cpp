@@ -43,6 +43,29 @@ TEST_F(FullTextSearchTest, FindsAccentedWordsWithoutTheirAccents)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM fts_items")).toInt(), 1);
 }
 
+// Stamping an item (a bulk re-tag stamps every selected one) leaves its search row alone; a change
+// of any searched text rewrites it.
+TEST_F(FullTextSearchTest, OnlyAChangedSearchedTextRewritesTheSearchRow)
+{
+    start(false);
+    addItem("1", QStringLiteral("Kůň"));
+    // Rows written by the statement, its triggers and the search table's own writes.
+    const auto rowsChangedBy = [this](const QString &statement) {
+        int changed = 0;
+        await(database->writeLock([&](replivo::SqliteConnection &c) {
+            const qint64 before = c.execute(QStringLiteral("SELECT total_changes()")).at(0).at(0).toLongLong();
+            c.execute(statement);
+            changed = int(c.execute(QStringLiteral("SELECT total_changes()")).at(0).at(0).toLongLong() - before);
+        }));
+        return changed;
+    };
+    EXPECT_EQ(rowsChangedBy(QStringLiteral("UPDATE items SET updatedAt = '2026-03-10T12:00:00.000Z', count = 4 WHERE id = '1'")), 1);
+    for (const QString &column : itemsFtsColumns())
+        EXPECT_GT(rowsChangedBy(QStringLiteral("UPDATE items SET %1 = 'Stůl' WHERE id = '1'").arg(column)), 1) << column.toStdString();
+    EXPECT_EQ(search(QStringLiteral("stul")), QStringList{"1"});
+    EXPECT_TRUE(search(QStringLiteral("kun")).isEmpty());
+}
+
 TEST_F(FullTextSearchTest, LabelTypesAreSearchable)
 {
     start(true);

@@ -36,6 +36,7 @@ TEST_F(MigrationTest, ANewFileIsCreatedOnce)
     EXPECT_EQ(version(), kAppDatabaseSchemaVersion);
     EXPECT_EQ(triggers("fts_%"), 12);
     EXPECT_EQ(triggers("hierarchy_%"), 6);
+    EXPECT_EQ(triggers("item_name_key_%"), 6);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('fts_items', 'fts_labels')")).toInt(), 2);
 
     // A second opening runs nothing: pairs removed by hand stay removed.
@@ -55,7 +56,7 @@ TEST_F(MigrationTest, Version16FillsMissingModificationTypesAndRebuildsTheHierar
     await(appDatabase->opened());
     EXPECT_EQ(column(QStringLiteral("SELECT modificationType FROM changelog ORDER BY id")), (QStringList{"update", "print"}));
     EXPECT_EQ(hierarchyRows(), 3);
-    EXPECT_EQ(version(), 19);
+    EXPECT_EQ(version(), kAppDatabaseSchemaVersion);
 }
 
 TEST_F(MigrationTest, Version10RebuildsTheItemSearchFromBothCopies)
@@ -69,15 +70,40 @@ TEST_F(MigrationTest, Version10RebuildsTheItemSearchFromBothCopies)
     await(appDatabase->opened());
     EXPECT_EQ(triggers("fts_insert_trigger_items"), 0);
     EXPECT_EQ(column(QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH 'kun OR pes' ORDER BY id")), (QStringList{"l", "s"}));
-    EXPECT_EQ(version(), 19);
+    EXPECT_EQ(version(), kAppDatabaseSchemaVersion);
 }
 
-TEST_F(MigrationTest, Version19RunsNoStep)
+TEST_F(MigrationTest, Version19MakesTheSearchUpdateTriggersSkipUnchangedTexts)
+{
+    await(appDatabase->opened());
+    const QString current = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'fts_update_trigger_items_local'");
+    const QString made = scalar(current).toString();
+    sql(QStringLiteral("DROP TRIGGER fts_update_trigger_items_local"));
+    sql(QStringLiteral("CREATE TRIGGER fts_update_trigger_items_local AFTER UPDATE ON ps_data_local__local_items BEGIN "
+                       "UPDATE fts_items SET name = json_extract(NEW.data, '$.name') WHERE rowid = -(NEW.rowid); END"));
+    prepare(19);
+    AppDatabase again(database);
+    await(again.opened());
+    EXPECT_EQ(scalar(current).toString(), made);
+    EXPECT_EQ(triggers("fts_%"), 12);
+}
+
+TEST_F(MigrationTest, Version20AddsTheNameKeysAlone)
 {
     addLabels();
-    prepare(19);
+    prepare(20);
     await(appDatabase->opened());
     EXPECT_EQ(triggers("fts_%") + triggers("hierarchy_%"), 0);
+    EXPECT_EQ(triggers("item_name_key_%"), 6);
+    EXPECT_EQ(hierarchyRows(), 0);
+}
+
+TEST_F(MigrationTest, TheCurrentVersionRunsNoStep)
+{
+    addLabels();
+    prepare(kAppDatabaseSchemaVersion);
+    await(appDatabase->opened());
+    EXPECT_EQ(triggers("fts_%") + triggers("hierarchy_%") + triggers("item_name_key_%"), 0);
     EXPECT_EQ(hierarchyRows(), 0);
 }
 
@@ -87,7 +113,7 @@ TEST_F(MigrationTest, AFileBelowVersion3ReachesTheCurrentVersion)
     addLabels();
     prepare(2);
     await(appDatabase->opened());
-    EXPECT_EQ(version(), 19);
+    EXPECT_EQ(version(), kAppDatabaseSchemaVersion);
     EXPECT_EQ(hierarchyRows(), 3);
 }
 

@@ -81,12 +81,12 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageIsTheStartOfTheWholeList)
     }
 }
 
-// Each date and count order's first page is a walk of that order's index that stops after the
-// page: no sort of the register (the name order, whose collation no index can hold, sorts).
-TEST_F(ItemsWindowReaderTest, TheFirstPageOfEachIndexedOrderWalksItsIndex)
+// Each order's first page is a walk of that order's index that stops after the page: no sort of
+// the register (the name order walks the items' name keys).
+TEST_F(ItemsWindowReaderTest, TheFirstPageOfEachOrderWalksItsIndex)
 {
     for (const ItemSortField field : {ItemSortField::updatedAt, ItemSortField::createdAt, ItemSortField::expirationDate,
-                                      ItemSortField::lastCheckinDate, ItemSortField::count})
+                                      ItemSortField::lastCheckinDate, ItemSortField::count, ItemSortField::name})
         for (const bool descending : {true, false})
             for (const auto &filter : {ItemsFilter{.sortBy = field, .descending = descending},
                                        ItemsFilter{.locationIds = QStringList{"b3", "b3r1", "b3r1s2"}, .sortBy = field, .descending = descending}})

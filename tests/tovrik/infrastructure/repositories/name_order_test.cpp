@@ -65,6 +65,87 @@ protected:
     QString orgId() const override { return QStringLiteral("o0"); }
 };
 
+// The name order served by the items' stored name keys against the whole list sorted by the
+// collation itself: names byte order gets wrong, "ch", case, accents that only break ties, empty
+// names and two items of one name (the id breaks the tie).
+const QStringList kKeyedNames{"chata", "Chata", "CH", "hrad", "Hrad", "h", "cukr", "čaj", "Čaj", "Ćevap", "zebra", "Žába", "žába",
+                              "ábel", "Abel", "abel", "ab", "a", "", "résumé", "resume", "Resume", "Zámek", "Zámek", "Řeka", "Rýč"};
+
+class NameKeysTest : public SyncedNameOrderTest {
+protected:
+    void SetUp() override
+    {
+        SyncedNameOrderTest::SetUp();
+        organizations->stored = {orgId()};
+        for (int i = 0; i < kKeyedNames.size(); ++i)
+            insertRaw(QStringLiteral("k%1").arg(i, 2, 10, QChar(u'0')), kKeyedNames[i]);
+    }
+
+    // A row as the sync engine writes it: into the raw table, past the views.
+    void insertRaw(const QString &id, const QString &name)
+    {
+        sql("INSERT INTO ps_data__items(id, data) VALUES (?, json_object('name', ?, 'count', 1, 'instancesType', 'independent', "
+            "'itemId', ?, 'organizationId', ?, 'createdAt', '2026-01-01T00:00:00.000Z', 'updatedAt', '2026-01-01T00:00:00.000Z'))",
+            {id, name, id, orgId()});
+    }
+
+    QStringList collated(bool descending)
+    {
+        const char *direction = descending ? "DESC" : "ASC";
+        QStringList ids;
+        for (const auto &row : testsupport::await(database->getAll(
+                 QStringLiteral("SELECT id FROM items ORDER BY name COLLATE ui_name %1, id %1").arg(QLatin1String(direction)))))
+            ids.append(row["id"].toString());
+        return ids;
+    }
+
+    // Pages of several sizes and the whole list, both ways, against the collation's order; every
+    // item has one current key.
+    void expectTheCollatedOrder(const char *step)
+    {
+        for (const bool descending : {false, true}) {
+            const ItemsFilter filter{.sortBy = ItemSortField::name, .descending = descending};
+            const QStringList expected = collated(descending);
+            for (const int rows : {1, 7, 50})
+                EXPECT_EQ(testsupport::await(itemsLabels->firstItemIds(filter, rows)).value_or(QStringList{"failed"}), expected.mid(0, rows))
+                    << step << (descending ? " descending, " : " ascending, ") << rows << " rows";
+            EXPECT_EQ(firstValue(itemsLabels->watchItemIds(filter)), expected) << step << (descending ? " descending" : " ascending");
+        }
+        const auto count = [this](const char *statement) {
+            return testsupport::await(database->getAll(QString::fromLatin1(statement))).at(0)["n"].toInt();
+        };
+        EXPECT_EQ(count("SELECT count(*) AS n FROM item_name_keys WHERE key IS NOT NULL"), count("SELECT count(*) AS n FROM items")) << step;
+        EXPECT_EQ(count("SELECT count(*) AS n FROM item_name_keys"), count("SELECT count(*) AS n FROM items")) << step;
+    }
+};
+
+TEST_F(NameKeysTest, TheNameOrderIsTheCollatedOrderInEachLanguage)
+{
+    for (const char *language : {"cs", "en", "", "cs"}) {
+        setNameCollationLanguage(QString::fromLatin1(language));
+        expectTheCollatedOrder(language);
+    }
+}
+
+TEST_F(NameKeysTest, KeysFollowWritesThroughTheViewsAndTheSyncLayer)
+{
+    setNameCollationLanguage(QStringLiteral("cs"));
+    expectTheCollatedOrder("start");
+    sql("UPDATE items SET name = 'Chalupa' WHERE id = 'k00'");
+    expectTheCollatedOrder("renamed through the view");
+    sql("UPDATE items SET count = 5 WHERE id = 'k01'");
+    insertRaw(QStringLiteral("s1"), QStringLiteral("Čáp"));
+    expectTheCollatedOrder("inserted by the sync layer");
+    sql("UPDATE ps_data__items SET data = json_set(data, '$.name', 'Áčko') WHERE id = 's1'");
+    expectTheCollatedOrder("renamed by the sync layer");
+    sql("DELETE FROM ps_data__items WHERE id IN ('s1', 'k05')");
+    sql("DELETE FROM items WHERE id = 'k06'");
+    expectTheCollatedOrder("deleted");
+    // A row of the local copy, which the items view does not read, is no item of the list.
+    sql("INSERT INTO inactive_local_items(id, name, organizationId) VALUES ('local', 'Aaa', '')");
+    expectTheCollatedOrder("local copy");
+}
+
 TEST_F(SyncedNameOrderTest, OrganisationsSortByTheLanguagesOrder)
 {
     for (int i = 0; i < kNameOrderNames.size(); ++i)
