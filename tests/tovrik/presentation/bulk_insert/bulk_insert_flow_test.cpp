@@ -15,6 +15,7 @@
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
 
+#include <QPointer>
 #include <QPromise>
 
 using namespace bulkinsert;
@@ -222,7 +223,8 @@ TEST_F(BulkInsertFlowTest, TheSheetPageHostsTheWizardAndCancelCloses)
     // As the desktop sidebar opens it.
     openBulkInsert(screen);
     advance(800);
-    auto *sheet = host().findChild<PagedModalSheet *>();
+    // Closing may delete the sheet: it is read through a guard afterwards.
+    const QPointer<PagedModalSheet> sheet = host().findChild<PagedModalSheet *>();
     ASSERT_TRUE(sheet);
     auto *box = find<ViewportFillBox>("bulkInsertBox");
     ASSERT_TRUE(box);
@@ -230,7 +232,7 @@ TEST_F(BulkInsertFlowTest, TheSheetPageHostsTheWizardAndCancelCloses)
     shoot("bulk-insert-sheet");
     click(button("back"));
     advance(800);
-    EXPECT_TRUE(sheet->isClosing() || !host().findChild<PagedModalSheet *>());
+    EXPECT_TRUE(!sheet || sheet->isClosing());
 
     int closed = 0;
     PagedModalSheet::show(&host(), [this, &closed](QWidget *) {
