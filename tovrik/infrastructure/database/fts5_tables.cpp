@@ -1,5 +1,7 @@
 #include "tovrik/infrastructure/database/fts5_tables.h"
 
+#include "tovrik/infrastructure/database/raw_tables.h"
+
 #include "replivo/database/sqlite_exception.h"
 
 namespace tovrik {
@@ -15,8 +17,10 @@ struct Source {
 
 QList<Source> sourcesOf(const QString &table)
 {
-    return {{QStringLiteral("ps_data__") + table, QStringLiteral("synced")},
-            {QStringLiteral("ps_data_local__local_") + table, QStringLiteral("local")}};
+    QList<Source> sources;
+    for (const RawTable &raw : rawTablesOf(table))
+        sources.append({raw.table, raw.suffix});
+    return sources;
 }
 
 void tryInsertFromTable(replivo::SqliteConnection &db, const QStringList &columns, const QString &table, const Source &source)

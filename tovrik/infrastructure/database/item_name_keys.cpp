@@ -1,6 +1,7 @@
 #include "tovrik/infrastructure/database/item_name_keys.h"
 
 #include "tovrik/infrastructure/database/name_collation.h"
+#include "tovrik/infrastructure/database/raw_tables.h"
 
 namespace tovrik {
 
@@ -11,12 +12,6 @@ constexpr int kKeysPerTransaction = 5000;
 
 const QString kItemsViewText = QStringLiteral("(SELECT sql FROM sqlite_master WHERE type = 'view' AND name = 'items')");
 const QString kStaleBatch = QStringLiteral("SELECT id FROM item_name_keys WHERE key IS NULL LIMIT %1").arg(kKeysPerTransaction);
-
-struct RawCopy {
-    const char *table;
-    const char *suffix;
-};
-constexpr RawCopy kRawCopies[] = {{"ps_data__items", "synced"}, {"ps_data_local__local_items", "local"}};
 
 QString markStale(const char *id)
 {
@@ -62,9 +57,9 @@ void createItemNameKeys(replivo::SqliteConnection &db)
     db.executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS item_name_keys(id TEXT PRIMARY KEY NOT NULL, key BLOB) WITHOUT ROWID;"
                                     "CREATE INDEX IF NOT EXISTS item_name_keys_order ON item_name_keys(key, id);"
                                     "CREATE TABLE IF NOT EXISTS item_name_key_state(language TEXT NOT NULL, itemsView TEXT);"));
-    for (const RawCopy &copy : kRawCopies) {
-        const QString table = QLatin1String(copy.table);
-        const QString suffix = QLatin1String(copy.suffix);
+    for (const RawTable &copy : rawTablesOf(QStringLiteral("items"))) {
+        const QString &table = copy.table;
+        const QString &suffix = copy.suffix;
         db.executeScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS item_name_key_insert_%1 AFTER INSERT ON %2 BEGIN %3 END;")
                              .arg(suffix, table, markStale("NEW.id")));
         db.executeScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS item_name_key_update_%1 AFTER UPDATE ON %2 "

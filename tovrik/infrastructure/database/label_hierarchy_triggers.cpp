@@ -1,5 +1,7 @@
 #include "tovrik/infrastructure/database/label_hierarchy_triggers.h"
 
+#include "tovrik/infrastructure/database/raw_tables.h"
+
 namespace tovrik {
 
 namespace {
@@ -9,15 +11,9 @@ const QString kFreshId = QStringLiteral("lower(hex(randomblob(16)))");
 
 QString field(const QString &row, const char *name) { return QStringLiteral("json_extract(%1.data, '$.%2')").arg(row, QLatin1String(name)); }
 
-struct RawLabels {
-    QString table;
-    QString suffix;
-};
-
-const QList<RawLabels> &rawLabelTables()
+const QList<RawTable> &rawLabelTables()
 {
-    static const QList<RawLabels> tables = {{QStringLiteral("ps_data__labels"), QStringLiteral("synced")},
-                                            {QStringLiteral("ps_data_local__local_labels"), QStringLiteral("local")}};
+    static const QList<RawTable> tables = rawTablesOf(QStringLiteral("labels"));
     return tables;
 }
 
@@ -67,7 +63,7 @@ QString subtreePairs(const QString &raw)
                          .arg(raw, QString::number(kMaxLabelDepth), kFreshId);
 }
 
-void createTriggers(replivo::SqliteConnection &db, const RawLabels &raw)
+void createTriggers(replivo::SqliteConnection &db, const RawTable &raw)
 {
     db.executeScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS hierarchy_insert_trigger_%1 AFTER INSERT ON %2 BEGIN ")
                          .arg(raw.suffix, raw.table) +
