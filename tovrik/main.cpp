@@ -2,7 +2,7 @@
 // interfaces it offers (view, channels, error hooks). Nothing else is exported.
 
 #include "engine/api/app_engine.h"
-#include "tovrik/core/platform_services.h"
+#include "tovrik/application/platform_services.h"
 #include "tovrik/presentation/startup/app_startup.h"
 
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tovrik/core/platform_services.h"
+#include "tovrik/application/platform_services.h"
 
 #include "foundation/stream_controller.h"
 

@@ -1,7 +1,7 @@
 #include "tovrik/presentation/printing/print_pdf_widget_host.h"
 
 #include "tovrik/i18n/app_locale.h"
-#include "tovrik/presentation/printing/sheets/select_printing_exporting_style_sheet_page.h"
+#include "tovrik/presentation/printing/sheet/select_printing_exporting_style_sheet_page.h"
 #include "tovrik_ui/components/feedback/c_blocking_progress_overlay.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"

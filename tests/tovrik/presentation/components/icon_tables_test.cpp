@@ -9,7 +9,6 @@
 #include "tovrik/presentation/components/item/label_icons.h"
 #include "tovrik/presentation/components/navigation/navigation_icons.h"
 #include "tovrik/presentation/components/pickers/picker_icons.h"
-#include "tovrik/presentation/components/printing/printing_icons.h"
 #include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_header_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_icons.h"
@@ -20,6 +19,7 @@
 #include "tovrik/presentation/pages/onboarding/onboarding_icons.h"
 #include "tovrik/presentation/pages/organization/organization_icons.h"
 #include "tovrik/presentation/pages/settings/settings_icons.h"
+#include "tovrik/presentation/printing/sections/printing_icons.h"
 #include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/gallery/preview_icons.h"
 
@@ -136,7 +136,7 @@ const QList<IconTable> &iconTables()
             AS(DashboardIcons, missingAll, "warning-circle"),
             AS(DashboardIcons, missingTags, "hash-straight"),
          }},
-        {"tovrik/presentation/components/printing/printing_icons.h",
+        {"tovrik/presentation/printing/sections/printing_icons.h",
          {
             AS(PrintingIcons, emptySlot, "plus"),
             AS(PrintingIcons, verification, "shield-check"),

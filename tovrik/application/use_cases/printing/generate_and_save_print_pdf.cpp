@@ -9,7 +9,7 @@ namespace tovrik {
 
 namespace {
 
-using Result = foundation::Either<RepositoryErrorPtr, SavedPdfResult>;
+using PdfOutcome = foundation::Either<RepositoryErrorPtr, SavedPdfResult>;
 
 // The date and time parts of a file name: only letters, digits, "-" and "_" are kept as they are.
 QString sanitisedFileNamePart(QString text)
@@ -49,9 +49,9 @@ GenerateAndSavePrintPdf::call(const PrintingFormatState &state, const TableColum
     const auto log = m_loggingService;
     const auto clock = m_clock;
     const auto failed = [log](std::exception_ptr error) {
-        return Result::left(handledFailure(*log, error, QStringLiteral("Failed to generate/save PDF")));
+        return PdfOutcome::left(handledFailure(*log, error, QStringLiteral("Failed to generate/save PDF")));
     };
-    return foundation::TaskEither<RepositoryErrorPtr, SavedPdfResult>([=]() -> QFuture<Result> {
+    return foundation::TaskEither<RepositoryErrorPtr, SavedPdfResult>([=]() -> QFuture<PdfOutcome> {
         try {
             log->info(QStringLiteral("Generating PDF: mode=%1, items=%2").arg(enumName(state.printMode)).arg(items.size()));
             QFuture<QByteArray> bytes = state.printMode == PrintMode::table
@@ -67,9 +67,9 @@ GenerateAndSavePrintPdf::call(const PrintingFormatState &state, const TableColum
                           });
                       })
                 .unwrap()
-                .then(QtFuture::Launch::Sync, [failed](QFuture<SavedPdfResult> done) -> Result {
+                .then(QtFuture::Launch::Sync, [failed](QFuture<SavedPdfResult> done) -> PdfOutcome {
                     try {
-                        return Result::right(done.result());
+                        return PdfOutcome::right(done.result());
                     } catch (...) {
                         return failed(foundation::unwrapException(std::current_exception()));
                     }

@@ -4,10 +4,10 @@
 #include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/seed_data/organization_templates.h"
 
+#include "foundation/first_value.h"
 #include "replivo/database/sqlite_exception.h"
 
 #include <QCoreApplication>
-#include <QPromise>
 
 #include <sqlite3.h>
 
@@ -16,34 +16,6 @@ namespace tovrik {
 namespace {
 
 const QString kRunName = QStringLiteral("Seed local mode with home labels and items");
-
-// The first value of `stream`, delivered on the user-interface thread; listening stops there.
-template <typename T>
-QFuture<T> firstValue(const foundation::Stream<T> &stream)
-{
-    auto promise = std::make_shared<QPromise<T>>();
-    promise->start();
-    auto subscription = std::make_shared<foundation::Subscription>();
-    // Drops the handle after cancelling so that the subscription and its listener do not keep
-    // each other alive.
-    const auto settle = [promise, subscription](const std::function<void()> &fill) {
-        if (promise->future().isFinished())
-            return;
-        fill();
-        promise->finish();
-        const foundation::Subscription handle = std::exchange(*subscription, foundation::Subscription());
-        handle.cancel();
-    };
-    *subscription = stream.listen(
-        QCoreApplication::instance(), [settle, promise](const T &value) { settle([&] { promise->addResult(value); }); },
-        [settle, promise](const foundation::StreamError &error) { settle([&] { promise->setException(error.error); }); },
-        [settle, promise] {
-            settle([&] {
-                promise->setException(std::make_exception_ptr(std::runtime_error("The label stream ended without a list")));
-            });
-        });
-    return promise->future();
-}
 
 // Passes over a failure that only reports rows stored already; throws any other.
 template <typename T>
@@ -102,7 +74,7 @@ QFuture<void> SeedLocalModeLabelsUseCase::seed(const SeedColorScheme &colorSchem
     const QFuture<bool> holdsRows = registerHoldsRows();
 
     // 1. Anything stored already: leave the register as it is.
-    QFuture<bool> isEmpty = firstValue(labelsRepository->watchLabels())
+    QFuture<bool> isEmpty = foundation::firstValue(labelsRepository->watchLabels())
         .then(ui, [holdsRows](const QList<Label> &labels) {
             QFuture<bool> stored = holdsRows;
             return stored.then(QtFuture::Launch::Sync, [empty = labels.isEmpty()](bool holds) { return empty && !holds; });

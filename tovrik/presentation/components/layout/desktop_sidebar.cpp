@@ -1,6 +1,6 @@
-#include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
+#include "tovrik/presentation/printing/sheet/print_items_sheet_action.h"
 
 #include "tovrik/presentation/components/navigation/navigation_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"

@@ -1,6 +1,6 @@
-#include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/navigation/bottom_navigation.h"
+#include "tovrik/presentation/printing/sheet/print_items_sheet_action.h"
 
 #include "tovrik/presentation/components/navigation/navigation_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/show_extra_navigation_options_sheet_action.h"

@@ -7,6 +7,7 @@
 #include "tovrik_ui/components/navigation/c_app_bar.h"
 #include "tovrik_ui/layout/box.h"
 
+#include <QBoxLayout>
 #include <QPointer>
 
 namespace tovrik {

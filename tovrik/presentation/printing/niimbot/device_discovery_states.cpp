@@ -2,8 +2,8 @@
 
 #include "tovrik/application/use_cases/niimbot/check_bluetooth_status.h"
 #include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
-#include "tovrik/presentation/components/printing/printing_icons.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/printing/sections/printing_icons.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/layout/box.h"

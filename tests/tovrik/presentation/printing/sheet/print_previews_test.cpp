@@ -1,10 +1,10 @@
-#include "tovrik/presentation/components/printing/page_layout_preview.h"
-#include "tovrik/presentation/components/printing/table_preview_widget.h"
-#include "tovrik/presentation/dialogs/sheets/pages/printing/printing_printer_status.h"
 #include "tovrik/domain/printing/label_grid_calculator.h"
 #include "tovrik/domain/states/printing_format_state.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
+#include "tovrik/presentation/printing/sections/page_layout_preview.h"
+#include "tovrik/presentation/printing/sections/printing_printer_status.h"
+#include "tovrik/presentation/printing/sections/table_preview_widget.h"
 
 #include "../printing_samples.h"
 #include "support/screen/screen_test.h"

@@ -1,5 +1,5 @@
-#include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_item_sheet_openers.h"
+#include "tovrik/presentation/printing/sheet/print_items_sheet_action.h"
 
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 

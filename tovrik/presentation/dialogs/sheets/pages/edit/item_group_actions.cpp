@@ -1,4 +1,3 @@
-#include "tovrik/presentation/dialogs/sheets/pages/printing/item_printing_sheet_page.h"
 #include "tovrik/application/facades/audio_facade.h"
 #include "tovrik/application/facades/haptics_facade.h"
 #include "tovrik/application/use_cases/items/bulk_delete_items.h"
@@ -7,6 +6,7 @@
 #include "tovrik/domain/feedback/audio_clip.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions.h"
+#include "tovrik/presentation/printing/sheet/item_printing_sheet_page.h"
 
 #include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/application/use_cases/items/item_use_case_providers.h"

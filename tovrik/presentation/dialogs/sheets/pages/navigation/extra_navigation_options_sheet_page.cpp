@@ -1,8 +1,8 @@
-#include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
 #include "tovrik/infrastructure/platform/url_launcher.h"
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/navigation/navigation_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/navigation/extra_navigation_options_sheet_page.h"
+#include "tovrik/presentation/printing/sheet/print_items_sheet_action.h"
 
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 

@@ -1,10 +1,10 @@
-#include "tovrik/presentation/components/printing/printing_label_preview_section.h"
+#include "tovrik/presentation/printing/sections/printing_label_preview_section.h"
 
 #include "tovrik/application/services/printing_format_state_notifier.h"
-#include "tovrik/presentation/components/printing/item_label_preview_widget.h"
-#include "tovrik/presentation/components/printing/print_list_items.h"
-#include "tovrik/presentation/components/printing/printing_section_parts.h"
 #include "tovrik/presentation/printing/pdf/label_data.h"
+#include "tovrik/presentation/printing/sections/item_label_preview_widget.h"
+#include "tovrik/presentation/printing/sections/print_list_items.h"
+#include "tovrik/presentation/printing/sections/printing_section_parts.h"
 #include "tovrik_ui/components/core/c_surface.h"
 
 namespace tovrik {

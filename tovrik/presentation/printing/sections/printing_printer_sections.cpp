@@ -1,10 +1,10 @@
-#include "tovrik/presentation/dialogs/sheets/pages/printing/printing_printer_sections.h"
+#include "tovrik/presentation/printing/sections/printing_printer_sections.h"
 
 #include "tovrik/application/services/printing_format_state_notifier.h"
 #include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
-#include "tovrik/presentation/components/printing/printing_section_parts.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/niimbot/printing_niimbot_connection_section.h"
+#include "tovrik/presentation/printing/sections/printing_section_parts.h"
 #include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"

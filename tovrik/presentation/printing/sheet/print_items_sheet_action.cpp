@@ -1,8 +1,8 @@
-#include "tovrik/presentation/dialogs/sheets/actions/print_items_sheet_action.h"
+#include "tovrik/presentation/printing/sheet/print_items_sheet_action.h"
 
 #include "tovrik/application/services/printing_format_state_notifier.h"
-#include "tovrik/presentation/dialogs/sheets/flow/print_items_sheet_flow.h"
-#include "tovrik/presentation/dialogs/sheets/pages/printing/item_printing_sheet_page.h"
+#include "tovrik/presentation/printing/sheet/item_printing_sheet_page.h"
+#include "tovrik/presentation/printing/sheet/print_items_sheet_flow.h"
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"

@@ -1,10 +1,10 @@
-#include "tovrik/presentation/dialogs/sheets/flow/print_items_sheet_flow.h"
+#include "tovrik/presentation/printing/sheet/print_items_sheet_flow.h"
 
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
-#include "tovrik/presentation/dialogs/sheets/pages/printing/item_printing_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/printing/sheet/item_printing_sheet_page.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
 namespace tovrik {

@@ -1,4 +1,4 @@
-#include "tovrik/presentation/components/printing/item_label_preview_widget.h"
+#include "tovrik/presentation/printing/sections/item_label_preview_widget.h"
 
 #include "tovrik/domain/printing/label_size_spec.h"
 

@@ -1,4 +1,4 @@
-#include "tovrik/presentation/components/printing/printing_section_parts.h"
+#include "tovrik/presentation/printing/sections/printing_section_parts.h"
 
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/localised.h"

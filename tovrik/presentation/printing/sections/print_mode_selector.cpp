@@ -1,8 +1,8 @@
-#include "tovrik/presentation/components/printing/print_mode_selector.h"
+#include "tovrik/presentation/printing/sections/print_mode_selector.h"
 
 #include "tovrik/application/services/printing_format_state_notifier.h"
-#include "tovrik/presentation/components/printing/printing_section_parts.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/printing/sections/printing_section_parts.h"
 #include "tovrik_ui/components/cards/c_selectable_card.h"
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/provider_scope.h"

@@ -1,10 +1,10 @@
-#include "tovrik/presentation/components/printing/page_layout_preview.h"
+#include "tovrik/presentation/printing/sections/page_layout_preview.h"
 
 #include "tovrik/domain/printing/label_grid_calculator.h"
 #include "tovrik/domain/states/printing_format_state.h"
 #include "tovrik/i18n/translations.h"
-#include "tovrik/presentation/components/printing/printing_icons.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/printing/sections/printing_icons.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"

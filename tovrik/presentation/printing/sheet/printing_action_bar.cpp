@@ -1,8 +1,8 @@
-#include "tovrik/presentation/dialogs/sheets/pages/printing/printing_action_bar.h"
+#include "tovrik/presentation/printing/sheet/printing_action_bar.h"
 
 #include "tovrik/application/services/printing_format_state_notifier.h"
-#include "tovrik/presentation/dialogs/sheets/pages/printing/printing_printer_status.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/printing/sections/printing_printer_status.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/feedback/c_animated_text.h"
 #include "tovrik_ui/layout/box.h"

@@ -1,4 +1,4 @@
-#include "tovrik/presentation/components/item/item_printing_extra_info_tile.h"
+#include "tovrik/presentation/printing/sections/item_printing_extra_info_tile.h"
 
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
 #include "tovrik/presentation/components/item/item_date_time_extra_info_tile.h"

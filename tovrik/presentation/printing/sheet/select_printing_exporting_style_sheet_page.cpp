@@ -1,8 +1,8 @@
-#include "tovrik/presentation/printing/sheets/select_printing_exporting_style_sheet_page.h"
+#include "tovrik/presentation/printing/sheet/select_printing_exporting_style_sheet_page.h"
 
-#include "tovrik/presentation/components/printing/printing_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/generic/generic_option_selection_page.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/printing/sections/printing_icons.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/screen/run.h"
 

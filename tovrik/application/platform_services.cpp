@@ -1,4 +1,4 @@
-#include "tovrik/core/platform_services.h"
+#include "tovrik/application/platform_services.h"
 
 #include "tovrik/application/facades/feedback_providers.h"
 #include "tovrik/infrastructure/platform/channel_audio_player.h"

@@ -1,4 +1,4 @@
-#include "tovrik/presentation/components/printing/print_list_items.h"
+#include "tovrik/presentation/printing/sections/print_list_items.h"
 
 #include "tovrik/application/services/printing_format_state_notifier.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"

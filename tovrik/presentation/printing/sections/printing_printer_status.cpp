@@ -1,4 +1,4 @@
-#include "tovrik/presentation/dialogs/sheets/pages/printing/printing_printer_status.h"
+#include "tovrik/presentation/printing/sections/printing_printer_status.h"
 
 #include "tovrik/application/services/niimbot/connected_niimbot_device.h"
 #include "tovrik/application/services/niimbot/niimbot_printing_states.h"

@@ -1,4 +1,4 @@
-#include "tovrik/presentation/components/printing/table_preview_widget.h"
+#include "tovrik/presentation/printing/sections/table_preview_widget.h"
 
 #include "tovrik/presentation/printing/pdf/page_text.h"
 #include "tovrik/presentation/printing/pdf/table_row_data.h"

@@ -1,9 +1,9 @@
-#include "tovrik/presentation/dialogs/sheets/pages/printing/printing_explanation_sheet_page.h"
+#include "tovrik/presentation/printing/sheet/printing_explanation_sheet_page.h"
 
 #include "tovrik/presentation/components/item/item_icons.h"
-#include "tovrik/presentation/components/printing/printing_icons.h"
-#include "tovrik/presentation/components/printing/printing_section_parts.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/printing/sections/printing_icons.h"
+#include "tovrik/presentation/printing/sections/printing_section_parts.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
 #include "tovrik_ui/layout/box.h"

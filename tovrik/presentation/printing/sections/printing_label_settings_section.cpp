@@ -1,9 +1,9 @@
-#include "tovrik/presentation/components/printing/printing_label_settings_section.h"
+#include "tovrik/presentation/printing/sections/printing_label_settings_section.h"
 
 #include "tovrik/application/services/printing_format_state_notifier.h"
 #include "tovrik/domain/printing/label_size_spec.h"
-#include "tovrik/presentation/components/printing/printing_section_parts.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/printing/sections/printing_section_parts.h"
 #include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
