@@ -1,12 +1,11 @@
 #include "tovrik/presentation/router/desktop_sheet_host.h"
 
 #include "foundation/on_settled.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
-#include "tovrik/presentation/dialogs/sheets/sheet_presentation_providers.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/layout/box.h"
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include <QLayout>
@@ -48,13 +47,9 @@ void DesktopSheetHost::showSheet()
         if (self)
             self->close();
     };
-    PagedModalSheetOptions options;
-    options.modalTypeBuilder = container.read(adaptiveModalTypeProvider);
-    options.showDragHandle = false;
-    options.onBarrierTap = close;
     const std::shared_ptr<SheetPageI> page = m_page(this, container, close);
-    PagedModalSheet *shown = PagedModalSheet::show(
-        this, [page, &container](QWidget *) { return QList<PagedSheetPage>{page->build(container)}; }, std::move(options));
+    const SheetFrameOptions options{.enableDrag = std::nullopt, .dismissesKeyboard = false, .onBarrierTap = close};
+    PagedModalSheet *shown = SheetFrame::open(this, options, [page, &container](const SheetOpening &) { return page->build(container); }).sheet;
     m_sheet = shown;
     foundation::onSettled(shown->closed(), this, [this] {
         m_sheet = nullptr; // closed: the next close leaves the route

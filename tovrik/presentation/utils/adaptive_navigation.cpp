@@ -1,16 +1,12 @@
 #include "tovrik/presentation/utils/adaptive_navigation.h"
 
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
-#include "tovrik/presentation/dialogs/sheets/sheet_presentation_providers.h"
-#include "tovrik/presentation/dialogs/sheets/utils/sheet_decorators.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/theme/app_theme.h"
-
-#include <QPointer>
 
 namespace tovrik {
 
@@ -24,28 +20,10 @@ AppRouterPtr routerOf(QWidget *context)
     return container ? container->read(routerProvider) : nullptr;
 }
 
-// Closes the sheet that holds `sheetContext`, once; nothing after it has gone.
-std::function<void()> closerOf(QWidget *sheetContext)
+// Pushes the page onto the sheet that holds `context`; false outside every sheet.
+bool pushOnSheet(QWidget *context, const AdaptiveNavigation::PageBuilder &page)
 {
-    QPointer<PagedModalSheet> sheet = PagedModalSheet::of(sheetContext);
-    return [sheet] {
-        if (sheet)
-            sheet->dismiss();
-    };
-}
-
-// The page for the sheet that holds `sheetContext`, built with the container of `asking`.
-PagedSheetPage buildPage(const AdaptiveNavigation::PageBuilder &page, QWidget *sheetContext, QWidget *asking, bool canBack)
-{
-    foundation::ProviderContainer &container = ProviderScope::of(asking);
-    const SheetOpening opening{sheetContext, AppTheme::of(asking), closerOf(sheetContext), container};
-    return page(opening, canBack)->build(container);
-}
-
-// Pushes the page onto the sheet that holds `context`.
-void pushOnto(PagedModalSheet *sheet, const AdaptiveNavigation::PageBuilder &page, QWidget *context)
-{
-    sheet->pushPage(buildPage(page, context, context, true));
+    return SheetFrame::push(context, [&page](const SheetOpening &opening) { return page(opening, true)->build(opening.container); });
 }
 
 } // namespace
@@ -58,22 +36,15 @@ PagedModalSheet *AdaptiveNavigation::navigateTo(QWidget *context, const PageBuil
             router->push(route);
         return nullptr;
     }
-    foundation::ProviderContainer &container = ProviderScope::of(context);
-    PagedModalSheetOptions options;
-    options.modalTypeBuilder = container.read(adaptiveModalTypeProvider);
-    options.enableDrag = false;
-    options.pageContentDecorator = SheetDecorators::withKeyboardDismiss(container, std::move(pageContentDecorator));
-    return PagedModalSheet::show(
-        context, [page, context](QWidget *sheetContext) { return QList<PagedSheetPage>{buildPage(page, sheetContext, context, false)}; },
-        options);
+    const SheetFrameOptions options{.hidesDragHandle = false, .innerDecorator = std::move(pageContentDecorator)};
+    return SheetFrame::open(context, options, [&page](const SheetOpening &opening) { return page(opening, false)->build(opening.container); }).sheet;
 }
 
 void AdaptiveNavigation::navigateToFromSheet(QWidget *context, const PageBuilder &page, const AppRoute &route,
                                              const std::function<void()> &close)
 {
     if (ScreenSizeUtils::isDesktop(context)) {
-        if (PagedModalSheet *sheet = PagedModalSheet::of(context))
-            pushOnto(sheet, page, context);
+        pushOnSheet(context, page);
         return;
     }
     const std::weak_ptr<AppRouter> router = routerOf(context);
@@ -87,11 +58,8 @@ void AdaptiveNavigation::navigateToFromSheet(QWidget *context, const PageBuilder
 
 void AdaptiveNavigation::navigateToChild(QWidget *context, const PageBuilder &page, const AppRoute &route)
 {
-    PagedModalSheet *sheet = ScreenSizeUtils::isDesktop(context) ? PagedModalSheet::of(context) : nullptr;
-    if (sheet) {
-        pushOnto(sheet, page, context);
+    if (ScreenSizeUtils::isDesktop(context) && pushOnSheet(context, page))
         return;
-    }
     if (const AppRouterPtr router = routerOf(context))
         router->push(route);
 }

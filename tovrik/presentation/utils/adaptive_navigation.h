@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tovrik/presentation/dialogs/sheets/actions/sheet_action.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 

@@ -31,7 +31,7 @@ void openFromSheet(QWidget *sheetContext, std::function<void()> pageOnClose, std
     AdaptiveNavigation::navigateToFromSheet(
         sheetContext,
         [pageOnClose](const SheetOpening &opening, bool canBack) -> std::unique_ptr<SheetPageI> {
-            return std::make_unique<CreateItemsFullSheetPage>(opening.colorScheme, canBack, pageOnClose);
+            return std::make_unique<CreateItemsFullSheetPage>(opening.colorScheme, canBack, pageOnClose ? pageOnClose : opening.leave);
         },
         CreateItemsRoute(), closeSheet);
 }

@@ -19,8 +19,8 @@ namespace create_items_navigation {
 void open(QWidget *context);
 
 // From inside a sheet. Desktop: the form is pushed onto that sheet with a back button, and its
-// own close (run before its items are created) is `pageOnClose`. Narrow: `closeSheet` closes the
-// sheet and the route follows 200 ms later.
+// own close (run before its items are created) is `pageOnClose` (none: back to the page it was
+// pushed onto). Narrow: `closeSheet` closes the sheet and the route follows 200 ms later.
 void openFromSheet(QWidget *sheetContext, std::function<void()> pageOnClose, std::function<void()> closeSheet);
 
 // Fills the form from the item `itemId` (a reset first, then the copy; both awaited), then runs

@@ -276,13 +276,13 @@ void ItemActions::rename() const
         return;
     // The stored name is offered as it is; the new one must follow the rules of item names.
     const TextEditRequest request{.title = localised(&Translations::changeName),
-                                  .fieldLabel = localised(&Translations::newName),
+                                  .label = localised(&Translations::newName),
                                   .hint = localised(&Translations::enterNewName),
                                   .initialValue = item->item.name,
-                                  .confirmText = localised(&Translations::rename),
-                                  .multiline = false,
-                                  .contextName = item->item.name,
-                                  .contextPrefix = localised(&Translations::changeNameFor)};
+                                  .confirmButtonText = localised(&Translations::rename),
+                                  .isMultiline = false,
+                                  .contextItemName = item->item.name,
+                                  .subtitlePrefix = localised(&Translations::changeNameFor)};
     const QPointer<QWidget> context = m_context;
     editText(
         request,
@@ -305,13 +305,13 @@ void ItemActions::changeDescription() const
     if (!item)
         return;
     const TextEditRequest request{.title = localised(&Translations::changeDescription),
-                                  .fieldLabel = localised(&Translations::newDescription),
+                                  .label = localised(&Translations::newDescription),
                                   .hint = localised(&Translations::enterNewDescription),
                                   .initialValue = item->item.description.value_or(QString()),
-                                  .confirmText = localised(&Translations::changeDescription),
-                                  .multiline = true,
-                                  .contextName = item->item.name,
-                                  .contextPrefix = localised(&Translations::editDescriptionFor)};
+                                  .confirmButtonText = localised(&Translations::changeDescription),
+                                  .isMultiline = true,
+                                  .contextItemName = item->item.name,
+                                  .subtitlePrefix = localised(&Translations::editDescriptionFor)};
     editText(
         request, [](const Item &i, const QString &text) -> std::optional<Item> { return i.copyWith({.description = std::optional(text)}); },
         localised(&Translations::failedToUpdateDescription));

@@ -455,22 +455,16 @@ void OrganizationDetailPageBody::changeName(const QString &currentName)
             self->backOnePage()();
         self->updateName(typed);
     };
+    const TextEditRequest request{.title = localised(&Translations::changeOrganizationName),
+                                  .label = localised(&Translations::organizationName),
+                                  .hint = localised(&Translations::organizationNameHelper),
+                                  .initialValue = currentName,
+                                  .confirmButtonText = localised(&Translations::save)};
     if (sheet) {
-        TextCreationSheetPage::Options options;
-        options.initialValue = currentName;
-        options.onBackOverride = backOnePage();
-        m_onPushPage(TextCreationSheetPage(true, localised(&Translations::save), localised(&Translations::organizationNameHelper),
-                                           localised(&Translations::organizationName), m_onClose, onConfirm, AppTheme::of(this),
-                                           localised(&Translations::changeOrganizationName), options));
+        m_onPushPage(TextCreationSheetPage(true, request, m_onClose, onConfirm, AppTheme::of(this), backOnePage()));
         return;
     }
-    TextEditSheetAction(this, {.title = localised(&Translations::changeOrganizationName),
-                               .label = localised(&Translations::organizationName),
-                               .hint = localised(&Translations::organizationNameHelper),
-                               .initialValue = currentName,
-                               .confirmButtonText = localised(&Translations::save),
-                               .onConfirm = onConfirm})
-        .show();
+    TextEditSheetAction(this, request, onConfirm).show();
 }
 
 void OrganizationDetailPageBody::updateName(const QString &typed)

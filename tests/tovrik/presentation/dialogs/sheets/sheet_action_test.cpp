@@ -2,6 +2,7 @@
 
 #include "tovrik/presentation/dialogs/sheets/components/sheet_back_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_close_button.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
 
 #include <QTest>
@@ -158,3 +159,62 @@ TEST_F(SheetFrameTest, ATapOnThePageOutsideItsControlsDropsTheFocusAndKeepsTheSh
 }
 
 } // namespace
+
+namespace {
+
+// A NotePage placed by the frame; its result runs the placement's leave.
+SheetPageMaker notePage(bool *canBack = nullptr)
+{
+    return [canBack](const SheetOpening &opening) {
+        if (canBack)
+            *canBack = opening.canBack;
+        return NotePage(opening.colorScheme, opening.canBack, opening.close, [leave = opening.leave](const QString &) { leave(); })
+            .build(opening.container);
+    };
+}
+
+} // namespace
+
+// Outside a sheet the page opens a sheet of its own (with the options' lines), and leaving it
+// closes that sheet; inside one it is pushed, and leaving comes back to the page it was pushed
+// onto, even from a page pushed above it meanwhile.
+TEST_F(SheetFrameTest, PushOrOpenLeavesToWhereThePageCameFrom)
+{
+    QWidget *view = screen();
+    bool canBack = true;
+    const std::function<void()> leaveOwn =
+        SheetFrame::pushOrOpen(view, {.openingLine = QStringLiteral("Opening own sheet"), .closingLine = QStringLiteral("Closed own sheet")},
+                               notePage(&canBack));
+    advance(openMs);
+    ASSERT_EQ(sheets().size(), 1);
+    EXPECT_FALSE(canBack);
+    leaveOwn();
+    advance(closeMs);
+    EXPECT_TRUE(sheets().isEmpty());
+    EXPECT_EQ(infoLines(), (QStringList{"Opening own sheet", "Closed own sheet"}));
+
+    NoteSheetAction(view, [](const QString &) {}).show();
+    advance(openMs);
+    PagedModalSheet *sheet = sheets().first();
+    const std::function<void()> leavePushed = SheetFrame::pushOrOpen(sheet->currentPageView(), {}, notePage(&canBack));
+    EXPECT_TRUE(canBack);
+    ASSERT_TRUE(SheetFrame::push(sheet->currentPageView(), notePage()));
+    advance(PagedModalSheet::pageTransitionMs + 50);
+    EXPECT_EQ(sheet->pageCount(), 3);
+    leavePushed();
+    advance(PagedModalSheet::pageTransitionMs + 50);
+    EXPECT_EQ(sheet->pageCount(), 1);
+    EXPECT_EQ(sheets().size(), 1);
+}
+
+TEST_F(SheetFrameTest, PushOutsideEverySheetMakesNothing)
+{
+    bool made = false;
+    EXPECT_FALSE(SheetFrame::push(screen(), [&made](const SheetOpening &opening) {
+        made = true;
+        return notePage()(opening);
+    }));
+    EXPECT_FALSE(made);
+    EXPECT_TRUE(SheetFrame::pushOrOpen(nullptr, {}, notePage()) == nullptr);
+    EXPECT_TRUE(sheets().isEmpty());
+}

@@ -1,32 +1,14 @@
 #pragma once
 
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 
 #include <QFuture>
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
-namespace foundation {
-class ProviderContainer;
-}
-
 namespace tovrik {
-
-// What an action's first page is made with when its sheet opens.
-struct SheetOpening {
-    // The sheet's own view context.
-    QWidget *sheet;
-    // The colour scheme of the view that opened the sheet.
-    const tovrik_ui::CustomColorScheme &colorScheme;
-    // Closes this sheet, with all its pages; harmless when repeated, and never closes anything
-    // else (another sheet, a route).
-    std::function<void()> close;
-    // The container of the view that opened the sheet; pages are built with it.
-    foundation::ProviderContainer &container;
-};
 
 // The base of the classes that open one sheet each (named ...SheetAction). A caller makes one
 // with its view, the sheet's inputs and its result callbacks, and calls show():

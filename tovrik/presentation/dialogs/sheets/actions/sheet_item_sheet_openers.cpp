@@ -1,16 +1,16 @@
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_item_sheet_openers.h"
-#include "tovrik/presentation/printing/sheet/print_items_sheet_action.h"
-
-#include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
+#include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_instances_type_sheet_action.h"
-#include "tovrik/presentation/dialogs/sheets/actions/sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
+#include "tovrik/presentation/dialogs/sheets/pages/generic/select_item_instances_type_style_page.h"
+#include "tovrik/presentation/dialogs/sheets/pages/history/item_chanelog_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/create_items/create_items_navigation.h"
-#include "tovrik_ui/components/dialogs/c_dialog.h"
-#include "tovrik_ui/theme/app_theme.h"
+#include "tovrik/presentation/printing/sheet/item_printing_sheet_page.h"
+#include "tovrik/presentation/printing/sheet/print_items_sheet_action.h"
 
 #include "foundation/clock.h"
 
@@ -22,38 +22,20 @@ using namespace tovrik_ui;
 
 namespace {
 
-// A sheet of one value page; a confirmation goes to the caller, and the sheet closes once the
-// caller lets it leave.
+// Makes a value page where it goes, with the confirm callback that hands values over.
 template <typename T>
-class ValueSheetAction : public SheetAction {
-public:
-    using MakePage = std::function<ItemValuePages::PagePtr(const ItemValuePages &, const ItemValuePages::Placement &, std::function<void(const T &)>)>;
+using MakeValuePage =
+    std::function<ItemValuePages::PagePtr(const ItemValuePages &, const ItemValuePages::Placement &, std::function<void(const T &)> confirm)>;
 
-    ValueSheetAction(QWidget *context, MakePage make, ItemValueConfirm<T> onConfirm)
-        : SheetAction(context), m_make(std::move(make)), m_onConfirm(std::move(onConfirm))
-    {
-    }
-
-protected:
-    std::optional<QString> openingLine() const override { return std::nullopt; }
-    std::optional<QString> closingLine() const override { return std::nullopt; }
-    PagedSheetPage firstPage(const SheetOpening &opening) const override
-    {
-        const ItemValuePagesPtr pages = opening.container.read(itemValuePagesProvider);
-        return m_make(*pages, {opening.colorScheme, false, opening.close, AppTheme::find(opening.sheet)->texts()},
-                      confirmingOnce(m_onConfirm, opening.close))
-            ->build(opening.container);
-    }
-
-private:
-    MakePage m_make;
-    ItemValueConfirm<T> m_onConfirm;
-};
-
+// Pushes the page `make` makes, or opens it as a sheet of its own; a confirmation goes to the
+// caller, and the page leaves once the caller lets it.
 template <typename T>
-void openValueSheet(QWidget *context, typename ValueSheetAction<T>::MakePage make, ItemValueConfirm<T> onConfirm)
+void openValuePage(QWidget *context, const MakeValuePage<T> &make, ItemValueConfirm<T> onConfirm)
 {
-    ValueSheetAction<T>(context, std::move(make), std::move(onConfirm)).show();
+    SheetFrame::pushOrOpen(context, {}, [&make, &onConfirm](const SheetOpening &opening) {
+        const ItemValuePagesPtr pages = opening.container.read(itemValuePagesProvider);
+        return make(*pages, ItemValuePages::placementFor(opening), confirmingOnce(onConfirm, opening.leave))->build(opening.container);
+    });
 }
 
 } // namespace
@@ -65,9 +47,9 @@ ItemSheetOpenersPtr makeItemSheetOpeners()
 
 void SheetItemSheetOpeners::selectLabels(QWidget *context, const LabelSelectionRequest &request, ItemValueConfirm<QStringList> onConfirm)
 {
-    openValueSheet<QStringList>(
+    openValuePage<QStringList>(
         context,
-        [request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+        [&request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
             return pages.labels(placement, request, request.selected, std::move(confirm));
         },
         std::move(onConfirm));
@@ -75,10 +57,12 @@ void SheetItemSheetOpeners::selectLabels(QWidget *context, const LabelSelectionR
 
 void SheetItemSheetOpeners::selectDate(QWidget *context, const DateRequest &request, ItemValueConfirm<std::optional<foundation::DateTime>> onConfirm)
 {
-    const foundation::DateTime initial = request.initial.value_or(foundation::Clock::system()->now());
-    openValueSheet<std::optional<foundation::DateTime>>(
+    openValuePage<std::optional<foundation::DateTime>>(
         context,
-        [initial](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+        [&request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+            if (placement.canBack)
+                return pages.expirationDate(placement, request.initial, request.contextName, true, std::move(confirm));
+            const foundation::DateTime initial = request.initial.value_or(foundation::Clock::system()->now());
             return pages.expirationDate(placement, initial, QString(), false, [confirm](const std::optional<foundation::DateTime> &date) {
                 if (date)
                     confirm(date);
@@ -89,9 +73,11 @@ void SheetItemSheetOpeners::selectDate(QWidget *context, const DateRequest &requ
 
 void SheetItemSheetOpeners::selectCount(QWidget *context, const CountRequest &request, ItemValueConfirm<qint64> onConfirm)
 {
-    openValueSheet<qint64>(
+    openValuePage<qint64>(
         context,
-        [request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+        [&request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+            if (placement.canBack)
+                return pages.count(placement, request, request.contextName, request.contextPrefix, std::move(confirm));
             return pages.count(placement, request, QString(), {}, std::move(confirm));
         },
         std::move(onConfirm));
@@ -99,9 +85,9 @@ void SheetItemSheetOpeners::selectCount(QWidget *context, const CountRequest &re
 
 void SheetItemSheetOpeners::editText(QWidget *context, const TextEditRequest &request, ItemValueConfirm<QString> onConfirm)
 {
-    openValueSheet<QString>(
+    openValuePage<QString>(
         context,
-        [request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+        [&request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
             return pages.text(placement, request, std::move(confirm));
         },
         std::move(onConfirm));
@@ -114,13 +100,26 @@ void SheetItemSheetOpeners::confirmDelete(QWidget *context, const UiText &title,
 
 void SheetItemSheetOpeners::selectInstancesType(QWidget *context, const InstancesRequest &request, ItemValueConfirm<ItemInstancesType> onConfirm)
 {
-    // The sheet closes itself on a choice; the choice is written after.
-    SelectInstancesTypeSheetAction(context, request.current, confirmingOnce(std::move(onConfirm), {})).show();
+    const bool pushed = SheetFrame::push(context, [&request, &onConfirm](const SheetOpening &opening) {
+        const ItemValuePages::Placement placement = ItemValuePages::placementFor(opening);
+        return SelectItemInstancesTypeStylePage(opening.colorScheme, true, opening.close, request.current, request.contextName,
+                                                localised(&Translations::changeInstancesFor).resolve(placement.texts),
+                                                confirmingOnce(onConfirm, opening.leave))
+            .build(opening.container);
+    });
+    // On its own the sheet closes itself on a choice; the choice is written after.
+    if (!pushed && context)
+        SelectInstancesTypeSheetAction(context, request.current, confirmingOnce(std::move(onConfirm), {})).show();
 }
 
+// Pushed, the history's back button comes back to the item.
 void SheetItemSheetOpeners::showItemHistory(QWidget *context, const QString &itemId)
 {
-    ItemHistorySheetAction(context, itemId).show();
+    const bool pushed = SheetFrame::push(context, [&itemId](const SheetOpening &opening) {
+        return ItemChanelogSheetPage(opening.colorScheme, true, opening.close, itemId).build(opening.container);
+    });
+    if (!pushed && context)
+        ItemHistorySheetAction(context, itemId).show();
 }
 
 void SheetItemSheetOpeners::printItems(QWidget *context, const QList<ItemPrintEntry> &entries)
@@ -128,15 +127,29 @@ void SheetItemSheetOpeners::printItems(QWidget *context, const QList<ItemPrintEn
     QList<QPair<QString, int>> items;
     for (const ItemPrintEntry &entry : entries)
         items.append({entry.itemId, entry.copies});
-    ItemPrintSheetAction(context, items).show();
+    const bool pushed = SheetFrame::push(context, [&items](const SheetOpening &opening) {
+        return ItemPrintingSheetPage(opening.colorScheme, true, opening.close, items).build(opening.container);
+    });
+    if (!pushed && context)
+        ItemPrintSheetAction(context, items).show();
 }
 
+// The form is filled from the item first. From a sheet, on wide windows it is pushed onto that
+// sheet and comes back to the page below when it closes, on narrow ones the sheet closes for the
+// form's screen; elsewhere it opens as a sheet of its own (or its screen).
 void SheetItemSheetOpeners::duplicateItem(QWidget *context, const QString &itemId)
 {
-    const QPointer<QWidget> guard(context);
-    create_items_navigation::duplicate(context, itemId, [guard] {
-        if (guard)
-            create_items_navigation::open(guard);
+    const QPointer<QWidget> view(context);
+    create_items_navigation::duplicate(context, itemId, [view] {
+        if (!view)
+            return;
+        if (const QPointer<PagedModalSheet> sheet = PagedModalSheet::of(view))
+            create_items_navigation::openFromSheet(view, {}, [sheet] {
+                if (sheet)
+                    sheet->dismiss();
+            });
+        else
+            create_items_navigation::open(view);
     });
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
+#include "tovrik/presentation/dialogs/sheets/actions/item_sheet_openers.h"
 
 namespace tovrik {
 
-// The sheets an item's details open, as sheets of their own over the caller's window: the labels
-// selection, the date (starting now when the item has none; clearing is not offered), count, text
-// and piece-marking pages, the delete confirmation, printing and
-// the create-items form filled from the item, and the item's change history.
+// The sheets an item's actions open, through the sheet frame: pushed onto the sheet the asking
+// view sits in (the item edit sheet), each with a back button and coming back to the page it was
+// pushed onto once its value has been written; elsewhere (the detail panel) as sheets of their own
+// that close once it has been written. Pushed, the date and count pages name the item (the date
+// page also offers clearing it); on their own they name nothing, and the date page starts now when
+// the item has none. The labels selection, the text, piece-marking, history and printing pages,
+// the delete confirmation and the create-items form filled from the item follow the same rule.
 class SheetItemSheetOpeners final : public ItemSheetOpeners {
 public:
     void selectLabels(QWidget *context, const LabelSelectionRequest &request, ItemValueConfirm<QStringList> onConfirm) override;

@@ -9,19 +9,7 @@ namespace tovrik {
 // text it started with.
 class TextEditSheetAction : public SheetAction {
 public:
-    struct Fields {
-        tovrik_ui::UiText title{};
-        tovrik_ui::UiText label{};
-        tovrik_ui::UiText hint{};
-        std::optional<QString> initialValue{};
-        tovrik_ui::UiText confirmButtonText{};
-        bool isMultiline = false;
-        TextCreationSheetPage::OnConfirm onConfirm{};
-        std::optional<QString> contextItemName{};
-        std::optional<QString> subtitlePrefix{};
-    };
-
-    TextEditSheetAction(QWidget *context, Fields fields);
+    TextEditSheetAction(QWidget *context, TextEditRequest request, TextCreationSheetPage::OnConfirm onConfirm);
 
 protected:
     std::optional<QString> openingLine() const override;
@@ -29,7 +17,8 @@ protected:
     tovrik_ui::PagedSheetPage firstPage(const SheetOpening &opening) const override;
 
 private:
-    Fields m_fields;
+    TextEditRequest m_request;
+    TextCreationSheetPage::OnConfirm m_onConfirm;
 };
 
 } // namespace tovrik

@@ -181,13 +181,14 @@ TEST_F(ValueSheetsTest, TextSheetRefusesABlankTextAndReturnsTheTextAsTyped)
 {
     QWidget *view = screen();
     QList<std::pair<QString, std::optional<QString>>> confirmed;
-    TextEditSheetAction(view, {.title = localised(&Translations::description),
-                               .label = localised(&Translations::description),
-                               .hint = QStringLiteral("What is it?"),
-                               .confirmButtonText = localised(&Translations::confirm),
-                               .onConfirm = [&](const QString &n, const std::optional<QString> &o) { confirmed.append({n, o}); },
-                               .contextItemName = QStringLiteral("Cordless drill"),
-                               .subtitlePrefix = QStringLiteral("Description of")})
+    TextEditSheetAction(view,
+                        {.title = localised(&Translations::description),
+                         .label = localised(&Translations::description),
+                         .hint = QStringLiteral("What is it?"),
+                         .confirmButtonText = localised(&Translations::confirm),
+                         .contextItemName = QStringLiteral("Cordless drill"),
+                         .subtitlePrefix = QStringLiteral("Description of")},
+                        [&](const QString &n, const std::optional<QString> &o) { confirmed.append({n, o}); })
         .show();
     advance(openMs);
     auto *field = find<tovrik_ui::CTextInput>("textField");
@@ -230,10 +231,11 @@ TEST_F(ValueSheetsTest, TextSheetStartsWithItsValueAndCancelsOnTheFirstPage)
 {
     QWidget *view = screen();
     int confirmedCount = 0;
-    QFuture<void> shown = TextEditSheetAction(view, {.title = QStringLiteral("Name"),
-                                                     .initialValue = QStringLiteral("Hammer"),
-                                                     .confirmButtonText = QStringLiteral("Save"),
-                                                     .onConfirm = [&](const QString &, const std::optional<QString> &) { ++confirmedCount; }})
+    QFuture<void> shown = TextEditSheetAction(view,
+                                              {.title = QStringLiteral("Name"),
+                                               .initialValue = QStringLiteral("Hammer"),
+                                               .confirmButtonText = QStringLiteral("Save")},
+                                              [&](const QString &, const std::optional<QString> &) { ++confirmedCount; })
                               .show();
     advance(openMs);
     auto *field = find<tovrik_ui::CTextInput>("textField");
@@ -251,8 +253,12 @@ TEST_F(ValueSheetsTest, TextPagePushedOntoAnotherCancelsBackToIt)
     int closed = 0;
     QFuture<void> shown = NoteSheetAction(view, {}).show();
     advance(openMs);
-    sheet()->pushPage(TextCreationSheetPage(true, QStringLiteral("Save"), QStringLiteral("Name"), QStringLiteral("Name"), [&] { ++closed; }, {},
-                                            tovrik_ui::AppTheme::of(view), QStringLiteral("Rename"))
+    sheet()->pushPage(TextCreationSheetPage(true,
+                                            {.title = QStringLiteral("Rename"),
+                                             .label = QStringLiteral("Name"),
+                                             .hint = QStringLiteral("Name"),
+                                             .confirmButtonText = QStringLiteral("Save")},
+                                            [&] { ++closed; }, {}, tovrik_ui::AppTheme::of(view))
                           .build(container()));
     advance(openMs);
     ASSERT_EQ(sheet()->pageIds().size(), 2);

@@ -81,7 +81,7 @@ public:
     }
     PagePtr text(const Placement &p, const TextEditRequest &request, std::function<void(const QString &)> onConfirm) const override
     {
-        textInitial = request.initialValue;
+        textInitial = request.initialValue.value_or(QString());
         confirmText = std::move(onConfirm);
         return std::make_unique<FakeValuePage>(p, QStringLiteral("fake_text"));
     }

@@ -17,7 +17,7 @@
 #include "tovrik/presentation/pages/items/item_actions.h"
 #include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_details.h"
-#include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
+#include "tovrik/presentation/dialogs/sheets/actions/item_sheet_openers.h"
 #include "tovrik/presentation/providers/selected_item.h"
 #include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
@@ -257,8 +257,8 @@ TEST_F(DetailPanelTest, AnEmptyRenameWritesNothing)
     details()->actions().rename();
     ASSERT_EQ(sheets->textRequests.size(), 1);
     EXPECT_EQ(sheets->textRequests.first().initialValue, "Drill");
-    EXPECT_EQ(sheets->textRequests.first().contextName, "Drill");
-    EXPECT_FALSE(sheets->textRequests.first().multiline);
+    EXPECT_EQ(sheets->textRequests.first().contextItemName, "Drill");
+    EXPECT_FALSE(sheets->textRequests.first().isMultiline);
     sheets->text.answer(QString());
     settle();
     advance(500);
@@ -351,7 +351,7 @@ TEST_F(DetailPanelTest, EveryControlOfTheBodyRunsItsAction)
         EXPECT_EQ(c.calls(), before + 1) << c.control;
     }
     EXPECT_EQ(sheets->labelRequests[1].type, LabelType::type);
-    EXPECT_TRUE(sheets->textRequests[1].multiline);
+    EXPECT_TRUE(sheets->textRequests[1].isMultiline);
 }
 
 // The item's first body enters block by block; the body after a change shows at once.

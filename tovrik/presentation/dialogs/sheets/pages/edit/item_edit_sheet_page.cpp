@@ -2,7 +2,6 @@
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/presentation/components/item/edit_item_sheet_body.h"
-#include "tovrik/presentation/dialogs/sheets/pages/edit/edit_sheet_item_openers.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/items/item_actions.h"
 #include "tovrik_ui/animation/animation_clock.h"
@@ -44,11 +43,10 @@ PagedSheetPage ItemEditSheetPage::build(foundation::ProviderContainer &) const
 {
     EasySliverSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
-    const CustomColorScheme *scheme = &colorScheme();
     // The body enters once, with the page; a body rebuilt after a change of the item shows at once.
     const auto entered = std::make_shared<bool>(false);
     return EasySliverSheetPage(
-        [itemId = m_itemId, onClose = onClose(), scheme, entered](ViewRef &ref) -> QList<QWidget *> {
+        [itemId = m_itemId, onClose = onClose(), entered](ViewRef &ref) -> QList<QWidget *> {
             const auto value = ref.watch(watchItemWithLabelsCallProvider(itemId));
             // Until the item is delivered, and when its watch fails, the spinner stays.
             if (value.hasError() || !value.hasValue())
@@ -60,7 +58,7 @@ PagedSheetPage ItemEditSheetPage::build(foundation::ProviderContainer &) const
                                 "itemNotFound")};
             const QPointer<QWidget> view = ref.view();
             const ItemActions actions(ref.view(), itemId,
-                                      {.openers = std::make_shared<EditSheetItemOpeners>(*scheme, onClose),
+                                      {.openers = {}, // the application's: they push onto this sheet
                                        .labelSheetName = QString::fromLatin1(sheetId),
                                        .confirmTextChanges = false,
                                        .afterDelete = [view, onClose] {

@@ -6,6 +6,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/number_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/text_creation_sheet_page.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik_ui/theme/app_theme.h"
 
 namespace tovrik {
 
@@ -78,19 +79,18 @@ public:
     PagePtr text(const Placement &placement, const TextEditRequest &request, std::function<void(const QString &)> onConfirm) const override
     {
         return std::make_unique<TextCreationSheetPage>(
-            placement.canBack, request.confirmText, request.hint, request.fieldLabel, placement.onClose,
-            [onConfirm](const QString &newText, const std::optional<QString> &) { onConfirm(newText); }, placement.colorScheme,
-            request.title,
-            TextCreationSheetPage::Options{.contextItemName = nameOrNone(request.contextName),
-                                           .headerSufixWidgets = {},
-                                           .initialValue = request.initialValue,
-                                           .isMultiline = request.multiline,
-                                           .onBackOverride = {},
-                                           .subtitlePrefix = prefixFor(placement, request.contextPrefix, request.contextName)});
+            placement.canBack, request, placement.onClose, [onConfirm](const QString &newText, const std::optional<QString> &) { onConfirm(newText); },
+            placement.colorScheme);
     }
 };
 
 } // namespace
+
+ItemValuePages::Placement ItemValuePages::placementFor(const SheetOpening &opening)
+{
+    const AppTheme *theme = AppTheme::find(opening.sheet);
+    return {opening.colorScheme, opening.canBack, opening.close, theme ? theme->texts() : TextTable(), opening.leave};
+}
 
 ItemValuePagesPtr makeItemValuePages()
 {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "tovrik/presentation/dialogs/sheets/models/item_value_requests.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
-#include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
 
 #include "foundation/providers/provider.h"
 #include "tovrik_ui/texts/text_table.h"
@@ -11,21 +12,26 @@
 namespace tovrik {
 
 // The value and label pages through which one field of one or several items is chosen, made
-// from the plain requests the item views share (ItemSheetOpeners): the editing sheets push them
-// onto their own sheet, the detail panel's openers open them as sheets of their own. A page hands
-// what was confirmed to its callback and leaves closing or popping itself to the caller.
+// from the plain requests the item views share (ItemSheetOpeners): pushed onto the sheet the
+// asking view sits in, or opened as sheets of their own. A page hands what was confirmed to its
+// callback and leaves closing or popping itself to the caller.
 class ItemValuePages {
 public:
     using PagePtr = std::unique_ptr<SheetPageI>;
 
     // Where a page goes: its colour scheme, whether it has a back button, what its close button
-    // runs, and the texts of the tree it goes into (its context line is made in that language).
+    // runs, the texts of the tree it goes into (its context line is made in that language), and
+    // what leaves the page again once a value is confirmed.
     struct Placement {
         const tovrik_ui::CustomColorScheme &colorScheme;
         bool canBack = true;
         std::function<void()> onClose{};
         tovrik_ui::TextTable texts{};
+        std::function<void()> leave{};
     };
+
+    // Where the sheet frame puts a page.
+    static Placement placementFor(const SheetOpening &opening);
 
     virtual ~ItemValuePages() = default;
 

@@ -111,13 +111,12 @@ void OptionChipsRow::openDateSelector()
 {
     foundation::ProviderContainer *container = &ProviderScope::of(this);
     const std::optional<foundation::DateTime> current = container->read(itemCreationStateProvider).itemDraft.expirationDate;
-    const QPointer<OptionChipsRow> self(this);
-    quick_add_pickers::push(this, m_onClose, [container, current, self](const ItemValuePages &pages, const ItemValuePages::Placement &placement) {
+    quick_add_pickers::push(this, m_onClose, [container, current](const ItemValuePages &pages, const ItemValuePages::Placement &placement) {
         // Clearing is offered only while a date is set.
         return pages.expirationDate(placement, current, QString(), current.has_value(),
-                                    [container, self](const std::optional<foundation::DateTime> &date) {
+                                    [container, leave = placement.leave](const std::optional<foundation::DateTime> &date) {
                                         container->notifier(itemCreationStateProvider).updateExpirationDate(date);
-                                        quick_add_pickers::backToQuickAdd(self);
+                                        leave();
                                     });
     });
 }
@@ -126,18 +125,15 @@ void OptionChipsRow::openDescriptionInput()
 {
     foundation::ProviderContainer *container = &ProviderScope::of(this);
     const TextEditRequest request{.title = localised(&Translations::description),
-                                  .fieldLabel = localised(&Translations::description),
+                                  .label = localised(&Translations::description),
                                   .hint = localised(&Translations::enterDescriptionHint),
                                   .initialValue = container->read(itemCreationStateProvider).itemDraft.description.value_or(QString()),
-                                  .confirmText = localised(&Translations::save),
-                                  .multiline = true,
-                                  .contextName = {},
-                                  .contextPrefix = {}};
-    const QPointer<OptionChipsRow> self(this);
-    quick_add_pickers::push(this, m_onClose, [container, request, self](const ItemValuePages &pages, const ItemValuePages::Placement &placement) {
-        return pages.text(placement, request, [container, self](const QString &text) {
+                                  .confirmButtonText = localised(&Translations::save),
+                                  .isMultiline = true};
+    quick_add_pickers::push(this, m_onClose, [container, request](const ItemValuePages &pages, const ItemValuePages::Placement &placement) {
+        return pages.text(placement, request, [container, leave = placement.leave](const QString &text) {
             container->notifier(itemCreationStateProvider).updateItemDescription(text);
-            quick_add_pickers::backToQuickAdd(self);
+            leave();
         });
     });
 }

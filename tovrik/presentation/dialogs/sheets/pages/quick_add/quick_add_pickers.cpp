@@ -1,12 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_pickers.h"
 
-#include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_sheet_page.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/theme/app_theme.h"
-
-#include <QPointer>
 
 namespace tovrik {
 
@@ -16,19 +11,11 @@ namespace quick_add_pickers {
 
 void push(QWidget *view, const std::function<void()> &onClose, const MakePage &make)
 {
-    PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr;
-    if (!sheet)
-        return;
-    foundation::ProviderContainer &container = ProviderScope::of(view);
-    const AppTheme *theme = AppTheme::find(view);
-    const ItemValuePages::Placement placement{AppTheme::of(view), true, onClose, theme ? theme->texts() : TextTable()};
-    sheet->pushPage(make(*container.read(itemValuePagesProvider), placement)->build(container));
-}
-
-void backToQuickAdd(QWidget *view)
-{
-    if (PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr)
-        sheet->removeAbove(QString::fromLatin1(QuickAddSheetPage::pageId));
+    SheetFrame::push(view, [&onClose, &make](const SheetOpening &opening) {
+        ItemValuePages::Placement placement = ItemValuePages::placementFor(opening);
+        placement.onClose = onClose;
+        return make(*opening.container.read(itemValuePagesProvider), placement)->build(opening.container);
+    });
 }
 
 void selectLabels(QWidget *view, const std::function<void()> &onClose, const QString &sheetId, LabelType type,
@@ -43,11 +30,10 @@ void selectLabels(QWidget *view, const std::function<void()> &onClose, const QSt
                                         .multiple = type == LabelType::tag,
                                         .contextName = name,
                                         .hasNone = true};
-    const QPointer<QWidget> guard(view);
-    push(view, onClose, [request, current, store, guard](const ItemValuePages &pages, const ItemValuePages::Placement &placement) {
-        return pages.labels(placement, request, current, [store, guard](const QStringList &chosen) {
+    push(view, onClose, [request, current, store](const ItemValuePages &pages, const ItemValuePages::Placement &placement) {
+        return pages.labels(placement, request, current, [store, leave = placement.leave](const QStringList &chosen) {
             store(chosen);
-            backToQuickAdd(guard);
+            leave();
         });
     });
 }

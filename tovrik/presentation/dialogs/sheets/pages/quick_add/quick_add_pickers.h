@@ -14,14 +14,12 @@ namespace tovrik {
 
 // The pickers of quick add. Each pushes its page onto the sheet that holds `view` (with a back
 // button, and `onClose` closing the whole sheet); once the page confirms, `store` gets the value
-// and the sheet goes back to the quick add page.
+// and the sheet goes back to the page it was pushed from (the placement's leave).
 namespace quick_add_pickers {
 
 using MakePage = std::function<ItemValuePages::PagePtr(const ItemValuePages &, const ItemValuePages::Placement &)>;
 
 void push(QWidget *view, const std::function<void()> &onClose, const MakePage &make);
-// Removes every page above the quick add page.
-void backToQuickAdd(QWidget *view);
 
 // Labels of `type` kept under `sheetId`, starting from `current`; always in the wording of adding
 // labels to a new item called by the draft's name.

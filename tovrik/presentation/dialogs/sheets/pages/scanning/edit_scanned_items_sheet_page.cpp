@@ -17,7 +17,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/scanning_sheet_parts.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/number_selection_sheet_page.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/items/detail_panel/item_sheet_openers.h"
+#include "tovrik/presentation/dialogs/sheets/models/item_value_requests.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"

@@ -16,6 +16,7 @@
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/form_rows.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/utils/text_span_view.h"
 
 namespace tovrik {
 
@@ -30,20 +31,11 @@ UiText errorFor(bool submitted, const QString &draft)
 
 } // namespace
 
-TextCreationSheetPage::TextCreationSheetPage(bool canBack, UiText confirmButtonText, UiText hint, UiText label, std::function<void()> onClose,
-                                             OnConfirm onConfirm, const CustomColorScheme &colorScheme, UiText title, Options options)
-    : SheetPageI(colorScheme, canBack, std::move(onClose), std::move(options.onBackOverride)),
-      m_confirmButtonText(std::move(confirmButtonText)),
-      m_hint(std::move(hint)),
-      m_label(std::move(label)),
-      m_title(std::move(title)),
-      m_onConfirm(std::move(onConfirm)),
-      m_headerSufixWidgets(std::move(options.headerSufixWidgets)),
-      m_initialValue(std::move(options.initialValue)),
-      m_isMultiline(options.isMultiline)
+TextCreationSheetPage::TextCreationSheetPage(bool canBack, TextEditRequest request, std::function<void()> onClose, OnConfirm onConfirm,
+                                             const CustomColorScheme &colorScheme, std::function<void()> onBackOverride)
+    : SheetPageI(colorScheme, canBack, std::move(onClose), std::move(onBackOverride)), m_request(std::move(request)), m_onConfirm(std::move(onConfirm))
 {
-    contextItemName = std::move(options.contextItemName);
-    subtitlePrefix = std::move(options.subtitlePrefix);
+    contextItemName = m_request.contextItemName;
 }
 
 PagedSheetPage TextCreationSheetPage::build(foundation::ProviderContainer &container) const
@@ -51,12 +43,12 @@ PagedSheetPage TextCreationSheetPage::build(foundation::ProviderContainer &conta
     const SheetContextMixin context = *this;
     const LoggingServicePtr logging = container.read(loggingServiceProvider);
     const InitialWrite initial(
-        [text = m_initialValue.value_or(QString())](foundation::ProviderContainer &c) { c.notifier(textDraftProvider).setState(text); });
+        [text = m_request.initialValue.value_or(QString())](foundation::ProviderContainer &c) { c.notifier(textDraftProvider).setState(text); });
 
     EasySliverSheetPage::Options options;
     if (hasContext())
         options.navBarHeight = contextNavBarHeight;
-    options.stickyActionBarBuilder = [confirmText = m_confirmButtonText, onConfirm = m_onConfirm, oldText = m_initialValue, logging,
+    options.stickyActionBarBuilder = [confirmText = m_request.confirmButtonText, onConfirm = m_onConfirm, oldText = m_request.initialValue, logging,
                                       canBack = canBack(), onClose = onClose()](ViewRef &ref) -> QWidget * {
         const QString draft = ref.watch(textDraftProvider);
         QWidget *view = ref.view();
@@ -87,7 +79,7 @@ PagedSheetPage TextCreationSheetPage::build(foundation::ProviderContainer &conta
         return row;
     };
     return EasySliverSheetPage(
-        [initial, label = m_label, hint = m_hint, initialValue = m_initialValue, multiline = m_isMultiline](ViewRef &ref) {
+        [initial, label = m_request.label, hint = m_request.hint, initialValue = m_request.initialValue, multiline = m_request.isMultiline](ViewRef &ref) {
             initial.schedule(ref);
             QWidget *view = ref.view();
             auto *controller = new CTextController(initialValue.value_or(QString()));
@@ -115,8 +107,9 @@ PagedSheetPage TextCreationSheetPage::build(foundation::ProviderContainer &conta
             });
             return QList<QWidget *>{formRows({{label, {}, field}})};
         },
-        [header = header(), title = m_title, context, sufix = m_headerSufixWidgets](ViewRef &) {
-            return header.build(title, sufix ? sufix() : QList<QWidget *>{}, buildPageSubtitle(context));
+        [header = header(), title = m_request.title, context, sufix = m_request.headerSufixWidgets, prefix = m_request.subtitlePrefix](ViewRef &) {
+            TextSpanView *subtitle = prefix.isUnset() ? nullptr : buildContextualSubtitle(localised(&Translations::andConnector), context, prefix);
+            return header.build(title, sufix ? sufix() : QList<QWidget *>{}, subtitle);
         },
         options);
 }

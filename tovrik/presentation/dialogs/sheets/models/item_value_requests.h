@@ -1,20 +1,17 @@
 #pragma once
 
 #include "tovrik/domain/entities/entity_enums.h"
+#include "tovrik/presentation/dialogs/sheets/models/text_edit_request.h"
 #include "tovrik_ui/texts/ui_text.h"
 
 #include "foundation/date_time.h"
-#include "foundation/providers/provider.h"
 
 #include <QFuture>
 #include <QStringList>
 
 #include <functional>
-
 #include <memory>
 #include <optional>
-
-class QWidget;
 
 namespace tovrik {
 
@@ -54,19 +51,6 @@ struct InstancesRequest {
     QString contextName;
 };
 
-// A text: the sheet's title, the field's label and hint, the value now, the confirm button's
-// text, one line or several, and the context line (the prefix before the item's name).
-struct TextEditRequest {
-    tovrik_ui::UiText title;
-    tovrik_ui::UiText fieldLabel;
-    tovrik_ui::UiText hint;
-    QString initialValue;
-    tovrik_ui::UiText confirmText;
-    bool multiline = false;
-    QString contextName;
-    tovrik_ui::UiText contextPrefix;
-};
-
 // One item to print with its number of copies.
 struct ItemPrintEntry {
     QString itemId;
@@ -79,29 +63,6 @@ struct ItemPrintEntry {
 // sheet takes no second confirmation.
 template <typename T>
 using ItemValueConfirm = std::function<QFuture<bool>(const T &value)>;
-
-// The sheets an item's actions open, one method each, whichever host shows the item: the edit
-// sheet pushes them as pages onto itself and comes back to its page, the detail panel opens them
-// as sheets of their own over the window. Each hands every confirmed value to `onConfirm` and
-// leaves once its answer is true; closing without confirming calls nothing.
-class ItemSheetOpeners {
-public:
-    virtual ~ItemSheetOpeners() = default;
-
-    virtual void selectLabels(QWidget *context, const LabelSelectionRequest &request, ItemValueConfirm<QStringList> onConfirm) = 0;
-    // Confirms a date, or none where the host offers clearing it.
-    virtual void selectDate(QWidget *context, const DateRequest &request, ItemValueConfirm<std::optional<foundation::DateTime>> onConfirm) = 0;
-    virtual void selectCount(QWidget *context, const CountRequest &request, ItemValueConfirm<qint64> onConfirm) = 0;
-    // Confirms the text typed (never a blank one).
-    virtual void editText(QWidget *context, const TextEditRequest &request, ItemValueConfirm<QString> onConfirm) = 0;
-    virtual void selectInstancesType(QWidget *context, const InstancesRequest &request, ItemValueConfirm<ItemInstancesType> onConfirm) = 0;
-    // Asks before deleting the item called `itemName`; `onConfirm` runs once confirmed (the dialog has closed).
-    virtual void confirmDelete(QWidget *context, const tovrik_ui::UiText &title, const QString &itemName, std::function<void()> onConfirm) = 0;
-    virtual void showItemHistory(QWidget *context, const QString &itemId) = 0;
-    virtual void printItems(QWidget *context, const QList<ItemPrintEntry> &entries) = 0;
-    // Opens the create-items form starting from a copy of the item.
-    virtual void duplicateItem(QWidget *context, const QString &itemId) = 0;
-};
 
 // A page's confirm callback over `onConfirm`: one confirmation at a time, and none after one has
 // answered true, when `leave` (closing the sheet, or going back to the item) runs.
@@ -123,12 +84,5 @@ std::function<void(const T &)> confirmingOnce(ItemValueConfirm<T> onConfirm, std
         });
     };
 }
-
-using ItemSheetOpenersPtr = std::shared_ptr<ItemSheetOpeners>;
-
-// The openers of sheets of their own over the window (SheetItemSheetOpeners), the detail panel's.
-ItemSheetOpenersPtr makeItemSheetOpeners();
-
-extern const foundation::Provider<ItemSheetOpenersPtr> itemSheetOpenersProvider;
 
 } // namespace tovrik
