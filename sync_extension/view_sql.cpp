@@ -78,6 +78,10 @@ std::string ViewSql::createView() const
         names += ", " + quoteIdentifier(column.name);
         values += ", " + columnExpression(column.name);
     }
+    if (m_table.rowNumberColumn) {
+        names += ", " + quoteIdentifier(*m_table.rowNumberColumn);
+        values += ", rowid";
+    }
     return "CREATE VIEW " + quoteIdentifier(m_table.effectiveViewName()) + "(" + names + ") AS " + kViewMarker +
            " SELECT " + values + " FROM " + quoteIdentifier(m_table.rawTableName());
 }
