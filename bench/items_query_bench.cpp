@@ -1,6 +1,8 @@
 // A register of 100,000 items with a location tree, types and tags, in local-only mode.
-// 1. A full-text search through the items query engine against the bare FTS5 MATCH of the same
-//    terms on the same file; the ratio is printed (goal: at most 2x).
+// 1. A full-text search through the items query engine (the items found, in the list's order)
+//    against the floor a developer would write by hand for the same result: the FTS5 MATCH of the
+//    same terms joined by row number to the raw table under the items view, each found row's
+//    columns read from it, in the name keys' order. The ratio is printed (goal: at most 2x).
 // 2. A location subtree (10,000 items) sorted by name (goal for its first page: under 50 ms). The
 //    repositories deliver whole lists, so the list through the engine is what a screen waits for;
 //    the engine's statement limited to 50 rows shows what the indexes give a reader of one page.
@@ -15,6 +17,7 @@
 
 #include "tovrik/infrastructure/database/item_name_keys.h"
 #include "tovrik/infrastructure/database/name_collation.h"
+#include "tovrik/infrastructure/database/tables/items_table.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
 #include "tovrik/infrastructure/repositories/label_hierarchy_repository_impl.h"
 
@@ -69,17 +72,35 @@ const ItemsFilter kSubtree{.locationIds = QStringList{"b3"}, .sortBy = ItemSortF
 
 void BM_EngineFullTextSearch(benchmark::State &state)
 {
+    // The keys are made once, when the list is first sorted by name.
+    refreshItemNameKeys(fixture->database).waitForFinished();
     qsizetype found = 0;
     for (auto _ : state)
         found = fixture->run(kSearch).size();
     state.counters["items"] = double(found);
 }
 
+// The floor of the search: the same items with the same columns in the same order, read by hand.
+// The register is local-only, so the items view reads the local raw table, whose rows the full-text
+// index keys by their negated row number.
 void BM_BareFts5Match(benchmark::State &state)
 {
+    QStringList columns{QStringLiteral("raw.id")};
+    for (const ColumnDeclaration &column : ItemRow::descriptor().columns()) {
+        if (column.name != QLatin1String("id"))
+            columns.append(QStringLiteral("CAST(json_extract(raw.data, '$.%1') AS %2)")
+                               .arg(column.name, column.kind == ColumnKind::integer || column.kind == ColumnKind::boolean
+                                                     ? QStringLiteral("INTEGER")
+                                                     : QStringLiteral("TEXT")));
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM fts_items CROSS JOIN ps_data_local__local_items AS raw ON raw.rowid = -fts_items.rowid "
+                                       "CROSS JOIN item_name_keys ON item_name_keys.id = raw.id WHERE fts_items MATCH ? "
+                                       "ORDER BY item_name_keys.key, raw.id")
+                            .arg(columns.join(QStringLiteral(", ")));
+    refreshItemNameKeys(fixture->database).waitForFinished();
     qsizetype found = 0;
     for (auto _ : state)
-        found = fixture->database->getAll("SELECT id FROM fts_items WHERE fts_items MATCH ?", {"\"drill\"* AND \"hammer\"*"}).result().size();
+        found = fixture->database->getAll(sql, {"\"drill\"* AND \"hammer\"*"}).result().size();
     state.counters["items"] = double(found);
 }
 
@@ -203,9 +224,9 @@ void BM_NameKeysAfterALanguageChange(benchmark::State &state)
     setNameCollationLanguage(before);
 }
 
-BENCHMARK(BM_EngineFullTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareFts5Match)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_EngineStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EngineFullTextSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BareFts5Match)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_EngineStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_LocationSubtreeList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LocationSubtreeListWithOrganisation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SubtreeStatementOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -120,6 +120,12 @@ TableDefinition TableDefinition::fromJson(const Json &json)
             table.instantColumns.push_back(std::move(column));
         }
     }
+    if (auto rowNumber = json.find("row_number_column"); rowNumber != json.end() && !rowNumber->is_null()) {
+        std::string name = identifier(json, "row_number_column", where);
+        if (!names.insert(name).second)
+            fail(where + ": column " + name + " is declared twice or named id");
+        table.rowNumberColumn = std::move(name);
+    }
 
     std::set<std::string> indexNames;
     for (const Json &i : array(json, "indexes", where)) {

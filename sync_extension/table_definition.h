@@ -36,6 +36,8 @@ struct TableDefinition {
     std::vector<Column> columns;
     std::vector<Index> indexes;
     std::vector<InstantColumn> instantColumns;
+    // A view column holding each row's rowid in the raw table, which a join can look rows up by.
+    std::optional<std::string> rowNumberColumn;
 
     // "ps_data__<name>" for a synced table, "ps_data_local__<name>" for a local-only one.
     std::string rawTableName() const;

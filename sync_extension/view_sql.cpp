@@ -78,6 +78,10 @@ std::string ViewSql::createView() const
         names += ", " + quoteIdentifier(column.name);
         values += ", " + columnExpression(column.name);
     }
+    if (m_table.rowNumberColumn) {
+        names += ", " + quoteIdentifier(*m_table.rowNumberColumn);
+        values += ", rowid";
+    }
     return "CREATE VIEW " + quoteIdentifier(m_table.effectiveViewName()) + "(" + names + ") AS " + kViewMarker +
            " SELECT " + values + " FROM " + quoteIdentifier(m_table.rawTableName());
 }
@@ -117,14 +121,15 @@ std::vector<std::string> ViewSql::createTriggers() const
     const bool synced = !m_table.localOnly;
 
     // The upload queue entry of an insert is written only when the raw insert took place, so that
-    // an INSERT OR IGNORE that skips an existing row queues nothing.
+    // an INSERT OR IGNORE that skips an existing row queues nothing. Its data is the same JSON of
+    // the same values, built again rather than looked up by id in the raw table.
     std::string insert = "CREATE TRIGGER " + quoteIdentifier("ps_view_insert_" + suffix) + " INSTEAD OF INSERT ON " + view +
                          " FOR EACH ROW BEGIN\n"
                          "  SELECT CASE WHEN NEW.id IS NULL THEN RAISE(ABORT, 'id is required') END;\n"
                          "  INSERT INTO " + raw + "(id, data) VALUES (NEW.id, " + jsonOf("NEW") + ");\n";
     if (synced) {
-        insert += "  INSERT INTO powersync_crud(op, id, type, data) SELECT 'PUT', NEW.id, " + type + ", data FROM " + raw +
-                  " WHERE changes() > 0 AND id = NEW.id;\n";
+        insert += "  INSERT INTO powersync_crud(op, id, type, data) SELECT 'PUT', NEW.id, " + type + ", " + jsonOf("NEW") +
+                  " WHERE changes() > 0;\n";
     }
     insert += "END";
 

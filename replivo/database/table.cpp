@@ -38,6 +38,13 @@ Table Table::withInstantColumns(QList<InstantColumn> columns) const
     return table;
 }
 
+Table Table::withRowNumberColumn(QString name) const
+{
+    Table table = *this;
+    table.m_rowNumberColumn = std::move(name);
+    return table;
+}
+
 const Column *Table::operator[](const QString &columnName) const
 {
     for (const Column &column : m_columns) {
@@ -75,6 +82,9 @@ void Table::validate() const
             throw AssertionError(QStringLiteral("Invalid or duplicate instant column %1.%2").arg(m_name, column.name));
         columnNames.insert(column.name);
     }
+    if (m_rowNumberColumn &&
+        (columnNames.contains(*m_rowNumberColumn) || *m_rowNumberColumn == QLatin1String("id") || hasForbiddenCharacter(*m_rowNumberColumn)))
+        throw AssertionError(QStringLiteral("Invalid or duplicate row number column %1.%2").arg(m_name, *m_rowNumberColumn));
 
     QSet<QString> indexNames;
     for (const Index &index : m_indexes) {
@@ -112,6 +122,8 @@ nlohmann::ordered_json Table::toJson() const
             instantJson.push_back(column.toJson());
         json["instant_columns"] = instantJson;
     }
+    if (m_rowNumberColumn)
+        json["row_number_column"] = m_rowNumberColumn->toStdString();
     return json;
 }
 

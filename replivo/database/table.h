@@ -27,6 +27,9 @@ public:
     const QList<InstantColumn> &instantColumns() const { return m_instantColumns; }
     // This table with `columns` derived by its view (indexes may name them).
     Table withInstantColumns(QList<InstantColumn> columns) const;
+    // The view's column of each row's number in the raw table (its rowid), or none.
+    const std::optional<QString> &rowNumberColumn() const { return m_rowNumberColumn; }
+    Table withRowNumberColumn(QString name) const;
 
     // The declared column of that name, or null (an instant column is not declared).
     const Column *operator[](const QString &columnName) const;
@@ -45,6 +48,7 @@ private:
     bool m_localOnly;
     std::optional<QString> m_viewName;
     QList<InstantColumn> m_instantColumns;
+    std::optional<QString> m_rowNumberColumn;
 };
 
 } // namespace replivo

@@ -159,6 +159,7 @@ TEST_F(ExtensionFixture, RefusesSchemasItCannotBuildSafelyAndChangesNothing)
         {"duplicate view", {{"tables", {{{"name", "a"}, {"view_name", "v"}, {"columns", json::array()}, {"indexes", json::array()}},
                                         {{"name", "b"}, {"view_name", "v"}, {"columns", json::array()}, {"indexes", json::array()}}}}}},
         {"index column", {{"tables", {{{"name", "t"}, {"columns", json::array()}, {"indexes", {{{"name", "i"}, {"columns", {{{"name", "nope"}}}}}}}}}}}},
+        {"row number column", {{"tables", {{{"name", "t"}, {"columns", {{{"name", "a"}, {"type", "TEXT"}}}}, {"indexes", json::array()}, {"row_number_column", "a"}}}}}},
         {"not JSON", "{"},
     };
     for (const auto &[label, schema] : cases) {
@@ -270,4 +271,27 @@ TEST_F(ExtensionFixture, InstantColumnsReadTheRawTablesGeneratedDateText)
     replaceSchema(schema);
     EXPECT_EQ(value("PRAGMA schema_version"), version) << "the columns are added once";
     EXPECT_EQ(value("PRAGMA integrity_check"), "ok");
+}
+
+// The view's row number column is the raw table's rowid: a join or a list of row numbers finds the
+// rows by the table's own key, and nothing of it reaches the upload queue.
+TEST_F(ExtensionFixture, TheRowNumberColumnFindsRowsByTheRawRowid)
+{
+    json schema = itemsSchema(true);
+    for (json &table : schema["tables"])
+        table["row_number_column"] = "rowNumber";
+    replaceSchema(schema);
+    exec("INSERT INTO items(id, name) VALUES ('a', 'A'), ('b', 'B')");
+    exec("INSERT INTO inactive_local_items(id, name) VALUES ('l', 'L')");
+    EXPECT_EQ(column("SELECT items.id FROM ps_data__items CROSS JOIN items ON items.rowNumber = ps_data__items.rowid ORDER BY 1"),
+              (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(value("SELECT inactive_local_items.id FROM ps_data_local__local_items CROSS JOIN inactive_local_items "
+                    "ON inactive_local_items.rowNumber = ps_data_local__local_items.rowid"),
+              "l");
+    sync_extension::Statement plan(db, "EXPLAIN QUERY PLAN SELECT id FROM items WHERE rowNumber IN (1, 2)");
+    std::string details;
+    while (plan.step())
+        details += *plan.columnText(3) + "\n";
+    EXPECT_NE(details.find("SEARCH ps_data__items USING INTEGER PRIMARY KEY"), std::string::npos) << details;
+    EXPECT_EQ(crud().at(0).second["data"], json::parse(R"({"name":"A","count":null})"));
 }

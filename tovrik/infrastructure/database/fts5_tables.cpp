@@ -72,6 +72,19 @@ QString generateJsonExtracts(ExtractType kind, const QString &source, const QStr
     return pieces.join(QStringLiteral(", "));
 }
 
+QString fullTextMatchedRows(const QString &table)
+{
+    const RawTable local = rawTablesOf(table).constLast();
+    Q_ASSERT(local.suffix == QLatin1String("local"));
+    // Decided by the view itself, once per statement: in local-only mode it reads the local copy.
+    // A key is its own inverse (the negated key is the local rowid again); the other copy's rows
+    // answer rowids that no row of the view's copy has, since none is negative.
+    const QString readsLocal = QStringLiteral("(SELECT instr(sql, '\"%1\"') > 0 FROM sqlite_master WHERE type = 'view' AND name = '%2')")
+                                   .arg(local.table, table);
+    return QStringLiteral("SELECT CASE WHEN %1 THEN %2 ELSE rowid END FROM fts_%3 WHERE fts_%3 MATCH ?")
+        .arg(readsLocal, Source{local.table, local.suffix}.key(QStringLiteral("rowid")), table);
+}
+
 const QStringList &itemsFtsColumns()
 {
     static const QStringList columns = {QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("itemId")};

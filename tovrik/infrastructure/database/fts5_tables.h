@@ -28,6 +28,11 @@ void recreateFts5UpdateTriggers(replivo::SqliteConnection &db, const QStringList
 // Drops the item triggers (also those of the earlier unsuffixed layout) and fts_items, then
 // creates them again.
 void rebuildFts5Tables(replivo::SqliteConnection &db, const QStringList &columns);
+// The items view's column of each row's rowid in the raw table it reads.
+inline constexpr const char *kItemsRowNumberColumn = "rowNumber";
+// "SELECT <raw rowid> FROM fts_<table> WHERE fts_<table> MATCH ?": the rowids of the matched rows
+// in the raw copy that the view of `table` reads.
+QString fullTextMatchedRows(const QString &table);
 // Replaces the contents of fts_<table> with the rows of both raw copies; the triggers stay.
 // Nothing happens while the table does not exist yet.
 void refillFts5Table(replivo::SqliteConnection &db, const QStringList &columns, const QString &table);

@@ -2,6 +2,7 @@
 
 #include "tovrik/infrastructure/mappers/item_mapper.h"
 #include "tovrik/infrastructure/database/bound_list.h"
+#include "tovrik/infrastructure/database/fts5_tables.h"
 #include "tovrik/infrastructure/database/item_name_keys.h"
 #include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/database/tables/items_table.h"
@@ -391,10 +392,10 @@ std::pair<QString, QVariantList> ItemsRepositoryImplBase::buildRankingExpression
         return {QStringLiteral("0"), {}};
     const QString term = terms.first().term;
     const QString labelMatch = QStringLiteral("(SELECT id FROM fts_labels WHERE fts_labels MATCH ?)");
-    return {QStringLiteral("CASE WHEN items.id IN (SELECT id FROM %1) THEN 0 "
+    return {QStringLiteral("CASE WHEN items.%3 IN (SELECT rowNumber FROM %1) THEN 0 "
                            "WHEN items.locationId IN %2 THEN 1 WHEN items.typeId IN %2 THEN 1 "
                            "WHEN items.id IN (SELECT itemId FROM items_labels WHERE labelId IN %2) THEN 1 ELSE 2 END")
-                .arg(QLatin1String(kFirstTermItems), labelMatch),
+                .arg(QLatin1String(kFirstTermItems), labelMatch, QLatin1String(kItemsRowNumberColumn)),
             {term, term, term}};
 }
 
@@ -431,10 +432,11 @@ QFuture<QList<ExpandedSearchTerm>> ItemsRepositoryImplBase::expandSearchTerms(co
 namespace {
 
 // A search's terms as conditions on each item row. A term matches an item by the item's own text
-// (its full-text entry) or, when the term names labels, by its location or type (tested on the
-// row) or by a tag (through the item's links). Terms that name no label are intersected inside
-// the full-text index in one MATCH. No id sets of the labels' items are built: with many labels
-// they held most of the register.
+// (its full-text entry, found by the row's number in the raw table the view reads, which is the
+// full-text row's key: no id is read from the index and no item looked up by id) or, when the term
+// names labels, by its location or type (tested on the row) or by a tag (through the item's
+// links). Terms that name no label are intersected inside the full-text index in one MATCH. No id
+// sets of the labels' items are built: with many labels they held most of the register.
 struct SearchParts {
     // The common table expression of the first term's own-text matches, which the ranking and
     // the term's condition share.
@@ -445,17 +447,17 @@ struct SearchParts {
     QString textOnlyMatch;
 };
 
-const QString kFtsMatch = QStringLiteral("SELECT id FROM fts_items WHERE fts_items MATCH ?");
-
 // With `walkOrder` the full-text matches are tested on each row (a unary "+" keeps SQLite from
-// looking the matches up by id), so that a page walks the index of its order.
+// looking the matches up by row number), so that a page walks the index of its order.
 SearchParts searchParts(const QList<ExpandedSearchTerm> &terms, bool walkOrder)
 {
     SearchParts parts;
-    const QString id = walkOrder ? QStringLiteral("+items.id") : QStringLiteral("items.id");
+    const QString matchedRows = fullTextMatchedRows(QStringLiteral("items"));
+    const QString rowNumber = QStringLiteral("items.") + QLatin1String(kItemsRowNumberColumn);
+    const QString row = walkOrder ? u'+' + rowNumber : rowNumber;
     const bool withFirstTermItems = ItemsRepositoryImplBase::rankingNeedsFirstTermItems(terms);
     if (withFirstTermItems) {
-        parts.with = QStringLiteral("WITH %1(id) AS MATERIALIZED (%2) ").arg(QLatin1String(ItemsRepositoryImplBase::kFirstTermItems), kFtsMatch);
+        parts.with = QStringLiteral("WITH %1(rowNumber) AS MATERIALIZED (%2) ").arg(QLatin1String(ItemsRepositoryImplBase::kFirstTermItems), matchedRows);
         parts.withValues.append(terms.first().term);
     }
     QStringList textOnly;
@@ -464,16 +466,16 @@ SearchParts searchParts(const QList<ExpandedSearchTerm> &terms, bool walkOrder)
             textOnly.append(expanded.term);
     if (!textOnly.isEmpty()) {
         parts.textOnlyMatch = textOnly.join(QStringLiteral(" AND "));
-        parts.terms.add(id + QStringLiteral(" IN (") + kFtsMatch + u')', {parts.textOnlyMatch});
+        parts.terms.add(row + QStringLiteral(" IN (") + matchedRows + u')', {parts.textOnlyMatch});
     }
     for (qsizetype t = 0; t < terms.size(); ++t) {
         const auto &expanded = terms.at(t);
         if (expanded.labelIds.isEmpty())
             continue;
         QVariantList values;
-        QString ownText = QStringLiteral("+items.id IN (SELECT id FROM %1)").arg(QLatin1String(ItemsRepositoryImplBase::kFirstTermItems));
+        QString ownText = QStringLiteral("+%1 IN (SELECT rowNumber FROM %2)").arg(rowNumber, QLatin1String(ItemsRepositoryImplBase::kFirstTermItems));
         if (t > 0 || !withFirstTermItems) {
-            ownText = QStringLiteral("+items.id IN (") + kFtsMatch + u')';
+            ownText = u'+' + rowNumber + QStringLiteral(" IN (") + matchedRows + u')';
             values.append(expanded.term);
         }
         const QVariant labelIds = boundList(expanded.labelIds);

@@ -89,7 +89,7 @@ public:
     static ItemsSqlQuery buildFewTextMatchesQuery(const QList<ExpandedSearchTerm> &terms);
     static QString getSortFieldForOrderBy(const ItemsFilter &filter);
     // The ranking of the full-text statement; a first term that matched labels is ranked against
-    // the statement's kFirstTermItems (the ids whose own text matches it).
+    // the statement's kFirstTermItems (the row numbers of the items whose own text matches it).
     static std::pair<QString, QVariantList> buildRankingExpression(const QList<ExpandedSearchTerm> &terms);
     static bool rankingNeedsFirstTermItems(const QList<ExpandedSearchTerm> &terms);
     static constexpr const char *kFirstTermItems = "first_term_items";

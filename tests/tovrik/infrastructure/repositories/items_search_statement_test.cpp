@@ -1,5 +1,7 @@
 // The search statements against a reference built from simpler statements, over the items
-// benchmarks' generated register (3,000 items) and a few items and labels with Czech names.
+// benchmarks' generated register (3,000 items) and a few items and labels with Czech names, in
+// local-only and in synced mode. The other raw copy holds items whose rows have the same numbers
+// and whose texts match every search: they are found by the full-text index but are not the view's.
 
 #include "generated_register_fixture.h"
 
@@ -12,17 +14,30 @@ using namespace testsupport;
 
 namespace {
 
-class ItemsSearchStatementTest : public GeneratedRegisterFixture {
+class ItemsSearchStatementTest : public GeneratedRegisterFixture, public ::testing::WithParamInterface<bool> {
 protected:
+    bool syncEnabled() const override { return GetParam(); }
+    // In synced mode labels are searched within an organisation.
+    QString orgId() const override { return syncEnabled() ? QStringLiteral("org-1") : QString(); }
+
     void SetUp() override
     {
         RegisterFixture::SetUp();
-        useGeneratedRegister(3000, [](replivo::SqliteConnection &c) {
+        const QString otherCopy = syncEnabled() ? QStringLiteral("inactive_local_items") : QStringLiteral("inactive_synced_items");
+        const QString organization = orgId();
+        useGeneratedRegister(3000, [otherCopy, organization](replivo::SqliteConnection &c) {
+            for (int i = 0; i < 40; ++i)
+                c.execute(QStringLiteral("INSERT INTO %1 (id, name, count, instancesType, itemId, description, organizationId, createdAt, "
+                                         "updatedAt) VALUES (?, 'drill hammer paper glue cable lamp 1 3 7', 1, 'independent', ?, "
+                                         "'šroubovák vrtačka dilna červená nosuchword', ?, '2026-01-01T00:00:00.000Z', "
+                                         "'2026-01-01T00:00:00.000Z')")
+                              .arg(otherCopy),
+                          {QStringLiteral("other-%1").arg(i), QStringLiteral("C01OTHER%1").arg(i), organization});
             const QString label = "INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, createdAt, "
-                                  "updatedAt) VALUES (?, ?, 0, '#ff000000', ?, ?, '', '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')";
-            c.execute(label, {"dilna", "location", "Dílna", QVariant()});
-            c.execute(label, {"suplik", "location", "Šuplík", "dilna"});
-            c.execute(label, {"cervena", "tag", "Červená", QVariant()});
+                                  "updatedAt) VALUES (?, ?, 0, '#ff000000', ?, ?, ?, '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')";
+            c.execute(label, {"dilna", "location", "Dílna", QVariant(), organization});
+            c.execute(label, {"suplik", "location", "Šuplík", "dilna", organization});
+            c.execute(label, {"cervena", "tag", "Červená", QVariant(), organization});
             const QString item = "INSERT INTO items (id, name, count, instancesType, itemId, description, locationId, typeId, organizationId, "
                                  "lastModifiedByUserId, createdAt, updatedAt) VALUES (?, ?, 1, 'independent', ?, ?, ?, ?, '', ?, "
                                  "'2026-01-01T00:00:00.000Z', ?)";
@@ -31,6 +46,9 @@ protected:
             c.execute(item, {"cz3", "Kladivo", "CZ3", "Ocelové", QVariant(), "t4", "jana", "2026-02-03T00:00:00.000Z"});
             c.execute(QStringLiteral("INSERT INTO items_labels (id, itemId, labelId, organizationId, createdAt, updatedAt) "
                                      "VALUES ('cz-link', 'cz3', 'cervena', '', '', '')"));
+            // The generated rows belong to no organisation.
+            for (const char *table : {"labels", "items", "items_labels"})
+                c.execute(QStringLiteral("UPDATE %1 SET organizationId = ? WHERE organizationId = ''").arg(QLatin1String(table)), {organization});
         });
     }
 
@@ -130,7 +148,7 @@ protected:
     }
 };
 
-TEST_F(ItemsSearchStatementTest, TheSearchFindsWhatTheReferenceFindsInItsOrder)
+TEST_P(ItemsSearchStatementTest, TheSearchFindsWhatTheReferenceFindsInItsOrder)
 {
     for (const auto &[name, search] : searches()) {
         const ItemsFilter filter = expandedFilter(search);
@@ -144,7 +162,7 @@ TEST_F(ItemsSearchStatementTest, TheSearchFindsWhatTheReferenceFindsInItsOrder)
 
 // Read by walking the order or by looking the matches up, the first page is the start of the whole
 // list (with the code top-up when the search finds fewer than a page).
-TEST_F(ItemsSearchStatementTest, TheFirstPageIsTheStartOfTheWholeList)
+TEST_P(ItemsSearchStatementTest, TheFirstPageIsTheStartOfTheWholeList)
 {
     for (const auto &[name, search] : searches()) {
         const QStringList whole = firstValue(itemsLabels->watchItemIds(search));
@@ -163,7 +181,7 @@ TEST_F(ItemsSearchStatementTest, TheFirstPageIsTheStartOfTheWholeList)
 
 // Walking, a search's first page in an indexed order reads that order's index and stops after the
 // page: no sort of the found items, for ranked and unranked terms alike.
-TEST_F(ItemsSearchStatementTest, TheFirstPageOfASearchWalksTheIndexOfItsOrder)
+TEST_P(ItemsSearchStatementTest, TheFirstPageOfASearchWalksTheIndexOfItsOrder)
 {
     for (const char *text : {"drill", "drill 3", "3 drill"})
         for (const ItemSortField field : {ItemSortField::updatedAt, ItemSortField::expirationDate, ItemSortField::count})
@@ -178,5 +196,8 @@ TEST_F(ItemsSearchStatementTest, TheFirstPageOfASearchWalksTheIndexOfItsOrder)
                 }
             }
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, ItemsSearchStatementTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Synced" : "LocalOnly"; });
 
 } // namespace

@@ -5,6 +5,8 @@
 // writes differently; a failure names its seed.
 #include "sync_state_fixture.h"
 
+#include "tovrik/infrastructure/database/fts5_tables.h"
+
 #include "support/qt_printers.h"
 #include "support/sync_service/fake_sync_service.h"
 
@@ -282,7 +284,8 @@ TEST_P(SyncFaults, EveryChangeArrivesOnceWhateverFails)
         const auto columns = sql(QStringLiteral("SELECT name FROM pragma_table_info('items')"));
         for (qsizetype c = 0; c < columns.size(); ++c) {
             const std::string column = columns.at(c).at(0).toString().toStdString();
-            if (column == "id")
+            // The row number is the local raw table's own, not the row's data.
+            if (column == "id" || column == tovrik::kItemsRowNumberColumn)
                 continue;
             const QVariant local = here.at(0).at(c);
             const auto value = there->find(column);

@@ -1,5 +1,7 @@
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 
+#include "tovrik/infrastructure/database/fts5_tables.h"
+
 namespace tovrik {
 
 namespace {
@@ -23,7 +25,13 @@ struct UserDataTable {
     QList<Column> columns;
     QList<Index> indexes;
     QList<InstantColumn> instants;
+    std::optional<QString> rowNumberColumn = std::nullopt;
 };
+
+Table withRowNumbers(const Table &table, const UserDataTable &t)
+{
+    return t.rowNumberColumn ? table.withRowNumberColumn(*t.rowNumberColumn) : table;
+}
 
 // Built once per process and shared by every schema.
 const QList<UserDataTable> &userDataTables()
@@ -43,7 +51,8 @@ const QList<UserDataTable> &userDataTables()
           index("items_updated_order", {"updatedAtInstant", "id"}), index("items_created_order", {"createdAtInstant", "id"}),
           index("items_expiration_order", {"expirationDateInstant", "id"}),
           index("items_checkin_order", {"lastCheckinDatetimeInstant", "id"}), index("items_count_order", {"count", "id"})},
-         {instant("updatedAt"), instant("createdAt"), instant("expirationDate"), instant("lastCheckinDatetime")}},
+         {instant("updatedAt"), instant("createdAt"), instant("expirationDate"), instant("lastCheckinDatetime")},
+         QString::fromLatin1(kItemsRowNumberColumn)},
         {QStringLiteral("items_labels"),
          {text("itemId"), text("labelId"), text("organizationId"), text("createdAt"), text("updatedAt")},
          {index("items_labels_item", {"itemId"}), index("items_labels_label", {"labelId"}),
@@ -108,12 +117,14 @@ replivo::Schema makeSchema(bool syncEnabled)
 {
     QList<Table> tables;
     for (const UserDataTable &t : userDataTables())
-        tables.append(Table(t.name, t.columns, t.indexes, false, syncEnabled ? t.name : QStringLiteral("inactive_synced_") + t.name)
-                          .withInstantColumns(t.instants));
+        tables.append(withRowNumbers(Table(t.name, t.columns, t.indexes, false, syncEnabled ? t.name : QStringLiteral("inactive_synced_") + t.name)
+                                         .withInstantColumns(t.instants),
+                                     t));
     for (const UserDataTable &t : userDataTables())
-        tables.append(Table(QStringLiteral("local_") + t.name, t.columns, t.indexes, true,
-                            syncEnabled ? QStringLiteral("inactive_local_") + t.name : t.name)
-                          .withInstantColumns(t.instants));
+        tables.append(withRowNumbers(Table(QStringLiteral("local_") + t.name, t.columns, t.indexes, true,
+                                           syncEnabled ? QStringLiteral("inactive_local_") + t.name : t.name)
+                                         .withInstantColumns(t.instants),
+                                     t));
     tables.append(labelHierarchy());
     tables.append(syncedOnlyTables());
     return replivo::Schema(tables);
