@@ -3,7 +3,8 @@
 #include "pagepress/pdf_assembly.h"
 #include "pagepress/render_ui.h"
 
-#include <QCoreApplication>
+#include "foundation/futures.h"
+
 #include <QPromise>
 #include <QThread>
 #include <QThreadPool>
@@ -24,8 +25,6 @@ const QString kSetup = QStringLiteral("setup");
 // Pages rendered ahead of the worker at most; rendering waits for it beyond that, so that the
 // page images waiting for their page stay few, whatever the document's length.
 constexpr qsizetype kPagesAhead = 2;
-
-QObject *mainThread() { return QCoreApplication::instance(); }
 
 // Every page passes through buffers of tens of megabytes (the page image, its PNG, the writer's
 // copy) that the allocator keeps once freed, in holes between the document's pieces; over hundreds
@@ -64,7 +63,7 @@ public:
             } catch (...) {
                 error = std::current_exception();
             }
-            QMetaObject::invokeMethod(mainThread(), [placed = m_placed, error] { placed(error); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(foundation::mainThreadContext(), [placed = m_placed, error] { placed(error); }, Qt::QueuedConnection);
         });
     }
     void finish()
@@ -81,7 +80,8 @@ public:
                 error = std::current_exception();
             }
             QMetaObject::invokeMethod(
-                mainThread(), [finished = m_finished, document = std::move(document), error]() mutable { finished(std::move(document), error); },
+                foundation::mainThreadContext(),
+                [finished = m_finished, document = std::move(document), error]() mutable { finished(std::move(document), error); },
                 Qt::QueuedConnection);
         });
     }
@@ -109,7 +109,7 @@ public:
         QFuture<QByteArray> future = m_promise.future();
         m_promise.start();
         try {
-            if (!mainThread() || QThread::currentThread() != mainThread()->thread())
+            if (QObject *main = foundation::mainThreadContext(); !main || QThread::currentThread() != main->thread())
                 throw std::logic_error("page views are rendered on the main thread only");
             if (m_pages.isEmpty())
                 throw std::invalid_argument("a PDF document needs at least one page");
@@ -145,7 +145,7 @@ private:
         }
         auto self = shared_from_this();
         QMetaObject::invokeMethod(
-            mainThread(),
+            foundation::mainThreadContext(),
             [self] {
                 if (self->m_settled)
                     return;
@@ -163,7 +163,7 @@ private:
         // The page is let go as soon as its image is taken.
         BlankPagePtr page = std::exchange(m_pages[m_done], nullptr);
         RenderUI::fromWidget(std::move(page), m_setup.context, m_setup.quality, m_setup.captureArea(), m_setup.scale, m_timer)
-            .then(mainThread(), [self](QFuture<QByteArray> rendered) {
+            .then(foundation::mainThreadContext(), [self](QFuture<QByteArray> rendered) {
                 try {
                     QByteArray png = rendered.result();
                     rendered = QFuture<QByteArray>();

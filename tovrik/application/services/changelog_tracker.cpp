@@ -2,6 +2,7 @@
 
 #include "foundation/checks.h"
 #include "foundation/first_value.h"
+#include "foundation/futures.h"
 #include "foundation/ids.h"
 #include "foundation/logging/log_error.h"
 #include "foundation/ordered_json.h"
@@ -10,8 +11,6 @@
 #include "tovrik/domain/repositories/changelog_repository.h"
 #include "tovrik/infrastructure/local_storage/local_settings_repository.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
-
-#include <QCoreApplication>
 
 #include <stdexcept>
 
@@ -34,10 +33,6 @@ using foundation::DateTime;
 constexpr qint64 kMergeWindowSeconds = 300;
 
 QFuture<void> done() { return QtFuture::makeReadyFuture(); }
-
-// The tracker works on the main thread: database results arrive on the database's threads, and
-// continuing there would also let go of the repository (and with it the database) on them.
-QObject *mainThread() { return QCoreApplication::instance(); }
 
 void handleFailure(const ContextPtr &context, const RepositoryErrorPtr &error, const QString &message)
 {
@@ -85,11 +80,14 @@ bool isCurrentUsers(const ContextPtr &context, const Changelog &entry)
 }
 
 // Runs a repository write and logs its outcome: `succeeded` on success, the failure under `failed`.
+// The tracker continues on the main thread, here and below: database results arrive on the
+// database's threads, and continuing there would also let go of the repository (and with it the
+// database) on them.
 template <typename T>
 QFuture<void> logOutcome(const ContextPtr &context, const foundation::TaskEither<RepositoryErrorPtr, T> &write,
                          std::function<void()> succeeded, const QString &failed)
 {
-    return write.run().then(mainThread(), [context, succeeded, failed](QFuture<foundation::Either<RepositoryErrorPtr, T>> result) {
+    return write.run().then(foundation::mainThreadContext(), [context, succeeded, failed](QFuture<foundation::Either<RepositoryErrorPtr, T>> result) {
         try {
             const auto outcome = result.result();
             if (outcome.isLeft())
@@ -109,7 +107,7 @@ QFuture<void> afterLookup(const ContextPtr &context, const QString &failed, cons
 {
     try {
         return lookup()
-            .then(mainThread(),
+            .then(foundation::mainThreadContext(),
                   [context, failed, next](QFuture<T> found) -> QFuture<void> {
                       try {
                           return next(found.result());
@@ -143,7 +141,7 @@ QFuture<void> writeMerged(const ContextPtr &context, const QList<Changelog> &ent
                context, context->repository->updateChangelogEntry(entries[index]),
                [context, id] { context->loggingService->debug(QStringLiteral("Merged changelog %1").arg(id)); },
                QStringLiteral("Failed to merge changelog %1").arg(id))
-        .then(mainThread(), [context, entries, index] { return writeMerged(context, entries, index + 1); })
+        .then(foundation::mainThreadContext(), [context, entries, index] { return writeMerged(context, entries, index + 1); })
         .unwrap();
 }
 
@@ -311,7 +309,7 @@ QFuture<void> ChangelogTracker::trackBulkUpdate(ChangelogElementType elementType
             QFuture<void> stored = created.isEmpty() ? done()
                                                      : storeNew(context, created, QStringLiteral("Created %1 changelog entries in batch"),
                                                                 QStringLiteral("Failed to batch create %1 changelog entries"));
-            return stored.then(mainThread(), [context, merged] { return writeMerged(context, merged, 0); }).unwrap();
+            return stored.then(foundation::mainThreadContext(), [context, merged] { return writeMerged(context, merged, 0); }).unwrap();
         });
 }
 

@@ -11,7 +11,6 @@
 #include "foundation/stream.h"
 #include "foundation/futures.h"
 
-#include <QCoreApplication>
 #include <QPromise>
 
 namespace tovrik {
@@ -21,12 +20,6 @@ namespace {
 QString flag(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-// Continuations that call objects of the user-interface thread run there.
-QObject *mainThread()
-{
-    return QCoreApplication::instance();
 }
 
 bool isMissingTable(const replivo::SqliteException &e)
@@ -107,13 +100,13 @@ QFuture<qint64> AuthManagerImpl::uploadPendingChanges()
             return;
         *stopped = true;
         self->queuedChanges()
-            .then(mainThread(),
+            .then(foundation::mainThreadContext(),
                   [self, promise](qint64 left) {
                       self->m_logger->info(QStringLiteral("AuthManager.uploadPendingChanges: %1 queued changes left").arg(left));
                       promise->addResult(left);
                       promise->finish();
                   })
-            .onFailed(mainThread(), [self, promise] {
+            .onFailed(foundation::mainThreadContext(), [self, promise] {
                 self->m_logger->warning(QStringLiteral("AuthManager.uploadPendingChanges: Upload queue unreadable"),
                                         foundation::LogError(std::current_exception()));
                 promise->addResult(0);
@@ -127,7 +120,7 @@ QFuture<qint64> AuthManagerImpl::uploadPendingChanges()
     } catch (...) {
         sending = foundation::failedFuture<void>(std::current_exception());
     }
-    sending.then(mainThread(), [self](QFuture<void> done) {
+    sending.then(foundation::mainThreadContext(), [self](QFuture<void> done) {
                try {
                    done.waitForFinished();
                } catch (...) {
@@ -135,8 +128,8 @@ QFuture<qint64> AuthManagerImpl::uploadPendingChanges()
                                            foundation::LogError(std::current_exception()));
                }
            })
-        .then(mainThread(), settle);
-    m_delayer->delay(uploadBound).then(mainThread(), settle);
+        .then(foundation::mainThreadContext(), settle);
+    m_delayer->delay(uploadBound).then(foundation::mainThreadContext(), settle);
     return promise->future();
 }
 
@@ -177,7 +170,7 @@ QFuture<void> AuthManagerImpl::onLogin()
             return self->m_syncConnection->connect(self->m_connector);
         });
     }
-    return inSequence(steps, mainThread());
+    return inSequence(steps, foundation::mainThreadContext());
 }
 
 QFuture<void> AuthManagerImpl::disconnectAndWait()
@@ -191,7 +184,7 @@ QFuture<void> AuthManagerImpl::disconnectAndWait()
         disconnected = foundation::failedFuture<void>(std::current_exception());
     }
     return disconnected
-        .then(mainThread(),
+        .then(foundation::mainThreadContext(),
               [self](QFuture<void> done) {
                   try {
                       done.waitForFinished();
@@ -209,7 +202,7 @@ QFuture<void> AuthManagerImpl::pollUntilStopped(int polls)
     if (!syncActive() || polls >= maxPolls)
         return QtFuture::makeReadyFuture();
     const auto self = shared_from_this();
-    return m_delayer->delay(pollInterval).then(mainThread(), [self, polls] { return self->pollUntilStopped(polls + 1); }).unwrap();
+    return m_delayer->delay(pollInterval).then(foundation::mainThreadContext(), [self, polls] { return self->pollUntilStopped(polls + 1); }).unwrap();
 }
 
 QFuture<void> AuthManagerImpl::onRegistration()
@@ -287,7 +280,7 @@ QFuture<void> AuthManagerImpl::onLogout()
             return QtFuture::makeReadyFuture();
         },
     };
-    return inSequence(steps, mainThread()).then(QtFuture::Launch::Sync, [logger](QFuture<void> done) {
+    return inSequence(steps, foundation::mainThreadContext()).then(QtFuture::Launch::Sync, [logger](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (...) {

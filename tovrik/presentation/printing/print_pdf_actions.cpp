@@ -1,5 +1,6 @@
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 
+#include "foundation/futures.h"
 #include "foundation/logging/logger.h"
 #include "tovrik/application/services/changelog_tracker.h"
 #include "tovrik/application/services/printing_format_state_notifier.h"
@@ -14,7 +15,6 @@
 #include "tovrik/infrastructure/platform/share.h"
 #include "tovrik/presentation/printing/printing_providers.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace tovrik {
@@ -22,8 +22,6 @@ namespace tovrik {
 namespace {
 
 using SaveResult = foundation::Either<RepositoryErrorPtr, SavedPdfResult>;
-
-QObject *mainThread() { return QCoreApplication::instance(); }
 
 QFuture<void> done() { return QtFuture::makeReadyFuture(); }
 
@@ -62,7 +60,7 @@ QFuture<void> generateAndStore(foundation::ProviderContainer &container, const P
                                const PrintingFormatState &state, Then then)
 {
     return readItemsToPrint(container, state)
-        .then(mainThread(),
+        .then(foundation::mainThreadContext(),
               [&container, host, texts, state, then](const QList<ItemWithLabels> &items) -> QFuture<void> {
                   if (!host->isMounted())
                       return done();
@@ -76,7 +74,7 @@ QFuture<void> generateAndStore(foundation::ProviderContainer &container, const P
                       ->call(state, PrintPdfActions::createHeaders(*texts), items, texts->appLocale().languageCode(),
                              PrintPdfActions::createPageSetup(host->pageWidget()), overlayProgress(host))
                       .run()
-                      .then(mainThread(), [host, items, then](const SaveResult &result) -> QFuture<void> {
+                      .then(foundation::mainThreadContext(), [host, items, then](const SaveResult &result) -> QFuture<void> {
                           if (!host->isMounted())
                               return done();
                           return then(result, items);
@@ -92,14 +90,14 @@ QFuture<void> endAction(QFuture<void> flow, const PrintPdfPageHostPtr &host, con
                         const PrintPdfActions::RunningAction &runningAction)
 {
     return flow
-        .onFailed(mainThread(),
+        .onFailed(foundation::mainThreadContext(),
                   [host, failure] {
                       if (!host->isMounted())
                           return;
                       closeOverlayIfShown(host);
                       host->showErrorFlashBar(failure);
                   })
-        .then(mainThread(), [host, runningAction] {
+        .then(foundation::mainThreadContext(), [host, runningAction] {
             closeOverlayIfShown(host);
             runningAction(std::nullopt);
         });
@@ -154,13 +152,13 @@ QFuture<void> PrintPdfActions::trackPrintingSession(foundation::ProviderContaine
         return container.read(trackPrintingProvider)
             ->call(printed, printedItems, labelSize, table ? QStringLiteral("table") : QStringLiteral("labels"))
             .run()
-            .then(mainThread(),
+            .then(foundation::mainThreadContext(),
                   [failed](const foundation::Either<RepositoryErrorPtr, foundation::Unit> &result) {
                       if (result.isLeft())
                           failed(result.left()->toString());
                   })
-            .onFailed(mainThread(), [failed](const std::exception &error) { failed(QString::fromStdString(error.what())); })
-            .onFailed(mainThread(), [failed] { failed(QStringLiteral("unknown error")); });
+            .onFailed(foundation::mainThreadContext(), [failed](const std::exception &error) { failed(QString::fromStdString(error.what())); })
+            .onFailed(foundation::mainThreadContext(), [failed] { failed(QStringLiteral("unknown error")); });
     } catch (const std::exception &error) {
         failed(QString::fromStdString(error.what()));
     } catch (...) {
@@ -187,7 +185,7 @@ QFuture<void> PrintPdfActions::saveToDevice(RunningAction runningAction) const
             }
             const SavedPdfResult saved = result.right();
             // Stamped as soon as the document is stored, whatever the user then chooses.
-            return trackPrintingSession(container, state, items).then(mainThread(), [self, host, saved] {
+            return trackPrintingSession(container, state, items).then(foundation::mainThreadContext(), [self, host, saved] {
                 if (!host->isMounted())
                     return;
                 host->closeProgressOverlay();
@@ -223,7 +221,7 @@ QFuture<void> PrintPdfActions::passOn(PrintingExportingStyle style, const SavedP
         if (style == PrintingExportingStyle::saveToDevice)
             facility = m_container.read(fileSaverProvider)
                            ->saveFile(saved.fileName, saved.bytes, QStringLiteral("pdf"), QStringLiteral("application/pdf"))
-                           .then(mainThread(), [host](const std::optional<QString> &path) {
+                           .then(foundation::mainThreadContext(), [host](const std::optional<QString> &path) {
                                // The confirmation names the file the user saved (not when cancelled).
                                if (path)
                                    host->showSuccessFlashBar(host->translations()->pdfSaved(), QFileInfo(*path).fileName());
@@ -235,7 +233,7 @@ QFuture<void> PrintPdfActions::passOn(PrintingExportingStyle style, const SavedP
     } catch (...) {
         facility = done();
     }
-    return facility.onFailed(mainThread(), [] {}).then(mainThread(), [host] {
+    return facility.onFailed(foundation::mainThreadContext(), [] {}).then(foundation::mainThreadContext(), [host] {
         host->popSaveOrSharePage();
         host->closeSheet();
     });

@@ -40,11 +40,6 @@ using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kCreateDelay{500};
 
-QObject *mainContext()
-{
-    return foundation::mainThreadContext();
-}
-
 // The active organisation once it has loaded (none when there is none or it failed to load).
 QFuture<std::optional<Organization>> activeOrganization(foundation::ProviderContainer &container)
 {
@@ -63,7 +58,7 @@ QFuture<std::optional<Organization>> activeOrganization(foundation::ProviderCont
         wait->promise.addResult(value.valueOrNull().value_or(std::nullopt));
         wait->promise.finish();
         // Closed later: this runs inside the subscription's own callback.
-        QTimer::singleShot(0, mainContext(), [wait] { wait->subscription.close(); });
+        QTimer::singleShot(0, foundation::mainThreadContext(), [wait] { wait->subscription.close(); });
     };
     wait->subscription = container.listen(activeOrganizationProvider, take, {.fireImmediately = true});
     return answer;
@@ -159,9 +154,9 @@ QFuture<ItemCreationCheck> checkItemCreation(foundation::ProviderContainer &cont
     foundation::ProviderContainer *c = &container;
     return container.notifier(itemCreationStateProvider)
         .settlePendingRegeneration()
-        .then(mainContext(), [c] { return activeOrganization(*c); })
+        .then(foundation::mainThreadContext(), [c] { return activeOrganization(*c); })
         .unwrap()
-        .then(mainContext(), [c](const std::optional<Organization> &organization) { return check(*c, organization); });
+        .then(foundation::mainThreadContext(), [c](const std::optional<Organization> &organization) { return check(*c, organization); });
 }
 
 QFuture<ItemsCreation> createItemsFromCreationState(foundation::ProviderContainer &container, const ItemCreationState &state)
@@ -174,7 +169,7 @@ QFuture<ItemsCreation> createItemsFromCreationState(foundation::ProviderContaine
         failed.error = guardedFailure(std::current_exception());
         return QtFuture::makeReadyFuture(failed);
     }
-    return run.then(mainContext(), [failed](QFuture<foundation::Either<RepositoryErrorPtr, QList<Item>>> done) {
+    return run.then(foundation::mainThreadContext(), [failed](QFuture<foundation::Either<RepositoryErrorPtr, QList<Item>>> done) {
         ItemsCreation outcome = failed;
         try {
             const foundation::Either<RepositoryErrorPtr, QList<Item>> result = done.result();
@@ -196,7 +191,7 @@ QFuture<ItemsCreation> createItemsFromCurrentState(foundation::ProviderContainer
     foundation::ProviderContainer *c = &container;
     return container.notifier(itemCreationStateProvider)
         .settlePendingRegeneration()
-        .then(mainContext(), [c] { return createItemsFromCreationState(*c, c->read(itemCreationStateProvider)); })
+        .then(foundation::mainThreadContext(), [c] { return createItemsFromCreationState(*c, c->read(itemCreationStateProvider)); })
         .unwrap();
 }
 
@@ -223,13 +218,13 @@ QFuture<QList<tovrik_ui::CFlashBarDetail>> buildCreationFlashBarDetails(foundati
     const QString countLabel = texts.count(), locationLabel = texts.filterContextLocation(), typeLabel = texts.filterContextType(),
                   tagsLabel = texts.filterContextTags();
     return labelName(container, locationId)
-        .then(mainContext(), [c, typeId](const std::optional<QString> &location) {
+        .then(foundation::mainThreadContext(), [c, typeId](const std::optional<QString> &location) {
             return labelName(*c, typeId).then(QtFuture::Launch::Sync, [location](const std::optional<QString> &type) {
                 return std::make_pair(location, type);
             });
         })
         .unwrap()
-        .then(mainContext(), [=](const std::pair<std::optional<QString>, std::optional<QString>> &names) {
+        .then(foundation::mainThreadContext(), [=](const std::pair<std::optional<QString>, std::optional<QString>> &names) {
             return tagNames(*c, tagIds).then(QtFuture::Launch::Sync, [=](const QStringList &tags) {
                 QList<CFlashBarDetail> details;
                 if (count > 1)
@@ -261,7 +256,7 @@ QFuture<ItemCreationSubmitOutcome> submitItemCreation(foundation::ProviderContai
     using tovrik_ui::CFlashBarExtension;
     foundation::ProviderContainer *c = &container;
     return checkItemCreation(container)
-        .then(mainContext(),
+        .then(foundation::mainThreadContext(),
               [c, host](const ItemCreationCheck &checked) -> QFuture<ItemCreationSubmitOutcome> {
                   if (!host.form)
                       return QtFuture::makeReadyFuture(ItemCreationSubmitOutcome::stopped);
@@ -275,10 +270,10 @@ QFuture<ItemCreationSubmitOutcome> submitItemCreation(foundation::ProviderContai
                   if (host.close)
                       host.close();
                   return c->read(timersProvider)
-                      ->delay(kCreateDelay, mainContext())
-                      .then(mainContext(), [c, state] { return createItemsFromCreationState(*c, state); })
+                      ->delay(kCreateDelay, foundation::mainThreadContext())
+                      .then(foundation::mainThreadContext(), [c, state] { return createItemsFromCreationState(*c, state); })
                       .unwrap()
-                      .then(mainContext(), [c, host](const ItemsCreation &created) {
+                      .then(foundation::mainThreadContext(), [c, host](const ItemsCreation &created) {
                           QWidget *view = host.feedbackView ? host.feedbackView() : nullptr;
                           if (!view)
                               return created.succeeded() ? ItemCreationSubmitOutcome::createdUnseen : ItemCreationSubmitOutcome::failed;
@@ -297,9 +292,9 @@ QFuture<ItemCreationSubmitOutcome> submitItemCreation(foundation::ProviderContai
                           const QString name = draft.name.value_or(QString());
                           QPointer<QWidget> shownOn(view);
                           buildCreationFlashBarDetails(*c, created.pieces, draft.locationId, *t, created.state.tagIds, draft.typeId)
-                              .then(mainContext(), [shownOn, name](const QList<tovrik_ui::CFlashBarDetail> &details) {
+                              .then(foundation::mainThreadContext(), [shownOn, name](const QList<tovrik_ui::CFlashBarDetail> &details) {
                                   // After the frame that closed the form.
-                                  QTimer::singleShot(0, mainContext(), [shownOn, name, details] {
+                                  QTimer::singleShot(0, foundation::mainThreadContext(), [shownOn, name, details] {
                                       if (shownOn)
                                           showCreatedBar(shownOn, details, name);
                                   });

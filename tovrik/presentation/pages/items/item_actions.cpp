@@ -3,8 +3,6 @@
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/application/use_cases/labels/watch_item_with_labels.h"
 #include "tovrik/domain/drafts/item_draft.h"
-#include "tovrik/infrastructure/logging/logging_providers.h"
-#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/utils/item_write_queue.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
@@ -13,7 +11,6 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/theme/app_theme.h"
 
 #include "foundation/first_value.h"
 #include "foundation/futures.h"
@@ -52,27 +49,6 @@ QFuture<bool> answered(bool value)
     return QtFuture::makeReadyFuture(value);
 }
 
-// Shows `failure` the one way screens show failures, in the root view when it is there.
-void showInRootView(QWidget *context, const std::exception_ptr &failure)
-{
-    if (QWidget *root = ProviderScope::of(context).read(rootFeedbackViewProvider)())
-        showFailure(root, failure);
-    else
-        FailurePresenter::present(failure); // at least the log has it
-}
-
-// A failed write: logged with the action's failure text (in the tree's language) as message, then shown.
-void reportItemWriteFailure(QWidget *context, const RepositoryErrorPtr &error, const UiText &failureText)
-{
-    const AppTheme *theme = AppTheme::find(context);
-    const QString message = theme ? failureText.resolve(theme->texts()) : QString();
-    ProviderScope::of(context)
-        .read(loggingServiceProvider)
-        ->handle(foundation::LogError(foundation::LogErrorKind::exception, error ? error->toString() : QStringLiteral("Unknown error")), {},
-                 message);
-    showInRootView(context, FailurePresenter::wrap(error));
-}
-
 // Queues a write of the item `id`: `write` runs once the earlier writes of the item have finished,
 // with the item read afresh then; `outcome` answers false when there is nothing to write to.
 void queueItemWrite(QWidget *context, const QString &id, std::shared_ptr<ItemWriteOutcome> outcome,
@@ -105,7 +81,7 @@ QFuture<void> runItemWrite(const foundation::TaskEither<RepositoryErrorPtr, T> &
 {
     return task.run().then(foundation::mainThreadContext(), [context, failureText, outcome](const foundation::Either<RepositoryErrorPtr, T> &result) {
         if (result.isLeft() && context)
-            reportItemWriteFailure(context, result.left(), failureText);
+            SheetFeedback::reportWriteFailure(context, result.left(), failureText);
         outcome->settle(result.isRight() && context);
     });
 }
@@ -291,7 +267,7 @@ void ItemActions::rename() const
             draft.name = newText;
             if (const ValidationErrorPtr invalid = draft.nameError()) {
                 if (context)
-                    showInRootView(context, FailurePresenter::wrap(invalid));
+                    SheetFeedback::showInRootView(context, FailurePresenter::wrap(invalid));
                 return std::nullopt;
             }
             return i.copyWith({.name = newText.trimmed()});

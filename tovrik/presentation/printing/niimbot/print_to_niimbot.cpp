@@ -10,15 +10,13 @@
 #include "tovrik/presentation/printing/niimbot/niimbot_label_image.h"
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 
-#include <QCoreApplication>
+#include "foundation/futures.h"
 
 #include <algorithm>
 
 namespace tovrik {
 
 namespace {
-
-QObject *mainThread() { return QCoreApplication::instance(); }
 
 // One run: what it read when the button was pressed, and where it stands.
 class NiimbotPrintRun : public std::enable_shared_from_this<NiimbotPrintRun> {
@@ -37,12 +35,12 @@ public:
         QFuture<void> run;
         try {
             run = readItemsToPrint(m_container, m_state)
-                      .then(mainThread(), [self](const QList<ItemWithLabels> &items) { return self->printItems(items); })
+                      .then(foundation::mainThreadContext(), [self](const QList<ItemWithLabels> &items) { return self->printItems(items); })
                       .unwrap();
         } catch (...) {
             run = foundation::failedFuture<void>(std::current_exception());
         }
-        return run.then(mainThread(), [self](QFuture<void> done) {
+        return run.then(foundation::mainThreadContext(), [self](QFuture<void> done) {
             try {
                 done.waitForFinished();
             } catch (...) {
@@ -51,7 +49,7 @@ public:
                 if (self->m_labelsPrinted > 0) {
                     const NiimbotPrintedPart part = niimbotPrintedPart(self->m_state, self->m_items, self->m_labelsPrinted);
                     return PrintPdfActions::trackPrintingSession(self->m_container, part.state, part.items)
-                        .then(mainThread(), [self, failure] { self->failed(failure); });
+                        .then(foundation::mainThreadContext(), [self, failure] { self->failed(failure); });
                 }
                 self->failed(failure);
                 return QtFuture::makeReadyFuture();
@@ -86,7 +84,7 @@ private:
         auto self = shared_from_this();
         return printer
             ->call(entry.data.itemCode, m_state.labelSize, label)
-            .then(mainThread(), [self, index] {
+            .then(foundation::mainThreadContext(), [self, index] {
                 self->m_labelsPrinted = index + 1;
                 return self->printFrom(index + 1);
             })
@@ -96,7 +94,7 @@ private:
     QFuture<void> completed()
     {
         auto self = shared_from_this();
-        return PrintPdfActions::trackPrintingSession(m_container, m_state, m_items).then(mainThread(), [self] {
+        return PrintPdfActions::trackPrintingSession(m_container, m_state, m_items).then(foundation::mainThreadContext(), [self] {
             if (self->m_host->isMounted())
                 self->m_host->showSuccessFlashBar(self->m_texts->printComplete());
         });

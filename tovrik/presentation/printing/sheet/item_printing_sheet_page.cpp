@@ -115,9 +115,10 @@ QWidget *actionBar(const Close &close, foundation::ProviderContainer &container)
             printToNiimbot(view);
     });
     const std::weak_ptr<AppRouter> router = container.read(routerProvider);
-    *host = std::make_shared<PrintPdfWidgetHost>(bar, PrintPdfWidgetHost::Navigation{.closeSheet = close, .pushPdfPreview = [router](const PdfPreviewRouteArgs &args, std::function<void()> left) {
-                                                                                         pushUntilLeft(router.lock(), AppRoute(QStringLiteral("PdfPreviewRoute"), args), std::move(left));
-                                                                                     }});
+    const auto pushPdfPreview = [router](const PdfPreviewRouteArgs &args, std::function<void()> left) {
+        pushUntilLeft(router.lock(), PdfPreviewRoute(args.pdfFile), std::move(left));
+    };
+    *host = std::make_shared<PrintPdfWidgetHost>(bar, PrintPdfWidgetHost::Navigation{.closeSheet = close, .pushPdfPreview = pushPdfPreview});
     return bar;
 }
 

@@ -7,6 +7,7 @@
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
@@ -38,17 +39,28 @@ QWidget *rootView(QWidget *context)
 
 } // namespace
 
-void SheetFeedback::reportFailure(QWidget *context, const RepositoryErrorPtr &error, const UiText &failureText)
+void SheetFeedback::logWriteFailure(QWidget *context, const RepositoryErrorPtr &error, const UiText &failureText)
 {
-    foundation::ProviderContainer &container = ProviderScope::of(context);
     const AppTheme *theme = AppTheme::find(context);
     const QString message = theme ? failureText.resolve(theme->texts()) : QString();
-    container.read(loggingServiceProvider)
+    ProviderScope::of(context)
+        .read(loggingServiceProvider)
         ->handle(foundation::LogError(foundation::LogErrorKind::exception, error ? error->toString() : QStringLiteral("Unknown error")), {},
                  message);
-    if (error)
-        if (QWidget *root = rootView(context))
-            showFailure(root, FailurePresenter::wrap(error));
+}
+
+void SheetFeedback::reportWriteFailure(QWidget *context, const RepositoryErrorPtr &error, const UiText &failureText)
+{
+    logWriteFailure(context, error, failureText);
+    showInRootView(context, FailurePresenter::wrap(error));
+}
+
+void SheetFeedback::showInRootView(QWidget *context, const std::exception_ptr &failure)
+{
+    if (QWidget *root = rootView(context))
+        showFailure(root, failure);
+    else
+        FailurePresenter::present(failure); // at least the log has it
 }
 
 void SheetFeedback::showErrorBar(QWidget *context, const UiText &message)

@@ -5,6 +5,7 @@
 
 #include "foundation/providers/provider.h"
 
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -20,10 +21,16 @@ extern const foundation::Provider<RootFeedbackView> rootFeedbackViewProvider;
 // How the editing sheets report the outcome of their writes.
 namespace SheetFeedback {
 
-// A failed write: logged through the logging service with `failureText` (in the language of
-// `context`'s tree) as its message, then an error flash bar with the error's localised title in
-// the root view when it is there.
-void reportFailure(QWidget *context, const RepositoryErrorPtr &error, const tovrik_ui::UiText &failureText);
+// A failed write, logged through the logging service with `failureText` (in the language of
+// `context`'s tree) as its message.
+void logWriteFailure(QWidget *context, const RepositoryErrorPtr &error, const tovrik_ui::UiText &failureText);
+
+// A failed write, logged (logWriteFailure) and then shown (showInRootView).
+void reportWriteFailure(QWidget *context, const RepositoryErrorPtr &error, const tovrik_ui::UiText &failureText);
+
+// `failure` shown the one way screens show failures, in the root view when it is there; else only
+// the log has it.
+void showInRootView(QWidget *context, const std::exception_ptr &failure);
 
 // An error flash bar with `message` in the root view when it is there.
 void showErrorBar(QWidget *context, const tovrik_ui::UiText &message);

@@ -5,7 +5,7 @@
 #include "tovrik/presentation/providers/selected_item.h"
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/animation/timed_animation.h"
-#include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/screen/consumer_view.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
@@ -35,20 +35,12 @@ DesktopItemDetailPanel::DesktopItemDetailPanel(QWidget *parent)
     setFixedWidth(panelWidth);
     connect(m_fade, &TimedAnimation::valueChanged, this, &DesktopItemDetailPanel::applyFade);
     connect(m_fade, &TimedAnimation::finished, this, &DesktopItemDetailPanel::endFade);
+    ConsumerView::bind(this, [this](ViewRef &ref) {
+        ref.listen(selectedItemProvider, [this](const std::optional<QString> &itemId) { show(itemId); }, {.fireImmediately = true});
+    });
 }
 
 DesktopItemDetailPanel::~DesktopItemDetailPanel() = default;
-
-void DesktopItemDetailPanel::showEvent(QShowEvent *event)
-{
-    KitWidget::showEvent(event);
-    if (m_listening)
-        return;
-    m_listening = true;
-    m_selection = ProviderScope::of(this).listen(
-        selectedItemProvider, [this](const std::optional<QString> &itemId) { show(itemId); },
-        foundation::ListenOptions{.fireImmediately = true});
-}
 
 void DesktopItemDetailPanel::show(const std::optional<QString> &itemId)
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/providers/provider_subscription.h"
 #include "tovrik_ui/theme/kit_widget.h"
 
 #include <QPointer>
@@ -30,7 +29,6 @@ public:
     QWidget *shownContent() const { return m_current; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -40,8 +38,6 @@ private:
     void endFade();
     QRect contentRect() const;
 
-    foundation::ProviderSubscription m_selection;
-    bool m_listening = false;
     // What the shown content stands for: none for the empty state, else the item id.
     std::optional<QString> m_shownId;
     bool m_showsContent = false;

@@ -13,6 +13,7 @@
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -56,52 +57,46 @@ DetailPanelItemDetails::DetailPanelItemDetails(QString itemId, QWidget *parent)
                .margins(16, 44, 16, 16),
            new CDivider, grow(m_stateSlot)}
         .attachTo(this);
+    // The item's stream, from the first show on while the view lives.
+    ConsumerView::bind(this, [this](ViewRef &ref) {
+        const foundation::LoggerPtr logger = ref.read(loggerProvider);
+        ref.listen(
+            watchItemWithLabelsCallProvider(m_itemId),
+            [this, logger](const foundation::AsyncValue<std::optional<ItemWithLabels>> &value) {
+                if (value.hasError()) {
+                    // The error's own text is for the log only.
+                    logger->error(QStringLiteral("Failed to load the details of item ") + m_itemId, value.error(), value.stackTrace());
+                    auto *text = TextSpanView::plain(localised(&Translations::errorLoadingData),
+                                                     [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
+                    text->setObjectName(QStringLiteral("detailPanelError"));
+                    showState(State::error, centredState(text));
+                    return;
+                }
+                if (!value.hasValue()) {
+                    if (m_state != State::item)
+                        showState(State::loading, centredState(new CLoadingIndicator(CLoadingIndicatorSize::medium)));
+                    return;
+                }
+                m_latest->value = *value.valueOrNull();
+                if (!m_latest->value) {
+                    showState(State::missing, new QWidget);
+                    return;
+                }
+                // The item's first body enters; a body after a change of the item shows at once.
+                const bool first = m_state != State::item;
+                QWidget *padded = Column{detailPanelItemBody(*m_latest->value, *m_actions, first)}.margins(16).widget();
+                if (first) {
+                    m_scroll = pageScrollArea();
+                    showState(State::item, m_scroll);
+                }
+                // A new body in the same scrolling area: the scroll position stays.
+                setPageScrollContent(m_scroll, padded);
+            },
+            {.fireImmediately = true});
+    });
 }
 
 DetailPanelItemDetails::~DetailPanelItemDetails() = default;
-
-void DetailPanelItemDetails::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_listening)
-        return;
-    m_listening = true;
-    foundation::ProviderContainer &container = ProviderScope::of(this);
-    const foundation::LoggerPtr logger = container.read(loggerProvider);
-    m_item = container.listen(
-        watchItemWithLabelsCallProvider(m_itemId),
-        [this, logger](const foundation::AsyncValue<std::optional<ItemWithLabels>> &value) {
-            if (value.hasError()) {
-                // The error's own text is for the log only.
-                logger->error(QStringLiteral("Failed to load the details of item ") + m_itemId, value.error(), value.stackTrace());
-                auto *text = TextSpanView::plain(localised(&Translations::errorLoadingData),
-                                                 [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
-                text->setObjectName(QStringLiteral("detailPanelError"));
-                showState(State::error, centredState(text));
-                return;
-            }
-            if (!value.hasValue()) {
-                if (m_state != State::item)
-                    showState(State::loading, centredState(new CLoadingIndicator(CLoadingIndicatorSize::medium)));
-                return;
-            }
-            m_latest->value = *value.valueOrNull();
-            if (!m_latest->value) {
-                showState(State::missing, new QWidget);
-                return;
-            }
-            // The item's first body enters; a body after a change of the item shows at once.
-            const bool first = m_state != State::item;
-            QWidget *padded = Column{detailPanelItemBody(*m_latest->value, *m_actions, first)}.margins(16).widget();
-            if (first) {
-                m_scroll = pageScrollArea();
-                showState(State::item, m_scroll);
-            }
-            // A new body in the same scrolling area: the scroll position stays.
-            setPageScrollContent(m_scroll, padded);
-        },
-        {.fireImmediately = true});
-}
 
 void DetailPanelItemDetails::showState(State state, QWidget *view)
 {

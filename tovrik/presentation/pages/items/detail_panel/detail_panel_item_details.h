@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/providers/provider_subscription.h"
-
 #include <QWidget>
 
 #include <memory>
@@ -29,9 +27,6 @@ public:
     // The actions the item body runs.
     const ItemActions &actions() const { return *m_actions; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     enum class State { none, loading, error, missing, item };
     // Replaces the state view (kept as it is while the state stays the same).
@@ -44,8 +39,6 @@ private:
     QWidget *m_stateView = nullptr;
     State m_state = State::none;
     QScrollArea *m_scroll = nullptr;
-    foundation::ProviderSubscription m_item;
-    bool m_listening = false;
 };
 
 } // namespace tovrik

@@ -4,7 +4,6 @@
 #include "tovrik/application/use_cases/items/bulk_update_items.h"
 #include "tovrik/application/use_cases/labels/bulk_set_item_tags.h"
 #include "tovrik/domain/feedback/audio_clip.h"
-#include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions.h"
 #include "tovrik/presentation/printing/sheet/item_printing_sheet_page.h"
 
@@ -12,7 +11,6 @@
 #include "tovrik/application/use_cases/items/item_use_case_providers.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/domain/text/string_extension.h"
-#include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
@@ -23,7 +21,6 @@
 #include "tovrik_ui/theme/app_theme.h"
 
 #include "foundation/futures.h"
-#include "foundation/logging/log_error.h"
 
 namespace tovrik {
 
@@ -42,12 +39,8 @@ void playSuccess(Container &container)
 // Logs a failed write with `failureText` (in the view's language) as its message and vibrates.
 void logFailure(QWidget *view, const RepositoryErrorPtr &error, const UiText &failureText)
 {
-    Container &container = ProviderScope::of(view);
-    const AppTheme *theme = AppTheme::find(view);
-    container.read(loggingServiceProvider)
-        ->handle(foundation::LogError(foundation::LogErrorKind::exception, error->toString()), {},
-                 theme ? failureText.resolve(theme->texts()) : QString());
-    container.read(hapticsFacadeProvider)->error();
+    SheetFeedback::logWriteFailure(view, error, failureText);
+    ProviderScope::of(view).read(hapticsFacadeProvider)->error();
 }
 
 const char *labelTypeName(LabelType type)
