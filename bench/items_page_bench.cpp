@@ -7,6 +7,10 @@
 // 2. A returning user's items screen: a screen made anew over the register with "show all" by the
 //    default sort (the default filter shows the dashboard, not the list), to its first painted
 //    page, against the bare statement for that page by the default sort (goal: at most 2x).
+//    The bare statement of a page without search is the walk of the order's index that stops after
+//    the page (the label lists' indexes and a sort where the program chooses them for a small
+//    subtree), reading the same rows and columns the page's cards show: the items' columns, their
+//    location, type, last editor and tags, in one statement.
 // 3. Scrolling the list of 1,000 and of 100,000 items end to end, a screenful per frame, each frame
 //    painted once its rows are there, each in a fresh process of its own (this program run with
 //    --scroll) over a copy of the register, as the program opens a user's register: the card
@@ -21,6 +25,7 @@
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/database/item_name_keys.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/database/tables/items_table.h"
 #include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
@@ -198,7 +203,9 @@ ItemsFilter searchFilter(int i)
 struct BareStatement {
     ItemsSqlQuery query;
 
-    BareStatement(foundation::ProviderContainer &container, const ItemsFilter &filter, int rows)
+    // `walkOrder`: the page's statement walks the order's index (else the label lists' indexes
+    // find the matches, which it sorts).
+    BareStatement(foundation::ProviderContainer &container, const ItemsFilter &filter, int rows, bool walkOrder = true)
     {
         const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
         if (filter.searchQuery) {
@@ -212,10 +219,24 @@ struct BareStatement {
                      {terms},
                      {}};
         } else {
-            // The walk of the index of the list's order that stops after the page.
+            // The walk of the index of the list's order that stops after the page, reading what
+            // the page's cards show: the items' columns, their location and type, their last
+            // editor and their tags.
             QFuture<std::optional<ItemsFilter>> expanded = engine->expandFilterHierarchically(filter);
             bench::processEventsUntil([&] { return expanded.isFinished(); });
-            query = engine->buildFirstPageQueries(expanded.result(), rows).first();
+            query = engine->buildFirstPageQueries(expanded.result(), rows, walkOrder).first();
+            QStringList columns;
+            for (const ColumnDeclaration &column : ItemRow::descriptor().columns())
+                columns.append(QStringLiteral("items.") + column.name);
+            query.sql = QStringLiteral("SELECT %1, location.*, type.*, user.name AS userName, user.email AS userEmail, "
+                                       "(SELECT json_group_array(json_array(tag.id, tag.name, tag.iconCode, tag.iconBackgroundColor)) "
+                                       "FROM items_labels CROSS JOIN labels AS tag ON tag.id = items_labels.labelId "
+                                       "WHERE items_labels.itemId = items.id AND tag.type = 'tag') AS tags "
+                                       "FROM (%2) AS page CROSS JOIN items ON items.id = page.id "
+                                       "LEFT JOIN labels AS location ON location.id = items.locationId "
+                                       "LEFT JOIN labels AS type ON type.id = items.typeId "
+                                       "LEFT JOIN user ON user.id = items.lastModifiedByUserId")
+                            .arg(columns.join(QStringLiteral(", ")), query.sql);
         }
     }
     qint64 run(const PowerSyncDatabasePtr &database) const
@@ -305,7 +326,13 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
         bench::processEventsUntil([&] { return screen.showsCurrentList(); });
         screen.frame();
         benchmark::DoNotOptimize(screen.image.constBits());
-        return clock.nsecsElapsed();
+        const qint64 ns = clock.nsecsElapsed();
+        // The whole list read after the page ends before the next measurement.
+        bench::processEventsUntil([&] {
+            const auto value = container.read(filteredItemIdsProvider);
+            return value.hasValue() && value.valueOrNull()->complete && screen.showsCurrentList();
+        });
+        return ns;
     };
     for (auto _ : state) {
         foundation::ProviderContainer container(big->overrides());
@@ -329,12 +356,15 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
 
 // The first page (its ids by the walk of the order's index, then its rows with their labels) of each
 // sort the items screen offers and of a location subtree, on the registers of 1,000 and of
-// 100,000 items, against the bare index walk for that page; medians of runs in turns.
+// 100,000 items, against the bare statement for that page (see 2. above); medians of runs in turns.
 void BM_FirstPageBySize(benchmark::State &state)
 {
     struct Case {
         const char *name;
         ItemsFilter filter;
+        // The program's walk of the order runs out on this page (its subtree's names all sort
+        // late), so the bare statement is the sort of the subtree that the page ends with.
+        bool walkRunsOut = false;
     };
     const QList<Case> cases{
         {"update time, newest first", {.showAll = true}},
@@ -344,7 +374,7 @@ void BM_FirstPageBySize(benchmark::State &state)
         {"count, highest first", {.sortBy = ItemSortField::count, .showAll = true}},
         {"name, A to Z", {.sortBy = ItemSortField::name, .descending = false, .showAll = true}},
         {"location subtree, by update time", {.locationIds = QStringList{"b3"}, .includeDescendants = true}},
-        {"location subtree, by name", {.locationIds = QStringList{"b3"}, .sortBy = ItemSortField::name, .descending = false, .includeDescendants = true}},
+        {"location subtree, by name", {.locationIds = QStringList{"b3"}, .sortBy = ItemSortField::name, .descending = false, .includeDescendants = true}, true},
     };
     constexpr int kRows = ItemIdsReading::firstPageRows;
     Register small(registerFile(1000));
@@ -362,7 +392,7 @@ void BM_FirstPageBySize(benchmark::State &state)
                 const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
                 // Keys the register's generator left stale are made before the timing.
                 refreshItemNameKeys(reg.database).waitForFinished();
-                const BareStatement statement(container, c.filter, kRows);
+                const BareStatement statement(container, c.filter, kRows, !c.walkRunsOut);
                 QList<qint64> pageNs, bareNs;
                 for (int i = 0; i < 15; ++i) {
                     const auto throughRepository = [&] {
