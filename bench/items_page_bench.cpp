@@ -302,6 +302,15 @@ void BM_SearchToFirstPaintedPage(benchmark::State &state)
               << "x (goal: at most 2x)" << std::endl;
 }
 
+// The whole list, read after the first page, ends before the next measurement.
+void waitForTheWholeList(foundation::ProviderContainer &container, const Screen &screen)
+{
+    bench::processEventsUntil([&] {
+        const auto value = container.read(filteredItemIdsProvider);
+        return value.hasValue() && value.valueOrNull()->complete && screen.showsCurrentList();
+    });
+}
+
 // A returning user: the items screen made anew over the register, to its first painted page of
 // "show all" by the default sort, against the bare statement for that page; in turns as above.
 void BM_ReturningUserFirstPage(benchmark::State &state)
@@ -314,6 +323,7 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
         container.notifier(itemsFilterProvider).setState(showAll);
         bench::processEventsUntil([&] { return screen.showsCurrentList(); });
         rows = std::max(1, screen.cardsInView());
+        waitForTheWholeList(container, screen);
     }
     int i = 0;
     qint64 pageNs = 0, queryNs = 0;
@@ -327,11 +337,7 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
         screen.frame();
         benchmark::DoNotOptimize(screen.image.constBits());
         const qint64 ns = clock.nsecsElapsed();
-        // The whole list read after the page ends before the next measurement.
-        bench::processEventsUntil([&] {
-            const auto value = container.read(filteredItemIdsProvider);
-            return value.hasValue() && value.valueOrNull()->complete && screen.showsCurrentList();
-        });
+        waitForTheWholeList(container, screen);
         return ns;
     };
     for (auto _ : state) {
@@ -352,6 +358,25 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
     std::cout << "Returning user's items screen (show all, by update time, newest first) to its first painted page: " << page
               << " ms, the bare statement for that page: " << query << " ms, ratio " << page / query << "x (goal: at most 2x)"
               << std::endl;
+}
+
+// The query plans of the statements of a filter's first page at 100,000 items: the walk of the
+// order, and for a filter naming labels the label indexes' statement that follows a walk that
+// runs long.
+void printPlans(const std::shared_ptr<ItemsLabelsRepositoryImpl> &engine, const PowerSyncDatabasePtr &database, const ItemsFilter &filter)
+{
+    QFuture<std::optional<ItemsFilter>> expanded = engine->expandFilterHierarchically(filter);
+    bench::processEventsUntil([&] { return expanded.isFinished(); });
+    QList<ItemsSqlQuery> statements = engine->buildFirstPageQueries(expanded.result(), ItemIdsReading::firstPageRows);
+    if (ItemsRepositoryImplBase::namesLabelLists(expanded.result()))
+        statements += engine->buildFirstPageQueries(expanded.result(), ItemIdsReading::firstPageRows, false);
+    for (const ItemsSqlQuery &statement : statements) {
+        QFuture<replivo::ResultSet> plan = database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.parameters);
+        bench::processEventsUntil([&] { return plan.isFinished(); });
+        std::cout << "    plan of " << statement.sql.toStdString() << std::endl;
+        for (const auto &row : plan.result())
+            std::cout << "      " << row["detail"].toString().toStdString() << std::endl;
+    }
 }
 
 // The first page (its ids by the walk of the order's index, then its rows with their labels) of each
@@ -394,17 +419,20 @@ void BM_FirstPageBySize(benchmark::State &state)
                 refreshItemNameKeys(reg.database).waitForFinished();
                 const BareStatement statement(container, c.filter, kRows, !c.walkRunsOut);
                 QList<qint64> pageNs, bareNs;
+                const auto throughRepository = [&] {
+                    QElapsedTimer clock;
+                    clock.start();
+                    QFuture<std::optional<QStringList>> ids = engine->firstItemIds(c.filter, kRows);
+                    bench::processEventsUntil([&] { return ids.isFinished(); });
+                    QFuture<QList<ItemWithLabels>> rows = engine->getItemsWithLabelsByIds(ids.result().value_or(QStringList()));
+                    bench::processEventsUntil([&] { return rows.isFinished(); });
+                    benchmark::DoNotOptimize(rows.result().size());
+                    return clock.nsecsElapsed();
+                };
+                // Both sides once untimed: the register's pages and its readers' connections warm.
+                throughRepository();
+                statement.run(reg.database);
                 for (int i = 0; i < 15; ++i) {
-                    const auto throughRepository = [&] {
-                        QElapsedTimer clock;
-                        clock.start();
-                        QFuture<std::optional<QStringList>> ids = engine->firstItemIds(c.filter, kRows);
-                        bench::processEventsUntil([&] { return ids.isFinished(); });
-                        QFuture<QList<ItemWithLabels>> rows = engine->getItemsWithLabelsByIds(ids.result().value_or(QStringList()));
-                        bench::processEventsUntil([&] { return rows.isFinished(); });
-                        benchmark::DoNotOptimize(rows.result().size());
-                        return clock.nsecsElapsed();
-                    };
                     if (i % 2) {
                         pageNs.append(throughRepository());
                         bareNs.append(statement.run(reg.database));
@@ -419,6 +447,11 @@ void BM_FirstPageBySize(benchmark::State &state)
             }
             std::cout << "  " << c.name << ": " << page[0] << " ms | " << page[1] << " ms | " << bare << " ms | " << page[1] / page[0]
                       << "x | " << page[1] / bare << "x (goals: at most 2x, at most 2x)" << std::endl;
+            {
+                foundation::ProviderContainer container(big->overrides());
+                printPlans(std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider)),
+                           big->database, c.filter);
+            }
             state.counters[std::string(c.name) + " ms"] = page[1];
         }
     }

@@ -619,7 +619,7 @@ static foundation::Stream<ItemIdsReading> firstPageThenWhole(std::function<QFutu
         auto *holder = new QObject();
         QPointer<QObject> guard(holder);
         const auto subscription = std::make_shared<foundation::Subscription>();
-        foundation::onSettled(firstPage(), holder, [holder, sink, whole, subscription](QFuture<std::optional<QStringList>> page) {
+        foundation::onSettled(firstPage(), holder, [holder, guard, sink, whole, subscription](QFuture<std::optional<QStringList>> page) {
             // A failed read leaves the list to the whole list's readings.
             if (!page.isCanceled() && page.resultCount() > 0 && page.result()) {
                 // A page shorter than asked for is the whole list.
@@ -629,7 +629,11 @@ static foundation::Stream<ItemIdsReading> firstPageThenWhole(std::function<QFutu
             *subscription = whole.listen(holder, foundation::StreamObserver<ItemIdsReading>{
                 [sink](const ItemIdsReading &reading) { sink.add(reading); },
                 [sink](const foundation::StreamError &error) { sink.addError(error); },
-                [sink] { sink.close(); }});
+                [sink, guard] {
+                    sink.close();
+                    if (guard)
+                        guard->deleteLater();
+                }});
         });
         return std::function<void()>([guard, subscription] {
             subscription->cancel();

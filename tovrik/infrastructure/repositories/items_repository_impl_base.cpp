@@ -12,6 +12,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace tovrik {
 
 namespace {
@@ -335,7 +337,7 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildFewMatchesQuery(const std::optional<
 static QList<ItemsSqlQuery> pageStatements(const Conditions &c, ItemSortField sortBy, bool descending, int rows, bool walkOrder,
                                            const QSet<QString> &tables, const QString &with = {}, const QVariantList &withValues = {})
 {
-    const auto statement = [&](const QString &extra, const QString &order) {
+    const auto statement = [&](const QString &extra, const QVariantList &extraValues, const QString &order) {
         QStringList texts = c.texts;
         if (!extra.isEmpty())
             texts.append(extra);
@@ -343,14 +345,16 @@ static QList<ItemsSqlQuery> pageStatements(const Conditions &c, ItemSortField so
         if (!texts.isEmpty())
             sql += QStringLiteral(" WHERE ") + texts.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT %1").arg(rows);
-        return ItemsSqlQuery{sql, withValues + c.values, tables};
+        return ItemsSqlQuery{sql, withValues + c.values + extraValues, tables};
     };
     if (!isDateSort(sortBy) || descending)
-        return {statement({}, orderingTerm(sortBy, descending))};
-    // Ascending by a date: the dated items by the index, then the undated ones by it.
+        return {statement({}, {}, orderingTerm(sortBy, descending))};
+    // Ascending by a date: the dated items by the index, then the undated ones by it. The dated
+    // ones are every instant from the smallest on, a range the walk seeks to: "IS NOT NULL" would
+    // have it step over every undated item first, which the index holds before them.
     const QString instant = instantColumn(sortBy);
-    return {statement(instant + QStringLiteral(" IS NOT NULL"), instant + QStringLiteral(" ASC, items.id ASC")),
-            statement(instant + QStringLiteral(" IS NULL"), QStringLiteral("items.id ASC"))};
+    return {statement(instant + QStringLiteral(" >= ?"), {std::numeric_limits<qint64>::min()}, instant + QStringLiteral(" ASC, items.id ASC")),
+            statement(instant + QStringLiteral(" IS NULL"), {}, QStringLiteral("items.id ASC"))};
 }
 
 QList<ItemsSqlQuery> ItemsRepositoryImplBase::buildFirstPageQueries(const std::optional<ItemsFilter> &filter, int rows,

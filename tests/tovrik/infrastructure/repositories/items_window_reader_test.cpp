@@ -5,6 +5,8 @@
 
 #include "tovrik/infrastructure/database/step_budget.h"
 
+#include <QRegularExpression>
+
 using namespace tovrik;
 using namespace testsupport;
 
@@ -84,7 +86,8 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageIsTheStartOfTheWholeList)
 }
 
 // Each order's first page is a walk of that order's index that stops after the page: no sort of
-// the register (the name order walks the items' name keys).
+// the register (the name order walks the items' name keys), and an ascending date's walk starts
+// at the first dated item.
 TEST_F(ItemsWindowReaderTest, TheFirstPageOfEachOrderWalksItsIndex)
 {
     for (const ItemSortField field : {ItemSortField::updatedAt, ItemSortField::createdAt, ItemSortField::expirationDate,
@@ -98,6 +101,11 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageOfEachOrderWalksItsIndex)
                         plan += row["detail"].toString() + u'\n';
                     EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << query.sql.toStdString() << "\n" << plan.toStdString();
                     EXPECT_TRUE(plan.contains(QStringLiteral("_order"))) << query.sql.toStdString() << "\n" << plan.toStdString();
+                    // No walk steps through the undated items to reach the dated ones.
+                    if (query.sql.contains(QStringLiteral("Instant ASC"))) {
+                        EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral("SEARCH [^\n]*_order \\(<expr>>\\?\\)"))))
+                            << query.sql.toStdString() << "\n" << plan.toStdString();
+                    }
                 }
 }
 
