@@ -7,6 +7,10 @@
 // 2. A returning user's items screen: a screen made anew over the register with "show all" by the
 //    default sort (the default filter shows the dashboard, not the list), to its first painted
 //    page, against the bare statement for that page by the default sort (goal: at most 2x).
+//    The bare statement of a page without search is the walk of the order's index that stops after
+//    the page (the label lists' indexes and a sort where the program chooses them for a small
+//    subtree), reading the same rows and columns the page's cards show: the items' columns, their
+//    location, type, last editor and tags, in one statement.
 // 3. Scrolling the list of 1,000 and of 100,000 items end to end, a screenful per frame, each frame
 //    painted once its rows are there, each in a fresh process of its own (this program run with
 //    --scroll) over a copy of the register, as the program opens a user's register: the card
@@ -21,6 +25,7 @@
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/database/item_name_keys.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/database/tables/items_table.h"
 #include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/infrastructure/local_storage/adapters/box_adapter_registrar.h"
@@ -198,7 +203,9 @@ ItemsFilter searchFilter(int i)
 struct BareStatement {
     ItemsSqlQuery query;
 
-    BareStatement(foundation::ProviderContainer &container, const ItemsFilter &filter, int rows)
+    // `walkOrder`: the page's statement walks the order's index (else the label lists' indexes
+    // find the matches, which it sorts).
+    BareStatement(foundation::ProviderContainer &container, const ItemsFilter &filter, int rows, bool walkOrder = true)
     {
         const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
         if (filter.searchQuery) {
@@ -212,10 +219,24 @@ struct BareStatement {
                      {terms},
                      {}};
         } else {
-            // The walk of the index of the list's order that stops after the page.
+            // The walk of the index of the list's order that stops after the page, reading what
+            // the page's cards show: the items' columns, their location and type, their last
+            // editor and their tags.
             QFuture<std::optional<ItemsFilter>> expanded = engine->expandFilterHierarchically(filter);
             bench::processEventsUntil([&] { return expanded.isFinished(); });
-            query = engine->buildFirstPageQueries(expanded.result(), rows).first();
+            query = engine->buildFirstPageQueries(expanded.result(), rows, walkOrder).first();
+            QStringList columns;
+            for (const ColumnDeclaration &column : ItemRow::descriptor().columns())
+                columns.append(QStringLiteral("items.") + column.name);
+            query.sql = QStringLiteral("SELECT %1, location.*, type.*, user.name AS userName, user.email AS userEmail, "
+                                       "(SELECT json_group_array(json_array(tag.id, tag.name, tag.iconCode, tag.iconBackgroundColor)) "
+                                       "FROM items_labels CROSS JOIN labels AS tag ON tag.id = items_labels.labelId "
+                                       "WHERE items_labels.itemId = items.id AND tag.type = 'tag') AS tags "
+                                       "FROM (%2) AS page CROSS JOIN items ON items.id = page.id "
+                                       "LEFT JOIN labels AS location ON location.id = items.locationId "
+                                       "LEFT JOIN labels AS type ON type.id = items.typeId "
+                                       "LEFT JOIN user ON user.id = items.lastModifiedByUserId")
+                            .arg(columns.join(QStringLiteral(", ")), query.sql);
         }
     }
     qint64 run(const PowerSyncDatabasePtr &database) const
@@ -281,6 +302,15 @@ void BM_SearchToFirstPaintedPage(benchmark::State &state)
               << "x (goal: at most 2x)" << std::endl;
 }
 
+// The whole list, read after the first page, ends before the next measurement.
+void waitForTheWholeList(foundation::ProviderContainer &container, const Screen &screen)
+{
+    bench::processEventsUntil([&] {
+        const auto value = container.read(filteredItemIdsProvider);
+        return value.hasValue() && value.valueOrNull()->complete && screen.showsCurrentList();
+    });
+}
+
 // A returning user: the items screen made anew over the register, to its first painted page of
 // "show all" by the default sort, against the bare statement for that page; in turns as above.
 void BM_ReturningUserFirstPage(benchmark::State &state)
@@ -293,6 +323,7 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
         container.notifier(itemsFilterProvider).setState(showAll);
         bench::processEventsUntil([&] { return screen.showsCurrentList(); });
         rows = std::max(1, screen.cardsInView());
+        waitForTheWholeList(container, screen);
     }
     int i = 0;
     qint64 pageNs = 0, queryNs = 0;
@@ -305,7 +336,9 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
         bench::processEventsUntil([&] { return screen.showsCurrentList(); });
         screen.frame();
         benchmark::DoNotOptimize(screen.image.constBits());
-        return clock.nsecsElapsed();
+        const qint64 ns = clock.nsecsElapsed();
+        waitForTheWholeList(container, screen);
+        return ns;
     };
     for (auto _ : state) {
         foundation::ProviderContainer container(big->overrides());
@@ -327,14 +360,36 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
               << std::endl;
 }
 
+// The query plans of the statements of a filter's first page at 100,000 items: the walk of the
+// order, and for a filter naming labels the label indexes' statement that follows a walk that
+// runs long.
+void printPlans(const std::shared_ptr<ItemsLabelsRepositoryImpl> &engine, const PowerSyncDatabasePtr &database, const ItemsFilter &filter)
+{
+    QFuture<std::optional<ItemsFilter>> expanded = engine->expandFilterHierarchically(filter);
+    bench::processEventsUntil([&] { return expanded.isFinished(); });
+    QList<ItemsSqlQuery> statements = engine->buildFirstPageQueries(expanded.result(), ItemIdsReading::firstPageRows);
+    if (ItemsRepositoryImplBase::namesLabelLists(expanded.result()))
+        statements += engine->buildFirstPageQueries(expanded.result(), ItemIdsReading::firstPageRows, false);
+    for (const ItemsSqlQuery &statement : statements) {
+        QFuture<replivo::ResultSet> plan = database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.parameters);
+        bench::processEventsUntil([&] { return plan.isFinished(); });
+        std::cout << "    plan of " << statement.sql.toStdString() << std::endl;
+        for (const auto &row : plan.result())
+            std::cout << "      " << row["detail"].toString().toStdString() << std::endl;
+    }
+}
+
 // The first page (its ids by the walk of the order's index, then its rows with their labels) of each
 // sort the items screen offers and of a location subtree, on the registers of 1,000 and of
-// 100,000 items, against the bare index walk for that page; medians of runs in turns.
+// 100,000 items, against the bare statement for that page (see 2. above); medians of runs in turns.
 void BM_FirstPageBySize(benchmark::State &state)
 {
     struct Case {
         const char *name;
         ItemsFilter filter;
+        // The program's walk of the order runs out on this page (its subtree's names all sort
+        // late), so the bare statement is the sort of the subtree that the page ends with.
+        bool walkRunsOut = false;
     };
     const QList<Case> cases{
         {"update time, newest first", {.showAll = true}},
@@ -344,7 +399,7 @@ void BM_FirstPageBySize(benchmark::State &state)
         {"count, highest first", {.sortBy = ItemSortField::count, .showAll = true}},
         {"name, A to Z", {.sortBy = ItemSortField::name, .descending = false, .showAll = true}},
         {"location subtree, by update time", {.locationIds = QStringList{"b3"}, .includeDescendants = true}},
-        {"location subtree, by name", {.locationIds = QStringList{"b3"}, .sortBy = ItemSortField::name, .descending = false, .includeDescendants = true}},
+        {"location subtree, by name", {.locationIds = QStringList{"b3"}, .sortBy = ItemSortField::name, .descending = false, .includeDescendants = true}, true},
     };
     constexpr int kRows = ItemIdsReading::firstPageRows;
     Register small(registerFile(1000));
@@ -362,19 +417,22 @@ void BM_FirstPageBySize(benchmark::State &state)
                 const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
                 // Keys the register's generator left stale are made before the timing.
                 refreshItemNameKeys(reg.database).waitForFinished();
-                const BareStatement statement(container, c.filter, kRows);
+                const BareStatement statement(container, c.filter, kRows, !c.walkRunsOut);
                 QList<qint64> pageNs, bareNs;
+                const auto throughRepository = [&] {
+                    QElapsedTimer clock;
+                    clock.start();
+                    QFuture<std::optional<QStringList>> ids = engine->firstItemIds(c.filter, kRows);
+                    bench::processEventsUntil([&] { return ids.isFinished(); });
+                    QFuture<QList<ItemWithLabels>> rows = engine->getItemsWithLabelsByIds(ids.result().value_or(QStringList()));
+                    bench::processEventsUntil([&] { return rows.isFinished(); });
+                    benchmark::DoNotOptimize(rows.result().size());
+                    return clock.nsecsElapsed();
+                };
+                // Both sides once untimed: the register's pages and its readers' connections warm.
+                throughRepository();
+                statement.run(reg.database);
                 for (int i = 0; i < 15; ++i) {
-                    const auto throughRepository = [&] {
-                        QElapsedTimer clock;
-                        clock.start();
-                        QFuture<std::optional<QStringList>> ids = engine->firstItemIds(c.filter, kRows);
-                        bench::processEventsUntil([&] { return ids.isFinished(); });
-                        QFuture<QList<ItemWithLabels>> rows = engine->getItemsWithLabelsByIds(ids.result().value_or(QStringList()));
-                        bench::processEventsUntil([&] { return rows.isFinished(); });
-                        benchmark::DoNotOptimize(rows.result().size());
-                        return clock.nsecsElapsed();
-                    };
                     if (i % 2) {
                         pageNs.append(throughRepository());
                         bareNs.append(statement.run(reg.database));
@@ -389,6 +447,11 @@ void BM_FirstPageBySize(benchmark::State &state)
             }
             std::cout << "  " << c.name << ": " << page[0] << " ms | " << page[1] << " ms | " << bare << " ms | " << page[1] / page[0]
                       << "x | " << page[1] / bare << "x (goals: at most 2x, at most 2x)" << std::endl;
+            {
+                foundation::ProviderContainer container(big->overrides());
+                printPlans(std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider)),
+                           big->database, c.filter);
+            }
             state.counters[std::string(c.name) + " ms"] = page[1];
         }
     }

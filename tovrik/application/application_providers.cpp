@@ -3,8 +3,9 @@
 
 #include "tovrik/application/facades/feedback_providers.h"
 #include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
-#include <QMutex>
+#include <QPointer>
 
 #include <atomic>
 #include "tovrik/application/services/changelog_tracker.h"
@@ -607,34 +608,38 @@ const foundation::StreamFamilyProvider<QList<ItemWithLabels>, std::optional<Item
     [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) { return ref.watch(watchItemsWithLabelsProvider)->call(filter); },
     {.dependencies = {watchItemsWithLabelsProvider}});
 
-// The whole list's readings, with the first page read ahead of the first of them (unless that
-// comes first).
+// The first page's reading, then the whole list's readings. The whole list (the count and the
+// scroll extent) is read only once the page is delivered, so that its longer read neither delays
+// the page's statement nor competes with the reading of the page's rows.
 static foundation::Stream<ItemIdsReading> firstPageThenWhole(std::function<QFuture<std::optional<QStringList>>()> firstPage,
                                                              foundation::Stream<ItemIdsReading> whole)
 {
     return foundation::Stream<ItemIdsReading>([firstPage, whole](const foundation::StreamSink<ItemIdsReading> &sink) {
-        struct State {
-            QMutex mutex;
-            bool wholeRead = false;
-        };
-        const auto state = std::make_shared<State>();
-        firstPage().then(QtFuture::Launch::Sync, [state, sink](QFuture<std::optional<QStringList>> page) {
-            const QMutexLocker lock(&state->mutex);
-            if (state->wholeRead || page.isCanceled() || page.resultCount() == 0 || !page.result())
-                return;
-            // A page shorter than asked for is the whole list.
-            const QStringList ids = *page.result();
-            sink.add(ids.size() < ItemIdsReading::firstPageRows ? ItemIdsReading::of(ids) : ItemIdsReading::firstPage(ids));
+        // Carries the continuation on the listener's thread; cancelling drops it unrun.
+        auto *holder = new QObject();
+        QPointer<QObject> guard(holder);
+        const auto subscription = std::make_shared<foundation::Subscription>();
+        foundation::onSettled(firstPage(), holder, [holder, guard, sink, whole, subscription](QFuture<std::optional<QStringList>> page) {
+            // A failed read leaves the list to the whole list's readings.
+            if (!page.isCanceled() && page.resultCount() > 0 && page.result()) {
+                // A page shorter than asked for is the whole list.
+                const QStringList ids = *page.result();
+                sink.add(ids.size() < ItemIdsReading::firstPageRows ? ItemIdsReading::of(ids) : ItemIdsReading::firstPage(ids));
+            }
+            *subscription = whole.listen(holder, foundation::StreamObserver<ItemIdsReading>{
+                [sink](const ItemIdsReading &reading) { sink.add(reading); },
+                [sink](const foundation::StreamError &error) { sink.addError(error); },
+                [sink, guard] {
+                    sink.close();
+                    if (guard)
+                        guard->deleteLater();
+                }});
         });
-        auto subscription = whole.listen(nullptr, foundation::StreamObserver<ItemIdsReading>{
-            [state, sink](const ItemIdsReading &reading) {
-                const QMutexLocker lock(&state->mutex);
-                state->wholeRead = true;
-                sink.add(reading);
-            },
-            [sink](const foundation::StreamError &error) { sink.addError(error); },
-            [sink] { sink.close(); }});
-        return std::function<void()>([subscription] { subscription.cancel(); });
+        return std::function<void()>([guard, subscription] {
+            subscription->cancel();
+            if (guard)
+                guard->deleteLater();
+        });
     });
 }
 

@@ -42,21 +42,80 @@ QStringList distinct(const QList<std::optional<QString>> &values)
     return result;
 }
 
-QFuture<QHash<QString, Label>> labelsById(const std::shared_ptr<replivo::PowerSyncDatabase> &database, const QStringList &ids,
-                                          const foundation::LoggerPtr &logger, const QString &kind, const QString &orgId)
+QHash<QString, Label> labelsById(replivo::SqliteConnection &c, const QStringList &ids, const foundation::LoggerPtr &logger,
+                                 const QString &kind, const QString &orgId)
 {
+    QHash<QString, Label> labels;
     if (ids.isEmpty())
-        return readyFuture(QHash<QString, Label>());
-    return database
-        ->getAll(QStringLiteral("SELECT * FROM labels WHERE %1 AND +organizationId = ?").arg(inBoundList(QStringLiteral("id"))),
-                 {boundList(ids), orgId})
-        .then(QtFuture::Launch::Sync, [logger, kind](const replivo::ResultSet &rows) {
-            QHash<QString, Label> labels;
-            for (const Label &label : labelsToDomain(rows))
-                labels.insert(label.id, label);
-            logger->debug(QStringLiteral("ItemsLabelsRepository: Fetched %1 %2 labels").arg(labels.size()).arg(kind));
-            return labels;
+        return labels;
+    const replivo::ResultSet rows =
+        c.execute(QStringLiteral("SELECT * FROM labels WHERE %1 AND +organizationId = ?").arg(inBoundList(QStringLiteral("id"))),
+                  {boundList(ids), orgId});
+    for (const Label &label : labelsToDomain(rows))
+        labels.insert(label.id, label);
+    logger->debug(QStringLiteral("ItemsLabelsRepository: Fetched %1 %2 labels").arg(labels.size()).arg(kind));
+    return labels;
+}
+
+// The items with their location, type, tags and last editor, read on one connection one statement
+// after the other (a screenful's rows in one job of the database's thread, not one per statement).
+QList<ItemWithLabels> withLabels(replivo::SqliteConnection &c, const QList<Item> &items, const QString &orgId,
+                                 const foundation::LoggerPtr &logger)
+{
+    if (items.isEmpty())
+        return {};
+    logger->debug(QStringLiteral("ItemsLabelsRepository.itemsToItemsWithLabels: Processing %1 items").arg(items.size()));
+    QList<std::optional<QString>> locations, types, users;
+    QStringList itemIds;
+    for (const Item &item : items) {
+        locations.append(item.locationId);
+        types.append(item.typeId);
+        users.append(item.lastModifiedByUserId);
+        itemIds.append(item.id);
+    }
+    // Each look-up scoped to the organisation where its rows carry one.
+    const QHash<QString, Label> locationLabels = labelsById(c, distinct(locations), logger, QStringLiteral("location"), orgId);
+    const QHash<QString, Label> typeLabels = labelsById(c, distinct(types), logger, QStringLiteral("type"), orgId);
+    const QStringList userIds = distinct(users);
+    QHash<QString, std::pair<std::optional<QString>, std::optional<QString>>> usersById;
+    if (!userIds.isEmpty()) {
+        for (const auto &row : c.execute(QStringLiteral("SELECT id, name, email FROM user WHERE ") + inBoundList(QStringLiteral("id")),
+                                         {boundList(userIds)}))
+            usersById.insert(row["id"].toString(), {readText(row["name"]), readText(row["email"])});
+        logger->debug(QStringLiteral("ItemsLabelsRepository: Fetched %1 users for lastModifiedBy").arg(usersById.size()));
+    }
+    // The links are found by their items' index, then their labels by id: the unary plus and the
+    // cross join keep SQLite from starting at the organisation's links or at the tags' links
+    // instead, either of which walks every link of the register for a screenful of items.
+    const replivo::ResultSet tagRows =
+        c.execute(QStringLiteral("SELECT items_labels.itemId AS link_itemId, labels.* FROM items_labels "
+                                 "CROSS JOIN labels ON labels.id = items_labels.labelId "
+                                 "WHERE %1 AND +items_labels.organizationId = ? "
+                                 "AND labels.type = ? ORDER BY labels.name COLLATE ui_name ASC")
+                      .arg(inBoundList(QStringLiteral("items_labels.itemId"))),
+                  {boundList(itemIds), orgId, QStringLiteral("tag")});
+    logger->debug(QStringLiteral("ItemsLabelsRepository: Fetched %1 tag associations").arg(tagRows.size()));
+    QHash<QString, QList<Label>> tagsByItem;
+    const QList<Label> tags = labelsToDomain(tagRows);
+    for (qsizetype i = 0; i < tags.size(); ++i)
+        tagsByItem[tagRows.at(i)["link_itemId"].toString()].append(tags.at(i));
+    QList<ItemWithLabels> result;
+    result.reserve(items.size());
+    for (const Item &item : items) {
+        const auto user = item.lastModifiedByUserId ? usersById.value(*item.lastModifiedByUserId)
+                                                    : std::pair<std::optional<QString>, std::optional<QString>>();
+        const auto location = item.locationId ? locationLabels.constFind(*item.locationId) : locationLabels.cend();
+        const auto type = item.typeId ? typeLabels.constFind(*item.typeId) : typeLabels.cend();
+        result.append(ItemWithLabels{
+            .item = item,
+            .location = location != locationLabels.cend() ? std::optional<Label>(*location) : std::nullopt,
+            .type = type != typeLabels.cend() ? std::optional<Label>(*type) : std::nullopt,
+            .tags = tagsByItem.value(item.id),
+            .lastModifiedByUserName = user.first,
+            .lastModifiedByUserEmail = user.second,
         });
+    }
+    return result;
 }
 
 } // namespace
@@ -77,79 +136,9 @@ QFuture<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::itemsToItemsWithLabels
 {
     if (items.isEmpty())
         return readyFuture(QList<ItemWithLabels>());
-    const auto logger = this->logger();
-    const auto database = this->database();
-    const QString orgId = organizationId();
-    logger->debug(QStringLiteral("ItemsLabelsRepository.itemsToItemsWithLabels: Processing %1 items").arg(items.size()));
-    QList<std::optional<QString>> locations, types, users;
-    QStringList itemIds;
-    for (const Item &item : items) {
-        locations.append(item.locationId);
-        types.append(item.typeId);
-        users.append(item.lastModifiedByUserId);
-        itemIds.append(item.id);
-    }
-    const QStringList userIds = distinct(users);
-    const QStringList typeIds = distinct(types);
-    // Four look-ups, one after the other, each scoped to the organisation where its rows carry one.
-    return labelsById(database, distinct(locations), logger, QStringLiteral("location"), orgId)
-        .then(QtFuture::Launch::Sync, [=](const QHash<QString, Label> &locationLabels) {
-            return labelsById(database, typeIds, logger, QStringLiteral("type"), orgId)
-                .then(QtFuture::Launch::Sync, [=](const QHash<QString, Label> &typeLabels) {
-                    QFuture<replivo::ResultSet> userRows =
-                        userIds.isEmpty() ? readyFuture(replivo::ResultSet())
-                                          : database->getAll(QStringLiteral("SELECT id, name, email FROM user WHERE ") +
-                                                                 inBoundList(QStringLiteral("id")),
-                                                             {boundList(userIds)});
-                    return userRows
-                        .then(QtFuture::Launch::Sync, [=](const replivo::ResultSet &userResult) {
-                            QHash<QString, std::pair<std::optional<QString>, std::optional<QString>>> usersById;
-                            for (const auto &row : userResult)
-                                usersById.insert(row["id"].toString(), {readText(row["name"]), readText(row["email"])});
-                            if (!userIds.isEmpty())
-                                logger->debug(QStringLiteral("ItemsLabelsRepository: Fetched %1 users for lastModifiedBy").arg(usersById.size()));
-                            // The links are found by their items' index, then their labels by id: the
-                            // unary plus and the cross join keep SQLite from starting at the
-                            // organisation's links or at the tags' links instead, either of which
-                            // walks every link of the register for a screenful of items.
-                            return database
-                                ->getAll(QStringLiteral("SELECT items_labels.itemId AS link_itemId, labels.* FROM items_labels "
-                                                        "CROSS JOIN labels ON labels.id = items_labels.labelId "
-                                                        "WHERE %1 AND +items_labels.organizationId = ? "
-                                                        "AND labels.type = ? ORDER BY labels.name COLLATE ui_name ASC")
-                                             .arg(inBoundList(QStringLiteral("items_labels.itemId"))),
-                                         {boundList(itemIds), orgId, QStringLiteral("tag")})
-                                .then(QtFuture::Launch::Sync, [=](const replivo::ResultSet &tagRows) {
-                                    logger->debug(QStringLiteral("ItemsLabelsRepository: Fetched %1 tag associations").arg(tagRows.size()));
-                                    QHash<QString, QList<Label>> tagsByItem;
-                                    const QList<Label> tags = labelsToDomain(tagRows);
-                                    for (qsizetype i = 0; i < tags.size(); ++i)
-                                        tagsByItem[tagRows.at(i)["link_itemId"].toString()].append(tags.at(i));
-                                    QList<ItemWithLabels> result;
-                                    for (const Item &item : items) {
-                                        const auto user = item.lastModifiedByUserId ? usersById.value(*item.lastModifiedByUserId)
-                                                                                    : std::pair<std::optional<QString>, std::optional<QString>>();
-                                        result.append(ItemWithLabels{
-                                            .item = item,
-                                            .location = item.locationId && locationLabels.contains(*item.locationId)
-                                                            ? std::optional<Label>(locationLabels.value(*item.locationId))
-                                                            : std::nullopt,
-                                            .type = item.typeId && typeLabels.contains(*item.typeId)
-                                                        ? std::optional<Label>(typeLabels.value(*item.typeId))
-                                                        : std::nullopt,
-                                            .tags = tagsByItem.value(item.id),
-                                            .lastModifiedByUserName = user.first,
-                                            .lastModifiedByUserEmail = user.second,
-                                        });
-                                    }
-                                    return result;
-                                });
-                        })
-                        .unwrap();
-                })
-                .unwrap();
-        })
-        .unwrap();
+    return database()->read([items, orgId = organizationId(), logger = logger()](replivo::SqliteConnection &c) {
+        return withLabels(c, items, orgId, logger);
+    });
 }
 
 foundation::Stream<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::watchItemsWithLabels(const std::optional<ItemsFilter> &filter) const
@@ -199,9 +188,11 @@ QFuture<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::getItemsWithLabelsById
     if (ids.isEmpty() || !canRead(QStringLiteral("ItemsLabelsRepository.getItemsWithLabelsByIds")))
         return readyFuture(QList<ItemWithLabels>());
     const auto self = std::static_pointer_cast<const ItemsLabelsRepositoryImpl>(shared_from_this());
-    return itemsByIds(ids)
-        .then(QtFuture::Launch::Sync, [self](const QList<Item> &items) { return self->itemsToItemsWithLabels(items); })
-        .unwrap()
+    // The rows and their labels in one job of the database's thread.
+    return database()
+        ->read([ids, orgId = organizationId(), logger = logger()](replivo::SqliteConnection &c) {
+            return withLabels(c, readItemsByIds(c, ids), orgId, logger);
+        })
         .onFailed([self](const std::exception &error) {
             self->logger()->error(QStringLiteral("ItemsLabelsRepository.getItemsWithLabelsByIds failed: %1").arg(QString::fromUtf8(error.what())));
             return QList<ItemWithLabels>();

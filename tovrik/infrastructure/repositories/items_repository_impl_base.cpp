@@ -4,6 +4,7 @@
 #include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/database/fts5_tables.h"
 #include "tovrik/infrastructure/database/item_name_keys.h"
+#include "tovrik/infrastructure/database/step_budget.h"
 #include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/database/tables/items_table.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
@@ -11,6 +12,8 @@
 #include "tovrik/domain/value/enum_names.h"
 
 #include <QRegularExpression>
+
+#include <limits>
 
 namespace tovrik {
 
@@ -335,7 +338,7 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildFewMatchesQuery(const std::optional<
 static QList<ItemsSqlQuery> pageStatements(const Conditions &c, ItemSortField sortBy, bool descending, int rows, bool walkOrder,
                                            const QSet<QString> &tables, const QString &with = {}, const QVariantList &withValues = {})
 {
-    const auto statement = [&](const QString &extra, const QString &order) {
+    const auto statement = [&](const QString &extra, const QVariantList &extraValues, const QString &order) {
         QStringList texts = c.texts;
         if (!extra.isEmpty())
             texts.append(extra);
@@ -343,14 +346,16 @@ static QList<ItemsSqlQuery> pageStatements(const Conditions &c, ItemSortField so
         if (!texts.isEmpty())
             sql += QStringLiteral(" WHERE ") + texts.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT %1").arg(rows);
-        return ItemsSqlQuery{sql, withValues + c.values, tables};
+        return ItemsSqlQuery{sql, withValues + c.values + extraValues, tables};
     };
     if (!isDateSort(sortBy) || descending)
-        return {statement({}, orderingTerm(sortBy, descending))};
-    // Ascending by a date: the dated items by the index, then the undated ones by it.
+        return {statement({}, {}, orderingTerm(sortBy, descending))};
+    // Ascending by a date: the dated items by the index, then the undated ones by it. The dated
+    // ones are every instant from the smallest on, a range the walk seeks to: "IS NOT NULL" would
+    // have it step over every undated item first, which the index holds before them.
     const QString instant = instantColumn(sortBy);
-    return {statement(instant + QStringLiteral(" IS NOT NULL"), instant + QStringLiteral(" ASC, items.id ASC")),
-            statement(instant + QStringLiteral(" IS NULL"), QStringLiteral("items.id ASC"))};
+    return {statement(instant + QStringLiteral(" >= ?"), {std::numeric_limits<qint64>::min()}, instant + QStringLiteral(" ASC, items.id ASC")),
+            statement(instant + QStringLiteral(" IS NULL"), {}, QStringLiteral("items.id ASC"))};
 }
 
 QList<ItemsSqlQuery> ItemsRepositoryImplBase::buildFirstPageQueries(const std::optional<ItemsFilter> &filter, int rows,
@@ -603,24 +608,22 @@ QFuture<QStringList> ItemsRepositoryImplBase::likeTopUpIds(const QString &text, 
         });
 }
 
-QFuture<QList<Item>> ItemsRepositoryImplBase::itemsByIds(const QStringList &ids) const
+QList<Item> ItemsRepositoryImplBase::readItemsByIds(replivo::SqliteConnection &c, const QStringList &ids)
 {
     if (ids.isEmpty())
-        return readyFuture(QList<Item>());
-    return m_database->getAll(rowsSelect() + QStringLiteral(" FROM items WHERE ") + inBoundList(QStringLiteral("id")), {boundList(ids)})
-        .then(QtFuture::Launch::Sync, [ids](const replivo::ResultSet &rows) {
-            QHash<QString, Item> byId;
-            for (const Item &item : itemsToDomain(rows))
-                byId.insert(item.id, item);
-            QList<Item> ordered;
-            ordered.reserve(byId.size());
-            for (const QString &id : ids) {
-                const auto it = byId.constFind(id);
-                if (it != byId.cend())
-                    ordered.append(*it);
-            }
-            return ordered;
-        });
+        return {};
+    QHash<QString, Item> byId;
+    for (const Item &item : itemsToDomain(c.execute(rowsSelect() + QStringLiteral(" FROM items WHERE ") + inBoundList(QStringLiteral("id")),
+                                                    {boundList(ids)})))
+        byId.insert(item.id, item);
+    QList<Item> ordered;
+    ordered.reserve(byId.size());
+    for (const QString &id : ids) {
+        const auto it = byId.constFind(id);
+        if (it != byId.cend())
+            ordered.append(*it);
+    }
+    return ordered;
 }
 
 // The ids of a statement's rows in order, each once.
@@ -641,22 +644,51 @@ static QFuture<QStringList> uniqueIdsOf(const std::shared_ptr<replivo::PowerSync
     });
 }
 
-// The ids the statements answer, each run only while fewer than `rows` are read.
-static QFuture<QStringList> idsOfPages(std::shared_ptr<replivo::PowerSyncDatabase> database, QList<ItemsSqlQuery> pages,
-                                       QStringList read, int rows)
+// The ids the statements answer, read on `c`, each run only while fewer than `rows` are read.
+static QStringList pageIdsOn(replivo::SqliteConnection &c, const QList<ItemsSqlQuery> &pages, int rows)
 {
-    if (pages.isEmpty() || read.size() >= rows)
-        return readyFuture(read);
-    const ItemsSqlQuery page = pages.takeFirst();
-    return database->getAll(page.sql, page.parameters)
-        .then(QtFuture::Launch::Sync,
-              [database, pages, read, rows](const replivo::ResultSet &result) mutable {
-                  for (const auto &row : result)
-                      if (read.size() < rows)
-                          read.append(row["id"].toString());
-                  return idsOfPages(database, pages, read, rows);
-              })
-        .unwrap();
+    QStringList read;
+    for (const ItemsSqlQuery &page : pages) {
+        if (read.size() >= rows)
+            break;
+        for (const auto &row : c.execute(page.sql, page.parameters))
+            if (read.size() < rows)
+                read.append(row["id"].toString());
+    }
+    return read;
+}
+
+// The same in one job of the database's thread.
+static QFuture<QStringList> idsOfPages(const std::shared_ptr<replivo::PowerSyncDatabase> &database, QList<ItemsSqlQuery> pages, int rows)
+{
+    if (pages.isEmpty())
+        return readyFuture(QStringList());
+    return database->read([pages = std::move(pages), rows](replivo::SqliteConnection &c) { return pageIdsOn(c, pages, rows); });
+}
+
+// How far a page's walk of its order may go (in SQLite's steps, some thousands of rows tested)
+// before the matches are found by the label lists' indexes and sorted instead. A subtree whose
+// items sit far down the order (a building whose names all sort late) would otherwise have the
+// walk test most of the register.
+constexpr int kWalkSteps = 50'000;
+
+// The ids of the page by the walk of the order, or, when the walk runs past kWalkSteps, by the
+// label lists' indexes and a sort; in one job of the database's thread.
+static QFuture<QStringList> idsOfBoundedWalk(const std::shared_ptr<replivo::PowerSyncDatabase> &database, QList<ItemsSqlQuery> walk,
+                                             QList<ItemsSqlQuery> sorted, int rows)
+{
+    return database->read([walk = std::move(walk), sorted = std::move(sorted), rows](replivo::SqliteConnection &c) {
+        {
+            const StepBudget budget(c, kWalkSteps);
+            try {
+                return pageIdsOn(c, walk, rows);
+            } catch (const std::exception &error) {
+                if (!budget.ranOut(error))
+                    throw;
+            }
+        }
+        return pageIdsOn(c, sorted, rows);
+    });
 }
 
 // The first `rows` ids of a search's list, with the code top-up when the search finds fewer.
@@ -668,7 +700,7 @@ static QFuture<QStringList> searchFirstPageIds(std::shared_ptr<const ItemsReposi
               [engine, filter, rows](const QList<ExpandedSearchTerm> &terms) -> QFuture<QStringList> {
                   const auto database = engine->database();
                   const auto pageIds = [engine, database, filter, terms, rows](bool walkOrder) {
-                      return idsOfPages(database, engine->buildSearchFirstPageQueries(filter, terms, rows, walkOrder), {}, rows);
+                      return idsOfPages(database, engine->buildSearchFirstPageQueries(filter, terms, rows, walkOrder), rows);
                   };
                   // Terms with few full-text matches: a walk of the order would find them only far down it.
                   const ItemsSqlQuery few = ItemsRepositoryImplBase::buildFewTextMatchesQuery(terms);
@@ -710,21 +742,23 @@ QFuture<std::optional<QStringList>> ItemsRepositoryImplBase::readFirstPageIds(co
         return searchFirstPageIds(engine, *expanded, rows).then(QtFuture::Launch::Sync, [](const QStringList &ids) {
             return std::optional<QStringList>(ids);
         });
-    const auto pageIds = [engine, expanded, rows](bool walkOrder) {
-        return idsOfPages(engine->database(), engine->buildFirstPageQueries(expanded, rows, walkOrder), {}, rows)
-            .then(QtFuture::Launch::Sync, [](const QStringList &ids) { return std::optional<QStringList>(ids); });
-    };
+    const auto optional = [](const QStringList &ids) { return std::optional<QStringList>(ids); };
     if (!namesLabelLists(expanded))
-        return pageIds(true);
+        return idsOfPages(m_database, buildFirstPageQueries(expanded, rows), rows).then(QtFuture::Launch::Sync, optional);
     // A walk of the order finds a page of a small subtree only far down the order: a few matches
-    // are found by the labels' indexes and sorted instead.
+    // are found by the labels' indexes and sorted instead, and so are more when the walk runs long.
     const ItemsSqlQuery few = buildFewMatchesQuery(expanded);
     return m_database->getAll(few.sql, few.parameters)
         .then(QtFuture::Launch::Sync,
-              [pageIds](const replivo::ResultSet &counted) {
-                  return pageIds(counted.isEmpty() || counted.at(0)["matches"].toLongLong() >= kFewMatches);
+              [engine, expanded, rows](const replivo::ResultSet &counted) {
+                  const auto database = engine->database();
+                  const QList<ItemsSqlQuery> sorted = engine->buildFirstPageQueries(expanded, rows, false);
+                  if (!counted.isEmpty() && counted.at(0)["matches"].toLongLong() < kFewMatches)
+                      return idsOfPages(database, sorted, rows);
+                  return idsOfBoundedWalk(database, engine->buildFirstPageQueries(expanded, rows), sorted, rows);
               })
-        .unwrap();
+        .unwrap()
+        .then(QtFuture::Launch::Sync, optional);
 }
 
 QFuture<PreparedItemsQuery> ItemsRepositoryImplBase::prepareItemsQuery(const std::optional<ItemsFilter> &filter,

@@ -100,8 +100,8 @@ public:
     QFuture<QList<Item>> likeTopUp(const QString &text, const QList<Item> &found) const;
     // The same for ids alone.
     QFuture<QStringList> likeTopUpIds(const QString &text, const QStringList &found) const;
-    // The items of `ids` in the order of `ids`; ids without an item are left out.
-    QFuture<QList<Item>> itemsByIds(const QStringList &ids) const;
+    // The items of `ids` in the order of `ids`, read on `c`; ids without an item are left out.
+    static QList<Item> readItemsByIds(replivo::SqliteConnection &c, const QStringList &ids);
 
     // Expands the filter once and prepares the path it needs; `interfaceName` prefixes the log lines.
     QFuture<PreparedItemsQuery> prepareItemsQuery(const std::optional<ItemsFilter> &filter, const QString &interfaceName,

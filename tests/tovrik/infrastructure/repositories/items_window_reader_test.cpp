@@ -3,6 +3,10 @@
 
 #include "generated_register_fixture.h"
 
+#include "tovrik/infrastructure/database/step_budget.h"
+
+#include <QRegularExpression>
+
 using namespace tovrik;
 using namespace testsupport;
 
@@ -82,7 +86,8 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageIsTheStartOfTheWholeList)
 }
 
 // Each order's first page is a walk of that order's index that stops after the page: no sort of
-// the register (the name order walks the items' name keys).
+// the register (the name order walks the items' name keys), and an ascending date's walk starts
+// at the first dated item.
 TEST_F(ItemsWindowReaderTest, TheFirstPageOfEachOrderWalksItsIndex)
 {
     for (const ItemSortField field : {ItemSortField::updatedAt, ItemSortField::createdAt, ItemSortField::expirationDate,
@@ -96,7 +101,43 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageOfEachOrderWalksItsIndex)
                         plan += row["detail"].toString() + u'\n';
                     EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << query.sql.toStdString() << "\n" << plan.toStdString();
                     EXPECT_TRUE(plan.contains(QStringLiteral("_order"))) << query.sql.toStdString() << "\n" << plan.toStdString();
+                    // No walk steps through the undated items to reach the dated ones.
+                    if (query.sql.contains(QStringLiteral("Instant ASC"))) {
+                        EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral("SEARCH [^\n]*_order \\(<expr>>\\?\\)"))))
+                            << query.sql.toStdString() << "\n" << plan.toStdString();
+                    }
                 }
+}
+
+// A walk's bound: a statement that runs past it is interrupted, and the interruption is told apart
+// from other failures; one within it, or any after the bound has gone, runs to its end.
+TEST_F(ItemsWindowReaderTest, AStepBudgetInterruptsOnlyTheStatementsThatRunPastIt)
+{
+    const QString wholeScan = QStringLiteral("SELECT count(*) AS n FROM items WHERE description LIKE '%9%'");
+    const auto outcome = testsupport::await(database->read([&](replivo::SqliteConnection &c) {
+        QStringList seen;
+        {
+            const StepBudget budget(c, 5'000);
+            seen << QString::number(c.execute(QStringLiteral("SELECT id FROM items ORDER BY updatedAtInstant DESC, id DESC LIMIT 5")).size());
+            try {
+                c.execute(QStringLiteral("SELECT nosuchcolumn FROM items"));
+            } catch (const std::exception &error) {
+                seen << (budget.ranOut(error) ? QStringLiteral("ran out") : QStringLiteral("other failure"));
+            }
+            try {
+                c.execute(wholeScan);
+                seen << QStringLiteral("scanned");
+            } catch (const std::exception &error) {
+                seen << (budget.ranOut(error) ? QStringLiteral("ran out") : QStringLiteral("other failure"));
+            }
+        }
+        seen << c.execute(wholeScan).at(0)["n"].toString();
+        return seen;
+    }));
+    int withNine = 0;
+    for (int i = 0; i < kGenerated; ++i)
+        withNine += QString::number(i).contains(u'9');
+    EXPECT_EQ(outcome, (QStringList{"5", "other failure", "ran out", QString::number(withNine)}));
 }
 
 // The view's instant column, which the order indexes hold, against the program's own reading of a
