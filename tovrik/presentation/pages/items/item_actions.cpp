@@ -114,7 +114,7 @@ std::optional<ItemWithLabels> ItemActions::shown() const
 
 ItemSheetOpenersPtr ItemActions::openers() const
 {
-    return m_host->openers ? m_host->openers : ProviderScope::of(m_context).read(itemSheetOpenersProvider);
+    return ProviderScope::of(m_context).read(itemSheetOpenersProvider);
 }
 
 QFuture<bool> ItemActions::update(Change change, bool playCongrats, bool vibrate, const UiText &failureText) const

@@ -16,21 +16,18 @@
 namespace tovrik {
 
 // What differs between the views that show an item's actions (the edit sheet, the desktop
-// detail panel): the sheets they open the values in, the name under which the label selection is
-// kept, whether a new name or description is confirmed with the success sound and vibration, and
-// what follows a deletion.
+// detail panel): the name under which the label selection is kept, whether a new name or
+// description is confirmed with the success sound and vibration, and what follows a deletion.
 struct ItemActionsHost {
-    // None: the application's (itemSheetOpenersProvider).
-    ItemSheetOpenersPtr openers;
     QString labelSheetName;
     bool confirmTextChanges = true;
     std::function<void()> afterDelete;
 };
 
-// The one set of actions on one item, whichever view shows it: each control of the item body
-// runs one. An action opens its sheet through the host's openers, starting from the item as its
-// watch delivered it last; a confirmed value is written through the item facade, queued behind
-// the item's other writes and built from the item as read when the write starts, so quick
+// The one set of actions on one item, whichever view shows it: each control of the item body runs
+// one. An action opens its sheet through the application's item sheet openers, starting from the
+// item as its watch delivered it last; a confirmed value is written through the item facade, queued
+// behind the item's other writes and built from the item as read when the write starts, so quick
 // successive changes of different fields all hold, and a change stored meanwhile elsewhere is kept.
 // The sheet leaves once the value is written and stays after a failure (label and piece-marking
 // choices leave whatever the outcome). A new name follows the rules of item names (trimmed, 3 to

@@ -41,8 +41,7 @@ QWidget *centredState(QWidget *child)
 DetailPanelItemDetails::DetailPanelItemDetails(QString itemId, QWidget *parent)
     : QWidget(parent), m_itemId(std::move(itemId)), m_latest(std::make_shared<LatestItem>()),
       m_actions(std::make_unique<ItemActions>(this, m_itemId,
-                                            ItemActionsHost{.openers = {}, // the application's, from the provider
-                                                            .labelSheetName = QStringLiteral("label_selection_sheet"),
+                                            ItemActionsHost{.labelSheetName = QStringLiteral("label_selection_sheet"),
                                                             .confirmTextChanges = true,
                                                             // The panel shows its empty state.
                                                             .afterDelete = [this] { ProviderScope::of(this).notifier(selectedItemProvider).clear(); }}))

@@ -58,8 +58,7 @@ PagedSheetPage ItemEditSheetPage::build(foundation::ProviderContainer &) const
                                 "itemNotFound")};
             const QPointer<QWidget> view = ref.view();
             const ItemActions actions(ref.view(), itemId,
-                                      {.openers = {}, // the application's: they push onto this sheet
-                                       .labelSheetName = QString::fromLatin1(sheetId),
+                                      {.labelSheetName = QString::fromLatin1(sheetId),
                                        .confirmTextChanges = false,
                                        .afterDelete = [view, onClose] {
                                            if (view && onClose)
