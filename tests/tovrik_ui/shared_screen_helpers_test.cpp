@@ -265,6 +265,28 @@ TEST_F(ScreenPiecesTest, RunWorksOnceAtATimeShowsAFailuresLocalisedTitleAndBring
     EXPECT_TRUE(button->hasTap());
 }
 
+TEST_F(ScreenPiecesTest, ATaskThatEndsWhileItsButtonIsDestroyedLeavesTheButtonAlone)
+{
+    // As a delete confirmation's task: it ends when its button goes, inside the button's
+    // destructors, where the button is no longer a button.
+    auto *button = mount(new CButton(CButtonType::dangerous, CButtonSize::medium, QStringLiteral("Smazat")));
+    int succeeded = 0;
+    const foundation::Task<int> removal([button] {
+        auto gone = std::make_shared<QPromise<int>>();
+        gone->start();
+        QObject::connect(button, &QObject::destroyed, [gone] {
+            gone->addResult(1);
+            gone->finish();
+        });
+        return gone->future();
+    });
+    run(button, removal, [&](const int &) { ++succeeded; });
+    delete button;
+    settle();
+    EXPECT_EQ(succeeded, 0);
+    EXPECT_TRUE(bars().isEmpty());
+}
+
 TEST_F(ScreenPiecesTest, ConfirmAndChooseDialogsAnswerWhatClosedThem)
 {
     mount(new QWidget, 420, 600);

@@ -40,6 +40,10 @@ ButtonTaskState *stateOf(CButton *button)
 }
 } // namespace
 
+ButtonGuard::ButtonGuard(CButton *button) : m_object(button) {}
+
+CButton *ButtonGuard::button() const { return qobject_cast<CButton *>(m_object.data()); }
+
 bool beginButtonTask(CButton *button)
 {
     if (!button || stateOf(button))
@@ -55,8 +59,9 @@ bool beginButtonTask(CButton *button)
     return true;
 }
 
-void endButtonTask(const QPointer<CButton> &button)
+void endButtonTask(const ButtonGuard &guard)
 {
+    CButton *button = guard.button();
     if (!button)
         return;
     ButtonTaskState *state = stateOf(button);
@@ -67,20 +72,20 @@ void endButtonTask(const QPointer<CButton> &button)
     delete state;
 }
 
-void showButtonFailure(const QPointer<CButton> &button, const std::exception_ptr &failure, const QString &stackTrace)
+void showButtonFailure(const ButtonGuard &guard, const std::exception_ptr &failure, const QString &stackTrace)
 {
-    if (button)
+    if (CButton *button = guard.button())
         showFailure(button, failure, stackTrace);
     else
         FailurePresenter::present(failure, stackTrace);
 }
 
-void reportButtonFailure(const QPointer<CButton> &button, const std::exception_ptr &failure,
+void reportButtonFailure(const ButtonGuard &guard, const std::exception_ptr &failure,
                          const std::function<void(const std::exception_ptr &)> &onFailure)
 {
     if (!onFailure)
-        showButtonFailure(button, failure, {});
-    else if (button)
+        showButtonFailure(guard, failure, {});
+    else if (guard)
         onFailure(failure);
 }
 

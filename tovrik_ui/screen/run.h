@@ -30,14 +30,27 @@ inline constexpr bool isEither = false;
 template <typename L, typename R>
 inline constexpr bool isEither<foundation::Either<L, R>> = true;
 
+// The button a task reports to: none once the button is gone or being destroyed. (A task may
+// settle inside the button's destructors, from its `destroyed` signal: the object is then no longer
+// a CButton, though a QPointer<CButton> to it is not yet null.)
+class ButtonGuard {
+public:
+    explicit ButtonGuard(CButton *button);
+    CButton *button() const;
+    explicit operator bool() const { return button() != nullptr; }
+
+private:
+    QPointer<QObject> m_object;
+};
+
 // Puts the button into its working state (disabled, with a spinner); false when it already is.
 bool beginButtonTask(CButton *button);
 // Brings the button back as it was (nothing when it is gone).
-void endButtonTask(const QPointer<CButton> &button);
+void endButtonTask(const ButtonGuard &guard);
 // Shows the failure in an error bar on the button's window (only logged when the button is gone).
-void showButtonFailure(const QPointer<CButton> &button, const std::exception_ptr &failure, const QString &stackTrace);
+void showButtonFailure(const ButtonGuard &guard, const std::exception_ptr &failure, const QString &stackTrace);
 // Hands the failure to `onFailure` when given (only while the button exists), else shows it.
-void reportButtonFailure(const QPointer<CButton> &button, const std::exception_ptr &failure,
+void reportButtonFailure(const ButtonGuard &guard, const std::exception_ptr &failure,
                          const std::function<void(const std::exception_ptr &)> &onFailure);
 
 } // namespace detail
@@ -60,7 +73,7 @@ void run(CButton *button, const foundation::Task<R> &task,
 {
     if (!detail::beginButtonTask(button))
         return;
-    const QPointer<CButton> guard(button);
+    const detail::ButtonGuard guard(button);
     QFuture<R> future;
     try {
         future = task.run();

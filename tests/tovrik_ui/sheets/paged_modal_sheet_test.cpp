@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace tovrik_ui;
@@ -194,7 +195,8 @@ TEST_F(SheetTest, ClosingIsIdempotentAndClosesThatSheetOnly)
 {
     window(600, 800);
     PagedModalSheet *lower = open({blockPage(300)});
-    PagedModalSheet *upper = open({blockPage(100)});
+    // Closing may delete the sheet: it is read through a guard afterwards.
+    const QPointer<PagedModalSheet> upper = open({blockPage(100)});
     advance(400);
     int lowerDone = 0, upperDone = 0;
     lower->closed().then([&] { ++lowerDone; });
@@ -203,7 +205,8 @@ TEST_F(SheetTest, ClosingIsIdempotentAndClosesThatSheetOnly)
     upper->dismiss();
     upper->dismiss();
     advance(300);
-    upper->dismiss(); // gone already (deleted later): still harmless
+    if (upper)
+        upper->dismiss(); // closed already: still harmless
     EXPECT_EQ(upperDone, 1);
     EXPECT_EQ(lowerDone, 0);
     EXPECT_FALSE(lower->isClosing());

@@ -94,7 +94,10 @@ void PdfPreviewPage::zoomBy(qreal factor)
 
 bool PdfPreviewPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (view() && watched == view()->viewport()) {
+    // The view is asked for only on a zoom gesture: the viewport's last events come while the
+    // view is being destroyed, when it is no longer a view.
+    const bool zoomGesture = event->type() == QEvent::Wheel || event->type() == QEvent::NativeGesture;
+    if (zoomGesture && view() && watched == view()->viewport()) {
         if (event->type() == QEvent::Wheel) {
             auto *wheel = static_cast<QWheelEvent *>(event);
             if (wheel->modifiers() & Qt::ControlModifier) {

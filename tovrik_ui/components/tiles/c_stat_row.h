@@ -3,6 +3,8 @@
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/utils/icon_data.h"
 
+#include <memory>
+
 namespace tovrik_ui {
 
 class IconSquare;
@@ -19,18 +21,22 @@ public:
              bool dimWhenZero = false, QWidget *parent = nullptr);
 
     void setValue(int value);
-    int value() const { return m_value; }
-    bool isMuted() const { return m_dimWhenZero && m_value == 0; }
+    int value() const;
+    bool isMuted() const;
     // The row's colour in the active scheme (the disabled text colour while muted).
     QColor rowColor() const;
     IconSquare *square() const;
     // Whether the chevron is shown.
     bool showsChevron() const { return hasTap() && !isMuted(); }
 
+    // What the square and the value paint from. They share it rather than ask the row, which
+    // is not yet built while the tile adopts them, nor still a row while the tile deletes them.
+    struct Look;
+
 private:
-    QColor m_color;
-    int m_value;
-    bool m_dimWhenZero;
+    CStatRow(std::shared_ptr<Look> look, IconData icon, const UiText &label, std::function<void()> onTap, QWidget *parent);
+
+    std::shared_ptr<Look> m_look;
 };
 
 } // namespace tovrik_ui

@@ -488,14 +488,18 @@ TEST_F(HistoryScreensTest, TheItemHistoryFiltersItsEntriesByField)
     host().theme().setScheme(tovrik_ui::lightColorScheme());
     settle();
 
-    auto *choices = onTop<tovrik_ui::CMultiToggleButton>("changelogFilter");
-    ASSERT_NE(choices, nullptr);
-    choices->tapOption(int(ChangelogFilterType::deletion));
+    // A choice builds the page again, the choices with it: each tap finds them anew.
+    const auto choose = [&](ChangelogFilterType filter) {
+        auto *choices = onTop<tovrik_ui::CMultiToggleButton>("changelogFilter");
+        ASSERT_NE(choices, nullptr);
+        choices->tapOption(int(filter));
+    };
+    choose(ChangelogFilterType::deletion);
     advance(400);
     EXPECT_EQ(cards(), 1);
     EXPECT_EQ(topSheet()->currentPageView()->findChildren<ChangelogDeletionCard *>().size(), 1);
     EXPECT_EQ(topSheet()->currentPageView()->findChild<tovrik_ui::CEntryWrapper *>(), nullptr);
-    choices->tapOption(int(ChangelogFilterType::verification));
+    choose(ChangelogFilterType::verification);
     advance(400);
     EXPECT_EQ(cards(), 0);
     EXPECT_NE(onTop("noChanges"), nullptr);

@@ -25,7 +25,9 @@ QList<const GridLabelPage *> gridPages(const QList<pagepress::BlankPagePtr> &pag
 
 TEST(LabelPagesTest, ThirtyThreeLabelsAtThirtyTwoPerPageMakeTwoPagesTheLastLabelCentredInTheFirstRow)
 {
-    const auto pages = gridPages(PdfLabelGeneratorImpl::pagesFor(labelsState(LabelSize::small, 32), numberedItems(33)));
+    // The pages live as long as the list the generator answers.
+    const QList<pagepress::BlankPagePtr> made = PdfLabelGeneratorImpl::pagesFor(labelsState(LabelSize::small, 32), numberedItems(33));
+    const auto pages = gridPages(made);
     ASSERT_EQ(pages.size(), 2);
     ASSERT_TRUE(pages[0] && pages[1]);
     EXPECT_EQ(pages[0]->labels().size(), 32);
@@ -65,7 +67,8 @@ TEST(LabelPagesTest, CopiesLabelsPerPageAndTheSizesMaximumDecideThePages)
          {}},
     };
     for (const Case &c : cases) {
-        const auto pages = gridPages(PdfLabelGeneratorImpl::pagesFor(c.state, items));
+        const QList<pagepress::BlankPagePtr> made = PdfLabelGeneratorImpl::pagesFor(c.state, items);
+        const auto pages = gridPages(made);
         QList<int> perPage;
         QStringList codes;
         for (const GridLabelPage *page : pages) {

@@ -198,7 +198,8 @@ protected:
     PagedModalSheet *openSelection(int width)
     {
         auto *anchor = mount(new QWidget, width, 800);
-        SelectOrganizationSheetAction(anchor).show().then([this] { ++selectionsClosed; });
+        // Counted through its own cell: a sheet still open ends while the fixture is torn down.
+        SelectOrganizationSheetAction(anchor).show().then([closed = m_selectionsClosed] { ++*closed; });
         settle();
         advance(400);
         return host().findChild<PagedModalSheet *>();
@@ -208,7 +209,10 @@ protected:
         advance(600);
         return host().findChildren<PagedModalSheet *>().isEmpty() || sheet->isClosing();
     }
-    int selectionsClosed = 0;
+    int selectionsClosed() const { return *m_selectionsClosed; }
+
+private:
+    std::shared_ptr<int> m_selectionsClosed = std::make_shared<int>(0);
 };
 
 TEST_F(OrganizationScreenTest, TheListMarksOnlyTheCurrentOrganization)
@@ -311,7 +315,7 @@ TEST_F(OrganizationScreenTest, AFailedSwitchIsLoggedAndShownAndKeepsTheSheet)
     ASSERT_EQ(flashBars().size(), 1);
     EXPECT_EQ(reg.settings.current().currentOrganizationId, QStringLiteral("org-a"));
     EXPECT_FALSE(sheetGone(sheet));
-    EXPECT_EQ(selectionsClosed, 0);
+    EXPECT_EQ(selectionsClosed(), 0);
 }
 
 TEST_F(OrganizationScreenTest, ThePickClosesTheSelectionSheet)
@@ -324,7 +328,7 @@ TEST_F(OrganizationScreenTest, ThePickClosesTheSelectionSheet)
     tap(sheet->currentPageView()->findChildren<COptionTile *>("organizationRow").at(1));
     testsupport::processEventsUntil([&] { return !settingsRepository->switches.isEmpty(); }, 2000);
     EXPECT_TRUE(sheetGone(sheet));
-    EXPECT_EQ(selectionsClosed, 1);
+    EXPECT_EQ(selectionsClosed(), 1);
     EXPECT_TRUE(logLines().contains("Opening organization selection sheet"));
     EXPECT_TRUE(logLines().contains("Closed organization selection sheet"));
 }
@@ -350,7 +354,7 @@ TEST_F(OrganizationScreenTest, OfflineTheSheetLeadsToSignInAfterClosing)
     tap(login);
     EXPECT_TRUE(sheetGone(sheet));
     EXPECT_EQ(router->stackNames(), (QStringList{"ItemsRoute", "LoginRoute"}));
-    EXPECT_EQ(selectionsClosed, 1);
+    EXPECT_EQ(selectionsClosed(), 1);
 }
 
 TEST_F(OrganizationScreenTest, ThePageListsCardsAndOpensDetailAndCreation)

@@ -81,7 +81,8 @@ TEST_F(PrintPreviewsTest, ALastShortRowIsCentredBetweenTheMargins)
 
 TEST_F(PrintPreviewsTest, TablePreviewColumnsCellsAndMoreRows)
 {
-    const Translations &t = *AppLocale(AppLocale::en).buildSync();
+    const TranslationsPtr texts = AppLocale(AppLocale::en).buildSync();
+    const Translations &t = *texts;
     TableColumnHeaders headers{.id = "x", .name = t.columnName(), .description = "D", .location = "L", .type = "T", .tags = "G",
                                .count = "Q", .expiration = "y", .notes = "N"};
     ItemWithLabels item = withLabels(printedItem("a", "Drill", "TOV-0001"));

@@ -26,6 +26,8 @@
 #include <QScrollBar>
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include <algorithm>
+
 using namespace itemsheets;
 
 namespace {
@@ -294,10 +296,12 @@ TEST_F(PrintSheetTest, SquareLabelsWithTwentyFourStoredLightNoChip)
     EXPECT_EQ(preview->slotsPerPage(), 15);
     EXPECT_EQ(preview->summaryText(), "3 labels -> 1 page");
 
-    // A chip lights once tapped, and the stored value follows.
-    for (LabelsPerPageChip *chip : sheet()->currentPageView()->findChildren<LabelsPerPageChip *>())
-        if (chip->value() == 4)
-            tap(chip);
+    // A chip lights once tapped, and the stored value follows. (The tap builds the chips again:
+    // the list found before it is not read after it.)
+    const QList<LabelsPerPageChip *> chips = sheet()->currentPageView()->findChildren<LabelsPerPageChip *>();
+    const auto four = std::find_if(chips.begin(), chips.end(), [](LabelsPerPageChip *chip) { return chip->value() == 4; });
+    ASSERT_NE(four, chips.end());
+    tap(*four);
     ASSERT_TRUE(waitFor([&] { return stored().itemsPerPage == 4; }));
     advance(100);
     EXPECT_EQ(onTop<PageLayoutPreview>("pageLayoutPreview")->slotsPerPage(), 4);
