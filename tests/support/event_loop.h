@@ -14,6 +14,10 @@
 
 namespace testsupport {
 
+// What one step over a large fixture (thousands of rows written or read at once) may take on a
+// busy machine or under the sanitizers, against the default waits below for everyday steps.
+constexpr int kLargeFixtureTimeoutMs = 120000;
+
 // Processes queued events until `done` holds or the deadline passes; answers whether it held.
 inline bool processEventsUntil(const std::function<bool()> &done, int timeoutMs = 5000)
 {
