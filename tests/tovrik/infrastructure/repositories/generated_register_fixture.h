@@ -25,6 +25,18 @@ protected:
         };
         testsupport::await(database->writeTransaction(fill), kLargeFixtureTimeoutMs);
     }
+
+    // Reads over the whole generated register take the large fixtures' wait.
+    template <typename T>
+    static T firstOf(const foundation::Stream<T> &stream)
+    {
+        return firstValue(stream, kLargeFixtureTimeoutMs);
+    }
+    template <typename T>
+    static T awaitLarge(QFuture<T> future)
+    {
+        return testsupport::await(std::move(future), kLargeFixtureTimeoutMs);
+    }
 };
 
 } // namespace testsupport
