@@ -27,9 +27,14 @@ function(ordova_add_test name)
   target_precompile_headers(${name} REUSE_FROM ordova_test_pch)
   ordova_test_compile_options(${name})
   add_test(NAME ${name} COMMAND ${name})
+  # The sanitizers make a program several times slower; those with large fixtures need the hour.
+  set(timeout 600)
+  if(ORDOVA_SANITIZE)
+    set(timeout 3600)
+  endif()
   set_tests_properties(${name} PROPERTIES
     LABELS ${T_LABEL}
-    TIMEOUT 600
+    TIMEOUT ${timeout}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Prague;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 

@@ -43,7 +43,9 @@ public:
                 entry->dueMs += entry->intervalMs;
             else
                 m_entries.erase(next);
-            entry->callback();
+            // A copy: the callback may cancel its own timer, which lets go of it.
+            const std::function<void()> callback = entry->callback;
+            callback();
         }
         m_clock->advanceMilliseconds(target - nowMs());
     }
@@ -74,8 +76,11 @@ private:
         m_entries.push_back(entry);
         std::weak_ptr<Entry> weak = entry;
         return TimerHandle([weak] {
-            if (auto live = weak.lock())
+            if (auto live = weak.lock()) {
+                // What the callback holds goes now: it may hold these timers.
                 live->cancelled = true;
+                live->callback = nullptr;
+            }
         });
     }
 

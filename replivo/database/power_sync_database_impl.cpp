@@ -42,7 +42,7 @@ void PowerSyncDatabaseImpl::closeAtExit()
     // Now, not in the destructor: the last owner may let go only while the application object is
     // torn down, and from then on no thread takes events, so a sync worker could never end (its
     // stream's socket would keep waking its network thread for ever).
-    terminateSyncWorkers(*this);
+    endSyncWorkersAtExit(*this);
     m_pool->close();
 }
 

@@ -5,9 +5,11 @@
 #include "replivo/sync/sync_worker.h"
 #include "replivo/sync/sync_worker_messages.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QObject>
+#include <QThread>
 
 #include <map>
 #include <vector>
@@ -92,15 +94,20 @@ public:
     // The database is going away: the worker is told to close and waited for here (within
     // kTerminateBound), every request still being answered is answered "aborted", and nothing
     // touches the database any more.
-    void terminate()
+    void terminate(bool settleHere)
     {
         m_terminated = true;
+        // Ended on purpose: the connection is not started again.
+        (void)m_abort->abort();
         answerPendingAborted();
         if (!m_thread)
             return;
         m_thread->requestClose(true);
-        if (m_thread->wait(QDeadlineTimer(kTerminateBound)))
+        if (m_thread->wait(QDeadlineTimer(kTerminateBound))) {
+            if (settleHere)
+                settleShutdown();
             return;
+        }
         // The program is ending: better a worker left to the end of the process than a process
         // that never ends. Destroying a running thread would end it at once.
         m_database.logger()->warning(QStringLiteral("The sync worker did not end within %1 ms; it is left running")
@@ -109,6 +116,20 @@ public:
     }
 
     PowerSyncDatabase *database() const { return &m_database; }
+
+private:
+    // The worker has ended. Its exit, and the rest of the shutdown it starts, would reach this
+    // side through the event loop, which turns no more at the end of the program: the waiting
+    // steps would stay suspended, each holding this side. They run here instead.
+    void settleShutdown()
+    {
+        if (QThread::currentThread() != m_context.thread())
+            return;
+        exited();
+        const QDeadlineTimer deadline(kTerminateBound);
+        while (!(m_shutdown && m_shutdown->isFinished()) && !deadline.hasExpired())
+            QCoreApplication::sendPostedEvents(detail::threadContext(), QEvent::MetaCall);
+    }
 
 private:
     // Live main sides by database, so that a database that goes away can end its workers.
@@ -350,7 +371,13 @@ QFuture<void> connectInternal(PowerSyncDatabase &database, std::shared_ptr<Abort
 void terminateSyncWorkers(PowerSyncDatabase &database)
 {
     for (const std::shared_ptr<MainSide> &side : MainSide::liveOf(database))
-        side->terminate();
+        side->terminate(false);
+}
+
+void endSyncWorkersAtExit(PowerSyncDatabase &database)
+{
+    for (const std::shared_ptr<MainSide> &side : MainSide::liveOf(database))
+        side->terminate(true);
 }
 
 } // namespace replivo

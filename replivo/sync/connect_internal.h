@@ -36,4 +36,9 @@ QFuture<void> connectInternal(PowerSyncDatabase &database, std::shared_ptr<Abort
 // take events.
 void terminateSyncWorkers(PowerSyncDatabase &database);
 
+// As terminateSyncWorkers, at the end of the program, once the event loop has stopped: what is
+// left of each main side's shutdown after its worker has ended runs here, on the calling (main)
+// thread, so that nothing of the connection is left waiting for an event that never comes.
+void endSyncWorkersAtExit(PowerSyncDatabase &database);
+
 } // namespace replivo

@@ -143,10 +143,16 @@ struct ConnectionManager::Core : std::enable_shared_from_this<Core> {
                                            SyncOptions options)
     {
         co_await core->connectInternal(controller, core->subscribedStreams(changes), connector, options);
+        // The controller keeps this continuation until its worker ends, and the core keeps the
+        // controller: a strong reference back would keep both for ever once the manager has gone
+        // with a worker still running.
+        const std::weak_ptr<Core> weakCore = core;
         const std::weak_ptr<AbortController> weak = controller;
-        const std::function<void(QFuture<void>)> ended = [core, weak, changes, connector, options](QFuture<void>) {
-            if (auto live = weak.lock())
-                workerEnded(core, live, changes, connector, options);
+        const std::function<void(QFuture<void>)> ended = [weakCore, weak, changes, connector, options](QFuture<void>) {
+            auto live = weak.lock();
+            auto liveCore = weakCore.lock();
+            if (live && liveCore)
+                workerEnded(liveCore, live, changes, connector, options);
         };
         whenFinished(controller->onCompletion(), core->home.poster(), ended);
     }

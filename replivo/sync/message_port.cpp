@@ -2,8 +2,10 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QThread>
 
 #include <deque>
+#include <utility>
 
 namespace replivo {
 
@@ -15,6 +17,8 @@ struct PortState {
     // Lives on the receiving thread; posting to it queues a delivery there. Let go under the
     // mutex (deleted later, as a delivery may be running on it), so no post reaches it once closed.
     QObject *context = nullptr;
+    // Deliveries running on the receiving thread now (touched on that thread only).
+    int delivering = 0;
     std::function<void(const QVariant &)> handler;
     std::deque<QVariant> waiting;
 
@@ -45,7 +49,17 @@ void SendPort::send(const QVariant &message) const
     if (m_state->closed)
         return;
     std::shared_ptr<detail::PortState> state = m_state;
-    QMetaObject::invokeMethod(m_state->context, [state, message] { state->deliver(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_state->context,
+        [state, message] {
+            struct Delivering {
+                detail::PortState &state;
+                explicit Delivering(detail::PortState &s) : state(s) { ++state.delivering; }
+                ~Delivering() { --state.delivering; }
+            } delivering(*state);
+            state->deliver(message);
+        },
+        Qt::QueuedConnection);
 }
 
 ReceivePort::ReceivePort() : m_state(std::make_shared<detail::PortState>())
@@ -72,14 +86,25 @@ void ReceivePort::listen(std::function<void(const QVariant &)> handler)
 
 void ReceivePort::close()
 {
-    QMutexLocker lock(&m_state->mutex);
-    if (m_state->closed)
-        return;
-    m_state->closed = true;
-    m_state->context->deleteLater();
-    m_state->context = nullptr;
-    m_state->handler = nullptr;
-    m_state->waiting.clear();
+    QObject *context = nullptr;
+    bool idleHere = false;
+    {
+        QMutexLocker lock(&m_state->mutex);
+        if (m_state->closed)
+            return;
+        m_state->closed = true;
+        context = std::exchange(m_state->context, nullptr);
+        m_state->handler = nullptr;
+        m_state->waiting.clear();
+        idleHere = context->thread() == QThread::currentThread() && m_state->delivering == 0;
+    }
+    // With no delivery running on it, it goes now, and with it the deliveries still queued and
+    // what they hold: a later deletion never comes once the thread's event loop has stopped (at
+    // the end of the program), and would leave them all behind.
+    if (idleHere)
+        delete context;
+    else
+        context->deleteLater();
 }
 
 bool ReceivePort::isClosed() const

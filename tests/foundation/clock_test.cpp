@@ -1,3 +1,4 @@
+#include "foundation/fake_timers.h"
 #include "foundation/clock.h"
 #include "foundation/fake_clock.h"
 #include "support/qt_printers.h"
@@ -35,4 +36,27 @@ TEST(ClockTest, SystemClockReadsTheCurrentTime)
     EXPECT_FALSE(now.isUtc());
     EXPECT_LT(std::abs(now.millisecondsSinceEpoch() - QDateTime::currentMSecsSinceEpoch()), 60'000);
     EXPECT_EQ(clock->today(), now.startOfDay());
+}
+
+// A cancelled fake timer lets go of its callback at once (and of what that holds, the timers
+// included); a callback may cancel its own timer while it runs.
+TEST(FakeTimers, ACancelledTimerLetsGoOfItsCallback)
+{
+    auto timers = std::make_shared<FakeTimers>(std::make_shared<FakeClock>(DateTime::fromUtcParts(2026, 1, 1)));
+    QObject context;
+    auto handle = std::make_shared<TimerHandle>();
+    int runs = 0;
+    *handle = timers->periodic(std::chrono::milliseconds(10), &context, [&runs, handle] {
+        ++runs;
+        handle->cancel();
+    });
+    timers->advance(std::chrono::milliseconds(25));
+    EXPECT_EQ(runs, 1);
+
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = held;
+    const TimerHandle waiting = timers->singleShot(std::chrono::milliseconds(10), &context, [held, timers] { ++*held; });
+    held.reset();
+    waiting.cancel();
+    EXPECT_TRUE(watched.expired());
 }

@@ -14,6 +14,15 @@
 
 namespace testsupport {
 
+// What one step over a large fixture (thousands of rows written or read at once) may take on a
+// busy machine, against the default waits below for everyday steps; the sanitizers make it
+// several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLargeFixtureTimeoutMs = 600000;
+#else
+constexpr int kLargeFixtureTimeoutMs = 120000;
+#endif
+
 // Processes queued events until `done` holds or the deadline passes; answers whether it held.
 inline bool processEventsUntil(const std::function<bool()> &done, int timeoutMs = 5000)
 {

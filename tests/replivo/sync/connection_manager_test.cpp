@@ -165,3 +165,27 @@ TEST(ConnectionManager, AFailedStartHoldsUpNeitherDisconnectNorSchemaUpdates)
     testsupport::drainEvents();
     EXPECT_EQ(m.warnings(QStringLiteral("Sync client failed, retrying...")), 0);
 }
+
+// A manager that goes while its worker still runs lets go of what the connection holds (here its
+// connector), even though the worker's controller is never completed.
+TEST(ConnectionManager, GoingWithAWorkerStillRunningLetsGoOfTheConnection)
+{
+    std::shared_ptr<AbortController> running;
+    auto m = std::make_unique<ScriptedManager>([&](std::shared_ptr<AbortController> controller, auto, auto, auto) {
+        running = controller;
+        return QtFuture::makeReadyFuture();
+    });
+    class NoConnector final : public PowerSyncBackendConnector {
+        QFuture<Credentials> fetchCredentials() override { return QtFuture::makeReadyFuture(Credentials()); }
+        QFuture<void> uploadData(PowerSyncDatabase &) override { return QtFuture::makeReadyFuture(); }
+    };
+    auto connector = std::make_shared<NoConnector>();
+    const std::weak_ptr<NoConnector> watched = connector;
+    await(m->manager->connect(std::move(connector), SyncOptions()));
+    testsupport::drainEvents();
+    ASSERT_TRUE(running);
+    running.reset();
+    m.reset();
+    testsupport::drainEvents();
+    EXPECT_TRUE(watched.expired());
+}

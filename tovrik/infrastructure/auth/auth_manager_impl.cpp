@@ -13,6 +13,9 @@
 
 #include <QPromise>
 
+#include <functional>
+#include <utility>
+
 namespace tovrik {
 
 namespace {
@@ -94,10 +97,8 @@ QFuture<qint64> AuthManagerImpl::uploadPendingChanges()
     const auto promise = std::make_shared<QPromise<qint64>>();
     promise->start();
     // Whichever comes first, the end of the sending or the bound, counts what is left; the other
-    // finds the answer given.
-    const auto settle = [self, stopped, promise] {
-        if (*stopped)
-            return;
+    // finds the answer given, and nothing of the manager: the bound's wait may outlast it.
+    const auto answer = std::make_shared<std::function<void()>>([self, stopped, promise] {
         *stopped = true;
         self->queuedChanges()
             .then(foundation::mainThreadContext(),
@@ -112,6 +113,10 @@ QFuture<qint64> AuthManagerImpl::uploadPendingChanges()
                 promise->addResult(0);
                 promise->finish();
             });
+    });
+    const auto settle = [answer] {
+        if (const std::function<void()> once = std::exchange(*answer, nullptr))
+            once();
     };
     m_logger->debug(QStringLiteral("AuthManager.uploadPendingChanges: Sending queued changes"));
     QFuture<void> sending;
@@ -120,11 +125,11 @@ QFuture<qint64> AuthManagerImpl::uploadPendingChanges()
     } catch (...) {
         sending = foundation::failedFuture<void>(std::current_exception());
     }
-    sending.then(foundation::mainThreadContext(), [self](QFuture<void> done) {
+    sending.then(foundation::mainThreadContext(), [logger = m_logger](QFuture<void> done) {
                try {
                    done.waitForFinished();
                } catch (...) {
-                   self->m_logger->warning(QStringLiteral("AuthManager.uploadPendingChanges: Upload failed"),
+                   logger->warning(QStringLiteral("AuthManager.uploadPendingChanges: Upload failed"),
                                            foundation::LogError(std::current_exception()));
                }
            })

@@ -237,6 +237,18 @@ TEST_F(UploadBeforeSignOut, AnUploadStillRunningAtTheBoundIsNotWaitedFor)
     http->close();
 }
 
+// Once answered, the bound's wait, still running, keeps nothing of the manager.
+TEST_F(UploadBeforeSignOut, TheBoundStillRunningKeepsNothingOfTheManager)
+{
+    sql("DELETE FROM ps_crud");
+    EXPECT_EQ(await(bounded->uploadPendingChanges()), 0);
+    ASSERT_EQ(bound->held.size(), 1u);
+    const std::weak_ptr<AuthManagerImpl> watched = bounded;
+    bounded.reset();
+    testsupport::drainEvents();
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(UploadBeforeSignOut, AnEmptyQueueSendsNothing)
 {
     sql("DELETE FROM ps_crud");

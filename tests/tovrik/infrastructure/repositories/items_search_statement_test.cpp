@@ -55,7 +55,7 @@ protected:
     QSet<QString> idSet(const QString &sql, const QVariantList &values)
     {
         QSet<QString> result;
-        for (const auto &row : testsupport::await(database->getAll(sql, values)))
+        for (const auto &row : awaitLarge(database->getAll(sql, values)))
             result.insert(row.at(0).toString());
         return result;
     }
@@ -63,7 +63,7 @@ protected:
     QStringList idsOf(const ItemsSqlQuery &query)
     {
         QStringList result;
-        for (const auto &row : testsupport::await(database->getAll(query.sql, query.parameters)))
+        for (const auto &row : awaitLarge(database->getAll(query.sql, query.parameters)))
             result.append(row["id"].toString());
         return result;
     }
@@ -86,8 +86,8 @@ protected:
     // ranked (stably) by how the first term matches: own text, a label it names, a label below.
     QStringList referenceIds(const ItemsFilter &search)
     {
-        const auto expanded = testsupport::await(itemsLabels->expandFilterHierarchically(search.copyWith({.searchQuery = QString()})));
-        const QList<ExpandedSearchTerm> terms = testsupport::await(itemsLabels->expandSearchTerms(*search.searchQuery));
+        const auto expanded = awaitLarge(itemsLabels->expandFilterHierarchically(search.copyWith({.searchQuery = QString()})));
+        const QList<ExpandedSearchTerm> terms = awaitLarge(itemsLabels->expandSearchTerms(*search.searchQuery));
         QStringList list;
         for (const QString &id : idsOf(itemsLabels->buildFilteredQuery(expanded).idsOnly()))
             if (!list.contains(id))
@@ -111,12 +111,12 @@ protected:
 
     QList<ExpandedSearchTerm> termsOf(const ItemsFilter &filter)
     {
-        return testsupport::await(itemsLabels->expandSearchTerms(*filter.searchQuery));
+        return awaitLarge(itemsLabels->expandSearchTerms(*filter.searchQuery));
     }
 
     ItemsFilter expandedFilter(const ItemsFilter &filter)
     {
-        return *testsupport::await(itemsLabels->expandFilterHierarchically(filter));
+        return *awaitLarge(itemsLabels->expandFilterHierarchically(filter));
     }
 
     QList<std::pair<const char *, ItemsFilter>> searches()
@@ -165,8 +165,8 @@ TEST_P(ItemsSearchStatementTest, TheSearchFindsWhatTheReferenceFindsInItsOrder)
 TEST_P(ItemsSearchStatementTest, TheFirstPageIsTheStartOfTheWholeList)
 {
     for (const auto &[name, search] : searches()) {
-        const QStringList whole = firstValue(itemsLabels->watchItemIds(search));
-        const std::optional<QStringList> page = testsupport::await(itemsLabels->firstItemIds(search, 50));
+        const QStringList whole = firstOf(itemsLabels->watchItemIds(search));
+        const std::optional<QStringList> page = awaitLarge(itemsLabels->firstItemIds(search, 50));
         ASSERT_TRUE(page.has_value()) << name;
         EXPECT_EQ(*page, whole.mid(0, 50)) << name;
         const ItemsFilter filter = expandedFilter(search);
@@ -189,7 +189,7 @@ TEST_P(ItemsSearchStatementTest, TheFirstPageOfASearchWalksTheIndexOfItsOrder)
                 const ItemsFilter filter{.searchQuery = QString::fromUtf8(text), .sortBy = field, .descending = descending};
                 for (const ItemsSqlQuery &query : itemsLabels->buildSearchFirstPageQueries(filter, termsOf(filter), 50)) {
                     QString plan;
-                    for (const auto &row : testsupport::await(database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.parameters)))
+                    for (const auto &row : awaitLarge(database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.parameters)))
                         plan += row["detail"].toString() + u'\n';
                     EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << query.sql.toStdString() << "\n" << plan.toStdString();
                     EXPECT_TRUE(plan.contains(QStringLiteral("_order"))) << query.sql.toStdString() << "\n" << plan.toStdString();

@@ -24,7 +24,7 @@ protected:
     QStringList wholeIds(const std::optional<ItemsFilter> &filter)
     {
         QStringList result;
-        for (const ItemWithLabels &item : firstValue(itemsLabels->watchItemsWithLabels(filter)))
+        for (const ItemWithLabels &item : firstOf(itemsLabels->watchItemsWithLabels(filter)))
             result.append(item.item.id);
         return result;
     }
@@ -52,7 +52,7 @@ TEST_F(ItemsWindowReaderTest, WindowedListEqualsTheWholeListForFiltersSortsAndSe
     };
     for (const auto &[name, filter] : cases) {
         const QStringList whole = wholeIds(filter);
-        const QStringList windowed = firstValue(itemsLabels->watchItemIds(filter));
+        const QStringList windowed = firstOf(itemsLabels->watchItemIds(filter));
         EXPECT_EQ(windowed, whole) << name;
         EXPECT_EQ(QSet<QString>(windowed.cbegin(), windowed.cend()).size(), windowed.size()) << name << ": each id once";
     }
@@ -78,7 +78,7 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageIsTheStartOfTheWholeList)
     cases.append({"tag by name", sorted(ItemSortField::name, false).copyWith({.tagIds = QStringList{"g7"}})});
     cases.append({"explicit ids", ItemsFilter{.ids = QStringList{bench::itemIdOf(5), bench::itemIdOf(2900), bench::itemIdOf(77)}}});
     for (const auto &[name, filter] : cases) {
-        const std::optional<QStringList> page = testsupport::await(itemsLabels->firstItemIds(filter, 50));
+        const std::optional<QStringList> page = awaitLarge(itemsLabels->firstItemIds(filter, 50));
         ASSERT_TRUE(page.has_value()) << name.toStdString();
         const QStringList whole = wholeIds(filter);
         EXPECT_EQ(*page, whole.mid(0, 50)) << name.toStdString();
@@ -97,7 +97,7 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageOfEachOrderWalksItsIndex)
                                        ItemsFilter{.locationIds = QStringList{"b3", "b3r1", "b3r1s2"}, .sortBy = field, .descending = descending}})
                 for (const ItemsSqlQuery &query : itemsLabels->buildFirstPageQueries(filter, 50)) {
                     QString plan;
-                    for (const auto &row : testsupport::await(database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.parameters)))
+                    for (const auto &row : awaitLarge(database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.parameters)))
                         plan += row["detail"].toString() + u'\n';
                     EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << query.sql.toStdString() << "\n" << plan.toStdString();
                     EXPECT_TRUE(plan.contains(QStringLiteral("_order"))) << query.sql.toStdString() << "\n" << plan.toStdString();
@@ -155,7 +155,7 @@ TEST_F(ItemsWindowReaderTest, TheInstantColumnAgreesWithTheProgramsReadingOfStor
             {QStringLiteral("form-%1").arg(n++), text});
     n = 0;
     for (const QString &text : agreeing + unread) {
-        const auto rows = testsupport::await(database->getAll(
+        const auto rows = awaitLarge(database->getAll(
             QStringLiteral("SELECT updatedAtInstant, instant_micros(updatedAt) FROM items WHERE id = ?"), {QStringLiteral("form-%1").arg(n++)}));
         ASSERT_EQ(rows.size(), 1);
         if (agreeing.contains(text))
@@ -168,13 +168,13 @@ TEST_F(ItemsWindowReaderTest, TheInstantColumnAgreesWithTheProgramsReadingOfStor
 TEST_F(ItemsWindowReaderTest, AWindowsRowsAreTheWholeListsRowsInItsOrder)
 {
     const ItemsFilter byName{.searchQuery = QStringLiteral("cable"), .sortBy = ItemSortField::name, .descending = false};
-    const QList<ItemWithLabels> whole = firstValue(itemsLabels->watchItemsWithLabels(byName));
-    const QStringList ids = firstValue(itemsLabels->watchItemIds(byName));
+    const QList<ItemWithLabels> whole = firstOf(itemsLabels->watchItemsWithLabels(byName));
+    const QStringList ids = firstOf(itemsLabels->watchItemIds(byName));
     ASSERT_GT(ids.size(), 60);
     // A window from the middle, with an id that no longer exists inside it.
     QStringList window = ids.mid(40, 20);
     window.insert(5, QStringLiteral("gone"));
-    const QList<ItemWithLabels> rows = testsupport::await(itemsLabels->getItemsWithLabelsByIds(window));
+    const QList<ItemWithLabels> rows = awaitLarge(itemsLabels->getItemsWithLabelsByIds(window));
     EXPECT_EQ(rows, whole.mid(40, 20));
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_TRUE(rows.first().location.has_value());
@@ -187,16 +187,16 @@ TEST_F(ItemsWindowReaderTest, AWriteToAnUnshownRowReReadsTheIdsInItsNewPlace)
     std::optional<QStringList> latest;
     QObject context;
     auto subscription = itemsLabels->watchItemIds(byName).listen(&context, [&](const QStringList &ids) { latest = ids; });
-    ASSERT_TRUE(processEventsUntil([&] { return latest.has_value(); }));
+    ASSERT_TRUE(processEventsUntil([&] { return latest.has_value(); }, kLargeFixtureTimeoutMs));
     const QString last = latest->last();
     latest.reset();
     // Renamed to sort first: it moves from the end of the list to its top.
     sql(QStringLiteral("UPDATE items SET name = 'AAA first' WHERE id = ?"), {last});
-    ASSERT_TRUE(processEventsUntil([&] { return latest.has_value() && latest->first() == last; }));
+    ASSERT_TRUE(processEventsUntil([&] { return latest.has_value() && latest->first() == last; }, kLargeFixtureTimeoutMs));
     EXPECT_EQ(latest->size(), kGenerated);
     // Deleted: it goes from the ids.
     sql(QStringLiteral("DELETE FROM items WHERE id = ?"), {last});
-    ASSERT_TRUE(processEventsUntil([&] { return latest.has_value() && latest->size() == kGenerated - 1; }));
+    ASSERT_TRUE(processEventsUntil([&] { return latest.has_value() && latest->size() == kGenerated - 1; }, kLargeFixtureTimeoutMs));
     EXPECT_FALSE(latest->contains(last));
     subscription.cancel();
 }

@@ -13,8 +13,7 @@ template <typename Base>
 class LargeSelection : public Base {
 protected:
     static constexpr int kSelected = 40000;
-    // What a step over all of them may take on a busy machine.
-    static constexpr int kTimeoutMs = 120000;
+    static constexpr int kTimeoutMs = kLargeFixtureTimeoutMs;
 
     void SetUp() override
     {

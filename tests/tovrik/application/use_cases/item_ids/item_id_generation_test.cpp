@@ -62,8 +62,7 @@ protected:
         QList<Item> items;
         for (const QString &code : codes)
             items.append(item(foundation::Ids::uuidV4(), "Stored " + code, 1, code));
-        // Ten thousand rows in one write can outlast the default wait on a busy machine.
-        ASSERT_TRUE(testsupport::await(repository->createItems(items).run(), 120000).isRight());
+        ASSERT_TRUE(testsupport::await(repository->createItems(items).run(), testsupport::kLargeFixtureTimeoutMs).isRight());
     }
 
     std::shared_ptr<foundation::SeededRandomSource> random = std::make_shared<foundation::SeededRandomSource>(7);
