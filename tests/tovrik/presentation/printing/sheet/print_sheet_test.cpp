@@ -190,7 +190,11 @@ TEST_F(PrintSheetTest, TheButtonsFollowTheModeAndThePrinter)
         }
         EXPECT_EQ(onTop<QWidget>("niimbotBluetoothHint") != nullptr, !c.pdfButtons);
         EXPECT_EQ(onTop<PrintingLabelsPerPageSection>() != nullptr, c.mode == PrintMode::labels && c.printer == PrinterType::pdf);
-        EXPECT_EQ(onTop<QWidget>("tablePreview") != nullptr, c.mode == PrintMode::table);
+        // The table's preview shows once the items are read.
+        if (c.mode == PrintMode::table)
+            EXPECT_TRUE(waitFor([&] { return onTop<QWidget>("tablePreview") != nullptr; }));
+        else
+            EXPECT_EQ(onTop<QWidget>("tablePreview"), nullptr);
         closeSheet();
     }
 }

@@ -157,7 +157,7 @@ TEST_F(ItemsSelectionTest, AddAllOverTenThousandFoundItemsSelectsThemAll)
                                       "updatedAt) VALUES (?, ?, 1, 'independent', ?, 'bin', '', '2026-01-01T00:00:00.000Z', "
                                       "'2026-01-01T00:00:00.000Z')"),
                        bolts);
-    }));
+    }), testsupport::kLargeFixtureTimeoutMs);
     ItemsFilter inTheBin;
     inTheBin.locationIds = QStringList{"bin"};
     openPlain({}, true, inTheBin);
@@ -166,7 +166,7 @@ TEST_F(ItemsSelectionTest, AddAllOverTenThousandFoundItemsSelectsThemAll)
         advance(50);
         header = onTop<TextSpanView>("searchResults");
         return header && header->plainText() == "Search Results (10000):" && !rows().isEmpty();
-    }, 10000)) << (header ? header->plainText().toStdString() : "no header") << " rows " << rows().size();
+    }, testsupport::kLargeFixtureTimeoutMs)) << (header ? header->plainText().toStdString() : "no header") << " rows " << rows().size();
     EXPECT_LT(rows().size(), 100) << "only the rows near the view are built";
     tap(onTop<QWidget>("addAllBelow"));
     EXPECT_EQ(logged("Added all 10000 items from current filter to selection"), 1);
