@@ -137,12 +137,14 @@ TEST(ApplicationLibrary, ExportsOnlyItsEntryPoint)
         if (const QString type = line.section(u' ', -2, -2); !type.isEmpty() && type.at(0).isUpper())
             exported.append(line.section(u' ', -1));
     EXPECT_EQ(exported, QStringList{"ordova_app_main"});
-    // Nor does it reach for the engine's or the plug-ins' code.
+    // Nor does it reach for the engine's or the plug-ins' code. A function is judged by its own
+    // name, not its parameters: where the project's libraries are shared (the sanitizer build), the
+    // library imports their functions, and some take an engine type.
     static const QRegularExpression foreign(QStringLiteral("engine::|plugins::|host::|Plugin|Ordova(Engine|Plugin)"));
     const QStringList imported = symbols({QStringLiteral("-D"), QStringLiteral("-C"), QStringLiteral("--undefined-only"), library});
     EXPECT_FALSE(imported.isEmpty());
     for (const QString &name : imported)
-        EXPECT_FALSE(foreign.match(name).hasMatch()) << name.toStdString();
+        EXPECT_FALSE(foreign.match(name.section(u'(', 0, 0)).hasMatch()) << name.toStdString();
 }
 
 // Libraries that only later screens need are loaded when first used, not with the application.

@@ -15,16 +15,18 @@
 namespace testsupport {
 
 // What one step over a large fixture (thousands of rows written or read at once) may take on a
-// busy machine, against the default waits below for everyday steps; the sanitizers make it
-// several times slower.
+// busy machine, against the default waits below for everyday steps. The sanitizers make
+// everything several times slower, so under them every default wait is as many times longer.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kLargeFixtureTimeoutMs = 600000;
+constexpr int kSlowdown = 6;
 #else
 constexpr int kLargeFixtureTimeoutMs = 120000;
+constexpr int kSlowdown = 1;
 #endif
 
 // Processes queued events until `done` holds or the deadline passes; answers whether it held.
-inline bool processEventsUntil(const std::function<bool()> &done, int timeoutMs = 5000)
+inline bool processEventsUntil(const std::function<bool()> &done, int timeoutMs = 5000 * kSlowdown)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
@@ -56,13 +58,13 @@ void awaitFinished(const QFuture<T> &future, int timeoutMs)
 
 // Waits for a future while keeping the event loop turning, then answers its result.
 template <typename T>
-T await(QFuture<T> future, int timeoutMs = 10000)
+T await(QFuture<T> future, int timeoutMs = 10000 * kSlowdown)
 {
     awaitFinished(future, timeoutMs);
     return future.result();
 }
 
-inline void await(QFuture<void> future, int timeoutMs = 10000)
+inline void await(QFuture<void> future, int timeoutMs = 10000 * kSlowdown)
 {
     awaitFinished(future, timeoutMs);
     future.waitForFinished();

@@ -87,7 +87,7 @@ protected:
     // Lets the import's work (on the database's threads) and its continuations finish.
     void finish(const std::function<bool()> &done)
     {
-        EXPECT_TRUE(testsupport::processEventsUntil(done, 10000));
+        EXPECT_TRUE(testsupport::processEventsUntil(done, testsupport::kLargeFixtureTimeoutMs));
         settle();
     }
 
