@@ -124,10 +124,11 @@ TEST_F(AdaptiveNavigationTest, OpensASheetOnTheDesktopAndPushesTheRouteOnNarrowW
     host().resize(900, 600);
     advance(50);
     EXPECT_EQ(sheet->type(), ModalSheetType::dialog);
-    // Back from its only page closes it.
+    // Back from its only page closes it; a closed sheet may already be deleted.
+    const QPointer<PagedModalSheet> closing = sheet;
     AdaptiveNavigation::navigateBack(sheet->currentPageView());
     advance(400);
-    EXPECT_TRUE(sheet->isClosing() || !host().findChild<PagedModalSheet *>());
+    EXPECT_TRUE(!closing || closing->isClosing() || !host().findChild<PagedModalSheet *>());
 
     host().resize(500, 600);
     settle();
