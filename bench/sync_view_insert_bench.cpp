@@ -3,8 +3,9 @@
 // plain table with the same columns and the same indexes, on the database object's write
 // connection. The plain table's indexes are those of the items: the six on one column each, and
 // the five of the list's orders, (the instant of a date column, id) with the view's own instant
-// expression over the plain column, and (count, id), each also within a location. Prints the ratio of the two; the goal is at
-// most 2x. Times and rates are wall times (the rows are written on the database's thread).
+// expression over the plain column, and (count, id), each also within a location. Prints the
+// ratio of the two, medians of runs in random turns; the goal is at most 2x. Times and rates are
+// wall times (the rows are written on the database's thread).
 
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 
 namespace {
@@ -122,7 +125,15 @@ BENCHMARK(BM_LocalViewInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseR
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Seven runs of each in random turns, compared by their medians, so that the load of a shared
+    // machine (the disk above all) falls on both sides alike; flags given on the command line win.
+    std::vector<char *> args(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    char repeated[] = "--benchmark_repetitions=7";
+    char medians[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {interleaved, repeated, medians});
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     Fixture instance;
     fixture = &instance;
     RatioReporter reporter;
