@@ -115,15 +115,22 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageOfEachOrderWalksItsIndex)
 
 // A subtree's page merges the walks of its locations, for every order both ways: a building's
 // subtree (names all sorting late), and three shelves with one listed twice, a location without
-// items and pages that end among the dated items or run past them into the undated ones.
+// items and pages that end among the dated items or run past them into the undated ones. More
+// locations than one compound statement takes walk the whole order instead.
 TEST_F(ItemsWindowReaderTest, ASubtreesMergedWalksGiveTheStartOfTheWholeList)
 {
     const QStringList building = *awaitLarge(itemsLabels->expandFilterHierarchically(
                                                  ItemsFilter{.locationIds = QStringList{"b3"}, .includeDescendants = true}))
                                       ->locationIds;
     ASSERT_EQ(building.size(), 61);
-    const QList<std::pair<QStringList, int>> lists{
-        {building, 50}, {{"b1r2s3", "b2r2s3", "b1r2s3", "nowhere", "b4r0s1"}, 7}, {{"b1r2s3", "b2r2s3", "b1r2s3", "nowhere", "b4r0s1"}, 50}};
+    QStringList everywhere;
+    for (const auto &row : awaitLarge(database->getAll(QStringLiteral("SELECT id FROM labels WHERE type = 'location'"))))
+        everywhere.append(row["id"].toString());
+    ASSERT_GT(everywhere.size(), 500);
+    const QList<std::pair<QStringList, int>> lists{{building, 50},
+                                                   {{"b1r2s3", "b2r2s3", "b1r2s3", "nowhere", "b4r0s1"}, 7},
+                                                   {{"b1r2s3", "b2r2s3", "b1r2s3", "nowhere", "b4r0s1"}, 50},
+                                                   {everywhere, 50}};
     awaitLarge(refreshItemNameKeys(database));
     for (const ItemSortField field : {ItemSortField::updatedAt, ItemSortField::createdAt, ItemSortField::expirationDate,
                                       ItemSortField::lastCheckinDate, ItemSortField::count, ItemSortField::name})
@@ -133,7 +140,7 @@ TEST_F(ItemsWindowReaderTest, ASubtreesMergedWalksGiveTheStartOfTheWholeList)
                 const QString name = QStringLiteral("order %1 %2, %3 locations, %4 rows").arg(int(field)).arg(descending).arg(locations.size()).arg(rows);
                 QStringList page;
                 for (const ItemsSqlQuery &query : itemsLabels->buildFirstPageQueries(filter, rows)) {
-                    EXPECT_TRUE(query.sql.contains(QStringLiteral(" UNION ALL "))) << name.toStdString();
+                    EXPECT_EQ(query.sql.contains(QStringLiteral(" UNION ALL ")), locations.size() <= 500) << name.toStdString();
                     for (const auto &row : awaitLarge(database->getAll(query.sql, query.parameters)))
                         if (page.size() < rows)
                             page.append(row["id"].toString());
