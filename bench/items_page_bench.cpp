@@ -10,9 +10,9 @@
 //    page, against the bare statement for that page by the default sort (goal: at most 2x), and
 //    beside the same screen made and painted over that page held in memory (the painting's floor).
 //    The bare statement of a page without search is the walk of the order's index that stops after
-//    the page (the label lists' indexes and a sort where the program chooses them for a small
-//    subtree), reading the same rows and columns the page's cards show: the items' columns, their
-//    location, type, last editor and tags, in one statement.
+//    the page (for a subtree, the walks of its locations' indexes merged), reading the same rows
+//    and columns the page's cards show: the items' columns, their location, type, last editor and
+//    tags, in one statement.
 // 3. Scrolling the list of 1,000 and of 100,000 items end to end, a screenful per frame, each frame
 //    painted once its rows are there, each in a fresh process of its own (this program run with
 //    --scroll) over a copy of the register, as the program opens a user's register: the card
@@ -404,46 +404,61 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
 }
 
 // The query plans of the statements of a filter's first page at 100,000 items: the walk of the
-// order, and for a filter naming labels the label indexes' statement that follows a walk that
-// runs long.
+// order (a subtree's merge of its locations' walks), and for a filter naming labels the label
+// indexes' statement that follows a walk that runs long. A merge's plan repeats for each location:
+// its steps are printed once, with their count.
 void printPlans(const std::shared_ptr<ItemsLabelsRepositoryImpl> &engine, const PowerSyncDatabasePtr &database, const ItemsFilter &filter)
 {
     QFuture<std::optional<ItemsFilter>> expanded = engine->expandFilterHierarchically(filter);
     bench::processEventsUntil([&] { return expanded.isFinished(); });
-    QList<ItemsSqlQuery> statements = engine->buildFirstPageQueries(expanded.result(), ItemIdsReading::firstPageRows);
+    const auto print = [&](const char *what, const QList<ItemsSqlQuery> &statements) {
+        for (const ItemsSqlQuery &statement : statements) {
+            QFuture<replivo::ResultSet> plan = database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.parameters);
+            bench::processEventsUntil([&] { return plan.isFinished(); });
+            const QString sql = statement.sql.size() > 400 ? statement.sql.left(400) + QStringLiteral(" …") : statement.sql;
+            std::cout << "    plan of " << what << ": " << sql.toStdString() << std::endl;
+            QStringList steps;
+            QMap<QString, int> repeats;
+            for (const auto &row : plan.result()) {
+                const QString step = row["detail"].toString();
+                if (!repeats.contains(step))
+                    steps.append(step);
+                ++repeats[step];
+            }
+            for (const QString &step : steps)
+                std::cout << "      " << (repeats[step] > 1 ? QString::number(repeats[step]) + QStringLiteral(" × ") : QString()).toStdString()
+                          << step.toStdString() << std::endl;
+        }
+    };
+    print("the walk", engine->buildFirstPageQueries(expanded.result(), ItemIdsReading::firstPageRows));
     if (ItemsRepositoryImplBase::namesLabelLists(expanded.result()))
-        statements += engine->buildFirstPageQueries(expanded.result(), ItemIdsReading::firstPageRows, false);
-    for (const ItemsSqlQuery &statement : statements) {
-        QFuture<replivo::ResultSet> plan = database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.parameters);
-        bench::processEventsUntil([&] { return plan.isFinished(); });
-        std::cout << "    plan of " << statement.sql.toStdString() << std::endl;
-        for (const auto &row : plan.result())
-            std::cout << "      " << row["detail"].toString().toStdString() << std::endl;
-    }
+        print("the sort after a walk that runs long", engine->buildFirstPageQueries(expanded.result(), ItemIdsReading::firstPageRows, false));
 }
 
 // The first page (its ids by the walk of the order's index, then its rows with their labels) of each
-// sort the items screen offers and of a location subtree, on the registers of 1,000 and of
-// 100,000 items, against the bare statement for that page (see 2. above); medians of runs in turns.
+// sort the items screen offers, over the whole register and over a location subtree, on the
+// registers of 1,000 and of 100,000 items, against the bare statement for that page (see 2.
+// above); medians of runs in turns.
 void BM_FirstPageBySize(benchmark::State &state)
 {
     struct Case {
-        const char *name;
+        std::string name;
         ItemsFilter filter;
-        // The program's walk of the order runs out on this page (its subtree's names all sort
-        // late), so the bare statement is the sort of the subtree that the page ends with.
-        bool walkRunsOut = false;
     };
-    const QList<Case> cases{
+    // Each sort the screen offers, over the whole register and over a building's subtree (61
+    // locations holding a tenth of the items, whose names all sort late).
+    const QList<Case> sorts{
         {"update time, newest first", {.showAll = true}},
         {"creation time, newest first", {.sortBy = ItemSortField::createdAt, .showAll = true}},
         {"expiration date, soonest first", {.sortBy = ItemSortField::expirationDate, .descending = false, .showAll = true}},
         {"last check-in, newest first", {.sortBy = ItemSortField::lastCheckinDate, .showAll = true}},
         {"count, highest first", {.sortBy = ItemSortField::count, .showAll = true}},
         {"name, A to Z", {.sortBy = ItemSortField::name, .descending = false, .showAll = true}},
-        {"location subtree, by update time", {.locationIds = QStringList{"b3"}, .includeDescendants = true}},
-        {"location subtree, by name", {.locationIds = QStringList{"b3"}, .sortBy = ItemSortField::name, .descending = false, .includeDescendants = true}, true},
     };
+    QList<Case> cases = sorts;
+    for (const Case &c : sorts)
+        cases.append({"location subtree, " + c.name,
+                      c.filter.copyWith({.locationIds = QStringList{"b3"}, .includeDescendants = true, .showAll = false})});
     constexpr int kRows = ItemIdsReading::firstPageRows;
     Register small(registerFile(1000));
     const auto medianMs = [](QList<qint64> ns) {
@@ -460,7 +475,7 @@ void BM_FirstPageBySize(benchmark::State &state)
                 const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
                 // Keys the register's generator left stale are made before the timing.
                 refreshItemNameKeys(reg.database).waitForFinished();
-                const BareStatement statement(container, c.filter, kRows, !c.walkRunsOut);
+                const BareStatement statement(container, c.filter, kRows);
                 QList<qint64> pageNs, bareNs;
                 const auto throughRepository = [&] {
                     QElapsedTimer clock;
@@ -495,7 +510,7 @@ void BM_FirstPageBySize(benchmark::State &state)
                 printPlans(std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider)),
                            big->database, c.filter);
             }
-            state.counters[std::string(c.name) + " ms"] = page[1];
+            state.counters[c.name + " ms"] = page[1];
         }
     }
 }

@@ -5,7 +5,7 @@
 //    columns read from it, in the name keys' order. The ratio is printed (goal: at most 2x).
 // 2. A location subtree (10,000 items) sorted by name (goal for its first page: under 50 ms). The
 //    repositories deliver whole lists, so the list through the engine is what a screen waits for;
-//    the engine's statement limited to 50 rows shows what the indexes give a reader of one page.
+//    the statements of the first page of 50 rows show what the indexes give a reader of one page.
 // 3. All items sorted by their update time (every stored date read by instant_micros) against
 //    the same statement with SQLite's julianday(), which the engine used before.
 // 4. All items sorted by name in the language's order (the walk of the items' name keys) in English
@@ -137,12 +137,19 @@ ItemsSqlQuery subtreeStatement()
     return fixture->repository->buildFilteredQuery(expanded);
 }
 
+// The statements of the subtree's first page (the walks of its locations merged), in turn.
 void BM_LocationSubtreeFirstPageStatement(benchmark::State &state)
 {
-    const ItemsSqlQuery query = subtreeStatement();
+    refreshItemNameKeys(fixture->database).waitForFinished();
+    const QList<ItemsSqlQuery> pages =
+        fixture->repository->buildFirstPageQueries(fixture->repository->expandFilterHierarchically(kSubtree).result(), 50);
     qsizetype found = 0;
-    for (auto _ : state)
-        found = fixture->database->getAll(query.sql + " LIMIT 50", query.parameters).result().size();
+    for (auto _ : state) {
+        found = 0;
+        for (const ItemsSqlQuery &page : pages)
+            if (found < 50)
+                found += fixture->database->getAll(page.sql, page.parameters).result().size();
+    }
     state.counters["items"] = double(found);
 }
 

@@ -1,10 +1,11 @@
 // 10,000 item rows inserted in one write transaction through the synced view "items" (raw table,
-// twelve expression indexes, an upload queue entry per row) against the same rows inserted into a
+// sixteen expression indexes, an upload queue entry per row) against the same rows inserted into a
 // plain table with the same columns and the same indexes, on the database object's write
-// connection. The plain table's indexes are those of the items: the seven on one column each, and
+// connection. The plain table's indexes are those of the items: the six on one column each, and
 // the five of the list's orders, (the instant of a date column, id) with the view's own instant
-// expression over the plain column, and (count, id). Prints the ratio of the two; the goal is at
-// most 2x. Times and rates are wall times (the rows are written on the database's thread).
+// expression over the plain column, and (count, id), each also within a location. Prints the
+// ratio of the two, medians of runs in random turns; the goal is at most 2x. Times and rates are
+// wall times (the rows are written on the database's thread).
 
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 
 namespace {
@@ -61,13 +64,16 @@ public:
         for (const QString &column : kColumns)
             columns += QStringLiteral(", %1 %2").arg(column, column.contains(QLatin1String("ount")) ? "INTEGER" : "TEXT");
         QStringList statements = {QStringLiteral("CREATE TABLE plain_items(%1)").arg(columns)};
-        for (const char *column : {"locationId", "typeId", "expirationDate", "organizationId", "itemId", "lastModifiedByUserId", "lastPrintedAt"})
+        for (const char *column : {"typeId", "expirationDate", "organizationId", "itemId", "lastModifiedByUserId", "lastPrintedAt"})
             statements.append(QStringLiteral("CREATE INDEX plain_%1 ON plain_items(%1)").arg(QLatin1String(column)));
-        for (const char *column : {"updatedAt", "createdAt", "expirationDate", "lastCheckinDatetime"})
-            statements.append(QStringLiteral("CREATE INDEX plain_%1_order ON plain_items(%2, id)")
-                                  .arg(QLatin1String(column),
-                                       QString::fromStdString(sync_extension::ViewSql::instantExpression(column))));
+        for (const char *column : {"updatedAt", "createdAt", "expirationDate", "lastCheckinDatetime"}) {
+            const QString instant = QString::fromStdString(sync_extension::ViewSql::instantExpression(column));
+            statements.append(QStringLiteral("CREATE INDEX plain_%1_order ON plain_items(%2, id)").arg(QLatin1String(column), instant));
+            statements.append(
+                QStringLiteral("CREATE INDEX plain_location_%1_order ON plain_items(locationId, %2, id)").arg(QLatin1String(column), instant));
+        }
         statements.append(QStringLiteral("CREATE INDEX plain_count_order ON plain_items(count, id)"));
+        statements.append(QStringLiteral("CREATE INDEX plain_location_count_order ON plain_items(locationId, count, id)"));
         database.write([statements](replivo::SqliteConnection &c) { c.executeScript(statements.join(';')); }).waitForFinished();
     }
 
@@ -119,7 +125,15 @@ BENCHMARK(BM_LocalViewInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseR
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Seven runs of each in random turns, compared by their medians, so that the load of a shared
+    // machine (the disk above all) falls on both sides alike; flags given on the command line win.
+    std::vector<char *> args(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    char repeated[] = "--benchmark_repetitions=7";
+    char medians[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {interleaved, repeated, medians});
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     Fixture instance;
     fixture = &instance;
     RatioReporter reporter;

@@ -67,7 +67,7 @@ void onUpgrade(replivo::SqliteConnection &db, int from)
         recreateFts5UpdateTriggers(db, itemsFtsColumns(), QStringLiteral("items"));
         recreateFts5UpdateTriggers(db, labelsFtsColumns(), QStringLiteral("labels"));
     }
-    if (from < 21)
+    if (from < 22)
         createItemNameKeys(db);
 }
 

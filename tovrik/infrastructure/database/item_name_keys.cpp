@@ -32,7 +32,7 @@ bool refreshBatch(replivo::SqliteConnection &db, const QString &language)
                                         "DELETE FROM item_name_key_state;"));
         db.execute(QStringLiteral("INSERT INTO item_name_key_state(language, itemsView) VALUES (?, ") + kItemsViewText + u')', {language});
     }
-    db.execute(QStringLiteral("UPDATE item_name_keys SET key = %1((SELECT name FROM items WHERE items.id = item_name_keys.id), ?) "
+    db.execute(QStringLiteral("UPDATE item_name_keys SET (key, locationId) = (SELECT %1(name, ?), locationId FROM items WHERE items.id = item_name_keys.id) "
                               "WHERE id IN (%2) AND EXISTS (SELECT 1 FROM items WHERE items.id = item_name_keys.id)")
                    .arg(QLatin1String(kNameSortKeyFunction), kStaleBatch),
                {language});
@@ -54,20 +54,30 @@ QFuture<void> refreshInBatches(std::shared_ptr<replivo::PowerSyncDatabase> datab
 
 void createItemNameKeys(replivo::SqliteConnection &db)
 {
-    db.executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS item_name_keys(id TEXT PRIMARY KEY NOT NULL, key BLOB) WITHOUT ROWID;"
-                                    "CREATE INDEX IF NOT EXISTS item_name_keys_order ON item_name_keys(key, id);"
+    db.executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS item_name_keys(id TEXT PRIMARY KEY NOT NULL, key BLOB, locationId TEXT) WITHOUT ROWID;"
                                     "CREATE TABLE IF NOT EXISTS item_name_key_state(language TEXT NOT NULL, itemsView TEXT);"));
+    // Keys made before they carried the location get it from the items as they are.
+    if (db.execute(QStringLiteral("SELECT 1 FROM pragma_table_info('item_name_keys') WHERE name = 'locationId'")).isEmpty()) {
+        db.executeScript(QStringLiteral("ALTER TABLE item_name_keys ADD COLUMN locationId TEXT;"
+                                        "UPDATE item_name_keys SET locationId = (SELECT locationId FROM items WHERE items.id = item_name_keys.id);"));
+    }
+    db.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS item_name_keys_order ON item_name_keys(key, id);"
+                                    "CREATE INDEX IF NOT EXISTS item_name_keys_location_order ON item_name_keys(locationId, key, id);"));
     for (const RawTable &copy : rawTablesOf(QStringLiteral("items"))) {
         const QString &table = copy.table;
         const QString &suffix = copy.suffix;
-        db.executeScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS item_name_key_insert_%1 AFTER INSERT ON %2 BEGIN %3 END;")
+        db.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS item_name_key_insert_%1; DROP TRIGGER IF EXISTS item_name_key_update_%1;"
+                                        "DROP TRIGGER IF EXISTS item_name_key_delete_%1;")
+                             .arg(suffix));
+        db.executeScript(QStringLiteral("CREATE TRIGGER item_name_key_insert_%1 AFTER INSERT ON %2 BEGIN %3 END;")
                              .arg(suffix, table, markStale("NEW.id")));
-        db.executeScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS item_name_key_update_%1 AFTER UPDATE ON %2 "
+        db.executeScript(QStringLiteral("CREATE TRIGGER item_name_key_update_%1 AFTER UPDATE ON %2 "
                                         "WHEN OLD.id IS NOT NEW.id OR json_extract(OLD.data, '$.name') IS NOT json_extract(NEW.data, '$.name') "
+                                        "OR json_extract(OLD.data, '$.locationId') IS NOT json_extract(NEW.data, '$.locationId') "
                                         "BEGIN %3 %4 END;")
                              .arg(suffix, table, markStale("OLD.id"), markStale("NEW.id")));
         // The id may stay in the other copy: the refresh finds out.
-        db.executeScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS item_name_key_delete_%1 AFTER DELETE ON %2 BEGIN %3 END;")
+        db.executeScript(QStringLiteral("CREATE TRIGGER item_name_key_delete_%1 AFTER DELETE ON %2 BEGIN %3 END;")
                              .arg(suffix, table, markStale("OLD.id")));
     }
 }

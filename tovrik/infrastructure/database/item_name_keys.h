@@ -10,18 +10,20 @@
 
 namespace tovrik {
 
-// The items' name order, held by an index. `item_name_keys` keeps each item's name_sort_key in
-// the language recorded in `item_name_key_state`, beside the text of the `items` view the keys
-// were made from. It is the program's own (neither synced nor uploaded), and nothing in it needs
-// the program's functions to be read or checked: the index is over a plain BLOB.
+// The items' name order, held by indexes. `item_name_keys` keeps each item's name_sort_key in
+// the language recorded in `item_name_key_state` and the item's location, beside the text of the
+// `items` view the keys were made from: one index walks the whole order, one each location's. It
+// is the program's own (neither synced nor uploaded), and nothing in it needs the program's
+// functions to be read or checked: the indexes are over a plain BLOB and text.
 //
 // Plain-SQL triggers on both raw copies of the items mark a key stale (NULL) when an item is
-// inserted, deleted or renamed, whoever writes the row (the sync engine included); refreshing
-// computes the stale keys, and all keys again when the language or the `items` view changed.
+// inserted, deleted, renamed or moved, whoever writes the row (the sync engine included);
+// refreshing computes the stale keys and their locations from the `items` view, and all keys again
+// when the language or the `items` view changed.
 inline constexpr const char *kItemNameKeys = "item_name_keys";
 
-// Creates the tables, the index of the order and the triggers on both raw copies. Repeatable;
-// the keys are made by the first refresh.
+// Creates the tables, the indexes of the order and the triggers on both raw copies; keys made
+// before they carried the location get it. Repeatable; the keys are made by the first refresh.
 void createItemNameKeys(replivo::SqliteConnection &db);
 
 // "<keys>.key <direction>, <keys>.id <direction>": ui_name's order of the items' names with the

@@ -358,6 +358,48 @@ static QList<ItemsSqlQuery> pageStatements(const Conditions &c, ItemSortField so
             statement(instant + QStringLiteral(" IS NULL"), {}, QStringLiteral("items.id ASC"))};
 }
 
+// SQLite's bound on the arms of one compound statement (SQLITE_MAX_COMPOUND_SELECT).
+constexpr qsizetype kMaxMergedLocations = 500;
+
+// The page of the items meeting `c` in one of `locations`: per location a walk of the order's
+// index within that location, the walks merged by the order's key. SQLite merges the arms of a
+// compound ordered by its result columns and reads each arm only as far as the merge takes it, so
+// the page costs a seek per location, however many items the locations hold.
+static QList<ItemsSqlQuery> locationMergeStatements(const Conditions &c, const QStringList &locations, ItemSortField sortBy,
+                                                    bool descending, int rows, const QSet<QString> &tables)
+{
+    const bool byName = sortBy == ItemSortField::name;
+    const QString source = byName ? itemsSource(sortBy, true) : QStringLiteral("items");
+    const QString idColumn = byName ? QStringLiteral("item_name_keys.id") : QStringLiteral("items.id");
+    const QString keyColumn = byName ? QStringLiteral("item_name_keys.key")
+                              : sortBy == ItemSortField::count ? QStringLiteral("items.count")
+                                                               : instantColumn(sortBy);
+    const QString locationColumn = byName ? QStringLiteral("item_name_keys.locationId") : QStringLiteral("items.locationId");
+    // `order` names the compound's result columns: 1 the id, 2 the key.
+    const auto merged = [&](const QString &extra, const QVariantList &extraValues, const QString &order) {
+        QStringList texts{locationColumn + QStringLiteral(" = ?")};
+        texts.append(c.texts);
+        if (!extra.isEmpty())
+            texts.append(extra);
+        const QString arm = QStringLiteral("SELECT %1 AS id, %2 AS orderKey FROM %3 WHERE %4")
+                                .arg(idColumn, keyColumn, source, texts.join(QStringLiteral(" AND ")));
+        QStringList arms;
+        QVariantList values;
+        for (const QString &location : locations) {
+            arms.append(arm);
+            values << location << c.values << extraValues;
+        }
+        return ItemsSqlQuery{arms.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT %1").arg(rows),
+                             values, tables};
+    };
+    const QString direction = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    if (!isDateSort(sortBy) || descending)
+        return {merged({}, {}, u'2' + direction + QStringLiteral(", 1") + direction)};
+    // Ascending by a date: the dated items, then the undated ones by id (see pageStatements).
+    return {merged(keyColumn + QStringLiteral(" >= ?"), {std::numeric_limits<qint64>::min()}, QStringLiteral("2 ASC, 1 ASC")),
+            merged(keyColumn + QStringLiteral(" IS NULL"), {}, QStringLiteral("1 ASC"))};
+}
+
 QList<ItemsSqlQuery> ItemsRepositoryImplBase::buildFirstPageQueries(const std::optional<ItemsFilter> &filter, int rows,
                                                                     bool walkOrder) const
 {
@@ -365,9 +407,19 @@ QList<ItemsSqlQuery> ItemsRepositoryImplBase::buildFirstPageQueries(const std::o
     const bool descending = filter ? filter->descending : true;
     // Explicit ids and codes are few: their indexes find them and the order sorts them.
     const bool fewListed = filter && (present(filter->itemIds) || present(filter->ids));
+    const QSet<QString> tables{QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels")};
+    if (walkOrder && !fewListed && filter && present(filter->locationIds)) {
+        QStringList locations = *filter->locationIds;
+        locations.removeDuplicates();
+        if (locations.size() <= kMaxMergedLocations) {
+            ItemsFilter others = *filter;
+            others.locationIds.reset();
+            return locationMergeStatements(filteredConditions(others, testedOrganization(), clock(), true), locations, sortBy, descending,
+                                           rows, tables);
+        }
+    }
     const Conditions c = filteredConditions(filter, testedOrganization(), clock(), walkOrder && !fewListed);
-    return pageStatements(c, sortBy, descending, rows, walkOrder && !fewListed,
-                          {QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels")});
+    return pageStatements(c, sortBy, descending, rows, walkOrder && !fewListed, tables);
 }
 
 ItemsSqlQuery ItemsRepositoryImplBase::buildFilteredQuery(const std::optional<ItemsFilter> &filter) const
@@ -679,9 +731,9 @@ static QFuture<ItemsFirstPage> idsOfPages(const std::shared_ptr<replivo::PowerSy
 }
 
 // How far a page's walk of its order may go (in SQLite's steps, some thousands of rows tested)
-// before the matches are found by the label lists' indexes and sorted instead. A subtree whose
-// items sit far down the order (a building whose names all sort late) would otherwise have the
-// walk test most of the register.
+// before the matches are found by the label lists' indexes and sorted instead. A type or tag
+// whose items sit far down the order (all their names sorting late) would otherwise have the walk
+// test most of the register.
 constexpr int kWalkSteps = 50'000;
 
 // The ids of the page by the walk of the order, or, when the walk runs past kWalkSteps, by the

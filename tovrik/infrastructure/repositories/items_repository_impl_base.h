@@ -62,9 +62,10 @@ public:
     // The query without search text (one row per tag link of an item).
     ItemsSqlQuery buildFilteredQuery(const std::optional<ItemsFilter> &filter) const;
     // The statements of the first `rows` ids of what buildFilteredQuery answers, each a walk of
-    // the index of the order that stops after the page; run in turn until `rows` ids are read.
-    // With `walkOrder` false the label lists' indexes find the matches, which the order then
-    // sorts (for filters that match fewer than kFewMatches items).
+    // the index of the order that stops after the page (for locations, the walks of each
+    // location's index merged); run in turn until `rows` ids are read. With `walkOrder` false the
+    // label lists' indexes find the matches, which the order then sorts (for filters that match
+    // fewer than kFewMatches items).
     QList<ItemsSqlQuery> buildFirstPageQueries(const std::optional<ItemsFilter> &filter, int rows, bool walkOrder = true) const;
     // Whether the filter names labels (locations, types, tags) whose indexes may find its matches.
     static bool namesLabelLists(const std::optional<ItemsFilter> &filter);

@@ -98,6 +98,39 @@ TEST_F(MigrationTest, Version20AddsTheNameKeysAlone)
     EXPECT_EQ(hierarchyRows(), 0);
 }
 
+// The name keys as version 21 left them: no location, and triggers that follow renames only.
+TEST_F(MigrationTest, Version21GivesTheNameKeysTheirItemsLocationsAndFollowsMoves)
+{
+    await(appDatabase->opened());
+    sql(QStringLiteral("INSERT INTO items (id, name, locationId, organizationId) VALUES ('a', 'A', 'L1', ''), ('b', 'B', NULL, '')"));
+    sql(QStringLiteral("INSERT INTO inactive_synced_items (id, name, locationId, organizationId) VALUES ('s', 'S', 'L2', '')"));
+    sql(QStringLiteral("DROP TABLE item_name_keys"));
+    sql(QStringLiteral("CREATE TABLE item_name_keys(id TEXT PRIMARY KEY NOT NULL, key BLOB) WITHOUT ROWID"));
+    sql(QStringLiteral("CREATE INDEX item_name_keys_order ON item_name_keys(key, id)"));
+    sql(QStringLiteral("INSERT INTO item_name_keys(id, key) VALUES ('a', x'01'), ('b', x'02')"));
+    for (const char *copy : {"synced", "local"}) {
+        const QString trigger = QStringLiteral("item_name_key_update_%1").arg(QLatin1String(copy));
+        sql(QStringLiteral("DROP TRIGGER %1").arg(trigger));
+        sql(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE ON %2 WHEN json_extract(OLD.data, '$.name') IS NOT json_extract(NEW.data, '$.name') "
+                           "BEGIN UPDATE item_name_keys SET key = NULL WHERE id = NEW.id; END")
+                .arg(trigger, QLatin1String(copy) == QLatin1String("synced") ? QStringLiteral("ps_data__items") : QStringLiteral("ps_data_local__local_items")));
+    }
+    prepare(21);
+    AppDatabase again(database);
+    await(again.opened());
+    EXPECT_EQ(version(), kAppDatabaseSchemaVersion);
+    // The keys stay current (no key is made again), with their items' locations.
+    EXPECT_EQ(column(QStringLiteral("SELECT id || ':' || quote(key) || ':' || coalesce(locationId, '-') FROM item_name_keys ORDER BY id")),
+              (QStringList{"a:X'01':L1", "b:X'02':-"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'item_name_keys_location_order'")).toInt(), 1);
+    EXPECT_EQ(triggers("item_name_key_%"), 6);
+    // A move marks the key stale, in either copy.
+    sql(QStringLiteral("UPDATE items SET locationId = 'L2' WHERE id = 'a'"));
+    sql(QStringLiteral("UPDATE inactive_synced_items SET locationId = 'L1' WHERE id = 's'"));
+    EXPECT_EQ(column(QStringLiteral("SELECT id FROM item_name_keys WHERE key IS NULL ORDER BY id")), (QStringList{"a", "s"}));
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
 TEST_F(MigrationTest, TheCurrentVersionRunsNoStep)
 {
     addLabels();

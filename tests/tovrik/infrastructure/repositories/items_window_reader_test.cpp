@@ -3,6 +3,7 @@
 
 #include "generated_register_fixture.h"
 
+#include "tovrik/infrastructure/database/item_name_keys.h"
 #include "tovrik/infrastructure/database/step_budget.h"
 
 #include <QRegularExpression>
@@ -91,8 +92,8 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageIsTheStartOfTheWholeList)
 }
 
 // Each order's first page is a walk of that order's index that stops after the page: no sort of
-// the register (the name order walks the items' name keys), and an ascending date's walk starts
-// at the first dated item.
+// the register (the name order walks the items' name keys), locations each walking their own, and
+// an ascending date's walk starts at the first dated item.
 TEST_F(ItemsWindowReaderTest, TheFirstPageOfEachOrderWalksItsIndex)
 {
     for (const ItemSortField field : {ItemSortField::updatedAt, ItemSortField::createdAt, ItemSortField::expirationDate,
@@ -106,12 +107,51 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageOfEachOrderWalksItsIndex)
                         plan += row["detail"].toString() + u'\n';
                     EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << query.sql.toStdString() << "\n" << plan.toStdString();
                     EXPECT_TRUE(plan.contains(QStringLiteral("_order"))) << query.sql.toStdString() << "\n" << plan.toStdString();
+                    // A location's walk is one of its own index.
+                    EXPECT_EQ(plan.contains(QStringLiteral("_location_")), filter.locationIds.has_value())
+                        << query.sql.toStdString() << "\n" << plan.toStdString();
                     // No walk steps through the undated items to reach the dated ones.
-                    if (query.sql.contains(QStringLiteral("Instant ASC"))) {
-                        EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral("SEARCH [^\n]*_order \\(<expr>>\\?\\)"))))
+                    if (query.sql.contains(QStringLiteral("Instant >= ?"))) {
+                        EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral("SEARCH [^\n]*_order \\((<expr>=\\? AND )?<expr>>\\?\\)"))))
                             << query.sql.toStdString() << "\n" << plan.toStdString();
                     }
                 }
+}
+
+// A subtree's page merges the walks of its locations, for every order both ways: a building's
+// subtree (names all sorting late), and three shelves with one listed twice, a location without
+// items and pages that end among the dated items or run past them into the undated ones. More
+// locations than one compound statement takes walk the whole order instead.
+TEST_F(ItemsWindowReaderTest, ASubtreesMergedWalksGiveTheStartOfTheWholeList)
+{
+    const QStringList building = *awaitLarge(itemsLabels->expandFilterHierarchically(
+                                                 ItemsFilter{.locationIds = QStringList{"b3"}, .includeDescendants = true}))
+                                      ->locationIds;
+    ASSERT_EQ(building.size(), 61);
+    QStringList everywhere;
+    for (const auto &row : awaitLarge(database->getAll(QStringLiteral("SELECT id FROM labels WHERE type = 'location'"))))
+        everywhere.append(row["id"].toString());
+    ASSERT_GT(everywhere.size(), 500);
+    const QList<std::pair<QStringList, int>> lists{{building, 50},
+                                                   {{"b1r2s3", "b2r2s3", "b1r2s3", "nowhere", "b4r0s1"}, 7},
+                                                   {{"b1r2s3", "b2r2s3", "b1r2s3", "nowhere", "b4r0s1"}, 50},
+                                                   {everywhere, 50}};
+    awaitLarge(refreshItemNameKeys(database));
+    for (const ItemSortField field : {ItemSortField::updatedAt, ItemSortField::createdAt, ItemSortField::expirationDate,
+                                      ItemSortField::lastCheckinDate, ItemSortField::count, ItemSortField::name})
+        for (const bool descending : {true, false})
+            for (const auto &[locations, rows] : lists) {
+                const ItemsFilter filter{.locationIds = locations, .sortBy = field, .descending = descending};
+                const QString name = QStringLiteral("order %1 %2, %3 locations, %4 rows").arg(int(field)).arg(descending).arg(locations.size()).arg(rows);
+                QStringList page;
+                for (const ItemsSqlQuery &query : itemsLabels->buildFirstPageQueries(filter, rows)) {
+                    EXPECT_EQ(query.sql.contains(QStringLiteral(" UNION ALL ")), locations.size() <= 500) << name.toStdString();
+                    for (const auto &row : awaitLarge(database->getAll(query.sql, query.parameters)))
+                        if (page.size() < rows)
+                            page.append(row["id"].toString());
+                }
+                EXPECT_EQ(page, wholeIds(filter).mid(0, rows)) << name.toStdString();
+            }
 }
 
 // A walk's bound: a statement that runs past it is interrupted, and the interruption is told apart

@@ -1,5 +1,6 @@
 #include "register_fixture.h"
 
+#include "tovrik/infrastructure/database/item_name_keys.h"
 #include "tovrik/infrastructure/database/name_collation.h"
 #include "tovrik/infrastructure/repositories/organization_repository_impl.h"
 
@@ -81,20 +82,48 @@ protected:
             insertRaw(QStringLiteral("k%1").arg(i, 2, 10, QChar(u'0')), kKeyedNames[i]);
     }
 
+    // The raw table the items view reads, and the other copy.
+    virtual QString rawTable() const { return QStringLiteral("ps_data__items"); }
+    virtual QString otherRawTable() const { return QStringLiteral("ps_data_local__local_items"); }
+
     // A row as the sync engine writes it: into the raw table, past the views.
-    void insertRaw(const QString &id, const QString &name)
+    void insertRaw(const QString &id, const QString &name, const QString &table = {})
     {
-        sql("INSERT INTO ps_data__items(id, data) VALUES (?, json_object('name', ?, 'count', 1, 'instancesType', 'independent', "
-            "'itemId', ?, 'organizationId', ?, 'createdAt', '2026-01-01T00:00:00.000Z', 'updatedAt', '2026-01-01T00:00:00.000Z'))",
+        sql(QStringLiteral("INSERT INTO %1(id, data) VALUES (?, json_object('name', ?, 'count', 1, 'instancesType', 'independent', "
+                           "'itemId', ?, 'organizationId', ?, 'createdAt', '2026-01-01T00:00:00.000Z', 'updatedAt', '2026-01-01T00:00:00.000Z'))")
+                .arg(table.isEmpty() ? rawTable() : table),
             {id, name, id, orgId()});
     }
 
-    QStringList collated(bool descending)
+    // After a refresh every key carries its item's location, and each location's merged walk of
+    // the name order is the collated order of the items there.
+    void expectTheLocationsFollowed(const char *step)
+    {
+        testsupport::await(refreshItemNameKeys(database));
+        EXPECT_EQ(testsupport::await(database->getAll(QStringLiteral(
+                                         "SELECT count(*) AS n FROM item_name_keys JOIN items USING (id) "
+                                         "WHERE item_name_keys.locationId IS NOT items.locationId")))
+                      .at(0)["n"]
+                      .toInt(),
+                  0)
+            << step;
+        for (const bool descending : {false, true}) {
+            const QStringList expected = collated(descending, QStringLiteral("WHERE locationId IN ('L1', 'L2')"));
+            QStringList merged;
+            for (const ItemsSqlQuery &query :
+                 itemsLabels->buildFirstPageQueries(ItemsFilter{.locationIds = QStringList{"L1", "L2"}, .sortBy = ItemSortField::name, .descending = descending}, 50))
+                for (const auto &row : testsupport::await(database->getAll(query.sql, query.parameters)))
+                    merged.append(row["id"].toString());
+            EXPECT_EQ(merged, expected) << step << (descending ? " descending" : " ascending");
+        }
+    }
+
+    QStringList collated(bool descending, const QString &where = {})
     {
         const char *direction = descending ? "DESC" : "ASC";
         QStringList ids;
         for (const auto &row : testsupport::await(database->getAll(
-                 QStringLiteral("SELECT id FROM items ORDER BY name COLLATE ui_name %1, id %1").arg(QLatin1String(direction)))))
+                 QStringLiteral("SELECT id FROM items %2 ORDER BY name COLLATE ui_name %1, id %1").arg(QLatin1String(direction), where))))
             ids.append(row["id"].toString());
         return ids;
     }
@@ -116,6 +145,27 @@ protected:
         };
         EXPECT_EQ(count("SELECT count(*) AS n FROM item_name_keys WHERE key IS NOT NULL"), count("SELECT count(*) AS n FROM items")) << step;
         EXPECT_EQ(count("SELECT count(*) AS n FROM item_name_keys"), count("SELECT count(*) AS n FROM items")) << step;
+    }
+
+    // Moves through the view and by the sync layer, renames, deletes and writes to the other copy,
+    // which the items view does not read (the same id there, elsewhere, stays out of the walks).
+    void expectMovesFollowed()
+    {
+        setNameCollationLanguage(QStringLiteral("cs"));
+        sql("UPDATE items SET locationId = 'L1' WHERE id < 'k10'");
+        sql("UPDATE items SET locationId = 'L2' WHERE id >= 'k20'");
+        expectTheLocationsFollowed("moved through the view");
+        sql(QStringLiteral("UPDATE %1 SET data = json_set(data, '$.locationId', 'L2') WHERE id IN ('k01', 'k02')").arg(rawTable()));
+        sql(QStringLiteral("UPDATE %1 SET data = json_remove(data, '$.locationId') WHERE id = 'k20'").arg(rawTable()));
+        expectTheLocationsFollowed("moved by the sync layer");
+        sql("UPDATE items SET name = 'Áčko', locationId = 'L1' WHERE id = 'k15'");
+        sql("DELETE FROM items WHERE id = 'k03'");
+        expectTheLocationsFollowed("renamed, moved and deleted");
+        insertRaw(QStringLiteral("k04"), QStringLiteral("Other copy"), otherRawTable());
+        sql(QStringLiteral("UPDATE %1 SET data = json_set(data, '$.locationId', 'L2') WHERE id = 'k04'").arg(otherRawTable()));
+        expectTheLocationsFollowed("moved in the other copy");
+        sql(QStringLiteral("DELETE FROM %1 WHERE id = 'k04'").arg(otherRawTable()));
+        expectTheLocationsFollowed("deleted from the other copy");
     }
 };
 
@@ -145,6 +195,18 @@ TEST_F(NameKeysTest, KeysFollowWritesThroughTheViewsAndTheSyncLayer)
     sql("INSERT INTO inactive_local_items(id, name, organizationId) VALUES ('local', 'Aaa', '')");
     expectTheCollatedOrder("local copy");
 }
+
+TEST_F(NameKeysTest, EachLocationsNameOrderFollowsMovesInTheSyncedCopy) { expectMovesFollowed(); }
+
+class LocalNameKeysTest : public NameKeysTest {
+protected:
+    bool syncEnabled() const override { return false; }
+    QString orgId() const override { return {}; }
+    QString rawTable() const override { return QStringLiteral("ps_data_local__local_items"); }
+    QString otherRawTable() const override { return QStringLiteral("ps_data__items"); }
+};
+
+TEST_F(LocalNameKeysTest, EachLocationsNameOrderFollowsMovesInTheLocalOnlyCopy) { expectMovesFollowed(); }
 
 TEST_F(SyncedNameOrderTest, OrganisationsSortByTheLanguagesOrder)
 {

@@ -42,15 +42,21 @@ const QList<UserDataTable> &userDataTables()
           text("expirationDate"), text("locationId"), text("lastCheckinDatetime"), text("typeId"),
           text("lastModifiedByUserId"), text("lastPrintedAt"), integer("lastPrintedCount"),
           text("lastPrintedByUserId"), text("organizationId"), text("createdAt"), text("updatedAt")},
-         {index("items_location", {"locationId"}), index("items_type", {"typeId"}),
-          index("items_expiration", {"expirationDate"}), index("items_organization", {"organizationId"}),
-          index("items_item_id", {"itemId"}), index("items_last_modified_by", {"lastModifiedByUserId"}),
-          index("items_last_printed", {"lastPrintedAt"}),
+         {index("items_type", {"typeId"}), index("items_expiration", {"expirationDate"}),
+          index("items_organization", {"organizationId"}), index("items_item_id", {"itemId"}),
+          index("items_last_modified_by", {"lastModifiedByUserId"}), index("items_last_printed", {"lastPrintedAt"}),
           // The orders of the items list, each with the id as tie-breaker: a page is a walk
           // of one of these that stops after the page.
           index("items_updated_order", {"updatedAtInstant", "id"}), index("items_created_order", {"createdAtInstant", "id"}),
           index("items_expiration_order", {"expirationDateInstant", "id"}),
-          index("items_checkin_order", {"lastCheckinDatetimeInstant", "id"}), index("items_count_order", {"count", "id"})},
+          index("items_checkin_order", {"lastCheckinDatetimeInstant", "id"}), index("items_count_order", {"count", "id"}),
+          // The same orders within each location: a subtree's page merges the walks of its
+          // locations. They also find a location's items.
+          index("items_location_updated_order", {"locationId", "updatedAtInstant", "id"}),
+          index("items_location_created_order", {"locationId", "createdAtInstant", "id"}),
+          index("items_location_expiration_order", {"locationId", "expirationDateInstant", "id"}),
+          index("items_location_checkin_order", {"locationId", "lastCheckinDatetimeInstant", "id"}),
+          index("items_location_count_order", {"locationId", "count", "id"})},
          {instant("updatedAt"), instant("createdAt"), instant("expirationDate"), instant("lastCheckinDatetime")},
          QString::fromLatin1(kItemsRowNumberColumn)},
         {QStringLiteral("items_labels"),
