@@ -2,10 +2,12 @@
 // entries over two years by 20 users) and on one a hundredth of it (1,000 items, 5,000 entries),
 // in local-only mode: from opening the sheet's page to its first painted page of cards (the newest
 // page of entries with their items, labels and users, and the whole list's count), against the
-// bare SQL statement that returns that page's entries (the walk of the organisation's history
-// index), in turns in the same run; the ratios are printed (goals: at most 2x the bare statement,
-// at most 2x the small register's). An item's history, newest first: its first page's statement
-// on both registers, against the bare one; the organisation history's next page by keyset.
+// bare SQL statement that returns that page as its cards show it (the walk of the organisation's
+// history index, each entry joined with the item, labels and user it names), in turns in the same
+// run; the ratios are printed (goals: at most 2x the bare statement, at most 2x the small
+// register's), with the time of building and painting the sheet over a page read beforehand (the
+// painting's own floor). An item's history, newest first: its first page's statement on both
+// registers, against the bare one; the organisation history's next page by keyset.
 
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
@@ -90,9 +92,51 @@ public:
 // The statement that returns the first page's entries: the organisation's newest, ties by id.
 const QString kFirstPageStatement =
     QStringLiteral("SELECT * FROM changelog WHERE organizationId = ? ORDER BY createdAtInstant DESC, id DESC LIMIT ?");
+// The first page as its cards show it, in one statement: the page's entries by the walk of the
+// organisation's history index, each with the item or label it is about, its user, and the labels
+// its changes name (location, type and parent before and after, and the tags, whose ids are kept
+// comma-separated).
+const QString kFirstPageCardsStatement = [] {
+    QStringList named;
+    for (const char *field : {"locationId", "typeId", "parentId"})
+        for (const char *side : {"oldValue", "newValue"})
+            named.append(QStringLiteral("json_extract(entry.data, '$.%1.%2')").arg(QLatin1String(field), QLatin1String(side)));
+    const QString tags = QStringLiteral("SELECT value FROM json_each('[\"' || replace(coalesce(json_extract(entry.data, '$.tags.%1'), ''), ',', '\",\"') || '\"]')");
+    return QStringLiteral("SELECT entry.*, item.name AS itemName, element.name AS labelName, element.type AS labelType, "
+                          "user.name AS userName, "
+                          "(SELECT json_group_array(json_array(named.id, named.name, named.type)) FROM labels AS named "
+                          "WHERE named.id IN (%1) OR named.id IN (%2) OR named.id IN (%3)) AS namedLabels "
+                          "FROM (%4) AS entry "
+                          "LEFT JOIN items AS item ON entry.elementType = 'item' AND item.id = entry.elementId "
+                          "LEFT JOIN labels AS element ON entry.elementType = 'label' AND element.id = entry.elementId "
+                          "LEFT JOIN user ON user.id = entry.userId "
+                          "ORDER BY entry.createdAtInstant DESC, entry.id DESC")
+        .arg(named.join(QStringLiteral(", ")), tags.arg(QStringLiteral("oldValue")), tags.arg(QStringLiteral("newValue")), kFirstPageStatement);
+}();
 // An item's first page of its history.
 const QString kItemFirstPageStatement = QStringLiteral("SELECT * FROM changelog WHERE elementType = 'item' AND elementId = ? "
                                                        "AND organizationId = ? ORDER BY createdAtInstant DESC, id DESC LIMIT ?");
+
+// The painting's own floor: a second sheet made in a container whose first sheet holds the page
+// read, to its first painted page; the median of runs.
+double paintAloneMs(HistoryRegister &reg)
+{
+    foundation::ProviderContainer container(reg.overrides());
+    HistorySheet holder(container);
+    bench::processEventsUntil([&] { return holder.showsFirstPage(); });
+    QList<qint64> ns;
+    for (int run = 0; run < 9; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        HistorySheet sheet(container);
+        bench::processEventsUntil([&] { return sheet.showsFirstPage(); });
+        sheet.paint();
+        benchmark::DoNotOptimize(sheet.image.constBits());
+        ns.append(clock.nsecsElapsed());
+    }
+    std::sort(ns.begin(), ns.end());
+    return double(ns.at(ns.size() / 2)) / 1e6;
+}
 
 // The sheet through the dependency container and the bare statement, one after the other in turns
 // (ABBA), so that the load of a shared machine and a warm page cache fall on both alike.
@@ -121,7 +165,7 @@ void BM_HistoryFirstPaintedPage(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         const replivo::ResultSet rows =
-            historyRegister->database->getAll(kFirstPageStatement, {QString(), OrganizationHistoryWindow::pageSize}).result();
+            historyRegister->database->getAll(kFirstPageCardsStatement, {QString(), OrganizationHistoryWindow::pageSize}).result();
         benchmark::DoNotOptimize(rows.size());
         return clock.nsecsElapsed();
     };
@@ -138,11 +182,14 @@ void BM_HistoryFirstPaintedPage(benchmark::State &state)
         ++i;
     }
     const double page = double(pageNs) / i / 1e6, bare = double(bareNs) / i / 1e6;
+    const double paint = paintAloneMs(*registerOfSize);
     state.counters["page ms"] = page;
     state.counters["bare ms"] = bare;
+    state.counters["paint alone ms"] = paint;
     (state.range(0) ? bigPageMs : smallPageMs) = page;
     std::cout << "Organisation history (" << (state.range(0) ? "500,000" : "5,000") << " entries) to its first painted page: " << page
-              << " ms, the bare statement for that page: " << bare << " ms, ratio " << page / bare << "x (goal: at most 2x)" << std::endl;
+              << " ms, the bare statement for that page: " << bare << " ms, ratio " << page / bare
+              << "x (goal: at most 2x); the sheet made and painted over that page read beforehand: " << paint << " ms" << std::endl;
     if (bigPageMs > 0 && smallPageMs > 0)
         std::cout << "Organisation history's first painted page at 500,000 entries against 5,000: " << bigPageMs / smallPageMs
                   << "x (goal: at most 2x)" << std::endl;

@@ -3,10 +3,12 @@
 // 1. A search typed into the items screen: from the debounced query (the search text applied to
 //    the items filter) through the ids provider and the list to its first painted page, against
 //    the bare FTS5 MATCH of the same terms in the list's order, limited to the page's rows, in
-//    turns in the same run; the ratio is printed (goal: at most 2x).
+//    turns in the same run; the ratio is printed (goal: at most 2x). The whole list, read after
+//    the page, ends before the next search.
 // 2. A returning user's items screen: a screen made anew over the register with "show all" by the
 //    default sort (the default filter shows the dashboard, not the list), to its first painted
-//    page, against the bare statement for that page by the default sort (goal: at most 2x).
+//    page, against the bare statement for that page by the default sort (goal: at most 2x), and
+//    beside the same screen made and painted over that page held in memory (the painting's floor).
 //    The bare statement of a page without search is the walk of the order's index that stops after
 //    the page (the label lists' indexes and a sort where the program chooses them for a small
 //    subtree), reading the same rows and columns the page's cards show: the items' columns, their
@@ -250,6 +252,15 @@ struct BareStatement {
     }
 };
 
+// The whole list, read after the first page, ends before the next measurement.
+void waitForTheWholeList(foundation::ProviderContainer &container, const Screen &screen)
+{
+    bench::processEventsUntil([&] {
+        const auto value = container.read(filteredItemIdsProvider);
+        return value.hasValue() && value.valueOrNull()->complete && screen.showsCurrentList();
+    });
+}
+
 // The search through the screen and the bare statement for its first page, for the same filter one
 // after the other, in turns (ABBA) so that the load of a shared machine and a warm page cache fall
 // on both alike. Times are per search.
@@ -289,8 +300,10 @@ void BM_SearchToFirstPaintedPage(benchmark::State &state)
             pageNs += throughScreen(search);
             queryNs += bare.run(big->database);
         }
-        found += screen.list->cardsView()->count();
         pageRows += screen.cardsInView();
+        // The whole list, read after the page, ends before the next search (untimed).
+        waitForTheWholeList(container, screen);
+        found += screen.list->cardsView()->count();
         ++i;
     }
     const double page = double(pageNs) / i / 1e6, query = double(queryNs) / i / 1e6;
@@ -302,13 +315,41 @@ void BM_SearchToFirstPaintedPage(benchmark::State &state)
               << "x (goal: at most 2x)" << std::endl;
 }
 
-// The whole list, read after the first page, ends before the next measurement.
-void waitForTheWholeList(foundation::ProviderContainer &container, const Screen &screen)
+// The painting's own floor: the items screen made anew over the first page of `filter` held in
+// memory (its ids and rows read beforehand), to its first painted page; the median of runs.
+double paintAloneMs(const ItemsFilter &filter)
 {
-    bench::processEventsUntil([&] {
-        const auto value = container.read(filteredItemIdsProvider);
-        return value.hasValue() && value.valueOrNull()->complete && screen.showsCurrentList();
-    });
+    ItemIdsReading page;
+    QList<ItemWithLabels> rows;
+    {
+        foundation::ProviderContainer container(big->overrides());
+        const auto engine = container.read(itemsLabelsRepositoryProvider);
+        QFuture<std::optional<ItemsFirstPage>> first = engine->firstItems(filter, ItemIdsReading::firstPageRows, ItemIdsReading::firstScreenRows);
+        bench::processEventsUntil([&] { return first.isFinished(); });
+        const ItemsFirstPage read = first.result().value_or(ItemsFirstPage{});
+        QFuture<QList<ItemWithLabels>> all = engine->getItemsWithLabelsByIds(read.ids);
+        bench::processEventsUntil([&] { return all.isFinished(); });
+        page = ItemIdsReading::firstPage(read.ids, read.rows);
+        rows = all.result();
+    }
+    QList<qint64> ns;
+    for (int run = 0; run < 9; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        auto overrides = big->overrides();
+        overrides.push_back(watchItemIdsCallProvider.overrideWith(
+            [page](foundation::Ref &, const std::optional<ItemsFilter> &) { return foundation::Stream<ItemIdsReading>::value(page); }));
+        overrides.push_back(itemRowsReaderProvider.overrideWithValue(itemRowsReaderOver(rows)));
+        foundation::ProviderContainer container(overrides);
+        container.notifier(itemsFilterProvider).setState(filter);
+        Screen screen(container);
+        bench::processEventsUntil([&] { return screen.showsCurrentList(); });
+        screen.frame();
+        benchmark::DoNotOptimize(screen.image.constBits());
+        ns.append(clock.nsecsElapsed());
+    }
+    std::sort(ns.begin(), ns.end());
+    return double(ns.at(ns.size() / 2)) / 1e6;
 }
 
 // A returning user: the items screen made anew over the register, to its first painted page of
@@ -353,11 +394,13 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
         ++i;
     }
     const double page = double(pageNs) / i / 1e6, query = double(queryNs) / i / 1e6;
+    const double paint = paintAloneMs(showAll);
     state.counters["page ms"] = page;
     state.counters["bare ms"] = query;
+    state.counters["paint alone ms"] = paint;
     std::cout << "Returning user's items screen (show all, by update time, newest first) to its first painted page: " << page
-              << " ms, the bare statement for that page: " << query << " ms, ratio " << page / query << "x (goal: at most 2x)"
-              << std::endl;
+              << " ms, the bare statement for that page: " << query << " ms, ratio " << page / query
+              << "x (goal: at most 2x); the screen made and painted over that page held in memory: " << paint << " ms" << std::endl;
 }
 
 // The query plans of the statements of a filter's first page at 100,000 items: the walk of the

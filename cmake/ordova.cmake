@@ -36,6 +36,10 @@ function(ordova_add_test name)
     LABELS ${T_LABEL}
     TIMEOUT ${timeout}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Prague;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1")
+  if(ORDOVA_SANITIZE)
+    # Leaks that third-party libraries keep and the program cannot free (see the file).
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan_suppressions.txt")
+  endif()
 endfunction()
 
 # ordova_refresh_moc(<target> <sources>): AUTOMOC re-runs only when a file it already knew

@@ -31,6 +31,12 @@ Stream<U> asyncMapInOrder(const Stream<T> &source, Convert convert)
             bool done = false;
             Subscription subscription;
         };
+        // Once ended (the source done and drained, or the listener gone) the context goes too.
+        const auto releaseContext = [](State &ended) {
+            if (ended.context)
+                ended.context->deleteLater();
+            ended.context = nullptr;
+        };
         auto state = std::make_shared<State>();
         state->context = new QObject();
         if (QCoreApplication *application = QCoreApplication::instance(); application && state->context->thread() != application->thread())
@@ -40,11 +46,13 @@ Stream<U> asyncMapInOrder(const Stream<T> &source, Convert convert)
         // once the subscription is cancelled.
         auto pump = std::make_shared<std::function<void()>>();
         std::weak_ptr<std::function<void()>> weakPump = pump;
-        *pump = [state, sink, convert, weakPump]() {
+        *pump = [state, sink, convert, weakPump, releaseContext]() {
             while (!state->busy && !sink.isCancelled()) {
                 if (state->queue.empty()) {
-                    if (state->done)
+                    if (state->done) {
                         sink.close();
+                        releaseContext(*state);
+                    }
                     return;
                 }
                 auto next = std::move(state->queue.front());
@@ -89,13 +97,11 @@ Stream<U> asyncMapInOrder(const Stream<T> &source, Convert convert)
                                   state->done = true;
                                   (*pump)();
                               }});
-        return std::function<void()>([state, pump]() mutable {
+        return std::function<void()>([state, pump, releaseContext]() mutable {
             // The stored subscription holds the listener, which holds the state: drop it too.
             std::exchange(state->subscription, Subscription()).cancel();
             state->queue.clear();
-            if (state->context)
-                state->context->deleteLater();
-            state->context = nullptr;
+            releaseContext(*state);
             pump.reset();
         });
     });

@@ -41,12 +41,14 @@ namespace detail {
 // The shared state of one subscription. Deliveries are queued to the listener's context object
 // (or made at once when there is none); cancelling, finishing or destroying the context stops
 // them. Posting happens under the mutex and the context's destruction takes the same mutex, so a
-// post never reaches a context that is being destroyed.
+// post never reaches a context that is being destroyed. Once the subscription ends (cancelled or
+// done) it lets go of the observer: listeners commonly capture what holds their subscription, and
+// that cycle must not outlive the subscription. A delivery under way keeps its own reference.
 template <typename T>
 class SubscriptionState : public std::enable_shared_from_this<SubscriptionState<T>> {
 public:
     SubscriptionState(QObject *context, StreamObserver<T> observer)
-        : m_context(context), m_observer(std::move(observer))
+        : m_context(context), m_observer(std::make_shared<StreamObserver<T>>(std::move(observer)))
     {
     }
 
@@ -71,10 +73,12 @@ public:
     // Stops deliveries and stops the source, once.
     void cancel()
     {
+        std::shared_ptr<StreamObserver<T>> observer;
         {
             QMutexLocker lock(&m_mutex);
             if (!m_active.exchange(false))
                 return;
+            observer = std::move(m_observer);
         }
         stopSource();
     }
@@ -118,11 +122,18 @@ public:
                 return;
             if (o.onDone)
                 o.onDone();
-            self->releaseSource();
+            self->release();
         });
     }
 
 private:
+    // The observer while the subscription is active, null after.
+    std::shared_ptr<StreamObserver<T>> activeObserver()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_active.load() ? m_observer : nullptr;
+    }
+
     template <typename Fn>
     void deliver(Fn fn)
     {
@@ -130,16 +141,17 @@ private:
         if (!m_active.load())
             return;
         if (!m_context) {
+            const std::shared_ptr<StreamObserver<T>> observer = m_observer;
             lock.unlock();
-            fn(m_observer);
+            fn(*observer);
             return;
         }
         auto self = this->shared_from_this();
         QMetaObject::invokeMethod(
             m_context,
             [self, fn] {
-                if (self->m_active.load())
-                    fn(self->m_observer);
+                if (const auto observer = self->activeObserver())
+                    fn(*observer);
             },
             Qt::QueuedConnection);
     }
@@ -156,17 +168,24 @@ private:
             cancel();
     }
 
-    void releaseSource()
+    // After done: the source has ended by itself and is not stopped.
+    void release()
     {
-        QMutexLocker lock(&m_mutex);
-        m_sourceCancel = nullptr;
+        std::shared_ptr<StreamObserver<T>> observer;
+        std::function<void()> source;
+        {
+            QMutexLocker lock(&m_mutex);
+            observer = std::move(m_observer);
+            source = std::move(m_sourceCancel);
+            m_sourceCancel = nullptr;
+        }
     }
 
     QMutex m_mutex;
     std::atomic<bool> m_active{true};
     QObject *m_context;
     QMetaObject::Connection m_destroyedConnection;
-    StreamObserver<T> m_observer;
+    std::shared_ptr<StreamObserver<T>> m_observer;
     std::function<void()> m_sourceCancel;
 };
 

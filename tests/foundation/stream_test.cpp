@@ -96,6 +96,59 @@ TEST(StreamTest, DestroyingTheContextCancels)
     EXPECT_FALSE(sub.isActive());
 }
 
+// A listener commonly keeps its own subscription in what its observer captures: once the
+// subscription ends, however it ends, nothing of that cycle stays.
+TEST(StreamTest, AnEndedSubscriptionLetsGoOfItsListener)
+{
+    struct Listener {
+        Subscription subscription;
+    };
+    enum class Ending { cancelled, done, doneHeardAtOnce, contextDestroyed };
+    for (const Ending ending : {Ending::cancelled, Ending::done, Ending::doneHeardAtOnce, Ending::contextDestroyed}) {
+        SCOPED_TRACE(int(ending));
+        StreamController<int> controller;
+        auto context = std::make_unique<QObject>();
+        std::weak_ptr<Listener> weak;
+        {
+            auto listener = std::make_shared<Listener>();
+            weak = listener;
+            QObject *heardOn = ending == Ending::doneHeardAtOnce ? nullptr : context.get();
+            listener->subscription = controller.stream().listen(heardOn, [listener](const int &) {});
+        }
+        controller.add(1);
+        switch (ending) {
+        case Ending::cancelled:
+            weak.lock()->subscription.cancel();
+            break;
+        case Ending::done:
+        case Ending::doneHeardAtOnce:
+            controller.close();
+            break;
+        case Ending::contextDestroyed:
+            context.reset();
+            break;
+        }
+        testsupport::drainEvents();
+        EXPECT_TRUE(weak.expired());
+    }
+}
+
+// A listener that cancels its own subscription while hearing a value finishes hearing it.
+TEST(StreamTest, AListenerMayCancelItselfWhileHearingAValue)
+{
+    StreamController<int> controller;
+    auto subscription = std::make_shared<Subscription>();
+    auto heard = std::make_shared<QList<int>>();
+    *subscription = controller.stream().listen(nullptr, [subscription, heard](const int &value) {
+        subscription->cancel();
+        heard->append(value); // reads what the observer captured after cancelling
+    });
+    controller.add(1);
+    controller.add(2);
+    EXPECT_EQ(*heard, QList<int>{1});
+    EXPECT_EQ(heard.use_count(), 1) << "the cancelled listener was let go";
+}
+
 TEST(StreamTest, ErrorsPassThroughOperatorsAndThrowingMapsBecomeErrors)
 {
     QObject context;

@@ -611,7 +611,7 @@ const foundation::StreamFamilyProvider<QList<ItemWithLabels>, std::optional<Item
 // The first page's reading, then the whole list's readings. The whole list (the count and the
 // scroll extent) is read only once the page is delivered, so that its longer read neither delays
 // the page's statement nor competes with the reading of the page's rows.
-static foundation::Stream<ItemIdsReading> firstPageThenWhole(std::function<QFuture<std::optional<QStringList>>()> firstPage,
+static foundation::Stream<ItemIdsReading> firstPageThenWhole(std::function<QFuture<std::optional<ItemsFirstPage>>()> firstPage,
                                                              foundation::Stream<ItemIdsReading> whole)
 {
     return foundation::Stream<ItemIdsReading>([firstPage, whole](const foundation::StreamSink<ItemIdsReading> &sink) {
@@ -619,12 +619,13 @@ static foundation::Stream<ItemIdsReading> firstPageThenWhole(std::function<QFutu
         auto *holder = new QObject();
         QPointer<QObject> guard(holder);
         const auto subscription = std::make_shared<foundation::Subscription>();
-        foundation::onSettled(firstPage(), holder, [holder, guard, sink, whole, subscription](QFuture<std::optional<QStringList>> page) {
+        foundation::onSettled(firstPage(), holder, [holder, guard, sink, whole, subscription](QFuture<std::optional<ItemsFirstPage>> page) {
             // A failed read leaves the list to the whole list's readings.
             if (!page.isCanceled() && page.resultCount() > 0 && page.result()) {
                 // A page shorter than asked for is the whole list.
-                const QStringList ids = *page.result();
-                sink.add(ids.size() < ItemIdsReading::firstPageRows ? ItemIdsReading::of(ids) : ItemIdsReading::firstPage(ids));
+                const ItemsFirstPage read = *page.result();
+                sink.add(read.ids.size() < ItemIdsReading::firstPageRows ? ItemIdsReading::of(read.ids, read.rows)
+                                                                         : ItemIdsReading::firstPage(read.ids, read.rows));
             }
             *subscription = whole.listen(holder, foundation::StreamObserver<ItemIdsReading>{
                 [sink](const ItemIdsReading &reading) { sink.add(reading); },
@@ -647,7 +648,7 @@ const foundation::StreamFamilyProvider<ItemIdsReading, std::optional<ItemsFilter
     "watchItemIdsCallProvider",
     [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) {
         const auto useCase = ref.watch(watchItemsWithLabelsProvider);
-        return firstPageThenWhole([useCase, filter] { return useCase->firstIds(filter, ItemIdsReading::firstPageRows); },
+        return firstPageThenWhole([useCase, filter] { return useCase->firstPage(filter, ItemIdsReading::firstPageRows, ItemIdsReading::firstScreenRows); },
                                   useCase->ids(filter).map([](const QStringList &ids) { return ItemIdsReading::of(ids); }));
     },
     {.dependencies = {watchItemsWithLabelsProvider}});
@@ -662,14 +663,14 @@ const foundation::Provider<ItemRowsReader> itemRowsReaderProvider(
 
 static std::atomic<quint64> itemIdsReadingSerials{0};
 
-ItemIdsReading ItemIdsReading::of(QStringList ids)
+ItemIdsReading ItemIdsReading::of(QStringList ids, QList<ItemWithLabels> rows)
 {
-    return ItemIdsReading{std::move(ids), ++itemIdsReadingSerials};
+    return ItemIdsReading{std::move(ids), ++itemIdsReadingSerials, true, std::move(rows)};
 }
 
-ItemIdsReading ItemIdsReading::firstPage(QStringList ids)
+ItemIdsReading ItemIdsReading::firstPage(QStringList ids, QList<ItemWithLabels> rows)
 {
-    return ItemIdsReading{std::move(ids), ++itemIdsReadingSerials, false};
+    return ItemIdsReading{std::move(ids), ++itemIdsReadingSerials, false, std::move(rows)};
 }
 
 ItemIdsReading itemIdsOf(const QList<ItemWithLabels> &items)

@@ -22,6 +22,13 @@
 
 namespace tovrik {
 
+// The first ids of a list, read ahead of the whole list, with the rows (and their labels) of the
+// leading ones, read in the same pass so that a screen can paint them at once.
+struct ItemsFirstPage {
+    QStringList ids;
+    QList<ItemWithLabels> rows;
+};
+
 // Items with their resolved labels and last modifier, and the item-to-tag links.
 class ItemsLabelsRepository {
 public:
@@ -51,6 +58,15 @@ public:
         Q_UNUSED(filter);
         Q_UNUSED(rows);
         return QtFuture::makeReadyFuture(std::optional<QStringList>());
+    }
+    // firstItemIds with the rows of the first `shownRows` of its ids. This default reads the ids
+    // alone, leaving the rows to getItemsWithLabelsByIds.
+    virtual QFuture<std::optional<ItemsFirstPage>> firstItems(const std::optional<ItemsFilter> &filter, int rows, int shownRows) const
+    {
+        Q_UNUSED(shownRows);
+        return firstItemIds(filter, rows).then(QtFuture::Launch::Sync, [](const std::optional<QStringList> &ids) {
+            return ids ? std::optional<ItemsFirstPage>(ItemsFirstPage{*ids, {}}) : std::nullopt;
+        });
     }
     // The items of `ids` with their labels, in the order of `ids`; ids without an item are left
     // out. A failing read answers an empty list.

@@ -33,6 +33,12 @@ foundation::Stream<R> combineLatestOnMainThread(F compute, std::tuple<foundation
         auto *holder = new QObject();
         if (QCoreApplication *application = QCoreApplication::instance(); application && holder->thread() != application->thread())
             holder->moveToThread(application->thread());
+        QPointer<QObject> guard(holder);
+        // Once ended (every input done, or the listener gone) the holder goes too.
+        const auto release = [guard] {
+            if (guard)
+                guard->deleteLater();
+        };
         const auto deliver = [state, sink, compute] {
             if (!(std::get<I>(state->latest).has_value() && ...))
                 return;
@@ -51,19 +57,19 @@ foundation::Stream<R> combineLatestOnMainThread(F compute, std::tuple<foundation
                         deliver();
                     },
                     [sink](const foundation::StreamError &error) { sink.addError(error); },
-                    [state, sink] {
+                    [state, sink, release] {
                         state->done[I] = true;
-                        if (std::all_of(state->done.begin(), state->done.end(), [](bool d) { return d; }))
+                        if (std::all_of(state->done.begin(), state->done.end(), [](bool d) { return d; })) {
                             sink.close();
+                            release();
+                        }
                     });
             }(),
             ...);
-        QPointer<QObject> guard(holder);
-        return std::function<void()>([state, guard] {
+        return std::function<void()>([state, release] {
             for (const foundation::Subscription &subscription : state->subscriptions)
                 subscription.cancel();
-            if (guard)
-                guard->deleteLater();
+            release();
         });
     });
 }

@@ -180,7 +180,19 @@ QFuture<std::optional<QStringList>> ItemsLabelsRepositoryImpl::firstItemIds(cons
     if (!canRead(QStringLiteral("ItemsLabelsRepository.firstItemIds")))
         return readyFuture(std::optional<QStringList>());
     // A failed read leaves the page to the whole list.
-    return firstPageIds(filter, rows).onFailed([](const std::exception &) { return std::optional<QStringList>(); });
+    return firstPage(filter, rows)
+        .then(QtFuture::Launch::Sync, [](const std::optional<ItemsFirstPage> &page) { return page ? std::optional(page->ids) : std::nullopt; })
+        .onFailed([](const std::exception &) { return std::optional<QStringList>(); });
+}
+
+QFuture<std::optional<ItemsFirstPage>> ItemsLabelsRepositoryImpl::firstItems(const std::optional<ItemsFilter> &filter, int rows, int shownRows) const
+{
+    if (!canRead(QStringLiteral("ItemsLabelsRepository.firstItems")))
+        return readyFuture(std::optional<ItemsFirstPage>());
+    const auto readRows = [shownRows, orgId = organizationId(), logger = logger()](replivo::SqliteConnection &c, const QStringList &ids) {
+        return withLabels(c, readItemsByIds(c, ids.mid(0, shownRows)), orgId, logger);
+    };
+    return firstPage(filter, rows, readRows).onFailed([](const std::exception &) { return std::optional<ItemsFirstPage>(); });
 }
 
 QFuture<QList<ItemWithLabels>> ItemsLabelsRepositoryImpl::getItemsWithLabelsByIds(const QStringList &ids) const

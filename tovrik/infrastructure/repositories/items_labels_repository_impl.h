@@ -16,6 +16,7 @@ public:
     foundation::Stream<std::optional<ItemWithLabels>> watchItemWithLabels(const QString &id) const override;
     foundation::Stream<QStringList> watchItemIds(const std::optional<ItemsFilter> &filter = std::nullopt) const override;
     QFuture<std::optional<QStringList>> firstItemIds(const std::optional<ItemsFilter> &filter, int rows) const override;
+    QFuture<std::optional<ItemsFirstPage>> firstItems(const std::optional<ItemsFilter> &filter, int rows, int shownRows) const override;
     QFuture<QList<ItemWithLabels>> getItemsWithLabelsByIds(const QStringList &ids) const override;
     QFuture<QList<ItemWithLabels>> itemsToItemsWithLabels(const QList<Item> &items) const override;
     QFuture<QMap<QString, QList<Label>>> getTagsForItems(const QStringList &itemIds) const override;

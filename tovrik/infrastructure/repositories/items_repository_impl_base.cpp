@@ -658,12 +658,24 @@ static QStringList pageIdsOn(replivo::SqliteConnection &c, const QList<ItemsSqlQ
     return read;
 }
 
+// The page of `ids` read on `c`, with the rows `readRows` reads of them there.
+static ItemsFirstPage pageOn(replivo::SqliteConnection &c, QStringList ids, const ItemsRepositoryImplBase::PageRowsReader &readRows)
+{
+    ItemsFirstPage page{std::move(ids), {}};
+    if (readRows && !page.ids.isEmpty())
+        page.rows = readRows(c, page.ids);
+    return page;
+}
+
 // The same in one job of the database's thread.
-static QFuture<QStringList> idsOfPages(const std::shared_ptr<replivo::PowerSyncDatabase> &database, QList<ItemsSqlQuery> pages, int rows)
+static QFuture<ItemsFirstPage> idsOfPages(const std::shared_ptr<replivo::PowerSyncDatabase> &database, QList<ItemsSqlQuery> pages, int rows,
+                                          ItemsRepositoryImplBase::PageRowsReader readRows)
 {
     if (pages.isEmpty())
-        return readyFuture(QStringList());
-    return database->read([pages = std::move(pages), rows](replivo::SqliteConnection &c) { return pageIdsOn(c, pages, rows); });
+        return readyFuture(ItemsFirstPage{});
+    return database->read([pages = std::move(pages), rows, readRows = std::move(readRows)](replivo::SqliteConnection &c) {
+        return pageOn(c, pageIdsOn(c, pages, rows), readRows);
+    });
 }
 
 // How far a page's walk of its order may go (in SQLite's steps, some thousands of rows tested)
@@ -674,33 +686,38 @@ constexpr int kWalkSteps = 50'000;
 
 // The ids of the page by the walk of the order, or, when the walk runs past kWalkSteps, by the
 // label lists' indexes and a sort; in one job of the database's thread.
-static QFuture<QStringList> idsOfBoundedWalk(const std::shared_ptr<replivo::PowerSyncDatabase> &database, QList<ItemsSqlQuery> walk,
-                                             QList<ItemsSqlQuery> sorted, int rows)
+static QFuture<ItemsFirstPage> idsOfBoundedWalk(const std::shared_ptr<replivo::PowerSyncDatabase> &database, QList<ItemsSqlQuery> walk,
+                                                QList<ItemsSqlQuery> sorted, int rows, ItemsRepositoryImplBase::PageRowsReader readRows)
 {
-    return database->read([walk = std::move(walk), sorted = std::move(sorted), rows](replivo::SqliteConnection &c) {
-        {
-            const StepBudget budget(c, kWalkSteps);
-            try {
-                return pageIdsOn(c, walk, rows);
-            } catch (const std::exception &error) {
-                if (!budget.ranOut(error))
-                    throw;
+    return database->read([walk = std::move(walk), sorted = std::move(sorted), rows, readRows = std::move(readRows)](replivo::SqliteConnection &c) {
+        const auto ids = [&] {
+            {
+                const StepBudget budget(c, kWalkSteps);
+                try {
+                    return pageIdsOn(c, walk, rows);
+                } catch (const std::exception &error) {
+                    if (!budget.ranOut(error))
+                        throw;
+                }
             }
-        }
-        return pageIdsOn(c, sorted, rows);
+            return pageIdsOn(c, sorted, rows);
+        };
+        return pageOn(c, ids(), readRows);
     });
 }
 
-// The first `rows` ids of a search's list, with the code top-up when the search finds fewer.
-static QFuture<QStringList> searchFirstPageIds(std::shared_ptr<const ItemsRepositoryImplBase> engine, const ItemsFilter &filter, int rows)
+// The first `rows` ids of a search's list, with the code top-up when the search finds fewer (whose
+// rows are left to the reader of rows).
+static QFuture<ItemsFirstPage> searchFirstPage(std::shared_ptr<const ItemsRepositoryImplBase> engine, const ItemsFilter &filter, int rows,
+                                               ItemsRepositoryImplBase::PageRowsReader readRows)
 {
     const QString text = *filter.searchQuery;
     return engine->expandSearchTerms(text)
         .then(QtFuture::Launch::Sync,
-              [engine, filter, rows](const QList<ExpandedSearchTerm> &terms) -> QFuture<QStringList> {
+              [engine, filter, rows, readRows](const QList<ExpandedSearchTerm> &terms) -> QFuture<ItemsFirstPage> {
                   const auto database = engine->database();
-                  const auto pageIds = [engine, database, filter, terms, rows](bool walkOrder) {
-                      return idsOfPages(database, engine->buildSearchFirstPageQueries(filter, terms, rows, walkOrder), rows);
+                  const auto pageIds = [engine, database, filter, terms, rows, readRows](bool walkOrder) {
+                      return idsOfPages(database, engine->buildSearchFirstPageQueries(filter, terms, rows, walkOrder), rows, readRows);
                   };
                   // Terms with few full-text matches: a walk of the order would find them only far down it.
                   const ItemsSqlQuery few = ItemsRepositoryImplBase::buildFewTextMatchesQuery(terms);
@@ -714,48 +731,49 @@ static QFuture<QStringList> searchFirstPageIds(std::shared_ptr<const ItemsReposi
                       .unwrap();
               })
         .unwrap()
-        .then(QtFuture::Launch::Sync, [engine, text, rows](const QStringList &found) -> QFuture<QStringList> {
-            if (found.size() >= rows || !ItemsRepositoryImplBase::isLikelySuffixQuery(text))
+        .then(QtFuture::Launch::Sync, [engine, text, rows](const ItemsFirstPage &found) -> QFuture<ItemsFirstPage> {
+            if (found.ids.size() >= rows || !ItemsRepositoryImplBase::isLikelySuffixQuery(text))
                 return readyFuture(found);
-            return engine->likeTopUpIds(text, found).then(QtFuture::Launch::Sync,
-                                                          [found, rows](const QStringList &extra) { return (found + extra).mid(0, rows); });
+            return engine->likeTopUpIds(text, found.ids).then(QtFuture::Launch::Sync, [found, rows](const QStringList &extra) {
+                return ItemsFirstPage{(found.ids + extra).mid(0, rows), found.rows};
+            });
         })
         .unwrap();
 }
 
-QFuture<std::optional<QStringList>> ItemsRepositoryImplBase::firstPageIds(const std::optional<ItemsFilter> &filter, int rows) const
+QFuture<std::optional<ItemsFirstPage>> ItemsRepositoryImplBase::firstPage(const std::optional<ItemsFilter> &filter, int rows,
+                                                                          PageRowsReader readRows) const
 {
     const auto engine = shared_from_this();
     return expandFilterHierarchically(filter)
         .then(QtFuture::Launch::Sync,
-              [engine, rows](const std::optional<ItemsFilter> &expanded) {
+              [engine, rows, readRows](const std::optional<ItemsFilter> &expanded) {
                   return afterNameKeys(engine->database(), expanded,
-                                       [engine, rows, expanded] { return engine->readFirstPageIds(expanded, rows); });
+                                       [engine, rows, expanded, readRows] { return engine->readFirstPage(expanded, rows, readRows); });
               })
         .unwrap();
 }
 
-QFuture<std::optional<QStringList>> ItemsRepositoryImplBase::readFirstPageIds(const std::optional<ItemsFilter> &expanded, int rows) const
+QFuture<std::optional<ItemsFirstPage>> ItemsRepositoryImplBase::readFirstPage(const std::optional<ItemsFilter> &expanded, int rows,
+                                                                              PageRowsReader readRows) const
 {
     const auto engine = shared_from_this();
+    const auto optional = [](const ItemsFirstPage &page) { return std::optional<ItemsFirstPage>(page); };
     if (expanded && FtsHelpers::hasLetterOrDigit(expanded->searchQuery.value_or(QString())))
-        return searchFirstPageIds(engine, *expanded, rows).then(QtFuture::Launch::Sync, [](const QStringList &ids) {
-            return std::optional<QStringList>(ids);
-        });
-    const auto optional = [](const QStringList &ids) { return std::optional<QStringList>(ids); };
+        return searchFirstPage(engine, *expanded, rows, std::move(readRows)).then(QtFuture::Launch::Sync, optional);
     if (!namesLabelLists(expanded))
-        return idsOfPages(m_database, buildFirstPageQueries(expanded, rows), rows).then(QtFuture::Launch::Sync, optional);
+        return idsOfPages(m_database, buildFirstPageQueries(expanded, rows), rows, std::move(readRows)).then(QtFuture::Launch::Sync, optional);
     // A walk of the order finds a page of a small subtree only far down the order: a few matches
     // are found by the labels' indexes and sorted instead, and so are more when the walk runs long.
     const ItemsSqlQuery few = buildFewMatchesQuery(expanded);
     return m_database->getAll(few.sql, few.parameters)
         .then(QtFuture::Launch::Sync,
-              [engine, expanded, rows](const replivo::ResultSet &counted) {
+              [engine, expanded, rows, readRows](const replivo::ResultSet &counted) {
                   const auto database = engine->database();
                   const QList<ItemsSqlQuery> sorted = engine->buildFirstPageQueries(expanded, rows, false);
                   if (!counted.isEmpty() && counted.at(0)["matches"].toLongLong() < kFewMatches)
-                      return idsOfPages(database, sorted, rows);
-                  return idsOfBoundedWalk(database, engine->buildFirstPageQueries(expanded, rows), sorted, rows);
+                      return idsOfPages(database, sorted, rows, readRows);
+                  return idsOfBoundedWalk(database, engine->buildFirstPageQueries(expanded, rows), sorted, rows, readRows);
               })
         .unwrap()
         .then(QtFuture::Launch::Sync, optional);

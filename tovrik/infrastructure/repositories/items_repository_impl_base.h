@@ -2,6 +2,7 @@
 
 #include "tovrik/domain/entities/item.h"
 #include "tovrik/domain/filters/items_filter.h"
+#include "tovrik/domain/repositories/items_labels_repository.h"
 #include "tovrik/domain/repositories/label_hierarchy_repository.h"
 #include "tovrik/infrastructure/repositories/fts_helpers.h"
 #include "tovrik/infrastructure/repositories/organization_scoped_repository_base.h"
@@ -70,9 +71,11 @@ public:
     // "matches": how many items the filter matches, counted up to kFewMatches by the indexes of its lists.
     ItemsSqlQuery buildFewMatchesQuery(const std::optional<ItemsFilter> &filter) const;
     static constexpr int kFewMatches = 1000;
+    // Reads the rows of some ids on the connection that has just read them.
+    using PageRowsReader = std::function<QList<ItemWithLabels>(replivo::SqliteConnection &c, const QStringList &ids)>;
     // The first `rows` ids of the list runIds answers for the (not yet expanded) filter, read
-    // without the whole list.
-    QFuture<std::optional<QStringList>> firstPageIds(const std::optional<ItemsFilter> &filter, int rows) const;
+    // without the whole list; with `readRows`, the rows it reads of them in the same job.
+    QFuture<std::optional<ItemsFirstPage>> firstPage(const std::optional<ItemsFilter> &filter, int rows, PageRowsReader readRows = {}) const;
     static QString getOrderingTerm(ItemSortField sortBy, bool descending);
     // The ranked full-text statement.
     QFuture<ItemsSqlQuery> buildEnhancedFtsQuery(const ItemsFilter &filter) const;
@@ -121,8 +124,8 @@ protected:
     std::shared_ptr<const foundation::Clock> clockPtr() const { return m_clock; }
 
 private:
-    // firstPageIds for the expanded filter, once the index of its order is current.
-    QFuture<std::optional<QStringList>> readFirstPageIds(const std::optional<ItemsFilter> &expanded, int rows) const;
+    // firstPage for the expanded filter, once the index of its order is current.
+    QFuture<std::optional<ItemsFirstPage>> readFirstPage(const std::optional<ItemsFilter> &expanded, int rows, PageRowsReader readRows) const;
 
     std::shared_ptr<replivo::PowerSyncDatabase> m_database;
     LabelHierarchyRepositoryPtr m_labelHierarchy;

@@ -169,6 +169,13 @@ TEST_P(ItemsSearchStatementTest, TheFirstPageIsTheStartOfTheWholeList)
         const std::optional<QStringList> page = awaitLarge(itemsLabels->firstItemIds(search, 50));
         ASSERT_TRUE(page.has_value()) << name;
         EXPECT_EQ(*page, whole.mid(0, 50)) << name;
+        // Read with their rows: the leading ones of what the page's statements found (a code
+        // top-up's rows are left to the reader of rows).
+        const std::optional<ItemsFirstPage> withRows = awaitLarge(itemsLabels->firstItems(search, 50, 20));
+        ASSERT_TRUE(withRows.has_value()) << name;
+        EXPECT_EQ(withRows->ids, *page) << name;
+        const QList<ItemWithLabels> rows = awaitLarge(itemsLabels->getItemsWithLabelsByIds(page->mid(0, 20)));
+        EXPECT_EQ(withRows->rows, rows.mid(0, withRows->rows.size())) << name;
         const ItemsFilter filter = expandedFilter(search);
         for (const bool walk : {true, false}) {
             QStringList read;

@@ -82,6 +82,11 @@ TEST_F(ItemsWindowReaderTest, TheFirstPageIsTheStartOfTheWholeList)
         ASSERT_TRUE(page.has_value()) << name.toStdString();
         const QStringList whole = wholeIds(filter);
         EXPECT_EQ(*page, whole.mid(0, 50)) << name.toStdString();
+        // Read with their rows, the leading ones as the reader of rows reads them.
+        const std::optional<ItemsFirstPage> withRows = awaitLarge(itemsLabels->firstItems(filter, 50, 20));
+        ASSERT_TRUE(withRows.has_value()) << name.toStdString();
+        EXPECT_EQ(withRows->ids, *page) << name.toStdString();
+        EXPECT_EQ(withRows->rows, awaitLarge(itemsLabels->getItemsWithLabelsByIds(page->mid(0, 20)))) << name.toStdString();
     }
 }
 

@@ -82,7 +82,8 @@ TEST_F(AssetsTest, SvgPictureFitsItsBox)
     auto *picture = mount(Assets::illustrations::houseSearchingIllustration.svg(), 300, 120);
     EXPECT_TRUE(picture->isLoaded());
     EXPECT_EQ(picture->sizeHint(), QSize(240, 200));
-    EXPECT_FALSE(SvgGenImage(":/illustrations/none.svg").svg()->isLoaded());
+    const std::unique_ptr<tovrik_ui::CSvgPicture> missing(SvgGenImage(":/illustrations/none.svg").svg());
+    EXPECT_FALSE(missing->isLoaded());
 }
 
 } // namespace

@@ -540,6 +540,25 @@ QStringList pageStarts(const QList<Query> &reads, int page)
     return starts;
 }
 
+// The whole list is counted once its first page is there: the count's longer read does not compete
+// with the page's.
+TEST_F(HistoryScreensTest, TheOrganisationHistoryIsCountedOnceItsFirstPageIsThere)
+{
+    holdPages = true;
+    useHistory(oneOfEachCategory());
+    auto *anchor = mount(new QWidget, 1280, 800);
+    OrganizationHistorySheetAction(anchor).show();
+    advance(600);
+    EXPECT_NE(onTop("historyLoading"), nullptr);
+    EXPECT_EQ(counts, 0);
+    heldPages.add(oneOfEachCategory());
+    advance(600);
+    EXPECT_GT(counts, 0);
+    auto *line = onTop<tovrik_ui::TextSpanView>("showingLatest");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->plainText(), QString("Showing latest %1 changes:").arg(oneOfEachCategory().size()));
+}
+
 // Two and a half pages: the newest page first, the next (after the last entry shown) as the end of the list comes near, and
 // the last (shorter than its limit) asks no more; a new entry while scrolled down joins the top
 // of the pages read so far; a filter change starts again from the first page.

@@ -90,9 +90,12 @@ protected:
         overrides.push_back(watchOrganizationChangelogCallProvider.overrideWith(
             [this](foundation::Ref &, const OrganizationChangelogQuery &query) {
                 queries.append(query);
-                return organisationEntries.stream().map([query](const QList<ChangelogWithRelatedData> &list) { return pageOf(list, query); });
+                return (holdPages ? heldPages.stream() : organisationEntries.stream()).map([query](const QList<ChangelogWithRelatedData> &list) {
+                    return pageOf(list, query);
+                });
             }));
         overrides.push_back(watchOrganizationChangelogCountProvider.overrideWith([this](foundation::Ref &, const OrganizationChangelogQuery &) {
+            ++counts;
             return organisationEntries.stream().map([](const QList<ChangelogWithRelatedData> &list) { return int(list.size()); });
         }));
         itemEntries.add(item);
@@ -160,6 +163,11 @@ protected:
     foundation::ValueSubject<QList<ChangelogWithRelatedData>> itemEntries;
     // The organisation's entries, newest first; a new list reaches the open history.
     foundation::ValueSubject<QList<ChangelogWithRelatedData>> organisationEntries;
+    // Set before useHistory: the organisation history's pages come only when the test adds them here.
+    bool holdPages = false;
+    foundation::StreamController<QList<ChangelogWithRelatedData>> heldPages{{}, true};
+    // How often the organisation history's count was asked for.
+    int counts = 0;
 };
 
 inline QList<ChangelogWithRelatedData> oneOfEachCategory()

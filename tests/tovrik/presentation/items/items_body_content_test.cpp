@@ -202,7 +202,8 @@ TEST_F(ItemsBodyContentTest, FromAWindowOf1400TapsSelectTilesForTheDetailPanel)
 // reader whose answers the test may hold back.
 class LiveItemsTest : public ItemsBodyContentTest {
 protected:
-    void startLive(int count)
+    // `publishing`: the whole list's first reading is published and its first card awaited.
+    void startLive(int count, bool publishing = true)
     {
         for (int i = 0; i < count; ++i) {
             const ItemWithLabels row = item(QStringLiteral("id-%1").arg(i, 3, 10, QLatin1Char('0')),
@@ -238,6 +239,8 @@ protected:
         })));
         overrideProviders(overrides);
         body = mount(new ItemListContent, 400, 700);
+        if (!publishing)
+            return;
         publish();
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return body->cardsView()->cardAt(0) != nullptr; }));
     }
@@ -300,6 +303,33 @@ TEST_F(LiveItemsTest, ADeletedShownRowLeavesWithoutWaitingForARead)
     EXPECT_EQ(header(body), "Search Results (299):");
     for (const auto &answer : held)
         answer();
+}
+
+// A first page read with the rows of its leading ids is painted without waiting for a read of
+// them; the rows below them come from the reader.
+TEST_F(LiveItemsTest, AFirstPageReadWithItsRowsIsShownWithoutAReadOfThem)
+{
+    startLive(300, false);
+    holdReads = true;
+    QList<ItemWithLabels> leading;
+    for (const QString &id : order.mid(0, ItemIdsReading::firstScreenRows))
+        leading.append(rows->value(id));
+    readings.add(ItemIdsReading::firstPage(order.mid(0, ItemIdsReading::firstPageRows), leading));
+    settle();
+    ItemCardsView *cards = body->cardsView();
+    const int inView = int(cards->shownItems().size());
+    ASSERT_GT(inView, 3);
+    ASSERT_LT(inView, ItemIdsReading::firstScreenRows);
+    for (int i = 0; i < inView; ++i)
+        EXPECT_EQ(shownAt(i), order.at(i));
+    EXPECT_TRUE(cards->itemsWindow()->isFresh(0, inView - 1));
+    // The margin below the view is asked of the reader.
+    ASSERT_FALSE(held.isEmpty());
+    holdReads = false;
+    for (const auto &answer : held)
+        answer();
+    settle();
+    EXPECT_TRUE(cards->itemsWindow()->isFresh(0, inView - 1 + ItemsWindow::margin));
 }
 
 TEST_F(LiveItemsTest, ScrollingReadsRowsByWindowAndKeepsTheCacheBounded)

@@ -73,11 +73,15 @@ struct ItemIdsReading {
     // False for the first page read ahead of the whole list: `ids` is its start, and the length of
     // the whole list is not known yet.
     bool complete = true;
+    // The rows of the first ids, read with them (the first page's leading screenful).
+    QList<ItemWithLabels> rows{};
 
-    static ItemIdsReading of(QStringList ids);
-    static ItemIdsReading firstPage(QStringList ids);
+    static ItemIdsReading of(QStringList ids, QList<ItemWithLabels> rows = {});
+    static ItemIdsReading firstPage(QStringList ids, QList<ItemWithLabels> rows = {});
     // Rows of a list read ahead of the whole list.
     static constexpr int firstPageRows = 50;
+    // Of those, the rows read with the ids: more than a tall window shows at once.
+    static constexpr int firstScreenRows = 20;
 };
 // Reads the rows of some ids with their labels, in the order of the ids (ids without an item are
 // left out).

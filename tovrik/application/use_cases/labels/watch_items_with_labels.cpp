@@ -21,9 +21,9 @@ foundation::Stream<QStringList> WatchItemsWithLabels::ids(const std::optional<It
 
 QFuture<QList<ItemWithLabels>> WatchItemsWithLabels::rows(const QStringList &ids) const { return m_repository->getItemsWithLabelsByIds(ids); }
 
-QFuture<std::optional<QStringList>> WatchItemsWithLabels::firstIds(const std::optional<ItemsFilter> &filter, int rows) const
+QFuture<std::optional<ItemsFirstPage>> WatchItemsWithLabels::firstPage(const std::optional<ItemsFilter> &filter, int rows, int shownRows) const
 {
-    return m_repository->firstItemIds(filter, rows);
+    return m_repository->firstItems(filter, rows, shownRows);
 }
 
 } // namespace tovrik

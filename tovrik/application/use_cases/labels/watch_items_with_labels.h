@@ -15,8 +15,9 @@ public:
     // The windowed reader: the ids of call(filter)'s list in its order, and the rows of some ids.
     foundation::Stream<QStringList> ids(const std::optional<ItemsFilter> &filter = std::nullopt) const;
     QFuture<QList<ItemWithLabels>> rows(const QStringList &ids) const;
-    // The first `rows` ids of ids(filter)'s first list, read alone (nullopt where none can be).
-    QFuture<std::optional<QStringList>> firstIds(const std::optional<ItemsFilter> &filter, int rows) const;
+    // The first `rows` ids of ids(filter)'s first list, read alone (nullopt where none can be),
+    // with the rows of the first `shownRows` of them where the repository reads them at once.
+    QFuture<std::optional<ItemsFirstPage>> firstPage(const std::optional<ItemsFilter> &filter, int rows, int shownRows) const;
 
 private:
     ItemsLabelsRepositoryPtr m_repository;

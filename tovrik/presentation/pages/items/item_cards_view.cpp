@@ -77,10 +77,10 @@ void ItemCardsView::setItems(const QList<ItemWithLabels> &items, bool newList)
     setIds(std::move(ids), newList);
 }
 
-void ItemCardsView::setIds(QStringList ids, bool newList)
+void ItemCardsView::setIds(QStringList ids, bool newList, const QList<ItemWithLabels> &rows)
 {
     const qsizetype count = ids.size();
-    m_window->setIds(std::move(ids));
+    m_window->setIds(std::move(ids), rows);
     m_heights.assign(size_t(count), 0);
     m_offsetsDirty = true;
     if (newList) {

@@ -45,9 +45,9 @@ public:
 
     // Where the rows of the ids come from.
     void setReader(ItemsWindow::Reader reader);
-    // Shows the list of `ids` (a new reading of them: the rows in view are read again); `newList`
-    // plays the entry of the first page (a list for another filter).
-    void setIds(QStringList ids, bool newList);
+    // Shows the list of `ids` (a new reading of them: the rows in view are read again, but `rows`,
+    // read with the ids); `newList` plays the entry of the first page (a list for another filter).
+    void setIds(QStringList ids, bool newList, const QList<ItemWithLabels> &rows = {});
     // Shows a list held whole (fakes, demo data): its rows are read from the list itself.
     void setItems(const QList<ItemWithLabels> &items, bool newList);
     const QStringList &ids() const { return m_window->ids(); }

@@ -169,7 +169,7 @@ QWidget *ItemsBodyContent::build(ViewRef &ref)
     // another reason (the selection, the sync switch) keeps them as they are.
     const quint64 reading = items.valueOrNull()->serial;
     if (newList || reading != m_shownReading)
-        m_cards->setIds(list, newList);
+        m_cards->setIds(list, newList, items.valueOrNull()->rows);
     m_shownReading = reading;
     placeTourMark();
     return Column{header, gap(belowHeader)}.widget();

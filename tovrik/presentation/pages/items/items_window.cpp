@@ -16,11 +16,13 @@ void ItemsWindow::setReader(Reader reader)
     m_reader = std::move(reader);
 }
 
-void ItemsWindow::setIds(QStringList ids)
+void ItemsWindow::setIds(QStringList ids, const QList<ItemWithLabels> &rows)
 {
     m_ids = std::move(ids);
     ++m_reading;
     m_absent.clear();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        m_rows.insert(rows.at(i).item.id, Entry{rows.at(i), m_reading, i});
     m_first = std::min(m_first, std::max<qsizetype>(0, m_ids.size() - 1));
     m_last = std::min(m_last, m_ids.size() - 1);
     evict();

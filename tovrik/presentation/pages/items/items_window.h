@@ -28,8 +28,9 @@ public:
     explicit ItemsWindow(QObject *parent = nullptr);
 
     void setReader(Reader reader);
-    // A reading of the whole list's ids; every cached row counts as stale from now.
-    void setIds(QStringList ids);
+    // A reading of the whole list's ids; every cached row counts as stale from now, but `rows`:
+    // the rows of its leading ids, read with them.
+    void setIds(QStringList ids, const QList<ItemWithLabels> &rows = {});
     const QStringList &ids() const { return m_ids; }
     qsizetype size() const { return m_ids.size(); }
     // The row at `index` as last read, or null while it has never been read.

@@ -188,9 +188,11 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
             const foundation::AsyncValue<History> &history = pages.history;
             // While a longer list is read, the shorter one stays.
             const std::optional<History> shown = list.shown(history);
-            // The whole list is counted on the database's thread, asked after the first page; the
-            // page does not wait for it.
-            const foundation::AsyncValue<int> total = ref.watch(watchOrganizationChangelogCountProvider(filters));
+            // The whole list is counted on the database's thread, asked once a page is there so
+            // that the count's longer read does not compete with the page's; the page does not
+            // wait for it.
+            const foundation::AsyncValue<int> total =
+                shown ? ref.watch(watchOrganizationChangelogCountProvider(filters)) : foundation::AsyncValue<int>::loading();
             QList<QWidget *> sections{filterBar(c, state)};
             QList<QWidget *> result;
             if (history.isLoading() && !shown) {
