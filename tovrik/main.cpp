@@ -6,6 +6,7 @@
 #include "tovrik/presentation/startup/app_startup.h"
 
 #include <QStandardPaths>
+#include <QWidget>
 
 extern "C" __attribute__((visibility("default"))) int ordova_app_main(engine::AppEngine *engine)
 {
@@ -17,8 +18,9 @@ extern "C" __attribute__((visibility("default"))) int ordova_app_main(engine::Ap
     environment.platformOverrides = [engine] { return tovrik::PlatformServices::overChannels(engine->messenger()).overrides(); };
     environment.setErrorHook = [engine](engine::ErrorHook hook) { engine->setErrorHook(std::move(hook)); };
     environment.setRoot = [engine](QWidget *root) { engine->view().setRoot(root); };
-    // Start-up lives as long as the process; it runs on the engine's event loop from here.
-    auto *startup = new tovrik::AppStartup(std::move(environment));
+    // Start-up runs on the engine's event loop from here and keeps what the application needs
+    // until the end. The view owns it, so it goes with the view at exit, after the root it made.
+    auto *startup = new tovrik::AppStartup(std::move(environment), engine->view().widget());
     startup->run();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -32,16 +33,22 @@ protected:
     QString appLibrary() const { return m_root.filePath(QStringLiteral("data/app.so")); }
     void installApp(const QString &library) { QFile::link(library, appLibrary()); }
 
-    ProgramRun start(const QStringList &arguments = {})
+    QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString home = m_root.filePath(QStringLiteral("home"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ORDOVA_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        return env;
+    }
+
+    ProgramRun start(const QStringList &arguments = {})
+    {
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("ORDOVA_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(program(), arguments);
@@ -85,6 +92,28 @@ TEST_F(HostTest, StartsAndEndsAfterItsFirstPaintedFrame)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("first frame"))) << run.out.toStdString();
     EXPECT_TRUE(run.errorLines.isEmpty()) << run.errorLines.join(u'\n').toStdString();
+}
+
+// Asked to end (by the session, a service manager or Ctrl+C), the program shuts down as on
+// quitting: the application's shutdown runs and it ends with exit code 0, not killed by the signal.
+TEST_F(HostTest, ATerminationSignalEndsItAsQuittingDoes)
+{
+    installApp(QStringLiteral(ORDOVA_APP_LIBRARY));
+    const QString firstFrame = m_root.filePath(QStringLiteral("first-frame.png"));
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("ORDOVA_FIRST_FRAME_SCREENSHOT"), firstFrame);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program());
+    const QDeadlineTimer started(60000);
+    while (!QFile::exists(firstFrame) && !started.hasExpired() && process.state() != QProcess::NotRunning)
+        process.waitForFinished(50);
+    ASSERT_TRUE(QFile::exists(firstFrame)) << process.readAllStandardError().toStdString();
+
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().right(4000).toStdString();
 }
 
 TEST_F(HostTest, WithoutTheApplicationLibraryItEndsWithOneClearLine)

@@ -231,6 +231,39 @@ TEST_F(BackendFixture, AnAnswerThatStopsMidBodyTimesOutWithTheWholeExchange)
     }
 }
 
+// Closing the client (at sign-out, at exit) does not leave a request waiting for an answer that
+// may never come: it fails, and the client lets go of it and of what waits on it.
+TEST_F(BackendFixture, ClosingFailsARequestInFlightAndNothingOfItRunsAfterwards)
+{
+    ServerAnswer held = ServerAnswer::json(200, {{"late", true}});
+    held.headDelay = std::chrono::milliseconds(60'000);
+    backend.answer("POST", QStringLiteral("/data"), held);
+    QFuture<HttpResponse> sent = http->send({"POST", QUrl(backend.baseUrl() + "/data"), {}, "{}"});
+    // What waits on the answer holds the client, as the REST client's chains do.
+    int settled = 0;
+    const QFuture<void> after = sent.then([keep = http, &settled](const QFuture<HttpResponse> &) { ++settled; });
+    ASSERT_TRUE(processEventsUntil([&] { return backend.requests().count("/data") == 1; }));
+    logger->clearHistory();
+
+    http->close();
+    ASSERT_TRUE(sent.isFinished());
+    try {
+        sent.result();
+        FAIL() << "a request in flight must fail when the client closes";
+    } catch (const tovrik::HttpClientException &e) {
+        EXPECT_STREQ(e.what(), "The HTTP client was closed during the request");
+    }
+
+    const std::weak_ptr<tovrik::CookieHttpClient> client = http;
+    sent = {};
+    http.reset();
+    openapi.reset();
+    drainEvents();
+    EXPECT_EQ(settled, 1);
+    EXPECT_TRUE(client.expired());
+    EXPECT_TRUE(lines().isEmpty()) << lines().join(u'\n').toStdString();
+}
+
 TEST_F(BackendFixture, ARefusedConnectionIsASocketFailure)
 {
     int closedPort = 0;

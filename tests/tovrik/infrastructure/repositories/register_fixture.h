@@ -80,7 +80,9 @@ protected:
     void SetUp() override
     {
         logger = quietLogger();
-        database = testsupport::await(initPowerSyncAt(directory.filePath("t.db"), syncEnabled(), logger));
+        const QString file = directory.filePath("t.db");
+        const bool restored = restoreDatabase(file);
+        database = testsupport::await(initPowerSyncAt(file, syncEnabled(), logger));
         appDatabase = std::make_shared<AppDatabase>(database);
         testsupport::await(appDatabase->opened());
         organizations = std::make_shared<FakeOrganizations>();
@@ -91,7 +93,7 @@ protected:
         itemsLabels = std::make_shared<ItemsLabelsRepositoryImpl>(database, orgId(), checked, hierarchy, !syncEnabled(),
                                                                   logger, FtsHelpers(), QStringLiteral("user-1"));
         labels = std::make_shared<LabelsRepositoryImpl>(database, orgId(), checked, !syncEnabled(), logger);
-        if (!syncEnabled())
+        if (!syncEnabled() && !restored)
             seed();
     }
     // Fixtures holding more users of the database release them first, then call this.
@@ -109,6 +111,13 @@ protected:
     }
 
     virtual bool syncEnabled() const { return false; }
+    // Places a database file of the fixture's own at `file` before it is opened, instead of the
+    // small register written after; answers whether it did.
+    virtual bool restoreDatabase(const QString &file)
+    {
+        Q_UNUSED(file);
+        return false;
+    }
     virtual QString orgId() const { return {}; }
     // What the repositories ask whether the organisation exists: the fake `organizations` unless
     // a fixture needs the real lookup.

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace tovrik {
 
@@ -89,11 +90,8 @@ struct CookieHttpClient::Exchange {
     bool timedOut = false;
     QPointer<QNetworkReply> reply; // of the current hop
 
-    ~Exchange()
-    {
-        if (!settled)
-            fail(std::make_exception_ptr(HttpClientException("The HTTP client was closed during the request")));
-    }
+    ~Exchange() { failClosed(); }
+    void failClosed() { fail(std::make_exception_ptr(HttpClientException("The HTTP client was closed during the request"))); }
     void fail(std::exception_ptr error)
     {
         if (settled)
@@ -142,6 +140,11 @@ CookieHttpClient::~CookieHttpClient()
 QFuture<HttpResponse> CookieHttpClient::send(HttpRequest request)
 {
     auto exchange = std::make_shared<Exchange>();
+    std::erase_if(m_running, [](const std::weak_ptr<Exchange> &sent) {
+        const std::shared_ptr<Exchange> running = sent.lock();
+        return !running || running->settled;
+    });
+    m_running.push_back(exchange);
     exchange->request = std::move(request);
     exchange->redirectsLeft = m_options.maxRedirects;
     exchange->promise.start();
@@ -308,6 +311,19 @@ QFuture<void> CookieHttpClient::clearCookies()
 
 void CookieHttpClient::close()
 {
+    for (const std::weak_ptr<Exchange> &sent : std::exchange(m_running, {})) {
+        const std::shared_ptr<Exchange> running = sent.lock();
+        if (!running || running->settled)
+            continue;
+        // The reply goes first, with its connection to this client and the exchange it holds, so
+        // that what the failure starts finds the client idle.
+        if (QNetworkReply *reply = running->reply) {
+            QObject::disconnect(reply, nullptr, m_context.get(), nullptr);
+            reply->abort();
+            delete reply;
+        }
+        running->failClosed();
+    }
     m_network->clearConnectionCache();
 }
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -57,7 +58,8 @@ public:
     // Forgets every cookie, in memory and on disk.
     QFuture<void> clearCookies();
 
-    // Closes the idle connections (the next request opens new ones).
+    // Closes the connections (the next request opens new ones). Requests still running fail with
+    // HttpClientException and are let go at once: nothing of them runs afterwards.
     void close();
 
     const QString &origin() const { return m_origin; }
@@ -75,6 +77,8 @@ private:
     const Options m_options;
     PersistentCookieJar m_jar;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    // The exchanges sent and perhaps not settled yet (settled ones leave on the next send).
+    std::vector<std::weak_ptr<Exchange>> m_running;
     // Receives the replies' signals; destroyed before the network manager, so no reply reaches a
     // client that is going away.
     std::unique_ptr<QObject> m_context;
