@@ -26,6 +26,7 @@
 
 #include "bench_app_register.h"
 #include "bench_changelog_register.h"
+#include "median.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -134,8 +135,7 @@ double paintAloneMs(HistoryRegister &reg)
         benchmark::DoNotOptimize(sheet.image.constBits());
         ns.append(clock.nsecsElapsed());
     }
-    std::sort(ns.begin(), ns.end());
-    return double(ns.at(ns.size() / 2)) / 1e6;
+    return bench::medianMs(ns);
 }
 
 // The sheet through the dependency container and the bare statement, one after the other in turns
@@ -206,8 +206,7 @@ double medianMs(Read read)
         benchmark::DoNotOptimize(read(i).size());
         ns.append(clock.nsecsElapsed());
     }
-    std::sort(ns.begin(), ns.end());
-    return double(ns.at(ns.size() / 2)) / 1e6;
+    return bench::medianMs(ns);
 }
 
 const char *const kSizes[] = {"5,000", "500,000"};

@@ -41,6 +41,7 @@
 #include "tovrik_ui/theme/app_theme.h"
 
 #include "bench_app_register.h"
+#include "median.h"
 #include "process_memory.h"
 
 #include <QApplication>
@@ -348,8 +349,7 @@ double paintAloneMs(const ItemsFilter &filter)
         benchmark::DoNotOptimize(screen.image.constBits());
         ns.append(clock.nsecsElapsed());
     }
-    std::sort(ns.begin(), ns.end());
-    return double(ns.at(ns.size() / 2)) / 1e6;
+    return bench::medianMs(ns);
 }
 
 // A returning user: the items screen made anew over the register, to its first painted page of
@@ -461,10 +461,6 @@ void BM_FirstPageBySize(benchmark::State &state)
                       c.filter.copyWith({.locationIds = QStringList{"b3"}, .includeDescendants = true, .showAll = false})});
     constexpr int kRows = ItemIdsReading::firstPageRows;
     Register small(registerFile(1000));
-    const auto medianMs = [](QList<qint64> ns) {
-        std::sort(ns.begin(), ns.end());
-        return ns.isEmpty() ? 0.0 : double(ns.at(ns.size() / 2)) / 1e6;
-    };
     for (auto _ : state) {
         std::cout << "First page of " << kRows << " items: page at 1,000 | page at 100,000 | bare walk at 100,000 | 100,000/1,000 | page/bare" << std::endl;
         for (const Case &c : cases) {
@@ -499,9 +495,9 @@ void BM_FirstPageBySize(benchmark::State &state)
                         pageNs.append(throughRepository());
                     }
                 }
-                page[size] = medianMs(pageNs);
+                page[size] = bench::medianMs(pageNs);
                 if (size)
-                    bare = medianMs(bareNs);
+                    bare = bench::medianMs(bareNs);
             }
             std::cout << "  " << c.name << ": " << page[0] << " ms | " << page[1] << " ms | " << bare << " ms | " << page[1] / page[0]
                       << "x | " << page[1] / bare << "x (goals: at most 2x, at most 2x)" << std::endl;
