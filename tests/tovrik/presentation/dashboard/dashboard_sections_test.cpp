@@ -508,8 +508,9 @@ TEST_F(DashboardSectionsTest, RecentActivityOpensTheHistoryOrTheChangedRecord)
     const auto rows = testsupport::await(reg.database->getAll(QStringLiteral("SELECT id FROM labels LIMIT 1")));
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_TRUE(opensSheet([&] { taps.onItemTap("item-1"); }));
+    // The label sheet opens once the label is read, which may outlast a drain of the database.
     EXPECT_TRUE(opensSheet([&] {
         taps.onLabelTap(rows.first()["id"].toString(), LabelType::location);
-        reg.drain();
+        testsupport::processEventsUntil([&] { return sheetOpen(); });
     }));
 }

@@ -20,9 +20,8 @@ QWidget *printingPrinterTypeSection(int gapBelow)
     return new ConsumerView([gapBelow](ViewRef &ref) -> QWidget * {
         const foundation::AsyncValue<bool> supported = ref.watch(isBluetoothSupportedProvider);
         const PrinterType printer = ref.watch(printingFormatStateProvider.select([](const PrintingFormatState &s) { return s.printerType; }));
-        auto *box = new QWidget;
         if (supported.state() != foundation::AsyncValue<bool>::State::Data || supported.valueOrNull() != true)
-            return box;
+            return new QWidget;
         // The names are the same in every language.
         auto *toggle = new CLabelWithMultiToggleButton(localised(&Translations::printerType), {QStringLiteral("PDF"), QStringLiteral("Niimbot")},
                                                        printer == PrinterType::pdf ? 0 : 1, [view = ref.view()](int i) {
