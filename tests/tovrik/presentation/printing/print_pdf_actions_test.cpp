@@ -107,6 +107,8 @@ protected:
     }
     void TearDown() override
     {
+        // What the save-or-share page was handed holds the actions, which hold this page.
+        page->onSelected = nullptr;
         actions.reset();
         container.reset();
         trackPrinting.reset();
