@@ -125,17 +125,12 @@ double paintAloneMs(HistoryRegister &reg)
     foundation::ProviderContainer container(reg.overrides());
     HistorySheet holder(container);
     bench::processEventsUntil([&] { return holder.showsFirstPage(); });
-    QList<qint64> ns;
-    for (int run = 0; run < 9; ++run) {
-        QElapsedTimer clock;
-        clock.start();
+    return bench::medianOfRunsMs(9, [&](int) {
         HistorySheet sheet(container);
         bench::processEventsUntil([&] { return sheet.showsFirstPage(); });
         sheet.paint();
         benchmark::DoNotOptimize(sheet.image.constBits());
-        ns.append(clock.nsecsElapsed());
-    }
-    return bench::medianMs(ns);
+    });
 }
 
 // The sheet through the dependency container and the bare statement, one after the other in turns
@@ -199,14 +194,7 @@ void BM_HistoryFirstPaintedPage(benchmark::State &state)
 template <typename Read>
 double medianMs(Read read)
 {
-    QList<qint64> ns;
-    for (int i = 0; i < 31; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        benchmark::DoNotOptimize(read(i).size());
-        ns.append(clock.nsecsElapsed());
-    }
-    return bench::medianMs(ns);
+    return bench::medianOfRunsMs(31, [&](int i) { benchmark::DoNotOptimize(read(i).size()); });
 }
 
 const char *const kSizes[] = {"5,000", "500,000"};

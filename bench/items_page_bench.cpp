@@ -333,10 +333,7 @@ double paintAloneMs(const ItemsFilter &filter)
         page = ItemIdsReading::firstPage(read.ids, read.rows);
         rows = all.result();
     }
-    QList<qint64> ns;
-    for (int run = 0; run < 9; ++run) {
-        QElapsedTimer clock;
-        clock.start();
+    return bench::medianOfRunsMs(9, [&](int) {
         auto overrides = big->overrides();
         overrides.push_back(watchItemIdsCallProvider.overrideWith(
             [page](foundation::Ref &, const std::optional<ItemsFilter> &) { return foundation::Stream<ItemIdsReading>::value(page); }));
@@ -347,9 +344,7 @@ double paintAloneMs(const ItemsFilter &filter)
         bench::processEventsUntil([&] { return screen.showsCurrentList(); });
         screen.frame();
         benchmark::DoNotOptimize(screen.image.constBits());
-        ns.append(clock.nsecsElapsed());
-    }
-    return bench::medianMs(ns);
+    });
 }
 
 // A returning user: the items screen made anew over the register, to its first painted page of

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 
 #include <algorithm>
@@ -13,6 +14,20 @@ inline double medianMs(QList<qint64> ns)
         return 0.0;
     std::sort(ns.begin(), ns.end());
     return double(ns.at(ns.size() / 2)) / 1e6;
+}
+
+// The median time of `run` over `runs` runs, in milliseconds; `run` gets the run's number.
+template <typename Run>
+double medianOfRunsMs(int runs, Run run)
+{
+    QList<qint64> ns;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        run(i);
+        ns.append(clock.nsecsElapsed());
+    }
+    return medianMs(ns);
 }
 
 } // namespace bench
