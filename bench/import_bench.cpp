@@ -55,6 +55,8 @@ struct Fixture {
     QTemporaryDir directory;
     PowerSyncDatabasePtr database;
     std::shared_ptr<ImportRepositoryImpl> importRepository;
+    // The import's progress reports arrive through the event loop, after the import has returned.
+    int progressReports = 0;
 
     Fixture()
     {
@@ -115,8 +117,7 @@ struct Fixture {
         const auto validated = await(importRepository->validateItemReferences(read.right()).run());
         if (validated.isLeft() || validated.right().errorCount() > 0)
             throw std::runtime_error("validation failed");
-        int reported = 0;
-        const auto done = await(importRepository->executeItemsImport(validated.right(), [&reported](int, int) { ++reported; }).run());
+        const auto done = await(importRepository->executeItemsImport(validated.right(), [this](int, int) { ++progressReports; }).run());
         if (done.isLeft())
             throw std::runtime_error(done.left()->toString().toStdString());
     }

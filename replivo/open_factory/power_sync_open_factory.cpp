@@ -99,8 +99,10 @@ std::unique_ptr<SqliteConnection> PowerSyncOpenFactory::open(const SqliteOpenOpt
     pragma(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(settings.lockTimeoutMs));
     if (options.primaryConnection)
         pragma(db, QStringLiteral("PRAGMA journal_mode = %1").arg(settings.journalMode));
-    if (!options.readOnly)
+    if (!options.readOnly) {
         pragma(db, QStringLiteral("PRAGMA journal_size_limit = %1").arg(settings.journalSizeLimit));
+        pragma(db, QStringLiteral("PRAGMA cache_size = -%1").arg(settings.writerCacheKiB));
+    }
     pragma(db, QStringLiteral("PRAGMA synchronous = %1").arg(settings.synchronous));
     pragma(db, QStringLiteral("PRAGMA recursive_triggers = TRUE"));
     // Statement journals (every write through a view runs triggers and needs one) stay in memory:

@@ -10,6 +10,10 @@ struct SqliteOptions {
     QString synchronous = QStringLiteral("NORMAL");
     int journalSizeLimit = 6291456; // 6 MiB
     int lockTimeoutMs = 30000;      // SQLite's busy time-out
+    // The write connection's page cache. SQLite's default of 2 MiB is smaller than the indexes a
+    // large import writes into in one transaction, and pages evicted mid-transaction are read back
+    // for every row that lands on them again.
+    int writerCacheKiB = 32768;
 };
 
 // What kind of connection to open.

@@ -46,6 +46,10 @@ TEST_F(DatabaseFixture, OpensWithTheConnectionSettingsAndNamedWorkers)
     EXPECT_EQ(settings.values(), (QVariantList{QStringLiteral("wal"), 30000LL, 1LL, 1LL}));
     EXPECT_EQ(await(database->write([](SqliteConnection &c) { return c.execute(QStringLiteral("PRAGMA journal_size_limit")).first().at(0); })),
               QVariant(6291456LL));
+    // A large import's indexes fit the writer's page cache; readers keep SQLite's default.
+    EXPECT_EQ(await(database->write([](SqliteConnection &c) { return c.execute(QStringLiteral("PRAGMA cache_size")).first().at(0); })),
+              QVariant(-32768LL));
+    EXPECT_EQ(await(database->get(QStringLiteral("SELECT * FROM pragma_cache_size()"))).values().first(), QVariant(-2000LL));
 
     EXPECT_EQ(await(database->get(QStringLiteral("SELECT powersync_connection_name() AS n")))[QStringLiteral("n")], QStringLiteral("sqlite-1"));
     EXPECT_EQ(await(database->execute(QStringLiteral("SELECT powersync_connection_name(), powersync_sleep(2)"))).first().values(),

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace tovrik {
 
 namespace {
@@ -123,14 +125,22 @@ foundation::TaskEither<RepositoryErrorPtr, ImportResult> ImportExecutor::execute
             entries.append(self.buildItemChangelog(item, userId, userName, now));
         }
 
+        // The rows are written in the order of their items' ids. The ids are random, so in file order
+        // each row would land on a random page of every index that holds the item's id, and a large
+        // import would cost more per row the larger it is; in id order they land side by side. The
+        // result still lists the items in file order.
+        QList<Item> written = items;
+        std::sort(written.begin(), written.end(), [](const Item &a, const Item &b) { return a.id < b.id; });
+        std::sort(links.begin(), links.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::sort(entries.begin(), entries.end(), [](const Changelog &a, const Changelog &b) { return a.elementId < b.elementId; });
         const auto repositories = self.m_repositories;
-        const auto write = [repositories, items, links, entries, progress, total](replivo::SqliteConnection &connection) {
+        const auto write = [repositories, written, links, entries, progress, total](replivo::SqliteConnection &connection) {
             // In about a hundred steps, each one prepared statement; every row is reported once the
             // step holding it is written.
             const int step = std::max(1, total / 100);
             for (int start = 0; start < total; start += step) {
                 const int end = std::min(total, start + step);
-                repositories.items->insertNewItemsOn(connection, items.mid(start, end - start));
+                repositories.items->insertNewItemsOn(connection, written.mid(start, end - start));
                 for (int k = start + 1; k <= end && progress; ++k)
                     progress(k, total);
             }
