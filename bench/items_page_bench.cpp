@@ -654,6 +654,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (mode == "--scroll")
         return scrollInFreshProcess(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), atStart);
+    // The timed screens reuse freed memory. Otherwise whether a new screen's window and image
+    // buffers are faulted in afresh depends on what the heap held before (often at 1,000 items,
+    // rarely at 100,000), which on a virtual machine moves a screen's time by up to 15 ms.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
     Register registerOfAll(registerFile(bench::kItems));
     big = &registerOfAll;
     benchmark::Initialize(&argc, argv);
