@@ -3,12 +3,13 @@
 // 1. A search typed into the items screen: from the debounced query (the search text applied to
 //    the items filter) through the ids provider and the list to its first painted page, against
 //    the bare FTS5 MATCH of the same terms in the list's order, limited to the page's rows, in
-//    turns in the same run; the ratio is printed (goal: at most 2x). The whole list, read after
-//    the page, ends before the next search.
-// 2. A returning user's items screen: a screen made anew over the register with "show all" by the
-//    default sort (the default filter shows the dashboard, not the list), to its first painted
-//    page, against the bare statement for that page by the default sort (goal: at most 2x), and
-//    beside the same screen made and painted over that page held in memory (the painting's floor).
+//    turns in the same run; the ratio of the medians is printed (goal: at most 2x). The whole
+//    list, read after the page, ends before the next search.
+// 2. A returning user's items screen: a screen made anew over the register of 1,000 and of 100,000
+//    items with "show all" by the default sort (the default filter shows the dashboard, not the
+//    list), to its first painted page, against the bare statement for that page by the default
+//    sort (goal: at most 2x) and against the same at 1,000 items (goal: at most 2x), and beside
+//    the same screen made and painted over that page held in memory (the painting's floor).
 //    The bare statement of a page without search is the walk of the order's index that stops after
 //    the page (for a subtree, the walks of its locations' indexes merged), reading the same rows
 //    and columns the page's cards show: the items' columns, their location, type, last editor and
@@ -286,7 +287,7 @@ void BM_SearchToFirstPaintedPage(benchmark::State &state)
     };
 
     int i = 0;
-    qint64 pageNs = 0, queryNs = 0;
+    QList<qint64> pageNs, queryNs;
     qsizetype found = 0, pageRows = 0;
     for (auto _ : state) {
         const ItemsFilter search = searchFilter(i);
@@ -295,11 +296,11 @@ void BM_SearchToFirstPaintedPage(benchmark::State &state)
         const int rows = std::max(1, screen.cardsInView());
         const BareStatement bare(container, search, rows);
         if (i % 4 == 0 || i % 4 == 3) {
-            queryNs += bare.run(big->database);
-            pageNs += throughScreen(search);
+            queryNs.append(bare.run(big->database));
+            pageNs.append(throughScreen(search));
         } else {
-            pageNs += throughScreen(search);
-            queryNs += bare.run(big->database);
+            pageNs.append(throughScreen(search));
+            queryNs.append(bare.run(big->database));
         }
         pageRows += screen.cardsInView();
         // The whole list, read after the page, ends before the next search (untimed).
@@ -307,7 +308,7 @@ void BM_SearchToFirstPaintedPage(benchmark::State &state)
         found += screen.list->cardsView()->count();
         ++i;
     }
-    const double page = double(pageNs) / i / 1e6, query = double(queryNs) / i / 1e6;
+    const double page = bench::medianMs(pageNs), query = bench::medianMs(queryNs);
     state.counters["items found"] = double(found) / i;
     state.counters["page ms"] = page;
     state.counters["bare ms"] = query;
@@ -317,13 +318,13 @@ void BM_SearchToFirstPaintedPage(benchmark::State &state)
 }
 
 // The painting's own floor: the items screen made anew over the first page of `filter` held in
-// memory (its ids and rows read beforehand), to its first painted page; the median of runs.
-double paintAloneMs(const ItemsFilter &filter)
+// memory (its ids and rows read beforehand from `reg`), to its first painted page; the median of runs.
+double paintAloneMs(const Register &reg, const ItemsFilter &filter)
 {
     ItemIdsReading page;
     QList<ItemWithLabels> rows;
     {
-        foundation::ProviderContainer container(big->overrides());
+        foundation::ProviderContainer container(reg.overrides());
         const auto engine = container.read(itemsLabelsRepositoryProvider);
         QFuture<std::optional<ItemsFirstPage>> first = engine->firstItems(filter, ItemIdsReading::firstPageRows, ItemIdsReading::firstScreenRows);
         bench::processEventsUntil([&] { return first.isFinished(); });
@@ -333,8 +334,8 @@ double paintAloneMs(const ItemsFilter &filter)
         page = ItemIdsReading::firstPage(read.ids, read.rows);
         rows = all.result();
     }
-    return bench::medianOfRunsMs(9, [&](int) {
-        auto overrides = big->overrides();
+    return bench::medianOfRunsMs(15, [&](int) {
+        auto overrides = reg.overrides();
         overrides.push_back(watchItemIdsCallProvider.overrideWith(
             [page](foundation::Ref &, const std::optional<ItemsFilter> &) { return foundation::Stream<ItemIdsReading>::value(page); }));
         overrides.push_back(itemRowsReaderProvider.overrideWithValue(itemRowsReaderOver(rows)));
@@ -347,14 +348,21 @@ double paintAloneMs(const ItemsFilter &filter)
     });
 }
 
-// A returning user: the items screen made anew over the register, to its first painted page of
-// "show all" by the default sort, against the bare statement for that page; in turns as above.
+// A returning user: the items screen made anew over the register of `state.range(0)` items, to
+// its first painted page of "show all" by the default sort, against the bare statement for that
+// page; in turns as above, medians of the runs. The whole list, read once the page is painted,
+// ends before the next run.
 void BM_ReturningUserFirstPage(benchmark::State &state)
 {
+    const int items = int(state.range(0));
+    std::unique_ptr<Register> own;
+    if (items != bench::kItems)
+        own = std::make_unique<Register>(registerFile(items));
+    const Register &reg = own ? *own : *big;
     const ItemsFilter showAll{.showAll = true};
     int rows = 0;
     {
-        foundation::ProviderContainer container(big->overrides());
+        foundation::ProviderContainer container(reg.overrides());
         Screen screen(container);
         container.notifier(itemsFilterProvider).setState(showAll);
         bench::processEventsUntil([&] { return screen.showsCurrentList(); });
@@ -362,11 +370,11 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
         waitForTheWholeList(container, screen);
     }
     int i = 0;
-    qint64 pageNs = 0, queryNs = 0;
+    QList<qint64> pageNs, queryNs;
     const auto throughScreen = [&] {
         QElapsedTimer clock;
         clock.start();
-        foundation::ProviderContainer container(big->overrides());
+        foundation::ProviderContainer container(reg.overrides());
         container.notifier(itemsFilterProvider).setState(showAll);
         Screen screen(container);
         bench::processEventsUntil([&] { return screen.showsCurrentList(); });
@@ -377,25 +385,32 @@ void BM_ReturningUserFirstPage(benchmark::State &state)
         return ns;
     };
     for (auto _ : state) {
-        foundation::ProviderContainer container(big->overrides());
+        foundation::ProviderContainer container(reg.overrides());
         const BareStatement bare(container, showAll, rows);
         if (i % 4 == 0 || i % 4 == 3) {
-            queryNs += bare.run(big->database);
-            pageNs += throughScreen();
+            queryNs.append(bare.run(reg.database));
+            pageNs.append(throughScreen());
         } else {
-            pageNs += throughScreen();
-            queryNs += bare.run(big->database);
+            pageNs.append(throughScreen());
+            queryNs.append(bare.run(reg.database));
         }
         ++i;
     }
-    const double page = double(pageNs) / i / 1e6, query = double(queryNs) / i / 1e6;
-    const double paint = paintAloneMs(showAll);
+    const double page = bench::medianMs(pageNs), query = bench::medianMs(queryNs);
+    const double paint = paintAloneMs(reg, showAll);
     state.counters["page ms"] = page;
     state.counters["bare ms"] = query;
     state.counters["paint alone ms"] = paint;
-    std::cout << "Returning user's items screen (show all, by update time, newest first) to its first painted page: " << page
-              << " ms, the bare statement for that page: " << query << " ms, ratio " << page / query
-              << "x (goal: at most 2x); the screen made and painted over that page held in memory: " << paint << " ms" << std::endl;
+    // The page at 1,000 items, for the ratio between the sizes.
+    static double smallPage = 0;
+    std::cout << "Returning user's items screen of " << items << " items (show all, by update time, newest first) to its first painted page: "
+              << page << " ms, the bare statement for that page: " << query << " ms, ratio " << page / query
+              << "x (goal: at most 2x); the screen made and painted over that page held in memory: " << paint << " ms";
+    if (items == 1000)
+        smallPage = page;
+    else if (smallPage > 0)
+        std::cout << "; " << items << "/1,000 items: " << page / smallPage << "x (goal: at most 2x)";
+    std::cout << std::endl;
 }
 
 // The query plans of the statements of a filter's first page at 100,000 items: the walk of the
@@ -622,7 +637,7 @@ void BM_ScrollEndToEnd(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SearchToFirstPaintedPage)->Iterations(16)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReturningUserFirstPage)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReturningUserFirstPage)->Arg(1000)->Arg(bench::kItems)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPageBySize)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollEndToEnd)->Arg(0)->Arg(1000)->Arg(bench::kItems)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -639,6 +654,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (mode == "--scroll")
         return scrollInFreshProcess(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), atStart);
+    // The timed screens reuse freed memory. Otherwise whether a new screen's window and image
+    // buffers are faulted in afresh depends on what the heap held before (often at 1,000 items,
+    // rarely at 100,000), which on a virtual machine moves a screen's time by up to 15 ms.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
     Register registerOfAll(registerFile(bench::kItems));
     big = &registerOfAll;
     benchmark::Initialize(&argc, argv);

@@ -608,26 +608,36 @@ const foundation::StreamFamilyProvider<QList<ItemWithLabels>, std::optional<Item
     [](foundation::Ref &ref, const std::optional<ItemsFilter> &filter) { return ref.watch(watchItemsWithLabelsProvider)->call(filter); },
     {.dependencies = {watchItemsWithLabelsProvider}});
 
+namespace {
+
+// Carries a first page's continuation on the listener's thread, and the start of the whole list's
+// read that the page's reading hands its view; cancelling drops both.
+struct WholeListStart : QObject {
+    std::function<void()> listen;
+    bool started = false;
+
+    void start()
+    {
+        if (!std::exchange(started, true))
+            listen();
+    }
+};
+
+} // namespace
+
 // The first page's reading, then the whole list's readings. The whole list (the count and the
-// scroll extent) is read only once the page is delivered, so that its longer read neither delays
-// the page's statement nor competes with the reading of the page's rows.
+// scroll extent) is read only once the page's view has painted the page
+// (ItemIdsReading::readWholeList), or at once when the page's read fails, so that its longer read
+// neither delays the page's statement nor competes with the page's rows and painting.
 static foundation::Stream<ItemIdsReading> firstPageThenWhole(std::function<QFuture<std::optional<ItemsFirstPage>>()> firstPage,
                                                              foundation::Stream<ItemIdsReading> whole)
 {
     return foundation::Stream<ItemIdsReading>([firstPage, whole](const foundation::StreamSink<ItemIdsReading> &sink) {
-        // Carries the continuation on the listener's thread; cancelling drops it unrun.
-        auto *holder = new QObject();
-        QPointer<QObject> guard(holder);
+        auto *holder = new WholeListStart();
+        QPointer<WholeListStart> guard(holder);
         const auto subscription = std::make_shared<foundation::Subscription>();
-        foundation::onSettled(firstPage(), holder, [holder, guard, sink, whole, subscription](QFuture<std::optional<ItemsFirstPage>> page) {
-            // A failed read leaves the list to the whole list's readings.
-            if (!page.isCanceled() && page.resultCount() > 0 && page.result()) {
-                // A page shorter than asked for is the whole list.
-                const ItemsFirstPage read = *page.result();
-                sink.add(read.ids.size() < ItemIdsReading::firstPageRows ? ItemIdsReading::of(read.ids, read.rows)
-                                                                         : ItemIdsReading::firstPage(read.ids, read.rows));
-            }
-            *subscription = whole.listen(holder, foundation::StreamObserver<ItemIdsReading>{
+        holder->listen = [guard, sink, whole, subscription] {
+            *subscription = whole.listen(guard.data(), foundation::StreamObserver<ItemIdsReading>{
                 [sink](const ItemIdsReading &reading) { sink.add(reading); },
                 [sink](const foundation::StreamError &error) { sink.addError(error); },
                 [sink, guard] {
@@ -635,6 +645,22 @@ static foundation::Stream<ItemIdsReading> firstPageThenWhole(std::function<QFutu
                     if (guard)
                         guard->deleteLater();
                 }});
+        };
+        foundation::onSettled(firstPage(), holder, [holder, guard, sink](QFuture<std::optional<ItemsFirstPage>> page) {
+            // A failed read leaves the list to the whole list's readings.
+            if (page.isCanceled() || page.resultCount() == 0 || !page.result()) {
+                holder->start();
+                return;
+            }
+            // A page shorter than asked for is the whole list.
+            const ItemsFirstPage read = *page.result();
+            ItemIdsReading reading = read.ids.size() < ItemIdsReading::firstPageRows ? ItemIdsReading::of(read.ids, read.rows)
+                                                                                      : ItemIdsReading::firstPage(read.ids, read.rows);
+            reading.readWholeList = [guard] {
+                if (guard)
+                    guard->start();
+            };
+            sink.add(reading);
         });
         return std::function<void()>([guard, subscription] {
             subscription->cancel();

@@ -26,16 +26,16 @@ LocalSettingsRepositoryImpl::LocalSettingsRepositoryImpl(LocalSettingsServicePtr
 {
 }
 
-void LocalSettingsRepositoryImpl::logGet(const LocalSettings &s) const
+void LocalSettingsRepositoryImpl::logGet(foundation::Logger &logger, const LocalSettings &s)
 {
-    m_logger->debug(kPrefix + QStringLiteral("get()"));
-    m_logger->debug(kPrefix + QStringLiteral("get: userId=") + textValue(s.currentUserId) + QStringLiteral(", orgId=") +
+    logger.debug(kPrefix + QStringLiteral("get()"));
+    logger.debug(kPrefix + QStringLiteral("get: userId=") + textValue(s.currentUserId) + QStringLiteral(", orgId=") +
                     textValue(s.currentOrganizationId) + QStringLiteral(", syncEnabled=") + textValue(s.isSyncEnabled));
 }
 
-void LocalSettingsRepositoryImpl::logSet(const LocalSettings &s) const
+void LocalSettingsRepositoryImpl::logSet(foundation::Logger &logger, const LocalSettings &s)
 {
-    m_logger->debug(kPrefix + QStringLiteral("set(userId=") + textValue(s.currentUserId) + QStringLiteral(", orgId=") +
+    logger.debug(kPrefix + QStringLiteral("set(userId=") + textValue(s.currentUserId) + QStringLiteral(", orgId=") +
                     textValue(s.currentOrganizationId) + u')');
 }
 
@@ -44,7 +44,7 @@ QFuture<LocalSettings> LocalSettingsRepositoryImpl::get()
     ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::get");
     try {
         const LocalSettings settings = m_service->getSettings();
-        logGet(settings);
+        logGet(*m_logger, settings);
         return QtFuture::makeReadyFuture(settings);
     } catch (...) {
         return foundation::failedFuture<LocalSettings>(std::current_exception());
@@ -54,17 +54,19 @@ QFuture<LocalSettings> LocalSettingsRepositoryImpl::get()
 QFuture<void> LocalSettingsRepositoryImpl::set(const LocalSettings &settings)
 {
     ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::set");
-    logSet(settings);
+    logSet(*m_logger, settings);
     return m_service->updateSettings(settings);
 }
 
 QFuture<void> LocalSettingsRepositoryImpl::update(std::function<LocalSettings(const LocalSettings &)> apply)
 {
     ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsRepository::update");
-    return done(change([this, apply](const LocalSettings &current) {
-        logGet(current);
+    // The change may run after this repository is gone (its container torn down while the write
+    // waits in the box): it holds only what it uses.
+    return done(change([logger = m_logger, apply](const LocalSettings &current) {
+        logGet(*logger, current);
         LocalSettings next = apply(current);
-        logSet(next);
+        logSet(*logger, next);
         return std::optional<LocalSettings>(std::move(next));
     }));
 }

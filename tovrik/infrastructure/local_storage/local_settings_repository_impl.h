@@ -64,8 +64,8 @@ private:
     QFuture<void> always(std::function<QString(const LocalSettings &)> changed,
                          std::function<LocalSettings(const LocalSettings &)> apply);
     static Change resetChange(foundation::LoggerPtr logger);
-    void logGet(const LocalSettings &settings) const;
-    void logSet(const LocalSettings &settings) const;
+    static void logGet(foundation::Logger &logger, const LocalSettings &settings);
+    static void logSet(foundation::Logger &logger, const LocalSettings &settings);
 
     LocalSettingsServicePtr m_service;
     foundation::LoggerPtr m_logger;

@@ -273,6 +273,21 @@ TEST_F(LocalSettingsRepositoryTest, AnUpdateLogsTheReadAndTheWriteItMakes)
                                         "debug: " + P + "set(userId=u1, orgId=o9)"}));
 }
 
+// A change still waiting in the box when its repository goes (its container torn down) is still
+// made and logged.
+TEST_F(LocalSettingsRepositoryTest, AnUpdateWaitingInTheBoxOutlivesItsRepository)
+{
+    storeRecord(LocalSettings{.currentUserId = QStringLiteral("u1")});
+    const QFuture<void> earlier = repository->setThemeMode(AppThemeMode::dark);
+    const QFuture<void> update =
+        repository->update([](const LocalSettings &s) { return s.copyWith({.currentOrganizationId = QStringLiteral("o9")}); });
+    repository.reset();
+    testsupport::await(earlier);
+    testsupport::await(update);
+    EXPECT_EQ(service->getSettings().currentOrganizationId, QStringLiteral("o9"));
+    EXPECT_TRUE(takeLines().contains("debug: " + P + "set(userId=u1, orgId=o9)"));
+}
+
 // A write the file system refuses fails its caller and leaves the stored record as it was.
 TEST_F(LocalSettingsRepositoryTest, AFailedWriteKeepsThePreviousRecord)
 {

@@ -332,6 +332,32 @@ TEST_F(LiveItemsTest, AFirstPageReadWithItsRowsIsShownWithoutAReadOfThem)
     EXPECT_TRUE(cards->itemsWindow()->isFresh(0, inView - 1 + ItemsWindow::margin));
 }
 
+// The rest of a first page's list is asked for once the page is painted (not while the list
+// cannot paint), once; the whole list's reading that follows is shown with its count.
+TEST_F(LiveItemsTest, TheRestOfAFirstPagesListIsReadOnceThePageIsPaintedAndThenShown)
+{
+    startLive(300, false);
+    body->hide();
+    int asked = 0;
+    ItemIdsReading page = ItemIdsReading::firstPage(order.mid(0, ItemIdsReading::firstPageRows));
+    page.readWholeList = [&] {
+        ++asked;
+        readings.add(ItemIdsReading::of(order));
+    };
+    readings.add(page);
+    settle();
+    EXPECT_EQ(asked, 0) << "a hidden list paints nothing";
+    EXPECT_EQ(body->cardsView()->count(), ItemIdsReading::firstPageRows);
+
+    body->show();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return asked > 0; }));
+    settle();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(body->cardsView()->count(), 300);
+    EXPECT_EQ(header(body), "Search Results (300):");
+    EXPECT_EQ(shownAt(0), order.first());
+}
+
 TEST_F(LiveItemsTest, ScrollingReadsRowsByWindowAndKeepsTheCacheBounded)
 {
     startLive(3000);

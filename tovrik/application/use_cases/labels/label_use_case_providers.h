@@ -75,6 +75,10 @@ struct ItemIdsReading {
     bool complete = true;
     // The rows of the first ids, read with them (the first page's leading screenful).
     QList<ItemWithLabels> rows{};
+    // Set on the reading of a first page: starts the read of the whole list and the watch of its
+    // changes. The list's view calls it once the page is painted, so that the longer read does
+    // not compete with the painting; calls after the first do nothing.
+    std::function<void()> readWholeList{};
 
     static ItemIdsReading of(QStringList ids, QList<ItemWithLabels> rows = {});
     static ItemIdsReading firstPage(QStringList ids, QList<ItemWithLabels> rows = {});

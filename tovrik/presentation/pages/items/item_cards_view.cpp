@@ -111,6 +111,12 @@ QList<ItemWithLabels> ItemCardsView::shownItems() const
     return shown;
 }
 
+void ItemCardsView::afterNextPaint(std::function<void()> callback)
+{
+    m_afterPaint.push_back(std::move(callback));
+    viewport()->update();
+}
+
 void ItemCardsView::setSelectedId(std::optional<QString> id)
 {
     m_selectedId = std::move(id);
@@ -323,6 +329,15 @@ bool ItemCardsView::viewportEvent(QEvent *event)
     // in view again; the others are measured when they come into view.
     if (event->type() == QEvent::LayoutRequest)
         sync();
+    if (event->type() == QEvent::Paint && !m_afterPaint.empty() && !m_afterPaintQueued) {
+        // The cards are painted once this paint returns: the callbacks run on the next pass.
+        m_afterPaintQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_afterPaintQueued = false;
+            for (auto &callback : std::exchange(m_afterPaint, {}))
+                callback();
+        }, Qt::QueuedConnection);
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 

@@ -55,6 +55,9 @@ public:
     ItemsWindow *itemsWindow() const { return m_window; }
     // The items of the cards that exist now, in list order.
     QList<ItemWithLabels> shownItems() const;
+    // Runs `callback` on the event-loop pass after the cards are next painted (a hidden view runs
+    // it once it shows and paints).
+    void afterNextPaint(std::function<void()> callback);
     void setSelectedId(std::optional<QString> id);
     void setSyncEnabled(bool enabled);
 
@@ -107,6 +110,8 @@ private:
     mutable bool m_offsetsDirty = true;
     int m_measuredWidth = -1;
     bool m_syncing = false;
+    std::vector<std::function<void()>> m_afterPaint;
+    bool m_afterPaintQueued = false;
 };
 
 } // namespace tovrik

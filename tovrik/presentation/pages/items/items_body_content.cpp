@@ -150,9 +150,12 @@ QWidget *ItemsBodyContent::build(ViewRef &ref)
     const bool complete = items.valueOrNull()->complete;
     QWidget *header = searchResultsHeader(complete ? std::optional<int>(int(list.size())) : std::nullopt);
     const int belowHeader = m_mode == ItemCardsView::Mode::grid ? 12 : 8;
+    const std::function<void()> readWholeList = items.valueOrNull()->readWholeList;
     if (list.isEmpty()) {
         showCards(false);
         m_cards->setIds({}, true);
+        if (readWholeList)
+            readWholeList();
         const bool active = activeCount(filter) > 0 || !filter.searchQuery.value_or(QString()).isEmpty();
         std::function<void()> clear;
         if (active)
@@ -168,8 +171,12 @@ QWidget *ItemsBodyContent::build(ViewRef &ref)
     // Every reading of the ids reaches the cards (the rows in view are read again); a rebuild for
     // another reason (the selection, the sync switch) keeps them as they are.
     const quint64 reading = items.valueOrNull()->serial;
-    if (newList || reading != m_shownReading)
+    if (newList || reading != m_shownReading) {
         m_cards->setIds(list, newList, items.valueOrNull()->rows);
+        // The rest of a first page's list is read once the page is painted.
+        if (readWholeList)
+            m_cards->afterNextPaint(readWholeList);
+    }
     m_shownReading = reading;
     placeTourMark();
     return Column{header, gap(belowHeader)}.widget();

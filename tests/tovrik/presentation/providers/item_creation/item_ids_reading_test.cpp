@@ -1,6 +1,6 @@
 // The items list's readings of its ids: the first page, then the whole list, read only once the
-// page has been delivered (so that the whole list's longer read holds up neither the page nor the
-// reading of the page's rows).
+// page's view says the page is painted, or at once when the page's read fails (so that the whole
+// list's longer read holds up neither the page, nor the reading of its rows, nor its painting).
 
 #include "item_creation_fixture.h"
 
@@ -37,7 +37,7 @@ public:
     mutable int wholeListeners = 0;
 };
 
-TEST(ItemIdsReadingTest, TheWholeListIsReadOnceTheFirstPageIsDeliveredOrHasFailed)
+TEST(ItemIdsReadingTest, TheWholeListIsReadOnceTheFirstPageIsPaintedOrHasFailed)
 {
     for (const bool pageFails : {false, true}) {
         SCOPED_TRACE(pageFails ? "the page's read fails" : "the page is read");
@@ -68,6 +68,15 @@ TEST(ItemIdsReadingTest, TheWholeListIsReadOnceTheFirstPageIsDeliveredOrHasFaile
         else
             held->page.addResult(std::optional<QStringList>(QStringList{QStringLiteral("a")}));
         held->page.finish();
+        if (!pageFails) {
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return readings.size() == 1; }));
+            testsupport::drainEvents();
+            EXPECT_EQ(held->wholeListeners, 0) << "the page is not painted yet";
+            ASSERT_TRUE(readings.first().readWholeList);
+            // Each view that paints the page asks; the list is read once.
+            readings.first().readWholeList();
+            readings.first().readWholeList();
+        }
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return readings.size() == (pageFails ? 1 : 2); }));
         EXPECT_EQ(held->wholeListeners, 1);
         for (const ItemIdsReading &reading : readings)

@@ -80,6 +80,14 @@ void showReading(ItemsWindow *window, const Ids &ids, const QStringList &listed)
     }
 }
 
+// The sheet's lists need the whole list (its count, the chosen ones in it) as soon as it can be
+// read, so the rest of a first page's list is read at once.
+void readWholeList(const Ids &ids)
+{
+    if (ids.hasValue() && !ids.hasError() && ids.valueOrNull()->readWholeList)
+        ids.valueOrNull()->readWholeList();
+}
+
 // Rows that arrive are built again in the list.
 void refreshOnArrival(ItemsWindow *window, CSliverBottomSheetSelect *select)
 {
@@ -169,6 +177,7 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
             const ItemsFilter filter = ref.watch(itemsFilterSelectionProvider);
             const SelectedIds selected = ItemSelectionBridge::watchSelection(ref, config.sheetId);
             const Ids ids = ref.watch(watchItemIdsCallProvider(std::optional<ItemsFilter>(filter)));
+            readWholeList(ids);
             window->setReader(ref.watch(itemRowsReaderProvider));
             const bool loading = !ids.hasValue() && !ids.hasError();
             const QStringList listedIds = ids.hasError() || !ids.hasValue() ? QStringList() : ids.valueOrNull()->ids;
@@ -262,6 +271,7 @@ PagedSheetPage ItemsSelectionSelectedSheetPage::build(foundation::ProviderContai
             const SelectedIds selected = ItemSelectionBridge::watchSelection(ref, config.sheetId);
             // Every item of the register, newest created first; the chosen ones in that order.
             const Ids ids = ref.watch(watchItemIdsCallProvider(std::optional<ItemsFilter>()));
+            readWholeList(ids);
             window->setReader(ref.watch(itemRowsReaderProvider));
             // The first page read ahead of the register's whole list is not enough to find the
             // chosen ones in it: the list waits for the whole one.
