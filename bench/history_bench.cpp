@@ -23,6 +23,7 @@
 #include "tovrik_ui/modal_sheet/sheet_page_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/utils/text_span_view.h"
 
 #include "bench_app_register.h"
 #include "bench_changelog_register.h"
@@ -82,6 +83,12 @@ public:
         const auto *cards = findChild<tovrik_ui::LazyColumn *>(QStringLiteral("historyCards"));
         return cards && cards->count() == OrganizationHistoryWindow::pageSize && !cards->builtIndexes().isEmpty();
     }
+    // The line above the cards, which names the whole list's count once it is read.
+    QString countLine() const
+    {
+        const auto *line = findChild<tovrik_ui::TextSpanView *>(QStringLiteral("showingLatest"));
+        return line ? line->plainText() : QString();
+    }
     void paint()
     {
         image.fill(Qt::transparent);
@@ -134,7 +141,8 @@ double paintAloneMs(HistoryRegister &reg)
 }
 
 // The sheet through the dependency container and the bare statement, one after the other in turns
-// (ABBA), so that the load of a shared machine and a warm page cache fall on both alike.
+// (ABBA), so that the load of a shared machine and a warm page cache fall on both alike; the
+// medians of the runs after an untimed one of each.
 void BM_HistoryFirstPaintedPage(benchmark::State &state)
 {
     HistoryRegister *const registerOfSize = state.range(0) ? historyRegister : smallHistoryRegister;
@@ -148,11 +156,13 @@ void BM_HistoryFirstPaintedPage(benchmark::State &state)
         sheet->paint();
         benchmark::DoNotOptimize(sheet->image.constBits());
         const qint64 ns = clock.nsecsElapsed();
+        // The count the sheet reads after its first page (the registers hold more entries than a
+        // page) finishes before the next measurement, which would share the cores with it.
+        const QString pageCount = sheet->countLine();
+        bench::processEventsUntil([&] { return sheet->countLine() != pageCount; });
         sheet.reset();
-        // Reads still running (a count) finish before the next measurement.
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
-        historyRegister->database->getAll(QStringLiteral("SELECT 1")).waitForFinished();
         return ns;
     };
     const auto bareStatement = [registerOfSize] {
@@ -164,19 +174,21 @@ void BM_HistoryFirstPaintedPage(benchmark::State &state)
         benchmark::DoNotOptimize(rows.size());
         return clock.nsecsElapsed();
     };
+    throughSheet();
+    bareStatement();
     int i = 0;
-    qint64 pageNs = 0, bareNs = 0;
+    QList<qint64> pageNs, bareNs;
     for (auto _ : state) {
         if (i % 4 == 0 || i % 4 == 3) {
-            bareNs += bareStatement();
-            pageNs += throughSheet();
+            bareNs.append(bareStatement());
+            pageNs.append(throughSheet());
         } else {
-            pageNs += throughSheet();
-            bareNs += bareStatement();
+            pageNs.append(throughSheet());
+            bareNs.append(bareStatement());
         }
         ++i;
     }
-    const double page = double(pageNs) / i / 1e6, bare = double(bareNs) / i / 1e6;
+    const double page = bench::medianMs(pageNs), bare = bench::medianMs(bareNs);
     const double paint = paintAloneMs(*registerOfSize);
     state.counters["page ms"] = page;
     state.counters["bare ms"] = bare;
@@ -245,7 +257,7 @@ void BM_HistoryNextPage(benchmark::State &state)
               << ms[1] / ms[0] << "x (goal: at most 2x)" << std::endl;
 }
 
-BENCHMARK(BM_HistoryFirstPaintedPage)->Arg(0)->Arg(1)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HistoryFirstPaintedPage)->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ItemHistoryFirstPage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HistoryNextPage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
