@@ -6,8 +6,9 @@
 // history index, each entry joined with the item, labels and user it names), in turns in the same
 // run; the ratios are printed (goals: at most 2x the bare statement, at most 2x the small
 // register's), with the time of building and painting the sheet over a page read beforehand (the
-// painting's own floor). An item's history, newest first: its first page's statement on both
-// registers, against the bare one; the organisation history's next page by keyset.
+// painting's own floor) and the time of the page's read alone through the providers the sheet
+// reads it by. An item's history, newest first: its first page's statement on both registers,
+// against the bare one; the organisation history's next page by keyset.
 
 #include "tovrik/application/use_cases/changelog/changelog_use_case_providers.h"
 #include "tovrik/domain/changelog/changelog_with_related_data.h"
