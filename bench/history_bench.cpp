@@ -6,9 +6,12 @@
 // history index, each entry joined with the item, labels and user it names), in turns in the same
 // run; the ratios are printed (goals: at most 2x the bare statement, at most 2x the small
 // register's), with the time of building and painting the sheet over a page read beforehand (the
-// painting's own floor). An item's history, newest first: its first page's statement on both
-// registers, against the bare one; the organisation history's next page by keyset.
+// painting's own floor) and the time of the page's read alone through the providers the sheet
+// reads it by. An item's history, newest first: its first page's statement on both registers,
+// against the bare one; the organisation history's next page by keyset.
 
+#include "tovrik/application/use_cases/changelog/changelog_use_case_providers.h"
+#include "tovrik/domain/changelog/changelog_with_related_data.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
@@ -118,13 +121,21 @@ const QString kFirstPageCardsStatement = [] {
 const QString kItemFirstPageStatement = QStringLiteral("SELECT * FROM changelog WHERE elementType = 'item' AND elementId = ? "
                                                        "AND organizationId = ? ORDER BY createdAtInstant DESC, id DESC LIMIT ?");
 
+// Waits for the whole list's count, which a sheet of `container` reads after its first page: a
+// count still running would share the cores with the next measurement.
+void waitForTheCount(foundation::ProviderContainer &container)
+{
+    bench::processEventsUntil([&] { return container.read(watchOrganizationChangelogCountProvider(OrganizationChangelogQuery{})).hasValue(); });
+}
+
 // The painting's own floor: a second sheet made in a container whose first sheet holds the page
-// read, to its first painted page; the median of runs.
+// read and its count, to its first painted page; the median of runs.
 double paintAloneMs(HistoryRegister &reg)
 {
     foundation::ProviderContainer container(reg.overrides());
     HistorySheet holder(container);
     bench::processEventsUntil([&] { return holder.showsFirstPage(); });
+    waitForTheCount(container);
     return bench::medianOfRunsMs(9, [&](int) {
         HistorySheet sheet(container);
         bench::processEventsUntil([&] { return sheet.showsFirstPage(); });
@@ -133,8 +144,26 @@ double paintAloneMs(HistoryRegister &reg)
     });
 }
 
+// The first page's read alone, through the providers the sheet reads it by (a new container, as
+// the sheet's), to its entries with what their cards show; the median of runs.
+double readAloneMs(HistoryRegister &reg)
+{
+    const OrganizationChangelogQuery firstPage{.limit = OrganizationHistoryWindow::pageSize};
+    return bench::medianOfRunsMs(15, [&](int) {
+        foundation::ProviderContainer container(reg.overrides());
+        bool read = false;
+        const auto subscription = container.listen(watchOrganizationChangelogCallProvider(firstPage),
+                                                    [&read](const foundation::AsyncValue<QList<ChangelogWithRelatedData>> &page) {
+                                                        read = read || page.hasValue();
+                                                    },
+                                                    {.fireImmediately = true});
+        bench::processEventsUntil([&] { return read; });
+    });
+}
+
 // The sheet through the dependency container and the bare statement, one after the other in turns
-// (ABBA), so that the load of a shared machine and a warm page cache fall on both alike.
+// (ABBA), so that the load of a shared machine and a warm page cache fall on both alike; the
+// medians of the runs after an untimed one of each.
 void BM_HistoryFirstPaintedPage(benchmark::State &state)
 {
     HistoryRegister *const registerOfSize = state.range(0) ? historyRegister : smallHistoryRegister;
@@ -148,11 +177,10 @@ void BM_HistoryFirstPaintedPage(benchmark::State &state)
         sheet->paint();
         benchmark::DoNotOptimize(sheet->image.constBits());
         const qint64 ns = clock.nsecsElapsed();
+        waitForTheCount(container);
         sheet.reset();
-        // Reads still running (a count) finish before the next measurement.
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
-        historyRegister->database->getAll(QStringLiteral("SELECT 1")).waitForFinished();
         return ns;
     };
     const auto bareStatement = [registerOfSize] {
@@ -164,27 +192,33 @@ void BM_HistoryFirstPaintedPage(benchmark::State &state)
         benchmark::DoNotOptimize(rows.size());
         return clock.nsecsElapsed();
     };
+    throughSheet();
+    bareStatement();
     int i = 0;
-    qint64 pageNs = 0, bareNs = 0;
+    QList<qint64> pageNs, bareNs;
     for (auto _ : state) {
         if (i % 4 == 0 || i % 4 == 3) {
-            bareNs += bareStatement();
-            pageNs += throughSheet();
+            bareNs.append(bareStatement());
+            pageNs.append(throughSheet());
         } else {
-            pageNs += throughSheet();
-            bareNs += bareStatement();
+            pageNs.append(throughSheet());
+            bareNs.append(bareStatement());
         }
         ++i;
     }
-    const double page = double(pageNs) / i / 1e6, bare = double(bareNs) / i / 1e6;
+    const double page = bench::medianMs(pageNs), bare = bench::medianMs(bareNs);
     const double paint = paintAloneMs(*registerOfSize);
+    const double read = readAloneMs(*registerOfSize);
     state.counters["page ms"] = page;
     state.counters["bare ms"] = bare;
     state.counters["paint alone ms"] = paint;
+    state.counters["read alone ms"] = read;
     (state.range(0) ? bigPageMs : smallPageMs) = page;
     std::cout << "Organisation history (" << (state.range(0) ? "500,000" : "5,000") << " entries) to its first painted page: " << page
               << " ms, the bare statement for that page: " << bare << " ms, ratio " << page / bare
-              << "x (goal: at most 2x); the sheet made and painted over that page read beforehand: " << paint << " ms" << std::endl;
+              << "x (goal: at most 2x); the sheet made and painted over that page read beforehand: " << paint
+              << " ms (the floor); the page read alone through its providers: " << read << " ms, " << read / bare << "x the bare statement"
+              << std::endl;
     if (bigPageMs > 0 && smallPageMs > 0)
         std::cout << "Organisation history's first painted page at 500,000 entries against 5,000: " << bigPageMs / smallPageMs
                   << "x (goal: at most 2x)" << std::endl;
@@ -195,6 +229,30 @@ template <typename Read>
 double medianMs(Read read)
 {
     return bench::medianOfRunsMs(31, [&](int i) { benchmark::DoNotOptimize(read(i).size()); });
+}
+
+// The median times of `program` and `bare` over 31 runs each, in ms, run in turns (ABBA): run
+// one after the other, whichever went first paid for waking the database's threads.
+template <typename Program, typename Bare>
+std::pair<double, double> medianPairMs(Program program, Bare bare)
+{
+    QList<qint64> programNs, bareNs;
+    const auto time = [](QList<qint64> &ns, auto read, int i) {
+        QElapsedTimer clock;
+        clock.start();
+        benchmark::DoNotOptimize(read(i).size());
+        ns.append(clock.nsecsElapsed());
+    };
+    for (int i = 0; i < 31; ++i) {
+        if (i % 4 == 0 || i % 4 == 3) {
+            time(programNs, program, i);
+            time(bareNs, bare, i);
+        } else {
+            time(bareNs, bare, i);
+            time(programNs, program, i);
+        }
+    }
+    return {bench::medianMs(programNs), bench::medianMs(bareNs)};
 }
 
 const char *const kSizes[] = {"5,000", "500,000"};
@@ -208,14 +266,15 @@ void BM_ItemHistoryFirstPage(benchmark::State &state)
     for (auto _ : state) {
         for (int size = 0; size < 2; ++size) {
             HistoryRegister *reg = size ? historyRegister : smallHistoryRegister;
-            ms[size] = medianMs([reg, pageSize](int i) {
-                const auto [sql, parameters] = ChangelogRepositoryImpl::elementHistoryStatement(
-                    QString(), bench::itemIdOf(i * 7 % 1000), ChangelogElementType::item, ChangelogFilterType::all, pageSize);
-                return reg->database->getAll(sql, parameters).result();
-            });
-            bareMs[size] = medianMs([reg, pageSize](int i) {
-                return reg->database->getAll(kItemFirstPageStatement, {bench::itemIdOf(i * 7 % 1000), QString(), pageSize}).result();
-            });
+            std::tie(ms[size], bareMs[size]) = medianPairMs(
+                [reg, pageSize](int i) {
+                    const auto [sql, parameters] = ChangelogRepositoryImpl::elementHistoryStatement(
+                        QString(), bench::itemIdOf(i * 7 % 1000), ChangelogElementType::item, ChangelogFilterType::all, pageSize);
+                    return reg->database->getAll(sql, parameters).result();
+                },
+                [reg, pageSize](int i) {
+                    return reg->database->getAll(kItemFirstPageStatement, {bench::itemIdOf(i * 7 % 1000), QString(), pageSize}).result();
+                });
             std::cout << "An item's history (" << kSizes[size] << " entries), first page: " << ms[size] << " ms, the bare statement: " << bareMs[size]
                       << " ms, ratio " << ms[size] / bareMs[size] << "x (goal: at most 2x)" << std::endl;
         }
@@ -245,7 +304,7 @@ void BM_HistoryNextPage(benchmark::State &state)
               << ms[1] / ms[0] << "x (goal: at most 2x)" << std::endl;
 }
 
-BENCHMARK(BM_HistoryFirstPaintedPage)->Arg(0)->Arg(1)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HistoryFirstPaintedPage)->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ItemHistoryFirstPage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HistoryNextPage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

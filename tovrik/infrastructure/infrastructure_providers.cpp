@@ -360,19 +360,11 @@ const foundation::Provider<ChangelogRepositoryPtr> changelogRepositoryProvider(
                                                          ref.watch(loggerProvider));
     });
 
-const foundation::FamilyProvider<OrganizationHistoryRepositories, QString> organizationHistoryRepositoriesProvider(
-    "organizationHistoryRepositoriesProvider", [](foundation::Ref &ref, const QString &organizationId) {
+const foundation::FamilyProvider<std::shared_ptr<ChangelogRepository>, QString> organizationChangelogRepositoryProvider(
+    "organizationChangelogRepositoryProvider", [](foundation::Ref &ref, const QString &organizationId) -> std::shared_ptr<ChangelogRepository> {
         ref.watch(schemaRefreshTriggerProvider);
-        const auto database = ref.watch(powerSyncInstanceProvider);
-        const auto organizations = ref.watch(organizationRepositoryProvider);
-        const bool localOnly = watchLocalOnly(ref);
-        const auto logger = ref.watch(loggerProvider);
-        return OrganizationHistoryRepositories{
-            .changelogs = std::make_shared<ChangelogRepositoryImpl>(ref.watch(appDatabaseProvider), organizationId, organizations, localOnly, logger),
-            .items = std::make_shared<ItemsRepositoryImpl>(database, organizationId, organizations,
-                                                           std::make_shared<LabelHierarchyRepositoryImpl>(database, organizationId, localOnly, logger),
-                                                           localOnly, logger, FtsHelpers(), detail::watchCurrentUserId(ref)),
-            .labels = std::make_shared<LabelsRepositoryImpl>(database, organizationId, organizations, localOnly, logger)};
+        return std::make_shared<ChangelogRepositoryImpl>(ref.watch(appDatabaseProvider), organizationId, ref.watch(organizationRepositoryProvider),
+                                                         watchLocalOnly(ref), ref.watch(loggerProvider));
     });
 
 const foundation::Provider<ItemIdGenerationRepositoryPtr> itemIdGenerationRepositoryProvider(

@@ -2,6 +2,7 @@
 
 #include "tovrik/domain/changelog/changelog.h"
 #include "tovrik/domain/changelog/changelog_stretch.h"
+#include "tovrik/domain/changelog/changelog_with_named_rows.h"
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/domain/statistics/changelog_facts.h"
 
@@ -73,6 +74,9 @@ public:
     // Newest first, ties by id, so that a list read with a limit is the start of the list read
     // without one.
     virtual foundation::Stream<QList<Changelog>> watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config = {}) const = 0;
+    // The entries of watchRecentChangelogForItems with the rows they name, read together in one
+    // job of the database (a page of the organisation history as its cards show it); watched alike.
+    virtual foundation::Stream<ChangelogWithNamedRows> watchRecentChangelogWithNamedRows(const RecentChangelogForItemsConfig &config) const = 0;
     // The number of entries watchRecentChangelogForItems gives for `config` without its limit.
     // This default counts the whole list; implementations over a database count in SQL.
     virtual foundation::Stream<int> watchChangelogCount(const RecentChangelogForItemsConfig &config) const

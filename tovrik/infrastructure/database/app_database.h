@@ -114,6 +114,19 @@ public:
         };
         return watchQuery<replivo::ResultSet>(m_database, std::move(run), tables);
     }
+    // What `read` answers on one read connection, in one job, now and after every committed write
+    // to one of `tables`: statements that belong together run back to back there.
+    template <typename T>
+    foundation::Stream<T> watchRead(std::function<T(replivo::SqliteConnection &)> read, const QSet<QString> &tables)
+    {
+        const QFuture<void> opening = opened();
+        auto database = m_database;
+        std::function<QFuture<T>()> run = [opening, database, read] {
+            QFuture<void> opened = opening;
+            return opened.then(QtFuture::Launch::Sync, [database, read] { return database->read(read); }).unwrap();
+        };
+        return watchQuery<T>(m_database, std::move(run), tables);
+    }
     QFuture<replivo::ResultSet> customStatement(const QString &sql, const QVariantList &parameters = {});
 
     // The plain insert of `values` (after client defaults) on an open connection, for work inside

@@ -3,8 +3,11 @@
 #include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/mappers/changelog_mapper.h"
+#include "tovrik/infrastructure/mappers/label_mapper.h"
+#include "tovrik/infrastructure/mappers/stored_values.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
+#include "tovrik/domain/changelog/changelog_label_ids.h"
 #include "tovrik/domain/value/enum_names.h"
 
 namespace tovrik {
@@ -23,6 +26,49 @@ QList<Changelog> toEntries(const QList<ChangelogRow> &rows)
     for (const ChangelogRow &row : rows)
         entries.append(changelogToDomain(row));
     return entries;
+}
+
+// The rows `entries` name, read on `c` after the entries: the labels and items of
+// `organizationId` as their repositories read them (items of every organisation in local-only
+// mode), and the users.
+ChangelogWithNamedRows namedRowsOn(replivo::SqliteConnection &c, QList<Changelog> entries, const QString &organizationId, bool isLocalOnly)
+{
+    ChangelogWithNamedRows page{.entries = std::move(entries)};
+    OrderedSet<QString> labelIds = changelogLabelIds(page.entries);
+    OrderedSet<QString> itemIds;
+    OrderedSet<QString> userIds;
+    for (const Changelog &entry : page.entries) {
+        if (entry.elementType == ChangelogElementType::item)
+            itemIds.insert(entry.elementId);
+        else
+            labelIds.insert(entry.elementId);
+        if (entry.userId && !entry.userId->isEmpty())
+            userIds.insert(*entry.userId);
+    }
+    // Each by its ids' index, the organisation tested on the row.
+    const QString byId = inBoundList(QStringLiteral("id"));
+    if (!labelIds.isEmpty()) {
+        const replivo::ResultSet rows =
+            c.execute(QStringLiteral("SELECT * FROM labels WHERE %1 AND +organizationId = ?").arg(byId), {boundList(labelIds.values()), organizationId});
+        for (const Label &label : labelsToDomain(rows))
+            page.labels.insert(label.id, label);
+    }
+    if (!itemIds.isEmpty()) {
+        QString sql = QStringLiteral("SELECT id, name FROM items WHERE ") + byId;
+        QVariantList parameters{boundList(itemIds.values())};
+        if (!isLocalOnly) {
+            sql += QStringLiteral(" AND +organizationId = ?");
+            parameters.append(organizationId);
+        }
+        for (const replivo::Row &row : c.execute(sql, parameters))
+            page.itemNames.insert(row[QStringLiteral("id")].toString(), row[QStringLiteral("name")].toString());
+    }
+    if (!userIds.isEmpty()) {
+        for (const replivo::Row &row : c.execute(QStringLiteral("SELECT id, name FROM user WHERE ") + byId, {boundList(userIds.values())}))
+            if (const std::optional<QString> name = readText(row[QStringLiteral("name")]))
+                page.userNames.insert(row[QStringLiteral("id")].toString(), *name);
+    }
+    return page;
 }
 
 QString optionalText(const std::optional<DateTime> &value) { return value ? value->toText() : QStringLiteral("null"); }
@@ -286,6 +332,27 @@ Stream<QList<Changelog>> ChangelogRepositoryImpl::watchRecentChangelogForItems(c
         return emitOnce(QList<Changelog>());
     const auto [sql, parameters] = organizationHistoryStatement(organizationId(), config);
     return watchEntries(sql, parameters, QStringLiteral("ChangelogRepository.watchRecentChangelogForItems"));
+}
+
+Stream<ChangelogWithNamedRows> ChangelogRepositoryImpl::watchRecentChangelogWithNamedRows(const RecentChangelogForItemsConfig &config) const
+{
+    logger()->debug(QStringLiteral("ChangelogRepository.watchRecentChangelogWithNamedRows(limit: %1)")
+                        .arg(config.limit ? QString::number(*config.limit) : QStringLiteral("null")));
+    if (!canRead(QStringLiteral("ChangelogRepository.watchRecentChangelogWithNamedRows")))
+        return emitOnce(ChangelogWithNamedRows{});
+    const auto [sql, parameters] = organizationHistoryStatement(organizationId(), config);
+    const auto logger = this->logger();
+    // The rows named are read with the entries, so a page comes whole in one answer; the list is
+    // read again when the entries change, as the entries alone are.
+    return m_database->watchRead<ChangelogWithNamedRows>(
+        [sql, parameters, organizationId = organizationId(), isLocalOnly = isLocalOnly(), logger](replivo::SqliteConnection &c) {
+            QList<Changelog> entries;
+            for (const replivo::Row &row : c.execute(sql, parameters))
+                entries.append(changelogToDomain(ChangelogRow::descriptor().readRow(row)));
+            logger->debug(QStringLiteral("ChangelogRepository.watchRecentChangelogWithNamedRows: %1 entries").arg(entries.size()));
+            return namedRowsOn(c, std::move(entries), organizationId, isLocalOnly);
+        },
+        kChangelogTable);
 }
 
 Stream<int> ChangelogRepositoryImpl::watchChangelogCount(const RecentChangelogForItemsConfig &config) const

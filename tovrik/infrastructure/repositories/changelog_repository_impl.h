@@ -31,6 +31,7 @@ public:
                                                                       ChangelogFilterType filter, std::optional<int> limit,
                                                                       const ChangelogStretch &stretch = {}) const override;
     foundation::Stream<QList<Changelog>> watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config) const override;
+    foundation::Stream<ChangelogWithNamedRows> watchRecentChangelogWithNamedRows(const RecentChangelogForItemsConfig &config) const override;
     foundation::Stream<int> watchChangelogCount(const RecentChangelogForItemsConfig &config) const override;
     foundation::Stream<QList<Changelog>> watchRecentChangelog(int limit) const override;
     foundation::Stream<QStringList> watchDistinctUserIds() const override;

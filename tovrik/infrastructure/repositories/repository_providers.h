@@ -59,18 +59,9 @@ extern const foundation::Provider<std::shared_ptr<ItemsLabelsRepository>> itemsL
 
 extern const foundation::Provider<std::shared_ptr<ChangelogRepository>> changelogRepositoryProvider;
 
-// What the history of one organisation reads, whichever organisation is current: its change
-// entries and the items and labels they name.
-struct OrganizationHistoryRepositories {
-    std::shared_ptr<ChangelogRepository> changelogs;
-    std::shared_ptr<ItemsRepository> items;
-    std::shared_ptr<LabelsRepository> labels;
-
-    friend bool operator==(const OrganizationHistoryRepositories &, const OrganizationHistoryRepositories &) = default;
-};
-
-// Keyed by the organisation id.
-extern const foundation::FamilyProvider<OrganizationHistoryRepositories, QString> organizationHistoryRepositoriesProvider;
+// The change entries of one organisation, whichever organisation is current (its history reads
+// the items, labels and users they name with them); keyed by the organisation id.
+extern const foundation::FamilyProvider<std::shared_ptr<ChangelogRepository>, QString> organizationChangelogRepositoryProvider;
 
 // The item-code generator over the current items repository.
 extern const foundation::Provider<std::shared_ptr<ItemIdGenerationRepository>> itemIdGenerationRepositoryProvider;

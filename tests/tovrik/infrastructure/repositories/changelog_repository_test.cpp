@@ -198,6 +198,8 @@ TEST_F(SyncedChangelogWithoutOrganization, WatchesAnswerEmptyAndWritesFail)
     EXPECT_TRUE(std::dynamic_pointer_cast<const OrganizationNotFoundError>(failed.left()));
     EXPECT_FALSE(firstValue(changelog->watchRecentChangelogForElement("a", ChangelogElementType::item, kMorning)).has_value());
     EXPECT_TRUE(firstValue(changelog->watchRecentChangelog(10)).isEmpty());
+    EXPECT_TRUE(firstValue(changelog->watchRecentChangelogWithNamedRows({.limit = 10})) == ChangelogWithNamedRows{});
+    EXPECT_TRUE(logged("ChangelogRepository.watchRecentChangelogWithNamedRows: No organizationId (sync mode requires org)"));
     EXPECT_TRUE(firstValue(changelog->watchDistinctUserIds()).isEmpty());
     EXPECT_TRUE(logged("ChangelogRepository.watchRecentChangelog: No organizationId (sync mode requires org)"));
 }

@@ -36,54 +36,6 @@ std::optional<QList<Label>> labelsOf(const QHash<QString, Label> &labels, const 
 
 } // namespace
 
-QStringList ChangelogLabelResolver::splitTagIds(const QString &text)
-{
-    return text.split(u',', Qt::SkipEmptyParts);
-}
-
-QStringList ChangelogLabelResolver::parseLabelIdList(const QString &text)
-{
-    QStringView inner = QStringView(text).trimmed();
-    if (inner.startsWith(u'['))
-        inner = inner.mid(1);
-    if (inner.endsWith(u']'))
-        inner.chop(1);
-    QStringList ids;
-    for (QStringView part : inner.split(u',')) {
-        part = part.trimmed();
-        if (!part.isEmpty())
-            ids.append(part.toString());
-    }
-    return ids;
-}
-
-OrderedSet<QString> ChangelogLabelResolver::extractLabelIds(const QList<Changelog> &entries)
-{
-    OrderedSet<QString> ids;
-    for (const Changelog &entry : entries) {
-        for (const char *field : {"locationId", "typeId", "parentId"}) {
-            if (const std::optional<ChangeValue> change = changeOf(entry, field)) {
-                if (change->oldValue)
-                    ids.insert(*change->oldValue);
-                if (change->newValue)
-                    ids.insert(*change->newValue);
-            }
-        }
-        if (const std::optional<ChangeValue> tags = changeOf(entry, "tags")) {
-            for (const auto &value : {tags->oldValue, tags->newValue}) {
-                if (value && !value->isEmpty()) {
-                    for (const QString &id : splitTagIds(*value))
-                        ids.insert(id);
-                }
-            }
-        } else if (const std::optional<ChangeValue> labelIds = changeOf(entry, "labelIds"); labelIds && labelIds->oldValue) {
-            for (const QString &id : parseLabelIdList(*labelIds->oldValue))
-                ids.insert(id);
-        }
-    }
-    return ids;
-}
-
 QFuture<QHash<QString, Label>> ChangelogLabelResolver::loadLabelsAsMap(const OrderedSet<QString> &ids) const
 {
     if (ids.isEmpty())
@@ -126,11 +78,11 @@ ResolvedChangelogLabels ResolvedChangelogLabels::fromChangelog(const Changelog &
     pair("parentId", resolved.oldParentLabel, resolved.newParentLabel);
     if (const std::optional<ChangeValue> tags = changeOf(entry, "tags")) {
         if (tags->oldValue)
-            resolved.oldTags = labelsOf(labels, ChangelogLabelResolver::splitTagIds(*tags->oldValue));
+            resolved.oldTags = labelsOf(labels, splitChangelogTagIds(*tags->oldValue));
         if (tags->newValue)
-            resolved.newTags = labelsOf(labels, ChangelogLabelResolver::splitTagIds(*tags->newValue));
+            resolved.newTags = labelsOf(labels, splitChangelogTagIds(*tags->newValue));
     } else if (const std::optional<ChangeValue> labelIds = changeOf(entry, "labelIds"); labelIds && labelIds->oldValue) {
-        resolved.oldTags = labelsOf(labels, ChangelogLabelResolver::parseLabelIdList(*labelIds->oldValue));
+        resolved.oldTags = labelsOf(labels, parseChangelogLabelIdList(*labelIds->oldValue));
     }
     resolved.elementLabelType = elementLabelType;
     return resolved;

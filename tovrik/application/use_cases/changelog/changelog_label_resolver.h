@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tovrik/domain/changelog/changelog.h"
+#include "tovrik/domain/changelog/changelog_label_ids.h"
 #include "tovrik/domain/entities/label.h"
 #include "tovrik/domain/repositories/labels_repository.h"
 #include "tovrik/domain/value/ordered_set.h"
@@ -35,20 +35,14 @@ struct ResolvedChangelogLabels {
     void applyTo(ChangelogWithRelatedData &record) const;
 };
 
-// Gathers the label ids of a list of change entries and loads them with one query.
+// Loads the labels of a list of change entries (changelogLabelIds) with one query.
 class ChangelogLabelResolver {
 public:
     explicit ChangelogLabelResolver(LabelsRepositoryPtr labels) : m_labels(std::move(labels)) {}
 
-    static OrderedSet<QString> extractLabelIds(const QList<Changelog> &entries);
     // No query for an empty set. Ids without a label are absent from the map.
     QFuture<QHash<QString, Label>> loadLabelsAsMap(const OrderedSet<QString> &ids) const;
     static QHash<QString, LabelType> resolveElementLabelTypes(const QList<Changelog> &entries, const QHash<QString, Label> &labels);
-
-    // The ids of a "tags" value ("a,b"), empty parts dropped, parts not trimmed.
-    static QStringList splitTagIds(const QString &text);
-    // The ids of a "labelIds" value ("[a, b]", "[]"), parts trimmed, empty parts dropped.
-    static QStringList parseLabelIdList(const QString &text);
 
 private:
     LabelsRepositoryPtr m_labels;

@@ -31,11 +31,9 @@ const foundation::StreamFamilyProvider<QList<ChangelogWithRelatedData>, ItemChan
 const foundation::Provider<std::shared_ptr<const WatchOrganizationChangelogWithRelatedData>> watchOrganizationChangelogWithRelatedDataProvider(
     "watchOrganizationChangelogWithRelatedDataProvider",
     [](foundation::Ref &ref) {
-        return std::make_shared<const WatchOrganizationChangelogWithRelatedData>(
-            ref.watch(changelogRepositoryProvider), ref.watch(itemsRepositoryProvider), ref.watch(labelsRepositoryProvider),
-            ref.watch(userRepositoryProvider));
+        return std::make_shared<const WatchOrganizationChangelogWithRelatedData>(ref.watch(changelogRepositoryProvider));
     },
-    {.dependencies = {changelogRepositoryProvider, itemsRepositoryProvider, labelsRepositoryProvider, userRepositoryProvider}});
+    {.dependencies = {changelogRepositoryProvider}});
 
 namespace {
 
@@ -44,8 +42,7 @@ std::shared_ptr<const WatchOrganizationChangelogWithRelatedData> organizationHis
 {
     if (!query.organizationId)
         return ref.watch(watchOrganizationChangelogWithRelatedDataProvider);
-    const OrganizationHistoryRepositories of = ref.watch(organizationHistoryRepositoriesProvider(*query.organizationId));
-    return std::make_shared<const WatchOrganizationChangelogWithRelatedData>(of.changelogs, of.items, of.labels, ref.watch(userRepositoryProvider));
+    return std::make_shared<const WatchOrganizationChangelogWithRelatedData>(ref.watch(organizationChangelogRepositoryProvider(*query.organizationId)));
 }
 
 } // namespace
@@ -53,11 +50,11 @@ std::shared_ptr<const WatchOrganizationChangelogWithRelatedData> organizationHis
 const foundation::StreamFamilyProvider<QList<ChangelogWithRelatedData>, OrganizationChangelogQuery> watchOrganizationChangelogCallProvider(
     "watchOrganizationChangelogCallProvider",
     [](foundation::Ref &ref, const OrganizationChangelogQuery &query) { return organizationHistoryOf(ref, query)->call(query); },
-    {.dependencies = {watchOrganizationChangelogWithRelatedDataProvider, organizationHistoryRepositoriesProvider, userRepositoryProvider}});
+    {.dependencies = {watchOrganizationChangelogWithRelatedDataProvider, organizationChangelogRepositoryProvider}});
 
 const foundation::StreamFamilyProvider<int, OrganizationChangelogQuery> watchOrganizationChangelogCountProvider(
     "watchOrganizationChangelogCountProvider",
     [](foundation::Ref &ref, const OrganizationChangelogQuery &query) { return organizationHistoryOf(ref, query)->count(query); },
-    {.dependencies = {watchOrganizationChangelogWithRelatedDataProvider, organizationHistoryRepositoriesProvider, userRepositoryProvider}});
+    {.dependencies = {watchOrganizationChangelogWithRelatedDataProvider, organizationChangelogRepositoryProvider}});
 
 } // namespace tovrik

@@ -22,7 +22,7 @@ foundation::Stream<QList<ChangelogWithRelatedData>> WatchChangelogWithRelatedDat
     const auto resolver = std::make_shared<ChangelogLabelResolver>(m_labels);
     return foundation::asyncMapInOrder<QList<ChangelogWithRelatedData>>(
         stream, [resolver](const QList<Changelog> &entries) {
-            return resolver->loadLabelsAsMap(ChangelogLabelResolver::extractLabelIds(entries)).then([entries](const QHash<QString, Label> &labels) {
+            return resolver->loadLabelsAsMap(changelogLabelIds(entries)).then([entries](const QHash<QString, Label> &labels) {
                 QList<ChangelogWithRelatedData> records;
                 records.reserve(entries.size());
                 for (const Changelog &entry : entries) {

@@ -6,8 +6,6 @@
 
 #include "foundation/futures.h"
 
-#include <QPromise>
-
 using namespace testsupport;
 using namespace tovrik;
 
@@ -35,73 +33,6 @@ public:
 
 private:
     LabelsRepositoryPtr m_inner;
-};
-
-class CountingItemsForHistory final : public ItemsRepository {
-public:
-    explicit CountingItemsForHistory(ItemsRepositoryPtr inner) : m_inner(std::move(inner)) {}
-    foundation::Stream<QList<Item>> watchItems(const std::optional<ItemsFilter> &filter) const override
-    {
-        ++queries;
-        return m_inner->watchItems(filter);
-    }
-    foundation::TaskEither<RepositoryErrorPtr, Item> createItem(const Item &i) const override { return m_inner->createItem(i); }
-    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItems(const QList<Item> &i) const override { return m_inner->createItems(i); }
-    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItemsWithDefinedOrganization(const QList<Item> &i) const override
-    {
-        return m_inner->createItemsWithDefinedOrganization(i);
-    }
-    foundation::TaskEither<RepositoryErrorPtr, Item> updateItem(const Item &i) const override { return m_inner->updateItem(i); }
-    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> bulkUpdateItems(const QList<Item> &i) const override { return m_inner->bulkUpdateItems(i); }
-    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteItem(const QString &id) const override { return m_inner->deleteItem(id); }
-    foundation::TaskEither<RepositoryErrorPtr, int> bulkDeleteItems(const QStringList &ids) const override { return m_inner->bulkDeleteItems(ids); }
-    foundation::Stream<std::optional<Item>> watchItem(const QString &id) const override { return m_inner->watchItem(id); }
-    mutable int queries = 0;
-
-private:
-    ItemsRepositoryPtr m_inner;
-};
-
-// Users "u1" (Bea) and "u2" (no name); each fetch answers at once unless the test holds it back
-// or makes it fail.
-class ScriptedUsersForHistory final : public UserRepository {
-public:
-    QFuture<QList<User>> getUsersByIds(const QStringList &ids) const override
-    {
-        ++queries;
-        requested.append(ids);
-        if (failNext) {
-            failNext = false;
-            return foundation::failedFuture<QList<User>>(std::runtime_error("UserRepository.getUsersByIds FAILED"));
-        }
-        QList<User> found;
-        for (const QString &id : ids) {
-            if (id == "u1")
-                found.append(User{.id = "u1", .name = QString("Bea")});
-            if (id == "u2")
-                found.append(User{.id = "u2"});
-        }
-        if (holdNext) {
-            holdNext = false;
-            held = std::make_shared<QPromise<QList<User>>>();
-            held->start();
-            heldValue = found;
-            return held->future();
-        }
-        return foundation::readyFuture(found);
-    }
-    foundation::Stream<std::optional<User>> watchUserById(const QString &) const override { return {}; }
-    void release() const
-    {
-        held->addResult(heldValue);
-        held->finish();
-    }
-    mutable int queries = 0;
-    mutable QList<QStringList> requested;
-    mutable bool failNext = false;
-    mutable bool holdNext = false;
-    mutable std::shared_ptr<QPromise<QList<User>>> held;
-    mutable QList<User> heldValue;
 };
 
 ChangeValue cv(std::optional<QString> oldValue, std::optional<QString> newValue) { return ChangeValue{std::move(oldValue), std::move(newValue)}; }
@@ -165,13 +96,12 @@ protected:
         UseCaseFixture::SetUp();
         // The fixture has stored labels home, kitchen, tools, red, blue and items a, b, c, d.
         countingLabels = std::make_shared<CountingLabelsForHistory>(labels);
-        countingItems = std::make_shared<CountingItemsForHistory>(repository);
-        users = std::make_shared<ScriptedUsersForHistory>();
+        // Users "u1" (Bea) and "u2" (no name).
+        sql(QStringLiteral("INSERT INTO user (id, name) VALUES ('u1', 'Bea'), ('u2', NULL)"));
     }
     void TearDown() override
     {
         countingLabels.reset();
-        countingItems.reset();
         UseCaseFixture::TearDown();
     }
 
@@ -189,13 +119,11 @@ protected:
 
     WatchOrganizationChangelogWithRelatedData organizationHistory() const
     {
-        return WatchOrganizationChangelogWithRelatedData(changelogs, countingItems, countingLabels, users);
+        return WatchOrganizationChangelogWithRelatedData(changelogs);
     }
 
     int minute = 0;
     std::shared_ptr<CountingLabelsForHistory> countingLabels;
-    std::shared_ptr<CountingItemsForHistory> countingItems;
-    std::shared_ptr<ScriptedUsersForHistory> users;
 };
 
 // An entry that holds only these changes.
@@ -250,7 +178,7 @@ TEST(ChangelogLabelResolverTest, ResolvesTheLabelsOfOneEntry)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const Changelog entry = changing(c.data);
-        EXPECT_EQ(ChangelogLabelResolver::extractLabelIds({entry}).values(), c.ids);
+        EXPECT_EQ(changelogLabelIds({entry}).values(), c.ids);
         const auto resolved = ResolvedChangelogLabels::fromChangelog(entry, std::nullopt, resolverLabels());
         EXPECT_EQ(labelIdsOf(resolved.oldTags), c.oldTags);
         EXPECT_EQ(labelIdsOf(resolved.newTags), c.newTags);
@@ -269,23 +197,24 @@ TEST(ChangelogLabelResolverTest, ShortensLongUserIds)
     EXPECT_EQ(WatchOrganizationChangelogWithRelatedData::ellipsizeUserId("1234567890123456"), "...234567890123456");
 }
 
-TEST_F(ChangelogHistoryTest, AnEmptyHistoryRunsNoQuery)
+TEST_F(ChangelogHistoryTest, AnEmptyHistoryIsAnEmptyList)
 {
     HistoryEmissions emissions(organizationHistory().call());
     ASSERT_TRUE(emissions.waitFor(1));
     EXPECT_TRUE(emissions.lists.at(0).isEmpty());
-    EXPECT_EQ(countingLabels->queries, 0);
-    EXPECT_EQ(countingItems->queries, 0);
-    EXPECT_EQ(users->queries, 0);
 }
 
-// Items found, renamed and deleted since, labels found and deleted, a printing entry, and users
-// known, named by the entry or only by id; one query of each kind for the whole list.
+// Items found, renamed and deleted since, labels found, deleted and of another organisation, a
+// printing entry, and users known, named by the entry or only by id: each list arrives once,
+// with everything its cards show.
 TEST_F(ChangelogHistoryTest, TheOrganisationHistoryJoinsItemsLabelsAndUsers)
 {
     const auto item = ChangelogElementType::item;
     const auto label = ChangelogElementType::label;
     using M = ChangelogModificationType;
+    sql(QStringLiteral("INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, createdAt, updatedAt) "
+                       "VALUES ('elsewhere', 'location', 0, '#ff000000', 'Elsewhere', NULL, 'org-2', '2026-01-01T00:00:00.000Z', "
+                       "'2026-01-01T00:00:00.000Z')"));
     store({
         entry("e1", item, "a", M::update, {{"locationId", cv("gone", "home")}}, QString("u1"), QString("Old name")),
         entry("e2", item, "x", M::update, {{"name", cv("Xylo", "Xylophone")}}, QString("u2")),
@@ -294,15 +223,17 @@ TEST_F(ChangelogHistoryTest, TheOrganisationHistoryJoinsItemsLabelsAndUsers)
         entry("e5", label, "red", M::update, {{"name", cv("Rd", "Red")}}, std::nullopt, QString("Cy")),
         entry("e6", label, "lost", M::delete_, {{"name", cv("Lost", std::nullopt)}}),
         entry("e7", item, "", M::printing, {{"printedItems", cv(std::nullopt, "{\"a\":1}")}}),
+        entry("e8", item, "b", M::update, {{"locationId", cv("elsewhere", "kitchen")}, {"tags", cv("", "red,elsewhere,blue")}}),
     });
     HistoryEmissions emissions(organizationHistory().call());
     ASSERT_TRUE(emissions.waitFor(1));
+    ASSERT_EQ(emissions.lists.size(), 1);
     const auto list = emissions.lists.at(0);
-    ASSERT_EQ(list.size(), 7);
+    ASSERT_EQ(list.size(), 8);
     QHash<QString, ChangelogWithRelatedData> byId;
     for (const auto &record : list)
         byId.insert(record.changelog.id, record);
-    EXPECT_EQ(list.at(0).changelog.id, "e7");  // newest first
+    EXPECT_EQ(list.at(0).changelog.id, "e8");  // newest first
 
     EXPECT_EQ(byId["e1"].itemName, "Apple");
     EXPECT_TRUE(byId["e1"].itemFound);
@@ -333,18 +264,18 @@ TEST_F(ChangelogHistoryTest, TheOrganisationHistoryJoinsItemsLabelsAndUsers)
     EXPECT_EQ(byId["e7"].itemId, "");
     EXPECT_EQ(byId["e7"].itemName, std::nullopt);
 
-    EXPECT_EQ(countingLabels->queries, 1);
-    EXPECT_EQ(countingItems->queries, 1);
-    EXPECT_EQ(users->queries, 1);
-    EXPECT_EQ(users->requested.at(0), (QStringList{"1234567890123456", "u2", "u1"}));  // in list order, newest first
+    EXPECT_EQ(byId["e8"].itemName, "Banana drill");
+    EXPECT_EQ(byId["e8"].oldLocation, std::nullopt);  // another organisation's label
+    EXPECT_EQ(byId["e8"].newLocation->name, "Kitchen");
+    EXPECT_EQ(labelIdsOf(byId["e8"].newTags), (QStringList{"red", "blue"}));
 
-    // A further emission of any size costs one query of each kind again.
-    store({entry("e8", item, "b", M::update, {{"count", cv("5", "6")}}, QString("u1"))});
+    // A further entry gives one more list, joined alike.
+    store({entry("e9", item, "c", M::update, {{"count", cv("5", "6")}}, QString("u1"))});
     ASSERT_TRUE(emissions.waitFor(2));
-    EXPECT_EQ(emissions.lists.at(1).size(), 8);
-    EXPECT_EQ(countingLabels->queries, 2);
-    EXPECT_EQ(countingItems->queries, 2);
-    EXPECT_EQ(users->queries, 2);
+    ASSERT_EQ(emissions.lists.at(1).size(), 9);
+    EXPECT_EQ(emissions.lists.at(1).at(0).itemName, "Cherry");
+    EXPECT_EQ(emissions.lists.at(1).at(0).userName, "Bea");
+    EXPECT_TRUE(emissions.lists.at(1).mid(1) == list);
 }
 
 TEST_F(ChangelogHistoryTest, TheElementHistoryLeavesTheOrganisationFieldsAbsent)
@@ -364,36 +295,25 @@ TEST_F(ChangelogHistoryTest, TheElementHistoryLeavesTheOrganisationFieldsAbsent)
     EXPECT_EQ(countingLabels->queries, 1);
 }
 
-TEST_F(ChangelogHistoryTest, AFailedUserFetchFailsOnlyItsOwnList)
+// An entry that cannot be read fails the list it is in, which shows nothing half read; once it
+// is mended, the next list comes whole.
+TEST_F(ChangelogHistoryTest, AFailedReadFailsOnlyItsOwnList)
 {
     store({entry("e1", ChangelogElementType::item, "a", ChangelogModificationType::update, {{"count", cv("1", "2")}}, QString("u1"))});
-    users->failNext = true;
+    sql(QStringLiteral("INSERT INTO changelog (id, data, elementType, elementId, type, modificationType, organizationId, createdAt, updatedAt) "
+                       "VALUES ('unreadable', '{}', 'shelf', 'a', 'data', 'update', '', '2026-01-10T12:00:00.000Z', '2026-01-10T12:00:00.000Z')"));
     HistoryEmissions emissions(organizationHistory().call());
     ASSERT_TRUE(emissions.waitFor(1));
     EXPECT_EQ(emissions.errors, 1);
     EXPECT_TRUE(emissions.lists.isEmpty());
-    store({entry("e2", ChangelogElementType::item, "b", ChangelogModificationType::update, {{"count", cv("1", "2")}}, QString("u1"))});
+    sql(QStringLiteral("UPDATE changelog SET elementType = 'label', elementId = 'red' WHERE id = 'unreadable'"));
     ASSERT_TRUE(emissions.waitFor(2));
     EXPECT_EQ(emissions.errors, 1);
     ASSERT_EQ(emissions.lists.size(), 1);
-    EXPECT_EQ(emissions.lists.at(0).size(), 2);
-}
-
-// The first list's look-up answers only after the second list has arrived: the lists still come
-// out in the order the entries came in.
-TEST_F(ChangelogHistoryTest, ListsKeepTheirArrivalOrderWhenALookUpIsSlow)
-{
-    store({entry("e1", ChangelogElementType::item, "a", ChangelogModificationType::update, {{"count", cv("1", "2")}}, QString("u1"))});
-    users->holdNext = true;
-    HistoryEmissions emissions(organizationHistory().call());
-    ASSERT_TRUE(processEventsUntil([&] { return users->held != nullptr; }));
-    store({entry("e2", ChangelogElementType::item, "b", ChangelogModificationType::update, {{"count", cv("1", "2")}}, QString("u1"))});
-    processEventsUntil([] { return false; }, 100);
-    EXPECT_TRUE(emissions.lists.isEmpty());
-    users->release();
-    ASSERT_TRUE(emissions.waitFor(2));
-    EXPECT_EQ(emissions.lists.at(0).size(), 1);
-    EXPECT_EQ(emissions.lists.at(1).size(), 2);
+    ASSERT_EQ(emissions.lists.at(0).size(), 2);
+    EXPECT_EQ(emissions.lists.at(0).at(0).labelName, "Red");
+    EXPECT_EQ(emissions.lists.at(0).at(1).itemName, "Apple");
+    EXPECT_EQ(emissions.lists.at(0).at(1).userName, "Bea");
 }
 
 // Opened from a chart with a type and a period: only that type, from the after date to the end of

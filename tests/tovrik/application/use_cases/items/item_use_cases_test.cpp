@@ -112,7 +112,7 @@ TEST_F(ItemUseCasesTest, DeletedItemWithTagsIsRestoredWithThem)
     // The history resolves the old location and, from "labelIds", the old tags that still exist.
     Changelog changelog;
     changelog.data = entry.data;
-    const auto labelMap = await(ChangelogLabelResolver(labels).loadLabelsAsMap(ChangelogLabelResolver::extractLabelIds({changelog})));
+    const auto labelMap = await(ChangelogLabelResolver(labels).loadLabelsAsMap(changelogLabelIds({changelog})));
     ChangelogWithRelatedData related{.changelog = changelog};
     ResolvedChangelogLabels::fromChangelog(changelog, std::nullopt, labelMap).applyTo(related);
     const auto state = RestoreItemToCreation().call(related);
