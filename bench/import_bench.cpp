@@ -4,6 +4,9 @@
 // same rows (each item, its two links, its change entry) inserted by a bare loop through the
 // database object in one transaction, one prepared statement per table. Local-only mode.
 // Goals: import at most 3x the bare loop; 20,000 rows at most 11x the time of 2,000.
+// Each size is timed warm: one untimed run first, and freed memory is kept for reuse. Otherwise
+// the 2,000-row runs reuse the heap and page cache the earlier runs left, while the single
+// 20,000-row run faults its memory in afresh, which on a virtual machine costs a second or more.
 
 #include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
@@ -22,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <stdexcept>
 
 using namespace tovrik;
@@ -179,6 +183,9 @@ Fixture *fixture = nullptr;
 void BM_Import(benchmark::State &state)
 {
     const QString text = itemsFile(int(state.range(0)));
+    fixture->import(text); // untimed, so that both sizes are timed warm
+    QCoreApplication::processEvents();
+    fixture->empty();
     for (auto _ : state) {
         fixture->import(text);
         state.PauseTiming();
@@ -192,6 +199,8 @@ void BM_Import(benchmark::State &state)
 void BM_BareInsert(benchmark::State &state)
 {
     const Fixture::BareRows rows = Fixture::bareRows(int(state.range(0)));
+    fixture->bareLoop(rows); // untimed, as for the import
+    fixture->empty();
     for (auto _ : state) {
         fixture->bareLoop(rows);
         state.PauseTiming();
@@ -209,6 +218,8 @@ BENCHMARK(BM_BareInsert)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
     benchmark::Initialize(&argc, argv);
     Fixture instance;
     fixture = &instance;
