@@ -2,6 +2,12 @@
 
 namespace tovrik {
 
+std::optional<ChangeValue> changeOf(const Changelog &entry, const char *field)
+{
+    const QString key = QString::fromLatin1(field);
+    return entry.data.contains(key) ? std::optional<ChangeValue>(entry.data.value(key)) : std::nullopt;
+}
+
 QStringList splitChangelogTagIds(const QString &text) { return text.split(u',', Qt::SkipEmptyParts); }
 
 QStringList parseChangelogLabelIdList(const QString &text)
@@ -23,27 +29,23 @@ QStringList parseChangelogLabelIdList(const QString &text)
 OrderedSet<QString> changelogLabelIds(const QList<Changelog> &entries)
 {
     OrderedSet<QString> ids;
-    const auto change = [](const Changelog &entry, const char *field) {
-        const QString key = QString::fromLatin1(field);
-        return entry.data.contains(key) ? std::optional<ChangeValue>(entry.data.value(key)) : std::nullopt;
-    };
     for (const Changelog &entry : entries) {
         for (const char *field : {"locationId", "typeId", "parentId"}) {
-            if (const std::optional<ChangeValue> named = change(entry, field)) {
+            if (const std::optional<ChangeValue> named = changeOf(entry, field)) {
                 if (named->oldValue)
                     ids.insert(*named->oldValue);
                 if (named->newValue)
                     ids.insert(*named->newValue);
             }
         }
-        if (const std::optional<ChangeValue> tags = change(entry, "tags")) {
+        if (const std::optional<ChangeValue> tags = changeOf(entry, "tags")) {
             for (const auto &value : {tags->oldValue, tags->newValue}) {
                 if (value && !value->isEmpty()) {
                     for (const QString &id : splitChangelogTagIds(*value))
                         ids.insert(id);
                 }
             }
-        } else if (const std::optional<ChangeValue> labelIds = change(entry, "labelIds"); labelIds && labelIds->oldValue) {
+        } else if (const std::optional<ChangeValue> labelIds = changeOf(entry, "labelIds"); labelIds && labelIds->oldValue) {
             for (const QString &id : parseChangelogLabelIdList(*labelIds->oldValue))
                 ids.insert(id);
         }

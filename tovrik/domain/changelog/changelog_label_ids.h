@@ -6,7 +6,12 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 namespace tovrik {
+
+// The change an entry records for `field`, if it records one.
+std::optional<ChangeValue> changeOf(const Changelog &entry, const char *field);
 
 // The ids of the labels a list of change entries names, in the order first named: locations,
 // types and parents before and after, and the tags. An item's deletion entry keeps its tags under

@@ -10,12 +10,6 @@ namespace tovrik {
 
 namespace {
 
-std::optional<ChangeValue> changeOf(const Changelog &entry, const char *field)
-{
-    const QString key = QString::fromLatin1(field);
-    return entry.data.contains(key) ? std::optional<ChangeValue>(entry.data.value(key)) : std::nullopt;
-}
-
 std::optional<Label> labelOf(const QHash<QString, Label> &labels, const std::optional<QString> &id)
 {
     if (!id)
