@@ -280,7 +280,7 @@ void MyApp::seedIfConditionsMet()
 
 void MyApp::afterNextFrame(std::function<void()> callback)
 {
-    m_afterFrame.push_back(std::move(callback));
+    m_afterFrame.add(std::move(callback));
     update();
 }
 
@@ -308,15 +308,7 @@ void MyApp::showEvent(QShowEvent *event)
 void MyApp::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), m_theme->scheme().background);
-    if (m_afterFrame.empty() || m_flushQueued)
-        return;
-    // The frame reaches the screen once this paint returns: the callbacks run on the next pass.
-    m_flushQueued = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_flushQueued = false;
-        for (auto &callback : std::exchange(m_afterFrame, {}))
-            callback();
-    }, Qt::QueuedConnection);
+    m_afterFrame.painted(this);
 }
 
 } // namespace tovrik

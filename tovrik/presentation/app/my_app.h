@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrik/presentation/utils/after_paint.h"
+
 #include "foundation/providers/provider_container.h"
 #include "foundation/stream.h"
 
@@ -70,8 +72,7 @@ private:
     std::shared_ptr<AppRouter> m_router;
     std::shared_ptr<tovrik_ui::CHeroineController> m_flights;
     FeatureTourWrapper *m_tourWrapper = nullptr;
-    std::vector<std::function<void()>> m_afterFrame;
-    bool m_flushQueued = false;
+    AfterPaint m_afterFrame;
     bool m_seeding = false;
     bool m_shownOnce = false;
 };

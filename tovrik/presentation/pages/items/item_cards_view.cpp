@@ -113,7 +113,7 @@ QList<ItemWithLabels> ItemCardsView::shownItems() const
 
 void ItemCardsView::afterNextPaint(std::function<void()> callback)
 {
-    m_afterPaint.push_back(std::move(callback));
+    m_afterPaint.add(std::move(callback));
     viewport()->update();
 }
 
@@ -329,15 +329,8 @@ bool ItemCardsView::viewportEvent(QEvent *event)
     // in view again; the others are measured when they come into view.
     if (event->type() == QEvent::LayoutRequest)
         sync();
-    if (event->type() == QEvent::Paint && !m_afterPaint.empty() && !m_afterPaintQueued) {
-        // The cards are painted once this paint returns: the callbacks run on the next pass.
-        m_afterPaintQueued = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_afterPaintQueued = false;
-            for (auto &callback : std::exchange(m_afterPaint, {}))
-                callback();
-        }, Qt::QueuedConnection);
-    }
+    if (event->type() == QEvent::Paint)
+        m_afterPaint.painted(this);
     return QAbstractScrollArea::viewportEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "tovrik/domain/entities/item_with_labels.h"
 #include "tovrik/presentation/pages/items/items_window.h"
+#include "tovrik/presentation/utils/after_paint.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -110,8 +111,7 @@ private:
     mutable bool m_offsetsDirty = true;
     int m_measuredWidth = -1;
     bool m_syncing = false;
-    std::vector<std::function<void()>> m_afterPaint;
-    bool m_afterPaintQueued = false;
+    AfterPaint m_afterPaint;
 };
 
 } // namespace tovrik
