@@ -297,6 +297,9 @@ void MyApp::showEvent(QShowEvent *event)
         // So do the providers: a sheet opened over the window once the sheet that asked for it
         // has closed (a role picked after the member actions) has no other view to read them from.
         m_windowScope = ProviderScope::install(window(), m_container);
+        // The palette the first theme set here would hide the window's from the toolkit's own
+        // controls (a text field's text) after a scheme switch.
+        setPalette(QPalette());
     }
     // The view's dependencies are there now: the first of its dependency changes.
     if (!m_shownOnce) {

@@ -18,6 +18,7 @@
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QFile>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -117,13 +118,24 @@ TEST(StartupTest, AThemeSwitchAnimatesTheToolkitsControlsOver200Ms)
     tovrik_ui::ManualAnimationClock clock;
     tovrik_ui::ScopedAnimationClock scope(&clock);
     StartupHarness harness;
-    harness.storeSettings([](LocalSettings &s) { s.themeMode = AppThemeMode::light; });
+    harness.storeSettings([](LocalSettings &s) {
+        s.themeMode = AppThemeMode::light;
+        s.hasSeenOnboarding = true;
+        s.hasCompletedFeatureTour = true;
+    });
     harness.start();
     QWidget *window = harness.show();
     tovrik_ui::AppTheme *theme = tovrik_ui::AppTheme::find(harness.app());
     const auto shown = [&] { return window->palette().color(QPalette::Base); };
     const QColor light = tovrik_ui::lightColorScheme().surfaceInput, dark = tovrik_ui::darkColorScheme().surfaceInput;
     ASSERT_EQ(shown(), light);
+    QLineEdit *editor = nullptr;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        clock.advance(16);
+        auto *search = window->findChild<QWidget *>(QStringLiteral("itemSearch"));
+        editor = search ? search->findChild<QLineEdit *>() : nullptr;
+        return editor != nullptr;
+    }));
 
     testsupport::await(harness.container().read(updateThemeModeProvider)->call(AppThemeMode::dark));
     testsupport::drainEvents();
@@ -133,6 +145,8 @@ TEST(StartupTest, AThemeSwitchAnimatesTheToolkitsControlsOver200Ms)
     EXPECT_NEAR(shown().redF(), (light.redF() + dark.redF()) / 2, 0.01);
     clock.advance(100);
     EXPECT_EQ(shown(), dark);
+    // The text of a field made before the switch (the items search, in the top bar) turns too.
+    EXPECT_EQ(editor->palette().color(QPalette::Text), tovrik_ui::darkColorScheme().textPrimary);
 }
 
 TEST(StartupTest, KeepsTheDataFolderAndItsFilesPrivate)
