@@ -1,5 +1,6 @@
 #pragma once
 
+#include "replivo/database/chain_gate.h"
 #include "replivo/database/sqlite_connection.h"
 
 #include <QDeadlineTimer>
@@ -18,8 +19,8 @@ namespace replivo {
 // Work for one connection's worker. The worker runs `action` with its connection and then calls
 // `settle` once: with the failure `action` threw, or with nothing. A job that cannot run (the
 // queue closed, the lock not taken in time) is settled with the reason instead. Settling happens
-// on the worker's thread; jobs made by make() settle a promise there, so that no continuation has
-// to be attached to a future another thread is finishing.
+// on the worker's thread; jobs made by make() settle a promise there, once the thread that made
+// the job has chained onto its future (see ChainGate).
 struct ConnectionJob {
     std::function<void(SqliteConnection &)> action;
     std::function<void(std::exception_ptr)> settle;
@@ -46,10 +47,13 @@ struct ConnectionJob {
         auto promise = std::make_shared<QPromise<T>>();
         promise->start();
         QFuture<T> future = promise->future();
+        const std::shared_ptr<ChainGate> gate = ChainGate::forCallingThread();
         ConnectionJob job;
         if constexpr (std::is_void_v<T>) {
             job.action = std::move(action);
-            job.settle = [promise](std::exception_ptr error) {
+            job.settle = [promise, gate](std::exception_ptr error) {
+                if (gate)
+                    gate->waitUntilOpen();
                 if (error)
                     promise->setException(error);
                 promise->finish();
@@ -57,7 +61,9 @@ struct ConnectionJob {
         } else {
             auto result = std::make_shared<std::optional<T>>();
             job.action = [action = std::move(action), result](SqliteConnection &connection) { result->emplace(action(connection)); };
-            job.settle = [promise, result](std::exception_ptr error) {
+            job.settle = [promise, result, gate](std::exception_ptr error) {
+                if (gate)
+                    gate->waitUntilOpen();
                 if (error)
                     promise->setException(error);
                 else

@@ -1,5 +1,7 @@
 #include "replivo/database/connection_worker.h"
 
+#include "replivo/database/chain_gate.h"
+
 namespace replivo {
 
 ConnectionWorker::ConnectionWorker(QString name, int id, Opener opener, std::shared_ptr<JobQueue> queue,
@@ -32,8 +34,11 @@ void ConnectionWorker::run()
         m_openFailed(std::current_exception());
         return;
     }
-    while (auto job = m_queue->pop(m_id))
+    while (auto job = m_queue->pop(m_id)) {
         m_executor(*connection, *job);
+        // Whatever the job's continuations asked for is chained by now.
+        ChainGate::openWorkerGates();
+    }
 }
 
 } // namespace replivo

@@ -1,10 +1,12 @@
 #include "database_fixture.h"
 
 #include "replivo/database/assertion_error.h"
+#include "replivo/database/chain_gate.h"
 #include "replivo/sync/connection_manager.h"
 
 #include "foundation/stream.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSemaphore>
 #include <QThread>
@@ -270,4 +272,40 @@ TEST_F(DatabaseFixture, TheLastOwnerLettingGoOnTheWriterThreadClosesTheDatabase)
     ASSERT_EQ(writerName, QStringLiteral("sqlite-writer"));
     // The closing ends with the workers gone.
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return writer.isNull(); }));
+}
+
+// An answer settles only once the thread that asked has chained onto its future: back in its event
+// loop, or, on a connection worker, done with the job it was running. A thread that waits without
+// its loop gets the answer after the gate's patience.
+TEST_F(DatabaseFixture, AnAnswerSettlesOnceItsAskerHasChainedOntoIt)
+{
+    auto database = open();
+    const auto stillHeld = [](QElapsedTimer &since, const QFuture<replivo::ResultSet> &answer) {
+        // Only while the patience cannot have run out can the answer be known to be held.
+        QThread::msleep(5);
+        return since.elapsed() >= replivo::ChainGate::patience.count() || !answer.isFinished();
+    };
+
+    QElapsedTimer asked;
+    asked.start();
+    QFuture<replivo::ResultSet> read = database->getAll(QStringLiteral("SELECT 1 AS one"));
+    EXPECT_TRUE(stillHeld(asked, read));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return read.isFinished(); }));
+    EXPECT_EQ(read.result().first()["one"].toInt(), 1);
+
+    bool heldOnTheWorker = false;
+    QFuture<replivo::ResultSet> chained = database->getAll(QStringLiteral("SELECT 1"))
+                                              .then(QtFuture::Launch::Sync, [&](const replivo::ResultSet &) {
+                                                  QElapsedTimer since;
+                                                  since.start();
+                                                  QFuture<replivo::ResultSet> inner = database->getAll(QStringLiteral("SELECT 2 AS two"));
+                                                  heldOnTheWorker = stillHeld(since, inner);
+                                                  return inner;
+                                              })
+                                              .unwrap();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return chained.isFinished(); }));
+    EXPECT_TRUE(heldOnTheWorker);
+    EXPECT_EQ(chained.result().first()["two"].toInt(), 2);
+
+    EXPECT_EQ(database->getAll(QStringLiteral("SELECT 3 AS three")).result().first()["three"].toInt(), 3);
 }
