@@ -13,6 +13,7 @@
 // Each run works on a fresh copy of the items; the medians of a few runs are compared.
 // ORDOVA_EXPLAIN=1 prints the query plans of the list statements and of the bare one-row ones.
 
+#include "replivo/database/chain_gate.h"
 #include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/repositories/items_labels_repository_impl.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
@@ -61,7 +62,7 @@ struct Fixture {
     template <typename F>
     void write(F action)
     {
-        database->writeTransaction(action).waitForFinished();
+        replivo::awaitAnswer(database->writeTransaction(action));
     }
 
     // The register's items back, after a run deleted them.
@@ -91,7 +92,7 @@ void BM_BulkDeleteThroughRepository(benchmark::State &state)
         state.PauseTiming();
         fixture->ensureItems();
         state.ResumeTiming();
-        const auto deleted = fixture->items->bulkDeleteItems(fixture->selected).run().result();
+        const auto deleted = replivo::awaitAnswer(fixture->items->bulkDeleteItems(fixture->selected).run());
         if (deleted.isLeft() || deleted.right() != bench::kItems)
             state.SkipWithError("the repository did not delete the items");
     }
@@ -115,7 +116,7 @@ void BM_RetagThroughRepository(benchmark::State &state)
 {
     fixture->ensureItems();
     for (auto _ : state) {
-        if (fixture->itemsLabels->bulkSetItemTags(fixture->selected, kTags).run().result().isLeft())
+        if (replivo::awaitAnswer(fixture->itemsLabels->bulkSetItemTags(fixture->selected, kTags).run()).isLeft())
             state.SkipWithError("the repository did not tag the items");
     }
 }
@@ -164,7 +165,7 @@ void explain(Fixture &instance)
     };
     for (const QString &sql : statements) {
         std::cout << sql.toStdString() << std::endl;
-        for (const auto &row : instance.database->getAll("EXPLAIN QUERY PLAN " + sql, {list}).result())
+        for (const auto &row : replivo::awaitAnswer(instance.database->getAll("EXPLAIN QUERY PLAN " + sql, {list})))
             std::cout << "  " << row["detail"].toString().toStdString() << std::endl;
     }
 }

@@ -10,6 +10,7 @@
 // reads it by. An item's history, newest first: its first page's statement on both registers,
 // against the bare one; the organisation history's next page by keyset.
 
+#include "replivo/database/chain_gate.h"
 #include "tovrik/application/use_cases/changelog/changelog_use_case_providers.h"
 #include "tovrik/domain/changelog/changelog_with_related_data.h"
 #include "tovrik/i18n/app_locale.h"
@@ -188,7 +189,7 @@ void BM_HistoryFirstPaintedPage(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         const replivo::ResultSet rows =
-            historyRegister->database->getAll(kFirstPageCardsStatement, {QString(), OrganizationHistoryWindow::pageSize}).result();
+            replivo::awaitAnswer(historyRegister->database->getAll(kFirstPageCardsStatement, {QString(), OrganizationHistoryWindow::pageSize}));
         benchmark::DoNotOptimize(rows.size());
         return clock.nsecsElapsed();
     };
@@ -270,10 +271,10 @@ void BM_ItemHistoryFirstPage(benchmark::State &state)
                 [reg, pageSize](int i) {
                     const auto [sql, parameters] = ChangelogRepositoryImpl::elementHistoryStatement(
                         QString(), bench::itemIdOf(i * 7 % 1000), ChangelogElementType::item, ChangelogFilterType::all, pageSize);
-                    return reg->database->getAll(sql, parameters).result();
+                    return replivo::awaitAnswer(reg->database->getAll(sql, parameters));
                 },
                 [reg, pageSize](int i) {
-                    return reg->database->getAll(kItemFirstPageStatement, {bench::itemIdOf(i * 7 % 1000), QString(), pageSize}).result();
+                    return replivo::awaitAnswer(reg->database->getAll(kItemFirstPageStatement, {bench::itemIdOf(i * 7 % 1000), QString(), pageSize}));
                 });
             std::cout << "An item's history (" << kSizes[size] << " entries), first page: " << ms[size] << " ms, the bare statement: " << bareMs[size]
                       << " ms, ratio " << ms[size] / bareMs[size] << "x (goal: at most 2x)" << std::endl;
@@ -292,12 +293,12 @@ void BM_HistoryNextPage(benchmark::State &state)
     for (auto _ : state) {
         for (int size = 0; size < 2; ++size) {
             HistoryRegister *reg = size ? historyRegister : smallHistoryRegister;
-            const replivo::ResultSet firstTwo = reg->database->getAll(kFirstPageStatement, {QString(), 2 * pageSize}).result();
+            const replivo::ResultSet firstTwo = replivo::awaitAnswer(reg->database->getAll(kFirstPageStatement, {QString(), 2 * pageSize}));
             const replivo::Row &last = firstTwo.last();
             const ChangelogKey after{foundation::DateTime::parseStoredText(last["createdAt"].toString()).right(), last["id"].toString()};
             const auto [sql, parameters] =
                 ChangelogRepositoryImpl::organizationHistoryStatement(QString(), {.limit = pageSize, .stretch = {.after = after}});
-            ms[size] = medianMs([reg, sql, parameters](int) { return reg->database->getAll(sql, parameters).result(); });
+            ms[size] = medianMs([reg, sql, parameters](int) { return replivo::awaitAnswer(reg->database->getAll(sql, parameters)); });
         }
     }
     std::cout << "Organisation history, a next page by keyset: " << ms[0] << " ms at 5,000 entries, " << ms[1] << " ms at 500,000, ratio "
@@ -320,7 +321,7 @@ int main(int argc, char **argv)
     smallHistoryRegister = &small;
     // Both sides read the file once before measuring.
     for (HistoryRegister *reg : {&instance, &small})
-        reg->database->getAll(kFirstPageStatement, {QString(), OrganizationHistoryWindow::pageSize}).waitForFinished();
+        replivo::awaitAnswer(reg->database->getAll(kFirstPageStatement, {QString(), OrganizationHistoryWindow::pageSize}));
     benchmark::RunSpecifiedBenchmarks();
     historyRegister = smallHistoryRegister = nullptr;
     benchmark::Shutdown();

@@ -8,6 +8,7 @@
 // the 2,000-row runs reuse the heap and page cache the earlier runs left, while the single
 // 20,000-row run faults its memory in afresh, which on a virtual machine costs a second or more.
 
+#include "replivo/database/chain_gate.h"
 #include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 #include "tovrik/infrastructure/import/import_repository_impl.h"
@@ -37,8 +38,7 @@ namespace {
 template <typename T>
 T await(QFuture<T> future)
 {
-    future.waitForFinished();
-    return future.result();
+    return replivo::awaitAnswer(future);
 }
 
 QString itemsFile(int rows)
@@ -68,10 +68,10 @@ struct Fixture {
         quiet.useConsoleLogs = false;
         quiet.enabled = false;
         auto logger = std::make_shared<foundation::Logger>(quiet);
-        database = initPowerSyncAt(directory.filePath("bench.db"), false, logger).result();
+        database = replivo::awaitAnswer(initPowerSyncAt(directory.filePath("bench.db"), false, logger));
         auto appDatabase = std::make_shared<AppDatabase>(database);
-        appDatabase->opened().waitForFinished();
-        database
+        replivo::awaitAnswer(appDatabase->opened());
+        replivo::awaitAnswer(database
             ->writeTransaction([](replivo::SqliteConnection &c) {
                 const QString label = "INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, "
                                       "createdAt, updatedAt) VALUES (?, ?, 0, '#ff000000', ?, NULL, '', '2026-01-01T00:00:00.000Z', "
@@ -82,8 +82,7 @@ struct Fixture {
                     c.execute(label, {QString("t%1").arg(t), "type", QString("Type %1").arg(t)});
                 for (int g = 0; g < 30; ++g)
                     c.execute(label, {QString("g%1").arg(g), "tag", QString("Tag %1").arg(g)});
-            })
-            .waitForFinished();
+            }));
         const auto organizations = std::make_shared<bench::NoOrganizations>();
         const auto hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(database, QString(), true, logger);
         ImportExecutor::Repositories repositories{
@@ -106,11 +105,10 @@ struct Fixture {
 
     void empty()
     {
-        database
+        replivo::awaitAnswer(database
             ->writeTransaction([](replivo::SqliteConnection &c) {
                 c.executeScript(QStringLiteral("DELETE FROM items_labels; DELETE FROM changelog; DELETE FROM items;"));
-            })
-            .waitForFinished();
+            }));
     }
 
     void import(const QString &text)
@@ -160,7 +158,7 @@ struct Fixture {
 
     void bareLoop(const BareRows &rows)
     {
-        database
+        replivo::awaitAnswer(database
             ->writeTransaction([&rows](replivo::SqliteConnection &c) {
                 c.executeBatch(QStringLiteral("INSERT INTO items (id, name, count, instancesType, itemId, description, expirationDate, "
                                               "lastCheckinDatetime, locationId, typeId, lastModifiedByUserId, lastPrintedAt, "
@@ -173,8 +171,7 @@ struct Fixture {
                 c.executeBatch(QStringLiteral("INSERT INTO changelog (id, data, elementType, elementId, type, modificationType, userId, "
                                               "userName, organizationId, createdAt, updatedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                rows.entries);
-            })
-            .waitForFinished();
+            }));
     }
 };
 

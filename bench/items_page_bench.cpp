@@ -23,6 +23,7 @@
 // The registers are generated once, by this program run with --make-register, into files of the
 // build folder keyed by the generator's source and the item count, and reused by later runs.
 
+#include "replivo/database/chain_gate.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
@@ -73,7 +74,7 @@ constexpr int kWidth = 420, kHeight = 800;
 struct Register : bench::AppRegister {
     explicit Register(int items)
         : AppRegister(QStringLiteral("items.db"), [items](const PowerSyncDatabasePtr &database) {
-              database->writeTransaction([items](replivo::SqliteConnection &c) { bench::fillRegister(c, items); }).waitForFinished();
+              replivo::awaitAnswer(database->writeTransaction([items](replivo::SqliteConnection &c) { bench::fillRegister(c, items); }));
           })
     {
     }
@@ -88,8 +89,7 @@ int makeRegister(const QString &file, int items)
         Register generated(items);
         const QString part = file + QStringLiteral(".part");
         QFile::remove(part);
-        generated.database->writeLock([&](replivo::SqliteConnection &c) { c.execute(QStringLiteral("VACUUM INTO ?"), {part}); })
-            .waitForFinished();
+        replivo::awaitAnswer(generated.database->writeLock([&](replivo::SqliteConnection &c) { c.execute(QStringLiteral("VACUUM INTO ?"), {part}); }));
         if (!QFile::rename(part, file))
             return 1;
     }
@@ -228,7 +228,7 @@ struct BareStatement {
             // editor and their tags.
             QFuture<std::optional<ItemsFilter>> expanded = engine->expandFilterHierarchically(filter);
             bench::processEventsUntil([&] { return expanded.isFinished(); });
-            query = engine->buildFirstPageQueries(expanded.result(), rows, walkOrder).first();
+            query = engine->buildFirstPageQueries(replivo::awaitAnswer(expanded), rows, walkOrder).first();
             QStringList columns;
             for (const ColumnDeclaration &column : ItemRow::descriptor().columns())
                 columns.append(QStringLiteral("items.") + column.name);
@@ -249,7 +249,7 @@ struct BareStatement {
         clock.start();
         QFuture<replivo::ResultSet> rows = database->getAll(query.sql, query.parameters);
         bench::processEventsUntil([&] { return rows.isFinished(); });
-        benchmark::DoNotOptimize(rows.result().size());
+        benchmark::DoNotOptimize(replivo::awaitAnswer(rows).size());
         return clock.nsecsElapsed();
     }
 };
@@ -328,11 +328,11 @@ double paintAloneMs(const Register &reg, const ItemsFilter &filter)
         const auto engine = container.read(itemsLabelsRepositoryProvider);
         QFuture<std::optional<ItemsFirstPage>> first = engine->firstItems(filter, ItemIdsReading::firstPageRows, ItemIdsReading::firstScreenRows);
         bench::processEventsUntil([&] { return first.isFinished(); });
-        const ItemsFirstPage read = first.result().value_or(ItemsFirstPage{});
+        const ItemsFirstPage read = replivo::awaitAnswer(first).value_or(ItemsFirstPage{});
         QFuture<QList<ItemWithLabels>> all = engine->getItemsWithLabelsByIds(read.ids);
         bench::processEventsUntil([&] { return all.isFinished(); });
         page = ItemIdsReading::firstPage(read.ids, read.rows);
-        rows = all.result();
+        rows = replivo::awaitAnswer(all);
     }
     return bench::medianOfRunsMs(15, [&](int) {
         auto overrides = reg.overrides();
@@ -429,7 +429,7 @@ void printPlans(const std::shared_ptr<ItemsLabelsRepositoryImpl> &engine, const 
             std::cout << "    plan of " << what << ": " << sql.toStdString() << std::endl;
             QStringList steps;
             QMap<QString, int> repeats;
-            for (const auto &row : plan.result()) {
+            for (const auto &row : replivo::awaitAnswer(plan)) {
                 const QString step = row["detail"].toString();
                 if (!repeats.contains(step))
                     steps.append(step);
@@ -440,9 +440,9 @@ void printPlans(const std::shared_ptr<ItemsLabelsRepositoryImpl> &engine, const 
                           << step.toStdString() << std::endl;
         }
     };
-    print("the walk", engine->buildFirstPageQueries(expanded.result(), ItemIdsReading::firstPageRows));
-    if (ItemsRepositoryImplBase::namesLabelLists(expanded.result()))
-        print("the sort after a walk that runs long", engine->buildFirstPageQueries(expanded.result(), ItemIdsReading::firstPageRows, false));
+    print("the walk", engine->buildFirstPageQueries(replivo::awaitAnswer(expanded), ItemIdsReading::firstPageRows));
+    if (ItemsRepositoryImplBase::namesLabelLists(replivo::awaitAnswer(expanded)))
+        print("the sort after a walk that runs long", engine->buildFirstPageQueries(replivo::awaitAnswer(expanded), ItemIdsReading::firstPageRows, false));
 }
 
 // The first page (its ids by the walk of the order's index, then its rows with their labels) of each
@@ -480,7 +480,7 @@ void BM_FirstPageBySize(benchmark::State &state)
                 foundation::ProviderContainer container(reg.overrides());
                 const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
                 // Keys the register's generator left stale are made before the timing.
-                refreshItemNameKeys(reg.database).waitForFinished();
+                replivo::awaitAnswer(refreshItemNameKeys(reg.database));
                 const BareStatement statement(container, c.filter, kRows);
                 QList<qint64> pageNs, bareNs;
                 const auto throughRepository = [&] {
@@ -488,9 +488,9 @@ void BM_FirstPageBySize(benchmark::State &state)
                     clock.start();
                     QFuture<std::optional<QStringList>> ids = engine->firstItemIds(c.filter, kRows);
                     bench::processEventsUntil([&] { return ids.isFinished(); });
-                    QFuture<QList<ItemWithLabels>> rows = engine->getItemsWithLabelsByIds(ids.result().value_or(QStringList()));
+                    QFuture<QList<ItemWithLabels>> rows = engine->getItemsWithLabelsByIds(replivo::awaitAnswer(ids).value_or(QStringList()));
                     bench::processEventsUntil([&] { return rows.isFinished(); });
-                    benchmark::DoNotOptimize(rows.result().size());
+                    benchmark::DoNotOptimize(replivo::awaitAnswer(rows).size());
                     return clock.nsecsElapsed();
                 };
                 // Both sides once untimed: the register's pages and its readers' connections warm.
@@ -582,8 +582,8 @@ int scrollInFreshProcess(const QString &file, int items, long atStart)
     figure("heapFree", double(heap.fordblks) / 1024);
     figure("anon", bench::processMemoryKb("RssAnon"));
     figure("file", bench::processMemoryKb("RssFile"));
-    reg.database->readLock([](replivo::SqliteConnection &c) { connectionFigures(c, "readerCache"); }).waitForFinished();
-    reg.database->writeLock([](replivo::SqliteConnection &c) { connectionFigures(c, "writerCache"); }).waitForFinished();
+    replivo::awaitAnswer(reg.database->readLock([](replivo::SqliteConnection &c) { connectionFigures(c, "readerCache"); }));
+    replivo::awaitAnswer(reg.database->writeLock([](replivo::SqliteConnection &c) { connectionFigures(c, "writerCache"); }));
     malloc_trim(0);
     figure("trimmed", bench::processMemoryKb());
     figure("peak", bench::processMemoryKb("VmHWM"));

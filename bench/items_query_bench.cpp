@@ -15,6 +15,7 @@
 // ORDOVA_EXPLAIN=1 prints the query plans; ORDOVA_BENCH_COPY=<file> saves the register for the
 // sqlite3 shell.
 
+#include "replivo/database/chain_gate.h"
 #include "tovrik/infrastructure/database/item_name_keys.h"
 #include "tovrik/infrastructure/database/name_collation.h"
 #include "tovrik/infrastructure/database/tables/items_table.h"
@@ -48,7 +49,7 @@ struct Fixture {
     {
         const auto logger = bench::quietLogger();
         database = bench::openRegisterDatabase(directory.filePath("bench.db"), logger);
-        database->writeTransaction([](replivo::SqliteConnection &c) { bench::fillRegister(c); }).waitForFinished();
+        replivo::awaitAnswer(database->writeTransaction([](replivo::SqliteConnection &c) { bench::fillRegister(c); }));
         auto hierarchy = std::make_shared<LabelHierarchyRepositoryImpl>(database, QString(), true, logger);
         repository = std::make_shared<ItemsRepositoryImpl>(database, QString(), std::make_shared<bench::NoOrganizations>(), hierarchy, true,
                                                            logger, FtsHelpers(), QString());
@@ -59,8 +60,8 @@ struct Fixture {
     QList<Item> run(const ItemsFilter &filter, bool withOrganisation = false)
     {
         const auto &engine = withOrganisation ? organisationRepository : repository;
-        auto prepared = engine->prepareItemsQuery(filter, "ItemsRepository", "watchItems").result();
-        return prepared.run().result();
+        auto prepared = replivo::awaitAnswer(engine->prepareItemsQuery(filter, "ItemsRepository", "watchItems"));
+        return replivo::awaitAnswer(prepared.run());
     }
 };
 
@@ -73,7 +74,7 @@ const ItemsFilter kSubtree{.locationIds = QStringList{"b3"}, .sortBy = ItemSortF
 void BM_EngineFullTextSearch(benchmark::State &state)
 {
     // The keys are made once, when the list is first sorted by name.
-    refreshItemNameKeys(fixture->database).waitForFinished();
+    replivo::awaitAnswer(refreshItemNameKeys(fixture->database));
     qsizetype found = 0;
     for (auto _ : state)
         found = fixture->run(kSearch).size();
@@ -97,20 +98,20 @@ void BM_BareFts5Match(benchmark::State &state)
                                        "CROSS JOIN item_name_keys ON item_name_keys.id = raw.id WHERE fts_items MATCH ? "
                                        "ORDER BY item_name_keys.key, raw.id")
                             .arg(columns.join(QStringLiteral(", ")));
-    refreshItemNameKeys(fixture->database).waitForFinished();
+    replivo::awaitAnswer(refreshItemNameKeys(fixture->database));
     qsizetype found = 0;
     for (auto _ : state)
-        found = fixture->database->getAll(sql, {"\"drill\"* AND \"hammer\"*"}).result().size();
+        found = replivo::awaitAnswer(fixture->database->getAll(sql, {"\"drill\"* AND \"hammer\"*"})).size();
     state.counters["items"] = double(found);
 }
 
 // The engine's statement alone, without turning rows into items or the code top-up.
 void BM_EngineStatementOnly(benchmark::State &state)
 {
-    const ItemsSqlQuery query = fixture->repository->buildEnhancedFtsQuery(kSearch).result();
+    const ItemsSqlQuery query = replivo::awaitAnswer(fixture->repository->buildEnhancedFtsQuery(kSearch));
     qsizetype found = 0;
     for (auto _ : state)
-        found = fixture->database->getAll(query.sql, query.parameters).result().size();
+        found = replivo::awaitAnswer(fixture->database->getAll(query.sql, query.parameters)).size();
     state.counters["items"] = double(found);
 }
 
@@ -133,22 +134,22 @@ void BM_LocationSubtreeListWithOrganisation(benchmark::State &state)
 
 ItemsSqlQuery subtreeStatement()
 {
-    const auto expanded = fixture->repository->expandFilterHierarchically(kSubtree).result();
+    const auto expanded = replivo::awaitAnswer(fixture->repository->expandFilterHierarchically(kSubtree));
     return fixture->repository->buildFilteredQuery(expanded);
 }
 
 // The statements of the subtree's first page (the walks of its locations merged), in turn.
 void BM_LocationSubtreeFirstPageStatement(benchmark::State &state)
 {
-    refreshItemNameKeys(fixture->database).waitForFinished();
+    replivo::awaitAnswer(refreshItemNameKeys(fixture->database));
     const QList<ItemsSqlQuery> pages =
-        fixture->repository->buildFirstPageQueries(fixture->repository->expandFilterHierarchically(kSubtree).result(), 50);
+        fixture->repository->buildFirstPageQueries(replivo::awaitAnswer(fixture->repository->expandFilterHierarchically(kSubtree)), 50);
     qsizetype found = 0;
     for (auto _ : state) {
         found = 0;
         for (const ItemsSqlQuery &page : pages)
             if (found < 50)
-                found += fixture->database->getAll(page.sql, page.parameters).result().size();
+                found += replivo::awaitAnswer(fixture->database->getAll(page.sql, page.parameters)).size();
     }
     state.counters["items"] = double(found);
 }
@@ -159,7 +160,7 @@ void BM_SubtreeStatementOnly(benchmark::State &state)
     const ItemsSqlQuery query = subtreeStatement();
     qsizetype found = 0;
     for (auto _ : state)
-        found = fixture->database->getAll(query.sql, query.parameters).result().size();
+        found = replivo::awaitAnswer(fixture->database->getAll(query.sql, query.parameters)).size();
     state.counters["items"] = double(found);
 }
 
@@ -170,7 +171,7 @@ void BM_SortByUpdateStatement(benchmark::State &state)
     const ItemsSqlQuery query = fixture->repository->buildFilteredQuery(kByUpdate);
     qsizetype found = 0;
     for (auto _ : state)
-        found = fixture->database->getAll(query.sql, query.parameters).result().size();
+        found = replivo::awaitAnswer(fixture->database->getAll(query.sql, query.parameters)).size();
     state.counters["items"] = double(found);
 }
 
@@ -180,7 +181,7 @@ void BM_SortByUpdateJulianday(benchmark::State &state)
     query.sql.replace("instant_micros(", "julianday(");
     qsizetype found = 0;
     for (auto _ : state)
-        found = fixture->database->getAll(query.sql, query.parameters).result().size();
+        found = replivo::awaitAnswer(fixture->database->getAll(query.sql, query.parameters)).size();
     state.counters["items"] = double(found);
 }
 
@@ -203,10 +204,10 @@ void sortByName(benchmark::State &state, const QString &language, NameOrder orde
     }
     const QString before = nameCollationLanguage();
     setNameCollationLanguage(language);
-    refreshItemNameKeys(fixture->database).waitForFinished();
+    replivo::awaitAnswer(refreshItemNameKeys(fixture->database));
     qsizetype found = 0;
     for (auto _ : state)
-        found = fixture->database->getAll(query.sql, query.parameters).result().size();
+        found = replivo::awaitAnswer(fixture->database->getAll(query.sql, query.parameters)).size();
     setNameCollationLanguage(before);
     state.counters["items"] = double(found);
 }
@@ -226,7 +227,7 @@ void BM_NameKeysAfterALanguageChange(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         setNameCollationLanguage(i++ % 2 ? QStringLiteral("cs") : QStringLiteral("en"));
-        refreshItemNameKeys(fixture->database).waitForFinished();
+        replivo::awaitAnswer(refreshItemNameKeys(fixture->database));
     }
     setNameCollationLanguage(before);
 }
@@ -258,16 +259,16 @@ int main(int argc, char **argv)
     Fixture instance;
     fixture = &instance;
     if (const QString copy = qEnvironmentVariable("ORDOVA_BENCH_COPY"); !copy.isEmpty()) {
-        refreshItemNameKeys(instance.database).waitForFinished();
-        instance.database->execute("VACUUM INTO ?", {copy}).waitForFinished();
+        replivo::awaitAnswer(refreshItemNameKeys(instance.database));
+        replivo::awaitAnswer(instance.database->execute("VACUUM INTO ?", {copy}));
     }
     if (qEnvironmentVariableIsSet("ORDOVA_EXPLAIN")) {
-        const ItemsSqlQuery query = instance.repository->buildEnhancedFtsQuery(kSearch).result();
-        for (const auto &row : instance.database->getAll("EXPLAIN QUERY PLAN " + query.sql, query.parameters).result())
+        const ItemsSqlQuery query = replivo::awaitAnswer(instance.repository->buildEnhancedFtsQuery(kSearch));
+        for (const auto &row : replivo::awaitAnswer(instance.database->getAll("EXPLAIN QUERY PLAN " + query.sql, query.parameters)))
             std::cout << row["detail"].toString().toStdString() << std::endl;
-        const auto expanded = instance.repository->expandFilterHierarchically(kSubtree).result();
+        const auto expanded = replivo::awaitAnswer(instance.repository->expandFilterHierarchically(kSubtree));
         const ItemsSqlQuery filtered = instance.repository->buildFilteredQuery(expanded);
-        for (const auto &row : instance.database->getAll("EXPLAIN QUERY PLAN " + filtered.sql, filtered.parameters).result())
+        for (const auto &row : replivo::awaitAnswer(instance.database->getAll("EXPLAIN QUERY PLAN " + filtered.sql, filtered.parameters)))
             std::cout << row["detail"].toString().toStdString() << std::endl;
     }
     RatioReporter reporter;

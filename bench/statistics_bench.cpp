@@ -12,6 +12,7 @@
 // ORDOVA_BENCH_COPY=<file> saves the register for the sqlite3 shell, prints the bare statements
 // with their values and ends.
 
+#include "replivo/database/chain_gate.h"
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/local_storage/local_settings.h"
@@ -81,12 +82,11 @@ struct Fixture {
     {
         const int i = 1000 + 37 * updates++;
         const QVariant at = bench::storedInstant(foundation::Clock::system()->now());
-        database
+        replivo::awaitAnswer(database
             ->execute("UPDATE items SET name = ?, count = ?, instancesType = 'independent', expirationDate = ?, "
                       "lastCheckinDatetime = ?, lastPrintedAt = ?, locationId = NULL, typeId = 't3', createdAt = ?, updatedAt = ? "
                       "WHERE id = ?",
-                      {QStringLiteral("Edited %1").arg(i), 500 + updates, at, at, at, at, at, bench::itemIdOf(i)})
-            .waitForFinished();
+                      {QStringLiteral("Edited %1").arg(i), 500 + updates, at, at, at, at, at, bench::itemIdOf(i)}));
     }
 };
 
@@ -172,7 +172,7 @@ struct Dashboard {
         // Let queries still running finish before the next measurement.
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        fixture->database->getAll("SELECT 1").waitForFinished();
+        replivo::awaitAnswer(fixture->database->getAll("SELECT 1"));
     }
 };
 
@@ -211,7 +211,7 @@ T firstValueOf(const foundation::Stream<T> &stream)
     QFuture<T> first = foundation::firstValue(stream);
     while (!first.isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return first.result();
+    return replivo::awaitAnswer(first);
 }
 
 // The item facts and labels the computations read, as the repositories deliver them.
@@ -367,7 +367,7 @@ qsizetype runAll(const QList<Statement> &statements, bool onlyItems)
     }
     qsizetype rows = 0;
     for (QFuture<replivo::ResultSet> &result : results)
-        rows += result.result().size();
+        rows += replivo::awaitAnswer(result).size();
     return rows;
 }
 
@@ -398,7 +398,7 @@ bool sidesAgree()
     // The bare statement's count per bucket number against the computed points'.
     const auto compare = [&](const char *name, const Statement &statement, const auto &points) {
         std::map<qint64, qint64> bare, computed;
-        for (const replivo::Row &row : fixture->database->getAll(statement.sql, statement.parameters).result())
+        for (const replivo::Row &row : replivo::awaitAnswer(fixture->database->getAll(statement.sql, statement.parameters)))
             bare[row.at(0).toLongLong()] = row.at(1).toLongLong();
         for (const auto &point : points) {
             if (point.count > 0)
@@ -420,7 +420,7 @@ bool sidesAgree()
     compare("item age", statements.at(3), computeItemAgeDistribution(facts, now));
     compare("printing", statements.at(4), computePrintingTimeline(facts, now.startOfDay()));
     const DashboardStats summary = computeDashboardStats(facts, allLabels);
-    const replivo::Row totals = fixture->database->getAll("SELECT count(*), sum(count) FROM items").result().at(0);
+    const replivo::Row totals = replivo::awaitAnswer(fixture->database->getAll("SELECT count(*), sum(count) FROM items")).at(0);
     if (summary.totalItems != totals.at(0).toLongLong() || summary.totalCount != totals.at(1).toLongLong()) {
         agree = false;
         std::cerr << "summary differs: sql " << totals.at(0).toLongLong() << " items, " << totals.at(1).toLongLong() << " pieces; computed "
@@ -444,7 +444,7 @@ int main(int argc, char **argv)
     Fixture instance;
     fixture = &instance;
     if (const QString copy = qEnvironmentVariable("ORDOVA_BENCH_COPY"); !copy.isEmpty()) {
-        instance.database->execute("VACUUM INTO ?", {copy}).waitForFinished();
+        replivo::awaitAnswer(instance.database->execute("VACUUM INTO ?", {copy}));
         for (const Statement &statement : bareStatements(instance.now)) {
             std::cout << statement.sql.toStdString() << std::endl;
             for (const QVariant &p : statement.parameters)

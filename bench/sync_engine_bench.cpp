@@ -10,6 +10,7 @@
 // local write waits for the write lock while the line is stored (the goal: at most 250 ms);
 // "read_ms" is the reading, which holds up no write.
 
+#include "replivo/database/chain_gate.h"
 #include "tovrik/infrastructure/database/app_database_migration.h"
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 
@@ -40,8 +41,8 @@ class Fixture {
 public:
     Fixture() : database(directory.filePath(QStringLiteral("bench.db")), tovrik::makeSchema(true), quietLogger())
     {
-        database.isInitialized().waitForFinished();
-        database.write([](replivo::SqliteConnection &c) { tovrik::migrateAppDatabase(c); }).waitForFinished();
+        replivo::awaitAnswer(database.isInitialized());
+        replivo::awaitAnswer(database.write([](replivo::SqliteConnection &c) { tovrik::migrateAppDatabase(c); }));
         start = QString::fromStdString(Json{{"app_metadata", Json::object()},
                                             {"parameters", Json::object()},
                                             {"schema", Json::parse(database.schema().toJsonText().toStdString())},
@@ -64,14 +65,13 @@ public:
 
     void control(const QString &operation, const QVariant &payload)
     {
-        database.writeTransaction([&](replivo::SqliteConnection &c) { c.execute(QStringLiteral("SELECT powersync_control(?, ?)"), {operation, payload}); })
-            .waitForFinished();
+        replivo::awaitAnswer(database.writeTransaction([&](replivo::SqliteConnection &c) { c.execute(QStringLiteral("SELECT powersync_control(?, ?)"), {operation, payload}); }));
     }
 
     void clear(benchmark::State &state)
     {
         state.PauseTiming();
-        database.writeTransaction([](replivo::SqliteConnection &c) { c.execute(QStringLiteral("SELECT powersync_clear(0)")); }).waitForFinished();
+        replivo::awaitAnswer(database.writeTransaction([](replivo::SqliteConnection &c) { c.execute(QStringLiteral("SELECT powersync_clear(0)")); }));
         state.ResumeTiming();
     }
 
@@ -109,11 +109,10 @@ void BM_SyncEngineLines(benchmark::State &state)
 void BM_RawTableInsert(benchmark::State &state)
 {
     for (auto _ : state) {
-        fixture->database
+        replivo::awaitAnswer(fixture->database
             .writeTransaction([](replivo::SqliteConnection &c) {
                 c.executeBatch(QStringLiteral("INSERT INTO ps_data__items(id, data) VALUES (?, ?)"), fixture->rows);
-            })
-            .waitForFinished();
+            }));
         fixture->clear(state);
     }
     state.SetItemsProcessed(state.iterations() * kRows);

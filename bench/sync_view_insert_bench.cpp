@@ -7,6 +7,7 @@
 // ratio of the two, medians of runs in random turns; the goal is at most 2x. Times and rates are
 // wall times (the rows are written on the database's thread).
 
+#include "replivo/database/chain_gate.h"
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
 
 #include "replivo/database/power_sync_database_impl.h"
@@ -59,7 +60,7 @@ public:
         : database(directory.filePath(QStringLiteral("bench.db")), tovrik::makeSchema(true), quietLogger()),
           rows(makeRows())
     {
-        database.isInitialized().waitForFinished();
+        replivo::awaitAnswer(database.isInitialized());
         QString columns = QStringLiteral("id TEXT PRIMARY KEY NOT NULL");
         for (const QString &column : kColumns)
             columns += QStringLiteral(", %1 %2").arg(column, column.contains(QLatin1String("ount")) ? "INTEGER" : "TEXT");
@@ -74,7 +75,7 @@ public:
         }
         statements.append(QStringLiteral("CREATE INDEX plain_count_order ON plain_items(count, id)"));
         statements.append(QStringLiteral("CREATE INDEX plain_location_count_order ON plain_items(locationId, count, id)"));
-        database.write([statements](replivo::SqliteConnection &c) { c.executeScript(statements.join(';')); }).waitForFinished();
+        replivo::awaitAnswer(database.write([statements](replivo::SqliteConnection &c) { c.executeScript(statements.join(';')); }));
     }
 
     // Inserts every row into `table` in one transaction, then empties what it filled.
@@ -82,13 +83,13 @@ public:
     {
         const QString sql = insertSql(table);
         for (auto _ : state) {
-            database.writeTransaction([&](replivo::SqliteConnection &c) { c.executeBatch(sql, rows); }).waitForFinished();
+            replivo::awaitAnswer(database.writeTransaction([&](replivo::SqliteConnection &c) { c.executeBatch(sql, rows); }));
             state.PauseTiming();
-            database.write([table](replivo::SqliteConnection &c) {
+            replivo::awaitAnswer(database.write([table](replivo::SqliteConnection &c) {
                 c.executeScript(table == QLatin1String("plain_items")
                                     ? QStringLiteral("DELETE FROM plain_items;")
                                     : QStringLiteral("DELETE FROM ps_data__items; DELETE FROM ps_data_local__local_items; DELETE FROM ps_crud;"));
-            }).waitForFinished();
+            }));
             state.ResumeTiming();
         }
         state.SetItemsProcessed(state.iterations() * kRows);

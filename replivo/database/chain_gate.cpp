@@ -12,30 +12,29 @@ namespace replivo {
 
 namespace {
 
-// The gates made during the current job of this connection worker.
-thread_local std::vector<std::shared_ptr<ChainGate>> workerGates;
+// The gates of the futures this thread has made since it last opened them.
+thread_local std::vector<std::shared_ptr<ChainGate>> callingThreadGates;
 
 } // namespace
 
 std::shared_ptr<ChainGate> ChainGate::forCallingThread()
 {
     QThread *thread = QThread::currentThread();
-    if (ConnectionWorker::isWorkerThread()) {
-        std::shared_ptr<ChainGate> gate(new ChainGate(thread));
-        workerGates.push_back(gate);
-        return gate;
-    }
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread);
-    if (!dispatcher)
+    const bool worker = ConnectionWorker::isWorkerThread();
+    QAbstractEventDispatcher *dispatcher = worker ? nullptr : QAbstractEventDispatcher::instance(thread);
+    if (!worker && !dispatcher)
         return nullptr;
     std::shared_ptr<ChainGate> gate(new ChainGate(thread));
-    QMetaObject::invokeMethod(dispatcher, [gate] { gate->open(); }, Qt::QueuedConnection);
+    // A worker opens its gates after each job; a thread with a loop, once the loop runs again.
+    if (dispatcher && callingThreadGates.empty())
+        QMetaObject::invokeMethod(dispatcher, &ChainGate::openCallingThreadGates, Qt::QueuedConnection);
+    callingThreadGates.push_back(gate);
     return gate;
 }
 
-void ChainGate::openWorkerGates()
+void ChainGate::openCallingThreadGates()
 {
-    for (const auto &gate : std::exchange(workerGates, {}))
+    for (const auto &gate : std::exchange(callingThreadGates, {}))
         gate->open();
 }
 

@@ -37,7 +37,7 @@ void ConnectionWorker::run()
     while (auto job = m_queue->pop(m_id)) {
         m_executor(*connection, *job);
         // Whatever the job's continuations asked for is chained by now.
-        ChainGate::openWorkerGates();
+        ChainGate::openCallingThreadGates();
     }
 }
 

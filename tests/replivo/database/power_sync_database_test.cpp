@@ -307,5 +307,6 @@ TEST_F(DatabaseFixture, AnAnswerSettlesOnceItsAskerHasChainedOntoIt)
     EXPECT_TRUE(heldOnTheWorker);
     EXPECT_EQ(chained.result().first()["two"].toInt(), 2);
 
-    EXPECT_EQ(database->getAll(QStringLiteral("SELECT 3 AS three")).result().first()["three"].toInt(), 3);
+    // A thread that says it has chained all it will gets its answer without the patience.
+    EXPECT_EQ(replivo::awaitAnswer(database->getAll(QStringLiteral("SELECT 3 AS three"))).first()["three"].toInt(), 3);
 }

@@ -1,6 +1,7 @@
 #include "tovrik/infrastructure/database/powersync/ready_made_database.h"
 
 #include "foundation/logging/logger_settings.h"
+#include "replivo/database/chain_gate.h"
 #include "replivo/database/power_sync_database.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
@@ -41,11 +42,11 @@ void ReadyMadeDatabase::write(const QString &path)
     foundation::LoggerSettings settings;
     settings.useConsoleLogs = false;
     settings.useHistory = false;
-    PowerSyncDatabasePtr database = initPowerSyncAt(path, false, std::make_shared<foundation::Logger>(settings)).result();
+    PowerSyncDatabasePtr database = replivo::awaitAnswer(initPowerSyncAt(path, false, std::make_shared<foundation::Logger>(settings)));
     // Each install makes its own client id when it first opens its copy; none is left in the
     // file's free space either.
-    database->execute(QStringLiteral("PRAGMA secure_delete = ON")).waitForFinished();
-    database->execute(QStringLiteral("DELETE FROM ps_kv WHERE key = 'client_id'")).waitForFinished();
+    replivo::awaitAnswer(database->execute(QStringLiteral("PRAGMA secure_delete = ON")));
+    replivo::awaitAnswer(database->execute(QStringLiteral("DELETE FROM ps_kv WHERE key = 'client_id'")));
     // Closing the last connection moves everything into the file itself.
     database->closeAtExit();
     database.reset();

@@ -1,5 +1,6 @@
 #include "tovrik/infrastructure/database/powersync/switch_to_synced_schema.h"
 
+#include "replivo/database/chain_gate.h"
 #include "replivo/database/power_sync_database.h"
 #include "replivo/sync/sync_status.h"
 #include "tovrik/infrastructure/database/fts5_tables.h"
@@ -79,8 +80,8 @@ void moveLocalRows(replivo::SqliteConnection &db, const QString &organizationId,
 
 void applySchema(replivo::PowerSyncDatabase &database, bool syncEnabled)
 {
-    database.updateSchema(makeSchema(syncEnabled)).waitForFinished();
-    database.refreshSchema().waitForFinished();
+    replivo::awaitAnswer(database.updateSchema(makeSchema(syncEnabled)));
+    replivo::awaitAnswer(database.refreshSchema());
 }
 
 void runSwitch(const PowerSyncDatabasePtr &database, const QString &organizationId,
@@ -89,7 +90,7 @@ void runSwitch(const PowerSyncDatabasePtr &database, const QString &organization
     const replivo::SyncStatus status = database->currentStatus();
     const bool wasConnected = status.connected;
     if (status.connected || status.connecting) {
-        database->disconnect().waitForFinished();
+        replivo::awaitAnswer(database->disconnect());
         for (;;) {
             const replivo::SyncStatus now = database->currentStatus();
             if (!now.connected && !now.connecting)
@@ -103,8 +104,8 @@ void runSwitch(const PowerSyncDatabasePtr &database, const QString &organization
     try {
         applySchema(*database, true);
         logger->info(QStringLiteral("Migrating data"));
-        database->writeTransaction([organizationId, logger](replivo::SqliteConnection &db) { moveLocalRows(db, organizationId, logger); })
-            .waitForFinished();
+        replivo::awaitAnswer(
+            database->writeTransaction([organizationId, logger](replivo::SqliteConnection &db) { moveLocalRows(db, organizationId, logger); }));
         moved = true;
         logger->info(QStringLiteral("Switched to synced schema"));
         // The settings belong to the main thread.
