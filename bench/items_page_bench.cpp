@@ -470,11 +470,16 @@ void BM_FirstPageBySize(benchmark::State &state)
         cases.append({"location subtree, " + c.name,
                       c.filter.copyWith({.locationIds = QStringList{"b3"}, .includeDescendants = true, .showAll = false})});
     constexpr int kRows = ItemIdsReading::firstPageRows;
+    // Pages of a millisecond or two: many runs, so that the medians hold still between runs.
+    constexpr int kRuns = 41;
     Register small(registerFile(1000));
     for (auto _ : state) {
-        std::cout << "First page of " << kRows << " items: page at 1,000 | page at 100,000 | bare walk at 100,000 | 100,000/1,000 | page/bare" << std::endl;
+        std::cout << "First page of " << kRows
+                  << " items: page at 1,000 | page at 100,000 | bare walk at 1,000 | bare walk at 100,000 | 100,000/1,000 | page/bare "
+                     "(the bare walk's own 100,000/1,000)"
+                  << std::endl;
         for (const Case &c : cases) {
-            double page[2] = {0, 0}, bare = 0;
+            double page[2] = {0, 0}, bare[2] = {0, 0};
             for (int size = 0; size < 2; ++size) {
                 Register &reg = size ? *big : small;
                 foundation::ProviderContainer container(reg.overrides());
@@ -483,20 +488,21 @@ void BM_FirstPageBySize(benchmark::State &state)
                 replivo::awaitAnswer(refreshItemNameKeys(reg.database));
                 const BareStatement statement(container, c.filter, kRows);
                 QList<qint64> pageNs, bareNs;
+                // The page as a screen reads it: its ids with their rows in one job (the screen
+                // asks for the rows of its first screenful; here all of the page's, as the bare
+                // statement reads them).
                 const auto throughRepository = [&] {
                     QElapsedTimer clock;
                     clock.start();
-                    QFuture<std::optional<QStringList>> ids = engine->firstItemIds(c.filter, kRows);
-                    bench::processEventsUntil([&] { return ids.isFinished(); });
-                    QFuture<QList<ItemWithLabels>> rows = engine->getItemsWithLabelsByIds(replivo::awaitAnswer(ids).value_or(QStringList()));
-                    bench::processEventsUntil([&] { return rows.isFinished(); });
-                    benchmark::DoNotOptimize(replivo::awaitAnswer(rows).size());
+                    QFuture<std::optional<ItemsFirstPage>> first = engine->firstItems(c.filter, kRows, kRows);
+                    bench::processEventsUntil([&] { return first.isFinished(); });
+                    benchmark::DoNotOptimize(replivo::awaitAnswer(first).value_or(ItemsFirstPage{}).rows.size());
                     return clock.nsecsElapsed();
                 };
                 // Both sides once untimed: the register's pages and its readers' connections warm.
                 throughRepository();
                 statement.run(reg.database);
-                for (int i = 0; i < 15; ++i) {
+                for (int i = 0; i < kRuns; ++i) {
                     if (i % 2) {
                         pageNs.append(throughRepository());
                         bareNs.append(statement.run(reg.database));
@@ -506,11 +512,11 @@ void BM_FirstPageBySize(benchmark::State &state)
                     }
                 }
                 page[size] = bench::medianMs(pageNs);
-                if (size)
-                    bare = bench::medianMs(bareNs);
+                bare[size] = bench::medianMs(bareNs);
             }
-            std::cout << "  " << c.name << ": " << page[0] << " ms | " << page[1] << " ms | " << bare << " ms | " << page[1] / page[0]
-                      << "x | " << page[1] / bare << "x (goals: at most 2x, at most 2x)" << std::endl;
+            std::cout << "  " << c.name << ": " << page[0] << " ms | " << page[1] << " ms | " << bare[0] << " ms | " << bare[1] << " ms | "
+                      << page[1] / page[0] << "x | " << page[1] / bare[1] << "x (goals: at most 2x, at most 2x) (" << bare[1] / bare[0]
+                      << "x)" << std::endl;
             {
                 foundation::ProviderContainer container(big->overrides());
                 printPlans(std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider)),
