@@ -155,6 +155,8 @@ TEST_F(HomeDashboardTest, TwoColumnsFromAWindowOf768)
     EXPECT_EQ(sections[0]->geometry().top(), 16);
     EXPECT_EQ(sections[1]->geometry().top(), 16);
     EXPECT_EQ(sections[1]->geometry().left(), sections[0]->geometry().width() + 48);
+    // The recent activity reads the empty history from the register: shot once it shows it.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return window()->findChild<QWidget *>(QStringLiteral("emptyList")) != nullptr; }, 10000));
     shoot("dashboard-empty-register");
 }
 
