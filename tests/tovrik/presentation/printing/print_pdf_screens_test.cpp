@@ -413,10 +413,11 @@ TEST_F(ProgressOverlayTest, CoversTheWindowUntilItsOwnerClosesIt)
 class PdfPreviewPageTest : public ScreenTest {
 protected:
     // Whether the viewer shows dark ink (a label's QR code) yet.
-    static bool showsInk(PdfPreviewPage *page)
+    // Whether the viewer shows dark pixels between `from` and `to` of its height.
+    static bool showsInk(PdfPreviewPage *page, qreal from = 0, qreal to = 1)
     {
         const QImage shown = page->view()->viewport()->grab().toImage();
-        for (int y = 0; y < shown.height(); y += 2)
+        for (int y = int(shown.height() * from); y < int(shown.height() * to); y += 2)
             for (int x = 0; x < shown.width(); x += 2)
                 if (qGray(shown.pixel(x, y)) < 40)
                     return true;
@@ -466,8 +467,9 @@ TEST_F(PdfPreviewPageTest, ShowsTheFileFromItsFirstPageZoomsAndCancels)
     setTexts(textsOf(AppLocale::en));
     auto *page = mount(new PdfPreviewPage({.key = std::nullopt, .pdfFile = labelsPdf()}, [&] { ++cancels; }), 420, 760);
     ASSERT_FALSE(page->failedToOpen());
-    // The viewer renders its pages on a thread of its own: wait for the first page's QR codes.
-    EXPECT_TRUE(processEventsUntil([page] { return showsInk(page); }));
+    // The viewer renders its pages on a thread of its own, in either order: wait for the first
+    // page's QR codes and for those of the second page's top, shown below it.
+    EXPECT_TRUE(processEventsUntil([page] { return showsInk(page, 0, 0.5) && showsInk(page, 0.8, 1); }));
     advance(300);
     EXPECT_EQ(page->pages()->pageCount(), 2);
     EXPECT_EQ(page->pages()->currentPage(), 0);
