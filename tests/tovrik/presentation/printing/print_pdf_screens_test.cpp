@@ -41,6 +41,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QScrollBar>
@@ -423,6 +424,24 @@ protected:
                     return true;
         return false;
     }
+    // Waits until the viewer shows what `done` looks for, the same for a while. It renders its
+    // pages on a thread of its own, in either order, and at first at the size they had before the
+    // page was fitted.
+    template <typename Done>
+    static bool showsItsPages(PdfPreviewPage *page, Done done)
+    {
+        QImage last;
+        QElapsedTimer unchanged;
+        return processEventsUntil([&] {
+            const QImage shown = page->view()->viewport()->grab().toImage();
+            if (shown != last) {
+                last = shown;
+                unchanged.start();
+                return false;
+            }
+            return unchanged.elapsed() >= 200 && done();
+        });
+    }
     // The viewer the program loads from "pdf_pages.so", made here directly.
     static foundation::ProviderOverride qtPdfPages()
     {
@@ -467,9 +486,8 @@ TEST_F(PdfPreviewPageTest, ShowsTheFileFromItsFirstPageZoomsAndCancels)
     setTexts(textsOf(AppLocale::en));
     auto *page = mount(new PdfPreviewPage({.key = std::nullopt, .pdfFile = labelsPdf()}, [&] { ++cancels; }), 420, 760);
     ASSERT_FALSE(page->failedToOpen());
-    // The viewer renders its pages on a thread of its own, in either order: wait for the first
-    // page's QR codes and for those of the second page's top, shown below it.
-    EXPECT_TRUE(processEventsUntil([page] { return showsInk(page, 0, 0.5) && showsInk(page, 0.8, 1); }));
+    // The first page's QR codes, and those of the second page's top below it.
+    EXPECT_TRUE(showsItsPages(page, [page] { return showsInk(page, 0, 0.5) && showsInk(page, 0.8, 1); }));
     advance(300);
     EXPECT_EQ(page->pages()->pageCount(), 2);
     EXPECT_EQ(page->pages()->currentPage(), 0);
@@ -532,7 +550,7 @@ TEST_F(PdfPreviewPageTest, OpensWithTheWholePageInView)
         setTexts(textsOf(c.locale));
         host().resize(window);
         settle();
-        EXPECT_TRUE(processEventsUntil([page] { return showsInk(page); }));
+        EXPECT_TRUE(showsItsPages(page, [page] { return showsInk(page); }));
         advance(300);
         const QRect viewport = page->view()->viewport()->rect();
         const QRect button = page->cancelButton()->geometry().translated(-page->view()->mapTo(page, QPoint(0, 0)));
