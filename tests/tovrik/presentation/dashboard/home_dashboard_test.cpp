@@ -17,6 +17,7 @@
 #include "tovrik_ui/components/charts/c_bar_plot.h"
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
 #include "tovrik_ui/components/charts/c_stat_card.h"
+#include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
 #include "support/event_loop.h"
@@ -27,6 +28,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace tovrik;
 
@@ -83,6 +86,18 @@ protected:
     QWidget *window() { return host().window(); }
     tovrik_ui::CStatCard *card(const char *name) { return window()->findChild<tovrik_ui::CStatCard *>(QLatin1String(name)); }
     bool sheetOpen() { return window()->findChild<tovrik_ui::PagedModalSheet *>() != nullptr; }
+    // The sections read the statistics and the empty history from the register: screenshots
+    // wait until the history shows and no section shows its spinner.
+    bool showsTheEmptyRegister()
+    {
+        return testsupport::processEventsUntil(
+            [&] {
+                const QList<tovrik_ui::ProgressSpinner *> spinners = window()->findChildren<tovrik_ui::ProgressSpinner *>();
+                return window()->findChild<QWidget *>(QStringLiteral("emptyList")) != nullptr &&
+                       std::none_of(spinners.begin(), spinners.end(), [](QWidget *spinner) { return spinner->isVisible(); });
+            },
+            10000);
+    }
 
     testsupport::ScreenRegister reg;
 };
@@ -141,6 +156,7 @@ TEST_F(HomeDashboardTest, OneColumnBelowAWindowOf768)
     EXPECT_EQ(mobile->grid()->columns(), 1);
     const QList<QWidget *> sections = mobile->grid()->sections();
     EXPECT_EQ(sections[1]->geometry().top(), sections[0]->geometry().bottom() + 1 + 48);
+    ASSERT_TRUE(showsTheEmptyRegister());
     shoot("dashboard-mobile");
 }
 
@@ -155,8 +171,7 @@ TEST_F(HomeDashboardTest, TwoColumnsFromAWindowOf768)
     EXPECT_EQ(sections[0]->geometry().top(), 16);
     EXPECT_EQ(sections[1]->geometry().top(), 16);
     EXPECT_EQ(sections[1]->geometry().left(), sections[0]->geometry().width() + 48);
-    // The recent activity reads the empty history from the register: shot once it shows it.
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return window()->findChild<QWidget *>(QStringLiteral("emptyList")) != nullptr; }, 10000));
+    ASSERT_TRUE(showsTheEmptyRegister());
     shoot("dashboard-empty-register");
 }
 
