@@ -33,14 +33,6 @@ using namespace tovrik;
 
 namespace {
 
-// Nothing of a running import needs the main thread's event loop (its progress reports queue up
-// there until the iteration's pause), so the main thread just waits.
-template <typename T>
-T await(QFuture<T> future)
-{
-    return replivo::awaitAnswer(future);
-}
-
 QString itemsFile(int rows)
 {
     QString text = QStringLiteral("name,code,location,type,quantity,tags,description\n");
@@ -113,13 +105,15 @@ struct Fixture {
 
     void import(const QString &text)
     {
-        const auto read = await(importRepository->parseItemsFile(text, QStringLiteral("items.csv")).run());
+        // Nothing of a running import needs the main thread's event loop (its progress reports
+        // queue up there until the iteration's pause), so the main thread just waits.
+        const auto read = replivo::awaitAnswer(importRepository->parseItemsFile(text, QStringLiteral("items.csv")).run());
         if (read.isLeft())
             throw std::runtime_error(read.left()->toString().toStdString());
-        const auto validated = await(importRepository->validateItemReferences(read.right()).run());
+        const auto validated = replivo::awaitAnswer(importRepository->validateItemReferences(read.right()).run());
         if (validated.isLeft() || validated.right().errorCount() > 0)
             throw std::runtime_error("validation failed");
-        const auto done = await(importRepository->executeItemsImport(validated.right(), [this](int, int) { ++progressReports; }).run());
+        const auto done = replivo::awaitAnswer(importRepository->executeItemsImport(validated.right(), [this](int, int) { ++progressReports; }).run());
         if (done.isLeft())
             throw std::runtime_error(done.left()->toString().toStdString());
     }

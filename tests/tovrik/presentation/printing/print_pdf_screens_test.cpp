@@ -413,8 +413,7 @@ TEST_F(ProgressOverlayTest, CoversTheWindowUntilItsOwnerClosesIt)
 
 class PdfPreviewPageTest : public ScreenTest {
 protected:
-    // Whether the viewer shows dark ink (a label's QR code) yet.
-    // Whether the viewer shows dark pixels between `from` and `to` of its height.
+    // Whether the viewer shows dark ink (a label's QR code) between `from` and `to` of its height.
     static bool showsInk(PdfPreviewPage *page, qreal from = 0, qreal to = 1)
     {
         const QImage shown = page->view()->viewport()->grab().toImage();
