@@ -40,4 +40,23 @@ QString LogRecord::displayText() const
     return text;
 }
 
+QStringList LogRecord::consoleLines() const
+{
+    const QString head = QStringLiteral("[%1] %2 | ").arg(title, timeText());
+    QStringList texts = messageText().split(u'\n');
+    if (error) {
+        QStringList errorLines = error->text().split(u'\n');
+        if (texts.size() == 1)
+            texts.first() += QStringLiteral(": ") + errorLines.takeFirst();
+        texts += errorLines;
+    }
+    if (!stackTrace.isEmpty())
+        texts += stackTrace.split(u'\n');
+    QStringList lines;
+    lines.reserve(texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        lines.append(head + (i == 0 ? QString() : QStringLiteral("  ")) + texts[i]);
+    return lines;
+}
+
 } // namespace foundation

@@ -5,6 +5,7 @@
 
 #include "foundation/date_time.h"
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -44,6 +45,11 @@ struct LogRecord {
     // The record as displayed: "[title] hh:mm:ss | message", then the error's text and the stack
     // trace on lines of their own when present.
     QString displayText() const;
+
+    // The record as the console prints it: the same texts, but every line starts with
+    // "[title] hh:mm:ss | ", so that no line stands alone in the console's stream. The error's
+    // first line follows a one-line message after ": "; further lines are indented.
+    QStringList consoleLines() const;
 };
 
 } // namespace foundation

@@ -8,15 +8,16 @@ namespace {
 
 void printToConsole(const LogRecord &record)
 {
-    const QString text = record.displayText();
-    if (record.kind != LogRecordKind::line || passesLevelFilter(record.level, LogLevel::error))
-        qCritical().noquote() << text;
-    else if (record.level == LogLevel::warning)
-        qWarning().noquote() << text;
-    else if (record.level == LogLevel::info)
-        qInfo().noquote() << text;
-    else
-        qDebug().noquote() << text;
+    for (const QString &text : record.consoleLines()) {
+        if (record.kind != LogRecordKind::line || passesLevelFilter(record.level, LogLevel::error))
+            qCritical().noquote() << text;
+        else if (record.level == LogLevel::warning)
+            qWarning().noquote() << text;
+        else if (record.level == LogLevel::info)
+            qInfo().noquote() << text;
+        else
+            qDebug().noquote() << text;
+    }
 }
 
 LogRecord line(LogLevel level, const QString &message, std::optional<LogError> error, const QString &stackTrace)

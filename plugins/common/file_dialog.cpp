@@ -1,15 +1,29 @@
 #include "plugins/common/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace plugins {
+
+namespace {
+
+// The documents folder, or the home folder when there is none: a folder that does not exist
+// would leave the dialog in the working directory.
+QString startFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+} // namespace
 
 void openFileDialog(QWidget *parent, const FileDialogRequest &request, std::function<void(const QString &path)> done)
 {
     auto *dialog = new QFileDialog(parent ? parent->window() : nullptr, request.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->setDirectory(startFolder());
 
     switch (request.kind) {
     case FileDialogRequest::Kind::openFile:
@@ -32,14 +46,14 @@ void openFileDialog(QWidget *parent, const FileDialogRequest &request, std::func
     }
 
     if (request.kind != FileDialogRequest::Kind::chooseFolder && !request.extensions.isEmpty()) {
-        // Named by the extensions, as "CSV files (*.csv)".
+        // "Soubory CSV (*.csv)": the name comes from the application, which knows the language.
         QStringList patterns, names;
         for (const QString &extension : request.extensions) {
             patterns.append(QStringLiteral("*.") + extension);
             names.append(extension.toUpper());
         }
-        dialog->setNameFilters({QStringLiteral("%1 files (%2)").arg(names.join(QStringLiteral(", ")), patterns.join(u' ')),
-                                QFileDialog::tr("All files (*)")});
+        const QString name = request.typeName.isEmpty() ? names.join(QStringLiteral(", ")) : request.typeName;
+        dialog->setNameFilters({QStringLiteral("%1 (%2)").arg(name, patterns.join(u' ')), QFileDialog::tr("All files (*)")});
     }
 
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, done = std::move(done)](int result) {

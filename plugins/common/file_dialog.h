@@ -19,6 +19,9 @@ struct FileDialogRequest {
     // Offered filter, without dots ("csv"); empty: any file. Save: the first one is added to a
     // name typed without an extension.
     QStringList extensions;
+    // The filter's name in the application's language ("Soubory CSV"); empty: the extensions
+    // themselves ("CSV").
+    QString typeName;
 };
 
 // Opens the dialog without blocking the event loop (window-modal over the window of `parent`),

@@ -33,6 +33,7 @@ private:
         FileDialogRequest request;
         request.kind = FileDialogRequest::Kind::openFile;
         request.extensions = textList(arguments, QStringLiteral("extensions"));
+        request.typeName = optionalText(arguments, QStringLiteral("typeName")).value_or(QString());
         const bool withData = flag(arguments, QStringLiteral("withData"), false);
         openFileDialog(m_view, request, [withData, result](const QString &path) {
             if (path.isEmpty()) {
@@ -75,6 +76,7 @@ private:
         request.kind = FileDialogRequest::Kind::saveFile;
         request.suggestedName = optionalText(arguments, QStringLiteral("suggestedName")).value_or(QString());
         request.extensions = textList(arguments, QStringLiteral("extensions"));
+        request.typeName = optionalText(arguments, QStringLiteral("typeName")).value_or(QString());
         openFileDialog(m_view, request, [result](const QString &path) {
             result.success(path.isEmpty() ? engine::Value() : engine::Value(path));
         });

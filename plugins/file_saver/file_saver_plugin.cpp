@@ -30,6 +30,7 @@ public:
             request.suggestedName = name;
             if (!extension.isEmpty())
                 request.extensions = {extension};
+            request.typeName = optionalText(call.arguments, QStringLiteral("typeName")).value_or(QString());
             openFileDialog(m_view, request, [bytes, result](const QString &path) {
                 if (path.isEmpty()) {
                     result.success();

@@ -40,14 +40,15 @@ public:
     {
         handleCalls(channel(), [this](const engine::MethodCall &call, engine::MethodResult result) {
             if (call.method == u"shareFiles")
-                shareFiles(textList(call.arguments, QStringLiteral("paths")), result);
+                shareFiles(textList(call.arguments, QStringLiteral("paths")),
+                       optionalText(call.arguments, QStringLiteral("typeName")).value_or(QString()), result);
             else
                 result.notImplemented();
         });
     }
 
 private:
-    void shareFiles(const QStringList &paths, const engine::MethodResult &result)
+    void shareFiles(const QStringList &paths, const QString &typeName, const engine::MethodResult &result)
     {
         if (paths.isEmpty())
             throw ArgumentError("argument \"paths\" must name at least one file");
@@ -65,6 +66,7 @@ private:
             const QString suffix = QFileInfo(paths.first()).suffix();
             if (!suffix.isEmpty())
                 request.extensions = {suffix};
+            request.typeName = typeName;
         } else {
             request.kind = FileDialogRequest::Kind::chooseFolder;
         }

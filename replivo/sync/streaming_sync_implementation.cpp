@@ -118,10 +118,17 @@ Async<void> StreamingSyncImplementation::run()
         } catch (...) {
             failure = std::current_exception();
         }
-        if (controller->aborted() && isHttpClientError(failure))
+        const bool cancelled = isCancellation(failure);
+        if (controller->aborted() && (isHttpClientError(failure) || cancelled))
             break;
-        logFailure(QStringLiteral("Sync error: ") + syncErrorMessage(failure), failure);
-        updateStatus([failure](MutableSyncStatus &status) { status.applyDownloadError(failure); });
+        // A wait the other side gave up on (its backend client went, as on signing in) failed
+        // nothing: the pass is tried again without an error.
+        if (cancelled) {
+            m_logger->debug(QStringLiteral("The sync iteration was cancelled; trying again"));
+        } else {
+            logFailure(QStringLiteral("Sync error: ") + syncErrorMessage(failure), failure);
+            updateStatus([failure](MutableSyncStatus &status) { status.applyDownloadError(failure); });
+        }
         co_await delay(m_options.retryDelay, controller->onAbort());
         credentialsInvalid = true;
     }

@@ -1,5 +1,6 @@
 #include "replivo/sync/sync_error_message.h"
 
+#include "replivo/sync/async.h"
 #include "replivo/sync/credentials_exception.h"
 #include "replivo/sync/format_exception.h"
 #include "replivo/sync/http_client_exception.h"
@@ -58,6 +59,17 @@ bool isHttpClientError(const std::exception_ptr &error)
     try {
         std::rethrow_exception(foundation::unwrapException(error));
     } catch (const HttpClientException &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool isCancellation(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(foundation::unwrapException(error));
+    } catch (const FutureCancelledError &) {
         return true;
     } catch (...) {
         return false;

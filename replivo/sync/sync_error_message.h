@@ -15,4 +15,7 @@ QString syncErrorMessage(const std::exception_ptr &error);
 // Whether `error` is a failure of the HTTP client (no connection, a cut or cancelled request).
 bool isHttpClientError(const std::exception_ptr &error);
 
+// Whether `error` says that an awaited operation was cancelled rather than that it failed.
+bool isCancellation(const std::exception_ptr &error);
+
 } // namespace replivo

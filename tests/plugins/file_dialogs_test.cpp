@@ -8,7 +8,12 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace {
+
+const tovrik::FileType csvFiles{QStringLiteral("CSV files"), {QStringLiteral("csv")}};
+const tovrik::FileType zipFiles{QStringLiteral("ZIP files"), {QStringLiteral("zip")}};
 
 // The file dialog a plug-in opened (it never blocks the event loop, so the test gets to it).
 QFileDialog *openDialog()
@@ -64,6 +69,30 @@ void write(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
+// Sets an environment variable (unsets it for none) until it goes.
+class ScopedVariable {
+public:
+    ScopedVariable(const char *name, const std::optional<QString> &value)
+        : m_name(name), m_old(qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt)
+    {
+        if (value)
+            qputenv(name, value->toUtf8());
+        else
+            qunsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (m_old)
+            qputenv(m_name, *m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    std::optional<QByteArray> m_old;
+};
+
 class FileDialogTest : public PluginTest {
 protected:
     QString path(const QString &name) const { return m_files.filePath(name); }
@@ -74,22 +103,22 @@ protected:
 TEST_F(FileDialogTest, ACancelledDialogAnswersNull)
 {
     tovrik::ChannelFilePicker picker(messenger());
-    auto picked = picker.pickFile({QStringLiteral("csv")}, true);
+    auto picked = picker.pickFile(csvFiles, true);
     cancel();
     EXPECT_EQ(await(picked), std::nullopt);
 
-    auto location = picker.saveLocation(QStringLiteral("ordova_backup.zip"), {QStringLiteral("zip")});
+    auto location = picker.saveLocation(QStringLiteral("ordova_backup.zip"), zipFiles);
     cancel();
     EXPECT_EQ(await(location), std::nullopt);
 
     tovrik::ChannelFileSaver saver(messenger());
-    auto saved = saver.saveFile(QStringLiteral("example_items"), "a,b", QStringLiteral("csv"), QStringLiteral("text/csv"));
+    auto saved = saver.saveFile(QStringLiteral("example_items"), "a,b", csvFiles, QStringLiteral("text/csv"));
     cancel();
     EXPECT_EQ(await(saved), std::nullopt);
 
     write(path(QStringLiteral("labels.pdf")), "%PDF");
     tovrik::ChannelShare share(messenger());
-    auto shared = share.shareFiles({path(QStringLiteral("labels.pdf"))}, QStringLiteral("Tovrik labels"));
+    auto shared = share.shareFiles({path(QStringLiteral("labels.pdf"))}, QStringLiteral("Tovrik labels"), QStringLiteral("PDF files"));
     cancel();
     EXPECT_EQ(await(shared), tovrik::ShareResultStatus::dismissed);
 }
@@ -98,7 +127,7 @@ TEST_F(FileDialogTest, APickedFileComesWithItsBytes)
 {
     write(path(QStringLiteral("položky.CSV")), "name;count\nStůl;2\n");
     tovrik::ChannelFilePicker picker(messenger());
-    auto picked = picker.pickFile({QStringLiteral("csv")}, true);
+    auto picked = picker.pickFile(csvFiles, true);
     choose(path(QStringLiteral("položky.CSV")));
     const std::optional<tovrik::PickedFile> file = await(picked);
     ASSERT_TRUE(file.has_value());
@@ -110,7 +139,7 @@ TEST_F(FileDialogTest, APickedFileComesWithItsBytes)
 TEST_F(FileDialogTest, SavedBytesLandWhereTheUserChose)
 {
     tovrik::ChannelFileSaver saver(messenger());
-    auto saved = saver.saveFile(QStringLiteral("example_labels"), "Typ,Název\n", QStringLiteral("csv"), QStringLiteral("text/csv"));
+    auto saved = saver.saveFile(QStringLiteral("example_labels"), "Typ,Název\n", csvFiles, QStringLiteral("text/csv"));
     QFileDialog *dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     // The dialog offers the name with its extension.
@@ -128,19 +157,72 @@ TEST_F(FileDialogTest, SharingSavesCopiesWithoutReplacingOtherFiles)
     write(path(QStringLiteral("out/labels.pdf")), "older");
 
     tovrik::ChannelShare share(messenger());
-    auto one = share.shareFiles({path(QStringLiteral("table.pdf"))}, QStringLiteral("Tovrik labels"));
+    auto one = share.shareFiles({path(QStringLiteral("table.pdf"))}, QStringLiteral("Tovrik labels"), QStringLiteral("PDF files"));
     choose(path(QStringLiteral("out/copy.pdf")));
     EXPECT_EQ(await(one), tovrik::ShareResultStatus::success);
     EXPECT_EQ(contentOf(path(QStringLiteral("out/copy.pdf"))), QByteArray("%PDF-table"));
 
-    auto several = share.shareFiles({path(QStringLiteral("labels.pdf")), path(QStringLiteral("table.pdf"))}, {});
+    auto several = share.shareFiles({path(QStringLiteral("labels.pdf")), path(QStringLiteral("table.pdf"))}, {}, {});
     choose(path(QStringLiteral("out")));
     EXPECT_EQ(await(several), tovrik::ShareResultStatus::success);
     EXPECT_EQ(contentOf(path(QStringLiteral("out/labels.pdf"))), QByteArray("older"));
     EXPECT_EQ(contentOf(path(QStringLiteral("out/labels (2).pdf"))), QByteArray("%PDF-labels"));
     EXPECT_EQ(contentOf(path(QStringLiteral("out/table.pdf"))), QByteArray("%PDF-table"));
 
-    EXPECT_EQ(failureCode(share.shareFiles({path(QStringLiteral("gone.pdf"))}, {})), QStringLiteral("not-found"));
+    EXPECT_EQ(failureCode(share.shareFiles({path(QStringLiteral("gone.pdf"))}, {}, {})), QStringLiteral("not-found"));
+}
+
+// Every dialog names its filter as the application asks, in the application's language.
+TEST_F(FileDialogTest, TheFiltersCarryTheNamesTheApplicationGives)
+{
+    write(path(QStringLiteral("labels.pdf")), "%PDF");
+    tovrik::ChannelFilePicker picker(messenger());
+    tovrik::ChannelFileSaver saver(messenger());
+    tovrik::ChannelShare share(messenger());
+    struct Case {
+        const char *facility;
+        std::function<void()> open;
+        QString filter;
+    };
+    const Case cases[] = {
+        {"pick", [&] { picker.pickFile({QStringLiteral("Soubory CSV"), {QStringLiteral("csv")}}, false); }, "Soubory CSV (*.csv)"},
+        {"save location", [&] { picker.saveLocation(QStringLiteral("a.zip"), {QStringLiteral("Soubory ZIP"), {QStringLiteral("zip")}}); },
+         "Soubory ZIP (*.zip)"},
+        {"save", [&] { saver.saveFile(QStringLiteral("b"), "x", {QStringLiteral("Soubory ZIP"), {QStringLiteral("zip")}}, {}); },
+         "Soubory ZIP (*.zip)"},
+        {"share", [&] { share.shareFiles({path(QStringLiteral("labels.pdf"))}, {}, QStringLiteral("Soubory PDF")); }, "Soubory PDF (*.pdf)"},
+        {"unnamed", [&] { picker.pickFile({QString(), {QStringLiteral("csv")}}, false); }, "CSV (*.csv)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.facility);
+        c.open();
+        QFileDialog *dialog = openDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->nameFilters().value(0), c.filter);
+        dialog->reject();
+        testsupport::processEventsUntil([&] { return !dialog->isVisible(); });
+    }
+}
+
+// Without a documents folder a dialog opens in the home folder, not in the working directory.
+TEST_F(FileDialogTest, ADialogOpensInTheDocumentsFolderElseAtHome)
+{
+    QTemporaryDir home;
+    const ScopedVariable homeVariable("HOME", home.path());
+    const ScopedVariable configVariable("XDG_CONFIG_HOME", std::nullopt);
+    tovrik::ChannelFilePicker picker(messenger());
+    for (const bool withDocuments : {false, true}) {
+        SCOPED_TRACE(withDocuments ? "with documents" : "without documents");
+        if (withDocuments)
+            QDir(home.path()).mkdir(QStringLiteral("Documents"));
+        picker.pickFile({QStringLiteral("CSV files"), {QStringLiteral("csv")}}, false);
+        QFileDialog *dialog = openDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->directory().absolutePath(),
+                  QDir(withDocuments ? home.filePath(QStringLiteral("Documents")) : home.path()).absolutePath());
+        dialog->reject();
+        testsupport::processEventsUntil([&] { return !dialog->isVisible(); });
+    }
 }
 
 } // namespace

@@ -451,5 +451,37 @@ TEST(LoggerTest, DisplayTextAndConsoleLevels)
     EXPECT_EQ(printed[1].second, "[info] 14:03:07 | i");
     EXPECT_EQ(printed[2].first, QtWarningMsg);
     EXPECT_EQ(printed[3].first, QtCriticalMsg) << "exception records print at error level";
-    EXPECT_EQ(printed[3].second, "[exception] 14:03:07 | h\nx");
+    EXPECT_EQ(printed[3].second, "[exception] 14:03:07 | h: x");
+}
+
+// No printed line stands alone: each has the record's level and time, and the error's text
+// follows the message it belongs to.
+TEST(LoggerTest, EveryConsoleLineCarriesItsLevelAndWhatItBelongsTo)
+{
+    struct Case {
+        QString message;
+        std::optional<QString> error;
+        QString stackTrace;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"Sync error: Sync service error", QString("Connection closed"), {},
+         {"[warning] 14:03:07 | Sync error: Sync service error: Connection closed"}},
+        {"AuthApiRepository.getSession FAILED", QString("NotAuthenticatedError"), "at a()\nat b()",
+         {"[warning] 14:03:07 | AuthApiRepository.getSession FAILED: NotAuthenticatedError", "[warning] 14:03:07 |   at a()",
+          "[warning] 14:03:07 |   at b()"}},
+        {"[CookieHttpClient] POST /data failed\nStatus: 500", QString("HTTP Error\nbody"), {},
+         {"[warning] 14:03:07 | [CookieHttpClient] POST /data failed", "[warning] 14:03:07 |   Status: 500",
+          "[warning] 14:03:07 |   HTTP Error", "[warning] 14:03:07 |   body"}},
+        {"plain", std::nullopt, {}, {"[warning] 14:03:07 | plain"}},
+    };
+    for (const Case &c : cases) {
+        LogRecord record = LogRecord::custom("warning", LogLevel::warning, c.message);
+        if (c.error)
+            record.error = LogError(LogErrorKind::exception, *c.error);
+        record.stackTrace = c.stackTrace;
+        record.title = "warning";
+        record.time = fixedTime;
+        EXPECT_EQ(record.consoleLines(), c.lines) << c.message.toStdString();
+    }
 }

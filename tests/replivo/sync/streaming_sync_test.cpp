@@ -76,6 +76,19 @@ TEST_F(SyncLoopFixture, AServerErrorIsRecordedAndRetried)
         << "a complete sync clears the error";
 }
 
+TEST_F(SyncLoopFixture, ACancelledCredentialsRequestIsNoErrorAndTheLoopCarriesOn)
+{
+    cancelledCredentialRequests = 1;
+    service.store().put("b1", "items", "a", item("Hammer"));
+    startLoop();
+    ASSERT_TRUE(waitFor([&] { return items().size() == 1; }));
+    EXPECT_TRUE(logLines(QStringLiteral("Sync error: ")).isEmpty());
+    for (const foundation::LogRecord &record : logger->history())
+        EXPECT_FALSE(foundation::passesLevelFilter(record.level, foundation::LogLevel::warning)) << record.displayText().toStdString();
+    EXPECT_TRUE(std::none_of(statuses.begin(), statuses.end(), [](const replivo::SyncStatus &s) { return s.downloadError != nullptr; }))
+        << "a cancellation is no download error";
+}
+
 TEST_F(SyncLoopFixture, AnOversizedErrorAnswerEndsTheIterationWithAClearError)
 {
     service.scriptStream({.status = 503, .body = std::string(replivo::SyncServiceRequests::kMaxErrorBodyBytes + 1, 'x')});

@@ -13,6 +13,8 @@
 #include <QPromise>
 #include <QThread>
 
+#include <atomic>
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -85,6 +87,14 @@ protected:
     {
         return replivo::CallbackConnector(
             [this] {
+                if (cancelledCredentialRequests > 0) {
+                    --cancelledCredentialRequests;
+                    QPromise<std::optional<replivo::PowerSyncCredentials>> given;
+                    given.start();
+                    given.future().cancel();
+                    given.finish();
+                    return given.future();
+                }
                 return onMain<std::optional<replivo::PowerSyncCredentials>>([this] {
                     ++cachedCredentialRequests;
                     return credentials;
@@ -205,6 +215,9 @@ protected:
     std::function<QFuture<void>()> upload;
     std::function<void(replivo::BucketStorage &)> prepareStorage;
     int cachedCredentialRequests = 0;
+    // So many requests for the cached credentials are answered with a cancelled future (as when
+    // the main side drops its backend client while a request runs). Asked on the loop's thread.
+    std::atomic<int> cancelledCredentialRequests = 0;
     std::vector<bool> prefetches;
     // While set, prefetches wait in `heldPrefetches` until the test answers them.
     bool holdPrefetches = false;

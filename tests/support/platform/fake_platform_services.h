@@ -86,11 +86,12 @@ public:
         QByteArray bytes;
         QString extension;
         QString mimeType;
+        QString typeName;
     };
-    QFuture<std::optional<QString>> saveFile(const QString &name, const QByteArray &bytes, const QString &extension,
+    QFuture<std::optional<QString>> saveFile(const QString &name, const QByteArray &bytes, const tovrik::FileType &type,
                                              const QString &mimeType) override
     {
-        saved.append({name, bytes, extension, mimeType});
+        saved.append({name, bytes, type.extensions.value(0), mimeType, type.name});
         return QtFuture::makeReadyFuture(answer);
     }
     // What the dialog answers: none is a cancelled dialog.
@@ -100,16 +101,17 @@ public:
 
 class FakeFilePicker final : public tovrik::FilePicker {
 public:
-    QFuture<std::optional<tovrik::PickedFile>> pickFile(const QStringList &extensions, bool withData) override
+    QFuture<std::optional<tovrik::PickedFile>> pickFile(const tovrik::FileType &type, bool withData) override
     {
-        offeredExtensions = extensions;
+        offeredExtensions = type.extensions;
+        offeredTypeName = type.name;
         askedWithData = withData;
         std::optional<tovrik::PickedFile> answer = picked;
         if (answer && !withData)
             answer->bytes.reset();
         return QtFuture::makeReadyFuture(answer);
     }
-    QFuture<std::optional<QString>> saveLocation(const QString &, const QStringList &) override
+    QFuture<std::optional<QString>> saveLocation(const QString &, const tovrik::FileType &) override
     {
         return QtFuture::makeReadyFuture(saveAnswer);
     }
@@ -117,6 +119,7 @@ public:
     std::optional<QString> saveAnswer;
     std::optional<bool> askedWithData; // whether the last pick asked for the bytes
     QStringList offeredExtensions;     // of the last file dialog
+    QString offeredTypeName;
 };
 
 class FakeFileDrops final : public tovrik::FileDrops {
@@ -131,13 +134,18 @@ public:
 
 class FakeShare final : public tovrik::Share {
 public:
-    QFuture<tovrik::ShareResultStatus> shareFiles(const QStringList &paths, const QString &subject) override
+    struct Shared {
+        QStringList paths;
+        QString subject;
+        QString typeName;
+    };
+    QFuture<tovrik::ShareResultStatus> shareFiles(const QStringList &paths, const QString &subject, const QString &typeName) override
     {
-        shared.append({paths, subject});
+        shared.append({paths, subject, typeName});
         return QtFuture::makeReadyFuture(answer);
     }
     tovrik::ShareResultStatus answer = tovrik::ShareResultStatus::success;
-    QList<std::pair<QStringList, QString>> shared;
+    QList<Shared> shared;
 };
 
 class FakePermissions final : public tovrik::Permissions {

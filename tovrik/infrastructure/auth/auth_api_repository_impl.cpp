@@ -277,7 +277,8 @@ AuthTask<Unit> AuthApiRepositoryImpl::inviteMember(const QString &email, const Q
 AuthTask<Unit> AuthApiRepositoryImpl::acceptInvitation(const QString &invitationId)
 {
     const auto ctx = m_context;
-    ctx->info(QStringLiteral("acceptInvitation(%1)").arg(invitationId));
+    // The invitation code admits whoever holds it: it is a secret like the e-mail codes.
+    ctx->info(QStringLiteral("acceptInvitation(***)"));
     return statusOperation(ctx, QStringLiteral("acceptInvitation"),
                            [ctx, invitationId] { return ctx->openapi->authOrganizationAcceptInvitationPost({invitationId}); });
 }

@@ -15,9 +15,11 @@ ChannelFilePicker::ChannelFilePicker(engine::AppMessenger &messenger) : m_channe
 {
 }
 
-QFuture<std::optional<PickedFile>> ChannelFilePicker::pickFile(const QStringList &extensions, bool withData)
+QFuture<std::optional<PickedFile>> ChannelFilePicker::pickFile(const FileType &type, bool withData)
 {
-    const engine::ValueMap arguments{{QStringLiteral("extensions"), engine::Value(extensions)}, {QStringLiteral("withData"), withData}};
+    const engine::ValueMap arguments{{QStringLiteral("extensions"), engine::Value(type.extensions)},
+                                     {QStringLiteral("typeName"), type.name},
+                                     {QStringLiteral("withData"), withData}};
     return m_channel.invoke(QStringLiteral("openFile"), arguments).then(QtFuture::Launch::Sync, [](const engine::Value &answer) {
         if (!answer.asMap())
             return std::optional<PickedFile>();
@@ -33,10 +35,11 @@ QFuture<std::optional<PickedFile>> ChannelFilePicker::pickFile(const QStringList
     });
 }
 
-QFuture<std::optional<QString>> ChannelFilePicker::saveLocation(const QString &suggestedName, const QStringList &extensions)
+QFuture<std::optional<QString>> ChannelFilePicker::saveLocation(const QString &suggestedName, const FileType &type)
 {
     const engine::ValueMap arguments{{QStringLiteral("suggestedName"), suggestedName},
-                                     {QStringLiteral("extensions"), engine::Value(extensions)}};
+                                     {QStringLiteral("extensions"), engine::Value(type.extensions)},
+                                     {QStringLiteral("typeName"), type.name}};
     return m_channel.invoke(QStringLiteral("getSavePath"), arguments).then(QtFuture::Launch::Sync, [](const engine::Value &path) {
         return path.asText() ? std::optional<QString>(*path.asText()) : std::nullopt;
     });

@@ -10,8 +10,8 @@ class ChannelFilePicker final : public FilePicker {
 public:
     explicit ChannelFilePicker(engine::AppMessenger &messenger);
 
-    QFuture<std::optional<PickedFile>> pickFile(const QStringList &extensions, bool withData) override;
-    QFuture<std::optional<QString>> saveLocation(const QString &suggestedName, const QStringList &extensions) override;
+    QFuture<std::optional<PickedFile>> pickFile(const FileType &type, bool withData) override;
+    QFuture<std::optional<QString>> saveLocation(const QString &suggestedName, const FileType &type) override;
 
 private:
     PlatformChannel m_channel;

@@ -6,12 +6,13 @@ ChannelFileSaver::ChannelFileSaver(engine::AppMessenger &messenger) : m_channel(
 {
 }
 
-QFuture<std::optional<QString>> ChannelFileSaver::saveFile(const QString &name, const QByteArray &bytes,
-                                                           const QString &extension, const QString &mimeType)
+QFuture<std::optional<QString>> ChannelFileSaver::saveFile(const QString &name, const QByteArray &bytes, const FileType &type,
+                                                           const QString &mimeType)
 {
     const engine::ValueMap arguments{{QStringLiteral("name"), name},
                                      {QStringLiteral("bytes"), bytes},
-                                     {QStringLiteral("ext"), extension},
+                                     {QStringLiteral("ext"), type.extensions.value(0)},
+                                     {QStringLiteral("typeName"), type.name},
                                      {QStringLiteral("mimeType"), mimeType}};
     return m_channel.invoke(QStringLiteral("saveFile"), arguments).then(QtFuture::Launch::Sync, [](const engine::Value &path) {
         return path.asText() ? std::optional<QString>(*path.asText()) : std::nullopt;

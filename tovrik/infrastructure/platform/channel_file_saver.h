@@ -10,7 +10,7 @@ class ChannelFileSaver final : public FileSaver {
 public:
     explicit ChannelFileSaver(engine::AppMessenger &messenger);
 
-    QFuture<std::optional<QString>> saveFile(const QString &name, const QByteArray &bytes, const QString &extension,
+    QFuture<std::optional<QString>> saveFile(const QString &name, const QByteArray &bytes, const FileType &type,
                                              const QString &mimeType) override;
 
 private:

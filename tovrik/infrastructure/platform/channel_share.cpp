@@ -4,9 +4,9 @@ namespace tovrik {
 
 ChannelShare::ChannelShare(engine::AppMessenger &messenger) : m_channel(messenger, QStringLiteral("ordova/share")) {}
 
-QFuture<ShareResultStatus> ChannelShare::shareFiles(const QStringList &paths, const QString &subject)
+QFuture<ShareResultStatus> ChannelShare::shareFiles(const QStringList &paths, const QString &subject, const QString &typeName)
 {
-    const engine::ValueMap arguments{{QStringLiteral("paths"), paths}, {QStringLiteral("subject"), subject}};
+    const engine::ValueMap arguments{{QStringLiteral("paths"), paths}, {QStringLiteral("subject"), subject}, {QStringLiteral("typeName"), typeName}};
     return m_channel.invoke(QStringLiteral("shareFiles"), arguments)
         .then(QtFuture::Launch::Sync,
               [](const engine::Value &status) {

@@ -10,7 +10,7 @@ class ChannelShare final : public Share {
 public:
     explicit ChannelShare(engine::AppMessenger &messenger);
 
-    QFuture<ShareResultStatus> shareFiles(const QStringList &paths, const QString &subject) override;
+    QFuture<ShareResultStatus> shareFiles(const QStringList &paths, const QString &subject, const QString &typeName) override;
 
 private:
     PlatformChannel m_channel;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrik/infrastructure/platform/file_type.h"
+
 #include <QByteArray>
 #include <QFuture>
 #include <QString>
@@ -25,11 +27,11 @@ struct PickedFile {
 class FilePicker {
 public:
     virtual ~FilePicker() = default;
-    // One file, optionally limited to `extensions` (without dots) and read whole with
-    // `withData`; none when the dialog is cancelled.
-    virtual QFuture<std::optional<PickedFile>> pickFile(const QStringList &extensions, bool withData) = 0;
-    // A path to save to, offering `suggestedName`; none when cancelled.
-    virtual QFuture<std::optional<QString>> saveLocation(const QString &suggestedName, const QStringList &extensions) = 0;
+    // One file, offered among files of `type` and read whole with `withData`; none when the
+    // dialog is cancelled.
+    virtual QFuture<std::optional<PickedFile>> pickFile(const FileType &type, bool withData) = 0;
+    // A path to save a file of `type` to, offering `suggestedName`; none when cancelled.
+    virtual QFuture<std::optional<QString>> saveLocation(const QString &suggestedName, const FileType &type) = 0;
 };
 
 using FilePickerPtr = std::shared_ptr<FilePicker>;

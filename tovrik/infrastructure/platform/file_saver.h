@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrik/infrastructure/platform/file_type.h"
+
 #include <QByteArray>
 #include <QFuture>
 #include <QString>
@@ -13,10 +15,10 @@ namespace tovrik {
 class FileSaver {
 public:
     virtual ~FileSaver() = default;
-    // Offers `name` with the extension `extension` (without dot); completes with the saved file's
-    // path, or none when the user cancelled. Fails when the file cannot be written.
-    virtual QFuture<std::optional<QString>> saveFile(const QString &name, const QByteArray &bytes,
-                                                     const QString &extension, const QString &mimeType) = 0;
+    // Offers `name` with the first extension of `type`; completes with the saved file's path, or
+    // none when the user cancelled. Fails when the file cannot be written.
+    virtual QFuture<std::optional<QString>> saveFile(const QString &name, const QByteArray &bytes, const FileType &type,
+                                                     const QString &mimeType) = 0;
 };
 
 using FileSaverPtr = std::shared_ptr<FileSaver>;

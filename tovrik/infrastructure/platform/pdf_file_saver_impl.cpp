@@ -4,31 +4,42 @@
 
 #include <QDir>
 #include <QSaveFile>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 
 namespace tovrik {
 
-PdfFileSaverImpl::PdfFileSaverImpl(std::function<QString()> documentsDirectory)
-    : m_documentsDirectory(documentsDirectory ? std::move(documentsDirectory)
-                                              : [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); })
+namespace {
+
+// Made on first use with a name no other program can take in advance (the temporary folder is
+// shared); an empty text when it cannot be made.
+QString programTemporaryFolder()
+{
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/ordova-XXXXXX"));
+    return folder.isValid() ? folder.path() : QString();
+}
+
+} // namespace
+
+PdfFileSaverImpl::PdfFileSaverImpl(std::function<QString()> folder)
+    : m_folder(folder ? std::move(folder) : programTemporaryFolder)
 {
 }
 
-QFuture<QString> PdfFileSaverImpl::saveToDocuments(const QByteArray &bytes, const QString &fileName) const
+QFuture<QString> PdfFileSaverImpl::saveToTemporaryFolder(const QByteArray &bytes, const QString &fileName) const
 {
     // Names are made by the application; anything that could leave the folder is refused.
     if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') || fileName == QLatin1String(".")
         || fileName == QLatin1String(".."))
         return foundation::failedFuture<QString>(std::invalid_argument("not a plain file name: " + fileName.toStdString()));
-    const QString directory = m_documentsDirectory();
+    const QString directory = m_folder();
     return QtConcurrent::run([bytes, fileName, directory] {
         if (directory.isEmpty())
-            throw std::runtime_error("the platform has no documents folder");
+            throw std::runtime_error("there is no folder to store the document in");
         if (!QDir().mkpath(directory))
-            throw std::runtime_error("could not make the documents folder " + directory.toStdString());
+            throw std::runtime_error("could not make the folder " + directory.toStdString());
         const QString path = directory + u'/' + fileName;
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))

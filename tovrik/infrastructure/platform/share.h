@@ -15,7 +15,8 @@ ORDOVA_ENUM(ShareResultStatus, success, dismissed, unavailable);
 class Share {
 public:
     virtual ~Share() = default;
-    virtual QFuture<ShareResultStatus> shareFiles(const QStringList &paths, const QString &subject) = 0;
+    // `typeName` names the files' type where a file dialog offers them ("PDF files").
+    virtual QFuture<ShareResultStatus> shareFiles(const QStringList &paths, const QString &subject, const QString &typeName) = 0;
 };
 
 using SharePtr = std::shared_ptr<Share>;

@@ -13,6 +13,7 @@
 #include "tovrik/infrastructure/platform/file_saver.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/infrastructure/platform/share.h"
+#include "tovrik/presentation/extensions/file_types.h"
 #include "tovrik/presentation/printing/printing_providers.h"
 
 #include <QFileInfo>
@@ -220,7 +221,8 @@ QFuture<void> PrintPdfActions::passOn(PrintingExportingStyle style, const SavedP
     try {
         if (style == PrintingExportingStyle::saveToDevice)
             facility = m_container.read(fileSaverProvider)
-                           ->saveFile(saved.fileName, saved.bytes, QStringLiteral("pdf"), QStringLiteral("application/pdf"))
+                           ->saveFile(saved.fileName, saved.bytes, fileTypeOf(QStringLiteral("pdf"), *host->translations()),
+                                      QStringLiteral("application/pdf"))
                            .then(foundation::mainThreadContext(), [host](const std::optional<QString> &path) {
                                // The confirmation names the file the user saved (not when cancelled).
                                if (path)
@@ -228,7 +230,8 @@ QFuture<void> PrintPdfActions::passOn(PrintingExportingStyle style, const SavedP
                            });
         else
             facility = m_container.read(shareProvider)
-                           ->shareFiles({saved.path}, host->translations()->labelsShareSubject())
+                           ->shareFiles({saved.path}, host->translations()->labelsShareSubject(),
+                                        fileTypeOf(QStringLiteral("pdf"), *host->translations()).name)
                            .then([](ShareResultStatus) {});
     } catch (...) {
         facility = done();

@@ -20,7 +20,7 @@ namespace tovrik {
 //
 // Both actions read the print settings when pressed, load the items of the print list (none for
 // an empty list: then "No items to preview" and nothing is written or stamped), make the document
-// under the blocking progress overlay and store it in the documents folder. Saving then stamps the
+// under the blocking progress overlay and store it in the temporary folder. Saving then stamps the
 // items and offers the save-or-share page; the preview shows the file. Failures show a flash bar;
 // the running action returns to none in every case.
 class PrintPdfActions {

@@ -179,7 +179,7 @@ TEST_F(AuthApiRepositoryTest, ATaskLogsItsStartWhenMadeAndSendsOnEveryRun)
 {
     backend.answer("POST", QStringLiteral("/auth/organization/accept-invitation"), ServerAnswer::json(200, OrderedJson::object()));
     const auto task = repository->acceptInvitation("inv-1");
-    EXPECT_TRUE(lines().contains("info: AuthApiRepository.acceptInvitation(inv-1)"));
+    EXPECT_TRUE(lines().contains("info: AuthApiRepository.acceptInvitation(***)"));
     EXPECT_EQ(backend.requests().size(), 0);
     run(task);
     run(task);
@@ -193,6 +193,7 @@ TEST_F(AuthApiRepositoryTest, NoPasswordCodeTokenOrCookieReachesTheLogOrATextFor
     const QString code = QStringLiteral("918273");
     const QString token = QStringLiteral("tok-5c1d-unique");
     const QByteArray cookieValue = "ck-77aa-unique";
+    const QString invitationCode = QStringLiteral("inv-4f2e-unique");
 
     backend.scriptSignedInUser("u1", "Ann", "ann@example.org", token, QStringLiteral("o1"), "sid=" + cookieValue + "; Path=/");
     ServerAnswer signUp = ServerAnswer::json(
@@ -212,9 +213,11 @@ TEST_F(AuthApiRepositoryTest, NoPasswordCodeTokenOrCookieReachesTheLogOrATextFor
     ASSERT_TRUE(signedIn.isRight());
     ASSERT_TRUE(run(repository->verifyEmailOtp("ann@example.org", code)).isRight());
     ASSERT_TRUE(run(repository->resetPasswordWithOtp("ann@example.org", newPassword, code)).isRight());
+    backend.answer("POST", QStringLiteral("/auth/organization/accept-invitation"), ServerAnswer::json(200, OrderedJson::object()));
+    ASSERT_TRUE(run(repository->acceptInvitation(invitationCode)).isRight());
 
     const QString texts = logText() + signedIn.right().toString() + signedUp.right().toString() + storedSettings().toString();
-    for (const QString &secret : {password, newPassword, code, token, QString::fromLatin1(cookieValue)})
+    for (const QString &secret : {password, newPassword, code, token, QString::fromLatin1(cookieValue), invitationCode})
         EXPECT_FALSE(texts.contains(secret)) << secret.toStdString();
     // They did go out, and came back.
     EXPECT_EQ(signedIn.right().token, token);

@@ -110,6 +110,7 @@ TEST_F(BulkInsertWizardTest, APickedFileIsReadValidatedAndShown)
     pick("labels.csv", kLabels);
     EXPECT_EQ(state().fileName, QString("labels.csv"));
     EXPECT_EQ(picker->offeredExtensions, QStringList{"csv"});
+    EXPECT_EQ(picker->offeredTypeName, "CSV files");
     EXPECT_EQ(state().validCount(), 4);
     EXPECT_EQ(zoneTitle(), "labels.csv");
     EXPECT_EQ(dropZone()->boxBorder(), lightColorScheme().green);

@@ -64,10 +64,10 @@ public:
 
 class FakeSaveFile final : public FileSaver {
 public:
-    QFuture<std::optional<QString>> saveFile(const QString &name, const QByteArray &bytes, const QString &extension,
+    QFuture<std::optional<QString>> saveFile(const QString &name, const QByteArray &bytes, const FileType &type,
                                              const QString &mimeType) override
     {
-        calls << QStringLiteral("%1 %2 %3 %4").arg(bytes.startsWith("%PDF")).arg(name, extension, mimeType);
+        calls << QStringLiteral("%1 %2 %3 %4").arg(bytes.startsWith("%PDF")).arg(name, type.extensions.value(0), mimeType);
         return QtFuture::makeReadyFuture(answer);
     }
     QStringList calls;
@@ -76,7 +76,7 @@ public:
 
 class FakeShare final : public Share {
 public:
-    QFuture<ShareResultStatus> shareFiles(const QStringList &paths, const QString &subject) override
+    QFuture<ShareResultStatus> shareFiles(const QStringList &paths, const QString &subject, const QString &) override
     {
         calls << QFileInfo(paths.value(0)).fileName() + " | " + subject;
         return foundation::failedFuture<ShareResultStatus>(std::runtime_error("share refused"));

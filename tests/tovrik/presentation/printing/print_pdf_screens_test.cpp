@@ -227,6 +227,7 @@ TEST_F(PrintPdfScreensTest, SavingShowsTheSaveOrSharePageAndItsChoiceSavesTheFil
     EXPECT_TRUE(fileSaver->saved[0].bytes.startsWith("%PDF"));
     EXPECT_EQ(fileSaver->saved[0].extension, "pdf");
     EXPECT_EQ(fileSaver->saved[0].mimeType, "application/pdf");
+    EXPECT_EQ(fileSaver->saved[0].typeName, "Soubory PDF") << "the dialog's filter follows the language";
     EXPECT_TRUE(share->shared.isEmpty());
     EXPECT_TRUE(sheet.isNull());
     EXPECT_EQ(storedFiles().size(), 1);
@@ -270,11 +271,12 @@ TEST_F(PrintPdfScreensTest, TheSaveOrSharePageGoesBackToThePrintPageAndSharesThe
     advance(800);
     ASSERT_EQ(share->shared.size(), 1);
     // (The two saves may fall into different seconds and store two files.)
-    ASSERT_EQ(share->shared[0].first.size(), 1);
-    const QFileInfo shared(share->shared[0].first[0]);
+    ASSERT_EQ(share->shared[0].paths.size(), 1);
+    const QFileInfo shared(share->shared[0].paths[0]);
     EXPECT_EQ(shared.absolutePath(), QDir(documents.path()).absolutePath());
     EXPECT_TRUE(storedFiles().contains(shared.fileName()));
-    EXPECT_EQ(share->shared[0].second, "Tovrik labels");
+    EXPECT_EQ(share->shared[0].subject, "Tovrik labels");
+    EXPECT_EQ(share->shared[0].typeName, "PDF files");
     EXPECT_TRUE(fileSaver->saved.isEmpty());
     EXPECT_TRUE(sheet.isNull());
 }

@@ -61,7 +61,7 @@ GenerateAndSavePrintPdf::call(const PrintingFormatState &state, const TableColum
                 .then(QtFuture::Launch::Sync,
                       [=](const QByteArray &pdf) {
                           const QString fileName = fileNameFor(state.printMode, clock->now(), languageTag);
-                          return fileSaver->saveToDocuments(pdf, fileName).then(QtFuture::Launch::Sync, [=](const QString &path) {
+                          return fileSaver->saveToTemporaryFolder(pdf, fileName).then(QtFuture::Launch::Sync, [=](const QString &path) {
                               log->info(QStringLiteral("PDF saved: ") + path);
                               return SavedPdfResult{.bytes = pdf, .path = path, .fileName = fileName};
                           });

@@ -10,7 +10,7 @@
 
 namespace tovrik {
 
-// A PDF document stored in the documents folder.
+// A PDF document stored in the program's temporary folder.
 struct SavedPdfResult {
     QByteArray bytes;
     QString path;     // full path of the stored file
@@ -19,7 +19,7 @@ struct SavedPdfResult {
     friend bool operator==(const SavedPdfResult &, const SavedPdfResult &) = default;
 };
 
-// Makes the PDF of labels or of the item table and stores it in the documents folder under a
+// Makes the PDF of labels or of the item table and stores it in the temporary folder under a
 // name made of the mode and the current date and time ("tovrik_7-14-2025_14-05-09.pdf"). Any
 // failure is logged and becomes a RepositoryDatabaseError.
 class GenerateAndSavePrintPdf {

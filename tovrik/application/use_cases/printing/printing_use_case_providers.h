@@ -14,7 +14,7 @@ extern const foundation::Provider<std::shared_ptr<const SavePrintingFormatState>
 
 extern const foundation::Provider<std::shared_ptr<const TrackPrinting>> trackPrintingProvider;
 
-// The one stateless saver into the documents folder.
+// The one stateless saver into the program's temporary folder.
 extern const foundation::Provider<std::shared_ptr<const PdfFileSaver>> pdfFileSaverProvider;
 
 } // namespace tovrik

@@ -9,9 +9,11 @@
 #include "tovrik/infrastructure/platform/file_picker.h"
 #include "tovrik/infrastructure/platform/file_saver.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
+#include "tovrik/presentation/extensions/file_types.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_column_guide.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
+#include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/utils/file_drop_target.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
@@ -262,7 +264,8 @@ void BulkInsertSelectFileStep::pickFile()
         return;
     FilePickerPtr picker = m_container.read(filePickerProvider);
     // Only the path: the bytes are read after the name and the size are checked, off this thread.
-    foundation::onSettled(picker->pickFile({QStringLiteral("csv")}, false), this, [this](const std::optional<PickedFile> &picked) {
+    const FileType csv = fileTypeOf(QStringLiteral("csv"), *m_container.read(translationsProvider));
+    foundation::onSettled(picker->pickFile(csv, false), this, [this](const std::optional<PickedFile> &picked) {
         if (picked)
             importFile(picked->path, picked->name, picked->size);
     });
@@ -322,7 +325,8 @@ void BulkInsertSelectFileStep::downloadExampleCsv()
     const QByteArray bytes = ImportExamples::csvText(exampleShown(this, type)).toUtf8();
     FileSaverPtr saver = m_container.read(fileSaverProvider);
     // What the user does in the dialog is not looked at.
-    saver->saveFile(ImportExamples::fileName(type), bytes, QStringLiteral("csv"), QStringLiteral("text/csv"))
+    const FileType csv = fileTypeOf(QStringLiteral("csv"), *m_container.read(translationsProvider));
+    saver->saveFile(ImportExamples::fileName(type), bytes, csv, QStringLiteral("text/csv"))
         .onFailed([](const std::exception &) { return std::optional<QString>(); });
 }
 

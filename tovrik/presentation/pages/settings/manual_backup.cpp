@@ -6,7 +6,9 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/platform/file_saver.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
+#include "tovrik/presentation/extensions/file_types.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
@@ -50,9 +52,11 @@ void runManualBackup(QWidget *host, bool exporting, const std::function<void(boo
     setExporting(true);
     QFuture<foundation::Either<RepositoryErrorPtr, QByteArray>> archive;
     FileSaverPtr saver;
+    FileType zip;
     foundation::LoggerPtr logger;
     try {
         saver = container.read(fileSaverProvider);
+        zip = fileTypeOf(QStringLiteral("zip"), *container.read(translationsProvider));
         logger = container.read(loggerProvider);
         archive = container.read(exportDataToZipProvider)->call().run();
     } catch (...) {
@@ -61,7 +65,7 @@ void runManualBackup(QWidget *host, bool exporting, const std::function<void(boo
     }
     archive
         .then(foundation::mainThreadContext(),
-              [guard, saver, logger, clock, setExporting](const foundation::Either<RepositoryErrorPtr, QByteArray> &result) {
+              [guard, saver, zip, logger, clock, setExporting](const foundation::Either<RepositoryErrorPtr, QByteArray> &result) {
                   if (result.isLeft()) {
                       setExporting(false);
                       showFailed(guard);
@@ -71,7 +75,7 @@ void runManualBackup(QWidget *host, bool exporting, const std::function<void(boo
                                            .arg(clock->now().toQDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm")));
                   QFuture<std::optional<QString>> saving;
                   try {
-                      saving = saver->saveFile(name, result.right(), QStringLiteral("zip"), QStringLiteral("application/zip"));
+                      saving = saver->saveFile(name, result.right(), zip, QStringLiteral("application/zip"));
                   } catch (...) {
                       saving = foundation::failedFuture<std::optional<QString>>(std::current_exception());
                   }

@@ -9,6 +9,9 @@
 #include "foundation/futures.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -171,8 +174,33 @@ TEST(PdfFileSaverTest, RefusesNamesThatAreNotPlainFileNames)
     QTemporaryDir dir;
     const PdfFileSaverImpl saver([&dir] { return dir.path(); });
     for (const char *name : {"../escape.pdf", "a/b.pdf", "a\\b.pdf", "..", ""})
-        EXPECT_THROW(testsupport::await(saver.saveToDocuments("x", name)), std::invalid_argument) << name;
-    EXPECT_EQ(testsupport::await(saver.saveToDocuments("x", "plain.pdf")), dir.filePath("plain.pdf"));
+        EXPECT_THROW(testsupport::await(saver.saveToTemporaryFolder("x", name)), std::invalid_argument) << name;
+    EXPECT_EQ(testsupport::await(saver.saveToTemporaryFolder("x", "plain.pdf")), dir.filePath("plain.pdf"));
+}
+
+// The save dialog proposes the document's name in the documents folder: a copy stored there
+// first made it ask whether to replace it, and every preview left a file behind there.
+TEST(PdfFileSaverTest, StoresInAPrivateTemporaryFolderAndNeverInTheDocumentsFolder)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString stored = testsupport::await(PdfFileSaverImpl().saveToTemporaryFolder("%PDF", "tovrik_1-2-2025_10-00-00.pdf"));
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isEmpty())
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+
+    ASSERT_TRUE(documents.startsWith(home.path())) << documents.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(documents + "/tovrik_1-2-2025_10-00-00.pdf"));
+    const QFileInfo folder(QFileInfo(stored).absolutePath());
+    EXPECT_TRUE(folder.absoluteFilePath().startsWith(QDir(QDir::tempPath()).absolutePath())) << stored.toStdString();
+    EXPECT_EQ(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions())
+        << "other users do not see the documents";
+    QFile file(stored);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "%PDF");
 }
 
 TEST(ItemsToPrintTest, AnEmptyPrintListSelectsNoItem)

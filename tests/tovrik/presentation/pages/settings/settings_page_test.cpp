@@ -49,10 +49,10 @@ tovrik_ui::TextTable textsOf(AppLocale::Value language)
 // or a failed write.
 class HeldFileSaver final : public FileSaver {
 public:
-    QFuture<std::optional<QString>> saveFile(const QString &name, const QByteArray &bytes, const QString &extension,
+    QFuture<std::optional<QString>> saveFile(const QString &name, const QByteArray &bytes, const FileType &type,
                                              const QString &mimeType) override
     {
-        saved.append({name, bytes, extension, mimeType});
+        saved.append({name, bytes, type.extensions.value(0), mimeType, type.name});
         promise = std::make_unique<QPromise<std::optional<QString>>>();
         promise->start();
         return promise->future();
@@ -232,6 +232,7 @@ TEST_F(SettingsScreenTest, TheBackupReportsSuccessOnlyOnceTheFileIsWritten)
         const auto &saved = saver->saved.last();
         EXPECT_TRUE(QRegularExpression("^ordova_backup_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d\\.zip$").match(saved.name).hasMatch()) << saved.name.toStdString();
         EXPECT_EQ(saved.extension, "zip");
+        EXPECT_EQ(saved.typeName, "ZIP files");
         EXPECT_EQ(saved.mimeType, "application/zip");
         EXPECT_TRUE(saved.bytes.startsWith("PK"));
 
