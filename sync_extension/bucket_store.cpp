@@ -3,7 +3,10 @@
 #include "sync_extension/identifier.h"
 #include "sync_extension/sqlite_util.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace sync_extension {
 
@@ -11,30 +14,77 @@ namespace {
 
 constexpr std::int64_t kCompleteSyncPriority = 2147483647;
 
-// The upsert and delete of the rows of one table, prepared once per application: ?1 the id, ?2 the
-// data, ?3 the type (ps_untyped only). Updating in place keeps the rowid, so the raw tables'
-// update triggers (search, hierarchy) see one update; identical data writes nothing.
-struct RowWriter {
-    std::unique_ptr<Statement> upsert;
-    std::unique_ptr<Statement> remove;
-
-    static RowWriter forRawTable(sqlite3 *db, const std::string &table)
-    {
-        const std::string quoted = quoteIdentifier("ps_data__" + table);
-        return {std::make_unique<Statement>(db, "INSERT INTO " + quoted + "(id, data) VALUES (?1, ?2) ON CONFLICT(id)"
-                                                " DO UPDATE SET data = excluded.data WHERE data IS NOT excluded.data"),
-                std::make_unique<Statement>(db, "DELETE FROM " + quoted + " WHERE id = ?1")};
-    }
-
-    static RowWriter forUntyped(sqlite3 *db)
-    {
-        return {std::make_unique<Statement>(db, "INSERT INTO ps_untyped(type, id, data) VALUES (?3, ?1, ?2) ON CONFLICT(type, id)"
-                                                " DO UPDATE SET data = excluded.data WHERE data IS NOT excluded.data"),
-                std::make_unique<Statement>(db, "DELETE FROM ps_untyped WHERE type = ?3 AND id = ?1")};
-    }
-};
+// The newest PUT of a row among the buckets that still hold it, or none.
+constexpr const char *kNewestData = "SELECT o.data FROM ps_oplog o WHERE o.row_type = ?1 AND o.row_id = ?2 ORDER BY o.op_id DESC LIMIT 1";
 
 } // namespace
+
+// The writers of one application, prepared once per table: rows of synced tables go into their raw
+// tables, others into ps_untyped.
+class BucketStore::RowWriters {
+public:
+    RowWriters(sqlite3 *db, std::function<bool(const std::string &)> isSynced)
+        : m_db(db), m_isSynced(std::move(isSynced)), m_untyped(RowWriter::forUntyped(db))
+    {
+    }
+
+    // Upserts `data` as the row, or deletes the row when there is none; answers the rows changed.
+    // The texts are bound without copies: they need to hold only for the call.
+    std::int64_t write(std::string_view type, std::string_view id, std::optional<std::string_view> data)
+    {
+        // Rows mostly come by type: the writer of the previous row is mostly the one needed.
+        if (!m_writer || type != m_writerType) {
+            m_writerType = type;
+            m_writer = &m_untyped;
+            if (m_isSynced(m_writerType)) {
+                auto found = m_writers.find(m_writerType);
+                if (found == m_writers.end())
+                    found = m_writers.emplace(m_writerType, RowWriter::forRawTable(m_db, m_writerType)).first;
+                m_writer = &found->second;
+            }
+        }
+        Statement &statement = data ? *m_writer->upsert : *m_writer->remove;
+        statement.bindStatic(1, id);
+        if (data)
+            statement.bindStatic(2, *data);
+        if (m_writer == &m_untyped)
+            statement.bindStatic(3, m_writerType);
+        statement.run();
+        statement.reset();
+        return sqlite3_changes(m_db);
+    }
+
+private:
+    // The upsert and delete of the rows of one table: ?1 the id, ?2 the data, ?3 the type (ps_untyped
+    // only). Updating in place keeps the rowid, so the raw tables' update triggers (search, hierarchy)
+    // see one update; identical data writes nothing.
+    struct RowWriter {
+        std::unique_ptr<Statement> upsert;
+        std::unique_ptr<Statement> remove;
+
+        static RowWriter forRawTable(sqlite3 *db, const std::string &table)
+        {
+            const std::string quoted = quoteIdentifier("ps_data__" + table);
+            return {std::make_unique<Statement>(db, "INSERT INTO " + quoted + "(id, data) VALUES (?1, ?2) ON CONFLICT(id)"
+                                                    " DO UPDATE SET data = excluded.data WHERE data IS NOT excluded.data"),
+                    std::make_unique<Statement>(db, "DELETE FROM " + quoted + " WHERE id = ?1")};
+        }
+
+        static RowWriter forUntyped(sqlite3 *db)
+        {
+            return {std::make_unique<Statement>(db, "INSERT INTO ps_untyped(type, id, data) VALUES (?3, ?1, ?2) ON CONFLICT(type, id)"
+                                                    " DO UPDATE SET data = excluded.data WHERE data IS NOT excluded.data"),
+                    std::make_unique<Statement>(db, "DELETE FROM ps_untyped WHERE type = ?3 AND id = ?1")};
+        }
+    };
+
+    sqlite3 *m_db;
+    std::function<bool(const std::string &)> m_isSynced;
+    std::map<std::string, RowWriter> m_writers;
+    RowWriter m_untyped;
+    std::string m_writerType;
+    RowWriter *m_writer = nullptr;
+};
 
 std::vector<BucketStore::Position> BucketStore::positions() const
 {
@@ -153,50 +203,69 @@ bool BucketStore::canApply(std::int64_t opId) const
     return !target.step() || target.columnInt(0) <= opId;
 }
 
-std::int64_t BucketStore::apply(const std::set<std::string> &syncedTables, std::int64_t now)
+std::int64_t BucketStore::apply(const std::set<std::string> &syncedTables, std::int64_t opId, std::int64_t now)
 {
-    std::map<std::string, RowWriter> writers;
-    RowWriter untyped = RowWriter::forUntyped(m_db);
+    RowWriters writers(m_db, [&syncedTables](const std::string &type) { return syncedTables.count(type) > 0; });
     std::int64_t written = 0;
     {
-        // The newest PUT among the buckets that still hold the row, or none.
         Statement rows(m_db, "SELECT u.row_type, u.row_id, (SELECT o.data FROM ps_oplog o"
                              " WHERE o.row_type = u.row_type AND o.row_id = u.row_id ORDER BY o.op_id DESC LIMIT 1)"
                              " FROM ps_updated_rows u");
-        // Rows come by type: the writer of the previous row is mostly the one needed. The texts
-        // are bound straight from the query's columns, which hold until its next step.
-        std::string writerType;
-        RowWriter *writer = nullptr;
+        // The texts are bound straight from the query's columns, which hold until its next step.
         while (rows.step()) {
-            const std::string_view type = rows.columnView(0);
-            if (!writer || type != writerType) {
-                writerType = type;
-                writer = &untyped;
-                if (syncedTables.count(writerType)) {
-                    auto found = writers.find(writerType);
-                    if (found == writers.end())
-                        found = writers.emplace(writerType, RowWriter::forRawTable(m_db, writerType)).first;
-                    writer = &found->second;
-                }
-            }
-            const bool put = !rows.columnIsNull(2);
-            Statement &statement = put ? *writer->upsert : *writer->remove;
-            statement.bindStatic(1, rows.columnView(1));
-            if (put)
-                statement.bindStatic(2, rows.columnView(2));
-            if (writer == &untyped)
-                statement.bindStatic(3, writerType);
-            statement.run();
-            statement.reset();
-            written += sqlite3_changes(m_db);
+            const std::optional<std::string_view> data =
+                rows.columnIsNull(2) ? std::nullopt : std::optional<std::string_view>(rows.columnView(2));
+            written += writers.write(rows.columnView(0), rows.columnView(1), data);
         }
     }
     exec(m_db, "DELETE FROM ps_updated_rows;"
                "UPDATE ps_buckets SET last_applied_op = last_op, count_at_last = count_at_last + count_since_last,"
                " count_since_last = 0 WHERE name != '$local';");
+    Statement local(m_db, "UPDATE ps_buckets SET last_applied_op = ?1 WHERE name = '$local'");
+    local.bind(1, opId).run();
     Statement synced(m_db, "INSERT INTO ps_sync_state(priority, last_synced_at) VALUES (?1, ?2)"
                            " ON CONFLICT(priority) DO UPDATE SET last_synced_at = excluded.last_synced_at");
     synced.bind(1, kCompleteSyncPriority).bind(2, now).run();
+    return written;
+}
+
+std::int64_t BucketStore::restoreRows(const std::vector<RowRef> &rows)
+{
+    Statement touch(m_db, "INSERT OR IGNORE INTO ps_updated_rows(row_type, row_id) VALUES (?1, ?2)");
+    for (const RowRef &row : rows) {
+        touch.bindStatic(1, row.type).bindStatic(2, row.id).run();
+        touch.reset();
+    }
+
+    Statement covered(m_db, "SELECT target_op <= last_applied_op FROM ps_buckets WHERE name = '$local'");
+    if (covered.step() && covered.columnInt(0) == 0)
+        return 0;
+    std::set<std::pair<std::string, std::string>> queued;
+    {
+        Statement query(m_db, "SELECT json_extract(data, '$.type'), json_extract(data, '$.id') FROM ps_crud");
+        while (query.step())
+            queued.emplace(std::string(query.columnView(0)), std::string(query.columnView(1)));
+    }
+
+    std::map<std::string, bool> synced;
+    RowWriters writers(m_db, [this, &synced](const std::string &type) {
+        auto found = synced.find(type);
+        if (found == synced.end()) {
+            Statement exists(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+            found = synced.emplace(type, isPlainIdentifier(type) && exists.bind(1, "ps_data__" + type).step()).first;
+        }
+        return found->second;
+    });
+    Statement newest(m_db, kNewestData);
+    std::int64_t written = 0;
+    for (const RowRef &row : rows) {
+        if (queued.count({row.type, row.id}))
+            continue;
+        newest.bindStatic(1, row.type).bindStatic(2, row.id);
+        const bool held = newest.step();
+        written += writers.write(row.type, row.id, held ? std::optional<std::string_view>(newest.columnView(0)) : std::nullopt);
+        newest.reset();
+    }
     return written;
 }
 

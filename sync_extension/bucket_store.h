@@ -49,14 +49,27 @@ public:
     bool canApply(std::int64_t opId) const;
 
     // Writes the winning version of every touched row (rows of `syncedTables` into their raw
-    // tables, others into ps_untyped), moves every bucket's counts to "at last" and records a
-    // complete sync at `now` (seconds since the epoch). Answers the number of rows written.
-    std::int64_t apply(const std::set<std::string> &syncedTables, std::int64_t now);
+    // tables, others into ps_untyped), moves every bucket's counts to "at last", records the
+    // checkpoint `opId` as the one the '$local' target is held against and a complete sync at
+    // `now` (seconds since the epoch). Answers the number of rows written.
+    std::int64_t apply(const std::set<std::string> &syncedTables, std::int64_t opId, std::int64_t now);
+
+    struct RowRef {
+        std::string type;
+        std::string id;
+    };
+    // Sends rows back to the service's version of them (a local change of theirs was refused):
+    // each is touched, so the next application writes it, and written now as an application
+    // would when no queued change touches it and the last applied checkpoint covers the '$local'
+    // target (no uploaded change waits for its checkpoint). Answers the number of rows written now.
+    std::int64_t restoreRows(const std::vector<RowRef> &rows);
 
     // Moves rows waiting untyped for `table` into its raw table `rawTable`.
     static void adoptUntyped(sqlite3 *db, const std::string &table, const std::string &rawTable);
 
 private:
+    class RowWriters;
+
     void markRowsOfBucket(std::int64_t bucketId);
 
     sqlite3 *m_db;

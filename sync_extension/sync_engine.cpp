@@ -300,7 +300,7 @@ void SyncEngine::tryApply(sqlite3 *db, Instructions &out)
         out.log("DEBUG", "Checkpoint " + std::to_string(m_target->checkpoint.opId) + " waits for local changes to be uploaded");
         return;
     }
-    const std::int64_t written = store.apply(m_syncedTables, nowSeconds());
+    const std::int64_t written = store.apply(m_syncedTables, m_target->checkpoint.opId, nowSeconds());
     m_target->phase = Phase::applied;
     out.log("DEBUG", "Applied checkpoint " + std::to_string(m_target->checkpoint.opId) + ": " + std::to_string(written) + " rows written");
     out.status(status(db));

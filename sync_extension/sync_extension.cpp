@@ -1,5 +1,6 @@
 #include "sync_extension/sync_extension.h"
 
+#include "sync_extension/bucket_store.h"
 #include "sync_extension/core_tables.h"
 #include "sync_extension/crud_module.h"
 #include "sync_extension/json_diff.h"
@@ -8,8 +9,11 @@
 #include "sync_extension/sqlite_util.h"
 #include "sync_extension/sync_engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace sync_extension {
 
@@ -81,6 +85,33 @@ void clear(sqlite3_context *context, int, sqlite3_value **argv)
     });
 }
 
+// The rows of a JSON array of {"type", "id"} objects.
+std::vector<BucketStore::RowRef> rowRefs(sqlite3_value *value)
+{
+    const nlohmann::json rows = nlohmann::json::parse(textArgument(value), nullptr, false);
+    const char *malformed = "powersync_restore_rows: the rows must be a JSON array of {\"type\", \"id\"} objects";
+    if (sqlite3_value_type(value) != SQLITE_TEXT || !rows.is_array())
+        throw ExtensionError(malformed);
+    std::vector<BucketStore::RowRef> refs;
+    for (const nlohmann::json &row : rows) {
+        if (!row.is_object() || !row.contains("type") || !row["type"].is_string() || !row.contains("id") || !row["id"].is_string())
+            throw ExtensionError(malformed);
+        refs.push_back({row["type"].get<std::string>(), row["id"].get<std::string>()});
+    }
+    return refs;
+}
+
+void restoreRows(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    guarded(context, [&] {
+        sqlite3 *db = sqlite3_context_db_handle(context);
+        Savepoint savepoint(db, "powersync_restore_rows");
+        const std::int64_t written = BucketStore(db).restoreRows(rowRefs(argv[0]));
+        savepoint.release();
+        sqlite3_result_int64(context, written);
+    });
+}
+
 void diff(sqlite3_context *context, int, sqlite3_value **argv)
 {
     guarded(context, [&] { resultText(context, jsonDiff(textArgument(argv[0]), textArgument(argv[1]))); });
@@ -103,6 +134,7 @@ int registerFunctions(sqlite3 *db)
         {"powersync_offline_sync_status", 0, SQLITE_DIRECTONLY, offlineStatus},
         {"powersync_client_id", 0, SQLITE_DIRECTONLY, clientIdFunction},
         {"powersync_clear", 1, SQLITE_DIRECTONLY, clear},
+        {"powersync_restore_rows", 1, SQLITE_DIRECTONLY, restoreRows},
     };
     for (const Function &f : functions) {
         int rc = sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8 | f.flags, nullptr, f.body, nullptr,

@@ -188,6 +188,10 @@ const foundation::Provider<TovrikConnectorPtr> tovrikConnectorProvider(
     },
     {.keepAlive = true, .dependencies = {openapiClientProvider, loggerProvider, localSettingsRepositoryProvider, backendConfigProvider}});
 
+const foundation::StreamProvider<UploadFailures> uploadFailuresProvider(
+    "uploadFailuresProvider", [](foundation::Ref &ref) { return ref.watch(tovrikConnectorProvider)->uploadFailures(); },
+    {.dependencies = {tovrikConnectorProvider}});
+
 const foundation::Provider<SyncConnect> syncConnectProvider(
     "syncConnectProvider",
     [](foundation::Ref &) -> SyncConnect {

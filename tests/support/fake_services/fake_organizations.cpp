@@ -100,6 +100,7 @@ void FakeOrganizations::serve(FakeBackend &backend)
     route("/auth/organization/update-member-role", &FakeOrganizations::changeRole);
     route("/api/organization/transfer-ownership", &FakeOrganizations::transfer);
     route("/data", &FakeOrganizations::upload);
+    route("/fake/refuse-uploads", &FakeOrganizations::refuseUploads);
 }
 
 void FakeOrganizations::setAccount(const QString &name, const QString &email)
@@ -267,9 +268,49 @@ Reply FakeOrganizations::transfer(const Json &request)
     return {200, {{"success", true}}};
 }
 
+Reply FakeOrganizations::refuseUploads(const Json &request)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!request.is_object())
+        return refusal(400, "BAD_REQUEST", "Expected a JSON object");
+    if (request.value("clear", false))
+        m_refusals = {};
+    if (request.contains("next") && request["next"].is_number_integer()) {
+        m_refusals.next = request["next"].get<int>();
+        m_refusals.status = request.contains("status") && request["status"].is_number_integer() ? request["status"].get<int>() : 200;
+    }
+    if (!textIn(request, "row").empty())
+        m_refusals.rows.insert(textIn(request, "row"));
+    if (!textIn(request, "containing").empty())
+        m_refusals.texts.insert(textIn(request, "containing"));
+    return {200, {{"success", true}}};
+}
+
+std::optional<Reply> FakeOrganizations::refusalOf(const Json &request)
+{
+    const Reply refused{200, {{"success", false}, {"processed", 0}, {"error", "Refused by the fake backend"}, {"retryable", false}}};
+    if (m_refusals.next > 0) {
+        --m_refusals.next;
+        if (m_refusals.status != 200)
+            return Reply{m_refusals.status, {{"code", "REFUSED"}, {"message", "Refused by the fake backend"}}};
+        return refused;
+    }
+    const std::string text = request.dump();
+    for (const std::string &part : m_refusals.texts)
+        if (text.find(part) != std::string::npos)
+            return refused;
+    if (request.is_object() && request.contains("batch") && request["batch"].is_array())
+        for (const Json &item : request["batch"])
+            if (m_refusals.rows.count(textIn(item, "id")))
+                return refused;
+    return std::nullopt;
+}
+
 Reply FakeOrganizations::upload(const Json &request)
 {
     QMutexLocker lock(&m_mutex);
+    if (const std::optional<Reply> refused = refusalOf(request))
+        return *refused;
     // Each change goes to its organisation's bucket; a batch touching an organisation the account
     // is not in is refused whole, as the backend does.
     std::vector<std::pair<std::string, Json>> runs; // (bucket, changes) in order

@@ -20,6 +20,12 @@ class SyncServiceStore;
 // ("org:<id>", with its organisation, member, user and invitation rows), streamed to the account
 // while it is a member. Uploads ("/data") go into the bucket of their rows' organisation.
 //
+// Uploads can be made to fail on purpose (refuseUploads, POST "/fake/refuse-uploads" with the same
+// JSON): `{"next": n}` refuses the next n uploads for good (success false, retryable false), also
+// with `"status": 400` (or any other status) answering that HTTP status instead; `{"row": id}`
+// refuses every upload with a row of that id and `{"containing": text}` every upload whose batch
+// holds the text, until `{"clear": true}`.
+//
 // It starts with the account's default organisation, "Riverside School" (the account owns it, with
 // an admin, a member, a pending and an expired invitation) and "Hill Farm" (someone else's), to
 // which the invitation id `knownInvitationId` lets the account in once.
@@ -49,6 +55,7 @@ public:
     Reply changeRole(const nlohmann::json &request);
     Reply transfer(const nlohmann::json &request);
     Reply upload(const nlohmann::json &request);
+    Reply refuseUploads(const nlohmann::json &request);
 
 private:
     struct Member {
@@ -80,6 +87,14 @@ private:
     std::map<std::string, Member> m_members;               // by id
     std::map<std::string, nlohmann::json> m_invitations;   // by id
     int m_nextId = 1;
+    struct Refusals {
+        int next = 0;
+        int status = 200;
+        std::set<std::string> rows;
+        std::set<std::string> texts;
+    } m_refusals;
+    // The answer that refuses `request`, if the refusals set catch it.
+    std::optional<Reply> refusalOf(const nlohmann::json &request);
 };
 
 } // namespace testsupport

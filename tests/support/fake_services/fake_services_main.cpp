@@ -121,7 +121,9 @@ int main(int argc, char **argv)
         << "POWERSYNC_URL=" << sync.endpoint() << "\n"
         << "# Put both lines into the environment file; every e-mail code is " << fakeCode
         << ", the password \"wrong\" is refused and the invitation code " << testsupport::FakeOrganizations::knownInvitationId
-        << " is accepted once. Ctrl-C stops.\n";
+        << " is accepted once. Uploads fail on purpose after POST " << backend.baseUrl() << "/fake/refuse-uploads with"
+        << " {\"next\": 1} (the next one refused for good; with \"status\": 400 answered HTTP 400), {\"row\": \"<id>\"}"
+        << " or {\"containing\": \"<text>\"} (every one with that row or text), {\"clear\": true}. Ctrl-C stops.\n";
     out.flush();
     std::signal(SIGINT, stop);
     std::signal(SIGTERM, stop);

@@ -17,10 +17,10 @@ LogoutFacade::LogoutFacade(AuthApiRepositoryPtr repository, AuthManagerPtr authM
 {
 }
 
-QFuture<qint64> LogoutFacade::uploadPendingChanges() const
+QFuture<UnsentChanges> LogoutFacade::uploadPendingChanges() const
 {
     if (!m_authManager)
-        return QtFuture::makeReadyFuture<qint64>(0);
+        return QtFuture::makeReadyFuture(UnsentChanges{});
     return m_authManager->uploadPendingChanges();
 }
 

@@ -21,8 +21,9 @@ public:
 
     AuthTask<foundation::Unit> call() const;
     // Run before `call`, while the backend session still stands: one bounded attempt to send the
-    // queued local changes (AuthManager::uploadPendingChanges); answers how many `call` would lose.
-    QFuture<qint64> uploadPendingChanges() const;
+    // queued local changes (AuthManager::uploadPendingChanges); answers what `call` would lose and
+    // the refusals met.
+    QFuture<UnsentChanges> uploadPendingChanges() const;
 
 private:
     AuthApiRepositoryPtr m_repository;

@@ -5,13 +5,12 @@
 
 namespace tovrik {
 
-// Queued changes the backend refused for good: they left the upload queue, so their rows go back
-// to the server's values.
+// A queued transaction the backend refused for good: it left the upload queue and its rows went
+// back to what the organisation holds.
 struct RefusedChanges {
-    // The user's changes among them (history entries aside).
+    // The user's edits in it: one per item or label, whatever number of rows it wrote.
     qsizetype changes = 0;
-    // The names of the items and labels they touched, in queue order (none for a row that is gone
-    // locally).
+    // The names of the edited items and labels, in queue order (a deleted one's from its history).
     QStringList names;
     // The backend's reason.
     QString reason;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrik/domain/status/unsent_changes.h"
+
 #include <QFuture>
 
 #include <memory>
@@ -23,9 +25,10 @@ public:
     // after a failing one do not run.
     virtual QFuture<void> onLogout() = 0;
     // Before sign-out clears the device: one attempt to send the queued local changes, ending at
-    // the first failure or after a bounded time; answers how many queued changes are left (those
-    // that sign-out would lose). Never fails: an unreadable queue counts as nothing left to ask about.
-    virtual QFuture<qint64> uploadPendingChanges() = 0;
+    // the first failure or after a bounded time; answers the user's edits still queued (those that
+    // sign-out would lose) and the refusals met on the way. Never fails: an unreadable queue counts
+    // as nothing left to ask about.
+    virtual QFuture<UnsentChanges> uploadPendingChanges() = 0;
 };
 
 using AuthManagerPtr = std::shared_ptr<AuthManager>;

@@ -2,6 +2,8 @@
 
 #include "tovrik/core/future_steps.h"
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
+#include "tovrik/infrastructure/database/powersync/tovrik_connector.h"
+#include "tovrik/infrastructure/database/powersync/user_edits.h"
 
 #include "replivo/database/power_sync_database.h"
 #include "replivo/database/sqlite_connection.h"
@@ -30,14 +32,16 @@ bool isMissingTable(const replivo::SqliteException &e)
     return e.message().startsWith(QStringLiteral("no such table"));
 }
 
-// The sending half of uploadPendingChanges: stops once `stopped` is set between two transactions.
+// The sending half of uploadPendingChanges: stops once `stopped` is set between two transactions;
+// the refusals met go into `refused`.
 replivo::Async<void> sendQueuedBeforeLogout(PowerSyncDatabasePtr database, TovrikConnectorPtr connector,
-                                            std::shared_ptr<bool> stopped)
+                                            std::shared_ptr<bool> stopped, std::shared_ptr<QList<RefusedChanges>> refused)
 {
     const QString countSql = QStringLiteral("SELECT count(*) FROM ps_crud");
     qint64 left = (co_await database->get(countSql)).at(0).toLongLong();
     while (left > 0 && !*stopped) {
-        co_await connector->uploadData(*database);
+        if (const std::optional<RefusedChanges> refusal = co_await connector->uploadNextTransaction(*database))
+            refused->append(*refusal);
         const qint64 now = (co_await database->get(countSql)).at(0).toLongLong();
         if (now >= left)
             break; // held back (no organisation to upload to): trying again changes nothing
@@ -79,38 +83,44 @@ AuthManagerImpl::AuthManagerImpl(PowerSyncDatabasePtr database, SyncConnectionPt
 {
 }
 
-QFuture<qint64> AuthManagerImpl::queuedChanges() const
+QFuture<qint64> AuthManagerImpl::queuedEdits() const
 {
-    // The user's own changes: neither the history entries that go with them nor rows of the
-    // backend's tables, which never go up.
-    QStringList skipped{QStringLiteral("'changelog'")};
-    for (const QString &table : accountTables())
-        skipped << QLatin1Char('\'') + table + QLatin1Char('\'');
-    const QString sql = QStringLiteral("SELECT count(*) FROM ps_crud WHERE json_extract(data, '$.type') NOT IN (%1)").arg(skipped.join(u','));
-    return m_database->get(sql).then(QtFuture::Launch::Sync, [](const replivo::Row &row) { return row.at(0).toLongLong(); });
+    return m_database->read([](replivo::SqliteConnection &connection) {
+        QList<replivo::CrudEntry> entries;
+        for (const replivo::Row &row : connection.execute(QStringLiteral("SELECT id, tx_id, data FROM ps_crud ORDER BY id")))
+            entries.append(replivo::CrudEntry::fromRow(row));
+        return qint64(userEditsOf(entries, [&connection](const QString &linkId) -> std::optional<QString> {
+                          const replivo::ResultSet rows =
+                              connection.execute(QStringLiteral("SELECT itemId FROM items_labels WHERE id = ?"), {linkId});
+                          if (rows.isEmpty() || rows.first().at(0).isNull())
+                              return std::nullopt;
+                          return rows.first().at(0).toString();
+                      }).size());
+    });
 }
 
-QFuture<qint64> AuthManagerImpl::uploadPendingChanges()
+QFuture<UnsentChanges> AuthManagerImpl::uploadPendingChanges()
 {
     const auto self = shared_from_this();
     const auto stopped = std::make_shared<bool>(false);
-    const auto promise = std::make_shared<QPromise<qint64>>();
+    const auto refused = std::make_shared<QList<RefusedChanges>>();
+    const auto promise = std::make_shared<QPromise<UnsentChanges>>();
     promise->start();
     // Whichever comes first, the end of the sending or the bound, counts what is left; the other
     // finds the answer given, and nothing of the manager: the bound's wait may outlast it.
-    const auto answer = std::make_shared<std::function<void()>>([self, stopped, promise] {
+    const auto answer = std::make_shared<std::function<void()>>([self, stopped, refused, promise] {
         *stopped = true;
-        self->queuedChanges()
+        self->queuedEdits()
             .then(foundation::mainThreadContext(),
-                  [self, promise](qint64 left) {
+                  [self, refused, promise](qint64 left) {
                       self->m_logger->info(QStringLiteral("AuthManager.uploadPendingChanges: %1 queued changes left").arg(left));
-                      promise->addResult(left);
+                      promise->addResult(UnsentChanges{left, *refused});
                       promise->finish();
                   })
-            .onFailed(foundation::mainThreadContext(), [self, promise] {
+            .onFailed(foundation::mainThreadContext(), [self, refused, promise] {
                 self->m_logger->warning(QStringLiteral("AuthManager.uploadPendingChanges: Upload queue unreadable"),
                                         foundation::LogError(std::current_exception()));
-                promise->addResult(0);
+                promise->addResult(UnsentChanges{0, *refused});
                 promise->finish();
             });
     });
@@ -121,7 +131,7 @@ QFuture<qint64> AuthManagerImpl::uploadPendingChanges()
     m_logger->debug(QStringLiteral("AuthManager.uploadPendingChanges: Sending queued changes"));
     QFuture<void> sending;
     try {
-        sending = sendQueuedBeforeLogout(m_database, m_connector, stopped).future();
+        sending = sendQueuedBeforeLogout(m_database, m_connector, stopped, refused).future();
     } catch (...) {
         sending = foundation::failedFuture<void>(std::current_exception());
     }

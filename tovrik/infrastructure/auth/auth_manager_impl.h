@@ -37,9 +37,8 @@ public:
     QFuture<void> onLogout() override;
     // Sends queued transactions one after another through the connector until the queue is
     // empty, an upload fails or leaves the queue as it was, or `uploadBound` has passed; then
-    // counts the user's changes still queued (their history entries and rows of the backend's
-    // tables aside). No transaction starts after the bound.
-    QFuture<qint64> uploadPendingChanges() override;
+    // counts the user's edits still queued (userEditsOf). No transaction starts after the bound.
+    QFuture<UnsentChanges> uploadPendingChanges() override;
 
     static constexpr std::chrono::milliseconds pollInterval{50};
     static constexpr int maxPolls = 100;
@@ -48,7 +47,7 @@ public:
 private:
     QFuture<void> disconnectAndWait();
     QFuture<void> pollUntilStopped(int polls);
-    QFuture<qint64> queuedChanges() const;
+    QFuture<qint64> queuedEdits() const;
     bool syncActive() const;
     void clearTables(replivo::SqliteConnection &connection) const;
     void safeDelete(replivo::SqliteConnection &connection, const QString &table) const;

@@ -142,7 +142,7 @@ void MyApp::watchProviders()
     // Changes the server refused are undone: the user hears of it here, on any screen.
     const auto followRefusals = [this](const std::shared_ptr<TovrikConnector> &connector) {
         m_refusals = listenToRefusedChanges(connector, this, [this](const RefusedChanges &refused) {
-            showRefusedChanges(this, refused.changes, refused.names);
+            showRefusedChanges(this, refused);
         });
     };
     try {

@@ -11,15 +11,26 @@ constexpr qsizetype kNamesShown = 3;
 
 } // namespace
 
-QFuture<void> showRefusedChanges(QWidget *context, qsizetype changes, const QStringList &names)
+QString refusedChangesText(const Translations &t, const QList<RefusedChanges> &refused)
 {
+    qsizetype changes = 0;
+    QStringList names;
+    for (const RefusedChanges &refusal : refused) {
+        changes += refusal.changes;
+        names += refusal.names;
+    }
     const int n = int(changes);
+    if (names.isEmpty())
+        return t.uploadRefusedMessageUnnamed(n);
     QString shown = names.mid(0, kNamesShown).join(QStringLiteral(", "));
     if (names.size() > kNamesShown)
         shown += QStringLiteral(", …");
-    const tovrik_ui::UiText message = names.isEmpty()
-                                          ? localised([n](const Translations &t) { return t.uploadRefusedMessageUnnamed(n); })
-                                          : localised([n, shown](const Translations &t) { return t.uploadRefusedMessage(n, shown); });
+    return t.uploadRefusedMessage(n, shown);
+}
+
+QFuture<void> showRefusedChanges(QWidget *context, const RefusedChanges &refused)
+{
+    const tovrik_ui::UiText message = localised([refused](const Translations &t) { return refusedChangesText(t, {refused}); });
     return tovrik_ui::CFlashBarExtension::showCWarningBar(context, message, localised(&Translations::uploadRefusedTitle));
 }
 

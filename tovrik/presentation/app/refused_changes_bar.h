@@ -1,15 +1,21 @@
 #pragma once
 
+#include "tovrik/domain/status/refused_changes.h"
+
 #include <QFuture>
-#include <QStringList>
+#include <QList>
 
 class QWidget;
 
 namespace tovrik {
 
-// Tells the user that the server refused `changes` of their changes (to the items and labels
-// `names`) and that they were undone: a warning bar at the top of `context`'s window naming at
-// most three of them.
-QFuture<void> showRefusedChanges(QWidget *context, qsizetype changes, const QStringList &names);
+class Translations;
+
+// What the user reads of refused changes: how many edits the server refused, naming at most three
+// of them, and that they were undone on this device. Several refusals read as one.
+QString refusedChangesText(const Translations &t, const QList<RefusedChanges> &refused);
+
+// Tells the user of `refused` in a warning bar at the top of `context`'s window.
+QFuture<void> showRefusedChanges(QWidget *context, const RefusedChanges &refused);
 
 } // namespace tovrik

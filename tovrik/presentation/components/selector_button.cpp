@@ -25,16 +25,15 @@ constexpr qreal kIconSize = 20;
 constexpr qreal kGap = 12;
 constexpr qreal kCaretSize = 16;
 
-tovrik_ui::TextStyle subtitleStyle(const CustomColorScheme &s)
+tovrik_ui::TextStyle subtitleStyle(const CustomColorScheme &s, bool warning)
 {
-    return tovrik_ui::TextStyle{QStringLiteral("Nunito"), 400, 11, s.textTertiary};
+    return tovrik_ui::TextStyle{QStringLiteral("Nunito"), warning ? 600 : 400, 11, warning ? s.warning : s.textTertiary};
 }
 
-void paintSquare(QPainter &painter, const QRectF &box, const tovrik_ui::IconData &icon, const CustomColorScheme &s)
+void paintSquare(QPainter &painter, const QRectF &box, const tovrik_ui::IconData &icon, const QColor &tone)
 {
-    tovrik_ui::BoxPainter::paintBox(painter, box, tovrik_ui::CornerRadii::all(kSquareRadius),
-                                    CustomColorScheme::withAlpha(s.primary, 51));
-    tovrik_ui::IconPainter::paint(painter, box, icon, kIconSize, s.primary);
+    tovrik_ui::BoxPainter::paintBox(painter, box, tovrik_ui::CornerRadii::all(kSquareRadius), CustomColorScheme::withAlpha(tone, 51));
+    tovrik_ui::IconPainter::paint(painter, box, icon, kIconSize, tone);
 }
 } // namespace
 
@@ -58,6 +57,15 @@ SelectorButton::~SelectorButton()
 tovrik_ui::NavTooltip *SelectorButton::tooltip() const
 {
     return m_tooltip;
+}
+
+void SelectorButton::setWarning(bool warning)
+{
+    if (warning == m_warning)
+        return;
+    m_warning = warning;
+    updateGeometry();
+    update();
 }
 
 void SelectorButton::setCollapsed(bool collapsed)
@@ -94,7 +102,7 @@ std::pair<qreal, qreal> SelectorButton::textHeights(qreal textWidth) const
 {
     const CustomColorScheme &s = scheme();
     const tovrik_ui::TextBlock &title = m_title.block(texts(), s.textStyles.bold14Primary());
-    const tovrik_ui::TextBlock &subtitle = m_subtitle.block(texts(), subtitleStyle(s));
+    const tovrik_ui::TextBlock &subtitle = m_subtitle.block(texts(), subtitleStyle(s, m_warning));
     return {title.heightForWidth(textWidth), subtitle.isEmpty() ? 0 : subtitle.heightForWidth(textWidth)};
 }
 
@@ -130,12 +138,12 @@ void SelectorButton::paintEvent(QPaintEvent *)
     if (m_collapsed) {
         const QRectF square((width() - kCollapsedSquare) / 2, (height() - kCollapsedSquare) / 2, kCollapsedSquare,
                             kCollapsedSquare);
-        paintSquare(painter, square, m_icon, s);
+        paintSquare(painter, square, m_icon, m_warning ? s.warning : s.primary);
         return;
     }
     const QRectF inner = QRectF(rect()).adjusted(kExpandedPadding, kExpandedPadding, -kExpandedPadding, -kExpandedPadding);
     const QRectF square(inner.left(), inner.center().y() - kSquare / 2, kSquare, kSquare);
-    paintSquare(painter, square, m_icon, s);
+    paintSquare(painter, square, m_icon, m_warning ? s.warning : s.primary);
     const QRectF caret(inner.right() - kCaretSize, inner.center().y() - kCaretSize / 2, kCaretSize, kCaretSize);
     tovrik_ui::IconPainter::paint(painter, caret, tovrik_ui::CIcons::caretDown, kCaretSize, s.textTertiary);
 
@@ -145,14 +153,21 @@ void SelectorButton::paintEvent(QPaintEvent *)
     const qreal top = inner.center().y() - (titleHeight + subtitleHeight) / 2;
     m_title.block(texts(), s.textStyles.bold14Primary()).paintWrapped(painter, QRectF(textLeft, top, textWidth, titleHeight));
     if (subtitleHeight > 0)
-        m_subtitle.block(texts(), subtitleStyle(s)).paintWrapped(painter, QRectF(textLeft, top + titleHeight, textWidth, subtitleHeight));
+        m_subtitle.block(texts(), subtitleStyle(s, m_warning)).paintWrapped(painter, QRectF(textLeft, top + titleHeight, textWidth, subtitleHeight));
 }
 
 void SelectorButton::enterEvent(QEnterEvent *event)
 {
     TappableWidget::enterEvent(event);
-    if (m_collapsed && !m_tooltip)
-        m_tooltip = new tovrik_ui::NavTooltip(m_title.text(), this);
+    if (m_collapsed && !m_tooltip) {
+        tovrik_ui::UiText text = m_title.text();
+        if (m_warning) {
+            text = tovrik_ui::UiText([title = m_title.text(), subtitle = m_subtitle.text()](const tovrik_ui::TextTable &texts) {
+                return title.resolve(texts) + u'\n' + subtitle.resolve(texts);
+            });
+        }
+        m_tooltip = new tovrik_ui::NavTooltip(text, this);
+    }
 }
 
 void SelectorButton::leaveEvent(QEvent *event)

@@ -19,7 +19,8 @@ namespace tovrik {
 // at 20 % with the icon in primary, 12 apart from the title (bold 14) over the subtitle (regular
 // 11, tertiary), and a trailing caret; both texts wrap, the button growing taller than 68 when
 // they need it. Collapsed: only a 36 square, 8 in, with the title as a tooltip above it while
-// hovered. A tap runs the action.
+// hovered. A tap runs the action. As a warning, the square and the subtitle take the warning
+// colour, and the collapsed tooltip adds the subtitle.
 class SelectorButton : public tovrik_ui::TappableWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,9 @@ public:
 
     void setCollapsed(bool collapsed);
     bool isCollapsed() const { return m_collapsed; }
+    void setWarning(bool warning);
+    bool isWarning() const { return m_warning; }
+    QString subtitle() const { return textOf(m_subtitle.text()); }
     QString title() const { return textOf(m_title.text()); }
     // The tooltip shown now (collapsed and hovered), else null.
     tovrik_ui::NavTooltip *tooltip() const;
@@ -61,6 +65,7 @@ private:
     tovrik_ui::ShownText m_title;
     tovrik_ui::ShownText m_subtitle;
     bool m_collapsed;
+    bool m_warning = false;
     QPointer<tovrik_ui::NavTooltip> m_tooltip;
 };
 

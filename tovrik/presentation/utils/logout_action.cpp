@@ -6,6 +6,7 @@
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
 #include "tovrik/domain/errors/auth_error.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/app/refused_changes_bar.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik_ui/components/dialogs/confirm_dialog.h"
@@ -25,15 +26,28 @@ namespace {
 
 QFuture<void> signOutNow(QWidget *context);
 
-// Whether to sign out with `left` unsent changes: yes at once when there are none.
-QFuture<bool> confirmLoss(const QPointer<QWidget> &context, qint64 left)
+// What the question before signing out says: the changes the server refused on the way (they
+// were undone), then the edits that signing out would lose.
+QString lossText(const Translations &t, const UnsentChanges &unsent)
 {
-    if (left <= 0)
+    QStringList parts;
+    if (!unsent.refused.isEmpty())
+        parts << refusedChangesText(t, unsent.refused);
+    if (unsent.edits > 0)
+        parts << t.logoutUnsentMessage(int(unsent.edits));
+    return parts.join(u' ');
+}
+
+// Whether to sign out: yes at once when nothing would be lost and nothing was refused.
+QFuture<bool> confirmLoss(const QPointer<QWidget> &context, const UnsentChanges &unsent)
+{
+    if (!unsent.needsAsking())
         return QtFuture::makeReadyFuture(true);
     if (!context)
         return QtFuture::makeReadyFuture(false);
-    return showConfirmDialog(context, {.title = localised(&Translations::logoutUnsentTitle),
-                                       .message = localised([left](const Translations &t) { return t.logoutUnsentMessage(int(left)); }),
+    const bool refused = !unsent.refused.isEmpty();
+    return showConfirmDialog(context, {.title = localised(refused ? &Translations::uploadRefusedTitle : &Translations::logoutUnsentTitle),
+                                       .message = localised([unsent](const Translations &t) { return lossText(t, unsent); }),
                                        .confirmLabel = localised(&Translations::logoutAnyway),
                                        .confirmType = CButtonType::dangerous,
                                        .cancelLabel = localised(&Translations::logoutStay)});
@@ -49,13 +63,13 @@ QFuture<void> runLogout(QWidget *context)
     const QPointer<QWidget> asker = context;
 
     logger->info(QStringLiteral("User initiated logout"));
-    QFuture<qint64> left;
+    QFuture<UnsentChanges> left;
     try {
         left = facade->uploadPendingChanges();
     } catch (...) {
-        left = foundation::failedFuture<qint64>(std::current_exception());
+        left = foundation::failedFuture<UnsentChanges>(std::current_exception());
     }
-    return left.then(QCoreApplication::instance(), [asker](qint64 n) { return confirmLoss(asker, n); })
+    return left.then(QCoreApplication::instance(), [asker](const UnsentChanges &unsent) { return confirmLoss(asker, unsent); })
         .unwrap()
         .then(QCoreApplication::instance(),
               [asker, logger](bool signOut) {

@@ -268,4 +268,33 @@ TEST_F(AuthApiRepositoryTest, TheFakeServicesOrganisationsRoundTripThroughTheGat
     EXPECT_EQ(role("member-school-jan"), "admin");
 }
 
+// The walks of refused uploads: the fake backend refuses what it is told to, then applies again.
+TEST(FakeServicesUploads, UploadsAreRefusedOnRequest)
+{
+    SyncServiceStore store;
+    FakeOrganizations organizations(store, "u1");
+    const auto batch = [](const char *id, const char *name) {
+        return nlohmann::json{{"batch", {{{"op", "PUT"}, {"table", "items"}, {"id", id}, {"data", {{"name", name}, {"organizationId", "org-default"}}}}}}};
+    };
+    const auto answer = [&](const char *id, const char *name) {
+        const FakeOrganizations::Reply reply = organizations.upload(batch(id, name));
+        return std::to_string(reply.status) + " " + reply.body.value("success", nlohmann::json()).dump() + " " +
+               reply.body.value("retryable", nlohmann::json()).dump();
+    };
+    organizations.refuseUploads({{"next", 1}});
+    EXPECT_EQ(answer("i1", "Saw"), "200 false false");
+    EXPECT_EQ(answer("i1", "Saw"), "200 true null");
+    organizations.refuseUploads({{"next", 2}, {"status", 400}});
+    EXPECT_EQ(answer("i1", "Saw"), "400 null null");
+    EXPECT_EQ(answer("i1", "Saw"), "400 null null");
+    organizations.refuseUploads({{"row", "i2"}});
+    organizations.refuseUploads({{"containing", "REFUSED"}});
+    EXPECT_EQ(answer("i2", "Drill"), "200 false false");
+    EXPECT_EQ(answer("i1", "Saw REFUSED"), "200 false false");
+    EXPECT_EQ(answer("i1", "Saw"), "200 true null");
+    organizations.refuseUploads({{"clear", true}});
+    EXPECT_EQ(answer("i2", "Drill REFUSED"), "200 true null");
+    EXPECT_EQ(store.row("items", "i2").value_or(nlohmann::json())["name"], "Drill REFUSED");
+}
+
 } // namespace

@@ -208,7 +208,7 @@ protected:
 TEST_F(UploadBeforeSignOut, SendsEveryQueuedTransactionAndAnswersNothingLeft)
 {
     backend.answer("POST", "/data", ServerAnswer::json(200, {{"success", true}, {"processed", 1}}));
-    EXPECT_EQ(await(bounded->uploadPendingChanges()), 0) << logText().toStdString();
+    EXPECT_EQ(await(bounded->uploadPendingChanges()).edits, 0) << logText().toStdString();
     EXPECT_EQ(count("ps_crud"), 0);
     EXPECT_GT(backend.requests().count("/data"), 1);
     EXPECT_EQ(bound->waits, QList<std::chrono::milliseconds>({AuthManagerImpl::uploadBound}));
@@ -218,10 +218,30 @@ TEST_F(UploadBeforeSignOut, AFailedUploadIsNotRetriedAndTheUsersChangesAreCounte
 {
     // The label and the item count; their history entry and the backend's own rows do not.
     backend.answer("POST", "/data", ServerAnswer::json(500, {{"error", "down"}}));
-    EXPECT_EQ(await(bounded->uploadPendingChanges()), 2);
+    const UnsentChanges unsent = await(bounded->uploadPendingChanges());
+    EXPECT_EQ(unsent.edits, 2);
+    EXPECT_TRUE(unsent.refused.isEmpty());
     EXPECT_EQ(count("ps_crud"), queued);
     EXPECT_EQ(backend.requests().count("/data"), 1);
     EXPECT_TRUE(lines().contains(QStringLiteral("info: AuthManager.uploadPendingChanges: 2 queued changes left")));
+}
+
+// The sign-out is held up to tell the user of the refused label; the rest still goes up.
+TEST_F(UploadBeforeSignOut, ARefusalOnTheWayIsAnsweredWithTheRest)
+{
+    backend.handle("POST", "/data", [](const RecordedRequest &request) {
+        if (request.body.contains("Kitchen"))
+            return ServerAnswer::json(200, {{"success", false}, {"processed", 0}, {"error", "Not allowed"}, {"retryable", false}});
+        return ServerAnswer::json(200, {{"success", true}, {"processed", 1}});
+    });
+    const UnsentChanges unsent = await(bounded->uploadPendingChanges());
+    EXPECT_EQ(unsent.edits, 0);
+    ASSERT_EQ(unsent.refused.size(), 1);
+    EXPECT_EQ(unsent.refused.first().changes, 1);
+    EXPECT_EQ(unsent.refused.first().names, QStringList{"Kitchen"});
+    EXPECT_TRUE(unsent.needsAsking());
+    EXPECT_EQ(count("ps_crud"), 0);
+    EXPECT_EQ(backend.requests().count("/data"), 6);
 }
 
 TEST_F(UploadBeforeSignOut, AnUploadStillRunningAtTheBoundIsNotWaitedFor)
@@ -229,11 +249,11 @@ TEST_F(UploadBeforeSignOut, AnUploadStillRunningAtTheBoundIsNotWaitedFor)
     ServerAnswer slow = ServerAnswer::json(200, {{"success", true}, {"processed", 1}});
     slow.headDelay = std::chrono::milliseconds(60000);
     backend.answer("POST", "/data", slow);
-    QFuture<qint64> left = bounded->uploadPendingChanges();
+    QFuture<UnsentChanges> left = bounded->uploadPendingChanges();
     ASSERT_TRUE(processEventsUntil([&] { return backend.requests().count("/data") == 1; }));
     EXPECT_FALSE(left.isFinished());
     bound->pass();
-    EXPECT_EQ(await(left), 2);
+    EXPECT_EQ(await(left).edits, 2);
     http->close();
 }
 
@@ -241,7 +261,7 @@ TEST_F(UploadBeforeSignOut, AnUploadStillRunningAtTheBoundIsNotWaitedFor)
 TEST_F(UploadBeforeSignOut, TheBoundStillRunningKeepsNothingOfTheManager)
 {
     sql("DELETE FROM ps_crud");
-    EXPECT_EQ(await(bounded->uploadPendingChanges()), 0);
+    EXPECT_EQ(await(bounded->uploadPendingChanges()).edits, 0);
     ASSERT_EQ(bound->held.size(), 1u);
     const std::weak_ptr<AuthManagerImpl> watched = bounded;
     bounded.reset();
@@ -252,7 +272,7 @@ TEST_F(UploadBeforeSignOut, TheBoundStillRunningKeepsNothingOfTheManager)
 TEST_F(UploadBeforeSignOut, AnEmptyQueueSendsNothing)
 {
     sql("DELETE FROM ps_crud");
-    EXPECT_EQ(await(bounded->uploadPendingChanges()), 0) << logText().toStdString();
+    EXPECT_EQ(await(bounded->uploadPendingChanges()).edits, 0) << logText().toStdString();
     EXPECT_EQ(backend.requests().count("/data"), 0);
 }
 

@@ -64,7 +64,8 @@ TEST_F(RootViewSyncTest, ShowsTheChangesTheServerRefused)
     const auto bars = [&] { return app->findChildren<tovrik_ui::CFlashBar *>(); };
     ASSERT_TRUE(processEventsUntil([&] { return !bars().isEmpty(); }));
     EXPECT_EQ(bars().first()->titleText(), QStringLiteral("Changes not saved"));
-    EXPECT_EQ(bars().first()->contentText(), QStringLiteral("The server refused 1 change (Saw). It was undone."));
+    EXPECT_EQ(bars().first()->contentText(), QStringLiteral("The server refused 1 change (Saw). It was undone on this device."));
+    EXPECT_EQ(count("items"), 0);
 }
 
 } // namespace

@@ -226,67 +226,25 @@ TEST_F(ConnectorUploadTest, NothingGoesUpUnsignedInBlockedOrEmpty)
     EXPECT_EQ(count("ps_crud"), 1);
 }
 
-TEST_F(ConnectorUploadTest, ARefusedChangeIsToldAndItsHistoryStaysBehind)
+// From the second failure in a row the window tells the user; the count starts again when one
+// goes through.
+TEST_F(ConnectorUploadTest, FailuresInARowAreCountedUntilAnUploadGoesThrough)
 {
-    // The backend refuses a batch with a row of the item "i2" in it.
-    backend.handle("POST", QStringLiteral("/data"), [](const testsupport::RecordedRequest &request) {
-        if (request.body.contains(R"("id":"i2")"))
-            return ServerAnswer::json(200, OrderedJson{{"success", false}, {"processed", 0}, {"error", "Row i2 is locked"}, {"retryable", false}});
-        return ServerAnswer::json(200, OrderedJson{{"success", true}, {"processed", 1}});
-    });
     QObject context;
-    QList<tovrik::RefusedChanges> refusals;
-    const auto subscription = connector->refusedChanges().listen(
-        &context, [&](const tovrik::RefusedChanges &refused) { refusals.append(refused); });
-    const auto history = [this](const QString &id, const QString &element) {
-        sql(QStringLiteral("INSERT INTO changelog(id, data, elementType, elementId, type, modificationType, organizationId) "
-                           "VALUES (?, '{}', 'item', ?, 'data', 'update', 'org1')"),
-            {id, element});
-    };
-
-    // One transaction changes two items; their history entries follow in one more.
-    await(database->writeTransaction([](replivo::SqliteConnection &tx) {
-        tx.execute(QStringLiteral("INSERT INTO items(id, name, count, organizationId) VALUES ('i1', 'Saw', 1, 'org1')"));
-        tx.execute(QStringLiteral("INSERT INTO items(id, name, count, organizationId) VALUES ('i2', 'Drill', 1, 'org1')"));
-    }));
-    await(database->writeTransaction([](replivo::SqliteConnection &tx) {
-        tx.execute(QStringLiteral("INSERT INTO changelog(id, data, elementType, elementId, type, modificationType, organizationId) "
-                                  "VALUES ('c1', '{}', 'item', 'i1', 'data', 'create', 'org1')"));
-        tx.execute(QStringLiteral("INSERT INTO changelog(id, data, elementType, elementId, type, modificationType, organizationId) "
-                                  "VALUES ('c2', '{}', 'item', 'i2', 'data', 'create', 'org1')"));
-    }));
-    // A merged history entry of i2 (a patch without its element) and an unrelated one.
-    sql(QStringLiteral("UPDATE changelog SET data = '{\"name\":1}' WHERE id = 'c2'"));
-    history(QStringLiteral("c3"), QStringLiteral("i9"));
-
-    // The refused transaction leaves the queue, the user hears of both changes by name, the log
-    // has the backend's reason.
-    await(connector->uploadData(*database));
-    ASSERT_EQ(refusals.size(), 1);
-    EXPECT_EQ(refusals.first().changes, 2);
-    EXPECT_EQ(refusals.first().names, QStringList({"Saw", "Drill"}));
-    EXPECT_EQ(refusals.first().reason, QStringLiteral("Row i2 is locked"));
-    EXPECT_TRUE(logText().contains(QStringLiteral("Row i2 is locked")));
-
-    // Their history does not go up; the unrelated entry does.
-    for (int upload = 0; upload < 3; ++upload)
-        await(connector->uploadData(*database));
+    QStringList heard;
+    const auto subscription = connector->uploadFailures().listen(&context, [&](const tovrik::UploadFailures &failures) {
+        heard << QStringLiteral("%1 %2").arg(failures.inARow).arg(failures.reason);
+    });
+    queueOneTransaction();
+    answerData(ServerAnswer::json(500, OrderedJson{{"code", "INTERNAL"}}));
+    answerData(ServerAnswer::json(400, OrderedJson{{"code", "BAD_REQUEST"}}));
+    answerData(ServerAnswer::json(200, OrderedJson{{"success", false}, {"processed", 0}, {"error", "busy"}}));
+    answerData(ServerAnswer::json(200, OrderedJson{{"success", true}, {"processed", 1}}));
+    for (int attempt = 0; attempt < 4; ++attempt)
+        failureOf(connector->uploadData(*database));
+    testsupport::drainEvents();
+    EXPECT_EQ(heard, QStringList({"0 ", "1 HTTP 500", "2 HTTP 400", "3 busy", "0 "}));
     EXPECT_EQ(count("ps_crud"), 0);
-    QStringList sent;
-    for (const auto &request : uploads())
-        sent << QString::fromUtf8(request.body);
-    const QString afterRefusal = sent.mid(1).join(u'\n');
-    EXPECT_FALSE(afterRefusal.contains(QStringLiteral(R"("id":"c1")"))) << afterRefusal.toStdString();
-    EXPECT_FALSE(afterRefusal.contains(QStringLiteral(R"("id":"c2")"))) << afterRefusal.toStdString();
-    EXPECT_TRUE(afterRefusal.contains(QStringLiteral(R"("id":"c3")"))) << afterRefusal.toStdString();
-
-    // A new change of a refused item brings its history back.
-    sql(QStringLiteral("UPDATE items SET count = 2 WHERE id = 'i1'"));
-    history(QStringLiteral("c4"), QStringLiteral("i1"));
-    await(connector->uploadData(*database));
-    await(connector->uploadData(*database));
-    EXPECT_TRUE(QString::fromUtf8(uploads().last().body).contains(QStringLiteral(R"("id":"c4")")));
-    EXPECT_EQ(refusals.size(), 1);
 }
 
 } // namespace

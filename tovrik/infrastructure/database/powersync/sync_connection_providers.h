@@ -1,8 +1,10 @@
 #pragma once
 
 #include "tovrik/domain/status/refused_changes.h"
+#include "tovrik/domain/status/upload_failures.h"
 
 #include "foundation/providers/provider.h"
+#include "foundation/providers/stream_provider.h"
 #include "foundation/stream.h"
 
 #include <QFuture>
@@ -37,6 +39,9 @@ extern const foundation::Provider<std::shared_ptr<TovrikConnector>> tovrikConnec
 // main thread, for as long as `context` lives and the subscription is kept.
 foundation::Subscription listenToRefusedChanges(const std::shared_ptr<TovrikConnector> &connector, QObject *context,
                                                 std::function<void(const RefusedChanges &)> onRefused);
+
+// The connector's uploads failing in a row (TovrikConnector::uploadFailures).
+extern const foundation::StreamProvider<UploadFailures> uploadFailuresProvider;
 
 // How the database is connected with the connector: a sync worker of the database's own.
 extern const foundation::Provider<SyncConnect> syncConnectProvider;

@@ -89,6 +89,8 @@ void TovrikConnector::clearCredentials()
     m_sessionOrgId.reset();
     m_authenticated = false;
     dropCredentials();
+    if (m_failures.value().inARow > 0)
+        m_failures.add(UploadFailures{});
     info(QStringLiteral("TovrikConnector.clearCredentials()"));
     m_channel->info(QStringLiteral("Credentials cleared"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik/domain/status/refused_changes.h"
+#include "tovrik/domain/status/upload_failures.h"
 #include "tovrik/infrastructure/backend/backend_config.h"
 #include "tovrik/infrastructure/backend/client/openapi.h"
 
@@ -9,7 +10,6 @@
 #include "foundation/logging/logger.h"
 #include "foundation/stream_controller.h"
 
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -57,14 +57,18 @@ public:
     QFuture<Credentials> fetchCredentials() override;
     void invalidateCredentials() override;
     // Uploads the next queued transaction in one POST "/data": completes when it went up, was
-    // dropped by the backend, was not there or the gate held it back; fails when it must be tried
-    // again (it then stays queued). Uploads run one at a time: a call made while one runs starts
-    // when it has ended. The history entries of a refused change stay out of later uploads (until
-    // the element changes again).
+    // refused for good, was not there or the gate held it back; fails when it must be tried again
+    // (it then stays queued). A refused transaction is undone (undoRefusedTransaction). Uploads
+    // run one at a time: a call made while one runs starts when it has ended.
     QFuture<void> uploadData(replivo::PowerSyncDatabase &database) override;
+    // The same, answering the refusal when the backend refused the transaction for good.
+    QFuture<std::optional<RefusedChanges>> uploadNextTransaction(replivo::PowerSyncDatabase &database);
 
     // Every queued transaction the backend refuses for good, as it happens (main thread).
     foundation::Stream<RefusedChanges> refusedChanges() const { return m_refusals.stream(); }
+    // The uploads failing in a row, from none at the start; back to none when one goes through
+    // or the queue is empty (main thread).
+    foundation::Stream<UploadFailures> uploadFailures() const { return m_failures.stream(); }
 
 private:
     friend class TovrikConnectorUpload;
@@ -83,10 +87,9 @@ private:
     std::optional<QString> m_userId;
     std::optional<QString> m_sessionOrgId;
     bool m_authenticated = false;
-    QFuture<void> m_lastUpload;
+    QFuture<std::optional<RefusedChanges>> m_lastUpload;
     foundation::StreamController<RefusedChanges> m_refusals;
-    // Elements whose last change the backend refused: their history entries do not go up.
-    QSet<QString> m_refusedElements;
+    foundation::ValueSubject<UploadFailures> m_failures{UploadFailures{}};
 };
 
 using TovrikConnectorPtr = std::shared_ptr<TovrikConnector>;

@@ -1,6 +1,7 @@
 // The upload half of TovrikConnector: one queued transaction per call, filtered and ordered into
 // one POST "/data" batch, removed from the queue only when the backend applied it or refused it
 // for good.
+#include "tovrik/infrastructure/database/powersync/refused_transaction.h"
 #include "tovrik/infrastructure/database/powersync/tovrik_connector.h"
 #include "tovrik/infrastructure/database/powersync/upload_batch.h"
 
@@ -53,84 +54,40 @@ private:
         return body;
     }
 
-    static QString changelogTable() { return QStringLiteral("changelog"); }
-
-    // The element a queued history operation is about: from its data, or (a patch of a merged
-    // entry) from the local row.
-    static replivo::Async<QString> elementOf(replivo::PowerSyncDatabase &database, replivo::CrudEntry entry)
+    // One more failed upload, or none when `reason` is empty.
+    static void recordFailure(TovrikConnector &connector, const QString &reason)
     {
-        if (entry.data) {
-            const auto found = entry.data->find("elementId");
-            if (found != entry.data->end() && found->is_string())
-                co_return QString::fromStdString(found->get<std::string>());
-        }
-        const QVariantList arguments{entry.id};
-        const std::optional<replivo::Row> row =
-            co_await database.getOptional(QStringLiteral("SELECT elementId FROM changelog WHERE id = ?"), arguments);
-        co_return row ? row->at(0).toString() : QString();
+        const UploadFailures before = connector.m_failures.value();
+        const UploadFailures now = reason.isEmpty() ? UploadFailures{} : UploadFailures{before.inARow + 1, reason};
+        if (now != before)
+            connector.m_failures.add(now);
     }
 
-    // The operations without the history entries of elements whose last change was refused. A
-    // new change of such an element lets its history through again.
-    static replivo::Async<QList<replivo::CrudEntry>> withoutRefusedHistory(std::shared_ptr<TovrikConnector> self,
-                                                                             replivo::PowerSyncDatabase &database,
-                                                                             QList<replivo::CrudEntry> operations)
+    // A failure's reason as the user is told it: the backend's own text without the prefix the log
+    // gives it.
+    static QString reasonOf(std::exception_ptr failure)
     {
-        if (self->m_refusedElements.isEmpty())
-            co_return operations;
-        for (const replivo::CrudEntry &entry : operations) {
-            if (entry.table != changelogTable())
-                self->m_refusedElements.remove(entry.id);
-        }
-        QList<replivo::CrudEntry> kept;
-        for (const replivo::CrudEntry &entry : operations) {
-            if (entry.table == changelogTable() && entry.op != replivo::UpdateType::remove) {
-                const QString element = co_await elementOf(database, entry);
-                if (self->m_refusedElements.contains(element))
-                    continue;
-            }
-            kept.append(entry);
-        }
-        co_return kept;
-    }
-
-    // What the user is told of a refused batch: the number of its changes and the names of the
-    // items and labels they touched.
-    static replivo::Async<RefusedChanges> refusalOf(replivo::PowerSyncDatabase &database,
-                                                                      QList<replivo::CrudEntry> operations, QString reason)
-    {
-        RefusedChanges refused;
-        refused.reason = reason;
-        QSet<QString> seen;
-        for (const replivo::CrudEntry &entry : operations) {
-            if (entry.table == changelogTable())
-                continue;
-            ++refused.changes;
-            const bool named = entry.table == QLatin1String("items") || entry.table == QLatin1String("labels");
-            if (!named || seen.contains(entry.id))
-                continue;
-            seen.insert(entry.id);
-            const QVariantList arguments{entry.id};
-            const std::optional<replivo::Row> row =
-                co_await database.getOptional(QStringLiteral("SELECT name FROM ") + entry.table + QStringLiteral(" WHERE id = ?"), arguments);
-            if (row && !row->at(0).toString().isEmpty())
-                refused.names.append(row->at(0).toString());
-        }
-        co_return refused;
+        QString text = foundation::describeException(failure);
+        const QString prefix = QStringLiteral("Upload failed: ");
+        if (const qsizetype at = text.indexOf(prefix); at >= 0)
+            text = text.mid(at + prefix.size());
+        return text.isEmpty() ? QStringLiteral("?") : text;
     }
 
 public:
-    static replivo::Async<void> run(std::shared_ptr<TovrikConnector> self, replivo::PowerSyncDatabase &database)
+    static replivo::Async<std::optional<RefusedChanges>> run(std::shared_ptr<TovrikConnector> self, replivo::PowerSyncDatabase &database)
     {
         self->debug(QStringLiteral("TovrikConnector.uploadData()"));
         const std::optional<replivo::CrudTransaction> transaction = co_await database.getNextCrudTransaction();
         if (!transaction) {
             self->debug(QStringLiteral("TovrikConnector.uploadData: No pending transactions"));
-            co_return;
+            recordFailure(*self, {});
+            co_return std::nullopt;
         }
         if (!self->m_authenticated) {
             self->m_channel->warning(QStringLiteral("Cannot upload data - not authenticated"));
             self->warning(QStringLiteral("TovrikConnector.uploadData: Not authenticated"));
+            recordFailure(*self, QStringLiteral("Not authenticated"));
             throw std::runtime_error("Not authenticated");
         }
         if (self->m_canUpload) {
@@ -138,18 +95,20 @@ public:
             if (!allowed) {
                 self->m_channel->warning(QStringLiteral("Upload blocked - sync is enabled without an active organization"));
                 self->warning(QStringLiteral("TovrikConnector.uploadData: Upload blocked - sync is enabled without an active organization"));
-                co_return;
+                co_return std::nullopt;
             }
         }
 
         std::exception_ptr failure;
+        std::optional<RefusedChanges> refused;
         try {
-            co_await send(self, database, *transaction);
+            refused = co_await send(self, database, *transaction);
         } catch (...) {
             failure = std::current_exception();
         }
+        recordFailure(*self, failure ? reasonOf(failure) : QString());
         if (!failure)
-            co_return;
+            co_return refused;
         const QString text = foundation::describeException(failure);
         try {
             std::rethrow_exception(failure);
@@ -164,8 +123,8 @@ public:
     }
 
 private:
-    static replivo::Async<void> send(std::shared_ptr<TovrikConnector> self, replivo::PowerSyncDatabase &database,
-                                     replivo::CrudTransaction transaction)
+    static replivo::Async<std::optional<RefusedChanges>> send(std::shared_ptr<TovrikConnector> self, replivo::PowerSyncDatabase &database,
+                                                              replivo::CrudTransaction transaction)
     {
         using namespace upload_batch;
         const QList<replivo::CrudEntry> queued = transaction.crud();
@@ -187,10 +146,6 @@ private:
         before = operations.size();
         operations = filterRedundantDeletes(operations);
         const qsizetype redundant = before - operations.size();
-        before = operations.size();
-        operations = co_await withoutRefusedHistory(self, database, operations);
-        if (const qsizetype history = before - operations.size())
-            self->info(QStringLiteral("TovrikConnector.uploadData: Leaving out %1 history entries of refused changes").arg(history));
 
         const DataPost_RequestBody body = batchOf(*self, sortCrudOperations(operations), readOnly, orphaned, redundant);
         const qsizetype n = body.batch.size();
@@ -208,41 +163,48 @@ private:
             co_await transaction.complete();
             self->m_channel->info(QStringLiteral("Successfully uploaded %1 operations").arg(n));
             self->info(QStringLiteral("TovrikConnector.uploadData: SUCCESS - %1 operations uploaded").arg(n));
-        } else if (answer.retryable.value_or(true)) {
+            co_return std::nullopt;
+        }
+        if (answer.retryable.value_or(true)) {
             self->m_channel->warning(QStringLiteral("Retryable error uploading data: ") + error);
             self->warning(QStringLiteral("TovrikConnector.uploadData: Retryable error: ") + error);
             throw std::runtime_error(("Upload failed: " + error).toStdString());
-        } else {
-            self->m_channel->error(QStringLiteral("Fatal error uploading data (discarding transaction): ") + error);
-            self->error(QStringLiteral("TovrikConnector.uploadData: FATAL ERROR (discarding): ") + error);
-            // Named while the local rows still hold the refused values.
-            const RefusedChanges refused = co_await refusalOf(database, operations, error);
-            co_await transaction.complete();
-            for (const replivo::CrudEntry &entry : operations) {
-                if (entry.table != changelogTable())
-                    self->m_refusedElements.insert(entry.id);
-            }
-            if (refused.changes > 0)
-                self->m_refusals.add(refused);
         }
+        self->m_channel->error(QStringLiteral("Fatal error uploading data (discarding transaction): ") + error);
+        self->error(QStringLiteral("TovrikConnector.uploadData: FATAL ERROR (discarding): ") + error);
+        const UndoneTransaction undone = co_await undoRefusedTransaction(database, transaction, error);
+        self->info(QStringLiteral("TovrikConnector.uploadData: Undid the refused transaction: %1 rows back to the server's version, %2 history entries")
+                       .arg(undone.rows)
+                       .arg(undone.historyEntries));
+        if (undone.refused.changes == 0)
+            co_return std::nullopt;
+        self->m_refusals.add(undone.refused);
+        co_return undone.refused;
     }
 };
 
 namespace {
 
+using Upload = QFuture<std::optional<RefusedChanges>>;
+
 // Starts once `previous` has ended, however it ended.
-replivo::Async<void> uploadAfter(QFuture<void> previous, std::function<QFuture<void>()> upload)
+replivo::Async<std::optional<RefusedChanges>> uploadAfter(Upload previous, std::function<Upload()> upload)
 {
     try {
         co_await previous;
     } catch (...) {
     }
-    co_await upload();
+    co_return co_await upload();
+}
+
+replivo::Async<void> withoutAnswer(Upload upload)
+{
+    co_await upload;
 }
 
 } // namespace
 
-QFuture<void> TovrikConnector::uploadData(replivo::PowerSyncDatabase &database)
+QFuture<std::optional<RefusedChanges>> TovrikConnector::uploadNextTransaction(replivo::PowerSyncDatabase &database)
 {
     const auto self = std::static_pointer_cast<TovrikConnector>(shared_from_this());
     replivo::PowerSyncDatabase *target = &database;
@@ -251,6 +213,11 @@ QFuture<void> TovrikConnector::uploadData(replivo::PowerSyncDatabase &database)
     // transaction at the head of the queue.
     m_lastUpload = m_lastUpload.isFinished() ? upload() : uploadAfter(m_lastUpload, upload).future();
     return m_lastUpload;
+}
+
+QFuture<void> TovrikConnector::uploadData(replivo::PowerSyncDatabase &database)
+{
+    return withoutAnswer(uploadNextTransaction(database)).future();
 }
 
 } // namespace tovrik

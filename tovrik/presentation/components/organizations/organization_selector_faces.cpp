@@ -14,32 +14,41 @@ SelectorFace selectorSpinner()
     return SelectorFace{};
 }
 
+tovrik_ui::UiText failingUploads(const UploadFailures &uploads)
+{
+    return localised([reason = uploads.reason](const Translations &t) { return t.uploadsFailingReason(reason); });
+}
+
 // The active organisation as the sidebar's button.
-SelectorFace sidebarOrganizationFace(const ActiveOrganizationValue &active)
+SelectorFace sidebarOrganizationFace(const ActiveOrganizationValue &active, const UploadFailures &uploads)
 {
     if (active.hasError())
         return {Look::button, localised(&Translations::errorTitle), localised(&Translations::tapToRetry), SelectorTap::reloadOrganization};
     if (active.isLoading() || !active.hasValue())
         return selectorSpinner();
     const std::optional<Organization> &organization = active.requireValue();
-    return {Look::button, organization ? tovrik_ui::UiText(organization->name) : localised(&Translations::noOrganization),
-            localised(&Translations::organization), SelectorTap::chooseOrganization};
+    const tovrik_ui::UiText title = organization ? tovrik_ui::UiText(organization->name) : localised(&Translations::noOrganization);
+    if (uploads.keepsFailing())
+        return {Look::button, title, failingUploads(uploads), SelectorTap::chooseOrganization, true};
+    return {Look::button, title, localised(&Translations::organization), SelectorTap::chooseOrganization};
 }
 
-SelectorFace topBarOrganizationFace(const ActiveOrganizationValue &active)
+SelectorFace topBarOrganizationFace(const ActiveOrganizationValue &active, const UploadFailures &uploads)
 {
     if (active.hasError())
         return {Look::failureText, failureText(active.failure()), {}, SelectorTap::none};
     if (active.isLoading() || !active.hasValue())
         return {Look::organizationSpinner, {}, {}, SelectorTap::none};
     const std::optional<Organization> &organization = active.requireValue();
-    return {Look::organization, organization ? tovrik_ui::UiText(organization->name) : localised(&Translations::noOrganization), {},
-            SelectorTap::chooseOrganization};
+    const tovrik_ui::UiText title = organization ? tovrik_ui::UiText(organization->name) : localised(&Translations::noOrganization);
+    if (uploads.keepsFailing())
+        return {Look::organization, title, failingUploads(uploads), SelectorTap::chooseOrganization, true};
+    return {Look::organization, title, {}, SelectorTap::chooseOrganization};
 }
 
 } // namespace
 
-SelectorFace sidebarSelectorFace(const SyncStateValue &syncState, const ActiveOrganizationValue &active)
+SelectorFace sidebarSelectorFace(const SyncStateValue &syncState, const ActiveOrganizationValue &active, const UploadFailures &uploads)
 {
     if (syncState.hasError())
         return {Look::button, localised(&Translations::errorTitle), localised(&Translations::tapToRetry), SelectorTap::retrySync};
@@ -52,10 +61,10 @@ SelectorFace sidebarSelectorFace(const SyncStateValue &syncState, const ActiveOr
         return {Look::button, localised(&Translations::sessionExpired), localised(&Translations::loginToSync), SelectorTap::signIn};
     if (std::holds_alternative<SyncStateLocalOnly>(state))
         return {Look::button, localised(&Translations::localOnly), localised(&Translations::loginToSync), SelectorTap::signIn};
-    return sidebarOrganizationFace(active);
+    return sidebarOrganizationFace(active, uploads);
 }
 
-SelectorFace topBarSelectorFace(const SyncStateValue &syncState, const ActiveOrganizationValue &active)
+SelectorFace topBarSelectorFace(const SyncStateValue &syncState, const ActiveOrganizationValue &active, const UploadFailures &uploads)
 {
     if (syncState.hasError())
         return {Look::button, localised(&Translations::errorTitle), {}, SelectorTap::retrySync};
@@ -68,7 +77,7 @@ SelectorFace topBarSelectorFace(const SyncStateValue &syncState, const ActiveOrg
         return {Look::button, localised(&Translations::migratingLocalData), {}, SelectorTap::none};
     if (std::holds_alternative<SyncStateSessionExpired>(state))
         return {Look::button, localised(&Translations::login), {}, SelectorTap::signIn};
-    return topBarOrganizationFace(active);
+    return topBarOrganizationFace(active, uploads);
 }
 
 int organizationSelectorMaxWidth(int windowWidth)

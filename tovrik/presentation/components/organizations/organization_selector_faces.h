@@ -2,6 +2,7 @@
 
 #include "tovrik/domain/entities/organization.h"
 #include "tovrik/domain/services/sync_state.h"
+#include "tovrik/domain/status/upload_failures.h"
 #include "tovrik_ui/texts/ui_text.h"
 
 #include "foundation/providers/async_value.h"
@@ -32,18 +33,24 @@ struct SelectorFace {
     tovrik_ui::UiText title;
     tovrik_ui::UiText subtitle;
     SelectorTap tap = SelectorTap::none;
+    // The organisation's changes are not being sent: the subtitle says why.
+    bool warning = false;
 };
 
 using SyncStateValue = foundation::AsyncValue<SyncState>;
 using ActiveOrganizationValue = foundation::AsyncValue<std::optional<Organization>>;
 
 // The sidebar's selector: a failed sync state or a failed active organisation offer a retry; local
-// only and an expired session offer sign-in; while synchronising, the active organisation.
-SelectorFace sidebarSelectorFace(const SyncStateValue &syncState, const ActiveOrganizationValue &active);
+// only and an expired session offer sign-in; while synchronising, the active organisation, with
+// the reason when uploads keep failing.
+SelectorFace sidebarSelectorFace(const SyncStateValue &syncState, const ActiveOrganizationValue &active,
+                                 const UploadFailures &uploads = {});
 
 // The items top bar's selector: local only opens the organisation choice (which offers sign-in
-// there); an active organisation that failed to load reads as the failure's own text.
-SelectorFace topBarSelectorFace(const SyncStateValue &syncState, const ActiveOrganizationValue &active);
+// there); an active organisation that failed to load reads as the failure's own text; one whose
+// uploads keep failing is a warning.
+SelectorFace topBarSelectorFace(const SyncStateValue &syncState, const ActiveOrganizationValue &active,
+                                const UploadFailures &uploads = {});
 
 // The top bar selector's widest size for the window width: 64, 96 from 300, 128 from 400, 192
 // from 600.

@@ -2,6 +2,7 @@
 
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/application/services/sync_state_n.h"
+#include "tovrik/infrastructure/database/powersync/sync_connection_providers.h"
 #include "tovrik/presentation/assets/assets.h"
 #include "tovrik/presentation/components/organizations/organization_selector_faces.h"
 #include "tovrik/presentation/components/selector_button.h"
@@ -16,6 +17,7 @@
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -34,8 +36,11 @@ using namespace tovrik_ui;
 namespace {
 
 
-IconData selectorIconFor(SelectorTap tap)
+IconData selectorIconFor(const SelectorFace &face)
 {
+    if (face.warning)
+        return CIcons::warning;
+    const SelectorTap tap = face.tap;
     switch (tap) {
     case SelectorTap::signIn: return organization_icons::offline;
     case SelectorTap::retrySync:
@@ -64,14 +69,19 @@ QWidget *selectorSpinnerBox(ProgressSpinner *spinner)
 }
 
 // The top bar's face of the active organisation: its icon, 8 apart from its name in small
-// secondary text, the whole row opening the organisation choice.
+// secondary text, the whole row opening the organisation choice. When the organisation's changes
+// are not being sent, the icon is a warning in its colour and `warning` says why to assistive
+// technology (the row has no room for it).
 class SelectorOrganizationRow : public TappableWidget {
 public:
-    SelectorOrganizationRow(const UiText &name, std::function<void()> onTap)
+    SelectorOrganizationRow(const UiText &name, const std::optional<UiText> &warning, std::function<void()> onTap) : m_warning(warning)
     {
         setObjectName(QStringLiteral("selectorOrganizationRow"));
         auto *row = Row{}.spacing(8).margins(4, 6, 4, 6).attachTo(this);
-        row->addWidget(new IconGlyph(organization_icons::organization, 20, [](const CustomColorScheme &s) { return s.textSecondary; }));
+        auto *icon = warning ? new IconGlyph(CIcons::warning, 20, [](const CustomColorScheme &s) { return s.warning; })
+                             : new IconGlyph(organization_icons::organization, 20, [](const CustomColorScheme &s) { return s.textSecondary; });
+        icon->setObjectName(warning ? QStringLiteral("selectorUploadsFailing") : QStringLiteral("selectorOrganizationIcon"));
+        row->addWidget(icon);
         m_name = TextSpanView::plain(name, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
         m_name->setObjectName(QStringLiteral("selectorOrganizationName"));
         row->addWidget(m_name, 1);
@@ -79,10 +89,14 @@ public:
     }
 
 protected:
-    QString accessibleText() const override { return m_name->plainText(); }
+    QString accessibleText() const override
+    {
+        return m_warning ? m_name->plainText() + QStringLiteral(". ") + textOf(*m_warning) : m_name->plainText();
+    }
 
 private:
     TextSpanView *m_name;
+    std::optional<UiText> m_warning;
 };
 
 } // namespace
@@ -111,10 +125,13 @@ SidebarOrganizationSelector::SidebarOrganizationSelector(bool collapsed, QWidget
 {
     setObjectName(QStringLiteral("sidebarOrganizationSelector"));
     Column{}.attachTo(this)->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
-        const SelectorFace face = sidebarSelectorFace(ref.watch(syncStateNProvider), ref.watch(activeOrganizationProvider));
+        const SelectorFace face = sidebarSelectorFace(ref.watch(syncStateNProvider), ref.watch(activeOrganizationProvider),
+                                                      ref.watch(uploadFailuresProvider).valueOrNull().value_or(UploadFailures{}));
         if (face.look == SelectorFace::Look::spinner || face.look == SelectorFace::Look::organizationSpinner)
             return selectorSpinnerBox(new ProgressSpinner(20));
-        return new SelectorButton(selectorIconFor(face.tap), face.title, face.subtitle, selectorTapFrom(this, face.tap), m_collapsed);
+        auto *button = new SelectorButton(selectorIconFor(face), face.title, face.subtitle, selectorTapFrom(this, face.tap), m_collapsed);
+        button->setWarning(face.warning);
+        return button;
     }));
 }
 
@@ -129,7 +146,8 @@ OrganizationSelector::OrganizationSelector(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("organizationSelector"));
     Column{}.attachTo(this)->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
-        const SelectorFace face = topBarSelectorFace(ref.watch(syncStateNProvider), ref.watch(activeOrganizationProvider));
+        const SelectorFace face = topBarSelectorFace(ref.watch(syncStateNProvider), ref.watch(activeOrganizationProvider),
+                                                     ref.watch(uploadFailuresProvider).valueOrNull().value_or(UploadFailures{}));
         switch (face.look) {
         case SelectorFace::Look::spinner:
             return selectorSpinnerBox(new CLoadingIndicator(CLoadingIndicatorSize::medium));
@@ -141,7 +159,8 @@ OrganizationSelector::OrganizationSelector(QWidget *parent) : QWidget(parent)
             return button;
         }
         case SelectorFace::Look::organization:
-            return new SelectorOrganizationRow(face.title, selectorTapFrom(this, face.tap));
+            return new SelectorOrganizationRow(face.title, face.warning ? std::optional(face.subtitle) : std::nullopt,
+                                               selectorTapFrom(this, face.tap));
         case SelectorFace::Look::failureText:
             break;
         }

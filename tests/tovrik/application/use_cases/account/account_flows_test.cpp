@@ -25,7 +25,7 @@ public:
     }
     QFuture<void> onRegistration() override { return QtFuture::makeReadyFuture(); }
     QFuture<void> onLogout() override { return onLogin(); }
-    QFuture<qint64> uploadPendingChanges() override { return QtFuture::makeReadyFuture<qint64>(0); }
+    QFuture<tovrik::UnsentChanges> uploadPendingChanges() override { return QtFuture::makeReadyFuture(tovrik::UnsentChanges{}); }
 };
 
 class AccountFlows : public AccountFixture {

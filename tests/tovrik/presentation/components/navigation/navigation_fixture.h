@@ -33,7 +33,8 @@ private:
     OrganizationValue m_value;
 };
 
-// The local side of signing out: `pending` queued changes stay after the upload attempt.
+// The local side of signing out: `pending` queued edits stay after the upload attempt, and the
+// server refused `refused` on the way.
 class PendingChangesAuthManager final : public tovrik::AuthManager {
 public:
     QFuture<void> onLogin() override { return QtFuture::makeReadyFuture(); }
@@ -43,13 +44,14 @@ public:
         ++logouts;
         return QtFuture::makeReadyFuture();
     }
-    QFuture<qint64> uploadPendingChanges() override
+    QFuture<tovrik::UnsentChanges> uploadPendingChanges() override
     {
         ++uploadAttempts;
-        return QtFuture::makeReadyFuture(pending);
+        return QtFuture::makeReadyFuture(tovrik::UnsentChanges{pending, refused});
     }
 
     qint64 pending = 0;
+    QList<tovrik::RefusedChanges> refused;
     int uploadAttempts = 0;
     int logouts = 0;
 };

@@ -16,6 +16,7 @@
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_block.h"
+#include "tovrik_ui/utils/text_span_view.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
 #include <QtMath>
@@ -362,6 +363,40 @@ TEST_F(NavigationTest, UnsentChangesAreNamedAndStayingKeepsTheUserSignedIn)
     view->findChild<CNavItem *>("logout")->tap();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return authManager->logouts == 2; }));
     EXPECT_EQ(dialog(), nullptr);
+}
+
+// The server refused a change on sign-out's way out: it stops before anything is cleared, says
+// what was undone and asks as for unsent changes.
+TEST_F(NavigationTest, ARefusalMetBySignOutIsToldBeforeAnythingIsCleared)
+{
+    start(Account::signedInWithOrganization);
+    authManager->refused = {tovrik::RefusedChanges{1, {"Projector REFUSED"}, "Not allowed"}};
+    authManager->pending = 2;
+    QWidget *view = mount(new DesktopSidebar(false), 1024, 720);
+    auto dialog = [&] { return view->window()->findChild<tovrik_ui::CDialogPresentation *>(); };
+    auto shown = [&] {
+        QStringList texts;
+        for (auto *text : dialog()->findChildren<tovrik_ui::TextSpanView *>())
+            texts << text->plainText();
+        return texts.join(u'|');
+    };
+    view->findChild<CNavItem *>("logout")->tap();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return dialog() != nullptr; }));
+    advance(600);
+    shoot(QStringLiteral("logout_refused_changes"));
+    EXPECT_TRUE(shown().contains("Changes not saved")) << shown().toStdString();
+    EXPECT_TRUE(shown().contains("The server refused 1 change (Projector REFUSED). It was undone on this device. "
+                                 "2 changes could not be sent and will be lost if you log out now."))
+        << shown().toStdString();
+    EXPECT_EQ(authManager->logouts, 0);
+
+    QWidget *stay = dialog()->findChild<QWidget *>("cancel");
+    ASSERT_NE(stay, nullptr);
+    QTest::mouseClick(stay, Qt::LeftButton, {}, stay->rect().center());
+    advance(600);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(auth->signOuts, 0);
+    EXPECT_EQ(authManager->logouts, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromSidebarAndSheet, FailedLogout, ::testing::Bool(),

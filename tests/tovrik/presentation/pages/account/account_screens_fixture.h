@@ -171,7 +171,7 @@ public:
     QFuture<void> onLogin() override { return QtFuture::makeReadyFuture(); }
     QFuture<void> onRegistration() override { return QtFuture::makeReadyFuture(); }
     QFuture<void> onLogout() override { return QtFuture::makeReadyFuture(); }
-    QFuture<qint64> uploadPendingChanges() override { return QtFuture::makeReadyFuture<qint64>(0); }
+    QFuture<tovrik::UnsentChanges> uploadPendingChanges() override { return QtFuture::makeReadyFuture(tovrik::UnsentChanges{}); }
 };
 
 struct WithAccountRegister {

@@ -6,6 +6,7 @@
 #include "tovrik/application/use_cases/organizations/organization_watch_use_cases.h"
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/core/delayer.h"
+#include "tovrik/infrastructure/database/powersync/sync_connection_providers.h"
 #include "tovrik/infrastructure/local_storage/local_settings_repository_impl.h"
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
 #include "tovrik/presentation/components/organizations/organization_selectors.h"
@@ -138,10 +139,12 @@ struct OrganizationFakes {
             delayerProvider.overrideWithValue(std::static_pointer_cast<Delayer>(std::make_shared<PassingDelayer>())),
             syncStateNProvider.overrideWith([value = syncState] { return std::make_unique<FixedSyncState>(value); }),
             activeOrganizationProvider.overrideWith([value = activeOrganization] { return std::make_unique<FixedActiveOrganization>(value); }),
+            uploadFailuresProvider.overrideWith([this](foundation::Ref &) { return uploadFailures.stream(); }),
         };
     }
 
     foundation::StreamController<QList<Organization>> organizations{{}, true};
+    foundation::ValueSubject<UploadFailures> uploadFailures{UploadFailures{}};
     std::shared_ptr<SwitchRecordingSettings> settingsRepository;
     std::shared_ptr<SyncStateValueOf> syncState = std::make_shared<SyncStateValueOf>(SyncStateValueOf::data(SyncStateLocalOnly{}));
     std::shared_ptr<ActiveValueOf> activeOrganization = std::make_shared<ActiveValueOf>(ActiveValueOf::data(std::nullopt));
@@ -582,6 +585,41 @@ TEST_F(SelectorTest, TheSelectorsFollowTheSyncStateAndTheActiveOrganization)
     sidebar->setCollapsed(false);
     settle();
     shots("organization-selectors");
+}
+
+TEST_F(SelectorTest, UploadsThatKeepFailingAreShownUntilOneGoesThrough)
+{
+    auto *box = mount(new QWidget, 420, 300);
+    auto *column = new QVBoxLayout(box);
+    auto *sidebar = new SidebarOrganizationSelector(false);
+    auto *collapsed = new SidebarOrganizationSelector(true);
+    auto *topBar = new OrganizationSelector;
+    column->addWidget(sidebar);
+    column->addWidget(collapsed);
+    column->addWidget(topBar, 0, Qt::AlignLeft);
+    showState(SyncStateValueOf::data(SyncStateSynced{"u1", {}}), ActiveValueOf::data(organizationNamed("org-a", "Alpha Primary School")));
+    const auto button = [&] { return sidebar->findChild<SelectorButton *>(); };
+    const auto failing = [&] { return topBar->findChild<QWidget *>("selectorUploadsFailing"); };
+
+    uploadFailures.add({1, "HTTP 400"});
+    settle();
+    EXPECT_FALSE(button()->isWarning());
+    uploadFailures.add({2, "HTTP 400"});
+    settle();
+    ASSERT_TRUE(button()->isWarning());
+    EXPECT_EQ(button()->title(), "Alpha Primary School");
+    EXPECT_EQ(button()->subtitle(), "Changes are not being sent (HTTP 400). Trying again.");
+    EXPECT_TRUE(collapsed->findChild<SelectorButton *>()->isWarning());
+    ASSERT_TRUE(failing());
+    EXPECT_EQ(topBar->findChild<QWidget *>("selectorOrganizationRow")->accessibleName(),
+              "Alpha Primary School. Changes are not being sent (HTTP 400). Trying again.");
+    shots("organization-selectors-uploads-failing");
+
+    uploadFailures.add({0, ""});
+    settle();
+    EXPECT_FALSE(button()->isWarning());
+    EXPECT_EQ(button()->subtitle(), "Organization");
+    EXPECT_FALSE(failing());
 }
 
 TEST_F(SelectorTest, TheTopBarSelectorIsAsWideAsTheWindowAllows)

@@ -90,6 +90,33 @@ TEST(OrganizationSelectorFaces, EachStateShowsItsTitleAndTap)
     EXPECT_EQ(topBarSelectorFace(synced, loaded).look, Look::organization);
 }
 
+// From the second failed upload in a row until one goes through, the organisation carries the
+// reason its changes are not being sent; states without an organisation button stay as they are.
+TEST(OrganizationSelectorFaces, UploadsThatKeepFailingShowTheirReasonUnderTheOrganization)
+{
+    const auto synced = SyncStateValue::data(SyncStateSynced{"u1", {}});
+    const auto loaded = ActiveOrganizationValue::data(home());
+    const struct {
+        UploadFailures uploads;
+        SyncStateValue sync;
+        QString sidebar;
+        bool warning;
+    } cases[] = {
+        {{0, ""}, synced, "Greenfield School / Organization / choose", false},
+        {{1, "HTTP 400"}, synced, "Greenfield School / Organization / choose", false},
+        {{2, "HTTP 400"}, synced, "Greenfield School / Changes are not being sent (HTTP 400). Trying again. / choose", true},
+        {{12, "busy"}, SyncStateValue::data(SyncStateSyncError{"u1", "busy", true}),
+         "Greenfield School / Changes are not being sent (busy). Trying again. / choose", true},
+        {{2, "HTTP 400"}, SyncStateValue::data(SyncStateSessionExpired{"u1", std::nullopt}), "Session Expired / Log in to sync / sign in", false},
+    };
+    for (const auto &c : cases) {
+        const SelectorFace sidebar = sidebarSelectorFace(c.sync, loaded, c.uploads);
+        EXPECT_EQ(described(sidebar, true), c.sidebar);
+        EXPECT_EQ(sidebar.warning, c.warning) << c.sidebar.toStdString();
+        EXPECT_EQ(topBarSelectorFace(c.sync, loaded, c.uploads).warning, c.warning) << c.sidebar.toStdString();
+    }
+}
+
 TEST(OrganizationSelectorFaces, TheTopBarWidthFollowsTheWindow)
 {
     const QList<QPair<int, int>> widths{{299, 64}, {300, 96}, {399, 96}, {400, 128}, {599, 128}, {600, 192}};
