@@ -3,10 +3,26 @@
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
 
 #include <QLayout>
 
 namespace tovrik_ui {
+
+ViewRef::~ViewRef() { QObject::disconnect(m_schemeWatch); }
+
+const CustomColorScheme &ViewRef::scheme()
+{
+    AppTheme *theme = AppTheme::find(&m_view);
+    const CustomColorScheme *built = &theme->scheme();
+    if (!m_schemeWatch) {
+        m_schemeWatch = QObject::connect(theme, &AppTheme::changed, &m_view, [this, built] {
+            if (&AppTheme::of(&m_view) != built)
+                markNeedsBuild();
+        });
+    }
+    return *built;
+}
 
 foundation::ProviderContainer &ViewRef::container() const { return ProviderScope::of(&m_view); }
 
