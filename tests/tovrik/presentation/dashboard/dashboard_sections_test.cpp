@@ -33,6 +33,8 @@
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
+#include "tovrik_ui/theme/text_styles.h"
+#include "tovrik_ui/utils/text_block.h"
 #include "tovrik_ui/time_range_selector/period_selector.h"
 #include "tovrik_ui/time_range_selector/period_time_range_selector.h"
 
@@ -469,6 +471,35 @@ TEST_F(DashboardSectionsTest, MissingLabelsShowOnlyTheirNonEmptyGroups)
     EXPECT_EQ(cards(tags)[0]->accessibleName(), "2 Without tags");
     auto *grid = tags->findChild<DashboardCardGrid *>();
     EXPECT_EQ(grid->height(), DashboardCardGrid::heightFor(grid->width(), 1));
+}
+
+// In a narrow window the incomplete-items cards show their whole titles, on a second line where
+// one does not hold them, in English and in Czech.
+TEST_F(DashboardSectionsTest, IncompleteItemsCardsShowTheirWholeTitlesInANarrowWindow)
+{
+    testsupport::await(AppLocale(AppLocale::cs).build());
+    start({watchMissingLabelsStatsCallProvider.overrideWith(
+        [](foundation::Ref &) { return streamOf(MissingLabelsStats{3, 4, 5, 6, {"a"}, {"b"}, {"c"}, {"d"}}); })});
+    auto *section = mount(new DashboardMissingLabelsCard, 420);
+    const struct {
+        AppLocale::Value locale;
+        const char *shot;
+    } languages[] = {{AppLocale::en, "dashboard-incomplete-items-420"}, {AppLocale::cs, "dashboard-incomplete-items-420-czech"}};
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.shot);
+        setTexts(testsupport::appTexts(language.locale));
+        advance(300);
+        const QList<tovrik_ui::CStatCard *> cards = section->findChildren<tovrik_ui::CStatCard *>();
+        ASSERT_EQ(cards.size(), 4);
+        for (tovrik_ui::CStatCard *card : cards) {
+            const QString title = card->accessibleName().section(u' ', 1);
+            const tovrik_ui::TextBlock shown(title, tovrik_ui::AppTextStyles::regular14());
+            EXPECT_LE(shown.lineCount(card->titleRect().width()), card->titleLines()) << title.toStdString();
+            EXPECT_LE(card->titleRect().bottom(), card->height()) << title.toStdString();
+        }
+        EXPECT_EQ(section->findChild<tovrik_ui::CStatCard *>("missingAll")->titleLines(), 2);
+        shoot(QLatin1String(language.shot));
+    }
 }
 
 TEST_F(DashboardSectionsTest, RecentActivityOpensTheHistoryOrTheChangedRecord)
