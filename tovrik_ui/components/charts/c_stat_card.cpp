@@ -10,7 +10,7 @@
 namespace tovrik_ui {
 
 namespace {
-constexpr qreal statCardPadding = 12, statCardGap = 12, spinnerSize = 20, wrappedTitlePadding = 8;
+constexpr qreal statCardPadding = 12, statCardGap = 12, spinnerSize = 20, wrappedTitlePadding = 4;
 }
 
 CStatCard::CStatCard(const UiText &title, const UiText &value, IconData icon, CAccentColor accentColor,

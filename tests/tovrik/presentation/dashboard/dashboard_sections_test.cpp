@@ -482,11 +482,16 @@ TEST_F(DashboardSectionsTest, IncompleteItemsCardsShowTheirWholeTitlesInANarrowW
         [](foundation::Ref &) { return streamOf(MissingLabelsStats{3, 4, 5, 6, {"a"}, {"b"}, {"c"}, {"d"}}); })});
     auto *section = mount(new DashboardMissingLabelsCard, 420);
     const struct {
+        int width;
         AppLocale::Value locale;
         const char *shot;
-    } languages[] = {{AppLocale::en, "dashboard-incomplete-items-420"}, {AppLocale::cs, "dashboard-incomplete-items-420-czech"}};
+    } languages[] = {{420, AppLocale::en, "dashboard-incomplete-items-420"},
+                     {420, AppLocale::cs, "dashboard-incomplete-items-420-czech"},
+                     {760, AppLocale::en, "dashboard-incomplete-items-760"},
+                     {760, AppLocale::cs, "dashboard-incomplete-items-760-czech"}};
     for (const auto &language : languages) {
         SCOPED_TRACE(language.shot);
+        host().resize(language.width, host().height());
         setTexts(testsupport::appTexts(language.locale));
         advance(300);
         const QList<tovrik_ui::CStatCard *> cards = section->findChildren<tovrik_ui::CStatCard *>();
