@@ -133,6 +133,20 @@ TEST_F(ScreenPiecesTest, AViewThatReadsTheSchemeBuildsAgainForAnotherScheme)
     host().theme().setScheme(darkColorScheme());
     settle();
     EXPECT_EQ(built.size(), 4);
+
+    // A theme replaced by another (as the root view's moves up to its window) is followed too.
+    auto *box = mount(new QWidget);
+    AppTheme::install(box, lightColorScheme());
+    built.clear();
+    auto *column = new QVBoxLayout(box);
+    column->addWidget(new ConsumerView([&](ViewRef &ref) {
+        built.append(ref.scheme().accent.rgba());
+        return textView(QStringLiteral("shown"));
+    }));
+    settle();
+    AppTheme::install(box, darkColorScheme());
+    settle();
+    EXPECT_EQ(built, (QList<QRgb>{0xFF7C7FF2, 0xFF5155D1}));
 }
 
 TEST_F(ScreenPiecesTest, ABindingFollowsItsHostsScopeFromTheFirstShowUntilTheHostGoes)

@@ -72,7 +72,7 @@ private:
 
     ConsumerView &m_view;
     std::vector<foundation::ProviderSubscription> m_subscriptions;
-    QMetaObject::Connection m_schemeWatch;
+    std::vector<QMetaObject::Connection> m_schemeWatch;
 };
 
 // A part of a screen that depends on providers: it runs its build with a ViewRef and shows the
