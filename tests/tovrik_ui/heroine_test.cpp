@@ -8,6 +8,7 @@
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/text/c_small_label.h"
 
+#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -162,6 +163,55 @@ TEST_F(HeroineTest, AnElementShowingShortlyAfterThePageStillFlies)
         clock.advance(1500);
         stack->setCurrentWidget(list);
         host.settle();
+    }
+}
+
+// A black disc as large as fits, centred: drawn stretched it would show as an ellipse.
+class Disc : public QWidget {
+public:
+    explicit Disc(QSize size) { setFixedSize(size); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        const int d = std::min(width(), height());
+        painter.drawEllipse(QRectF((width() - d) / 2.0, (height() - d) / 2.0, d, d));
+    }
+};
+
+// The flying picture keeps the aspect of each element's look while its rectangle passes from a
+// wide row to a taller card: a round mark stays round (its text would otherwise look squeezed).
+TEST_F(HeroineTest, TheFlyingPictureKeepsItsAspect)
+{
+    const QString tag = CHeroTags::itemCard(QStringLiteral("disc"));
+    // In the cards' places: the disc flies alone.
+    static_cast<QVBoxLayout *>(list->layout())->insertWidget(0, new CHeroineWrapper(tag, new Disc({160, 60})), 0, Qt::AlignLeft);
+    static_cast<QVBoxLayout *>(detail->layout())->insertWidget(0, new CHeroineWrapper(tag, new Disc({340, 180})), 0, Qt::AlignLeft);
+    small->hide();
+    large->hide();
+    host.settle();
+    CHeroineController controller;
+    navigate(controller, detail);
+    ASSERT_EQ(controller.flights().size(), 1);
+    for (int frame = 0; frame < 4; ++frame) {
+        clock.advance(60);
+        const QRectF rect = controller.flights()[0].rect;
+        QImage shown(controller.overlay()->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        controller.overlay()->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The discs of both looks (dark on the looks' light background).
+        QRect painted;
+        for (int y = int(rect.top()); y < int(rect.bottom()); ++y)
+            for (int x = int(rect.left()); x < int(rect.right()); ++x)
+                if (qAlpha(shown.pixel(x, y)) > 128 && qGray(shown.pixel(x, y)) < 128)
+                    painted |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(painted.isEmpty()) << frame;
+        EXPECT_LE(std::abs(painted.width() - painted.height()), 2)
+            << frame << ": " << painted.width() << " x " << painted.height() << " in " << rect.width() << " x " << rect.height();
     }
 }
 

@@ -108,6 +108,47 @@ TEST_F(ScreenPiecesTest, AConsumerViewBuildsOnlyItselfAgainAndLetsGoOfItsProvide
     EXPECT_FALSE(container().exists(nameProvider));
 }
 
+// A build that reads the scheme (to hand its colours on as values) builds again when the tree
+// shows another scheme, and only then: not for the same scheme set again, nor for new texts.
+TEST_F(ScreenPiecesTest, AViewThatReadsTheSchemeBuildsAgainForAnotherScheme)
+{
+    QList<QRgb> built;
+    auto *view = mount(new ConsumerView([&](ViewRef &ref) {
+        built.append(ref.scheme().accent.rgba());
+        return textView(QString::number(ref.watch(countProvider)));
+    }));
+    host().theme().setScheme(lightColorScheme());
+    setTexts(czech());
+    EXPECT_EQ(built, QList<QRgb>{0xFF7C7FF2});
+    host().theme().setScheme(darkColorScheme());
+    settle();
+    EXPECT_EQ(built, (QList<QRgb>{0xFF7C7FF2, 0xFF5155D1}));
+    // A build for another reason keeps watching the scheme.
+    container().notifier(countProvider).setState(2);
+    settle();
+    host().theme().setScheme(lightColorScheme());
+    settle();
+    EXPECT_EQ(built, (QList<QRgb>{0xFF7C7FF2, 0xFF5155D1, 0xFF5155D1, 0xFF7C7FF2}));
+    delete view;
+    host().theme().setScheme(darkColorScheme());
+    settle();
+    EXPECT_EQ(built.size(), 4);
+
+    // A theme replaced by another (as the root view's moves up to its window) is followed too.
+    auto *box = mount(new QWidget);
+    AppTheme::install(box, lightColorScheme());
+    built.clear();
+    auto *column = new QVBoxLayout(box);
+    column->addWidget(new ConsumerView([&](ViewRef &ref) {
+        built.append(ref.scheme().accent.rgba());
+        return textView(QStringLiteral("shown"));
+    }));
+    settle();
+    AppTheme::install(box, darkColorScheme());
+    settle();
+    EXPECT_EQ(built, (QList<QRgb>{0xFF7C7FF2, 0xFF5155D1}));
+}
+
 TEST_F(ScreenPiecesTest, ABindingFollowsItsHostsScopeFromTheFirstShowUntilTheHostGoes)
 {
     QList<int> seen;

@@ -1,4 +1,5 @@
 #include "support/screen/themed_host.h"
+#include "support/screenshot.h"
 
 #include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/components/core/c_surface.h"
@@ -7,6 +8,8 @@
 #include "tovrik_ui/theme/font_loader.h"
 #include "tovrik_ui/theme/text_styles.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRawFont>
@@ -193,6 +196,63 @@ TEST(AppThemeHolder, PopUpMenusTakeTheirTreesPalette)
         menu->popup(edit->mapToGlobal(QPoint(0, edit->height())));
         EXPECT_EQ(menu->palette().color(QPalette::Window), scheme->background);
         EXPECT_EQ(menu->palette().color(QPalette::WindowText), edit->palette().color(QPalette::WindowText));
+        menu->close();
+    }
+}
+
+// How far a pixel's colour lies from `fill` (the largest difference of one channel).
+int distance(QColor pixel, QColor fill)
+{
+    return std::max({std::abs(pixel.red() - fill.red()), std::abs(pixel.green() - fill.green()), std::abs(pixel.blue() - fill.blue())});
+}
+
+// The strongest ink of a menu entry: its pixel farthest from the menu's fill.
+int inkOf(const QImage &menu, const QRect &entry, QColor fill)
+{
+    int ink = 0;
+    for (int y = entry.top(); y <= entry.bottom(); ++y)
+        for (int x = entry.left(); x <= entry.right(); ++x)
+            ink = std::max(ink, distance(menu.pixelColor(x, y), fill));
+    return ink;
+}
+
+// `top` (with its alpha) over the opaque `below`.
+QColor over(QColor top, QColor below)
+{
+    const qreal a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + below.redF() * (1 - a), top.greenF() * a + below.greenF() * (1 - a),
+                            top.blueF() * a + below.blueF() * (1 - a));
+}
+
+// The entries of a text field's menu that do nothing (Undo, Cut, Copy… on an empty field) are
+// drawn in the scheme's disabled text colour alone, with no lighter copy beside them, and the
+// others in its primary one: in dark as in light.
+TEST(AppThemeHolder, PopUpMenusDrawDisabledEntriesDimmed)
+{
+    testsupport::ThemedHost host(darkColorScheme());
+    auto *edit = host.add(new QLineEdit);
+    host.show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Vrtačka")); // Paste stays enabled
+    for (const CustomColorScheme *scheme : {&darkColorScheme(), &lightColorScheme()}) {
+        SCOPED_TRACE(scheme->isDark() ? "dark" : "light");
+        host.theme().setScheme(*scheme);
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        menu->popup(edit->mapToGlobal(QPoint(0, edit->height())));
+        const QImage shown = testsupport::renderScreenshot(*menu, 1);
+        const QColor fill = shown.pixelColor(1, menu->height() / 2);
+        int disabled = 0, enabled = 0;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const int text = distance(over(action->isEnabled() ? scheme->textPrimary : scheme->textDisabled, fill), fill);
+            const int ink = inkOf(shown, menu->actionGeometry(action), fill);
+            EXPECT_LE(ink, text + 6) << action->text().toStdString();
+            EXPECT_GE(ink, text * 3 / 4) << action->text().toStdString();
+            ++(action->isEnabled() ? enabled : disabled);
+        }
+        EXPECT_GE(disabled, 5);
+        EXPECT_GE(enabled, 1);
+        testsupport::saveScreenshot(*menu, QStringLiteral("text-field-menu-dark-disabled"), scheme->isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
         menu->close();
     }
 }

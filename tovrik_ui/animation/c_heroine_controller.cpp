@@ -21,6 +21,19 @@ QRectF lerp(const QRectF &a, const QRectF &b, qreal t)
     return QRectF(QPointF(mix(a.left(), b.left()), mix(a.top(), b.top())),
                   QPointF(mix(a.right(), b.right()), mix(a.bottom(), b.bottom())));
 }
+
+// Where a look is drawn in a flight's rectangle: as large as fits, centred, at the look's own
+// aspect, so that its text and shapes are not squeezed while the rectangle morphs between two.
+QRectF fittedLook(const QPixmap &look, const QRectF &rect)
+{
+    QSizeF size = look.deviceIndependentSize();
+    if (size.isEmpty())
+        return rect;
+    size.scale(rect.size(), Qt::KeepAspectRatio);
+    QRectF fitted(QPointF(0, 0), size);
+    fitted.moveCenter(rect.center());
+    return fitted;
+}
 } // namespace
 
 // Covers the window above everything else and draws the flights; takes no input.
@@ -64,10 +77,10 @@ protected:
                 p.setRenderHint(QPainter::SmoothPixmapTransform);
                 const QRectF target(QPointF(0, 0), rect.size());
                 p.setOpacity(1 - t);
-                p.drawPixmap(target, flight->fromLook, QRectF(flight->fromLook.rect()));
+                p.drawPixmap(fittedLook(flight->fromLook, target), flight->fromLook, QRectF(flight->fromLook.rect()));
                 p.setCompositionMode(QPainter::CompositionMode_Plus);
                 p.setOpacity(t);
-                p.drawPixmap(target, flight->toLook, QRectF(flight->toLook.rect()));
+                p.drawPixmap(fittedLook(flight->toLook, target), flight->toLook, QRectF(flight->toLook.rect()));
             }
             painter.drawImage(rect.topLeft(), frame);
         }
@@ -132,10 +145,13 @@ QList<CHeroineController::Departure> CHeroineController::flyInto(QWidget *page, 
     for (const Departure &d : departures) {
         if (!d.hero || d.window != window)
             continue;
-        const QList<CHeroineWrapper *> targets = CHeroineWrapper::findIn(page, d.tag);
+        // A page that the leaving one stays inside while it goes (the window under a closing
+        // sheet) still holds the element that departs: it is no target.
+        QList<CHeroineWrapper *> targets = CHeroineWrapper::findIn(page, d.tag);
+        targets.removeAll(d.hero.data());
         if (targets.isEmpty())
             missing.append(d);
-        else if (targets.size() == 1 && targets.first() != d.hero)
+        else if (targets.size() == 1)
             fly(d, targets.first());
     }
     showFlights(window);

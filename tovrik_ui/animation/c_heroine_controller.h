@@ -19,8 +19,9 @@ class CHeroineWrapper;
 // beginNavigation with the leaving page before it changes routes and completeNavigation with the
 // new page after it: every tag that is shown exactly once on both pages flies from its old to
 // its new place and size on an overlay above the window, driven by smoothMotion (500 ms, no
-// bounce). The flying picture cross-fades from the old element's look to the new one's; both
-// elements are hidden (keeping their room) until the flight lands. An element that shows on the
+// bounce). The flying picture cross-fades from the old element's look to the new one's, each
+// drawn at its own aspect; both elements are hidden (keeping their room) until the flight lands.
+// A closing sheet flies its elements back: the window it closes over is the new page. An element that shows on the
 // new page a moment after it (its data read after the page opened) still flies when it shows
 // within arrivalWindowMs. A new navigation lands the flights still in the air at once. The root
 // view registers one controller as an observer of the router's navigation (NavigationObservers).

@@ -1,5 +1,4 @@
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
-#include "tovrik_ui/screen/navigation_observers.h"
 
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/components/buttons/c_button.h"
@@ -95,6 +94,7 @@ PagedModalSheet *PagedModalSheet::show(QWidget *context, const PageListBuilder &
     for (const NavigationObserverPtr &observer : observers)
         observer->beginNavigation(context->window());
     auto *sheet = new PagedModalSheet(context->window(), std::move(options));
+    sheet->m_observers = observers;
     // The pages read the providers of the view that opened the sheet.
     if (foundation::ProviderContainer *container = ProviderScope::containerOf(context))
         ProviderScope::install(sheet, *container);
@@ -184,6 +184,11 @@ void PagedModalSheet::dismiss()
         return;
     m_closingFrom = progress();
     m_closing = true;
+    // Closing is a navigation back: the sheet gives way to the window below it.
+    for (const NavigationObserverPtr &observer : std::as_const(m_observers))
+        observer->beginNavigation(this);
+    for (const NavigationObserverPtr &observer : std::as_const(m_observers))
+        observer->completeNavigation(parentWidget());
     // A closing sheet takes no input: a second tap on a button that just wrote must not write again.
     qApp->installEventFilter(this);
     m_barrierPressed = false;

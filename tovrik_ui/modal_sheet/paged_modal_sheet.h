@@ -4,6 +4,7 @@
 #include "tovrik_ui/modal_sheet/modal_sheet_type.h"
 #include "tovrik_ui/modal_sheet/paged_sheet_page.h"
 #include "tovrik_ui/modal_sheet/sheet_theme.h"
+#include "tovrik_ui/screen/navigation_observers.h"
 
 #include <QFuture>
 #include <QPointer>
@@ -49,8 +50,8 @@ struct PagedModalSheetOptions {
 // The page-list builder runs once, when the sheet opens, with the sheet as its context. Views
 // inside the sheet find the provider container of the view that opened it, the theme of its window,
 // and the sheet itself (PagedModalSheet::of) to push, pop or close. Opening is a navigation for the
-// observers placed above the opening view (NavigationObservers): the window gives way to the sheet. Closing (a tap on the barrier,
-// Escape, a drag past the threshold, dismiss()) plays the type's closing motion, removes the sheet
+// observers placed above the opening view (NavigationObservers): the window gives way to the sheet, and closing gives it back to
+// the window. Closing (a tap on the barrier, Escape, a drag past the threshold, dismiss()) plays the type's closing motion, removes the sheet
 // and completes closed() once; closing again, or closing a sheet already gone, does nothing, and
 // never closes anything else.
 class PagedModalSheet : public QWidget {
@@ -148,6 +149,8 @@ private:
     qreal dragExtent() const;
 
     Options m_options;
+    // Told of the opening and of the closing.
+    QList<NavigationObserverPtr> m_observers;
     ModalSheetType m_type = ModalSheetType::bottomSheet;
     QList<Entry> m_pages;
     SheetPanel *m_panel;

@@ -3,10 +3,33 @@
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/theme/app_theme.h"
 
 #include <QLayout>
 
 namespace tovrik_ui {
+
+ViewRef::~ViewRef()
+{
+    for (const QMetaObject::Connection &watch : m_schemeWatch)
+        QObject::disconnect(watch);
+}
+
+const CustomColorScheme &ViewRef::scheme()
+{
+    AppTheme *theme = AppTheme::find(&m_view);
+    const CustomColorScheme *built = &theme->scheme();
+    if (m_schemeWatch.empty()) {
+        const auto buildIfOther = [this, built] {
+            if (&AppTheme::of(&m_view) != built)
+                markNeedsBuild();
+        };
+        // A theme replaced by another (moved up to the window) no longer tells of its changes.
+        m_schemeWatch = {QObject::connect(theme, &AppTheme::changed, &m_view, buildIfOther),
+                         QObject::connect(theme, &QObject::destroyed, &m_view, [this] { markNeedsBuild(); })};
+    }
+    return *built;
+}
 
 foundation::ProviderContainer &ViewRef::container() const { return ProviderScope::of(&m_view); }
 

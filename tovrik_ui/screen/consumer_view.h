@@ -10,12 +10,15 @@
 namespace tovrik_ui {
 
 class ConsumerView;
+class CustomColorScheme;
 
 // What a consumer view's build reaches providers through. watch() subscribes the view: when the
 // value changes the view builds again (once, on the next event-loop pass, however many values
 // changed). The subscriptions of one build live until the next build or until the view goes.
 class ViewRef {
 public:
+    ~ViewRef();
+
     template <typename V>
     V watch(const foundation::ProviderOf<V> &provider)
     {
@@ -54,6 +57,10 @@ public:
         m_subscriptions.push_back(container().listen(selection, std::move(onChange), std::move(options)));
     }
 
+    // The colour scheme of the view's tree; the view builds again when the tree shows another.
+    // For colours a build hands on as values (a chart's bars): a repaint does not change those.
+    const CustomColorScheme &scheme();
+
     foundation::ProviderContainer &container() const;
     // The view being built (the context for flash bars and dialogs).
     QWidget *view() const;
@@ -65,6 +72,7 @@ private:
 
     ConsumerView &m_view;
     std::vector<foundation::ProviderSubscription> m_subscriptions;
+    std::vector<QMetaObject::Connection> m_schemeWatch;
 };
 
 // A part of a screen that depends on providers: it runs its build with a ViewRef and shows the

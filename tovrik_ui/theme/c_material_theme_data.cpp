@@ -22,6 +22,9 @@ QPalette CMaterialThemeData::themeData() const
     p.setColor(QPalette::Disabled, QPalette::Text, s.textDisabled);
     p.setColor(QPalette::Disabled, QPalette::WindowText, s.textDisabled);
     p.setColor(QPalette::Disabled, QPalette::ButtonText, s.textDisabled);
+    // The toolkit's style draws disabled text a second time, offset, in this role ("etched"):
+    // the default white shows on a dark fill as a bright copy beside the dimmed text.
+    p.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
     return p;
 }
 

@@ -11,7 +11,8 @@ namespace tovrik_ui {
 
 class ProgressSpinner;
 
-// A compact figure card: a tinted icon square, then the value in bold 20 over its caption. While
+// A compact figure card: a tinted icon square, then the value in bold 20 over its caption (on a
+// second line where one cannot hold it and the card has the room, else cut with "…"). While
 // loading a small spinner stands in for the value. With a tap action the whole card takes taps.
 class CStatCard : public SurfaceCard {
     Q_OBJECT
@@ -22,8 +23,10 @@ public:
     bool isLoading() const { return m_spinner != nullptr; }
     ProgressSpinner *spinner() const { return m_spinner; }
     QRectF iconRect() const;
-    QRectF valueRect() const { return places(width()).value; }
-    QRectF titleRect() const { return places(width()).title; }
+    QRectF valueRect() const { return places(width(), height()).value; }
+    QRectF titleRect() const { return places(width(), height()).title; }
+    // How many lines the caption takes now (1 or 2).
+    int titleLines() const { return places(width(), height()).titleLines; }
 
 protected:
     int arrange(int width, bool place) const override;
@@ -34,9 +37,11 @@ protected:
 private:
     struct Places {
         QRectF value, title;
+        int titleLines = 1;
         int height = 0;
     };
-    Places places(int width) const;
+    // The parts at `width` in a card `height` high (0: as high as the parts need).
+    Places places(int width, int height) const;
 
     ShownText m_title, m_value;
     IconData m_icon;

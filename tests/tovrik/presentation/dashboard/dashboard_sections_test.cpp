@@ -26,12 +26,15 @@
 #include "tovrik_ui/components/charts/c_bar_chart_action_bar.h"
 #include "tovrik_ui/components/charts/c_bar_plot.h"
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
+#include "tovrik_ui/components/charts/c_legend_item.h"
 #include "tovrik_ui/components/charts/c_list_chart.h"
 #include "tovrik_ui/components/charts/c_pie_chart.h"
 #include "tovrik_ui/components/charts/c_stat_card.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
+#include "tovrik_ui/theme/text_styles.h"
+#include "tovrik_ui/utils/text_block.h"
 #include "tovrik_ui/time_range_selector/period_selector.h"
 #include "tovrik_ui/time_range_selector/period_time_range_selector.h"
 
@@ -470,6 +473,40 @@ TEST_F(DashboardSectionsTest, MissingLabelsShowOnlyTheirNonEmptyGroups)
     EXPECT_EQ(grid->height(), DashboardCardGrid::heightFor(grid->width(), 1));
 }
 
+// In a narrow window the incomplete-items cards show their whole titles, on a second line where
+// one does not hold them, in English and in Czech.
+TEST_F(DashboardSectionsTest, IncompleteItemsCardsShowTheirWholeTitlesInANarrowWindow)
+{
+    testsupport::await(AppLocale(AppLocale::cs).build());
+    start({watchMissingLabelsStatsCallProvider.overrideWith(
+        [](foundation::Ref &) { return streamOf(MissingLabelsStats{3, 4, 5, 6, {"a"}, {"b"}, {"c"}, {"d"}}); })});
+    auto *section = mount(new DashboardMissingLabelsCard, 420);
+    const struct {
+        int width;
+        AppLocale::Value locale;
+        const char *shot;
+    } languages[] = {{420, AppLocale::en, "dashboard-incomplete-items-420"},
+                     {420, AppLocale::cs, "dashboard-incomplete-items-420-czech"},
+                     {760, AppLocale::en, "dashboard-incomplete-items-760"},
+                     {760, AppLocale::cs, "dashboard-incomplete-items-760-czech"}};
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.shot);
+        host().resize(language.width, host().height());
+        setTexts(testsupport::appTexts(language.locale));
+        advance(300);
+        const QList<tovrik_ui::CStatCard *> cards = section->findChildren<tovrik_ui::CStatCard *>();
+        ASSERT_EQ(cards.size(), 4);
+        for (tovrik_ui::CStatCard *card : cards) {
+            const QString title = card->accessibleName().section(u' ', 1);
+            const tovrik_ui::TextBlock shown(title, tovrik_ui::AppTextStyles::regular14());
+            EXPECT_LE(shown.lineCount(card->titleRect().width()), card->titleLines()) << title.toStdString();
+            EXPECT_LE(card->titleRect().bottom(), card->height()) << title.toStdString();
+        }
+        EXPECT_EQ(section->findChild<tovrik_ui::CStatCard *>("missingAll")->titleLines(), 2);
+        shoot(QLatin1String(language.shot));
+    }
+}
+
 TEST_F(DashboardSectionsTest, RecentActivityOpensTheHistoryOrTheChangedRecord)
 {
     start();
@@ -513,4 +550,100 @@ TEST_F(DashboardSectionsTest, RecentActivityOpensTheHistoryOrTheChangedRecord)
         taps.onLabelTap(rows.first()["id"].toString(), LabelType::location);
         testsupport::processEventsUntil([&] { return sheetOpen(); });
     }));
+}
+
+namespace {
+
+// One point of every bucket, each holding one item.
+template <typename Point>
+QList<Point> onePerBucket()
+{
+    QList<Point> points;
+    for (const auto bucket : foundation::enumValues<decltype(Point::bucket)>())
+        points.append({bucket, 1, {QStringLiteral("item")}});
+    return points;
+}
+
+} // namespace
+
+// Charts built in the dark scheme and then shown in the light one take the light colours: the
+// theme-following buckets (tertiary text, the accent) are not left near-white or dark-blue.
+TEST_F(DashboardSectionsTest, ChartsTakeTheirColoursFromTheSchemeInForce)
+{
+    QList<PrintingTimelinePoint> printing = onePerBucket<PrintingTimelinePoint>();
+    printing.prepend(printing.takeLast()); // the statistic delivers "never" first
+    start({watchVerificationTimelineCallProvider.overrideWithValue(
+               foundation::AsyncValue<QList<VerificationTimelinePoint>>::data(onePerBucket<VerificationTimelinePoint>())),
+           watchItemAgeDistributionCallProvider.overrideWithValue(
+               foundation::AsyncValue<QList<ItemAgeDistributionPoint>>::data(onePerBucket<ItemAgeDistributionPoint>())),
+           printingTimelineProvider.overrideWithValue(foundation::AsyncValue<QList<PrintingTimelinePoint>>::data(printing)),
+           watchActivityTimelineCallProvider.overrideWith([](foundation::Ref &, const Period &) { return streamOf(weeklyActivity()); }),
+           watchUserActivityStatsCallProvider.overrideWith([](foundation::Ref &, const UserActivityStatsKey &) {
+               return streamOf(QList<UserActivityStats>{{"u1", "Alice Novak", 4, 3, 0, 0, 7}});
+           })});
+    host().theme().setScheme(tovrik_ui::darkColorScheme());
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setSpacing(24);
+    const auto add = [&](QWidget *section, const char *name) {
+        section->setObjectName(QLatin1String(name));
+        layout->addWidget(section);
+    };
+    add(new DashboardBucketChart(DashboardBucketChart::Kind::verification), "verification");
+    add(new DashboardBucketChart(DashboardBucketChart::Kind::itemAge), "itemAge");
+    add(new DashboardBucketChart(DashboardBucketChart::Kind::printing), "printing");
+    add(new DashboardActivityChart, "activity");
+    add(new DashboardUserActivityChart, "userActivity");
+    mount(column, 420);
+    advance(700);
+
+    const auto chartIn = [&](const char *name) { return column->findChild<QWidget *>(QLatin1String(name))->findChild<tovrik_ui::CBarChart *>(); };
+    // The colour of bar (or series) `index` of a chart, and of its legend dot.
+    const auto colours = [&](const char *name, int index) -> std::pair<QColor, QColor> {
+        tovrik_ui::CBarChart *chart = chartIn(name);
+        if (!chart || index >= chart->legendItems().size())
+            return {};
+        const QColor bar = chart->isGrouped() ? chart->series()[index].color : chart->data()[index].color;
+        return {bar, chart->legendItems()[index]->options().color};
+    };
+    struct Case {
+        const char *chart;
+        int index;
+        const char *bucket;
+        QRgb light, dark;
+    };
+    const Case cases[] = {
+        {"verification", 0, "never verified: tertiary text", 0xFF515663, 0x99FFFFFF},
+        {"itemAge", 2, "one month: the accent", 0xFF7C7FF2, 0xFF5155D1},
+        {"itemAge", 7, "more than two years: tertiary text", 0xFF515663, 0x99FFFFFF},
+        {"printing", 0, "never printed: tertiary text", 0xFF515663, 0x99FFFFFF},
+        {"printing", 3, "this month: the accent", 0xFF7C7FF2, 0xFF5155D1},
+        {"printing", 2, "this week: primary in both", 0xFF5155D1, 0xFF5155D1},
+        {"activity", 1, "modified: the accent", 0xFF7C7FF2, 0xFF5155D1},
+    };
+    const auto expectSchemeColours = [&](bool dark) {
+        for (const Case &c : cases) {
+            const auto [bar, dot] = colours(c.chart, c.index);
+            EXPECT_EQ(bar.rgba(), dark ? c.dark : c.light) << c.chart << " " << c.bucket;
+            EXPECT_EQ(dot.rgba(), dark ? c.dark : c.light) << c.chart << " " << c.bucket << " (legend)";
+        }
+        // The user activity's "Updates" toggle and rows in the accent.
+        auto *kinds = column->findChild<tovrik_ui::CMultiToggleButton *>(QStringLiteral("userActivityKind"));
+        auto *rows = column->findChild<DashboardUserActivityChart *>()->findChild<tovrik_ui::CListChart *>();
+        ASSERT_TRUE(kinds && rows && !rows->items().isEmpty());
+        EXPECT_EQ(kinds->selectionColor().rgba(), dark ? 0xFF5155D1u : 0xFF7C7FF2u);
+        EXPECT_EQ(rows->items()[0]->data().color.rgba(), dark ? 0xFF5155D1u : 0xFF7C7FF2u);
+    };
+    column->findChild<tovrik_ui::CMultiToggleButton *>(QStringLiteral("userActivityKind"))->tapOption(1);
+    settle();
+    expectSchemeColours(true);
+
+    host().theme().setScheme(tovrik_ui::lightColorScheme());
+    settle();
+    expectSchemeColours(false);
+    shoot("dashboard-after-dark-to-light");
+    // shoot() leaves the light scheme: back to dark once more.
+    host().theme().setScheme(tovrik_ui::darkColorScheme());
+    settle();
+    expectSchemeColours(true);
 }

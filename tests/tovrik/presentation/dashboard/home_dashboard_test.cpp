@@ -227,8 +227,11 @@ TEST_F(HomeDashboardTest, BucketChartsShowEveryBucketAndOpenTheItemsOfABar)
     stockBars->options().onAction(stockBars->data()[0]); // "0": no items, nothing opens
     advance(600);
     EXPECT_FALSE(sheetOpen());
-    // In Czech the bar still finds its bucket.
+    // In Czech the bar still finds its bucket (the chart shown now: the screenshots' last switch
+    // of scheme built it again).
     setTexts(testsupport::appTexts(AppLocale::cs));
+    stockBars = stockChart->findChild<tovrik_ui::CBarChart *>();
+    ASSERT_NE(stockBars, nullptr);
     stockBars->options().onAction(stockBars->data()[2]);
     advance(600);
     EXPECT_TRUE(sheetOpen());

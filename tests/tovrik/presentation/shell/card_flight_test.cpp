@@ -26,7 +26,7 @@ QRectF inWindow(QWidget *widget)
 
 // A tap on an item of the list opens its edit sheet, and the item's card flies from its row into
 // the sheet on the animation clock: it starts at the row, is on its way in the middle frames,
-// and lands on the sheet's card, which then shows itself.
+// and lands on the sheet's card, which then shows itself. Closing the sheet flies it back.
 TEST(CardFlightTest, AnItemCardFliesFromTheListIntoItsEditSheet)
 {
     for (const AppThemeMode mode : {AppThemeMode::light, AppThemeMode::dark}) {
@@ -92,6 +92,26 @@ TEST(CardFlightTest, AnItemCardFliesFromTheListIntoItsEditSheet)
         EXPECT_FALSE(landing[0]->isInFlight());
         EXPECT_TRUE(landing[0]->child()->isVisible());
         EXPECT_FALSE(rowHero->isInFlight());
+
+        // Closing the sheet flies the card back from the sheet to its row.
+        const QRectF inSheet = inWindow(landing[0]);
+        sheet->dismiss();
+        ASSERT_EQ(flights->flights().size(), 1);
+        EXPECT_EQ(flights->flights()[0].tag, tag);
+        EXPECT_EQ(flights->flights()[0].rect, inSheet);
+        EXPECT_TRUE(rowHero->isInFlight());
+        clock.advance(120);
+        testsupport::saveScreenshot(*window, QStringLiteral("item-card-flight-back"),
+                                    mode == AppThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        clock.advance(330);
+        ASSERT_EQ(flights->flights().size(), 1);
+        const QPointF left = flights->flights()[0].rect.topLeft() - from.topLeft();
+        const QPointF whole = inSheet.topLeft() - from.topLeft();
+        EXPECT_LT(left.manhattanLength(), whole.manhattanLength() / 4) << "most of the way back to the row";
+        clock.advance(2000);
+        EXPECT_TRUE(flights->flights().isEmpty());
+        EXPECT_FALSE(rowHero->isInFlight());
+        EXPECT_TRUE(rowHero->child()->isVisible());
     }
 }
 

@@ -22,6 +22,11 @@ class AnimatedFloatingActionButton : public tovrik_ui::TappableWidget {
     Q_OBJECT
 public:
     static constexpr int size = 100, popInDelayMs = 150, popInMs = 250, longPressMs = 500;
+    // Its distance from the right and bottom edges of the screen's body.
+    static constexpr int margin = 16;
+    // The room that scrolling content under it keeps free at its end (the button, its margin and
+    // a gap), so that the button covers none of it once scrolled to the end.
+    static constexpr int clearance = size + margin + 16;
 
     AnimatedFloatingActionButton(std::function<void()> onTap, std::function<void()> onLongPress, QWidget *parent = nullptr);
     ~AnimatedFloatingActionButton() override;

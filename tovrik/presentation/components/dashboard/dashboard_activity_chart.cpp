@@ -10,7 +10,6 @@
 #include "tovrik_ui/components/charts/c_bar_chart.h"
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
-#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/time_range_selector/time_range_formatting.h"
 
@@ -47,9 +46,9 @@ std::optional<qsizetype> activityPointIndex(const QWidget *context, const QList<
     return std::nullopt;
 }
 
-QWidget *activityChartContent(QWidget *host, const QList<ActivityTimelinePoint> &points, foundation::Period period)
+QWidget *activityChartContent(QWidget *host, const QList<ActivityTimelinePoint> &points, foundation::Period period,
+                              const CustomColorScheme &scheme)
 {
-    const CustomColorScheme &scheme = AppTheme::of(host);
     const auto series = ActivityChartSeriesBuilder::activityChartSeries(
         scheme, localised(&Translations::statisticsCreated), localised(&Translations::statisticsModified),
         localised(&Translations::statisticsDeleted), localised(&Translations::statisticsVerified), localised(&Translations::statisticsPrinted));
@@ -95,7 +94,7 @@ DashboardActivityChart::DashboardActivityChart(QWidget *parent) : QWidget(parent
         const bool shown = points.hasValue() && !points.hasError();
         const QPointer<DashboardActivityChart> self(this);
         return periodChartContent(m_period, [self](foundation::Period p) { if (self) self->setPeriod(p); }, QStringLiteral("activityPeriod"),
-                                  shown ? activityChartContent(this, *points.valueOrNull(), m_period) : nullptr,
+                                  shown ? activityChartContent(this, *points.valueOrNull(), m_period, ref.scheme()) : nullptr,
                                   points.isLoading() && !points.hasError());
     });
     Column{dashboardStatsSection(localised(&Translations::statisticsActivity), localised(&Translations::statisticsActivitySubtitle),

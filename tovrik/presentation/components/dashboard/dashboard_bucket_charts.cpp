@@ -14,7 +14,6 @@
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/chart_palette.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
@@ -49,14 +48,13 @@ const QList<ChartColor> &bucketColours(DashboardBucketChart::Kind kind)
 // The bars of one statistic's points and the drill-down of a bar.
 template <typename Point>
 QWidget *bucketChartContent(QWidget *host, DashboardBucketChart::Kind kind, const foundation::AsyncValue<QList<Point>> &value,
-                            std::optional<UiText> caption)
+                            std::optional<UiText> caption, const CustomColorScheme &scheme)
 {
     if (!value.hasValue() || value.hasError())
         return new CChartEmptyState(180, value.isLoading() && !value.hasError());
     QList<Point> points = *value.valueOrNull();
     if constexpr (std::is_same_v<Point, ExpirationTimelinePoint>)
         points.removeIf([](const Point &p) { return p.bucket == ExpirationBucket::noExpiration; });
-    const CustomColorScheme &scheme = AppTheme::of(host);
     QList<CBarChartData> bars;
     for (const Point &p : points) {
         const auto bucket = p.bucket;
@@ -119,14 +117,15 @@ DashboardBucketChart::DashboardBucketChart(Kind kind, QWidget *parent) : QWidget
                 std::nullopt};
     }();
     auto *content = new ConsumerView([this, caption = texts.caption](ViewRef &ref) -> QWidget * {
+        const CustomColorScheme &scheme = ref.scheme();
         switch (m_kind) {
-        case Kind::expiration: return bucketChartContent(this, m_kind, ref.watch(watchExpirationTimelineCallProvider), caption);
-        case Kind::verification: return bucketChartContent(this, m_kind, ref.watch(watchVerificationTimelineCallProvider), caption);
-        case Kind::itemAge: return bucketChartContent(this, m_kind, ref.watch(watchItemAgeDistributionCallProvider), caption);
-        case Kind::stockLevel: return bucketChartContent(this, m_kind, ref.watch(watchStockLevelDistributionCallProvider), caption);
+        case Kind::expiration: return bucketChartContent(this, m_kind, ref.watch(watchExpirationTimelineCallProvider), caption, scheme);
+        case Kind::verification: return bucketChartContent(this, m_kind, ref.watch(watchVerificationTimelineCallProvider), caption, scheme);
+        case Kind::itemAge: return bucketChartContent(this, m_kind, ref.watch(watchItemAgeDistributionCallProvider), caption, scheme);
+        case Kind::stockLevel: return bucketChartContent(this, m_kind, ref.watch(watchStockLevelDistributionCallProvider), caption, scheme);
         case Kind::printing: break;
         }
-        return bucketChartContent(this, m_kind, ref.watch(printingTimelineProvider), caption);
+        return bucketChartContent(this, m_kind, ref.watch(printingTimelineProvider), caption, scheme);
     });
     Column{new CStatsSection(new CLabel(texts.title, {.description = texts.subtitle, .leadingIcon = texts.icon}), content), stretch()}
         .attachTo(this);

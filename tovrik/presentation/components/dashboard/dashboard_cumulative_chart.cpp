@@ -9,7 +9,6 @@
 #include "tovrik_ui/components/charts/c_bar_chart.h"
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/screen/consumer_view.h"
-#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QLocale>
@@ -39,12 +38,13 @@ std::optional<qsizetype> cumulativePointIndex(const QWidget *context, const QLis
     return std::nullopt;
 }
 
-QWidget *cumulativeChartContent(QWidget *host, const QList<CumulativeCountPoint> &points, foundation::Period period)
+QWidget *cumulativeChartContent(QWidget *host, const QList<CumulativeCountPoint> &points, foundation::Period period,
+                                const CustomColorScheme &scheme)
 {
     QList<CBarChartData> bars;
     for (const CumulativeCountPoint &p : points) {
         auto [label, shortLabel] = periodLabelTexts(p.date, period);
-        bars.append({.label = label, .shortLabel = shortLabel, .value = double(p.cumulativeCount), .color = AppTheme::of(host).primary});
+        bars.append({.label = label, .shortLabel = shortLabel, .value = double(p.cumulativeCount), .color = scheme.primary});
     }
     const QPointer<QWidget> self(host);
     CBarChartOptions options;
@@ -95,7 +95,7 @@ DashboardCumulativeChart::DashboardCumulativeChart(QWidget *parent) : QWidget(pa
         const bool shown = points.hasValue() && !points.hasError();
         const QPointer<DashboardCumulativeChart> self(this);
         return periodChartContent(m_period, [self](foundation::Period p) { if (self) self->setPeriod(p); }, QStringLiteral("cumulativePeriod"),
-                                  shown ? cumulativeChartContent(this, *points.valueOrNull(), m_period) : nullptr,
+                                  shown ? cumulativeChartContent(this, *points.valueOrNull(), m_period, ref.scheme()) : nullptr,
                                   points.isLoading() && !points.hasError());
     });
     Column{dashboardStatsSection(localised(&Translations::statisticsCumulativeCount), localised(&Translations::statisticsCumulativeCountSubtitle),

@@ -53,7 +53,7 @@ DashboardUserActivityChart::DashboardUserActivityChart(QWidget *parent) : QWidge
             m_range = foundation::TimeRange::current(foundation::Period::month, *clock);
         const foundation::TimeRange range = *m_range;
         const auto stats = ref.watch(watchUserActivityStatsCallProvider(UserActivityStatsKey{range, ModificationTypeSet{m_type}}));
-        const CustomColorScheme &scheme = AppTheme::of(this);
+        const CustomColorScheme &scheme = ref.scheme();
 
         const QPointer<DashboardUserActivityChart> self(this);
         QList<UiText> texts;

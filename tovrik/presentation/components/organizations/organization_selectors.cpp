@@ -168,7 +168,20 @@ OrganizationSelector::OrganizationSelector(QWidget *parent) : QWidget(parent)
         failure->setObjectName(QStringLiteral("selectorFailure"));
         return failure;
     }));
-    new WindowResizeFollower(this, [this] { setMaximumWidth(organizationSelectorMaxWidth(window()->width())); });
+    new WindowResizeFollower(this, [this] { updateMaximumWidth(); });
+}
+
+void OrganizationSelector::setFreeRoom(int room)
+{
+    if (room == m_freeRoom)
+        return;
+    m_freeRoom = room;
+    updateMaximumWidth();
+}
+
+void OrganizationSelector::updateMaximumWidth()
+{
+    setMaximumWidth(std::max(organizationSelectorMaxWidth(window()->width()), m_freeRoom));
 }
 
 NoOrganizationWarning::NoOrganizationWarning(QWidget *parent) : QWidget(parent)

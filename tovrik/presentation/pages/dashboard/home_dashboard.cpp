@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/dashboard/home_dashboard.h"
 
+#include "tovrik/presentation/components/buttons/animated_floating_action_button.h"
 #include "tovrik/presentation/components/dashboard/dashboard_activity_chart.h"
 #include "tovrik/presentation/components/dashboard/dashboard_bucket_charts.h"
 #include "tovrik/presentation/components/dashboard/dashboard_cumulative_chart.h"
@@ -52,7 +53,14 @@ HomeDashboard::HomeDashboard(QWidget *parent) : QWidget(parent)
     updateColumns();
 }
 
-void HomeDashboard::updateColumns() { m_grid->setColumns(ScreenSizeUtils::isDesktopWidth(ScreenSizeUtils::windowWidth(this)) ? 2 : 1); }
+void HomeDashboard::updateColumns()
+{
+    const bool desktop = ScreenSizeUtils::isDesktopWidth(ScreenSizeUtils::windowWidth(this));
+    m_grid->setColumns(desktop ? 2 : 1);
+    // The narrow items screen's create button floats over the page's end.
+    m_grid->setInsets({.top = MasonryGrid::Insets{}.top,
+                       .bottom = desktop ? MasonryGrid::Insets{}.bottom : AnimatedFloatingActionButton::clearance});
+}
 
 void HomeDashboard::resizeEvent(QResizeEvent *event)
 {

@@ -44,6 +44,15 @@ void MasonryGrid::setColumns(int columns)
     updateGeometry();
 }
 
+void MasonryGrid::setInsets(Insets insets)
+{
+    if (insets.top == m_insets.top && insets.bottom == m_insets.bottom)
+        return;
+    m_insets = insets;
+    arrange(width(), true);
+    updateGeometry();
+}
+
 int MasonryGrid::sectionHeight(QWidget *section, int width) const
 {
     if (section->isHidden())
@@ -62,7 +71,7 @@ int MasonryGrid::arrange(int width, bool place)
     heights.reserve(m_sections.size());
     for (QWidget *section : m_sections)
         heights.append(sectionHeight(section, int(columnWidth)));
-    const Insets insets;
+    const Insets insets = m_insets;
     const QList<int> columns = placement(heights, m_columns);
     QList<int> ends(m_columns, 0);
     for (int i = 0; i < m_sections.size(); ++i) {

@@ -24,6 +24,8 @@ public:
 
     void setColumns(int columns);
     int columns() const { return m_columns; }
+    void setInsets(Insets insets);
+    Insets insets() const { return m_insets; }
     const QList<QWidget *> &sections() const { return m_sections; }
 
     bool hasHeightForWidth() const override { return true; }
@@ -42,6 +44,7 @@ private:
 
     QList<QWidget *> m_sections;
     int m_columns = 1;
+    Insets m_insets;
     bool m_arranging = false;
 };
 

@@ -304,7 +304,7 @@ void ItemCardsView::updateScrollRange()
 {
     QScrollBar *bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
-    bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
+    bar->setRange(0, std::max(0, contentHeight() + (count() > 0 ? m_options.endRoom : 0) - viewport()->height()));
 }
 
 void ItemCardsView::resizeEvent(QResizeEvent *event)

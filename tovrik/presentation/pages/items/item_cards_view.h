@@ -32,6 +32,8 @@ public:
         Mode mode = Mode::list;
         std::function<void(const ItemWithLabels &)> onTap{};
         std::function<void(const ItemWithLabels &)> onLongPress{};
+        // Free room below the last card, so that what floats over the list's end covers none of it.
+        int endRoom = 0;
     };
     static constexpr int listGap = 8;
     static constexpr int gridGap = 16;

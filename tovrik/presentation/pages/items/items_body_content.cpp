@@ -1,6 +1,7 @@
 #include "tovrik/presentation/pages/items/items_body_content.h"
 
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/presentation/components/buttons/animated_floating_action_button.h"
 #include "tovrik/presentation/components/filters/active_filters_row.h"
 #include "tovrik/presentation/components/layout/desktop_scaffold.h"
 #include "tovrik/presentation/components/item/item_card.h"
@@ -16,6 +17,7 @@
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik/presentation/providers/selected_item.h"
+#include "tovrik/presentation/utils/page_scroll_area.h"
 #include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/layout/box.h"
@@ -24,6 +26,7 @@
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QBoxLayout>
+#include <QScrollArea>
 
 namespace tovrik {
 
@@ -35,6 +38,8 @@ constexpr int listSkeletonCards = 6, gridSkeletonCards = 8;
 // The grid's chips row keeps this much space above and below it; with no chips the header keeps
 // the space above.
 constexpr int gridChipsGap = 8;
+// Below the wide screen's last row of tiles or its nothing-found view.
+constexpr int gridEndGap = 16;
 
 // The count is left out while only the first page of the list has been read.
 QWidget *searchResultsHeader(std::optional<int> count)
@@ -47,6 +52,23 @@ QWidget *searchResultsHeader(std::optional<int> count)
         [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); });
     header->setObjectName(QStringLiteral("searchResults"));
     return header;
+}
+
+// The room the body's scrolling content keeps free at its end: the narrow list's floating create
+// button stands over it.
+int endRoomBelow(ItemCardsView::Mode mode)
+{
+    return mode == ItemCardsView::Mode::list ? AnimatedFloatingActionButton::clearance : gridEndGap;
+}
+
+// The nothing-found view at the height it takes, scrolling where the body is lower, so that it
+// ends clear of the create button and of the window's edge.
+QWidget *nothingFoundArea(QWidget *empty, ItemCardsView::Mode mode)
+{
+    QScrollArea *area = pageScrollArea();
+    area->setObjectName(QStringLiteral("nothingFoundArea"));
+    setPageScrollContent(area, Column{empty, stretch()}.margins(0, 0, 0, endRoomBelow(mode)).widget());
+    return area;
 }
 
 QWidget *failedView()
@@ -73,7 +95,8 @@ ItemsBodyContent::ItemsBodyContent(ItemCardsView::Mode mode, QWidget *parent) : 
     }
     m_cards = new ItemCardsView({.mode = mode,
                                  .onTap = [this](const ItemWithLabels &item) { openItem(item); },
-                                 .onLongPress = [this](const ItemWithLabels &item) { openEditingFlow(item); }});
+                                 .onLongPress = [this](const ItemWithLabels &item) { openEditingFlow(item); },
+                                 .endRoom = endRoomBelow(mode)});
     m_cards->setObjectName(QStringLiteral("itemCards"));
     connect(m_cards, &ItemCardsView::placed, this, [this] {
         if (m_tourMark)
@@ -163,7 +186,7 @@ QWidget *ItemsBodyContent::build(ViewRef &ref)
         auto *empty = new NothinFound(localised(&Translations::notItemsFoundForThisSearchAndFilters), KNothingFoundSize::large, clear);
         empty->setObjectName(QStringLiteral("nothingFound"));
         m_shownFilter.reset();
-        return Column{header, gap(belowHeader), grow(empty)}.widget();
+        return Column{header, gap(belowHeader), grow(nothingFoundArea(empty, m_mode))}.widget();
     }
     const bool newList = !m_shownFilter || *m_shownFilter != filter;
     m_shownFilter = filter;

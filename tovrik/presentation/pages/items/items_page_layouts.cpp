@@ -20,6 +20,7 @@
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QEvent>
+#include <QLayout>
 
 namespace tovrik {
 
@@ -59,6 +60,36 @@ private:
     QWidget *m_host;
     QWidget *m_child;
     Place m_where;
+};
+
+// Tells the top bar's organisation selector the room its bar leaves free: the bar's width less
+// the title and the filter indicator, the bar's gap before its actions, and the menu.
+class SelectorRoom : public QObject {
+public:
+    static void follow(CAppBar *bar, QWidget *title, OrganizationSelector *selector, QWidget *menu)
+    {
+        bar->installEventFilter(new SelectorRoom(bar, title, selector, menu));
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+            m_selector->setFreeRoom(m_bar->layout()->contentsRect().width() - m_title->sizeHint().width() - CAppBar::actionsGap
+                                    - m_menu->sizeHint().width());
+        return false;
+    }
+
+private:
+    SelectorRoom(CAppBar *bar, QWidget *title, OrganizationSelector *selector, QWidget *menu)
+        : QObject(bar), m_bar(bar), m_title(title), m_selector(selector), m_menu(menu)
+    {
+    }
+
+    CAppBar *m_bar;
+    QWidget *m_title;
+    OrganizationSelector *m_selector;
+    QWidget *m_menu;
 };
 
 // A tour target that shows nothing and takes no input.
@@ -108,10 +139,13 @@ QWidget *itemsBody(QWidget *content)
 
 QWidget *mobileLayout(std::function<void()> onQuickAdd, std::function<void()> onCreate)
 {
-    auto *bar = new CAppBar({.titleView = headerTitle(),
-                             .actions = {new OrganizationSelector, new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
-                                                            localised(&Translations::tourMoreMenuDescription), items_page::optionsMenu())}});
+    QWidget *title = headerTitle();
+    auto *selector = new OrganizationSelector;
+    auto *menu = new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
+                                    localised(&Translations::tourMoreMenuDescription), items_page::optionsMenu());
+    auto *bar = new CAppBar({.titleView = title, .actions = {selector, menu}});
     bar->setObjectName(QStringLiteral("itemsAppBar"));
+    SelectorRoom::follow(bar, title, selector, menu);
     // The title area opens the filter; the app bar gives it the tap.
     bar->titleArea()->setOnTap([bar] { ItemsPageActions::openFilter(bar); });
 
@@ -124,7 +158,7 @@ QWidget *mobileLayout(std::function<void()> onQuickAdd, std::function<void()> on
     QWidget *layout = Column{bar, grow(body), new BottomNavigation}.widget();
     layout->setObjectName(QStringLiteral("itemsMobileLayout"));
 
-    // The create button floats 16 from the body's right and bottom edges, while an organisation is valid.
+    // The create button floats in the body's bottom right corner, while an organisation is valid.
     auto *fab = new ConsumerView([onQuickAdd, onCreate](ViewRef &ref) -> QWidget * {
         if (!ref.watch(hasValidOrganizationProvider))
             return new QWidget;
@@ -134,8 +168,8 @@ QWidget *mobileLayout(std::function<void()> onQuickAdd, std::function<void()> on
                                   localised(&Translations::tourQuickCreateDescription), button);
     });
     fab->setAttribute(Qt::WA_TranslucentBackground);
-    constexpr int size = AnimatedFloatingActionButton::size;
-    FloatingPlacer::place(body, fab, [](const QSize &host) { return QRect(host.width() - size - 16, host.height() - size - 16, size, size); });
+    constexpr int size = AnimatedFloatingActionButton::size, margin = AnimatedFloatingActionButton::margin;
+    FloatingPlacer::place(body, fab, [](const QSize &host) { return QRect(host.width() - size - margin, host.height() - size - margin, size, size); });
     return layout;
 }
 

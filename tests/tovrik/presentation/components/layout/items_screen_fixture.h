@@ -17,10 +17,12 @@ namespace layouttest {
 // memory: the demo data set, filtered by name for a search, and each item by its id.
 class ItemsScreenTest : public testsupport::ScreenTest {
 protected:
-    void start(const tovrik::LocalSettings &stored = {})
+    void start(const tovrik::LocalSettings &stored = {}, std::vector<foundation::ProviderOverride> extra = {})
     {
         settings = std::make_unique<testsupport::StoredSettings>(stored);
         auto overrides = settings->overrides();
+        for (auto &o : extra)
+            overrides.push_back(std::move(o));
         overrides.push_back(tovrik::timersProvider.overrideWithValue(std::static_pointer_cast<foundation::Timers>(timers)));
         overrides.push_back(tovrik::watchItemsWithLabelsCallProvider.overrideWith(
             [this](foundation::Ref &, const std::optional<tovrik::ItemsFilter> &filter) {
