@@ -91,7 +91,7 @@ CAppBar::CAppBar(const Config &config, QWidget *parent) : KitWidget(parent)
     }
     row->addWidget(m_titleArea, 1);
     if (!config.actions.isEmpty()) {
-        row->addSpacing(actionsGap);
+        row->addSpacing(16);
         for (QWidget *action : config.actions)
             row->addWidget(action, 0, Qt::AlignVCenter);
     }

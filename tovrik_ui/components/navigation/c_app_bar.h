@@ -28,8 +28,6 @@ public:
         std::function<void()> onTitleTap{};
     };
     static constexpr int preferredHeight = 72;
-    // Between the title area and the actions.
-    static constexpr int actionsGap = 16;
 
     explicit CAppBar(const Config &config, QWidget *parent = nullptr);
 

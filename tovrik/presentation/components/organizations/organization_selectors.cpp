@@ -168,20 +168,7 @@ OrganizationSelector::OrganizationSelector(QWidget *parent) : QWidget(parent)
         failure->setObjectName(QStringLiteral("selectorFailure"));
         return failure;
     }));
-    new WindowResizeFollower(this, [this] { updateMaximumWidth(); });
-}
-
-void OrganizationSelector::setFreeRoom(int room)
-{
-    if (room == m_freeRoom)
-        return;
-    m_freeRoom = room;
-    updateMaximumWidth();
-}
-
-void OrganizationSelector::updateMaximumWidth()
-{
-    setMaximumWidth(std::max(organizationSelectorMaxWidth(window()->width()), m_freeRoom));
+    new WindowResizeFollower(this, [this] { setMaximumWidth(organizationSelectorMaxWidth(window()->width())); });
 }
 
 NoOrganizationWarning::NoOrganizationWarning(QWidget *parent) : QWidget(parent)

@@ -25,22 +25,12 @@ private:
 };
 
 // The compact organisation button of the narrow items screen's top bar (topBarSelectorFace): a
-// spinner, a small outlined button, or the active organisation's icon and name (cut with "…").
-// It is at most organizationSelectorMaxWidth of the window's width wide, which keeps a narrow
-// bar's title whole, or as wide as the room its bar leaves free where that is more: a name is
-// cut only where the bar has no room for it.
+// spinner, a small outlined button, or the active organisation's icon and name (cut with "…"),
+// at most organizationSelectorMaxWidth of the window's width wide.
 class OrganizationSelector : public QWidget {
     Q_OBJECT
 public:
     explicit OrganizationSelector(QWidget *parent = nullptr);
-
-    // The width of its bar that the rest of the bar does not need.
-    void setFreeRoom(int room);
-
-private:
-    void updateMaximumWidth();
-
-    int m_freeRoom = 0;
 };
 
 // The panel in place of the items while no valid organisation is chosen: the empty-state

@@ -20,7 +20,6 @@
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QEvent>
-#include <QLayout>
 
 namespace tovrik {
 
@@ -60,36 +59,6 @@ private:
     QWidget *m_host;
     QWidget *m_child;
     Place m_where;
-};
-
-// Tells the top bar's organisation selector the room its bar leaves free: the bar's width less
-// the title and the filter indicator, the bar's gap before its actions, and the menu.
-class SelectorRoom : public QObject {
-public:
-    static void follow(CAppBar *bar, QWidget *title, OrganizationSelector *selector, QWidget *menu)
-    {
-        bar->installEventFilter(new SelectorRoom(bar, title, selector, menu));
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
-            m_selector->setFreeRoom(m_bar->layout()->contentsRect().width() - m_title->sizeHint().width() - CAppBar::actionsGap
-                                    - m_menu->sizeHint().width());
-        return false;
-    }
-
-private:
-    SelectorRoom(CAppBar *bar, QWidget *title, OrganizationSelector *selector, QWidget *menu)
-        : QObject(bar), m_bar(bar), m_title(title), m_selector(selector), m_menu(menu)
-    {
-    }
-
-    CAppBar *m_bar;
-    QWidget *m_title;
-    OrganizationSelector *m_selector;
-    QWidget *m_menu;
 };
 
 // A tour target that shows nothing and takes no input.
@@ -139,13 +108,10 @@ QWidget *itemsBody(QWidget *content)
 
 QWidget *mobileLayout(std::function<void()> onQuickAdd, std::function<void()> onCreate)
 {
-    QWidget *title = headerTitle();
-    auto *selector = new OrganizationSelector;
-    auto *menu = new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
-                                    localised(&Translations::tourMoreMenuDescription), items_page::optionsMenu());
-    auto *bar = new CAppBar({.titleView = title, .actions = {selector, menu}});
+    auto *bar = new CAppBar({.titleView = headerTitle(),
+                             .actions = {new OrganizationSelector, new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
+                                                            localised(&Translations::tourMoreMenuDescription), items_page::optionsMenu())}});
     bar->setObjectName(QStringLiteral("itemsAppBar"));
-    SelectorRoom::follow(bar, title, selector, menu);
     // The title area opens the filter; the app bar gives it the tap.
     bar->titleArea()->setOnTap([bar] { ItemsPageActions::openFilter(bar); });
 
