@@ -21,6 +21,7 @@
 #include "tovrik/presentation/pages/organization/organization_detail_pages.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/providers/member_action_sheet_state.h"
+#include "tovrik_ui/components/bottom_sheet/c_bottom_sheet_header.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
@@ -494,7 +495,7 @@ TEST_F(OtherOrganisationHistoryTest, ShowHistoryListsTheEntriesOfThisOrganisatio
     EXPECT_FALSE(historyText().contains("Saw"));
 }
 
-// Another organisation's history names it, and offers its own items and users to filter by and
+// Another organisation's history names it under its title, and offers its own items and users to filter by and
 // its own printed items. Restoring its deletions and editing its printed items would write into
 // the current organisation's register: they say to switch organisation and write nothing.
 TEST_F(OtherOrganisationHistoryTest, AnotherOrganisationsHistoryActsOnThatOrganisation)
@@ -512,7 +513,11 @@ TEST_F(OtherOrganisationHistoryTest, AnotherOrganisationsHistoryActsOnThatOrgani
     clickOn(find<CButton>("showHistory"));
     advance(sheetMs);
     ASSERT_TRUE(shows("Hammer")) << historyText().toStdString();
-    EXPECT_TRUE(historyText().contains("History of Storage Room")) << historyText().toStdString();
+    auto *header = onTop<CBottomSheetHeader>({});
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->titleView()->plainText(), "Organization history");
+    ASSERT_NE(header->subtitleView(), nullptr);
+    EXPECT_EQ(header->subtitleView()->plainText(), "Storage Room");
 
     // The filter pickers list this organisation's items and the users of its history.
     const struct {

@@ -169,17 +169,17 @@ QWidget *centredMessage(const UiText &text, const QString &name, std::optional<I
     return box;
 }
 
-// "History of" and the organisation's name when the history was opened for one (and its name is
-// known), else "Organization history".
-UiText historyTitle(ViewRef &ref, const std::optional<QString> &organizationId)
+// The name of the organisation the history was opened for, once known: under the title, where a
+// long name is not cut as it would be in the title's one line.
+std::optional<UiText> organizationName(ViewRef &ref, const std::optional<QString> &organizationId)
 {
-    if (organizationId) {
-        const auto organizations = ref.watch(watchOrganizationsCallProvider);
-        for (const Organization &organization : organizations.valueOrNull().value_or(QList<Organization>()))
-            if (organization.id == *organizationId)
-                return localised([name = organization.name](const Translations &t) { return t.organizationHistoryOf(name); });
-    }
-    return localised(&Translations::organizationHistory);
+    if (!organizationId)
+        return std::nullopt;
+    const auto organizations = ref.watch(watchOrganizationsCallProvider);
+    for (const Organization &organization : organizations.valueOrNull().value_or(QList<Organization>()))
+        if (organization.id == *organizationId)
+            return UiText(organization.name);
+    return std::nullopt;
 }
 
 } // namespace
@@ -189,6 +189,8 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
     SliverModalSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
     options.extraBottomSpacing = 64;
+    if (m_organizationId)
+        options.navBarHeight = organizationNavBarHeight;
     return SliverModalSheetPage(
         std::nullopt,  // the sheet's own: the scheme's sheetBackground, following a theme switch
         [scheme = &colorScheme(), list = PagedHistoryList(), organizationId = m_organizationId](ViewRef &ref) {
@@ -251,7 +253,10 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
             sections.append(new SegmentGroup(result, QMargins(16, 8, 16, 0)));
             return sections;
         },
-        [header = header(), organizationId = m_organizationId](ViewRef &ref) { return header.build(historyTitle(ref, organizationId)); }, options);
+        [header = header(), organizationId = m_organizationId](ViewRef &ref) {
+            return header.build(localised(&Translations::organizationHistory), {}, organizationName(ref, organizationId));
+        },
+        options);
 }
 
 } // namespace tovrik
