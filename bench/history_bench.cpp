@@ -269,8 +269,8 @@ void BM_ItemHistoryFirstPage(benchmark::State &state)
             HistoryRegister *reg = size ? historyRegister : smallHistoryRegister;
             std::tie(ms[size], bareMs[size]) = medianPairMs(
                 [reg, pageSize](int i) {
-                    const auto [sql, parameters] = ChangelogRepositoryImpl::elementHistoryStatement(
-                        QString(), bench::itemIdOf(i * 7 % 1000), ChangelogElementType::item, ChangelogFilterType::all, pageSize);
+                    const auto [sql, parameters] = ChangelogRepositoryImpl::elementHistoryStatements(
+                        QString(), bench::itemIdOf(i * 7 % 1000), ChangelogElementType::item, ChangelogFilterType::all, pageSize, {}).first();
                     return replivo::awaitAnswer(reg->database->getAll(sql, parameters));
                 },
                 [reg, pageSize](int i) {
@@ -296,9 +296,11 @@ void BM_HistoryNextPage(benchmark::State &state)
             const replivo::ResultSet firstTwo = replivo::awaitAnswer(reg->database->getAll(kFirstPageStatement, {QString(), 2 * pageSize}));
             const replivo::Row &last = firstTwo.last();
             const ChangelogKey after{foundation::DateTime::parseStoredText(last["createdAt"].toString()).right(), last["id"].toString()};
-            const auto [sql, parameters] =
-                ChangelogRepositoryImpl::organizationHistoryStatement(QString(), {.limit = pageSize, .stretch = {.after = after}});
-            ms[size] = medianMs([reg, sql, parameters](int) { return replivo::awaitAnswer(reg->database->getAll(sql, parameters)); });
+            const RecentChangelogForItemsConfig page{.limit = pageSize, .stretch = {.after = after}};
+            ms[size] = medianMs([reg, page](int) {
+                return replivo::awaitAnswer(
+                    reg->database->read([page](replivo::SqliteConnection &c) { return ChangelogRepositoryImpl::organizationHistoryOn(c, QString(), page); }));
+            });
         }
     }
     std::cout << "Organisation history, a next page by keyset: " << ms[0] << " ms at 5,000 entries, " << ms[1] << " ms at 500,000, ratio "

@@ -435,6 +435,13 @@ const foundation::StreamProvider<QStringList> watchDistinctUserIdsCallProvider(
     "watchDistinctUserIdsCallProvider", [](foundation::Ref &ref) { return ref.watch(watchDistinctUserIdsUseCaseProvider)->call(); },
     {.dependencies = {watchDistinctUserIdsUseCaseProvider}});
 
+const foundation::StreamFamilyProvider<QStringList, QString> watchOrganizationDistinctUserIdsProvider(
+    "watchOrganizationDistinctUserIdsProvider",
+    [](foundation::Ref &ref, const QString &organizationId) {
+        return WatchDistinctUserIds(ref.watch(organizationChangelogRepositoryProvider(organizationId))).call();
+    },
+    {.dependencies = {organizationChangelogRepositoryProvider}});
+
 const foundation::Provider<std::shared_ptr<const ExportDataToZip>> exportDataToZipProvider(
     "exportDataToZipProvider",
     [](foundation::Ref &ref) {
@@ -686,6 +693,33 @@ const foundation::Provider<ItemRowsReader> itemRowsReaderProvider(
         return [useCase](const QStringList &ids) { return useCase->rows(ids); };
     },
     {.dependencies = {watchItemsWithLabelsProvider}});
+
+namespace {
+
+std::shared_ptr<const WatchItemsWithLabels> organizationItemsWithLabels(foundation::Ref &ref, const QString &organizationId)
+{
+    return std::make_shared<const WatchItemsWithLabels>(ref.watch(organizationItemsLabelsRepositoryProvider(organizationId)), newUseCaseLogger(ref));
+}
+
+} // namespace
+
+const foundation::StreamFamilyProvider<ItemIdsReading, OrganizationItemsQuery> organizationItemIdsProvider(
+    "organizationItemIdsProvider",
+    [](foundation::Ref &ref, const OrganizationItemsQuery &query) {
+        const auto useCase = organizationItemsWithLabels(ref, query.organizationId);
+        const std::optional<ItemsFilter> filter = query.filter;
+        return firstPageThenWhole([useCase, filter] { return useCase->firstPage(filter, ItemIdsReading::firstPageRows, ItemIdsReading::firstScreenRows); },
+                                  useCase->ids(filter).map([](const QStringList &ids) { return ItemIdsReading::of(ids); }));
+    },
+    {.dependencies = {organizationItemsLabelsRepositoryProvider, loggingServiceProvider}});
+
+const foundation::FamilyProvider<ItemRowsReader, QString> organizationItemRowsReaderProvider(
+    "organizationItemRowsReaderProvider",
+    [](foundation::Ref &ref, const QString &organizationId) -> ItemRowsReader {
+        const auto useCase = organizationItemsWithLabels(ref, organizationId);
+        return [useCase](const QStringList &ids) { return useCase->rows(ids); };
+    },
+    {.dependencies = {organizationItemsLabelsRepositoryProvider, loggingServiceProvider}});
 
 static std::atomic<quint64> itemIdsReadingSerials{0};
 

@@ -371,6 +371,17 @@ const foundation::FamilyProvider<std::shared_ptr<ChangelogRepository>, QString> 
                                                          watchLocalOnly(ref), ref.watch(loggerProvider));
     });
 
+const foundation::FamilyProvider<ItemsLabelsRepositoryPtr, QString> organizationItemsLabelsRepositoryProvider(
+    "organizationItemsLabelsRepositoryProvider", [](foundation::Ref &ref, const QString &organizationId) -> ItemsLabelsRepositoryPtr {
+        ref.watch(schemaRefreshTriggerProvider);
+        const auto database = ref.watch(powerSyncInstanceProvider);
+        const bool localOnly = watchLocalOnly(ref);
+        const auto logger = ref.watch(loggerProvider);
+        return std::make_shared<ItemsLabelsRepositoryImpl>(database, organizationId, ref.watch(organizationRepositoryProvider),
+                                                           std::make_shared<LabelHierarchyRepositoryImpl>(database, organizationId, localOnly, logger),
+                                                           localOnly, logger, FtsHelpers(), detail::watchCurrentUserId(ref));
+    });
+
 const foundation::Provider<ItemIdGenerationRepositoryPtr> itemIdGenerationRepositoryProvider(
     "itemIdGenerationRepositoryProvider", [](foundation::Ref &ref) -> ItemIdGenerationRepositoryPtr {
         return std::make_shared<ItemIdGenerationServiceRepositoryImpl>(ref.watch(itemsRepositoryProvider), ref.watch(loggerProvider));

@@ -19,15 +19,6 @@ using foundation::Unit;
 
 namespace {
 
-QList<Changelog> toEntries(const QList<ChangelogRow> &rows)
-{
-    QList<Changelog> entries;
-    entries.reserve(rows.size());
-    for (const ChangelogRow &row : rows)
-        entries.append(changelogToDomain(row));
-    return entries;
-}
-
 // The rows `entries` name, read on `c` after the entries: the labels and items of
 // `organizationId` as their repositories read them (items of every organisation in local-only
 // mode), and the users.
@@ -81,19 +72,72 @@ const QString kCreatedAt = QStringLiteral("createdAtInstant");
 // Ties go by id, so that a list read with a limit is the start of the same list read without one.
 const QString kNewestFirst = QStringLiteral(" ORDER BY ") + kCreatedAt + QStringLiteral(" DESC, id DESC");
 
-// The conditions of the entries in `stretch`, in the terms the history indexes serve: a range of
-// the instant, the id deciding among the entries of the key's instant.
-void addStretchConditions(const ChangelogStretch &stretch, QStringList &conditions, QVariantList &parameters)
+using Statement = ChangelogRepositoryImpl::Statement;
+using StretchPlaces = ChangelogRepositoryImpl::StretchPlaces;
+
+// The statements of a page of the entries `conditions` select (with their bound values), in the
+// terms the history indexes serve. The dated part is a range of the instant, the id deciding among
+// the entries of a key's instant; the undated part, whose instant is none, a range of the id (none
+// when `conditions` bound the instant).
+QList<Statement> pageStatements(const QString &conditions, const QVariantList &parameters, const StretchPlaces &places, std::optional<int> limit,
+                                bool datedOnly = false)
 {
-    const auto add = [&](const ChangelogKey &key, const char *outer, const char *inner, const char *ids) {
-        const qint64 instant = instantValue(key.createdAt);
-        conditions.append(QStringLiteral("%1 %2 ? AND (%1 %3 ? OR id %4 ?)").arg(kCreatedAt, QLatin1String(outer), QLatin1String(inner), QLatin1String(ids)));
-        parameters << instant << instant << key.id;
+    const auto statement = [&](const QStringList &more, QVariantList values, const QString &order = kNewestFirst) {
+        QString sql = QStringLiteral("SELECT * FROM changelog WHERE ") + QStringList(QStringList{conditions} + more).join(QStringLiteral(" AND ")) + order;
+        if (limit) {
+            sql += QStringLiteral(" LIMIT ?");
+            values.append(*limit);
+        }
+        return Statement{sql, values};
     };
-    if (stretch.after)
-        add(*stretch.after, "<=", "<", "<");
-    if (stretch.through)
-        add(*stretch.through, ">=", ">", ">=");
+    if (!places.after && !places.through)
+        return {statement({}, parameters)};
+    QList<Statement> statements;
+    const bool startsUndated = places.after && !places.after->instant;
+    const bool endsDated = places.through && places.through->instant;
+    if (!startsUndated) {
+        QStringList more{kCreatedAt + QStringLiteral(" IS NOT NULL")};
+        QVariantList values = parameters;
+        const auto bound = [&](const ChangelogRepositoryImpl::KeyPlace &key, const char *outer, const char *inner, const char *ids) {
+            more.append(QStringLiteral("%1 %2 ? AND (%1 %3 ? OR id %4 ?)").arg(kCreatedAt, QLatin1String(outer), QLatin1String(inner), QLatin1String(ids)));
+            values << *key.instant << *key.instant << key.id;
+        };
+        if (places.after)
+            bound(*places.after, "<=", "<", "<");
+        if (endsDated)
+            bound(*places.through, ">=", ">", ">=");
+        statements.append(statement(more, values));
+    }
+    if (!endsDated && !datedOnly) {
+        QStringList more{kCreatedAt + QStringLiteral(" IS NULL")};
+        QVariantList values = parameters;
+        if (startsUndated) {
+            more.append(QStringLiteral("id < ?"));
+            values.append(places.after->id);
+        }
+        if (places.through) {
+            more.append(QStringLiteral("id >= ?"));
+            values.append(places.through->id);
+        }
+        // Their instants are all none: the index orders them by id.
+        statements.append(statement(more, values, QStringLiteral(" ORDER BY id DESC")));
+    }
+    return statements;
+}
+
+// The entries of `statements` run on `c` in turn, at most `limit` in all.
+QList<Changelog> entriesOn(replivo::SqliteConnection &c, const QList<Statement> &statements, std::optional<int> limit)
+{
+    QList<Changelog> entries;
+    for (const auto &[sql, parameters] : statements) {
+        if (limit && entries.size() >= *limit)
+            break;
+        for (const replivo::Row &row : c.execute(sql, parameters))
+            entries.append(changelogToDomain(ChangelogRow::descriptor().readRow(row)));
+    }
+    if (limit && entries.size() > *limit)
+        entries.resize(*limit);
+    return entries;
 }
 
 // The WHERE conditions of the organisation's entries narrowed by `config` (its limit aside), with
@@ -157,40 +201,50 @@ QString changelogFilterCondition(ChangelogFilterType filter)
 
 } // namespace
 
-// One element's entries in `stretch` that pass `filter`, newest first, at most `limit`: the whole
-// history and its pages are this one statement.
-std::pair<QString, QVariantList> ChangelogRepositoryImpl::elementHistoryStatement(const QString &organizationId, const QString &elementId,
-                                                                                 ChangelogElementType elementType, ChangelogFilterType filter,
-                                                                                 std::optional<int> limit, const ChangelogStretch &stretch)
+ChangelogRepositoryImpl::StretchPlaces ChangelogRepositoryImpl::placeOn(replivo::SqliteConnection &c, const ChangelogStretch &stretch)
+{
+    const auto place = [&c](const std::optional<ChangelogKey> &key) -> std::optional<KeyPlace> {
+        if (!key)
+            return std::nullopt;
+        const replivo::ResultSet rows = c.execute(QStringLiteral("SELECT ") + kCreatedAt + QStringLiteral(" FROM changelog WHERE id = ?"), {key->id});
+        if (rows.isEmpty())
+            return KeyPlace{instantValue(key->createdAt), key->id};
+        const QVariant instant = rows.at(0).at(0);
+        return KeyPlace{instant.isNull() ? std::nullopt : std::optional<qint64>(instant.toLongLong()), key->id};
+    };
+    return {place(stretch.after), place(stretch.through)};
+}
+
+// One element's entries that pass `filter`: the whole history and its pages are these statements.
+QList<Statement> ChangelogRepositoryImpl::elementHistoryStatements(const QString &organizationId, const QString &elementId,
+                                                                   ChangelogElementType elementType, ChangelogFilterType filter,
+                                                                   std::optional<int> limit, const StretchPlaces &places)
 {
     // The organisation is tested on the row: the element's index serves the order.
     QStringList conditions{QStringLiteral("elementType = ?"), QStringLiteral("elementId = ?"), QStringLiteral("+organizationId = ?")};
-    QVariantList parameters{enumName(elementType), elementId, organizationId};
-    addStretchConditions(stretch, conditions, parameters);
     if (const QString condition = changelogFilterCondition(filter); !condition.isEmpty())
         conditions.append(condition);
-    QString sql = QStringLiteral("SELECT * FROM changelog WHERE ") + conditions.join(QStringLiteral(" AND ")) + kNewestFirst;
-    if (limit) {
-        sql += QStringLiteral(" LIMIT ?");
-        parameters.append(*limit);
-    }
-    return {sql, parameters};
+    return pageStatements(conditions.join(QStringLiteral(" AND ")), {enumName(elementType), elementId, organizationId}, places, limit);
 }
 
-std::pair<QString, QVariantList> ChangelogRepositoryImpl::organizationHistoryStatement(const QString &organizationId,
-                                                                                      const RecentChangelogForItemsConfig &config)
+QList<Statement> ChangelogRepositoryImpl::organizationHistoryStatements(const QString &organizationId, const RecentChangelogForItemsConfig &config,
+                                                                        const StretchPlaces &places)
 {
-    auto [conditions, parameters] = recentChangelogConditions(organizationId, config);
-    QStringList stretch;
-    addStretchConditions(config.stretch, stretch, parameters);
-    if (!stretch.isEmpty())
-        conditions += QStringLiteral(" AND ") + stretch.join(QStringLiteral(" AND "));
-    QString sql = QStringLiteral("SELECT * FROM changelog WHERE ") + conditions + kNewestFirst;
-    if (config.limit) {
-        sql += QStringLiteral(" LIMIT ?");
-        parameters.append(*config.limit);
-    }
-    return {sql, parameters};
+    const auto [conditions, parameters] = recentChangelogConditions(organizationId, config);
+    return pageStatements(conditions, parameters, places, config.limit, config.afterDate || config.beforeDate);
+}
+
+QList<Changelog> ChangelogRepositoryImpl::organizationHistoryOn(replivo::SqliteConnection &c, const QString &organizationId,
+                                                                const RecentChangelogForItemsConfig &config)
+{
+    return entriesOn(c, organizationHistoryStatements(organizationId, config, placeOn(c, config.stretch)), config.limit);
+}
+
+QList<Changelog> ChangelogRepositoryImpl::elementHistoryOn(replivo::SqliteConnection &c, const QString &organizationId, const QString &elementId,
+                                                           ChangelogElementType elementType, ChangelogFilterType filter, std::optional<int> limit,
+                                                           const ChangelogStretch &stretch)
+{
+    return entriesOn(c, elementHistoryStatements(organizationId, elementId, elementType, filter, limit, placeOn(c, stretch)), limit);
 }
 
 ChangelogRepositoryImpl::ChangelogRepositoryImpl(std::shared_ptr<AppDatabase> database, QString organizationId,
@@ -303,8 +357,9 @@ Stream<QList<Changelog>> ChangelogRepositoryImpl::watchChangelogForElement(const
         QStringLiteral("ChangelogRepository.watchChangelogForElement(type: %1, id: %2)").arg(enumText(elementType), elementId));
     if (!canRead(QStringLiteral("ChangelogRepository.watchChangelogForElement")))
         return emitOnce(QList<Changelog>());
-    const auto [sql, parameters] = elementHistoryStatement(organizationId(), elementId, elementType, ChangelogFilterType::all, std::nullopt);
-    return watchEntries(sql, parameters, QStringLiteral("ChangelogRepository.watchChangelogForElement"));
+    return watchEntries([organizationId = organizationId(), elementId, elementType](replivo::SqliteConnection &c) {
+        return elementHistoryOn(c, organizationId, elementId, elementType, ChangelogFilterType::all, std::nullopt);
+    }, QStringLiteral("ChangelogRepository.watchChangelogForElement"));
 }
 
 Stream<QList<Changelog>> ChangelogRepositoryImpl::watchChangelogPageForElement(const QString &elementId, ChangelogElementType elementType,
@@ -315,8 +370,9 @@ Stream<QList<Changelog>> ChangelogRepositoryImpl::watchChangelogPageForElement(c
                         .arg(enumText(elementType), elementId, enumText(filter), limit ? QString::number(*limit) : QStringLiteral("null")));
     if (!canRead(QStringLiteral("ChangelogRepository.watchChangelogPageForElement")))
         return emitOnce(QList<Changelog>());
-    const auto [sql, parameters] = elementHistoryStatement(organizationId(), elementId, elementType, filter, limit, stretch);
-    return watchEntries(sql, parameters, QStringLiteral("ChangelogRepository.watchChangelogPageForElement"));
+    return watchEntries([organizationId = organizationId(), elementId, elementType, filter, limit, stretch](replivo::SqliteConnection &c) {
+        return elementHistoryOn(c, organizationId, elementId, elementType, filter, limit, stretch);
+    }, QStringLiteral("ChangelogRepository.watchChangelogPageForElement"));
 }
 
 Stream<QList<Changelog>> ChangelogRepositoryImpl::watchRecentChangelogForItems(const RecentChangelogForItemsConfig &config) const
@@ -330,8 +386,8 @@ Stream<QList<Changelog>> ChangelogRepositoryImpl::watchRecentChangelogForItems(c
                              config.limit ? QString::number(*config.limit) : QStringLiteral("null")));
     if (!canRead(QStringLiteral("ChangelogRepository.watchRecentChangelogForItems")))
         return emitOnce(QList<Changelog>());
-    const auto [sql, parameters] = organizationHistoryStatement(organizationId(), config);
-    return watchEntries(sql, parameters, QStringLiteral("ChangelogRepository.watchRecentChangelogForItems"));
+    return watchEntries([organizationId = organizationId(), config](replivo::SqliteConnection &c) { return organizationHistoryOn(c, organizationId, config); },
+                        QStringLiteral("ChangelogRepository.watchRecentChangelogForItems"));
 }
 
 Stream<ChangelogWithNamedRows> ChangelogRepositoryImpl::watchRecentChangelogWithNamedRows(const RecentChangelogForItemsConfig &config) const
@@ -340,15 +396,12 @@ Stream<ChangelogWithNamedRows> ChangelogRepositoryImpl::watchRecentChangelogWith
                         .arg(config.limit ? QString::number(*config.limit) : QStringLiteral("null")));
     if (!canRead(QStringLiteral("ChangelogRepository.watchRecentChangelogWithNamedRows")))
         return emitOnce(ChangelogWithNamedRows{});
-    const auto [sql, parameters] = organizationHistoryStatement(organizationId(), config);
     const auto logger = this->logger();
     // The rows named are read with the entries, so a page comes whole in one answer; the list is
     // read again when the entries change, as the entries alone are.
     return m_database->watchRead<ChangelogWithNamedRows>(
-        [sql, parameters, organizationId = organizationId(), isLocalOnly = isLocalOnly(), logger](replivo::SqliteConnection &c) {
-            QList<Changelog> entries;
-            for (const replivo::Row &row : c.execute(sql, parameters))
-                entries.append(changelogToDomain(ChangelogRow::descriptor().readRow(row)));
+        [config, organizationId = organizationId(), isLocalOnly = isLocalOnly(), logger](replivo::SqliteConnection &c) {
+            QList<Changelog> entries = organizationHistoryOn(c, organizationId, config);
             logger->debug(QStringLiteral("ChangelogRepository.watchRecentChangelogWithNamedRows: %1 entries").arg(entries.size()));
             return namedRowsOn(c, std::move(entries), organizationId, isLocalOnly);
         },
@@ -369,8 +422,9 @@ Stream<QList<Changelog>> ChangelogRepositoryImpl::watchRecentChangelog(int limit
     logger()->debug(QStringLiteral("ChangelogRepository.watchRecentChangelog(limit: %1)").arg(limit));
     if (!canRead(QStringLiteral("ChangelogRepository.watchRecentChangelog")))
         return emitOnce(QList<Changelog>());
-    return watchEntries(QStringLiteral("SELECT * FROM changelog WHERE organizationId = ?") + kNewestFirst + QStringLiteral(" LIMIT ?"),
-                        {organizationId(), limit}, QStringLiteral("ChangelogRepository.watchRecentChangelog"));
+    return watchEntries([organizationId = organizationId(), limit](replivo::SqliteConnection &c) {
+        return organizationHistoryOn(c, organizationId, {.limit = limit});
+    }, QStringLiteral("ChangelogRepository.watchRecentChangelog"));
 }
 
 Stream<QStringList> ChangelogRepositoryImpl::watchDistinctUserIds() const
@@ -392,16 +446,17 @@ Stream<QStringList> ChangelogRepositoryImpl::watchDistinctUserIds() const
         });
 }
 
-Stream<QList<Changelog>> ChangelogRepositoryImpl::watchEntries(const QString &sql, const QVariantList &parameters,
+Stream<QList<Changelog>> ChangelogRepositoryImpl::watchEntries(std::function<QList<Changelog>(replivo::SqliteConnection &)> read,
                                                                const QString &emitted) const
 {
     const auto logger = this->logger();
-    return m_database->watch(m_database->changelogs(), sql, parameters, kChangelogTable)
-        .map([logger, emitted](const QList<ChangelogRow> &rows) {
-            const QList<Changelog> entries = toEntries(rows);
+    return m_database->watchRead<QList<Changelog>>(
+        [read, logger, emitted](replivo::SqliteConnection &c) {
+            QList<Changelog> entries = read(c);
             logger->debug(QStringLiteral("%1: %2 entries").arg(emitted, QString::number(entries.size())));
             return entries;
-        });
+        },
+        kChangelogTable);
 }
 
 } // namespace tovrik

@@ -13,12 +13,39 @@ public:
     ChangelogRepositoryImpl(std::shared_ptr<AppDatabase> database, QString organizationId, OrganizationRepositoryPtr organizationRepository,
                             bool isLocalOnly, foundation::LoggerPtr logger, std::shared_ptr<const foundation::Clock> clock = nullptr);
 
-    // The statements of the organisation's history and of one element's, with their bound values:
-    // newest first, walking the history's index and stopping after `limit` or at the stretch's end.
-    static std::pair<QString, QVariantList> organizationHistoryStatement(const QString &organizationId, const RecentChangelogForItemsConfig &config);
-    static std::pair<QString, QVariantList> elementHistoryStatement(const QString &organizationId, const QString &elementId,
-                                                                    ChangelogElementType elementType, ChangelogFilterType filter,
-                                                                    std::optional<int> limit, const ChangelogStretch &stretch = {});
+    using Statement = std::pair<QString, QVariantList>;
+
+    // Where the history's order stands the entry a key names: at the instant it reads from the
+    // entry's time text or, where it reads none (a time without seconds, the compact forms the
+    // rows' reader also takes), after every dated entry, among the undated ones by id.
+    struct KeyPlace {
+        std::optional<qint64> instant;
+        QString id;
+    };
+    struct StretchPlaces {
+        std::optional<KeyPlace> after{};
+        std::optional<KeyPlace> through{};
+    };
+    // The keys of `stretch` where their entries stand on `c`; a key whose entry has gone stands at
+    // its own time.
+    static StretchPlaces placeOn(replivo::SqliteConnection &c, const ChangelogStretch &stretch);
+
+    // The statements of a page of the organisation's history (`config` but its stretch) and of
+    // one element's, with their bound values, run in turn until the page holds `limit` entries:
+    // newest first, each walking the history's index and stopping after `limit` or at the
+    // stretch's end. Without a stretch one statement reads the whole order; with one, the
+    // stretch's dated entries come first and its undated ones after them, each part left out
+    // where the stretch holds none of it.
+    static QList<Statement> organizationHistoryStatements(const QString &organizationId, const RecentChangelogForItemsConfig &config,
+                                                          const StretchPlaces &places);
+    static QList<Statement> elementHistoryStatements(const QString &organizationId, const QString &elementId, ChangelogElementType elementType,
+                                                     ChangelogFilterType filter, std::optional<int> limit, const StretchPlaces &places);
+    // The pages themselves, read on `c`.
+    static QList<Changelog> organizationHistoryOn(replivo::SqliteConnection &c, const QString &organizationId,
+                                                  const RecentChangelogForItemsConfig &config);
+    static QList<Changelog> elementHistoryOn(replivo::SqliteConnection &c, const QString &organizationId, const QString &elementId,
+                                             ChangelogElementType elementType, ChangelogFilterType filter, std::optional<int> limit,
+                                             const ChangelogStretch &stretch = {});
 
     foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> createChangelogEntries(const QList<Changelog> &entries) const override;
     foundation::TaskEither<RepositoryErrorPtr, Changelog> updateChangelogEntry(const Changelog &entry) const override;
@@ -45,8 +72,9 @@ public:
     void insertNewEntriesOn(replivo::SqliteConnection &connection, const QList<Changelog> &entries) const;
 
 private:
-    // The entries of `sql` over `changelog`, watched; every emission logs "<emitted>: <count> entries".
-    foundation::Stream<QList<Changelog>> watchEntries(const QString &sql, const QVariantList &parameters, const QString &emitted) const;
+    // The entries `read` answers on one connection, watched; every emission logs "<emitted>: <count> entries".
+    foundation::Stream<QList<Changelog>> watchEntries(std::function<QList<Changelog>(replivo::SqliteConnection &)> read,
+                                                      const QString &emitted) const;
 
     std::shared_ptr<AppDatabase> m_database;
     std::shared_ptr<const foundation::Clock> m_clock;

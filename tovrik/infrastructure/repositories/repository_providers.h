@@ -63,6 +63,10 @@ extern const foundation::Provider<std::shared_ptr<ChangelogRepository>> changelo
 // the items, labels and users they name with them); keyed by the organisation id.
 extern const foundation::FamilyProvider<std::shared_ptr<ChangelogRepository>, QString> organizationChangelogRepositoryProvider;
 
+// The items of one organisation with their labels, whichever organisation is current (another
+// organisation's history lists them to choose from); keyed by the organisation id.
+extern const foundation::FamilyProvider<std::shared_ptr<ItemsLabelsRepository>, QString> organizationItemsLabelsRepositoryProvider;
+
 // The item-code generator over the current items repository.
 extern const foundation::Provider<std::shared_ptr<ItemIdGenerationRepository>> itemIdGenerationRepositoryProvider;
 

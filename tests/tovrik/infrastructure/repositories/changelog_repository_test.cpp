@@ -1,5 +1,6 @@
 #include "register_fixture.h"
 
+#include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
 
 #include "foundation/fake_clock.h"
@@ -154,6 +155,60 @@ TEST_F(ChangelogRepositoryTest, HistoryComparesStoredFormsAsInstants)
     EXPECT_EQ(testsupport::await(changelog->getRecentChangelogForElements({"a"}, ChangelogElementType::item, kMorning)).value("a").id, "hh");
 }
 
+// Times written without seconds or in the compact forms are read by the rows' reader but not by
+// the history's order, which lists such entries after the dated ones. Read page by page after each
+// page's last entry, and again as stretches down to each page's end (as an open history holds its
+// pages), every history lists each entry of its first read once, in that read's order.
+TEST_F(ChangelogRepositoryTest, KeysetPagesListEveryEntryOfTheFirstReadInItsOrder)
+{
+    QList<Changelog> stored;
+    for (int i = 0; i < 9; ++i)
+        stored.append(entry(QStringLiteral("e%1").arg(i), "a", kMorning.addSeconds(i % 3 * 60)));
+    store(stored);
+    const char *const undated[][2] = {{"e1", "2026-03-05T10:00+01:00"}, {"e4", "2026-03-05T09:01Z"}, {"e5", "20260305T093000Z"},
+                                      {"e7", "2026-03-05T11"}};
+    for (const auto &[id, text] : undated)
+        sql("UPDATE changelog SET createdAt = ? WHERE id = ?", {QString::fromLatin1(text), QString::fromLatin1(id)});
+
+    using Read = std::function<QList<Changelog>(std::optional<int>, const ChangelogStretch &)>;
+    const struct {
+        const char *history;
+        Read read;
+    } histories[] = {
+        {"organisation", [this](std::optional<int> limit, const ChangelogStretch &stretch) {
+             return firstValue(changelog->watchRecentChangelogForItems({.limit = limit, .stretch = stretch}));
+         }},
+        {"organisation with its rows", [this](std::optional<int> limit, const ChangelogStretch &stretch) {
+             return firstValue(changelog->watchRecentChangelogWithNamedRows({.limit = limit, .stretch = stretch})).entries;
+         }},
+        {"element", [this](std::optional<int> limit, const ChangelogStretch &stretch) {
+             return firstValue(changelog->watchChangelogPageForElement("a", ChangelogElementType::item, ChangelogFilterType::all, limit, stretch));
+         }},
+    };
+    for (const auto &history : histories) {
+        const QStringList whole = entryIds(history.read(std::nullopt, {}));
+        ASSERT_EQ(whole.size(), stored.size()) << history.history;
+        for (const int size : {1, 2, 4}) {
+            SCOPED_TRACE(std::string(history.history) + ", pages of " + std::to_string(size));
+            QStringList paged;
+            QList<ChangelogKey> ends;
+            for (int page = 0; page <= whole.size(); ++page) {
+                const QList<Changelog> read = history.read(size, {.after = ends.isEmpty() ? std::nullopt : std::optional(ends.last())});
+                if (read.isEmpty())
+                    break;
+                paged += entryIds(read);
+                ends.append(ChangelogKey::of(read.last()));
+            }
+            EXPECT_EQ(paged, whole);
+            QStringList stretched;
+            for (qsizetype page = 0; page < ends.size(); ++page)
+                stretched += entryIds(history.read(std::nullopt, {.after = page > 0 ? std::optional(ends.at(page - 1)) : std::nullopt,
+                                                                  .through = ends.at(page)}));
+            EXPECT_EQ(stretched, whole);
+        }
+    }
+}
+
 TEST_F(ChangelogRepositoryTest, UpdateRewritesTheEntryAndWatchesFollow)
 {
     store({entry("e1", "a", kMorning, {{"name", ChangeValue{"A", "B"}}})});
@@ -206,42 +261,48 @@ TEST_F(SyncedChangelogWithoutOrganization, WatchesAnswerEmptyAndWritesFail)
 
 // A history's first page, its next pages (after a key) and a page's stretch down to its end each
 // walk the history's index and stop: no sort of the whole history, for each narrowing the index
-// serves in order (the organisation's: dates, kinds, users; an element's: every choice). Chosen
-// items are read by the elements' index instead.
+// serves in order (the organisation's: dates, kinds, users; an element's: every choice), whether
+// the keys stand among the dated entries or the undated ones. Chosen items are read by the
+// elements' index instead.
 TEST_F(ChangelogRepositoryTest, HistoryPagesWalkTheirIndex)
 {
-    const auto queryPlan = [this](const std::pair<QString, QVariantList> &statement) {
+    const auto queryPlan = [this](const ChangelogRepositoryImpl::Statement &statement) {
         QString plan;
         for (const auto &row : testsupport::await(database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.first, statement.second)))
             plan += row["detail"].toString() + u'\n';
         return plan;
     };
-    const ChangelogKey key{kMorning, "e5"};
-    const ChangelogStretch stretches[] = {{}, {.after = key}, {.after = key, .through = ChangelogKey{kMorning.addDays(-3), "e1"}}};
+    using Place = ChangelogRepositoryImpl::KeyPlace;
+    const Place dated{instantValue(kMorning), "e5"}, undated{std::nullopt, "e5"};
+    const Place datedEnd{instantValue(kMorning.addDays(-3)), "e1"}, undatedEnd{std::nullopt, "e1"};
+    const ChangelogRepositoryImpl::StretchPlaces stretches[] = {
+        {}, {.after = dated}, {.after = undated}, {.after = dated, .through = datedEnd}, {.after = dated, .through = undatedEnd},
+        {.after = undated, .through = undatedEnd}, {.through = undatedEnd}};
     const RecentChangelogForItemsConfig narrowings[] = {
         {},
         {.afterDate = kMorning.addDays(-30), .beforeDate = kMorning},
         {.modificationType = ChangelogModificationType::update},
         {.userIds = QStringList{"u1", "u2"}},
     };
-    for (const ChangelogStretch &stretch : stretches) {
+    for (const auto &stretch : stretches) {
+        const std::optional<int> limit = stretch.through ? std::nullopt : std::optional<int>(50);
         for (RecentChangelogForItemsConfig config : narrowings) {
-            config.stretch = stretch;
-            config.limit = stretch.through ? std::nullopt : std::optional<int>(50);
-            const auto statement = ChangelogRepositoryImpl::organizationHistoryStatement("org", config);
-            const QString plan = queryPlan(statement);
-            EXPECT_TRUE(plan.contains("__changelog_organization (") && !plan.contains("TEMP B-TREE"))
-                << statement.first.toStdString() << "\n" << plan.toStdString();
+            config.limit = limit;
+            for (const auto &statement : ChangelogRepositoryImpl::organizationHistoryStatements("org", config, stretch)) {
+                const QString plan = queryPlan(statement);
+                EXPECT_TRUE(plan.contains("__changelog_organization (") && !plan.contains("TEMP B-TREE"))
+                    << statement.first.toStdString() << "\n" << plan.toStdString();
+            }
         }
         // Chosen items: their entries alone, by the elements' index, are sorted.
-        const auto chosen = ChangelogRepositoryImpl::organizationHistoryStatement(
-            "org", {.itemIds = QStringList{"a", "b"}, .limit = stretch.through ? std::nullopt : std::optional<int>(50), .stretch = stretch});
-        EXPECT_TRUE(queryPlan(chosen).contains("__changelog_element (")) << queryPlan(chosen).toStdString();
+        for (const auto &chosen : ChangelogRepositoryImpl::organizationHistoryStatements("org", {.itemIds = QStringList{"a", "b"}, .limit = limit}, stretch))
+            EXPECT_TRUE(queryPlan(chosen).contains("__changelog_element (")) << queryPlan(chosen).toStdString();
         for (const ChangelogFilterType filter : foundation::enumValues<ChangelogFilterType>()) {
-            const auto statement = ChangelogRepositoryImpl::elementHistoryStatement("org", "a", ChangelogElementType::item, filter, 50, stretch);
-            const QString plan = queryPlan(statement);
-            EXPECT_TRUE(plan.contains("__changelog_element (") && !plan.contains("TEMP B-TREE"))
-                << statement.first.toStdString() << "\n" << plan.toStdString();
+            for (const auto &statement : ChangelogRepositoryImpl::elementHistoryStatements("org", "a", ChangelogElementType::item, filter, 50, stretch)) {
+                const QString plan = queryPlan(statement);
+                EXPECT_TRUE(plan.contains("__changelog_element (") && !plan.contains("TEMP B-TREE"))
+                    << statement.first.toStdString() << "\n" << plan.toStdString();
+            }
         }
     }
 }

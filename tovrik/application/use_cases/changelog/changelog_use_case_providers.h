@@ -47,5 +47,7 @@ extern const foundation::StreamFamilyProvider<int, OrganizationChangelogQuery> w
 extern const foundation::Provider<std::shared_ptr<const WatchDistinctUserIds>> watchDistinctUserIdsUseCaseProvider;
 
 extern const foundation::StreamProvider<QStringList> watchDistinctUserIdsCallProvider;
+// The same of one organisation's history, whichever organisation is current (keyed by its id).
+extern const foundation::StreamFamilyProvider<QStringList, QString> watchOrganizationDistinctUserIdsProvider;
 
 } // namespace tovrik

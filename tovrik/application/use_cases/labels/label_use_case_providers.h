@@ -4,6 +4,7 @@
 #include "tovrik/domain/entities/label.h"
 #include "tovrik/domain/filters/items_filter.h"
 #include "tovrik/domain/filters/labels_filter.h"
+#include "tovrik/domain/value/record.h"
 
 #include "foundation/providers/family.h"
 
@@ -95,6 +96,23 @@ using ItemRowsReader = std::function<QFuture<QList<ItemWithLabels>>(const QStrin
 // the reader of the rows of a window of them.
 extern const foundation::StreamFamilyProvider<ItemIdsReading, std::optional<ItemsFilter>> watchItemIdsCallProvider;
 extern const foundation::Provider<ItemRowsReader> itemRowsReaderProvider;
+
+// Another organisation's windowed items list, whichever organisation is current (another
+// organisation's history lists its items to choose from): the ids of what `filter` selects there,
+// read as watchItemIdsCallProvider reads the current one's, and the reader of their rows (keyed by
+// the organisation id).
+struct OrganizationItemsQuery {
+    QString organizationId;
+    std::optional<ItemsFilter> filter{};
+
+    static constexpr const char *typeName = "OrganizationItemsQuery";
+    static constexpr std::array<const char *, 2> fieldNames{"organizationId", "filter"};
+    auto fields() const { return std::tie(organizationId, filter); }
+    friend bool operator==(const OrganizationItemsQuery &, const OrganizationItemsQuery &) = default;
+    TOVRIK_RECORD(OrganizationItemsQuery)
+};
+extern const foundation::StreamFamilyProvider<ItemIdsReading, OrganizationItemsQuery> organizationItemIdsProvider;
+extern const foundation::FamilyProvider<ItemRowsReader, QString> organizationItemRowsReaderProvider;
 
 // The ids of a list, and a reader of rows from a fixed list (demo data, fakes).
 ItemIdsReading itemIdsOf(const QList<ItemWithLabels> &items);

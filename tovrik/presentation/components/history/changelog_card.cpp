@@ -20,6 +20,7 @@
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/core/c_divider.h"
+#include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
 #include "tovrik_ui/layout/box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
@@ -120,9 +121,9 @@ QBoxLayout *cardColumn(CSurface *card)
     return column;
 }
 
-// Pushes the printed items onto the open sheet to choose from and edit; closing the pages it
-// opens comes back to the history.
-void showPrintedItems(QWidget *view, const QStringList &ids, const UiText &printedText)
+// Pushes the printed items onto the open sheet to choose from and edit (another organisation's
+// listed from it, to view); closing the pages it opens comes back to the history.
+void showPrintedItems(QWidget *view, const QStringList &ids, const UiText &printedText, const std::optional<QString> &otherOrganizationId)
 {
     PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr;
     if (!sheet)
@@ -133,7 +134,8 @@ void showPrintedItems(QWidget *view, const QStringList &ids, const UiText &print
     ItemsFilter filter;
     filter.ids = ids;
     SelectAndEditItemsSheetAction(view, QStringLiteral("View printed items"), filter, {}, true,
-                                  QList<FilterContextEntry>{{localised(&Translations::changelogPrinting).resolve(texts), printedText.resolve(texts)}})
+                                  QList<FilterContextEntry>{{localised(&Translations::changelogPrinting).resolve(texts), printedText.resolve(texts)}},
+                                  otherOrganizationId)
         .push([guard, historyPage] {
             if (!guard)
                 return;
@@ -142,7 +144,7 @@ void showPrintedItems(QWidget *view, const QStringList &ids, const UiText &print
         });
 }
 
-void addPrintingContent(QBoxLayout *column, const Changelog &entry, QWidget *card)
+void addPrintingContent(QBoxLayout *column, const Changelog &entry, QWidget *card, const std::optional<QString> &otherOrganizationId)
 {
     const qint64 total = changelog_values::newWholeNumber(entry, "totalLabels");
     const QString labelSize = changelog_values::newValue(entry, "labelSize").value_or(QString());
@@ -155,7 +157,10 @@ void addPrintingContent(QBoxLayout *column, const Changelog &entry, QWidget *car
     if (!printed.isEmpty()) {
         const QPointer<QWidget> guard(card);
         auto *button = new CSmallOutlinedButton(localised(&Translations::viewPrintedItems),
-                                                [guard, printed, printedText] { showPrintedItems(guard, printed, printedText); }, false, history_icons::package);
+                                                [guard, printed, printedText, otherOrganizationId] {
+                                                    showPrintedItems(guard, printed, printedText, otherOrganizationId);
+                                                },
+                                                false, history_icons::package);
         button->setObjectName(QStringLiteral("viewPrintedItems"));
         column->addWidget(button, 0, Qt::AlignLeft);
     }
@@ -204,14 +209,15 @@ ChangelogFieldChange::ChangelogFieldChange(const UiText &fieldName, const std::o
     }
 }
 
-QWidget *ChangelogCard::forEntry(const ChangelogWithRelatedData &entry, QWidget *parent)
+QWidget *ChangelogCard::forEntry(const ChangelogWithRelatedData &entry, std::optional<QString> otherOrganizationId, QWidget *parent)
 {
     if (ChangelogX::primaryCategory(entry.changelog) == ChangelogChangeCategory::deletion)
-        return new ChangelogDeletionCard(entry, parent);
-    return new ChangelogCard(entry, parent);
+        return new ChangelogDeletionCard(entry, std::move(otherOrganizationId), parent);
+    return new ChangelogCard(entry, std::move(otherOrganizationId), parent);
 }
 
-ChangelogCard::ChangelogCard(const ChangelogWithRelatedData &entry, QWidget *parent) : CSurface(CSurfaceType::card, nullptr, parent)
+ChangelogCard::ChangelogCard(const ChangelogWithRelatedData &entry, std::optional<QString> otherOrganizationId, QWidget *parent)
+    : CSurface(CSurfaceType::card, nullptr, parent)
 {
     setObjectName(QStringLiteral("changelogCard"));
     const ChangelogChangeCategory category = ChangelogX::primaryCategory(entry.changelog);
@@ -223,7 +229,7 @@ ChangelogCard::ChangelogCard(const ChangelogWithRelatedData &entry, QWidget *par
     if (entry.labelName)
         column->addWidget(nameRow(ItemIcons::tag, *entry.labelName, std::nullopt, QStringLiteral("labelName")));
     if (category == ChangelogChangeCategory::printing) {
-        addPrintingContent(column, entry.changelog, this);
+        addPrintingContent(column, entry.changelog, this, otherOrganizationId);
     } else {
         const ChangeData &data = entry.changelog.data;
         for (const QString &field : data.keys()) {
@@ -236,7 +242,8 @@ ChangelogCard::ChangelogCard(const ChangelogWithRelatedData &entry, QWidget *par
     column->addWidget(authorRow(entry.changelog));
 }
 
-ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &entry, QWidget *parent) : CSurface(CSurfaceType::card, nullptr, parent)
+ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &entry, std::optional<QString> otherOrganizationId, QWidget *parent)
+    : CSurface(CSurfaceType::card, nullptr, parent)
 {
     setObjectName(QStringLiteral("deletionCard"));
     const Changelog &log = entry.changelog;
@@ -269,12 +276,18 @@ ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &ent
     column->addWidget(new CDivider);
 
     // Watching the creation form keeps it alive while a deletion card shows, so a restore fills
-    // the form the create-items screen then opens with.
-    auto *footer = new ConsumerView([entry](ViewRef &ref) -> QWidget * {
+    // the form the create-items screen then opens with. The form creates in the current
+    // organisation: another organisation's deletion is restored there after switching to it.
+    auto *footer = new ConsumerView([entry, otherOrganizationId](ViewRef &ref) -> QWidget * {
         ref.watch(itemCreationStateProvider);
         const QPointer<QWidget> view = ref.view();
-        auto *restore = new CButton(CButtonType::secondary, CButtonSize::medium, localised(&Translations::restoreToCreation), [view, entry] {
-            if (view)
+        auto *restore = new CButton(CButtonType::secondary, CButtonSize::medium, localised(&Translations::restoreToCreation), [view, entry,
+                                                                                                                              otherOrganizationId] {
+            if (!view)
+                return;
+            if (otherOrganizationId)
+                CFlashBarExtension::showCInfoBar(view, localised(&Translations::restoreInOtherOrganization));
+            else
                 restoreDeletedEntry(view, entry);
         });
         restore->setIcon(history_icons::arrowCounterClockwise);

@@ -20,12 +20,17 @@ public:
 
 // One entry of a history list: its category, when, the item or label, every changed field (or
 // what was printed) and who made the change. A deletion entry is shown by ChangelogDeletionCard.
+// In another organisation's history (`otherOrganizationId`) the printed items are listed from that
+// organisation, and what would write (editing them, a restore) goes to the current organisation's
+// register: it says to switch organisation instead.
 class ChangelogCard : public tovrik_ui::CSurface {
     Q_OBJECT
 public:
-    explicit ChangelogCard(const ChangelogWithRelatedData &entry, QWidget *parent = nullptr);
+    explicit ChangelogCard(const ChangelogWithRelatedData &entry, std::optional<QString> otherOrganizationId = std::nullopt,
+                           QWidget *parent = nullptr);
     // The card for an entry: a ChangelogDeletionCard for a deletion, else a ChangelogCard.
-    static QWidget *forEntry(const ChangelogWithRelatedData &entry, QWidget *parent = nullptr);
+    static QWidget *forEntry(const ChangelogWithRelatedData &entry, std::optional<QString> otherOrganizationId = std::nullopt,
+                             QWidget *parent = nullptr);
 };
 
 // A deletion entry: the deleted element's last values and "Restore", which opens the ordinary
@@ -33,7 +38,8 @@ public:
 class ChangelogDeletionCard : public tovrik_ui::CSurface {
     Q_OBJECT
 public:
-    explicit ChangelogDeletionCard(const ChangelogWithRelatedData &entry, QWidget *parent = nullptr);
+    explicit ChangelogDeletionCard(const ChangelogWithRelatedData &entry, std::optional<QString> otherOrganizationId = std::nullopt,
+                                   QWidget *parent = nullptr);
 };
 
 } // namespace tovrik

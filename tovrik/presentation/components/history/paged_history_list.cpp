@@ -125,17 +125,18 @@ std::optional<PagedHistoryList::History> PagedHistoryList::shown(const foundatio
     return m_memory->shown;
 }
 
-QWidget *PagedHistoryList::cards(const History &entries, bool mayHaveMore, std::function<void(const ChangelogKey &)> readMore) const
+QWidget *PagedHistoryList::cards(const History &entries, bool mayHaveMore, std::function<void(const ChangelogKey &)> readMore,
+                                 std::optional<QString> otherOrganizationId) const
 {
     const std::shared_ptr<Memory> memory = m_memory;
     auto *list = new LazyColumn(
         int(entries.size()),
-        [entries, memory, mayHaveMore, readMore](int index) -> QWidget * {
+        [entries, memory, mayHaveMore, readMore, otherOrganizationId](int index) -> QWidget * {
             if (mayHaveMore && index >= entries.size() - pageAheadCards && memory->askedAfter != entries.last().changelog.id) {
                 memory->askedAfter = entries.last().changelog.id;
                 QTimer::singleShot(0, [readMore, last = ChangelogKey::of(entries.last().changelog)] { readMore(last); });
             }
-            QWidget *row = ChangelogCard::forEntry(entries.at(index));
+            QWidget *row = ChangelogCard::forEntry(entries.at(index), otherOrganizationId);
             if (index < animatedCards && !memory->played.contains(index)) {
                 memory->played.insert(index);
                 row = CEntryWrapper::staggered(row, index);

@@ -68,8 +68,10 @@ public:
     std::optional<History> shown(const foundation::AsyncValue<History> &read) const;
     // The cards of `entries`, only those near the view built. When one of the last cards of a list
     // that `mayHaveMore` is built, `readMore` runs with the last entry, once per last entry, after
-    // the list has placed its rows (its answer builds the page again).
-    QWidget *cards(const History &entries, bool mayHaveMore, std::function<void(const ChangelogKey &)> readMore) const;
+    // the list has placed its rows (its answer builds the page again). In another organisation's
+    // history the cards know that organisation (`otherOrganizationId`, ChangelogCard).
+    QWidget *cards(const History &entries, bool mayHaveMore, std::function<void(const ChangelogKey &)> readMore,
+                   std::optional<QString> otherOrganizationId = std::nullopt) const;
 
 private:
     struct Memory;

@@ -119,6 +119,19 @@ TEST_F(MemberActionsTest, AReopenedSheetStartsWithoutASelection)
     EXPECT_FALSE(confirmButton()->isEnabledFlag());
 }
 
+// The log names the member whose actions open (by the membership's id) and the closing.
+TEST_F(MemberActionsTest, TheLogNamesTheMemberTheSheetOpensFor)
+{
+    const auto logged = [this](const QString &line) {
+        return std::ranges::count_if(reg.settings.logger->history(), [&](const foundation::LogRecord &r) { return r.message == line; });
+    };
+    openFor(MemberRole::owner);
+    find<PagedModalSheet>()->dismiss();
+    advance(memberSheetMs);
+    EXPECT_EQ(logged("Opening member actions sheet for m-3"), 1);
+    EXPECT_EQ(logged("Closed member actions sheet"), 1);
+}
+
 TEST_F(MemberActionsTest, TheRoleIsPickedAfterTheSheetHasClosed)
 {
     openFor(MemberRole::owner);

@@ -14,16 +14,20 @@
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_sheet_actions.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
+#include "tovrik/presentation/components/history/changelog_card.h"
 #include "tovrik/presentation/dialogs/sheets/pages/organization/member_actions_sheet_page.h"
 #include "tovrik/presentation/pages/organization/organization_detail_page_body.h"
 #include "tovrik/presentation/pages/organization/organization_detail_opener.h"
 #include "tovrik/presentation/pages/organization/organization_detail_pages.h"
+#include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/providers/member_action_sheet_state.h"
+#include "tovrik_ui/components/bottom_sheet/c_bottom_sheet_header.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
+#include "tovrik_ui/components/tiles/c_icon_tile.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -386,42 +390,90 @@ TEST_F(OrganizationDetailTest, ShowHistoryOpensASheetOrPushesOntoTheOpenOne)
                                                                QStringLiteral("organization_history_sheet_page")}));
 }
 
-// The history shown from an organisation's detail is that organisation's, with its items' names,
-// whichever organisation is current; in a sheet of its own and pushed onto the detail's sheet.
-TEST_F(OrganizationDetailTest, ShowHistoryListsTheEntriesOfThisOrganisation)
-{
-    const QString other = QStringLiteral("org-2");
-    const auto add = [this](const QString &organization, const QString &item, const QString &name, const QString &count) {
+// The history of `orgId` opened while another organisation is current, over a register holding
+// both organisations' items and entries.
+class OtherOrganisationHistoryTest : public OrganizationDetailTest {
+protected:
+    static inline const QString other = QStringLiteral("org-2");
+
+    // An item of `organization` and an entry of its history by `user` changing its count.
+    void addItem(const QString &organization, const QString &item, const QString &name, const QString &count, const QString &user)
+    {
         reg.sql("INSERT INTO items (id, name, count, instancesType, itemId, organizationId, createdAt, updatedAt) "
                 "VALUES (?1, ?2, 1, 'independent', upper(?1), ?3, '2026-12-01T10:00:00.000Z', '2026-12-01T10:00:00.000Z')",
                 {item, name, organization});
-        reg.sql("INSERT INTO changelog (id, data, elementType, elementId, type, modificationType, organizationId, createdAt, updatedAt) "
-                "VALUES (?1, ?2, 'item', ?1, 'data', 'update', ?3, '2026-12-15T10:00:00.000Z', '2026-12-15T10:00:00.000Z')",
-                {item, QStringLiteral(R"({"count":{"oldValue":"1","newValue":"%1"}})").arg(count), organization});
-    };
-    add(orgId, "hammer", "Hammer", "12");
-    add(other, "saw", "Saw", "34");
-    // Listened to for the whole test, the current organisation follows the settings switched below.
-    const auto current = container().listen(currentOrganizationIdProvider, [](const QString &) {});
-    testsupport::await(container().read(localSettingsRepositoryProvider)->update([other](LocalSettings s) {
-        s.currentOrganizationId = other;
-        return s;
-    }));
-    settle();
-    ASSERT_EQ(container().read(currentOrganizationIdProvider), other);
-    const auto historyText = [this] {
+        addEntry(organization, item, item, QStringLiteral(R"({"count":{"oldValue":"1","newValue":"%1"}})").arg(count), "update", user,
+                 "2026-12-15T10:00:00.000Z");
+    }
+    void addEntry(const QString &organization, const QString &id, const QString &element, const QString &data, const char *kind,
+                  const QString &user, const char *at)
+    {
+        reg.sql("INSERT INTO changelog (id, data, elementType, elementId, type, modificationType, userId, organizationId, createdAt, updatedAt) "
+                "VALUES (?1, ?2, 'item', ?3, 'data', ?4, ?5, ?6, ?7, ?7)",
+                {id, data, element, QString::fromLatin1(kind), user, organization, QString::fromLatin1(at)});
+    }
+    // Makes `other` current, synchronising as organisations do; listened to for the whole test, the
+    // current organisation follows the settings.
+    void switchToOther()
+    {
+        current = container().listen(currentOrganizationIdProvider, [](const QString &) {});
+        testsupport::await(container().read(localSettingsRepositoryProvider)->update([](LocalSettings s) {
+            s.isSyncEnabled = true;
+            s.currentOrganizationId = other;
+            return s;
+        }));
+        settle();
+        ASSERT_EQ(container().read(currentOrganizationIdProvider), other);
+    }
+    // The texts of the open sheets' top pages: item names sit in icon rows and tiles, the rest in
+    // text spans.
+    QString historyText()
+    {
         QStringList texts;
         for (PagedModalSheet *sheet : window()->findChildren<PagedModalSheet *>())
             for (QWidget *widget : sheet->currentPageView()->findChildren<QWidget *>()) {
-                // Item names sit in icon rows, the changed values in text spans.
                 if (auto *text = qobject_cast<TextSpanView *>(widget))
                     texts << text->plainText();
                 else if (auto *row = qobject_cast<IconTextRow *>(widget))
                     texts << row->text();
+                else if (auto *tile = qobject_cast<CIconTile *>(widget))
+                    texts << tile->title();
+                else if (auto *option = qobject_cast<COptionTile *>(widget))
+                    texts << option->title();
             }
         return texts.join(u'|');
-    };
-    const auto shows = [&](const char *text) { return testsupport::processEventsUntil([&] { settle(); return historyText().contains(text); }, 5000); };
+    }
+    bool shows(const char *text)
+    {
+        return testsupport::processEventsUntil([&] { settle(); return historyText().contains(QString::fromUtf8(text)); }, 5000);
+    }
+    QString topPageId()
+    {
+        const auto sheets = window()->findChildren<PagedModalSheet *>();
+        return sheets.isEmpty() ? QString() : sheets.last()->pageIds().last().value_or(QString());
+    }
+    template <typename T = QWidget>
+    T *onTop(const QString &name)
+    {
+        const auto sheets = window()->findChildren<PagedModalSheet *>();
+        return sheets.isEmpty() ? nullptr : sheets.last()->currentPageView()->findChild<T *>(name);
+    }
+    void back()
+    {
+        window()->findChildren<PagedModalSheet *>().last()->popPage();
+        advance(sheetMs);
+    }
+
+    foundation::ProviderSubscription current;
+};
+
+// The history shown from an organisation's detail is that organisation's, with its items' names,
+// whichever organisation is current; in a sheet of its own and pushed onto the detail's sheet.
+TEST_F(OtherOrganisationHistoryTest, ShowHistoryListsTheEntriesOfThisOrganisation)
+{
+    addItem(orgId, "hammer", "Hammer", "12", "u-owner");
+    addItem(other, "saw", "Saw", "34", "u-saw");
+    switchToOther();
 
     setMyRole(MemberRole::member);
     mountBody(1280);
@@ -441,6 +493,85 @@ TEST_F(OrganizationDetailTest, ShowHistoryListsTheEntriesOfThisOrganisation)
     advance(sheetMs);
     ASSERT_TRUE(shows("Hammer")) << historyText().toStdString();
     EXPECT_FALSE(historyText().contains("Saw"));
+}
+
+// Another organisation's history names it under its title, and offers its own items and users to filter by and
+// its own printed items. Restoring its deletions and editing its printed items would write into
+// the current organisation's register: they say to switch organisation and write nothing.
+TEST_F(OtherOrganisationHistoryTest, AnotherOrganisationsHistoryActsOnThatOrganisation)
+{
+    addItem(orgId, "hammer", "Hammer", "12", "u-owner");
+    addItem(other, "saw", "Saw", "34", "u-saw");
+    addEntry(orgId, "print", "", R"({"totalLabels":{"newValue":"1"},"printedItems":{"newValue":"{\"hammer\":1}"}})", "printing", "u-owner",
+             "2026-12-15T11:00:00.000Z");
+    addEntry(orgId, "drill-deleted", "drill", R"({"name":{"oldValue":"Drill"},"count":{"oldValue":"2"}})", "delete", "u-owner",
+             "2026-12-15T12:00:00.000Z");
+    switchToOther();
+    organization.name = QStringLiteral("Storage Room");
+    setMyRole(MemberRole::member);
+    mountBody(1280);
+    clickOn(find<CButton>("showHistory"));
+    advance(sheetMs);
+    ASSERT_TRUE(shows("Hammer")) << historyText().toStdString();
+    auto *header = onTop<CBottomSheetHeader>({});
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->titleView()->plainText(), "Organization history");
+    ASSERT_NE(header->subtitleView(), nullptr);
+    EXPECT_EQ(header->subtitleView()->plainText(), "Storage Room");
+
+    // The filter pickers list this organisation's items and the users of its history.
+    const struct {
+        const char *filter;
+        const char *page;
+        const char *listed;
+        const char *notListed;
+    } pickers[] = {
+        {"itemsFilter", "items_selection_sheet_page", "Hammer", "Saw"},
+        {"usersFilter", "user_selection_sheet", "Olga Owner", "u-saw"},
+    };
+    for (const auto &picker : pickers) {
+        SCOPED_TRACE(picker.filter);
+        clickOn(find<QWidget>(QString::fromLatin1(picker.filter)));
+        advance(sheetMs);
+        ASSERT_EQ(topPageId(), picker.page);
+        EXPECT_TRUE(shows(picker.listed)) << historyText().toStdString();
+        EXPECT_FALSE(historyText().contains(picker.notListed));
+        back();
+    }
+    // Its labels are the current organisation's: the items picker offers no label filter.
+    clickOn(find<QWidget>("itemsFilter"));
+    advance(sheetMs);
+    EXPECT_EQ(onTop("filterControl"), nullptr);
+    back();
+
+    // The printed items are this organisation's; choosing them opens no editing.
+    clickOn(onTop("viewPrintedItems"));
+    advance(sheetMs);
+    ASSERT_EQ(topPageId(), "items_selection_sheet_page");
+    ASSERT_TRUE(shows("Hammer")) << historyText().toStdString();
+    EXPECT_FALSE(historyText().contains("No items yet"));
+    shots("organization-history-other-printed-items");
+    for (CIconTile *tile : window()->findChildren<CIconTile *>())
+        if (tile->title() == "Hammer")
+            clickOn(tile);
+    clickOn(onTop("choose")->findChild<CButton *>());
+    advance(sheetMs);
+    EXPECT_EQ(topPageId(), "items_selection_sheet_page");
+    EXPECT_EQ(barText(), "These items belong to another organization. To edit them, first switch to that organization.");
+    back();
+    advance(4000);
+
+    // "Restore" fills no form and opens no creation screen.
+    auto *restore = onTop<ChangelogDeletionCard>({}) ? onTop<ChangelogDeletionCard>({})->findChild<CButton *>("restore") : nullptr;
+    ASSERT_NE(restore, nullptr);
+    clickOn(restore);
+    advance(sheetMs);
+    EXPECT_EQ(barText(), "To restore this, first switch to the organization whose history you are viewing.");
+    EXPECT_EQ(topPageId(), "organization_history_sheet_page");
+    EXPECT_EQ(window()->findChildren<PagedModalSheet *>().size(), 1);
+    EXPECT_EQ(container().read(itemCreationStateProvider).itemDraft.name.value_or(QString()), QString());
+    EXPECT_TRUE(router->stackNames().isEmpty() || router->stackNames().last() != "CreateItemsRoute");
+    shots("organization-history-other-restore");
 }
 
 } // namespace

@@ -15,7 +15,7 @@ public:
     }
 
 protected:
-    std::optional<QString> openingLine() const override { return QStringLiteral("Opening member actions sheet"); }
+    std::optional<QString> openingLine() const override { return QStringLiteral("Opening member actions sheet for ") + m_member.id; }
     std::optional<QString> closingLine() const override { return QStringLiteral("Closed member actions sheet"); }
     tovrik_ui::PagedSheetPage firstPage(const SheetOpening &opening) const override;
 

@@ -4,6 +4,8 @@
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/flow/items_edit_sheet_flow.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
+#include "tovrik/presentation/localised.h"
+#include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
@@ -12,9 +14,10 @@ namespace tovrik {
 using namespace tovrik_ui;
 
 SelectAndEditItemsSheetAction::SelectAndEditItemsSheetAction(QWidget *context, QString title, ItemsFilter initialFilter, QStringList initialIds,
-                                                             bool multiSelect, std::optional<QList<FilterContextEntry>> filterContext)
+                                                             bool multiSelect, std::optional<QList<FilterContextEntry>> filterContext,
+                                                             std::optional<QString> organizationId)
     : SheetAction(context), m_title(std::move(title)), m_initialFilter(std::move(initialFilter)), m_initialIds(std::move(initialIds)),
-      m_multiSelect(multiSelect), m_filterContext(std::move(filterContext))
+      m_multiSelect(multiSelect), m_filterContext(std::move(filterContext)), m_organizationId(std::move(organizationId))
 {
 }
 
@@ -24,17 +27,23 @@ PagedSheetPage SelectAndEditItemsSheetAction::buildSelectionPage(PagedModalSheet
 {
     const QPointer<PagedModalSheet> sheet = modal;
     const CustomColorScheme *scheme = &colorScheme;
+    const bool elsewhere = m_organizationId.has_value();
     const ItemSelectionConfig config{.colorScheme = scheme,
                                      .onConfirm =
-                                         [sheet, close, scheme](const QStringList &ids) {
-                                             if (sheet)
-                                                 ItemEditingFlows::openChosen(
-                                                     sheet, ids, close, *scheme,
-                                                     QStringLiteral("Multiple items selected (%1), opening group actions").arg(ids.size()));
+                                         [sheet, close, scheme, elsewhere](const QStringList &ids) {
+                                             if (!sheet)
+                                                 return;
+                                             if (elsewhere) {
+                                                 CFlashBarExtension::showCInfoBar(sheet, localised(&Translations::editItemsInOtherOrganization));
+                                                 return;
+                                             }
+                                             ItemEditingFlows::openChosen(sheet, ids, close, *scheme,
+                                                                          QStringLiteral("Multiple items selected (%1), opening group actions").arg(ids.size()));
                                          },
                                      .onClose = close,
                                      .multiSelect = m_multiSelect,
-                                     .filterContext = m_filterContext};
+                                     .filterContext = m_filterContext,
+                                     .organizationId = m_organizationId};
     return ItemsSelectionSheetPage(config, canBack, close, m_initialFilter, m_initialIds).build(container);
 }
 

@@ -12,11 +12,14 @@ namespace tovrik {
 // The items of a drill-down (a chart, a card, a history entry) to choose from and edit: the items
 // selection over the caller's filter with the filter context as its subtitle, then the edit page
 // of one chosen item or the group actions page of several. `title` names the drill-down in the
-// log only: the page's title stays "Choose items".
+// log only: the page's title stays "Choose items". Another organisation's items
+// (`organizationId`) are listed from that organisation; the edit pages write to the current one,
+// so choosing them says where they are edited instead.
 class SelectAndEditItemsSheetAction : public SheetAction {
 public:
     SelectAndEditItemsSheetAction(QWidget *context, QString title, ItemsFilter initialFilter, QStringList initialIds, bool multiSelect,
-                                  std::optional<QList<FilterContextEntry>> filterContext = std::nullopt);
+                                  std::optional<QList<FilterContextEntry>> filterContext = std::nullopt,
+                                  std::optional<QString> organizationId = std::nullopt);
 
     // The selection pushed onto the sheet open around the caller's view, with a back button and
     // `close` as its close; returns at once.
@@ -37,6 +40,7 @@ private:
     QStringList m_initialIds;
     bool m_multiSelect;
     std::optional<QList<FilterContextEntry>> m_filterContext;
+    std::optional<QString> m_organizationId;
 };
 
 } // namespace tovrik

@@ -31,6 +31,9 @@ struct ItemSelectionConfig {
     std::optional<QList<FilterContextEntry>> filterContext{};
     // The header's title; none: "Choose items".
     std::optional<tovrik_ui::UiText> title{};
+    // Whose items are listed: none for the current organisation's. Another organisation's are
+    // listed without the filter page, whose labels are the current organisation's.
+    std::optional<QString> organizationId{};
 
     // Two lines of filter context need a taller bar.
     int suggestedNavBarHeight() const { return filterContext && filterContext->size() >= 2 ? 112 : 96; }

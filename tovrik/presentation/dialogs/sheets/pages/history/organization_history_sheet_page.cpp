@@ -1,9 +1,11 @@
 #include "tovrik/presentation/dialogs/sheets/pages/history/organization_history_sheet_page.h"
 
 #include "tovrik/application/use_cases/changelog/changelog_use_case_providers.h"
+#include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/domain/filters/items_filter.h"
 #include "tovrik/i18n/translations.h"
+#include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/components/history/history_icons.h"
 #include "tovrik/presentation/components/history/paged_history_list.h"
 #include "tovrik/presentation/components/item/item_icons.h"
@@ -44,6 +46,9 @@ struct HistoryPageContext {
     QPointer<QWidget> view;
     foundation::ProviderContainer *container;
     const CustomColorScheme *scheme;
+    // The organisation whose history this is when it is not the current one: its items and users
+    // are the ones to choose from.
+    std::optional<QString> otherOrganizationId;
 };
 
 void pushOntoHistorySheet(const HistoryPageContext &c, const SheetPageI &page)
@@ -80,6 +85,7 @@ QWidget *filterBar(const HistoryPageContext &c, const OrganizationHistoryFilterS
             config.colorScheme = c.scheme;
             config.multiSelect = true;
             config.onClose = back;
+            config.organizationId = c.otherOrganizationId;
             config.onConfirm = [container, back](const QStringList &chosen) {
                 historyFilter(container).setItemIds(chosen.isEmpty() ? std::nullopt : std::optional<QStringList>(chosen));
                 back();
@@ -93,10 +99,13 @@ QWidget *filterBar(const HistoryPageContext &c, const OrganizationHistoryFilterS
         history_icons::user,
         userCount == 0 ? localised(&Translations::allUsers) : localised([userCount](const Translations &t) { return t.selectedUsersCount(double(userCount)); }),
         [c, back, container, ids = state.selectedUserIds.value_or(QStringList{})] {
-            pushOntoHistorySheet(c, UserSelectionSheetPage(*c.scheme, back, ids, [container, back](const SelectedIds &chosen) {
-                historyFilter(container).setUserIds(chosen.isEmpty() ? std::nullopt : std::optional<QStringList>(chosen.values()));
-                back();
-            }));
+            pushOntoHistorySheet(c, UserSelectionSheetPage(
+                                        *c.scheme, back, ids,
+                                        [container, back](const SelectedIds &chosen) {
+                                            historyFilter(container).setUserIds(chosen.isEmpty() ? std::nullopt : std::optional<QStringList>(chosen.values()));
+                                            back();
+                                        },
+                                        {}, c.otherOrganizationId));
         },
         userCount > 0);
     users->setObjectName(QStringLiteral("usersFilter"));
@@ -160,6 +169,19 @@ QWidget *centredMessage(const UiText &text, const QString &name, std::optional<I
     return box;
 }
 
+// The name of the organisation the history was opened for, once known: under the title, where a
+// long name is not cut as it would be in the title's one line.
+std::optional<UiText> organizationName(ViewRef &ref, const std::optional<QString> &organizationId)
+{
+    if (!organizationId)
+        return std::nullopt;
+    const auto organizations = ref.watch(watchOrganizationsCallProvider);
+    for (const Organization &organization : organizations.valueOrNull().value_or(QList<Organization>()))
+        if (organization.id == *organizationId)
+            return UiText(organization.name);
+    return std::nullopt;
+}
+
 } // namespace
 
 PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer &) const
@@ -167,10 +189,14 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
     SliverModalSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
     options.extraBottomSpacing = 64;
+    if (m_organizationId)
+        options.navBarHeight = organizationNavBarHeight;
     return SliverModalSheetPage(
         std::nullopt,  // the sheet's own: the scheme's sheetBackground, following a theme switch
         [scheme = &colorScheme(), list = PagedHistoryList(), organizationId = m_organizationId](ViewRef &ref) {
-            const HistoryPageContext c{ref.view(), &ref.container(), scheme};
+            const std::optional<QString> other =
+                organizationId && *organizationId != ref.watch(currentOrganizationIdProvider) ? organizationId : std::nullopt;
+            const HistoryPageContext c{ref.view(), &ref.container(), scheme, other};
             const OrganizationHistoryFilterState state = ref.watch(organizationHistoryFilterProvider);
             const auto clock = ref.read(clockProvider);
             const OrganizationChangelogQuery filters{.afterDate = state.effectiveAfterDate(*clock),
@@ -215,16 +241,22 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
                         line->setObjectName(QStringLiteral("showingLatest"));
                         result.append(line);
                         foundation::ProviderContainer *container = c.container;
-                        result.append(list.cards(entries, pages.mayHaveMore, [container, filters](const ChangelogKey &last) {
-                            container->notifier(organizationHistoryWindowProvider).showMore(filters, last);
-                        }));
+                        result.append(list.cards(
+                            entries, pages.mayHaveMore,
+                            [container, filters](const ChangelogKey &last) {
+                                container->notifier(organizationHistoryWindowProvider).showMore(filters, last);
+                            },
+                            other));
                     }
                 }
             }
             sections.append(new SegmentGroup(result, QMargins(16, 8, 16, 0)));
             return sections;
         },
-        [header = header()](ViewRef &) { return header.build(localised(&Translations::organizationHistory)); }, options);
+        [header = header(), organizationId = m_organizationId](ViewRef &ref) {
+            return header.build(localised(&Translations::organizationHistory), {}, organizationName(ref, organizationId));
+        },
+        options);
 }
 
 } // namespace tovrik

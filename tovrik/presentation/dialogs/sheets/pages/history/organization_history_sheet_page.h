@@ -8,13 +8,17 @@
 
 namespace tovrik {
 
-// The change entries of a whole organisation (the current one unless another is named), newest
-// first, narrowed by the items, users, kind of change and period of the organisation history
-// filter. The filter pages are pushed onto the same sheet. The list is virtualised: cards exist only near the view; it reads
-// its newest page first and the next page when its last cards come near the view.
+// The change entries of a whole organisation (the current one unless another is named, whose
+// name then stands under the title), newest first, narrowed by the items, users, kind of change and
+// period of the organisation history filter. The filter pages are pushed onto the same sheet; in
+// another organisation's history they offer that organisation's items and users. The list is
+// virtualised: cards exist only near the view; it reads its newest page first and the next page
+// when its last cards come near the view.
 class OrganizationHistorySheetPage : public SheetPageI {
 public:
     static constexpr const char *pageId = "organization_history_sheet_page";
+    // The top bar's height with the organisation's name under the title.
+    static constexpr int organizationNavBarHeight = 96;
 
     OrganizationHistorySheetPage(const tovrik_ui::CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose,
                                  std::function<void()> onBackOverride = {}, std::optional<QString> organizationId = std::nullopt)

@@ -70,6 +70,22 @@ EntryAt entriesOf(ItemsWindow *window, const SelectedIds &selected, QWidget *vie
     };
 }
 
+// The ids of the items `filter` selects, of the config's organisation.
+Ids watchIds(ViewRef &ref, const ItemSelectionConfig &config, const std::optional<ItemsFilter> &filter)
+{
+    if (config.organizationId)
+        return ref.watch(organizationItemIdsProvider(OrganizationItemsQuery{*config.organizationId, filter}));
+    return ref.watch(watchItemIdsCallProvider(filter));
+}
+
+// The reader of the rows of the config's organisation's items.
+ItemRowsReader watchRows(ViewRef &ref, const ItemSelectionConfig &config)
+{
+    if (config.organizationId)
+        return ref.watch(organizationItemRowsReaderProvider(*config.organizationId));
+    return ref.watch(itemRowsReaderProvider);
+}
+
 // Hands a reading of ids to the window once (a rebuild for the selection keeps the rows read).
 void showReading(ItemsWindow *window, const Ids &ids, const QStringList &listed)
 {
@@ -176,9 +192,9 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
         auto *list = new ConsumerView([config, logging, window](ViewRef &ref) -> QWidget * {
             const ItemsFilter filter = ref.watch(itemsFilterSelectionProvider);
             const SelectedIds selected = ItemSelectionBridge::watchSelection(ref, config.sheetId);
-            const Ids ids = ref.watch(watchItemIdsCallProvider(std::optional<ItemsFilter>(filter)));
+            const Ids ids = watchIds(ref, config, filter);
             readWholeList(ids);
-            window->setReader(ref.watch(itemRowsReaderProvider));
+            window->setReader(watchRows(ref, config));
             const bool loading = !ids.hasValue() && !ids.hasError();
             const QStringList listedIds = ids.hasError() || !ids.hasValue() ? QStringList() : ids.valueOrNull()->ids;
             const bool complete = ids.hasError() || !ids.hasValue() || ids.valueOrNull()->complete;
@@ -237,11 +253,14 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
                                                           container.read(itemsFilterSelectionProvider), onConfirm, config.filterContext)
                                 .build(container));
         };
-        QWidget *filterControl = activeFilters > 0
-                                     ? static_cast<QWidget *>(new CChip(CChipType::big, QString::number(activeFilters), ItemIcons::filter, std::nullopt, openFilter))
-                                     : new CIconButton(ItemIcons::filter, openFilter, CIconButtonSize::medium);
-        filterControl->setObjectName(QStringLiteral("filterControl"));
-        QList<QWidget *> controls{filterControl};
+        QList<QWidget *> controls;
+        if (!config.organizationId) {
+            QWidget *filterControl = activeFilters > 0 ? static_cast<QWidget *>(new CChip(CChipType::big, QString::number(activeFilters),
+                                                                                          ItemIcons::filter, std::nullopt, openFilter))
+                                                       : new CIconButton(ItemIcons::filter, openFilter, CIconButtonSize::medium);
+            filterControl->setObjectName(QStringLiteral("filterControl"));
+            controls.append(filterControl);
+        }
         if (chosen > 0) {
             auto *count = new CChip(CChipType::big, QString::number(chosen), {}, std::nullopt, [view, config] {
                 if (PagedModalSheet *sheet = PagedModalSheet::of(view))
@@ -270,9 +289,9 @@ PagedSheetPage ItemsSelectionSelectedSheetPage::build(foundation::ProviderContai
             ref.watch(itemsFilterSelectionProvider);
             const SelectedIds selected = ItemSelectionBridge::watchSelection(ref, config.sheetId);
             // Every item of the register, newest created first; the chosen ones in that order.
-            const Ids ids = ref.watch(watchItemIdsCallProvider(std::optional<ItemsFilter>()));
+            const Ids ids = watchIds(ref, config, std::nullopt);
             readWholeList(ids);
-            window->setReader(ref.watch(itemRowsReaderProvider));
+            window->setReader(watchRows(ref, config));
             // The first page read ahead of the register's whole list is not enough to find the
             // chosen ones in it: the list waits for the whole one.
             const bool read = ids.hasValue() && !ids.hasError() && ids.valueOrNull()->complete;

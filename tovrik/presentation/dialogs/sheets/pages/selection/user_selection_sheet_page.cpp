@@ -65,10 +65,12 @@ QHash<QString, QString> memberNames(const foundation::AsyncValue<QList<MemberUse
     return names;
 }
 
-QWidget *body(ViewRef &ref)
+// The users of `organizationId`'s history (the current organisation's when none).
+QWidget *body(ViewRef &ref, const std::optional<QString> &organizationId)
 {
     const SelectedIds selection = ref.watch(selectionProvider());
-    const auto names = memberNames(ref.watch(memberUsersStreamProvider(ref.watch(currentOrganizationIdProvider))));
+    const auto names = memberNames(ref.watch(memberUsersStreamProvider(organizationId ? *organizationId : ref.watch(currentOrganizationIdProvider))));
+    const auto userIds = organizationId ? ref.watch(watchOrganizationDistinctUserIdsProvider(*organizationId)) : ref.watch(watchDistinctUserIdsCallProvider);
     foundation::ProviderContainer *container = &ref.container();
 
     auto *column = new QWidget;
@@ -78,7 +80,7 @@ QWidget *body(ViewRef &ref)
     all->setObjectName(QStringLiteral("allUsers"));
     rows->addWidget(all);
     // A failed stream shows its localised title; "All users" and the bar stay usable.
-    rows->addWidget(asyncValueView<QStringList>(ref.watch(watchDistinctUserIdsCallProvider), [&](const QStringList &ids) -> QWidget * {
+    rows->addWidget(asyncValueView<QStringList>(userIds, [&](const QStringList &ids) -> QWidget * {
         if (ids.isEmpty())
             return centred(TextSpanView::plain(localised(&Translations::noUsersInChangelog),
                                                [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }));
@@ -101,9 +103,10 @@ QWidget *body(ViewRef &ref)
 } // namespace
 
 UserSelectionSheetPage::UserSelectionSheetPage(const CustomColorScheme &colorScheme, std::function<void()> onClose, QStringList initialSelectedIds,
-                                               std::function<void(const SelectedIds &)> onConfirm, std::function<void()> onBackOverride)
+                                               std::function<void(const SelectedIds &)> onConfirm, std::function<void()> onBackOverride,
+                                               std::optional<QString> organizationId)
     : SheetPageI(colorScheme, true, std::move(onClose), std::move(onBackOverride)), m_initialIds(std::move(initialSelectedIds)),
-      m_onConfirm(std::move(onConfirm))
+      m_onConfirm(std::move(onConfirm)), m_organizationId(std::move(organizationId))
 {
 }
 
@@ -122,9 +125,9 @@ PagedSheetPage UserSelectionSheetPage::build(foundation::ProviderContainer &) co
         return new SheetSelectionChooseSab(QString::fromLatin1(pageId), onConfirm);
     };
     return EasySliverSheetPage(
-        [initial](ViewRef &ref) -> QList<QWidget *> {
+        [initial, organizationId = m_organizationId](ViewRef &ref) -> QList<QWidget *> {
             initial.schedule(ref);
-            return {body(ref)};
+            return {body(ref, organizationId)};
         },
         [header = header()](ViewRef &ref) -> QWidget * {
             const qsizetype count = ref.watch(selectionProvider()).size();

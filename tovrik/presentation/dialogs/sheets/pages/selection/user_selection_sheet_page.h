@@ -7,15 +7,16 @@
 namespace tovrik {
 
 // Picks users for a user filter (of the items filter or of the organisation history): "All users"
-// (an empty selection) and every user who has changed something in the current organisation,
-// named from its members. The selection lives in selectionSheetStateProvider("user_selection_sheet")
-// and goes to onConfirm, possibly empty, through the "Choose (n)" bar. Pushed onto an open sheet
-// (it can always go back).
+// (an empty selection) and every user who has changed something in the organisation (the current
+// one unless another is named), named from its members. The selection lives in
+// selectionSheetStateProvider("user_selection_sheet") and goes to onConfirm, possibly empty,
+// through the "Choose (n)" bar. Pushed onto an open sheet (it can always go back).
 class UserSelectionSheetPage : public SheetPageI {
 public:
     static constexpr const char *pageId = "user_selection_sheet";
     UserSelectionSheetPage(const tovrik_ui::CustomColorScheme &colorScheme, std::function<void()> onClose, QStringList initialSelectedIds,
-                           std::function<void(const SelectedIds &)> onConfirm, std::function<void()> onBackOverride = {});
+                           std::function<void(const SelectedIds &)> onConfirm, std::function<void()> onBackOverride = {},
+                           std::optional<QString> organizationId = std::nullopt);
 
     tovrik_ui::PagedSheetPage build(foundation::ProviderContainer &container) const override;
 
@@ -26,6 +27,7 @@ public:
 private:
     QStringList m_initialIds;
     std::function<void(const SelectedIds &)> m_onConfirm;
+    std::optional<QString> m_organizationId;
 };
 
 } // namespace tovrik
