@@ -84,8 +84,8 @@ TEST(TextTableTest, KeySpaceHasItsAreas)
         plural += key.pluralSlot >= 0;
         rich += key.rich;
     }
-    EXPECT_EQ(schema.keyCount, 2137u);
-    EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1605}, {"error", 218}, {"screenshot", 185},
+    EXPECT_EQ(schema.keyCount, 2139u);
+    EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1607}, {"error", 218}, {"screenshot", 185},
                                              {"bulkInsert", 103}, {"importCsv", 26}}));
     EXPECT_EQ(withArguments, 142);
     EXPECT_EQ(plural, 46);
