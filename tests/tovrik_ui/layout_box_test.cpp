@@ -1,6 +1,6 @@
 // Columns and rows declared as trees: where their items end up.
 
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 #include <QBoxLayout>
 #include <QWidget>

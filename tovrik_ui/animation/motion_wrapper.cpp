@@ -1,7 +1,7 @@
 #include "tovrik_ui/animation/motion_wrapper.h"
 
 #include "tovrik_ui/animation/transform_effect.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik_ui {
 

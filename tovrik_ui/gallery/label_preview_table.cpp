@@ -4,7 +4,7 @@
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
 #include "tovrik_ui/gallery/preview_cards.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/icon_painter.h"

@@ -1,6 +1,6 @@
 #include "tovrik_ui/modal_sheet/scroll_segments.h"
 
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik_ui {
 

@@ -1,7 +1,7 @@
 #include "tovrik_ui/screen/async_value_view.h"
 
 #include "tovrik_ui/components/feedback/progress_spinner.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/utils/text_span_view.h"
 

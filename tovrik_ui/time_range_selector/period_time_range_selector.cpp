@@ -1,6 +1,6 @@
 #include "tovrik_ui/time_range_selector/period_time_range_selector.h"
 
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/time_range_selector/time_range_navigator.h"
 
 namespace tovrik_ui {

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/pages/page_scaffold.h"
 
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/focus_within.h"
 
 #include <QPainter>

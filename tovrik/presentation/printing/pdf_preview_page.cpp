@@ -4,7 +4,7 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/core/c_scrollbar.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include "tovrik/presentation/printing/pdf_pages_provider.h"

@@ -1,7 +1,7 @@
 #include "tovrik/presentation/startup/startup_failure_page.h"
 
 #include "tovrik/presentation/localised.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/utils/disable_focus_page_wrapper.h"
 
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 #include <QApplication>
 #include <QMouseEvent>

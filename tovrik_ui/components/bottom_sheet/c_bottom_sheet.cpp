@@ -1,7 +1,7 @@
 #include "tovrik_ui/components/bottom_sheet/c_bottom_sheet.h"
 
 #include "tovrik_ui/components/bottom_sheet/c_bottom_sheet_header.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 #include <QEvent>
 #include <QLayout>

@@ -1,6 +1,6 @@
 #include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
 
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 namespace tovrik_ui {

@@ -3,7 +3,7 @@
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/cards/c_card_header.h"
 #include "tovrik_ui/components/cards/expanding_box.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik_ui {
 

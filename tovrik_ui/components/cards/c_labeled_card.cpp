@@ -1,7 +1,7 @@
 #include "tovrik_ui/components/cards/c_labeled_card.h"
 
 #include "tovrik_ui/animation/c_pressable_wrapper.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/shown_text.h"
 
 #include <QPainter>

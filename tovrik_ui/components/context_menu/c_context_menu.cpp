@@ -1,7 +1,7 @@
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 
 #include "tovrik_ui/components/context_menu/context_menu_layer.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik_ui {
 

@@ -1,7 +1,7 @@
 #include "tovrik_ui/components/core/c_scrollable_surface.h"
 
 #include "tovrik_ui/constants/c_icons.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/icon_painter.h"
 

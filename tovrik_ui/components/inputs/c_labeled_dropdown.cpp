@@ -2,7 +2,7 @@
 
 #include "tovrik_ui/components/inputs/c_dropdown.h"
 #include "tovrik_ui/components/inputs/c_label.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik_ui {
 

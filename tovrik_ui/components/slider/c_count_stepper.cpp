@@ -3,7 +3,7 @@
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/slider/animated_number.h"
 #include "tovrik_ui/constants/c_icons.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "tovrik_ui/components/text/c_icon_bullet_list.h"
 
 #include "tovrik_ui/components/text/icon_text_row.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik_ui {
 

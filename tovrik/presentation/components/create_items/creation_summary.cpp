@@ -5,7 +5,7 @@
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/presentation/utils/rich_text_view.h"
 #include "tovrik_ui/animation/c_animated_switcher.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"

@@ -3,7 +3,7 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/utils/rich_text_view.h"
 #include "tovrik_ui/components/cards/c_selectable_card.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 
 namespace tovrik {

@@ -2,7 +2,7 @@
 
 #include "tovrik/presentation/components/create_items/text_input_with_scanning_button.h"
 #include "tovrik/presentation/utils/synced_text_controller.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 namespace tovrik {

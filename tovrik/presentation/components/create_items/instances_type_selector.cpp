@@ -6,7 +6,7 @@
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/cards/c_detailed_selectable_card.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/components/text/bullet_point.h"
 #include "tovrik_ui/constants/c_icons.h"
 

@@ -15,7 +15,7 @@
 #include "tovrik_ui/components/core/c_scrollable_surface.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"

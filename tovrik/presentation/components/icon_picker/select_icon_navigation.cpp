@@ -6,7 +6,7 @@
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/components/core/c_surface.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/scroll_controller.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 

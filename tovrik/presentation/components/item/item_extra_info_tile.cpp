@@ -2,7 +2,7 @@
 
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik {
 

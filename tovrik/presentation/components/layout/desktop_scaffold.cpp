@@ -8,7 +8,7 @@
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/animation/motion_wrapper.h"
 #include "tovrik_ui/animation/timed_animation.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/window_resize_follower.h"

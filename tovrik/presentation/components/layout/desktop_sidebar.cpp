@@ -23,7 +23,7 @@
 #include "tovrik_ui/components/core/c_divider.h"
 #include "tovrik_ui/components/navigation/c_nav_item.h"
 #include "tovrik_ui/components/navigation/nav_tooltip.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
 #include <QLayout>

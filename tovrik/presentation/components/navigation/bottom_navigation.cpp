@@ -10,7 +10,7 @@
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/navigation/c_bottom_navbar.h"
 #include "tovrik_ui/components/navigation/c_bottom_navbar_item.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/utils/window_resize_follower.h"
 

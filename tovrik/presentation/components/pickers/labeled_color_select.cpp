@@ -8,7 +8,7 @@
 
 #include "tovrik_ui/components/extra/c_colored_icon_button_horizontal_grid.h"
 #include "tovrik_ui/components/inputs/c_label.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik {
 

@@ -9,7 +9,7 @@
 #include "tovrik_ui/animation/c_animated_switcher.h"
 #include "tovrik_ui/components/inputs/c_label_with_colored_icon_button.h"
 #include "tovrik_ui/components/inputs/c_labeled_dropdown.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 

@@ -3,7 +3,7 @@
 #include "scanner/scanner_controller.h"
 #include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik_ui/components/buttons/c_glass_button.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik {
 

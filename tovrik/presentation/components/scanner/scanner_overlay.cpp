@@ -2,7 +2,7 @@
 
 #include "tovrik/presentation/components/scanner/scanner_controls.h"
 #include "tovrik/presentation/components/scanner/scanner_style.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "tovrik/presentation/components/tour/themed_showcase.h"
 
 #include "tovrik/presentation/components/tour/showcase_keys.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik {
 

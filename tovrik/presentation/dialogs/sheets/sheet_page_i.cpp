@@ -4,7 +4,7 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_close_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_sufix_widgets.h"
 #include "tovrik_ui/components/bottom_sheet/c_bottom_sheet_header.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik {
 

@@ -4,7 +4,7 @@
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
 #include "tovrik_ui/components/info/c_info_tile.h"
 #include "tovrik_ui/components/inputs/c_label.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik {
 

@@ -13,7 +13,7 @@
 #include "tovrik_ui/components/info/c_info_banner.h"
 #include "tovrik_ui/components/info/c_status_header.h"
 #include "tovrik_ui/components/info/c_summary_card.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"

@@ -4,7 +4,7 @@
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_body.h"
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik {
 

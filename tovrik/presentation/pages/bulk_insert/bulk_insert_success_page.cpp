@@ -5,7 +5,7 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/info/c_info_banner.h"
 #include "tovrik_ui/components/info/c_status_header.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 
 

@@ -4,7 +4,7 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 
 namespace tovrik {

@@ -9,7 +9,7 @@
 #include "tovrik_ui/components/charts/c_stat_card.h"
 #include "tovrik_ui/components/charts/c_stats_section.h"
 #include "tovrik_ui/components/inputs/c_label.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 namespace tovrik::charts_samples {

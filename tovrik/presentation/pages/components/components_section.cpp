@@ -1,6 +1,6 @@
 #include "tovrik/presentation/pages/components/components_section.h"
 
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QBoxLayout>

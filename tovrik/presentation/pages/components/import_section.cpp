@@ -21,7 +21,7 @@
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/gallery/label_preview_table.h"
 #include "tovrik_ui/gallery/preview_cards.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/text_span_view.h"
 

@@ -8,7 +8,7 @@
 #include "tovrik_ui/components/navigation/c_bottom_navbar.h"
 #include "tovrik_ui/components/navigation/c_bottom_navbar_item.h"
 #include "tovrik_ui/components/navigation/c_nav_item.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik {
 

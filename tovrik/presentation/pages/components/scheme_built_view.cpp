@@ -1,6 +1,6 @@
 #include "tovrik/presentation/pages/components/scheme_built_view.h"
 
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 #include <QLayout>
 

@@ -10,7 +10,7 @@
 #include "tovrik_ui/components/text/c_icon_label.h"
 #include "tovrik_ui/components/text/c_section_title.h"
 #include "tovrik_ui/components/text/c_small_label.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/theme/accent_rgb.h"
 
 namespace tovrik {

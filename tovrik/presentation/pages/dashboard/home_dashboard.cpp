@@ -12,7 +12,7 @@
 #include "tovrik/presentation/pages/dashboard/masonry_grid.h"
 #include "tovrik/presentation/utils/page_scroll_area.h"
 #include "tovrik/presentation/utils/screen_size_utils.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 #include <QScrollArea>
 

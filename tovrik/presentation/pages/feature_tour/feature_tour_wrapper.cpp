@@ -5,7 +5,7 @@
 #include "tovrik/presentation/pages/feature_tour/feature_tour_demo_overrides.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
 #include "tovrik_ui/animation/animation_clock.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/pages/items/desktop_content_area.h"
 
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik {
 

@@ -20,7 +20,7 @@
 #include "tovrik/presentation/utils/page_scroll_area.h"
 #include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"

@@ -2,7 +2,7 @@
 
 #include "tovrik/presentation/pages/items/item_card_skeleton.h"
 #include "tovrik_ui/animation/curves.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik {
 

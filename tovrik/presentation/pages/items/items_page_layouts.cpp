@@ -15,7 +15,7 @@
 #include "tovrik/presentation/pages/items/items_page_header.h"
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/utils/text_span_view.h"
 

@@ -1,7 +1,7 @@
 #include "tovrik/presentation/pages/onboarding/onboarding_slide_view.h"
 
 #include "tovrik/presentation/pages/onboarding/tinted_svg_picture.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 namespace tovrik {

@@ -18,7 +18,7 @@
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/async_value_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"

@@ -5,7 +5,7 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 #include <QBoxLayout>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "tovrik/presentation/printing/sections/printing_icons.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/icon_painter.h"
 #include "tovrik_ui/utils/text_span_view.h"

@@ -12,7 +12,7 @@
 #include "tovrik_ui/components/data/c_progress_bar.h"
 #include "tovrik_ui/components/text/c_section_title.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"

@@ -4,7 +4,7 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/sections/printing_section_parts.h"
 #include "tovrik_ui/components/cards/c_selectable_card.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 namespace tovrik {

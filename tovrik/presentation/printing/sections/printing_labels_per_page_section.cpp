@@ -7,7 +7,7 @@
 #include "tovrik/presentation/printing/sections/print_list_items.h"
 #include "tovrik/presentation/printing/sections/printing_section_parts.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/text_span_view.h"

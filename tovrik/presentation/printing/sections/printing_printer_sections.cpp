@@ -6,7 +6,7 @@
 #include "tovrik/presentation/printing/niimbot/printing_niimbot_connection_section.h"
 #include "tovrik/presentation/printing/sections/printing_section_parts.h"
 #include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"

@@ -8,7 +8,7 @@
 #include "tovrik/presentation/printing/sections/printing_section_parts.h"
 #include "tovrik_ui/components/cards/c_card.h"
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/theme/app_theme.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "tovrik/application/services/printing_format_state_notifier.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/sections/printing_section_parts.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 namespace tovrik {

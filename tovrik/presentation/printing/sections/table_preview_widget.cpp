@@ -3,7 +3,7 @@
 #include "tovrik/presentation/printing/pdf/page_text.h"
 #include "tovrik/presentation/printing/pdf/table_row_data.h"
 #include "tovrik_ui/components/core/c_surface.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/shown_text.h"

@@ -3,7 +3,7 @@
 #include "tovrik/application/services/printing_format_state_notifier.h"
 #include "tovrik/presentation/printing/sheet/item_printing_sheet_page.h"
 #include "tovrik/presentation/printing/sheet/print_items_sheet_flow.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 

@@ -16,7 +16,7 @@
 #include "tovrik_ui/components/info/c_summary_card.h"
 #include "tovrik_ui/components/slider/c_count_stepper.h"
 #include "tovrik_ui/components/text/abc_point.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include "support/event_loop.h"

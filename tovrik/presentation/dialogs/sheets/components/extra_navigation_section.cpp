@@ -3,7 +3,7 @@
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_sab_button.h"
 
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik {
 

@@ -6,7 +6,7 @@
 #include "tovrik/presentation/pages/items/item_actions.h"
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/utils/text_span_view.h"
 

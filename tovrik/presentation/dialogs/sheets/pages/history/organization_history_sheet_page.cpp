@@ -20,7 +20,7 @@
 #include "tovrik_ui/components/buttons/c_filter_dropdown_button.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet/scroll_segments.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"

@@ -10,7 +10,7 @@
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik_ui/components/extra/c_option_chip.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 

@@ -22,7 +22,7 @@
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/constants/k.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/async_value_view.h"

@@ -5,7 +5,7 @@
 #include "tovrik/presentation/components/icon_picker/icons_data.h"
 #include "tovrik/presentation/components/icon_picker/select_icon_page_body.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
 
 #include <QHBoxLayout>

@@ -10,7 +10,7 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/items_filter_draft_provider.h"
 #include "tovrik_ui/components/buttons/c_text_button.h"
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/consumer_view.h"
 

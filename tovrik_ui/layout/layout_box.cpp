@@ -1,4 +1,4 @@
-#include "tovrik_ui/layout/box.h"
+#include "tovrik_ui/layout/layout_box.h"
 
 #include "foundation/checks.h"
 
