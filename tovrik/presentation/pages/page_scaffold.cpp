@@ -7,7 +7,19 @@
 
 namespace tovrik {
 
-PageScaffold::PageScaffold(QWidget *parent) : KitWidget(parent), m_column(tovrik_ui::Column{}.attachTo(this)) {}
+PageScaffold::PageScaffold(QWidget *parent) : KitWidget(parent) {}
+
+void PageScaffold::setParts(std::initializer_list<tovrik_ui::LayoutItem> parts)
+{
+    m_column = tovrik_ui::Column(QList<tovrik_ui::LayoutItem>(parts)).attachTo(this);
+}
+
+QBoxLayout *PageScaffold::column()
+{
+    if (!m_column)
+        m_column = tovrik_ui::Column{}.attachTo(this); // filled by the page, part by part
+    return m_column;
+}
 
 void PageScaffold::paintEvent(QPaintEvent *)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/theme/kit_widget.h"
 
 class QBoxLayout;
@@ -13,14 +14,17 @@ class PageScaffold : public tovrik_ui::KitWidget {
     Q_OBJECT
 public:
     explicit PageScaffold(QWidget *parent = nullptr);
-    QBoxLayout *column() const { return m_column; }
+    // Lays the page's parts out one under another, its top bar first; once, from the page's constructor.
+    void setParts(std::initializer_list<tovrik_ui::LayoutItem> parts);
+    // The column of a page that adds its parts one by one.
+    QBoxLayout *column();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
-    QBoxLayout *m_column;
+    QBoxLayout *m_column = nullptr;
 };
 
 } // namespace tovrik

@@ -12,6 +12,7 @@
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik/presentation/utils/page_scroll_area.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/form_rows.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -179,7 +180,7 @@ QWidget *heading(const UiText &title, const UiText &description)
     titleView->setObjectName(QStringLiteral("formTitle"));
     auto *descriptionView = TextSpanView::plain(description, [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, true);
     descriptionView->setObjectName(QStringLiteral("formDescription"));
-    return Column{titleView, descriptionView}.spacing(8).widget();
+    return Column{titleView, descriptionView}.spacing(Spacing::small).widget();
 }
 
 CShakeAnimation *shaking(QWidget *field) { return new CShakeAnimation(field, false); }
@@ -277,13 +278,12 @@ QWidget *leaveButton(QWidget *page, bool close)
 void fillFullPage(PageScaffold *page, QWidget *leading, bool wordmarkBeside, QWidget *body)
 {
     // Beside the button, the wordmark is centred in the rest of the bar.
-    QWidget *top = wordmarkBeside ? Row{leading, grow(wordmark()), gap(leading->sizeHint().width())}.spacing(6).margins(16, 16, 16, 8).widget()
-                                  : Column{aligned(leading, Qt::AlignLeft), wordmark()}.spacing(8).margins(16, 16, 16, 8).widget();
-    page->column()->addWidget(top);
-    QWidget *content = Column{body, stretch()}.margins(24, 16, 24, 24).widget(page);
+    QWidget *top = wordmarkBeside ? Row{leading, grow(wordmark()), gap(leading->sizeHint().width())}.spacing(6).margins(Spacing::large, Spacing::large, Spacing::large, Spacing::small).widget()
+                                  : Column{aligned(leading, Qt::AlignLeft), wordmark()}.spacing(Spacing::small).margins(Spacing::large, Spacing::large, Spacing::large, Spacing::small).widget();
+    QWidget *content = Column{body, stretch()}.margins(Spacing::xLarge, Spacing::large, Spacing::xLarge, Spacing::xLarge).widget(page);
     content->hide();
     QScrollArea *scroll = pageScrollArea();
-    page->column()->addWidget(scroll, 1);
+    page->setParts({top, grow(scroll)});
     // The area measures what it holds, and the form measures itself only inside the window's
     // theme: the content moves in when the page is first shown.
     new AccountScrollFiller(page, scroll, content);

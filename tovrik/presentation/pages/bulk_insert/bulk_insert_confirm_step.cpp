@@ -13,6 +13,7 @@
 #include "tovrik_ui/components/info/c_info_banner.h"
 #include "tovrik_ui/components/info/c_status_header.h"
 #include "tovrik_ui/components/info/c_summary_card.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
@@ -102,47 +103,43 @@ BulkInsertConfirmStep::BulkInsertConfirmStep(std::function<void()> onLeave, QWid
                 auto *card = new CSummaryCard(kind.title, kind.icon, kind.accent, names);
                 card->setObjectName(QStringLiteral("summary_") + enumName(kind.type));
                 column.append(card);
-                column.append(gap(12));
+                column.append(gap(Spacing::medium));
             }
-            column.append(gap(8));
+            column.append(gap(Spacing::small));
             column.append(new CInfoBanner({.icon = bulkinsert_icons::info,
                                                .title = bulkInsertText([](const auto &b) { return b.randomColorIconTitle(); }),
                                                .message = bulkInsertText([](const auto &b) { return b.randomColorIconSubtitle(); }),
                                                .accentColor = CAccentColor::yellow}));
-            column.append(gap(24));
+            column.append(gap(Spacing::xLarge));
         } else {
             auto *card = new CSummaryCard(bulkInsertText([](const auto &b) { return b.items(); }), bulkinsert_icons::item, CAccentColor::primaryLight,
                                           itemNames(state.itemRows));
             card->setObjectName(QStringLiteral("summary_items"));
             column.append(card);
-            column.append(gap(12));
+            column.append(gap(Spacing::medium));
             column.append(new CInfoBanner({.icon = bulkinsert_icons::info,
                                                .title = bulkInsertText([](const auto &b) { return b.itemsInfo(); }),
                                                .accentColor = CAccentColor::yellow}));
-            column.append(gap(24));
+            column.append(gap(Spacing::xLarge));
         }
 
         m_valid = valid;
         m_labels = labels;
         fillAction();
         column.append(stretch());
-        return Column(column).margins(0, 16, 0, 16).widget();
+        return Column(column).margins(0, Spacing::large, 0, Spacing::large).widget();
     });
     // The import button stays in view below the summary, which scrolls (it may list thousands).
     m_action = new QWidget(this);
     m_action->setObjectName(QStringLiteral("importAction"));
-    Column{}.margins(0, 12, 0, 0).attachTo(m_action); // the progress or the import button, as the import moves on
-    Column{}.attachTo(this);                            // the summary and the action arrive when the step is first shown
+    Column{}.margins(0, Spacing::medium, 0, 0).attachTo(m_action); // the progress or the import button, as the import moves on
 }
 
 // The content is measured (and so built) only once the step sits in the wizard's provider scope.
 void BulkInsertConfirmStep::showEvent(QShowEvent *event)
 {
-    if (!m_content->parentWidget()) {
-        auto *column = static_cast<QBoxLayout *>(layout());
-        column->addWidget(new SegmentScrollView(m_content, this), 1);
-        column->addWidget(m_action);
-    }
+    if (!m_content->parentWidget())
+        Column{grow(new SegmentScrollView(m_content, this)), m_action.data()}.attachTo(this);
     QWidget::showEvent(event);
 }
 
@@ -165,8 +162,6 @@ void BulkInsertConfirmStep::fillAction()
     if (m_importing) {
         m_bar = new CProgressBar(progressOptions(m_current, m_total));
         m_bar->setObjectName(QStringLiteral("importProgress"));
-        layout->addWidget(m_bar);
-        static_cast<QBoxLayout *>(layout)->addSpacing(8);
         auto *busy = new CButton(CButtonType::primaryDisabled, CButtonSize::large, bulkInsertText([](const auto &b) { return b.importing(); }));
         busy->setObjectName(QStringLiteral("importing"));
         busy->setFullWidth(true);
@@ -174,7 +169,7 @@ void BulkInsertConfirmStep::fillAction()
         spinner->setStrokeWidth(2);
         spinner->setColor([busy](const CustomColorScheme &) { return busy->style().content; });
         busy->setLeading(spinner);
-        layout->addWidget(busy);
+        layout->addWidget(Column{m_bar, gap(Spacing::small), busy}.widget());
         return;
     }
     const int valid = m_valid;

@@ -5,6 +5,7 @@
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
 #include "tovrik/presentation/pages/bulk_insert/import_preview_cards.h"
 #include "tovrik_ui/components/info/c_info_banner.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
@@ -88,7 +89,7 @@ BulkInsertPreviewStep::BulkInsertPreviewStep(QWidget *parent) : QWidget(parent)
                      .accentColor = CAccentColor::gray,
                      .variant = CInfoBannerVariant::minimal});
                 encoding->setObjectName(QStringLiteral("readAsEncoding"));
-                return Column{bar, encoding}.margins(0, 0, 0, 16).spacing(8).widget();
+                return Column{bar, encoding}.margins(0, 0, 0, Spacing::large).spacing(Spacing::small).widget();
             }
             if (noErrorsBanner) {
                 auto *banner = new CInfoBanner({.icon = bulkinsert_icons::check,
@@ -117,14 +118,13 @@ BulkInsertPreviewStep::BulkInsertPreviewStep(QWidget *parent) : QWidget(parent)
         auto estimate = [](int index, int) { return index == 0 ? 48 : 150; };
         return new LazyColumn(count, build, estimate);
     });
-    Column{}.attachTo(this); // the scrolling list arrives when the step is first shown
 }
 
 // The list is measured (and so built) only once the step sits in the wizard's provider scope.
 void BulkInsertPreviewStep::showEvent(QShowEvent *event)
 {
     if (!m_content->parentWidget())
-        layout()->addWidget(new SegmentScrollView(m_content, this));
+        Column{new SegmentScrollView(m_content, this)}.attachTo(this);
     QWidget::showEvent(event);
 }
 

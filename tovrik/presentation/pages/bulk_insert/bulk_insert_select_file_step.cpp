@@ -23,6 +23,7 @@
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/info/c_info_banner.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
@@ -133,12 +134,12 @@ BulkInsertSelectFileStep::BulkInsertSelectFileStep(foundation::ProviderContainer
         } else {
             example = exampleTable(type);
         }
-        return Column{example, gap(12),
+        return Column{example, gap(Spacing::medium),
                       new CInfoBanner({.icon = bulkinsert_icons::info,
                                        .title = bulkText(&TranslationsBulkInsertEn::columnNamesInfo),
                                        .accentColor = CAccentColor::gray,
                                        .variant = CInfoBannerVariant::standard}),
-                      gap(24), bulkInsertColumnGuide(type)}
+                      gap(Spacing::xLarge), bulkInsertColumnGuide(type)}
             .widget();
     });
 
@@ -149,17 +150,16 @@ BulkInsertSelectFileStep::BulkInsertSelectFileStep(foundation::ProviderContainer
     download->setFullWidth(true);
 
     m_scrolled = Column{m_dropZone,
-                        gap(24),
+                        gap(Spacing::xLarge),
                         Row{grow(new CLabel(bulkText(&TranslationsBulkInsertEn::expectedFormat), {.leadingIcon = bulkinsert_icons::file})),
                             m_formatToggle}
-                            .spacing(12),
-                        gap(12),
+                            .spacing(Spacing::medium),
+                        gap(Spacing::medium),
                         m_example,
-                        gap(24),
+                        gap(Spacing::xLarge),
                         download,
-                        gap(16)}
+                        gap(Spacing::large)}
                      .widget();
-    Column{}.attachTo(this); // the scrolling area arrives when the step is first shown
 
     refreshDropZone();
     ConsumerView::bind(this, [this](ViewRef &ref) {
@@ -174,7 +174,7 @@ BulkInsertSelectFileStep::~BulkInsertSelectFileStep() = default;
 void BulkInsertSelectFileStep::showEvent(QShowEvent *event)
 {
     if (m_scrolled && !m_scrolled->parentWidget())
-        layout()->addWidget(new SegmentScrollView(m_scrolled, this));
+        Column{new SegmentScrollView(m_scrolled, this)}.attachTo(this);
     QWidget::showEvent(event);
 }
 

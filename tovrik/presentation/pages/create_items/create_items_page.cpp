@@ -41,15 +41,15 @@ CreateItemsPage::CreateItemsPage(bool canPop, QWidget *parent) : PageScaffold(pa
 {
     setObjectName(QStringLiteral("createItemsPage"));
     const QPointer<CreateItemsPage> self(this);
-    column()->addWidget(new CAppBar({.title = localised(&Translations::createItems),
+    auto *appBar = new CAppBar({.title = localised(&Translations::createItems),
                                      .leading = canPop ? pageBackButton(this) : nullptr,
                                      .actions = {createItemsMenu([self] {
                                          if (self)
                                              selectItemToDuplicate(self);
-                                     })}}));
+                                     })}});
     m_scroll = pageScrollArea();
     m_scroll->setObjectName(QStringLiteral("createItemsPageBody"));
-    column()->addWidget(new DisableFocusPageWrapper(m_scroll), 1);
+    setParts({appBar, grow(new DisableFocusPageWrapper(m_scroll))});
 }
 
 void CreateItemsPage::showEvent(QShowEvent *event)

@@ -20,8 +20,7 @@ FeatureTourWrapper::FeatureTourWrapper(QWidget *child, QWidget *parent) : QWidge
     setObjectName(QStringLiteral("featureTourWrapper"));
     Column{m_host}.attachTo(this);
     m_host->setObjectName(QStringLiteral("featureTourHost"));
-    // The host's child is swapped at run time (setChild).
-    Column{}.attachTo(m_host);
+    Column{}.attachTo(m_host); // the host's child is swapped at run time (setChild)
     ProviderScope::installNested(m_host, featureTourDemoOverrides());
 
     // Every step goes to the container above the demo scope, where the tour's state lives.

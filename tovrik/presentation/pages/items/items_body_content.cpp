@@ -84,14 +84,12 @@ QWidget *failedView()
 ItemsBodyContent::ItemsBodyContent(ItemCardsView::Mode mode, QWidget *parent) : QWidget(parent), m_mode(mode)
 {
     // The state, the cards and the dashboard share the height as the body changes at run time.
-    m_column = Column{}.margins(0, mode == ItemCardsView::Mode::grid ? gridChipsGap : 0, 0, 0).attachTo(this);
     if (mode == ItemCardsView::Mode::grid) {
         // The grid's own chips, once the list has arrived.
         auto *chips = new ActiveFiltersRow;
         chips->setGapBelow(gridChipsGap);
         m_chips = chips;
         m_chips->hide();
-        m_column->addWidget(m_chips);
     }
     m_cards = new ItemCardsView({.mode = mode,
                                  .onTap = [this](const ItemWithLabels &item) { openItem(item); },
@@ -104,8 +102,7 @@ ItemsBodyContent::ItemsBodyContent(ItemCardsView::Mode mode, QWidget *parent) : 
     });
     m_cards->hide();
     m_state = new ConsumerView([this](ViewRef &ref) { return build(ref); });
-    m_column->addWidget(m_state);
-    m_column->addWidget(m_cards, 1);
+    m_column = Column{m_chips, m_state, grow(m_cards)}.margins(0, mode == ItemCardsView::Mode::grid ? gridChipsGap : 0, 0, 0).attachTo(this);
 }
 
 QWidget *ItemsBodyContent::stateView() const { return m_state->content(); }
@@ -128,7 +125,7 @@ void ItemsBodyContent::showDashboard(bool shown)
     if (shown && !m_dashboard) {
         m_dashboard = new HomeDashboard;
         m_dashboard->setObjectName(QStringLiteral("homeDashboard"));
-        m_column->addWidget(m_dashboard, 1);
+        m_column->addWidget(m_dashboard, 1); // only while the list is empty
     } else if (!shown && m_dashboard) {
         // The next dashboard starts again from its defaults.
         m_dashboard->hide();

@@ -22,7 +22,7 @@ ItemsPage::ItemsPage(QWidget *parent) : PageScaffold(parent)
     const auto quickAdd = [this] { QuickAddSheetAction(this).show(); };
     const auto create = [this] { create_items_navigation::open(this); };
     m_scaffold = new DesktopScaffold(items_page::mobileLayout(quickAdd, create), items_page::desktopLayout(create));
-    column()->addWidget(new DisableFocusPageWrapper(m_scaffold), 1);
+    setParts({tovrik_ui::grow(new DisableFocusPageWrapper(m_scaffold))});
     // Ctrl+F (the platform's find keys) goes to the search field shown, unless a sheet is over it.
     auto *find = new QShortcut(QKeySequence::Find, this, this, [this] { focusSearch(); });
     find->setContext(Qt::WindowShortcut);

@@ -13,7 +13,7 @@ namespace tovrik {
 
 LoggingPage::LoggingPage(bool canPop, QWidget *parent) : PageScaffold(parent)
 {
-    column()->addWidget(new tovrik_ui::CAppBar({.title = localised(&Translations::logs), .leading = canPop ? pageBackButton(this) : nullptr}));
+    setParts({new tovrik_ui::CAppBar({.title = localised(&Translations::logs), .leading = canPop ? pageBackButton(this) : nullptr})});
 }
 
 // The viewer binds to the logger of the tree the page is shown in.
@@ -23,7 +23,7 @@ void LoggingPage::showEvent(QShowEvent *event)
     if (m_viewer)
         return;
     m_viewer = new LogViewer(tovrik_ui::ProviderScope::of(this).read(loggerProvider));
-    column()->addWidget(m_viewer, 1);
+    column()->addWidget(m_viewer, 1); // it needs the logger of the tree the page is shown in
 }
 
 } // namespace tovrik

@@ -23,6 +23,7 @@
 #include "tovrik_ui/components/tiles/c_option_select_tile.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
@@ -110,7 +111,7 @@ CreateOrganizationForm::CreateOrganizationForm(std::function<void()> onSuccess, 
         tile->setObjectName(QStringLiteral("usageType_") + foundation::enumName(type));
         tile->tile()->setOnTap([this, type] { selectUsageType(type); });
         m_tiles.append({type, tile});
-        usageTypes << tile << gap(8);
+        usageTypes << tile << gap(Spacing::small);
     }
 
     m_verifySwitch = new CSwitch(false, [this](bool on) { setVerifyItems(on); });
@@ -125,13 +126,13 @@ CreateOrganizationForm::CreateOrganizationForm(std::function<void()> onSuccess, 
 
     QWidget *content = Column{formRows({{localised([](const Translations &t) { return t.name(); }), {}, m_name}}),
                               line,
-                              gap(24),
+                              gap(Spacing::xLarge),
                               new CSectionTitle(localised(&Translations::setupWizardSelectUsageType), QMargins()),
-                              gap(12),
+                              gap(Spacing::medium),
                               Column(usageTypes),
-                              gap(16),
+                              gap(Spacing::large),
                               new CSectionTitle(localised(&Translations::additionalSettings), QMargins()),
-                              gap(12),
+                              gap(Spacing::medium),
                               new CSurface(CSurfaceType::card, new COptionTile(localised(&Translations::verifyItems), std::move(verify)))}
                            .widget();
 
@@ -141,13 +142,13 @@ CreateOrganizationForm::CreateOrganizationForm(std::function<void()> onSuccess, 
     note->setAlignment(Qt::AlignCenter);
     // On a page the button and its note close the form below the scrolled fields; on a sheet they
     // move to the sheet's action bar (takeActions).
-    QWidget *actions = Column{m_button, note}.spacing(12).margins(page ? QMargins(16, 0, 16, 0) : QMargins()).widget();
+    QWidget *actions = Column{m_button, note}.spacing(Spacing::medium).margins(page ? QMargins(Spacing::large, 0, Spacing::large, 0) : QMargins()).widget();
     if (page) {
         QScrollArea *scroll = pageScrollArea();
-        setPageScrollContent(scroll, Column{content, stretch()}.margins(16, 8, 16, 16).widget());
-        Column{grow(scroll), actions}.spacing(16).margins(0, 0, 0, 16).attachTo(this);
+        setPageScrollContent(scroll, Column{content, stretch()}.margins(Spacing::large, Spacing::small, Spacing::large, Spacing::large).widget());
+        Column{grow(scroll), actions}.spacing(Spacing::large).margins(0, 0, 0, Spacing::large).attachTo(this);
     } else {
-        Column{content, actions}.spacing(24).attachTo(this);
+        Column{content, actions}.spacing(Spacing::xLarge).attachTo(this);
         m_actions = actions;
     }
 }
@@ -216,7 +217,7 @@ void CreateOrganizationForm::loadingChanged()
 CreateOrganizationPage::CreateOrganizationPage(bool canPop, QWidget *parent) : PageScaffold(parent)
 {
     setObjectName(QStringLiteral("createOrganizationPage"));
-    column()->addWidget(new CAppBar({.title = localised(&Translations::organizationCreate), .leading = canPop ? pageBackButton(this) : nullptr}));
+    auto *appBar = new CAppBar({.title = localised(&Translations::organizationCreate), .leading = canPop ? pageBackButton(this) : nullptr});
     const QPointer<CreateOrganizationPage> self(this);
     m_form = new CreateOrganizationForm(
         [self] {
@@ -224,7 +225,7 @@ CreateOrganizationPage::CreateOrganizationPage(bool canPop, QWidget *parent) : P
                 account_parts::popRoute(self);
         },
         true);
-    column()->addWidget(m_form, 1);
+    setParts({appBar, grow(m_form)});
 }
 
 CreateOrganizationSheetPage::CreateOrganizationSheetPage(const CustomColorScheme &colorScheme, bool canBack, std::function<void()> onClose,
@@ -245,7 +246,7 @@ PagedSheetPage CreateOrganizationSheetPage::build(foundation::ProviderContainer 
             if (!form || !bar)
                 return;
             if (QWidget *actions = form->takeActions()) {
-                bar->layout()->addWidget(actions);
+                Column{actions}.margins(Spacing::large, Spacing::medium, Spacing::large, Spacing::medium).attachTo(bar);
                 actions->show();
             }
         }
@@ -258,7 +259,6 @@ PagedSheetPage CreateOrganizationSheetPage::build(foundation::ProviderContainer 
     options.stickyActionBarBuilder = [joint](ViewRef &) -> QWidget * {
         auto *bar = new QWidget;
         bar->setObjectName(QStringLiteral("createOrganizationActionBar"));
-        Column{}.margins(16, 12, 16, 12).attachTo(bar);
         joint->bar = bar;
         joint->join();
         return bar;
@@ -267,10 +267,10 @@ PagedSheetPage CreateOrganizationSheetPage::build(foundation::ProviderContainer 
         std::nullopt,  // the sheet's own: the scheme's sheetBackground, following a theme switch
         [close = onClose(), joint](ViewRef &) {
             auto *form = new CreateOrganizationForm(close, false);
-            QWidget *padded = Column{form}.margins(16, 16, 16, 0).widget();
+            QWidget *content = Column{form}.margins(Spacing::large, Spacing::large, Spacing::large, 0).widget();
             joint->form = form;
             joint->join();
-            return QList<QWidget *>{padded};
+            return QList<QWidget *>{content};
         },
         [header = header()](ViewRef &) { return header.build(localised(&Translations::organizationCreate)); }, options);
 }

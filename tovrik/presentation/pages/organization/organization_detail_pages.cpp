@@ -40,14 +40,14 @@ OrganizationDetailFullPage::OrganizationDetailFullPage(QString organizationId, b
 {
     setObjectName(QStringLiteral("organizationDetailPage"));
     const QPointer<OrganizationDetailFullPage> page(this);
-    column()->addWidget(new ConsumerView([page, organizationId, canPop](ViewRef &ref) -> QWidget * {
+    auto *appBar = new ConsumerView([page, organizationId, canPop](ViewRef &ref) -> QWidget * {
         return new CAppBar({.title = organizationDetailTitle(ref, organizationId), .leading = canPop && page ? pageBackButton(page) : nullptr});
-    }));
+    });
     // Held hidden until the page is first shown: its views read the window's providers.
     m_body = new OrganizationDetailPageBody(organizationId, {}, {}, this);
     m_body->hide();
     m_scroll = pageScrollArea();
-    column()->addWidget(m_scroll, 1);
+    setParts({appBar, grow(m_scroll)});
 }
 
 void OrganizationDetailFullPage::showEvent(QShowEvent *event)

@@ -16,6 +16,7 @@
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -42,7 +43,7 @@ QWidget *organizationListSpinner()
 {
     auto *spinner = new ProgressSpinner(32);
     spinner->setObjectName(QStringLiteral("organizationsLoading"));
-    return Row{stretch(), spinner, stretch()}.margins(0, 24, 0, 24).widget();
+    return Row{stretch(), spinner, stretch()}.margins(0, Spacing::xLarge, 0, Spacing::xLarge).widget();
 }
 
 QWidget *organizationRow(const Organization &organization, bool current, int index, std::function<void()> onTap)
@@ -69,8 +70,7 @@ QWidget *organizationRow(const Organization &organization, bool current, int ind
 OrganizationList::OrganizationList(std::function<void()> onSelected, QWidget *parent) : QWidget(parent), m_onSelected(std::move(onSelected))
 {
     setObjectName(QStringLiteral("organizationList"));
-    auto *column = Column{}.attachTo(this);
-    column->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+    Column{new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto organizations = ref.watch(watchOrganizationsCallProvider);
         const QString currentId = ref.watch(currentOrganizationIdProvider);
         if (organizations.isLoading())
@@ -85,20 +85,19 @@ OrganizationList::OrganizationList(std::function<void()> onSelected, QWidget *pa
         const QList<Organization> list = organizations.valueOrNull().value_or(QList<Organization>());
         if (list.isEmpty())
             return emptyOrganizations();
-        auto *rows = new QWidget;
-        auto *column = Column{}.attachTo(rows);
+        QList<LayoutItem> rows;
         const QPointer<OrganizationList> self(this);
         for (int i = 0; i < list.size(); ++i) {
             const Organization organization = list.at(i);
-            column->addWidget(organizationRow(organization, organization.id == currentId, i, [self, organization] {
+            rows << organizationRow(organization, organization.id == currentId, i, [self, organization] {
                 if (self)
                     self->select(organization);
-            }));
+            });
         }
-        auto *surface = new CSurface(CSurfaceType::elevated, rows);
+        auto *surface = new CSurface(CSurfaceType::elevated, Column(rows).widget());
         surface->setPadding(QMargins(0, 4, 0, 4));
         return surface;
-    }));
+    })}.attachTo(this);
 }
 
 void OrganizationList::select(const Organization &organization)
@@ -144,15 +143,11 @@ void OrganizationList::select(const Organization &organization)
 
 QWidget *emptyOrganizations()
 {
-    auto *box = new QWidget;
-    auto *column = Column{}.spacing(12).attachTo(box);
-    column->addWidget(new IconGlyph(organization_icons::organization, 48, [](const CustomColorScheme &s) { return s.textTertiary; }), 0,
-                      Qt::AlignHCenter);
+    auto *icon = new IconGlyph(organization_icons::organization, 48, [](const CustomColorScheme &s) { return s.textTertiary; });
     auto *text = TextSpanView::plain(localised(&Translations::noOrganizations),
                                      [](const CustomColorScheme &s) { return s.textStyles.bold16Secondary(); }, true);
     text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
-    QWidget *surface = centredInSurface(box);
+    QWidget *surface = centredInSurface(Column{aligned(icon, Qt::AlignHCenter), text}.spacing(Spacing::medium).widget());
     surface->setObjectName(QStringLiteral("emptyOrganizations"));
     return surface;
 }
@@ -161,22 +156,15 @@ QWidget *offlineModeContent(std::function<void()> closeSheet)
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("offlineModeContent"));
-    auto *column = Column{}.spacing(16).attachTo(content);
 
-    auto *box = new QWidget;
-    auto *lines = Column{}.spacing(8).attachTo(box);
-    lines->addWidget(new IconGlyph(organization_icons::offline, 48, [](const CustomColorScheme &s) { return s.textTertiary; }), 0,
-                     Qt::AlignHCenter);
-    lines->addSpacing(4);
+    auto *icon = new IconGlyph(organization_icons::offline, 48, [](const CustomColorScheme &s) { return s.textTertiary; });
     auto *title = TextSpanView::plain(localised(&Translations::offlineMode), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); },
                                       true);
     title->setAlignment(Qt::AlignCenter);
-    lines->addWidget(title);
     auto *description = TextSpanView::plain(localised(&Translations::offlineDescription),
                                             [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true);
     description->setAlignment(Qt::AlignCenter);
-    lines->addWidget(description);
-    column->addWidget(centredInSurface(box));
+    QWidget *surface = centredInSurface(Column{aligned(icon, Qt::AlignHCenter), gap(4), title, description}.spacing(Spacing::small).widget());
 
     auto *button = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::login));
     button->setObjectName(QStringLiteral("offlineLoginButton"));
@@ -195,7 +183,7 @@ QWidget *offlineModeContent(std::function<void()> closeSheet)
         *closed = !ScreenSizeUtils::isDesktop(view);
         openLoginFromSheet(view, closeSheet);
     });
-    column->addWidget(button);
+    Column{surface, button}.spacing(Spacing::large).attachTo(content);
     return content;
 }
 

@@ -25,6 +25,7 @@
 #include "tovrik_ui/components/navigation/c_app_bar.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
@@ -44,7 +45,7 @@ using namespace tovrik_ui;
 
 namespace {
 
-QWidget *centredOrganizationsLine(QWidget *line) { return Row{stretch(), line, stretch()}.margins(0, 24, 0, 24).widget(); }
+QWidget *centredOrganizationsLine(QWidget *line) { return Row{stretch(), line, stretch()}.margins(0, Spacing::xLarge, 0, Spacing::xLarge).widget(); }
 
 // The end of a card: measured again once shown, when its chip has its text.
 class OrganizationCardEnd : public QWidget {
@@ -72,15 +73,14 @@ protected:
 QWidget *organizationCard(const Organization &organization, bool current, std::function<void()> onTap, std::function<void()> onDetail)
 {
     auto *trailing = new OrganizationCardEnd;
-    auto *row = Row{}.spacing(8).attachTo(trailing);
+    CStatusChip *chip = nullptr;
     if (current) {
-        auto *chip = new CStatusChip(localised(&Translations::active), CAccentColor::primary);
+        chip = new CStatusChip(localised(&Translations::active), CAccentColor::primary);
         chip->setObjectName(QStringLiteral("activeChip"));
-        row->addWidget(chip, 0, Qt::AlignVCenter);
     }
     auto *detail = new CIconButton(organization_icons::openDetail, std::move(onDetail));
     detail->setObjectName(QStringLiteral("organizationDetailButton"));
-    row->addWidget(detail, 0, Qt::AlignVCenter);
+    Row{aligned(chip, Qt::AlignVCenter), aligned(detail, Qt::AlignVCenter)}.spacing(Spacing::small).attachTo(trailing);
 
     COptionTile::Options options;
     options.leading = new IconGlyph(organization_icons::organization, 24, [current](const CustomColorScheme &s) {
@@ -105,19 +105,17 @@ OrganizationsPageBody::OrganizationsPageBody(std::function<void(const QString &)
     : QWidget(parent), m_onOrganizationTap(std::move(onOrganizationTap)), m_onCreate(std::move(onCreate))
 {
     setObjectName(QStringLiteral("organizationsPageBody"));
-    auto *column = Column{}.attachTo(this);
     const QPointer<OrganizationsPageBody> self(this);
     // The buttons' entry follows the cards, so they are made with the list.
-    column->addWidget(new ConsumerView([self](ViewRef &ref) -> QWidget * {
+    Column{new ConsumerView([self](ViewRef &ref) -> QWidget * {
         const auto organizations = ref.watch(watchOrganizationsCallProvider);
         const QString currentId = ref.watch(currentOrganizationIdProvider);
-        auto *box = new QWidget;
-        auto *column = Column{}.spacing(12).attachTo(box);
+        QList<LayoutItem> lines;
         int position = 0;
         if (organizations.isLoading()) {
             auto *spinner = new ProgressSpinner(32);
             spinner->setObjectName(QStringLiteral("organizationsLoading"));
-            column->addWidget(centredOrganizationsLine(spinner));
+            lines << centredOrganizationsLine(spinner);
         } else if (organizations.hasError()) {
             const UiText failure = failureText(organizations.failure());
             auto *text = TextSpanView::plain(UiText(UiText::Read([prefix = localised(&Translations::errorText), failure](const TextTable &t) {
@@ -126,13 +124,13 @@ OrganizationsPageBody::OrganizationsPageBody(std::function<void(const QString &)
                                              [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true);
             text->setAlignment(Qt::AlignCenter);
             text->setObjectName(QStringLiteral("organizationsError"));
-            column->addWidget(centredOrganizationsLine(text));
+            lines << centredOrganizationsLine(text);
         } else if (const QList<Organization> list = organizations.valueOrNull().value_or(QList<Organization>()); list.isEmpty()) {
             auto *text = TextSpanView::plain(localised(&Translations::noOrganizations),
                                              [](const CustomColorScheme &s) { return s.textStyles.bold16Secondary(); });
             text->setAlignment(Qt::AlignCenter);
             text->setObjectName(QStringLiteral("noOrganizations"));
-            column->addWidget(centredOrganizationsLine(text));
+            lines << centredOrganizationsLine(text);
         } else {
             for (const Organization &organization : list) {
                 QWidget *card = organizationCard(
@@ -145,10 +143,10 @@ OrganizationsPageBody::OrganizationsPageBody(std::function<void(const QString &)
                         if (self && self->m_onOrganizationTap)
                             self->m_onOrganizationTap(id);
                     });
-                column->addWidget(CEntryWrapper::staggered(card, position++));
+                lines << CEntryWrapper::staggered(card, position++);
             }
         }
-        column->addSpacing(12);
+        lines << gap(Spacing::medium);
         auto *create = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::organizationCreate), [self] {
             if (self && self->m_onCreate)
                 self->m_onCreate();
@@ -156,7 +154,7 @@ OrganizationsPageBody::OrganizationsPageBody(std::function<void(const QString &)
         create->setObjectName(QStringLiteral("createOrganizationButton"));
         create->setIcon(organization_icons::create);
         create->setFullWidth(true);
-        column->addWidget(CEntryWrapper::staggered(create, position++));
+        lines << CEntryWrapper::staggered(create, position++);
         auto *accept = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::acceptInvitation), [self] {
             if (self)
                 openAcceptInvite(self);
@@ -164,9 +162,9 @@ OrganizationsPageBody::OrganizationsPageBody(std::function<void(const QString &)
         accept->setObjectName(QStringLiteral("acceptInvitationButton"));
         accept->setIcon(organization_icons::invitation);
         accept->setFullWidth(true);
-        column->addWidget(CEntryWrapper::staggered(accept, position++));
-        return box;
-    }));
+        lines << CEntryWrapper::staggered(accept, position++);
+        return Column(lines).spacing(Spacing::medium).widget();
+    })}.attachTo(this);
 }
 
 void OrganizationsPageBody::switchTo(const Organization &organization)
@@ -182,7 +180,7 @@ void OrganizationsPageBody::switchTo(const Organization &organization)
 OrganizationsPage::OrganizationsPage(bool canPop, QWidget *parent) : PageScaffold(parent)
 {
     setObjectName(QStringLiteral("organizationsPage"));
-    column()->addWidget(new CAppBar({.title = localised(&Translations::organizationTitle), .leading = canPop ? pageBackButton(this) : nullptr}));
+    auto *appBar = new CAppBar({.title = localised(&Translations::organizationTitle), .leading = canPop ? pageBackButton(this) : nullptr});
     const QPointer<OrganizationsPage> self(this);
     auto *body = new OrganizationsPageBody(
         [self](const QString &id) {
@@ -195,10 +193,10 @@ OrganizationsPage::OrganizationsPage(bool canPop, QWidget *parent) : PageScaffol
         });
     // Held hidden until the page is first shown: the scroll area measures what it holds, and the
     // list reads its values only inside the window's provider scope.
-    m_content = Column{body, stretch()}.margins(16, 8, 16, 24).widget(this);
+    m_content = Column{body, stretch()}.margins(Spacing::large, Spacing::small, Spacing::large, Spacing::xLarge).widget(this);
     m_content->hide();
     m_scroll = pageScrollArea();
-    column()->addWidget(m_scroll, 1);
+    setParts({appBar, grow(m_scroll)});
 }
 
 void OrganizationsPage::showEvent(QShowEvent *event)
@@ -240,7 +238,7 @@ PagedSheetPage OrganizationsSheetPage::build(foundation::ProviderContainer &cont
                     if (PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr)
                         sheet->pushPage(CreateOrganizationSheetPage(AppTheme::of(view), true, close).build(ProviderScope::of(view)));
                 });
-            return QList<QWidget *>{Column{body}.margins(16, 16, 16, 0).widget()};
+            return QList<QWidget *>{Column{body}.margins(Spacing::large, Spacing::large, Spacing::large, 0).widget()};
         },
         [header](ViewRef &) { return header.build(localised(&Translations::organizationTitle)); }, options);
 }

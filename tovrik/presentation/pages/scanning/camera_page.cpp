@@ -13,7 +13,6 @@ namespace tovrik {
 
 CameraPage::CameraPage(QWidget *parent) : QWidget(parent), m_controller(new scanner::ScannerController(this))
 {
-    tovrik_ui::Column{}.attachTo(this); // showScanner adds the scanner view
 }
 
 CameraPage::~CameraPage()
@@ -24,7 +23,7 @@ CameraPage::~CameraPage()
 
 void CameraPage::showScanner(ScannerViewOptions options)
 {
-    layout()->addWidget(new ScannerView(m_controller, std::move(options)));
+    tovrik_ui::Column{new ScannerView(m_controller, std::move(options))}.attachTo(this);
 }
 
 ScannerOverlay *CameraPage::makeOverlay(QWidget *aboveControls)

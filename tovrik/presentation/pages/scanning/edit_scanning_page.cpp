@@ -54,9 +54,9 @@ protected:
             if (auto *button = qobject_cast<CButton *>(parentWidget())) {
                 // The button leaves a gap after its leading view: as wide an inset before it keeps
                 // the label centred.
-                const int gap = qRound(button->leadingGap());
-                if (layout()->contentsMargins().left() != gap)
-                    layout()->setContentsMargins(gap, 0, 0, 0);
+                const int inset = qRound(button->leadingGap());
+                if (layout()->contentsMargins().left() != inset)
+                    layout()->setContentsMargins(inset, 0, 0, 0);
                 button->leadingChanged();
             }
         return handled;

@@ -18,6 +18,7 @@
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/async_value_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
@@ -77,9 +78,9 @@ QWidget *summaryPanel(const VerificationState &round, const VerificationResolved
                                TextSpanView::plain(localised(&Translations::allItemsVerified),
                                                    [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true)}
                               .spacing(4))}
-                   .spacing(16),
+                   .spacing(Spacing::large),
                chips}
-            .spacing(16)
+            .spacing(Spacing::large)
             .widget();
     auto *panel = new CSurface(CSurfaceType::elevated, content);
     panel->setPadding(QMargins(16, 16, 16, 16));
@@ -122,8 +123,8 @@ QWidget *summaryBody(QWidget *view, const VerificationState &round, const Verifi
                   itemCard(localised(&Translations::itemsUnspecified), items.unspecified, ItemTileIconType::none, flags.unspecified,
                            QStringLiteral("unspecifiedItems")),
                   stretch()}
-        .margins(16, 8, 16, 24)
-        .spacing(16)
+        .margins(Spacing::large, Spacing::small, Spacing::large, Spacing::xLarge)
+        .spacing(Spacing::large)
         .widget();
 }
 
@@ -132,9 +133,8 @@ QWidget *summaryBody(QWidget *view, const VerificationState &round, const Verifi
 VerificationSummaryPage::VerificationSummaryPage(std::function<void()> backToStart, bool canPop, QWidget *parent)
     : PageScaffold(parent), m_backToStart(std::move(backToStart))
 {
-    column()->addWidget(new CAppBar({.title = localised(&Translations::verificationSummary), .leading = canPop ? pageBackButton(this) : nullptr}));
+    auto *appBar = new CAppBar({.title = localised(&Translations::verificationSummary), .leading = canPop ? pageBackButton(this) : nullptr});
     m_scroll = pageScrollArea();
-    column()->addWidget(m_scroll, 1);
 
     auto *done = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::close));
     done->setObjectName(QStringLiteral("closeSummary"));
@@ -148,7 +148,7 @@ VerificationSummaryPage::VerificationSummaryPage(std::function<void()> backToSta
                 self->m_backToStart();
         });
     });
-    column()->addWidget(Row{done}.margins(16, 12, 16, 24).widget());
+    setParts({appBar, grow(m_scroll), Row{done}.margins(Spacing::large, Spacing::medium, Spacing::large, Spacing::xLarge).widget()});
 }
 
 // The body reads the round from the tree the page is shown in.

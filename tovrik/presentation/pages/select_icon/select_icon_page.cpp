@@ -5,6 +5,7 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 
 #include <QBoxLayout>
@@ -16,7 +17,7 @@ using namespace tovrik_ui;
 
 SelectIconPage::SelectIconPage(bool canPop, QWidget *parent) : PageScaffold(parent)
 {
-    column()->addWidget(new CAppBar({.title = localised(&Translations::selectIcon), .leading = canPop ? pageBackButton(this) : nullptr}));
+    auto *appBar = new CAppBar({.title = localised(&Translations::selectIcon), .leading = canPop ? pageBackButton(this) : nullptr});
     const QList<SelectionIconCategory> catalogue = iconsData();
     auto body = std::make_shared<QPointer<SelectIconPageBody>>();
     m_body = new SelectIconPageBody(catalogue, catalogue.first().icons.first(), CSurfaceType::input, [body](const IconData &icon) {
@@ -26,7 +27,7 @@ SelectIconPage::SelectIconPage(bool canPop, QWidget *parent) : PageScaffold(pare
     *body = m_body;
     m_body->setObjectName(QStringLiteral("iconCatalogue"));
     // The list and the rail stand 16 from the page's edges, like the sheet's.
-    column()->addWidget(Column{m_body}.margins(16, 0, 16, 16).widget(), 1);
+    setParts({appBar, grow(Column{m_body}.margins(Spacing::large, 0, Spacing::large, Spacing::large))});
 }
 
 } // namespace tovrik

@@ -5,6 +5,7 @@
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -26,25 +27,21 @@ namespace {
 
 QWidget *licenseView(const ShippedLicense &license)
 {
-    auto *view = new QWidget;
+    QWidget *view = Column{TextSpanView::plain(license.component, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }),
+                           TextSpanView::plain(license.text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true)}
+                        .spacing(Spacing::small)
+                        .widget();
     view->setObjectName(QStringLiteral("license_") + license.component);
-    auto *column = Column{}.spacing(8).attachTo(view);
-    column->addWidget(TextSpanView::plain(license.component, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }));
-    column->addWidget(TextSpanView::plain(license.text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true));
     return view;
 }
 
 QWidget *appHeader()
 {
-    auto *header = new QWidget;
-    auto *column = Column{}.attachTo(header);
     auto *icon = new IconGlyph(ItemIcons::item, 48, [](const CustomColorScheme &s) { return s.textPrimary; });
     icon->setFixedSize(48 + 2 * 16, 48 + 2 * 16);
-    column->addWidget(icon, 0, Qt::AlignHCenter);
     auto *name = TextSpanView::plain(localised(&Translations::appName), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); });
     name->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    column->addWidget(name);
-    return header;
+    return Column{aligned(icon, Qt::AlignHCenter), name}.widget();
 }
 
 class AppLicensesSheetAction final : public SheetAction {

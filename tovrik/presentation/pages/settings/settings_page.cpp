@@ -21,7 +21,7 @@ using namespace tovrik_ui;
 SettingsPage::SettingsPage(bool canPop, QWidget *parent) : PageScaffold(parent)
 {
     setObjectName(QStringLiteral("settingsPage"));
-    column()->addWidget(new CAppBar({.title = localised(&Translations::settingsTitle), .leading = canPop ? pageBackButton(this) : nullptr}));
+    auto *appBar = new CAppBar({.title = localised(&Translations::settingsTitle), .leading = canPop ? pageBackButton(this) : nullptr});
 
     auto body = std::make_shared<QPointer<SettingsPageBody>>();
     SettingsPageActions actions = sharedSettingsActions(this, body);
@@ -45,7 +45,7 @@ SettingsPage::SettingsPage(bool canPop, QWidget *parent) : PageScaffold(parent)
     *body = m_body;
 
     m_scroll = pageScrollArea();
-    column()->addWidget(m_scroll, 1);
+    setParts({appBar, grow(m_scroll)});
 }
 
 void SettingsPage::showEvent(QShowEvent *event)

@@ -16,6 +16,7 @@
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -100,27 +101,21 @@ UiText languageText(const std::optional<QString> &stored, const QString &current
 // reports crashes) above the note.
 QWidget *privacySection()
 {
-    auto *section = new QWidget;
-    auto *column = Column{}.spacing(8).attachTo(section);
-    column->addWidget(new CLabel(localised(&Translations::privacy)));
-    auto *rows = new QWidget;
-    auto *rowColumn = Column{}.attachTo(rows);
-    if (firebase_platform_support::supportsFirebaseCrashlytics()) {
+    const bool reportsCrashes = firebase_platform_support::supportsFirebaseCrashlytics();
+    auto *label = new CLabel(localised(&Translations::privacy));
+    QWidget *crashRow = nullptr;
+    if (reportsCrashes) {
         auto *crashSwitch = new SettingSwitch([](const LocalSettings &s) { return s.isCrashlyticsEnabled; },
                                               [](LocalSettingsRepository &r, bool on) { return r.setCrashlyticsEnabled(on); });
-        rowColumn->addWidget(settingRow("crashReportsRow", localised(&Translations::crashReports), localised(&Translations::crashReportsDescription),
-                                        settings_icons::bug, IconSquare::role(&CustomColorScheme::red), crashSwitch, {}));
+        crashRow = settingRow("crashReportsRow", localised(&Translations::crashReports), localised(&Translations::crashReportsDescription),
+                              settings_icons::bug, IconSquare::role(&CustomColorScheme::red), crashSwitch, {});
     }
     auto *note = TextSpanView::plain(localised(&Translations::privacyNote), [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }, true);
     note->setObjectName(QStringLiteral("privacyNote"));
-    auto *notePadding = new QWidget;
-    auto *noteLayout = Column{}.margins(16, firebase_platform_support::supportsFirebaseCrashlytics() ? 0 : 16, 16, 16).attachTo(notePadding);
-    noteLayout->addWidget(note);
-    rowColumn->addWidget(notePadding);
-    auto *card = new CSurface(CSurfaceType::card, rows);
+    const QMargins notePadding(Spacing::large, reportsCrashes ? 0 : Spacing::large, Spacing::large, Spacing::large);
+    auto *card = new CSurface(CSurfaceType::card, Column{crashRow, padded(notePadding, note)}.widget());
     card->setPadding({});
-    column->addWidget(card);
-    return section;
+    return Column{label, card}.spacing(Spacing::small).widget();
 }
 
 } // namespace
@@ -168,7 +163,7 @@ SettingsPageBody::SettingsPageBody(SettingsPageActions actions, bool exporting, 
                     verify, {})});
     sections[privacyGroup] = privacySection();
     m_backupSlot = new QWidget;
-    Column{}.attachTo(m_backupSlot);
+    Column{}.attachTo(m_backupSlot); // the backup row is replaced while an export runs
     sections[dataGroup] = new CFormSection(localised(&Translations::dataManagement), {m_backupSlot});
     sections[legalGroup] = new CFormSection(
         localised(&Translations::legal),
@@ -185,16 +180,17 @@ SettingsPageBody::SettingsPageBody(SettingsPageActions actions, bool exporting, 
                                                          settings_icons::terminal, gray, arrow(), a.onLogsTap)});
     buildBackupRow();
 
-    auto *column = Column{}.spacing(groupGap).margins(padding).attachTo(this);
+    QList<LayoutItem> groups;
     for (int index = 0; index < groupCount; ++index) {
         auto *group = new CEntryWrapper(sections[index], CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(index));
         group->setObjectName(QStringLiteral("settingsGroup%1").arg(index));
         m_groups.append(group);
-        column->addWidget(group);
+        groups << group;
     }
+    groups << stretch();
+    Column(groups).spacing(groupGap).margins(padding).attachTo(this);
     // Shown once the record says that nobody is signed in.
     m_groups[localOnlyGroup]->setVisible(false);
-    column->addStretch();
     ConsumerView::bind(this, [this](ViewRef &ref) {
         ref.listen(localSettingsNProvider.select([](const LocalSettings &s) { return s.session.has_value(); }),
                    [this](const bool &signedIn) { m_groups[localOnlyGroup]->setVisible(!signedIn); }, {.fireImmediately = true});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/providers/provider_subscription.h"
+#include "tovrik_ui/constants/spacing.h"
 
 #include <QPointer>
 #include <QString>
@@ -35,7 +36,7 @@ struct SettingsPageActions {
 class SettingsPageBody : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int padding = 16, groupGap = 24;
+    static constexpr int padding = tovrik_ui::Spacing::large, groupGap = tovrik_ui::Spacing::xLarge;
 
     SettingsPageBody(SettingsPageActions actions, bool exporting, QWidget *parent = nullptr);
 

@@ -12,6 +12,7 @@
 #include "tovrik_ui/components/core/c_divider.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -53,7 +54,7 @@ DetailPanelItemDetails::DetailPanelItemDetails(QString itemId, QWidget *parent)
     m_stateSlot = Column{}.layout(); // the loading, error or item view swaps in at run time
     Column{Row{TextSpanView::plain(localised(&Translations::details), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }),
                stretch(), close}
-               .margins(16, 44, 16, 16),
+               .margins(Spacing::large, 44, Spacing::large, Spacing::large),
            new CDivider, grow(m_stateSlot)}
         .attachTo(this);
     // The item's stream, from the first show on while the view lives.
@@ -83,13 +84,13 @@ DetailPanelItemDetails::DetailPanelItemDetails(QString itemId, QWidget *parent)
                 }
                 // The item's first body enters; a body after a change of the item shows at once.
                 const bool first = m_state != State::item;
-                QWidget *padded = Column{detailPanelItemBody(*m_latest->value, *m_actions, first)}.margins(16).widget();
+                QWidget *body = Column{detailPanelItemBody(*m_latest->value, *m_actions, first)}.margins(Spacing::large).widget();
                 if (first) {
                     m_scroll = pageScrollArea();
                     showState(State::item, m_scroll);
                 }
                 // A new body in the same scrolling area: the scroll position stays.
-                setPageScrollContent(m_scroll, padded);
+                setPageScrollContent(m_scroll, body);
             },
             {.fireImmediately = true});
     });
