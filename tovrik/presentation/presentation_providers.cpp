@@ -9,7 +9,7 @@
 #include "tovrik/presentation/facades/label_edit_facade_provider.h"
 #include "tovrik/presentation/facades/member_edit_facade.h"
 #include "tovrik/presentation/facades/member_edit_facade_provider.h"
-#include "tovrik/presentation/dialogs/sheets/actions/item_sheet_openers.h"
+#include "tovrik/presentation/dialogs/sheets/openers/item_sheet_openers.h"
 #include "tovrik/presentation/printing/printing_exporting_style.h"
 #include "tovrik/presentation/printing/printing_providers.h"
 #include "tovrik/presentation/providers/count_range_sheet_state.h"

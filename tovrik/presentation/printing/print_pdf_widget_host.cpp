@@ -1,6 +1,7 @@
 #include "tovrik/presentation/printing/print_pdf_widget_host.h"
 
 #include "tovrik/i18n/app_locale.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/printing/sheet/select_printing_exporting_style_sheet_page.h"
 #include "tovrik_ui/components/feedback/c_blocking_progress_overlay.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
@@ -84,7 +85,7 @@ void PrintPdfWidgetHost::pushSaveOrSharePage(std::function<QFuture<void>(Printin
     const SelectPrintingExportingStyleSheetPage page(
         AppTheme::of(m_page), true, [close = m_navigation.closeSheet, page = m_page, sheet = m_sheet] { closeSheetOf(close, page, sheet); },
         std::move(onSelected));
-    m_sheet->pushPage(page.build(ProviderScope::of(m_page)));
+    SheetFrame::push(m_page, [&page](const SheetOpening &opening) { return page.build(opening.container); });
 }
 
 void PrintPdfWidgetHost::popSaveOrSharePage()

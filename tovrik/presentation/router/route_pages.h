@@ -6,8 +6,7 @@ namespace tovrik {
 
 class AppRoute;
 
-// The page of each route. Routes whose screens are not built yet show the one plain page naming
-// the screen; each screen's issue puts its page here.
+// The page of each route, as the window shows it (`canPop`: with a back button).
 QWidget *buildRoutePage(const AppRoute &route, bool canPop);
 
 } // namespace tovrik

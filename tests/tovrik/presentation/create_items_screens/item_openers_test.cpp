@@ -2,9 +2,10 @@
 
 #include "tovrik/presentation/components/item/edit_item_sheet_body.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"
-#include "tovrik/presentation/dialogs/sheets/actions/sheet_item_sheet_openers.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
+#include "tovrik/presentation/dialogs/sheets/openers/sheet_item_sheet_openers.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
+#include "tovrik_ui/components/inputs/c_select_date.h"
 
 using namespace createitems;
 
@@ -121,6 +122,28 @@ TEST_F(ItemOpenersTest, TheDetailPanelsInstancesOpenerAnswersTheChosenWay)
     sheet()->dismiss();
     advance(400);
     EXPECT_EQ(chosen.size(), 1);
+}
+
+// On its own, the date opener starts an item without a date on the app clock's day (the
+// register's own clock, not the machine's); a dated item keeps its date.
+TEST_F(ItemOpenersTest, TheDetailPanelsDateOpenerStartsOnTheClocksDay)
+{
+    window(1100);
+    clock->set(foundation::DateTime::fromLocalParts(2031, 7, 9, 10, 0));
+    const auto ignore = [](const std::optional<foundation::DateTime> &) { return QtFuture::makeReadyFuture(true); };
+    const struct {
+        std::optional<foundation::DateTime> initial;
+        QDate shown;
+    } cases[] = {{std::nullopt, QDate(2031, 7, 9)}, {foundation::DateTime::fromLocalParts(2027, 2, 3, 8, 0), QDate(2027, 2, 3)}};
+    for (const auto &c : cases) {
+        SheetItemSheetOpeners().selectDate(router->navigator(), {.initial = c.initial, .contextName = {}}, ignore);
+        advance(400);
+        auto *calendar = onTop<tovrik_ui::CSelectDate>("dateCalendar");
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->selectedDate(), c.shown);
+        sheet()->dismiss();
+        advance(400);
+    }
 }
 
 } // namespace

@@ -65,8 +65,8 @@ public:
     // Opens a sheet over `from`'s window with the page `firstPage` makes (once, with the sheet's
     // context, `from`'s colour scheme and container, no back button).
     static OpenedSheet open(QWidget *from, const SheetFrameOptions &options, const SheetPageMaker &firstPage);
-    // Pushes the page `page` makes (with a back button) onto the sheet that holds `inSheet`;
-    // false, and nothing made, outside every sheet.
+    // Pushes the page `page` makes (with a back button) onto the sheet that holds `inSheet` (or is
+    // it); false, and nothing made, outside every sheet.
     static bool push(QWidget *inSheet, const SheetPageMaker &page);
     // Pushes onto the sheet that holds `context` where there is one, else opens a sheet of its
     // own with `options`. Answers the page's leave (see SheetOpening).

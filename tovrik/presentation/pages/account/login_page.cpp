@@ -6,6 +6,7 @@
 #include "tovrik/application/use_cases/account/login_use_case.h"
 #include "tovrik/domain/auth/auth_credentials.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/account/password_reset_pages.h"
 #include "tovrik/presentation/pages/account/signup_page.h"
@@ -125,8 +126,9 @@ PagedSheetPage LoginSheetPage::build(foundation::ProviderContainer &container) c
                 },
                 [logger, close, view] {
                     logger->info(QStringLiteral("Navigating to forgot password sheet"));
-                    if (PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr)
-                        sheet->pushPage(ForgotPasswordSheetPage(AppTheme::of(view), true, close).build(ProviderScope::of(view)));
+                    SheetFrame::push(view, [&close](const SheetOpening &opening) {
+                        return ForgotPasswordSheetPage(opening.colorScheme, true, close).build(opening.container);
+                    });
                 },
                 [logger, close, view] {
                     logger->info(QStringLiteral("Replacing login sheet with signup sheet"));

@@ -5,6 +5,7 @@
 #include "tovrik/presentation/components/create_items/create_items_page_body_sliver.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_value_pages.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/create_items/create_items_menu.h"
 #include "tovrik/presentation/pages/organization/select_organization_sheet_page.h"
@@ -70,7 +71,7 @@ QFuture<std::optional<QStringList>> selectLabels(const QPointer<QWidget> &view, 
         answer->finish();
         backToForm(view);
     });
-    sheet->pushPage(picker->build(container));
+    SheetFrame::push(view, [&picker](const SheetOpening &opening) { return picker->build(opening.container); });
     return answer->future();
 }
 
@@ -96,7 +97,7 @@ void selectItemToDuplicate(const QPointer<QWidget> &view, const PageData &page)
     const ItemsSelectionSheetPage picker(
         config, true, page.onClose, state.itemsSelectionFilter, state.duplicateItemId ? QStringList{*state.duplicateItemId} : QStringList{},
         [container](const ItemsFilter &filter) { container->notifier(itemCreationStateProvider).updateItemsSelectionFilter(filter); });
-    sheet->pushPage(picker.build(*container));
+    SheetFrame::push(view, [&picker](const SheetOpening &opening) { return picker.build(opening.container); });
 }
 
 // Keeps the form's scroll position in the run-long offset: restores it when the page shows again
@@ -175,8 +176,9 @@ PagedSheetPage CreateItemsFullSheetPage::build(Container &container) const
                 return selectLabels(view, page, type, current, multiSelect);
             };
             hosting.onOrganizationTap = [view, page] {
-                if (PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr)
-                    sheet->pushPage(SelectOrganizationSheetPage(AppTheme::of(view), true, page.onClose).build(ProviderScope::of(view)));
+                SheetFrame::push(view, [&page](const SheetOpening &opening) {
+                    return SelectOrganizationSheetPage(opening.colorScheme, true, page.onClose).build(opening.container);
+                });
             };
             return QList<QWidget *>{new CreateItemsPageBodySliver(std::move(hosting))};
         },

@@ -4,7 +4,7 @@
 #include "tovrik/domain/entities/item.h"
 #include "tovrik/domain/entities/item_with_labels.h"
 #include "tovrik/presentation/components/item/edit_item_sheet_body.h"
-#include "tovrik/presentation/dialogs/sheets/actions/item_sheet_openers.h"
+#include "tovrik/presentation/dialogs/sheets/openers/item_sheet_openers.h"
 
 #include <QPointer>
 #include <QWidget>

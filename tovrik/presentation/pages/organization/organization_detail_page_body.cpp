@@ -18,6 +18,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/organization/member_actions_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/member_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/role_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/dialogs/sheets/utils/member_role_look.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
 #include "tovrik/presentation/localised.h"
@@ -37,6 +38,7 @@
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
@@ -82,17 +84,15 @@ UiText detailCountedLabel(QString (Translations::*label)() const, std::optional<
 }
 
 // A list's section: its label counting the list (no count while loading or failed), then, 8
-// below, what the caller adds (the list's card).
+// below, the list's card.
 template <typename T>
-QWidget *detailCountedSection(const foundation::AsyncValue<QList<T>> &value, QString (Translations::*label)() const, const QString &labelName, int top)
+QWidget *detailCountedSection(const foundation::AsyncValue<QList<T>> &value, QString (Translations::*label)() const, const QString &labelName, int top,
+                              QWidget *card)
 {
-    auto *section = new QWidget;
-    auto *column = Column{}.spacing(8).margins(0, top, 0, 0).attachTo(section);
     const std::optional<qsizetype> count = value.hasValue() && !value.hasError() ? std::optional(value.valueOrNull()->size()) : std::nullopt;
     auto *caption = new CLabel(detailCountedLabel(label, count));
     caption->setObjectName(labelName);
-    column->addWidget(caption);
-    return section;
+    return Column{caption, card}.spacing(Spacing::small).margins(0, top, 0, 0).widget();
 }
 
 // A card holding `content`, or the spinner, the failure line or "No items yet".
@@ -103,16 +103,20 @@ QWidget *detailCard(QWidget *content)
     return card;
 }
 
-QWidget *detailCentered(QWidget *content) { return Row{stretch(), content, stretch()}.margins(16, 24, 16, 24).widget(); }
+QWidget *detailCentered(QWidget *content)
+{
+    return Row{stretch(), content, stretch()}.margins(Spacing::large, Spacing::xLarge, Spacing::large, Spacing::xLarge).widget();
+}
 
 QWidget *detailMessage(const UiText &text, const QString &name, IconData icon = {})
 {
     auto *box = new QWidget;
     box->setObjectName(name);
-    auto *row = Row{}.spacing(8).margins(16).attachTo(box);
-    if (!icon.isNull())
-        row->addWidget(new IconGlyph(icon, 20, [](const CustomColorScheme &s) { return s.textSecondary; }));
-    row->addWidget(TextSpanView::plain(text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }), 1);
+    QWidget *glyph = icon.isNull() ? nullptr : new IconGlyph(icon, 20, [](const CustomColorScheme &s) { return s.textSecondary; });
+    Row{glyph, grow(TextSpanView::plain(text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }))}
+        .spacing(Spacing::small)
+        .margins(Spacing::large)
+        .attachTo(box);
     return box;
 }
 
@@ -131,9 +135,7 @@ QWidget *detailRows(const QList<QWidget *> &rows, const QString &name)
 {
     auto *list = new QWidget;
     list->setObjectName(name);
-    auto *column = Column{}.attachTo(list);
-    for (QWidget *row : rows)
-        column->addWidget(row);
+    Column(rows).attachTo(list);
     return list;
 }
 
@@ -189,11 +191,10 @@ void detailShowFailure(QWidget *where, const AuthErrorPtr &error) { showFailure(
 
 } // namespace
 
-OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, PushPage onPushPage, std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), m_organizationId(std::move(organizationId)), m_onPushPage(std::move(onPushPage)), m_onClose(std::move(onClose))
+OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, QWidget *parent)
+    : QWidget(parent), m_organizationId(std::move(organizationId))
 {
     setObjectName(QStringLiteral("organizationDetailBody"));
-    auto *column = Column{}.spacing(8).margins(16, 16, 16, 24).attachTo(this);
     const QString id = m_organizationId;
     const QPointer<OrganizationDetailPageBody> self(this);
 
@@ -205,8 +206,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
         const std::shared_ptr<foundation::Clock> clock = ref.read(clockProvider);
         if (self)
             self->m_members = value.hasValue() && !value.hasError() ? std::optional(*value.valueOrNull()) : std::nullopt;
-        QWidget *section = detailCountedSection(value, &Translations::members, QStringLiteral("membersLabel"), 0);
-        section->layout()->addWidget(detailAsyncCard<QList<MemberUser>>(value, [&](const QList<MemberUser> &list) -> QWidget * {
+        QWidget *card = detailAsyncCard<QList<MemberUser>>(value, [&](const QList<MemberUser> &list) -> QWidget * {
             if (list.isEmpty())
                 return detailMessage(localised(&Translations::itemEmptyState), QStringLiteral("noMembers"));
             QList<QWidget *> rows;
@@ -233,29 +233,20 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
                 rows << row;
             }
             return detailRows(rows, QStringLiteral("memberRows"));
-        }));
-        return section;
+        });
+        return detailCountedSection(value, &Translations::members, QStringLiteral("membersLabel"), 0, card);
     });
     members->setObjectName(QStringLiteral("membersSection"));
-    column->addWidget(members);
 
     // 3. History.
-    column->addSpacing(16);
-    column->addWidget(new CLabel(localised(&Translations::organizationHistory)));
     auto *history = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::showHistory));
     history->setObjectName(QStringLiteral("showHistory"));
     history->setIcon(ItemIcons::history);
     history->setFullWidth(true);
     history->setOnPressed([self] {
-        if (!self)
-            return;
-        if (self->isSheetMode()) {
-            self->m_onPushPage(OrganizationHistorySheetPage(AppTheme::of(self), true, self->m_onClose, self->backOnePage(), self->m_organizationId));
-            return;
-        }
-        OrganizationHistorySheetAction(self, {.organizationId = self->m_organizationId}).show();
+        if (self)
+            self->showHistory();
     });
-    column->addWidget(history);
 
     // 4–5. Settings, as the role allows.
     m_settings = new ConsumerView([self, id](ViewRef &ref) -> QWidget * {
@@ -266,27 +257,26 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
         return self->buildSettings(myRole, organization->isDefault);
     });
     m_settings->setObjectName(QStringLiteral("settingsSection"));
-    column->addWidget(m_settings);
 
     // 6. The invitation form; shown to owners and administrators of an organisation that is not
     // the default one. It stays the same widget, so the typed address survives every rebuild.
     m_inviteForm = new QWidget;
     m_inviteForm->setObjectName(QStringLiteral("inviteForm"));
-    auto *form = Column{}.spacing(8).margins(0, 16, 0, 0).attachTo(m_inviteForm);
-    form->addWidget(new CLabel(localised(&Translations::inviteMember)));
     m_email = new CTextInput({.hint = localised(&Translations::enterEmail), .keyboardType = CKeyboardType::emailAddress, .size = CTextInputSize::medium});
     m_email->setObjectName(QStringLiteral("inviteEmail"));
-    form->addWidget(m_email);
     m_rolePickerSlot = new QWidget;
     m_rolePickerSlot->setObjectName(QStringLiteral("inviteRolePicker"));
-    Column{}.attachTo(m_rolePickerSlot);
+    Column{}.attachTo(m_rolePickerSlot); // refilled with the chosen role's tile on every choice (setInviteRole)
     m_inviteButton = new CButton(CButtonType::primary, CButtonSize::medium, localised(&Translations::invite));
     m_inviteButton->setObjectName(QStringLiteral("inviteButton"));
     m_inviteButton->setOnPressed([self] {
         if (self)
             self->invite();
     });
-    form->addLayout(Row{grow(m_rolePickerSlot), m_inviteButton}.spacing(8).layout());
+    Column{new CLabel(localised(&Translations::inviteMember)), m_email, Row{grow(m_rolePickerSlot), m_inviteButton}.spacing(Spacing::small)}
+        .spacing(Spacing::small)
+        .margins(0, Spacing::large, 0, 0)
+        .attachTo(m_inviteForm);
     setInviteRole(m_inviteRole);
 
     // The invitations, below the form.
@@ -294,8 +284,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
         const auto value = ref.watch(organizationInvitationsStreamProvider(id));
         const std::shared_ptr<foundation::Clock> clock = ref.read(clockProvider);
         const foundation::DateTime now = clock->now();
-        QWidget *section = detailCountedSection(value, &Translations::invites, QStringLiteral("invitesLabel"), 16);
-        section->layout()->addWidget(detailAsyncCard<QList<Invitation>>(value, [&](const QList<Invitation> &list) -> QWidget * {
+        QWidget *card = detailAsyncCard<QList<Invitation>>(value, [&](const QList<Invitation> &list) -> QWidget * {
             if (list.isEmpty())
                 return detailMessage(localised(&Translations::itemEmptyState), QStringLiteral("noInvitations"), ItemIcons::info);
             QList<QWidget *> rows;
@@ -326,19 +315,19 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
                 rows << row;
             }
             return detailRows(rows, QStringLiteral("invitationRows"));
-        }));
-        return section;
+        });
+        return detailCountedSection(value, &Translations::invites, QStringLiteral("invitesLabel"), Spacing::large, card);
     });
     invitations->setObjectName(QStringLiteral("invitationsSection"));
 
     auto *invitePart = new QWidget;
     invitePart->setObjectName(QStringLiteral("invitePart"));
-    auto *inviteColumn = Column{}.spacing(8).attachTo(invitePart);
-    inviteColumn->addWidget(m_inviteForm);
-    inviteColumn->addWidget(invitations);
+    Column{m_inviteForm, invitations}.spacing(Spacing::small).attachTo(invitePart);
     invitePart->hide();
-    column->addWidget(invitePart);
-    column->addStretch();
+    Column{members, gap(Spacing::large), new CLabel(localised(&Translations::organizationHistory)), history, m_settings, invitePart, stretch()}
+        .spacing(Spacing::small)
+        .margins(Spacing::large, Spacing::large, Spacing::large, Spacing::xLarge)
+        .attachTo(this);
     // Bound on the body: a hidden part would never be shown to start its own binding.
     ConsumerView::bind(this, [invitePart, id](ViewRef &ref) {
         const std::optional<Organization> organization = detailOrganization(ref.watch(watchOrganizationsCallProvider), id);
@@ -353,12 +342,8 @@ QWidget *OrganizationDetailPageBody::buildSettings(const std::optional<MemberRol
         auto *info = new CInfoText(ItemIcons::info, localised(&Translations::onlyOwnerCanChangeOrganizationSettings));
         info->setObjectName(QStringLiteral("onlyOwnerInfo"));
         auto *card = new CSurface(CSurfaceType::card, info);
-        card->setPadding({16, 16, 16, 16});
-        auto *section = new QWidget;
-        auto *sectionColumn = Column{}.spacing(8).margins(0, 16, 0, 0).attachTo(section);
-        sectionColumn->addWidget(new CLabel(localised(&Translations::organizationSettings)));
-        sectionColumn->addWidget(card);
-        return section;
+        card->setPadding({Spacing::large, Spacing::large, Spacing::large, Spacing::large});
+        return Column{new CLabel(localised(&Translations::organizationSettings)), card}.spacing(Spacing::small).margins(0, Spacing::large, 0, 0).widget();
     }
     const QPointer<OrganizationDetailPageBody> self(this);
     const QString id = m_organizationId;
@@ -399,20 +384,22 @@ QWidget *OrganizationDetailPageBody::buildSettings(const std::optional<MemberRol
         auto *transferRow = new COptionTile(localised(&Translations::transferOwnership), transferOptions);
         transferRow->setObjectName(QStringLiteral("transferOwnershipRow"));
         auto *section = new CFormSection(localised(&Translations::organizationSettings), {nameRow, verifyRow, transferRow});
-        section->setContentsMargins(0, 16, 0, 0);
+        section->setContentsMargins(0, Spacing::large, 0, 0);
         return section;
     });
     rows->setObjectName(QStringLiteral("ownerSettings"));
     return rows;
 }
 
-std::function<void()> OrganizationDetailPageBody::backOnePage() const
+// Each sub-flow pushes its page onto the sheet the body stands in (back returns to the body), or
+// opens a sheet of its own where there is none.
+void OrganizationDetailPageBody::showHistory()
 {
-    const QPointer<QWidget> self(const_cast<OrganizationDetailPageBody *>(this));
-    return [self] {
-        if (PagedModalSheet *sheet = self ? PagedModalSheet::of(self) : nullptr)
-            sheet->popPage();
-    };
+    const bool pushed = SheetFrame::push(this, [this](const SheetOpening &opening) {
+        return OrganizationHistorySheetPage(opening.colorScheme, true, opening.close, opening.leave, m_organizationId).build(opening.container);
+    });
+    if (!pushed)
+        OrganizationHistorySheetAction(this, {.organizationId = m_organizationId}).show();
 }
 
 void OrganizationDetailPageBody::openMemberActions(const MemberUser &member, std::optional<MemberRole> myRole)
@@ -421,11 +408,12 @@ void OrganizationDetailPageBody::openMemberActions(const MemberUser &member, std
         CFlashBarExtension::showCInfoBar(this, localised(&Translations::errorAuthMemberUpdatePermissionDescription));
         return;
     }
-    if (isSheetMode()) {
-        m_onPushPage(MemberActionsSheetPage(AppTheme::of(this), true, m_onClose, member, *myRole, m_organizationId, backOnePage()));
-        return;
-    }
-    MemberActionsSheetAction(this, member, *myRole, m_organizationId).show();
+    const MemberRole role = *myRole;
+    const bool pushed = SheetFrame::push(this, [this, &member, role](const SheetOpening &opening) {
+        return MemberActionsSheetPage(opening.colorScheme, true, opening.close, member, role, m_organizationId, opening.leave).build(opening.container);
+    });
+    if (!pushed)
+        MemberActionsSheetAction(this, member, role, m_organizationId).show();
 }
 
 void OrganizationDetailPageBody::setUpdating(bool updating)
@@ -447,24 +435,24 @@ void OrganizationDetailPageBody::changeName(const QString &currentName)
     if (m_isUpdating)
         return;
     const QPointer<OrganizationDetailPageBody> self(this);
-    const bool sheet = isSheetMode();
-    const auto onConfirm = [self, sheet](const QString &typed, const std::optional<QString> &) {
-        if (!self)
-            return;
-        if (sheet)
-            self->backOnePage()();
-        self->updateName(typed);
-    };
     const TextEditRequest request{.title = localised(&Translations::changeOrganizationName),
                                   .label = localised(&Translations::organizationName),
                                   .hint = localised(&Translations::organizationNameHelper),
                                   .initialValue = currentName,
                                   .confirmButtonText = localised(&Translations::save)};
-    if (sheet) {
-        m_onPushPage(TextCreationSheetPage(true, request, m_onClose, onConfirm, AppTheme::of(this), backOnePage()));
-        return;
-    }
-    TextEditSheetAction(this, request, onConfirm).show();
+    const bool pushed = SheetFrame::push(this, [self, &request](const SheetOpening &opening) {
+        const auto onConfirm = [self, leave = opening.leave](const QString &typed, const std::optional<QString> &) {
+            leave();
+            if (self)
+                self->updateName(typed);
+        };
+        return TextCreationSheetPage(true, request, opening.close, onConfirm, opening.colorScheme, opening.leave).build(opening.container);
+    });
+    if (!pushed)
+        TextEditSheetAction(this, request, [self](const QString &typed, const std::optional<QString> &) {
+            if (self)
+                self->updateName(typed);
+        }).show();
 }
 
 void OrganizationDetailPageBody::updateName(const QString &typed)
@@ -507,24 +495,25 @@ void OrganizationDetailPageBody::transferOwnership()
         return;
     }
     const QPointer<OrganizationDetailPageBody> self(this);
-    if (isSheetMode()) {
-        const std::function<void()> back = backOnePage();
-        m_onPushPage(MemberSelectionSheetPage(AppTheme::of(this), true, m_onClose, candidates,
-                                              [self, back](const MemberUser &member) {
-                                                  back();
-                                                  if (self)
-                                                      self->confirmTransfer(member);
-                                              },
-                                              localised(&Translations::selectNewOwner), localised(&Translations::transferOwnershipDescription), back));
-        return;
-    }
-    SelectMemberSheetAction(this, candidates,
-                            [self](const MemberUser &member) {
-                                if (self)
-                                    self->confirmTransfer(member);
-                            },
-                            localised(&Translations::selectNewOwner), localised(&Translations::transferOwnershipDescription))
-        .show();
+    const bool pushed = SheetFrame::push(this, [self, &candidates](const SheetOpening &opening) {
+        const std::function<void()> back = opening.leave;
+        return MemberSelectionSheetPage(opening.colorScheme, true, opening.close, candidates,
+                                        [self, back](const MemberUser &member) {
+                                            back();
+                                            if (self)
+                                                self->confirmTransfer(member);
+                                        },
+                                        localised(&Translations::selectNewOwner), localised(&Translations::transferOwnershipDescription), back)
+            .build(opening.container);
+    });
+    if (!pushed)
+        SelectMemberSheetAction(this, candidates,
+                                [self](const MemberUser &member) {
+                                    if (self)
+                                        self->confirmTransfer(member);
+                                },
+                                localised(&Translations::selectNewOwner), localised(&Translations::transferOwnershipDescription))
+            .show();
 }
 
 void OrganizationDetailPageBody::confirmTransfer(const MemberUser &member)
@@ -562,7 +551,7 @@ void OrganizationDetailPageBody::setInviteRole(MemberRole role)
     }
     const QPointer<OrganizationDetailPageBody> self(this);
     COptionTile::Options options;
-    options.padding = {12, 8, 12, 8};
+    options.padding = {Spacing::medium, Spacing::small, Spacing::medium, Spacing::small};
     options.pressable = false;
     options.leading = detailIconSquare(MemberRoleLook::icon(role), detailRoleColor(role));
     options.trailing = detailChevronGlyph();
@@ -578,21 +567,22 @@ void OrganizationDetailPageBody::setInviteRole(MemberRole role)
 void OrganizationDetailPageBody::pickInviteRole()
 {
     const QPointer<OrganizationDetailPageBody> self(this);
-    if (isSheetMode()) {
-        const std::function<void()> back = backOnePage();
-        m_onPushPage(RoleSelectionSheetPage(AppTheme::of(this), true, m_onClose,
-                                            [self, back](MemberRole role) {
-                                                if (self)
-                                                    self->setInviteRole(role);
-                                                back();
-                                            },
-                                            m_inviteRole, back));
-        return;
-    }
-    SelectRoleSheetAction(this, [self](MemberRole role) {
-        if (self)
-            self->setInviteRole(role);
-    }, m_inviteRole).show();
+    const bool pushed = SheetFrame::push(this, [this, self](const SheetOpening &opening) {
+        const std::function<void()> back = opening.leave;
+        return RoleSelectionSheetPage(opening.colorScheme, true, opening.close,
+                                      [self, back](MemberRole role) {
+                                          if (self)
+                                              self->setInviteRole(role);
+                                          back();
+                                      },
+                                      m_inviteRole, back)
+            .build(opening.container);
+    });
+    if (!pushed)
+        SelectRoleSheetAction(this, [self](MemberRole role) {
+            if (self)
+                self->setInviteRole(role);
+        }, m_inviteRole).show();
 }
 
 void OrganizationDetailPageBody::invite()

@@ -20,28 +20,23 @@ class ConsumerView;
 
 namespace tovrik {
 
-class SheetPageI;
-
 // One organisation: its members with their roles, the entry to its change history, its settings
 // for the owner (name, verification, transfer of ownership) and, for the owner and administrators,
 // the invitation form and the invitations. The default organisation shows members and history
 // only. Everything it changes goes to the backend; the new state shows when synchronisation
 // brings it.
 //
-// Given both `onPushPage` and `onClose` it is in sheet mode: its sub-flows push pages onto the
-// open sheet ("back" pops them). Otherwise (page mode) they open sheets of their own.
+// Inside a sheet its sub-flows push their pages onto that sheet (back returns to the body);
+// elsewhere they open sheets of their own.
 class OrganizationDetailPageBody : public QWidget {
     Q_OBJECT
 public:
-    using PushPage = std::function<void(const SheetPageI &page)>;
 
     static constexpr QRgb ownerColor = tovrik_ui::accentRgb::orange;
     static constexpr QRgb invitationColor = tovrik_ui::accentRgb::primaryLight;
 
-    explicit OrganizationDetailPageBody(QString organizationId, PushPage onPushPage = {}, std::function<void()> onClose = {},
-                                        QWidget *parent = nullptr);
+    explicit OrganizationDetailPageBody(QString organizationId, QWidget *parent = nullptr);
 
-    bool isSheetMode() const { return m_onPushPage && m_onClose; }
     MemberRole inviteRole() const { return m_inviteRole; }
     bool isUpdating() const { return m_isUpdating; }
     bool isInviting() const { return m_isInviting; }
@@ -49,6 +44,7 @@ public:
     tovrik_ui::CButton *inviteButton() const { return m_inviteButton; }
 
     // The sub-flows, as their rows and buttons start them.
+    void showHistory();
     void openMemberActions(const MemberUser &member, std::optional<MemberRole> myRole);
     void changeVerification(bool doesVerification);
     void changeName(const QString &currentName);
@@ -64,12 +60,8 @@ private:
     // Sends the given fields to the backend and reports the outcome; the rows show a spinner meanwhile.
     void sendUpdate(const std::optional<QString> &name, std::optional<bool> doesVerification);
     void confirmTransfer(const MemberUser &member);
-    // Pops the top page of the open sheet (sheet mode).
-    std::function<void()> backOnePage() const;
 
     QString m_organizationId;
-    PushPage m_onPushPage;
-    std::function<void()> m_onClose;
     MemberRole m_inviteRole = MemberRole::member;
     bool m_isUpdating = false;
     bool m_isInviting = false;

@@ -8,10 +8,8 @@
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik/presentation/utils/page_scroll_area.h"
 #include "tovrik_ui/components/navigation/c_app_bar.h"
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
 #include "tovrik_ui/screen/consumer_view.h"
-#include "tovrik_ui/screen/provider_scope.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -44,7 +42,7 @@ OrganizationDetailFullPage::OrganizationDetailFullPage(QString organizationId, b
         return new CAppBar({.title = organizationDetailTitle(ref, organizationId), .leading = canPop && page ? pageBackButton(page) : nullptr});
     });
     // Held hidden until the page is first shown: its views read the window's providers.
-    m_body = new OrganizationDetailPageBody(organizationId, {}, {}, this);
+    m_body = new OrganizationDetailPageBody(organizationId, this);
     m_body->hide();
     m_scroll = pageScrollArea();
     setParts({appBar, grow(m_scroll)});
@@ -69,23 +67,10 @@ PagedSheetPage OrganizationDetailSheetPage::build(foundation::ProviderContainer 
 {
     container.read(loggerProvider)->debug(QStringLiteral("Building organization detail sheet page: ") + m_organizationId);
     const QString id = m_organizationId;
-    const std::function<void()> close = onClose();
     SliverModalSheetPage::Options options;
     options.id = QString::fromLatin1(pageId);
     return SliverModalSheetPage(
-        std::nullopt,
-        [id, close](ViewRef &ref) {
-            const QPointer<QWidget> view = ref.view();
-            const auto push = [view](const SheetPageI &page) {
-                if (PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr)
-                    sheet->pushPage(page.build(ProviderScope::of(view)));
-            };
-            auto *body = new OrganizationDetailPageBody(id, push, close ? close : [view] {
-                if (PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr)
-                    sheet->dismiss();
-            });
-            return QList<QWidget *>{body};
-        },
+        std::nullopt, [id](ViewRef &) { return QList<QWidget *>{new OrganizationDetailPageBody(id)}; },
         [header = header(), id](ViewRef &ref) { return header.build(organizationDetailTitle(ref, id)); }, options);
 }
 

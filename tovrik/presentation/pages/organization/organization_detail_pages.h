@@ -12,7 +12,7 @@ namespace tovrik {
 class OrganizationDetailPageBody;
 
 // The detail route's page on narrow windows: the top bar with the organisation's name ("Organizations"
-// while there is none) and its back button, over the scrolling body in page mode.
+// while there is none) and its back button, over the scrolling body.
 class OrganizationDetailFullPage : public PageScaffold {
     Q_OBJECT
 public:
@@ -28,8 +28,8 @@ private:
     QScrollArea *m_scroll;
 };
 
-// The detail as a page of an open sheet (desktop): the same title in the sheet's header, the body
-// in sheet mode, its sub-flows pushed onto this sheet.
+// The detail as a page of an open sheet (desktop): the same title in the sheet's header over the
+// body, whose sub-flows push their pages onto this sheet.
 class OrganizationDetailSheetPage : public SheetPageI {
 public:
     static constexpr const char *pageId = "organization_detail_sheet_page";

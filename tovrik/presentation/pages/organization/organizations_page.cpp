@@ -5,6 +5,7 @@
 #include "tovrik/application/use_cases/organizations/organization_watch_use_cases.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/extensions/failure_text.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/organization/accept_invite_opener.h"
@@ -235,8 +236,9 @@ PagedSheetPage OrganizationsSheetPage::build(foundation::ProviderContainer &cont
                 },
                 [view, logger, close] {
                     logger->info(QStringLiteral("Pushing create organization sheet page"));
-                    if (PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr)
-                        sheet->pushPage(CreateOrganizationSheetPage(AppTheme::of(view), true, close).build(ProviderScope::of(view)));
+                    SheetFrame::push(view, [&close](const SheetOpening &opening) {
+                        return CreateOrganizationSheetPage(opening.colorScheme, true, close).build(opening.container);
+                    });
                 });
             return QList<QWidget *>{Column{body}.margins(Spacing::large, Spacing::large, Spacing::large, 0).widget()};
         },

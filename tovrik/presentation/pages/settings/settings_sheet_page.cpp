@@ -2,6 +2,7 @@
 
 #include "foundation/logging/logger.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/language_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/theme_selection_sheet_page.h"
@@ -50,12 +51,14 @@ PagedSheetPage SettingsSheetPage::build(foundation::ProviderContainer &container
             };
             // The choices open inside this sheet; a chosen theme or a confirmed language closes it.
             actions.onThemeTap = [guard, close] {
-                if (PagedModalSheet *open = guard ? PagedModalSheet::of(guard) : nullptr)
-                    open->pushPage(ThemeSelectionSheetPage(AppTheme::of(guard), true, close, close).build(ProviderScope::of(guard)));
+                SheetFrame::push(guard, [&close](const SheetOpening &opening) {
+                    return ThemeSelectionSheetPage(opening.colorScheme, true, close, close).build(opening.container);
+                });
             };
             actions.onLanguageTap = [guard, close] {
-                if (PagedModalSheet *open = guard ? PagedModalSheet::of(guard) : nullptr)
-                    open->pushPage(LanguageSelectionSheetPage(AppTheme::of(guard), true, close).build(ProviderScope::of(guard)));
+                SheetFrame::push(guard, [&close](const SheetOpening &opening) {
+                    return LanguageSelectionSheetPage(opening.colorScheme, true, close).build(opening.container);
+                });
             };
             actions.onLogsTap = closeThen(LoggingRoute());
             actions.onEnableSyncTap = closeThen(SignupRoute());

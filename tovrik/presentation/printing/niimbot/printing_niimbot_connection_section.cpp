@@ -4,6 +4,7 @@
 #include "tovrik/application/services/niimbot/device_discovery_orchestrator.h"
 #include "tovrik/application/services/niimbot/niimbot_printing_states.h"
 #include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/niimbot/device_discovery_sheet_page.h"
 #include "tovrik/presentation/printing/niimbot/niimbot_device_tile.h"
@@ -92,10 +93,7 @@ PrintingNiimbotConnectionSection::PrintingNiimbotConnectionSection(std::function
 
 void PrintingNiimbotConnectionSection::openDiscovery()
 {
-    PagedModalSheet *sheet = PagedModalSheet::of(this);
-    if (!sheet)
-        return;
-    sheet->pushPage(DeviceDiscoverySheetPage(*m_colorScheme, true, m_onClose).build(ProviderScope::of(this)));
+    SheetFrame::push(this, [this](const SheetOpening &opening) { return DeviceDiscoverySheetPage(*m_colorScheme, true, m_onClose).build(opening.container); });
 }
 
 } // namespace tovrik

@@ -3,6 +3,7 @@
 #include "tovrik/application/services/printing_format_state_notifier.h"
 #include "tovrik/application/use_cases/printing/items_to_print.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/number_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/sections/print_list_items.h"
 #include "tovrik/presentation/printing/sections/printing_section_parts.h"
@@ -70,7 +71,7 @@ void openCountPage(QWidget *view, const ItemWithLabels &item, int copies, const 
     const NumberSelectionSheetPage page(true, copies, onClose, onConfirm, scheme, localised(&Translations::enterPrintingCountTitle),
                                         {.hintText = [name](int count, const CustomColorScheme &s) { return hintFor(count, name, s); },
                                          .minCount = 0});
-    sheet->pushPage(page.build(container));
+    SheetFrame::push(view, [&page](const SheetOpening &opening) { return page.build(opening.container); });
 }
 
 QWidget *countRows(const QList<ItemWithLabels> &items, const PrintingFormatState &settings, QWidget *view, const std::function<void()> &onClose,

@@ -2,6 +2,7 @@
 
 #include "tovrik/application/services/printing_format_state_notifier.h"
 #include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 #include "tovrik/presentation/printing/print_pdf_widget_host.h"
@@ -158,8 +159,9 @@ PagedSheetPage ItemPrintingSheetPage::build(foundation::ProviderContainer &conta
         [header = header(), close, scheme](ViewRef &ref) {
             QWidget *view = ref.view();
             auto *explain = new CIconButton(ItemIcons::info, [view, close, scheme] {
-                if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-                    sheet->pushPage(PrintingExplanationSheetPage(*scheme, true, close).build(ProviderScope::of(view)));
+                SheetFrame::push(view, [scheme, &close](const SheetOpening &opening) {
+                    return PrintingExplanationSheetPage(*scheme, true, close).build(opening.container);
+                });
             });
             explain->setObjectName(QStringLiteral("printingExplanationButton"));
             return header.build(localised(&Translations::printItems), {explain});

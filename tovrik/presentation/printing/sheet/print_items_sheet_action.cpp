@@ -1,6 +1,7 @@
 #include "tovrik/presentation/printing/sheet/print_items_sheet_action.h"
 
 #include "tovrik/application/services/printing_format_state_notifier.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/printing/sheet/item_printing_sheet_page.h"
 #include "tovrik/presentation/printing/sheet/print_items_sheet_flow.h"
 #include "tovrik_ui/layout/layout_box.h"
@@ -55,10 +56,9 @@ PagedSheetPage PrintItemsSheetAction::firstPage(const SheetOpening &opening) con
 
 void PrintItemsSheetAction::push(QWidget *sheetView, const std::function<void()> &close)
 {
-    PagedModalSheet *sheet = sheetView ? PagedModalSheet::of(sheetView) : nullptr;
-    if (!sheet)
-        return;
-    sheet->pushPage(PrintItemsSheetFlow(sheet, close, AppTheme::of(sheetView), true).build(ProviderScope::of(sheetView)));
+    SheetFrame::push(sheetView, [&close](const SheetOpening &opening) {
+        return PrintItemsSheetFlow(PagedModalSheet::of(opening.sheet), close, opening.colorScheme, true).build(opening.container);
+    });
 }
 
 PagedSheetPage ItemPrintSheetAction::firstPage(const SheetOpening &opening) const

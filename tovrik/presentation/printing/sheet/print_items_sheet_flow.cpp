@@ -3,6 +3,7 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/sheet/item_printing_sheet_page.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
@@ -25,7 +26,9 @@ PagedSheetPage PrintItemsSheetFlow::build(foundation::ProviderContainer &contain
                                        QList<QPair<QString, int>> pairs;
                                        for (const QString &id : ids)
                                            pairs.append({id, 1});
-                                       sheet->pushPage(ItemPrintingSheetPage(*scheme, true, close, pairs).build(container));
+                                       SheetFrame::push(sheet, [&](const SheetOpening &) {
+                                           return ItemPrintingSheetPage(*scheme, true, close, pairs).build(container);
+                                       });
                                    },
                                .onClose = close,
                                .multiSelect = true,

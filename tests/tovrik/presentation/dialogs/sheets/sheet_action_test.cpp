@@ -207,10 +207,27 @@ TEST_F(SheetFrameTest, PushOrOpenLeavesToWhereThePageCameFrom)
     EXPECT_EQ(sheets().size(), 1);
 }
 
+// A flow holds the sheet it drives and pushes onto it by the sheet itself.
+TEST_F(SheetFrameTest, APushGivenTheSheetItselfGoesOntoIt)
+{
+    NoteSheetAction(screen(), [](const QString &) {}).show();
+    advance(openMs);
+    PagedModalSheet *sheet = sheets().first();
+    bool canBack = false;
+    ASSERT_TRUE(SheetFrame::push(sheet, notePage(&canBack)));
+    advance(PagedModalSheet::pageTransitionMs + 50);
+    EXPECT_TRUE(canBack);
+    EXPECT_EQ(sheet->pageCount(), 2);
+}
+
 TEST_F(SheetFrameTest, PushOutsideEverySheetMakesNothing)
 {
     bool made = false;
     EXPECT_FALSE(SheetFrame::push(screen(), [&made](const SheetOpening &opening) {
+        made = true;
+        return notePage()(opening);
+    }));
+    EXPECT_FALSE(SheetFrame::push(nullptr, [&made](const SheetOpening &opening) {
         made = true;
         return notePage()(opening);
     }));

@@ -2,6 +2,7 @@
 
 #include "tovrik/presentation/dialogs/sheets/flow/items_edit_sheet_flow.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
@@ -37,10 +38,9 @@ PagedSheetPage MultiItemEditSheetAction::firstPage(const SheetOpening &opening) 
 
 void MultiItemEditSheetAction::push(QWidget *sheetView, const std::function<void()> &close)
 {
-    PagedModalSheet *sheet = PagedModalSheet::of(sheetView);
-    if (!sheet)
-        return;
-    sheet->pushPage(selectionPage(sheet, close, AppTheme::of(sheetView), true).build(ProviderScope::of(sheetView)));
+    SheetFrame::push(sheetView, [&close](const SheetOpening &opening) {
+        return selectionPage(PagedModalSheet::of(opening.sheet), close, opening.colorScheme, true).build(opening.container);
+    });
 }
 
 } // namespace tovrik

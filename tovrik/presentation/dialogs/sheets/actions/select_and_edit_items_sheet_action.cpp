@@ -4,6 +4,7 @@
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/flow/items_edit_sheet_flow.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -54,13 +55,10 @@ PagedSheetPage SelectAndEditItemsSheetAction::firstPage(const SheetOpening &open
 
 void SelectAndEditItemsSheetAction::push(const std::function<void()> &close) const
 {
-    QWidget *view = context();
-    PagedModalSheet *sheet = view ? PagedModalSheet::of(view) : nullptr;
-    if (!sheet)
-        return;
-    foundation::ProviderContainer &container = ProviderScope::of(view);
-    container.read(loggingServiceProvider)->info(QStringLiteral("Pushing select and edit items sheet: ") + m_title);
-    sheet->pushPage(buildSelectionPage(sheet, close, AppTheme::of(view), true, container));
+    SheetFrame::push(context(), [this, &close](const SheetOpening &opening) {
+        opening.container.read(loggingServiceProvider)->info(QStringLiteral("Pushing select and edit items sheet: ") + m_title);
+        return buildSelectionPage(PagedModalSheet::of(opening.sheet), close, opening.colorScheme, true, opening.container);
+    });
 }
 
 } // namespace tovrik

@@ -4,6 +4,7 @@
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/label_group_actions_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_items_filter.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
@@ -90,7 +91,9 @@ tovrik_ui::PagedSheetPage SelectLabelsSheetAction::firstPage(const SheetOpening 
                 result->complete(std::nullopt);
                 close();
             };
-            sheet->pushPage(LabelGroupActionsSheetPage(*scheme, true, closeAll, ids.values(), type, finished).build(*container));
+            SheetFrame::push(sheet, [&](const SheetOpening &) {
+                return LabelGroupActionsSheetPage(*scheme, true, closeAll, ids.values(), type, finished).build(*container);
+            });
             return;
         }
         if (!selectionOnly && ids.size() == 1) {

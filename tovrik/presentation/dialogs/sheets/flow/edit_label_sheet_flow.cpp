@@ -8,6 +8,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/edit/label_group_actions_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/select_label_type_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
 #include "foundation/first_value.h"
@@ -50,7 +51,9 @@ void openChosen(const Flow &flow, LabelType type, const SelectedIds &chosen)
                 const Label label = labels.first();
                 logging->info(QStringLiteral("Selected single label to edit: ") + label.name);
                 const auto onSaved = [logging](const QString &id) { logging->info(QStringLiteral("Updated label %1 from selection sheet").arg(id)); };
-                flow.modal->pushPage(LabelCreateEditSheetPage(*flow.colorScheme, true, flow.onClose, onSaved, type, label).build(*flow.container));
+                SheetFrame::push(flow.modal, [&](const SheetOpening &) {
+                    return LabelCreateEditSheetPage(*flow.colorScheme, true, flow.onClose, onSaved, type, label).build(*flow.container);
+                });
                 return;
             }
             logging->info(QStringLiteral("Multiple labels edit: %1 labels").arg(labels.size()));
@@ -61,7 +64,9 @@ void openChosen(const Flow &flow, LabelType type, const SelectedIds &chosen)
                 if (modal)
                     modal->popPage();
             };
-            flow.modal->pushPage(LabelGroupActionsSheetPage(*flow.colorScheme, true, flow.onClose, ids, type, finished).build(*flow.container));
+            SheetFrame::push(flow.modal, [&](const SheetOpening &) {
+                return LabelGroupActionsSheetPage(*flow.colorScheme, true, flow.onClose, ids, type, finished).build(*flow.container);
+            });
         });
 }
 
@@ -77,7 +82,7 @@ void openLabels(const Flow &flow, LabelType type)
     config.showCreateNew = true;
     config.onClose = flow.onClose;
     config.onConfirm = [flow, type](const SelectedIds &chosen) { openChosen(flow, type, chosen); };
-    flow.modal->pushPage(LabelsSelectionSheetPage(config, true).build(*flow.container));
+    SheetFrame::push(flow.modal, [&](const SheetOpening &) { return LabelsSelectionSheetPage(config, true).build(*flow.container); });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_edit_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
@@ -16,8 +17,7 @@ namespace {
 
 void push(QWidget *view, const SheetPageI &page)
 {
-    if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-        sheet->pushPage(page.build(ProviderScope::of(view)));
+    SheetFrame::push(view, [&page](const SheetOpening &opening) { return page.build(opening.container); });
 }
 
 void pushGroup(QWidget *view, const QStringList &ids, const std::function<void()> &close, const CustomColorScheme &colorScheme,

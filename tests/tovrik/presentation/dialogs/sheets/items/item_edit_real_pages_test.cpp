@@ -2,10 +2,10 @@
 
 #include "tovrik/presentation/components/item/edit_item_sheet_body.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"
-#include "tovrik/presentation/dialogs/sheets/actions/sheet_item_sheet_openers.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_conform_button_row.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_selection_choose_sab.h"
+#include "tovrik/presentation/dialogs/sheets/openers/sheet_item_sheet_openers.h"
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"

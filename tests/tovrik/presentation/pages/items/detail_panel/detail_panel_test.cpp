@@ -17,7 +17,7 @@
 #include "tovrik/presentation/pages/items/item_actions.h"
 #include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_item_details.h"
-#include "tovrik/presentation/dialogs/sheets/actions/item_sheet_openers.h"
+#include "tovrik/presentation/dialogs/sheets/openers/item_sheet_openers.h"
 #include "tovrik/presentation/providers/selected_item.h"
 #include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"

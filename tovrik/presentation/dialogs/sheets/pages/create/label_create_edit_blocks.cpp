@@ -13,6 +13,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/icon_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_selection_rows.h"
 #include "tovrik/presentation/extensions/label_draft_ui_extensions.h"
 #include "tovrik/presentation/extensions/label_list_to_selection_items.h"
@@ -80,7 +81,7 @@ void openIconPicker(QWidget *view, const Page &page)
             pop();
         },
         LabelUIExtensions::icon(container.read(labelDraftProvider)), pop);
-    sheet->pushPage(picker.build(container));
+    SheetFrame::push(view, [&picker](const SheetOpening &opening) { return picker.build(opening.container); });
 }
 
 void openParentChoice(QWidget *view, const Page &page)
@@ -118,7 +119,7 @@ void openParentChoice(QWidget *view, const Page &page)
             if (sheetGuard)
                 sheetGuard->popPage();
         };
-        sheet->pushPage(LabelsSelectionSheetPage(config, true).build(*scope));
+        SheetFrame::push(guard, [&config](const SheetOpening &opening) { return LabelsSelectionSheetPage(config, true).build(opening.container); });
     };
 
     if (!page.label) {

@@ -5,6 +5,7 @@
 #include "tovrik/application/use_cases/labels/bulk_set_item_tags.h"
 #include "tovrik/domain/feedback/audio_clip.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/printing/sheet/item_printing_sheet_page.h"
 
 #include "tovrik/application/facades/feedback_providers.h"
@@ -163,8 +164,7 @@ void ItemGroupActions::selectLabels(LabelType type) const
                                         .contextName = {},
                                         .hasNone = false};
     auto page = ProviderScope::of(m_view).read(itemValuePagesProvider)->labels({*m_colorScheme, true, m_onClose, AppTheme::find(m_view)->texts()}, request, {}, onConfirm, listed);
-    if (PagedModalSheet *sheet = PagedModalSheet::of(m_view))
-        sheet->pushPage(page->build(ProviderScope::of(m_view)));
+    SheetFrame::push(m_view, [&page](const SheetOpening &opening) { return page->build(opening.container); });
 }
 
 void ItemGroupActions::print() const
@@ -174,8 +174,9 @@ void ItemGroupActions::print() const
     QList<QPair<QString, int>> items;
     for (const Item &item : m_items)
         items.append({item.id, 1});
-    if (PagedModalSheet *sheet = PagedModalSheet::of(m_view))
-        sheet->pushPage(ItemPrintingSheetPage(*m_colorScheme, true, m_onClose, items).build(ProviderScope::of(m_view)));
+    SheetFrame::push(m_view, [this, &items](const SheetOpening &opening) {
+        return ItemPrintingSheetPage(*m_colorScheme, true, m_onClose, items).build(opening.container);
+    });
 }
 
 void ItemGroupActions::deleteAll() const

@@ -13,6 +13,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/create/label_sheet_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_items_filter.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_subtitles.h"
 #include "tovrik/presentation/localised.h"
@@ -127,7 +128,7 @@ void openMove(QWidget *view, const GroupPage &page, const QList<Label> &labels)
                         page.onFinished();
                 });
             };
-            sheet->pushPage(LabelsSelectionSheetPage(config, true).build(*container));
+            SheetFrame::push(guard, [&config](const SheetOpening &opening) { return LabelsSelectionSheetPage(config, true).build(opening.container); });
         });
 }
 

@@ -13,6 +13,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/history/changelog_filter_pages.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/user_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/extensions/failure_text.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/organization_history_filter.h"
@@ -53,9 +54,7 @@ struct HistoryPageContext {
 
 void pushOntoHistorySheet(const HistoryPageContext &c, const SheetPageI &page)
 {
-    if (c.view)
-        if (PagedModalSheet *sheet = PagedModalSheet::of(c.view))
-            sheet->pushPage(page.build(*c.container));
+    SheetFrame::push(c.view, [&c, &page](const SheetOpening &) { return page.build(*c.container); });
 }
 
 std::function<void()> backOnePage(const QPointer<QWidget> &view)

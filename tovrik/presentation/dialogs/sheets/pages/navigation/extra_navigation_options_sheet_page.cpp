@@ -2,6 +2,7 @@
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/navigation/navigation_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/navigation/extra_navigation_options_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/printing/sheet/print_items_sheet_action.h"
 
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
@@ -86,8 +87,9 @@ QList<ExtraNavigationEntry> mainEntries(QWidget *view, const Close &close)
          CAccentColor::primary, [view, close] { closeThenNavigate(view, close, ItemsRoute()); }},
         {localised(&Translations::scanning), localised(&Translations::youCanScanAndEditItemsOrVerifyItemsAtSpecificLocationsAndTypes),
          navigation_icons::scan, CAccentColor::orange, [view, close] {
-             if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-                 sheet->pushPage(SelectScanningModeSheetPage(AppTheme::of(view), true, close).build(ProviderScope::of(view)));
+             SheetFrame::push(view, [&close](const SheetOpening &opening) {
+                 return SelectScanningModeSheetPage(opening.colorScheme, true, close).build(opening.container);
+             });
          }},
         {localised(&Translations::printing), localised(&Translations::youCanSelectItemsAndExportLabelsForPrintingToPutOnInventoryItems),
          ItemIcons::printer, CAccentColor::green, [view, close] { PrintItemsSheetAction::push(view, close); }},
@@ -112,8 +114,9 @@ QList<ExtraNavigationEntry> otherEntries(ViewRef &ref, const Close &close)
     QList<ExtraNavigationEntry> entries{
         {localised(&Translations::editingLocationsTypesAndTags), localised(&Translations::youCanAlsoDeleteThemFromThisSection), ItemIcons::tag,
          CAccentColor::red, [view, close] {
-             if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-                 sheet->pushPage(EditLabelSheetFlow(sheet, close, AppTheme::of(view), true).build(ProviderScope::of(view)));
+             SheetFrame::push(view, [&close](const SheetOpening &opening) {
+                 return EditLabelSheetFlow(PagedModalSheet::of(opening.sheet), close, opening.colorScheme, true).build(opening.container);
+             });
          }},
         {localised(&Translations::multiItemEditing), localised(&Translations::selectItemsAndThenEditThemTogether), navigation_icons::listChecks,
          CAccentColor::green, [view, close] { MultiItemEditSheetAction::push(view, close); }},

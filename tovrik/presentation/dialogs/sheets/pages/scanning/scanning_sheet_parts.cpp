@@ -1,5 +1,6 @@
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/scanning_sheet_parts.h"
 
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/extensions/item_with_labels_extensions.h"
 #include "tovrik/presentation/localised.h"
@@ -16,9 +17,7 @@ using namespace tovrik_ui;
 
 void ScanningSheetParts::push(const QPointer<QWidget> &view, const SheetPageI &page)
 {
-    if (view)
-        if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-            sheet->pushPage(page.build(ProviderScope::of(view)));
+    SheetFrame::push(view, [&page](const SheetOpening &opening) { return page.build(opening.container); });
 }
 
 void ScanningSheetParts::popPage(const QPointer<QWidget> &view)

@@ -5,6 +5,7 @@
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
@@ -79,13 +80,15 @@ void ScanningStartFlow::chooseItems(QWidget *sheetView, const Close &close, Veri
             }
             startRound(target, close, [ids](VerificationStateNotifier &round) { return round.initializeWithManualSelection(ids); });
         };
-        sheet->pushPage(ItemsSelectionSheetPage(config, true, close, ItemsFilter{}, {}).build(container));
+        SheetFrame::push(sheetView, [&](const SheetOpening &) { return ItemsSelectionSheetPage(config, true, close, ItemsFilter{}, {}).build(container); });
         return;
     }
-    sheet->pushPage(ItemsFilterSelectionSheetPage(scheme, true, close, ItemsFilter{}, [target, close](const ItemsFilter &filter) {
-                        if (target)
-                            startRound(target, close, [filter](VerificationStateNotifier &round) { return round.initializeWithFilter(filter); });
-                    }).build(container));
+    SheetFrame::push(sheetView, [&](const SheetOpening &) {
+        return ItemsFilterSelectionSheetPage(scheme, true, close, ItemsFilter{}, [target, close](const ItemsFilter &filter) {
+                   if (target)
+                       startRound(target, close, [filter](VerificationStateNotifier &round) { return round.initializeWithFilter(filter); });
+               }).build(container);
+    });
 }
 
 } // namespace tovrik

@@ -4,6 +4,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/generic/generic_option_selection_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/scanning_start_flow.h"
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/select_verification_mode_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/extensions/scanning_mode_x.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/scanning_mode_providers.h"
@@ -40,14 +41,13 @@ PagedSheetPage SelectScanningModeSheetPage::build(foundation::ProviderContainer 
             ScanningStartFlow::openCameraPage(view, close, VerifyScanningRoute());
             return;
         }
-        PagedModalSheet *sheet = PagedModalSheet::of(view);
-        if (!sheet)
-            return;
-        const QPointer<PagedModalSheet> target = sheet;
-        sheet->pushPage(SelectVerificationModeSheetPage(AppTheme::of(view), true, close, [target, close](VerificationSelectionMode chosen) {
-                            if (target)
-                                ScanningStartFlow::chooseItems(target, close, chosen);
-                        }).build(scope));
+        SheetFrame::push(view, [&close, &scope](const SheetOpening &opening) {
+            const QPointer<PagedModalSheet> target = PagedModalSheet::of(opening.sheet);
+            return SelectVerificationModeSheetPage(opening.colorScheme, true, close, [target, close](VerificationSelectionMode chosen) {
+                       if (target)
+                           ScanningStartFlow::chooseItems(target, close, chosen);
+                   }).build(scope);
+        });
     };
     return GenericOptionSelectionPage<ScanningMode>(colorScheme(), canBack(), onClose(), config).build(container);
 }

@@ -7,6 +7,7 @@
 #include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/item_selection_bridge.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/extensions/item_with_labels_extensions.h"
 #include "tovrik/presentation/localised.h"
@@ -249,9 +250,10 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
                 if (owner)
                     owner->popPage();
             };
-            sheet->pushPage(ItemsFilterSelectionSheetPage(*scheme, true, close,
-                                                          container.read(itemsFilterSelectionProvider), onConfirm, config.filterContext)
-                                .build(container));
+            SheetFrame::push(view, [&](const SheetOpening &opening) {
+                return ItemsFilterSelectionSheetPage(*scheme, true, close, container.read(itemsFilterSelectionProvider), onConfirm, config.filterContext)
+                    .build(opening.container);
+            });
         };
         QList<QWidget *> controls;
         if (!config.organizationId) {
@@ -263,8 +265,9 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
         }
         if (chosen > 0) {
             auto *count = new CChip(CChipType::big, QString::number(chosen), {}, std::nullopt, [view, config] {
-                if (PagedModalSheet *sheet = PagedModalSheet::of(view))
-                    sheet->pushPage(ItemsSelectionSelectedSheetPage(config, true, config.onClose).build(ProviderScope::of(view)));
+                SheetFrame::push(view, [&config](const SheetOpening &opening) {
+                    return ItemsSelectionSelectedSheetPage(config, true, config.onClose).build(opening.container);
+                });
             });
             count->setObjectName(QStringLiteral("selectedCount"));
             controls.append(count);

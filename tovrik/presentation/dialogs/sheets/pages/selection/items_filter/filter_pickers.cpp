@@ -4,6 +4,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/user_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/models/label_selection_config.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
 namespace tovrik {
@@ -11,9 +12,6 @@ namespace tovrik {
 void pushLabelsFilterPicker(QWidget *view, const FilterRowContext &row, LabelType type, const QStringList &initialIds,
                             const tovrik_ui::UiText &title, std::function<void(const QStringList &)> onConfirm)
 {
-    tovrik_ui::PagedModalSheet *sheet = view ? tovrik_ui::PagedModalSheet::of(view) : nullptr;
-    if (!sheet)
-        return;
     LabelSelectionConfig config;
     config.sheetId = QStringLiteral("label_selection_sheet");
     config.labelType = type;
@@ -28,19 +26,20 @@ void pushLabelsFilterPicker(QWidget *view, const FilterRowContext &row, LabelTyp
     config.initialIds = initialIds;
     config.title = title;
     config.isCreation = false;
-    sheet->pushPage(LabelsSelectionSheetPage(config, true).build(*row.container));
+    SheetFrame::push(view, [&config, &row](const SheetOpening &) { return LabelsSelectionSheetPage(config, true).build(*row.container); });
 }
 
 void pushUsersFilterPicker(QWidget *view, const FilterRowContext &row, const QStringList &initialIds,
                            std::function<void(const QStringList &)> onConfirm)
 {
-    if (tovrik_ui::PagedModalSheet *sheet = view ? tovrik_ui::PagedModalSheet::of(view) : nullptr)
-        sheet->pushPage(UserSelectionSheetPage(*row.colorScheme, row.onClose, initialIds,
-                                               [onConfirm](const SelectedIds &chosen) {
-                                                   if (onConfirm)
-                                                       onConfirm(chosen.values());
-                                               })
-                            .build(*row.container));
+    SheetFrame::push(view, [&](const SheetOpening &) {
+        return UserSelectionSheetPage(*row.colorScheme, row.onClose, initialIds,
+                                      [onConfirm](const SelectedIds &chosen) {
+                                          if (onConfirm)
+                                              onConfirm(chosen.values());
+                                      })
+            .build(*row.container);
+    });
 }
 
 } // namespace tovrik

@@ -16,6 +16,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_range_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter/filter_pickers.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter/filter_tile.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/extensions/item_sort_field_translations.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/localised.h"
@@ -187,10 +188,11 @@ QWidget *dateRow(const FilterRowContext &row, const DateRow &kind, const DateFie
                               QStringLiteral(", before=") + orNull(before));
                 row.returnToFilterPage(self);
             };
-            if (PagedModalSheet *sheet = self ? PagedModalSheet::of(self) : nullptr)
-                sheet->pushPage(DateRangeSelectionSheetPage(*row.colorScheme, row.onClose, current.*field.after, current.*field.before, onConfirm,
-                                                            kind.type, initial)
-                                    .build(*row.container));
+            SheetFrame::push(self, [&](const SheetOpening &) {
+                return DateRangeSelectionSheetPage(*row.colorScheme, row.onClose, current.*field.after, current.*field.before, onConfirm, kind.type,
+                                                   initial)
+                    .build(*row.container);
+            });
         };
         if (active)
             config.onClear = [row, field] { (draft(row).*field.update)(std::nullopt, std::nullopt, Preset::none); };
@@ -284,10 +286,11 @@ QWidget *countFilterTile(const FilterRowContext &row)
                 info(row, QStringLiteral("Updated count filter: preset=%1, min=%2, max=%3").arg(enumText(preset), orNull(minCount), orNull(maxCount)));
                 row.returnToFilterPage(self);
             };
-            if (PagedModalSheet *sheet = self ? PagedModalSheet::of(self) : nullptr)
-                sheet->pushPage(CountRangeSelectionSheetPage(*row.colorScheme, row.onClose, current.countPreset, current.minCount,
-                                                             current.maxCount, onConfirm)
-                                    .build(*row.container));
+            SheetFrame::push(self, [&](const SheetOpening &) {
+                return CountRangeSelectionSheetPage(*row.colorScheme, row.onClose, current.countPreset, current.minCount, current.maxCount,
+                                                    onConfirm)
+                    .build(*row.container);
+            });
         };
         if (active)
             config.onClear = [row] { draft(row).updateCountRange(std::nullopt, std::nullopt, CountFilterPreset::none); };

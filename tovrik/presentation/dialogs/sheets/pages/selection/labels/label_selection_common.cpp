@@ -6,6 +6,7 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_search_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_selected_sheet_page.h"
+#include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_selection_rows.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_selection_choose_sab.h"
@@ -79,14 +80,12 @@ QWidget *chooseBar(const LabelSelectionConfig &config)
 
 void pushSearchPage(QWidget *sheetView, const LabelSelectionConfig &config)
 {
-    if (PagedModalSheet *sheet = PagedModalSheet::of(sheetView))
-        sheet->pushPage(LabelsSelectionSearchSheetPage(config).build(ProviderScope::of(sheetView)));
+    SheetFrame::push(sheetView, [&config](const SheetOpening &opening) { return LabelsSelectionSearchSheetPage(config).build(opening.container); });
 }
 
 void pushSelectedPage(QWidget *sheetView, const LabelSelectionConfig &config)
 {
-    if (PagedModalSheet *sheet = PagedModalSheet::of(sheetView))
-        sheet->pushPage(LabelsSelectionSelectedSheetPage(config).build(ProviderScope::of(sheetView)));
+    SheetFrame::push(sheetView, [&config](const SheetOpening &opening) { return LabelsSelectionSelectedSheetPage(config).build(opening.container); });
 }
 
 LoggingServicePtr logging(foundation::ProviderContainer &container)
@@ -115,17 +114,16 @@ namespace tovrik::LabelSelectionCommon {
 
 void openCreateNew(QWidget *sheetView, const LabelSelectionConfig &config)
 {
-    PagedModalSheet *sheet = PagedModalSheet::of(sheetView);
-    if (!sheet)
-        return;
-    foundation::ProviderContainer *container = &ProviderScope::of(sheetView);
-    logging(*container)->info(QStringLiteral("Opening label creation from selection sheet"));
-    container->notifier(labelDraftProvider).reset();
-    const auto onSaved = [container, config](const QString &id) {
-        container->notifier(selectionSheetStateProvider(config.sheetId)).toggle(id, config.multiSelect);
-        logging(*container)->info(QStringLiteral("Created label %1 from selection sheet").arg(id));
-    };
-    sheet->pushPage(LabelCreateEditSheetPage(*config.colorScheme, true, config.onClose, onSaved, config.labelType).build(*container));
+    SheetFrame::push(sheetView, [&config](const SheetOpening &opening) {
+        foundation::ProviderContainer *container = &opening.container;
+        logging(*container)->info(QStringLiteral("Opening label creation from selection sheet"));
+        container->notifier(labelDraftProvider).reset();
+        const auto onSaved = [container, config](const QString &id) {
+            container->notifier(selectionSheetStateProvider(config.sheetId)).toggle(id, config.multiSelect);
+            logging(*container)->info(QStringLiteral("Created label %1 from selection sheet").arg(id));
+        };
+        return LabelCreateEditSheetPage(*config.colorScheme, true, config.onClose, onSaved, config.labelType).build(*container);
+    });
 }
 
 } // namespace tovrik::LabelSelectionCommon

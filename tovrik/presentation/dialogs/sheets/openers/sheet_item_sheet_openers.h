@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tovrik/presentation/dialogs/sheets/actions/item_sheet_openers.h"
+#include "tovrik/presentation/dialogs/sheets/openers/item_sheet_openers.h"
 
 namespace tovrik {
 

@@ -1,5 +1,6 @@
-#include "tovrik/presentation/dialogs/sheets/actions/sheet_item_sheet_openers.h"
+#include "tovrik/presentation/dialogs/sheets/openers/sheet_item_sheet_openers.h"
 
+#include "tovrik/core/timing_providers.h"
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_instances_type_sheet_action.h"
@@ -22,10 +23,11 @@ using namespace tovrik_ui;
 
 namespace {
 
-// Makes a value page where it goes, with the confirm callback that hands values over.
+// Makes a value page where it goes (read from the container it is built with), with the confirm
+// callback that hands values over.
 template <typename T>
-using MakeValuePage =
-    std::function<ItemValuePages::PagePtr(const ItemValuePages &, const ItemValuePages::Placement &, std::function<void(const T &)> confirm)>;
+using MakeValuePage = std::function<ItemValuePages::PagePtr(const ItemValuePages &, const ItemValuePages::Placement &, foundation::ProviderContainer &,
+                                                            std::function<void(const T &)> confirm)>;
 
 // Pushes the page `make` makes, or opens it as a sheet of its own; a confirmation goes to the
 // caller, and the page leaves once the caller lets it.
@@ -34,7 +36,7 @@ void openValuePage(QWidget *context, const MakeValuePage<T> &make, ItemValueConf
 {
     SheetFrame::pushOrOpen(context, {}, [&make, &onConfirm](const SheetOpening &opening) {
         const ItemValuePagesPtr pages = opening.container.read(itemValuePagesProvider);
-        return make(*pages, ItemValuePages::placementFor(opening), confirmingOnce(onConfirm, opening.leave))->build(opening.container);
+        return make(*pages, ItemValuePages::placementFor(opening), opening.container, confirmingOnce(onConfirm, opening.leave))->build(opening.container);
     });
 }
 
@@ -49,7 +51,7 @@ void SheetItemSheetOpeners::selectLabels(QWidget *context, const LabelSelectionR
 {
     openValuePage<QStringList>(
         context,
-        [&request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+        [&request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, foundation::ProviderContainer &, auto confirm) {
             return pages.labels(placement, request, request.selected, std::move(confirm));
         },
         std::move(onConfirm));
@@ -59,10 +61,10 @@ void SheetItemSheetOpeners::selectDate(QWidget *context, const DateRequest &requ
 {
     openValuePage<std::optional<foundation::DateTime>>(
         context,
-        [&request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+        [&request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, foundation::ProviderContainer &container, auto confirm) {
             if (placement.canBack)
                 return pages.expirationDate(placement, request.initial, request.contextName, true, std::move(confirm));
-            const foundation::DateTime initial = request.initial.value_or(foundation::Clock::system()->now());
+            const foundation::DateTime initial = request.initial ? *request.initial : container.read(clockProvider)->now();
             return pages.expirationDate(placement, initial, QString(), false, [confirm](const std::optional<foundation::DateTime> &date) {
                 if (date)
                     confirm(date);
@@ -75,7 +77,7 @@ void SheetItemSheetOpeners::selectCount(QWidget *context, const CountRequest &re
 {
     openValuePage<qint64>(
         context,
-        [&request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+        [&request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, foundation::ProviderContainer &, auto confirm) {
             if (placement.canBack)
                 return pages.count(placement, request, request.contextName, request.contextPrefix, std::move(confirm));
             return pages.count(placement, request, QString(), {}, std::move(confirm));
@@ -87,7 +89,7 @@ void SheetItemSheetOpeners::editText(QWidget *context, const TextEditRequest &re
 {
     openValuePage<QString>(
         context,
-        [&request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, auto confirm) {
+        [&request](const ItemValuePages &pages, const ItemValuePages::Placement &placement, foundation::ProviderContainer &, auto confirm) {
             return pages.text(placement, request, std::move(confirm));
         },
         std::move(onConfirm));
