@@ -8,7 +8,6 @@
 #include "tovrik/domain/errors/auth_error.h"
 #include "tovrik/domain/text/organization_validators.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/item/ui_locale.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/option_sheet_actions.h"
@@ -20,8 +19,8 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/role_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/member_role_look.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/account/account_icons.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/core/c_surface.h"
@@ -244,7 +243,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
     column->addWidget(new CLabel(localised(&Translations::organizationHistory)));
     auto *history = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::showHistory));
     history->setObjectName(QStringLiteral("showHistory"));
-    history->setIcon(ItemIcons::history);
+    history->setIcon(screen_icons::clockCounterClockwise);
     history->setFullWidth(true);
     history->setOnPressed([self] {
         if (!self)
@@ -297,7 +296,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
         QWidget *section = detailCountedSection(value, &Translations::invites, QStringLiteral("invitesLabel"), 16);
         section->layout()->addWidget(detailAsyncCard<QList<Invitation>>(value, [&](const QList<Invitation> &list) -> QWidget * {
             if (list.isEmpty())
-                return detailMessage(localised(&Translations::itemEmptyState), QStringLiteral("noInvitations"), ItemIcons::info);
+                return detailMessage(localised(&Translations::itemEmptyState), QStringLiteral("noInvitations"), screen_icons::info);
             QList<QWidget *> rows;
             for (const Invitation &invitation : list) {
                 const bool passed = invitation.expiresAt < now;
@@ -316,7 +315,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
                         localised([at, clock](const Translations &t) { return DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t), *clock); }));
                     return TextSpan{.text = {}, .style = std::nullopt, .children = parts};
                 };
-                options.leading = detailIconSquare(account_icons::envelope, passed ? IconSquare::Color([](const CustomColorScheme &s) { return s.accentColor(CAccentColor::gray); })
+                options.leading = detailIconSquare(screen_icons::envelope, passed ? IconSquare::Color([](const CustomColorScheme &s) { return s.accentColor(CAccentColor::gray); })
                                                                             : IconSquare::Color([](const CustomColorScheme &) { return QColor::fromRgba(OrganizationDetailPageBody::invitationColor); }));
                 auto *chip = new CStatusChip(invitationStatusTitle(status), invitationStatusAccent(status));
                 chip->setObjectName(QStringLiteral("status:") + foundation::enumName(status));
@@ -350,7 +349,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
 QWidget *OrganizationDetailPageBody::buildSettings(const std::optional<MemberRole> &myRole, bool)
 {
     if (myRole != MemberRole::owner) {
-        auto *info = new CInfoText(ItemIcons::info, localised(&Translations::onlyOwnerCanChangeOrganizationSettings));
+        auto *info = new CInfoText(screen_icons::info, localised(&Translations::onlyOwnerCanChangeOrganizationSettings));
         info->setObjectName(QStringLiteral("onlyOwnerInfo"));
         auto *card = new CSurface(CSurfaceType::card, info);
         card->setPadding({16, 16, 16, 16});

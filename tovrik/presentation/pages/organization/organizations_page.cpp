@@ -6,11 +6,11 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/extensions/failure_text.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/organization/accept_invite_opener.h"
 #include "tovrik/presentation/pages/organization/create_organization_page.h"
 #include "tovrik/presentation/pages/organization/organization_detail_opener.h"
-#include "tovrik/presentation/pages/organization/organization_icons.h"
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik/presentation/utils/adaptive_navigation.h"
@@ -25,6 +25,7 @@
 #include "tovrik_ui/components/navigation/c_app_bar.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
@@ -78,12 +79,12 @@ QWidget *organizationCard(const Organization &organization, bool current, std::f
         chip->setObjectName(QStringLiteral("activeChip"));
         row->addWidget(chip, 0, Qt::AlignVCenter);
     }
-    auto *detail = new CIconButton(organization_icons::openDetail, std::move(onDetail));
+    auto *detail = new CIconButton(CIcons::caretRight, std::move(onDetail));
     detail->setObjectName(QStringLiteral("organizationDetailButton"));
     row->addWidget(detail, 0, Qt::AlignVCenter);
 
     COptionTile::Options options;
-    options.leading = new IconGlyph(organization_icons::organization, 24, [current](const CustomColorScheme &s) {
+    options.leading = new IconGlyph(screen_icons::buildings, 24, [current](const CustomColorScheme &s) {
         return current ? s.accent : s.textTertiary;
     });
     options.trailing = trailing;
@@ -154,7 +155,7 @@ OrganizationsPageBody::OrganizationsPageBody(std::function<void(const QString &)
                 self->m_onCreate();
         });
         create->setObjectName(QStringLiteral("createOrganizationButton"));
-        create->setIcon(organization_icons::create);
+        create->setIcon(screen_icons::plusCircle);
         create->setFullWidth(true);
         column->addWidget(CEntryWrapper::staggered(create, position++));
         auto *accept = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::acceptInvitation), [self] {
@@ -162,7 +163,7 @@ OrganizationsPageBody::OrganizationsPageBody(std::function<void(const QString &)
                 openAcceptInvite(self);
         });
         accept->setObjectName(QStringLiteral("acceptInvitationButton"));
-        accept->setIcon(organization_icons::invitation);
+        accept->setIcon(screen_icons::envelopeSimple);
         accept->setFullWidth(true);
         column->addWidget(CEntryWrapper::staggered(accept, position++));
         return box;

@@ -1,7 +1,7 @@
 #include "tovrik/presentation/printing/sheet/item_printing_sheet_page.h"
 
 #include "tovrik/application/services/printing_format_state_notifier.h"
-#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 #include "tovrik/presentation/printing/print_pdf_widget_host.h"
@@ -157,7 +157,7 @@ PagedSheetPage ItemPrintingSheetPage::build(foundation::ProviderContainer &conta
         },
         [header = header(), close, scheme](ViewRef &ref) {
             QWidget *view = ref.view();
-            auto *explain = new CIconButton(ItemIcons::info, [view, close, scheme] {
+            auto *explain = new CIconButton(screen_icons::info, [view, close, scheme] {
                 if (PagedModalSheet *sheet = PagedModalSheet::of(view))
                     sheet->pushPage(PrintingExplanationSheetPage(*scheme, true, close).build(ProviderScope::of(view)));
             });
