@@ -4,19 +4,16 @@
 
 #include <QColor>
 
+// The icons the kit's component tests draw beyond the kit's own (`tovrik_ui::CIcons`), each named
+// after the icon font's name of its glyph (its style after the name when not the regular one), and
+// the accent they draw with.
 namespace sample_icons {
 
-// The icons and the accent the kit's component tests draw with.
-constexpr tovrik_ui::IconData houseIcon{0xE2C2};   // "house"
-constexpr tovrik_ui::IconData boxIcon{0xE390};     // "package"
-constexpr tovrik_ui::IconData sailIcon{0xE012};
-constexpr tovrik_ui::IconData themeIcon{0xE6C8};
-constexpr tovrik_ui::IconData pencilIcon{0xE3AE};  // "pencil"
-constexpr tovrik_ui::IconData mapIcon{0xE316};     // "map-pin"
-constexpr tovrik_ui::IconData warningIcon{0xE4E0}; // "warning"
-constexpr tovrik_ui::IconData checkIcon{0xE182};   // "check"
-constexpr tovrik_ui::IconData tagIcon{0xE478};     // "tag"
-constexpr tovrik_ui::IconData eyeIcon{0xE220, tovrik_ui::CIconStyle::bold}; // "eye"
+inline constexpr tovrik_ui::IconData armchair{0xE012};
+inline constexpr tovrik_ui::IconData eyeBold{0xE220, tovrik_ui::CIconStyle::bold};
+inline constexpr tovrik_ui::IconData house{0xE2C2};
+inline constexpr tovrik_ui::IconData palette{0xE6C8};
+inline constexpr tovrik_ui::IconData pencil{0xE3AE};
 inline const QColor green = QColor::fromRgba(0xFF42AF8B);
 
 } // namespace sample_icons

@@ -5,6 +5,7 @@
 #include "tovrik_ui/components/icon/c_icon_text.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
 #include "tovrik_ui/components/text/c_small_label.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/box_painter.h"
@@ -31,7 +32,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         BoxPainter::paintBox(painter, QRectF(rect()), CornerRadii::all(8), scheme().primaryTint10());
-        IconPainter::paint(painter, QRectF(rect()), previewicons::item, 24, scheme().primary);
+        IconPainter::paint(painter, QRectF(rect()), CIcons::package, 24, scheme().primary);
     }
 };
 
@@ -82,10 +83,10 @@ ItemPreviewCardView::ItemPreviewCardView(ItemPreviewCardContent content)
     }
     header->addLayout(names, 1);
     if (m_content.isError) {
-        m_errorChip = new CStatusChip(m_content.errorChip, CAccentColor::red, previewicons::warning);
+        m_errorChip = new CStatusChip(m_content.errorChip, CAccentColor::red, CIcons::warning);
         header->addWidget(m_errorChip, 0, Qt::AlignTop);
     }
-    auto *remove = new CIconButton(previewicons::remove, m_content.onRemove, CIconButtonSize::small, QMargins(8, 8, 8, 8));
+    auto *remove = new CIconButton(CIcons::close, m_content.onRemove, CIconButtonSize::small, QMargins(8, 8, 8, 8));
     remove->setObjectName(QStringLiteral("remove"));
     header->addWidget(remove, 0, Qt::AlignTop);
     column->addLayout(header);
@@ -116,7 +117,7 @@ ItemPreviewCardView::ItemPreviewCardView(ItemPreviewCardContent content)
         column->addSpacing(12);
         for (const UiText &error : m_content.errors) {
             const QColor red = lightColorScheme().red;
-            auto *line = new CIconText(previewicons::warning, error, 16, UiText(), red, red);
+            auto *line = new CIconText(CIcons::warning, error, 16, UiText(), red, red);
             line->setObjectName(QStringLiteral("errorLine"));
             column->addWidget(line);
             column->addSpacing(4);

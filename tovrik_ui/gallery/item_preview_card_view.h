@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tovrik_ui/gallery/preview_card_surface.h"
-#include "tovrik_ui/gallery/preview_icons.h"
 #include "tovrik_ui/texts/ui_text.h"
 #include "tovrik_ui/theme/c_accent_color.h"
 #include "tovrik_ui/utils/icon_data.h"

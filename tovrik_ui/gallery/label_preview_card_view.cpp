@@ -3,6 +3,7 @@
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
 #include "tovrik_ui/components/info/c_info_banner.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/gallery/item_preview_card_view.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -29,7 +30,7 @@ LabelPreviewCardView::LabelPreviewCardView(LabelPreviewCardContent content)
     header->addWidget(m_kindChip);
     header->addWidget(m_statusChip);
     header->addStretch(1);
-    auto *remove = new CIconButton(previewicons::remove, m_content.onRemove, CIconButtonSize::small, QMargins(4, 4, 4, 4));
+    auto *remove = new CIconButton(CIcons::close, m_content.onRemove, CIconButtonSize::small, QMargins(4, 4, 4, 4));
     remove->setObjectName(QStringLiteral("remove"));
     header->addWidget(remove);
     column->addLayout(header);
@@ -51,7 +52,7 @@ LabelPreviewCardView::LabelPreviewCardView(LabelPreviewCardContent content)
 
     if (m_content.isError && m_content.errorMessage) {
         column->addSpacing(12);
-        auto *banner = new CInfoBanner({.icon = previewicons::warning,
+        auto *banner = new CInfoBanner({.icon = CIcons::warning,
                                         .title = *m_content.errorMessage,
                                         .accentColor = CAccentColor::red,
                                         .variant = CInfoBannerVariant::minimal});

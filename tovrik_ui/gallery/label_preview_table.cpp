@@ -3,6 +3,7 @@
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/gallery/preview_cards.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
@@ -160,7 +161,7 @@ QWidget *LabelPreviewTable::buildTable()
         line->row()->addWidget(cell(text(row.parentName.value_or(kDash), regular), 150));
         line->row()->addWidget(cell(text(row.name, bold), 150));
         line->row()->addWidget(chipCell(statusChip(row.status), 100));
-        auto *remove = new CIconButton(previewicons::remove, [onRemove = m_onRemove, number = row.rowNumber] {
+        auto *remove = new CIconButton(CIcons::close, [onRemove = m_onRemove, number = row.rowNumber] {
             if (onRemove)
                 onRemove(number);
         }, CIconButtonSize::small, QMargins(8, 8, 8, 8));
@@ -207,9 +208,9 @@ QWidget *LabelPreviewTable::buildCompact()
             }, true));
         }
         line->row()->addLayout(texts, 1);
-        line->row()->addWidget(error ? new PreviewIcon(previewicons::warning, CAccentColor::red)
-                                     : new PreviewIcon(previewicons::check, CAccentColor::green));
-        auto *remove = new CIconButton(previewicons::remove, [onRemove = m_onRemove, number = row.rowNumber] {
+        line->row()->addWidget(error ? new PreviewIcon(CIcons::warning, CAccentColor::red)
+                                     : new PreviewIcon(CIcons::check, CAccentColor::green));
+        auto *remove = new CIconButton(CIcons::close, [onRemove = m_onRemove, number = row.rowNumber] {
             if (onRemove)
                 onRemove(number);
         }, CIconButtonSize::small, QMargins(4, 4, 4, 4));

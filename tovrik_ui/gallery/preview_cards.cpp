@@ -1,22 +1,24 @@
 #include "tovrik_ui/gallery/preview_cards.h"
 
+#include "tovrik_ui/constants/c_icons.h"
+
 namespace tovrik_ui::gallery {
 
 PreviewChip kindChip(LabelPreviewType type)
 {
     switch (type) {
-    case LabelPreviewType::location: return {valueName(type), CAccentColor::orange, previewicons::location};
-    case LabelPreviewType::type: return {valueName(type), CAccentColor::purple, previewicons::type};
+    case LabelPreviewType::location: return {valueName(type), CAccentColor::orange, CIcons::mapPin};
+    case LabelPreviewType::type: return {valueName(type), CAccentColor::purple, CIcons::shapes};
     case LabelPreviewType::tag: break;
     }
-    return {valueName(LabelPreviewType::tag), CAccentColor::green, previewicons::tag};
+    return {valueName(LabelPreviewType::tag), CAccentColor::green, CIcons::tag};
 }
 
 PreviewChip statusChip(LabelPreviewStatus status)
 {
     if (status == LabelPreviewStatus::error)
-        return {QStringLiteral("Error"), CAccentColor::red, previewicons::warning};
-    return {QStringLiteral("OK"), CAccentColor::green, previewicons::check};
+        return {QStringLiteral("Error"), CAccentColor::red, CIcons::warning};
+    return {QStringLiteral("OK"), CAccentColor::green, CIcons::check};
 }
 
 namespace {
@@ -38,9 +40,9 @@ ItemPreviewCardContent itemContent(const ItemPreviewData &data, std::function<vo
     content.isError = data.status == ItemPreviewStatus::error;
     content.errorChip = QStringLiteral("Error");
     content.fields = {
-        {QStringLiteral("Location"), previewicons::location, CAccentColor::orange, present(data.location), named(QLatin1String("location"))},
-        {QStringLiteral("Type"), previewicons::type, CAccentColor::purple, present(data.type), named(QLatin1String("type"))},
-        {QStringLiteral("Quantity"), previewicons::quantity, CAccentColor::primary, QString::number(data.quantity), false},
+        {QStringLiteral("Location"), CIcons::mapPin, CAccentColor::orange, present(data.location), named(QLatin1String("location"))},
+        {QStringLiteral("Type"), CIcons::shapes, CAccentColor::purple, present(data.type), named(QLatin1String("type"))},
+        {QStringLiteral("Quantity"), CIcons::hash, CAccentColor::primary, QString::number(data.quantity), false},
     };
     content.tagsCaption = QStringLiteral("Tags");
     content.tags = data.tags;

@@ -13,6 +13,7 @@
 #include "tovrik_ui/components/inputs/c_labeled_dropdown.h"
 #include "tovrik_ui/components/inputs/c_labeled_text_input.h"
 #include "tovrik_ui/components/inputs/c_text_controller.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -52,11 +53,11 @@ TEST_F(LabelsTest, LabelShowsSecondaryTextAndAlignsToTheTopWithADescription)
     setTexts(englishTexts());
     int actions = 0;
     auto *plain = mount(new CLabel(localised(&FormTexts::name),
-                                   {.secondaryText = localised(&FormTexts::optional), .leadingIcon = tagIcon,
-                                    .actionIcon = eyeIcon, .onAction = [&] { ++actions; }}));
+                                   {.secondaryText = localised(&FormTexts::optional), .leadingIcon = CIcons::tag,
+                                    .actionIcon = eyeBold, .onAction = [&] { ++actions; }}));
     auto *described = mount(new CLabel(QStringLiteral("Location"),
-                                       {.description = QStringLiteral("Where the item is kept"), .leadingIcon = tagIcon,
-                                        .actionIcon = eyeIcon, .onAction = [&] { ++actions; }}));
+                                       {.description = QStringLiteral("Where the item is kept"), .leadingIcon = CIcons::tag,
+                                        .actionIcon = eyeBold, .onAction = [&] { ++actions; }}));
     EXPECT_EQ(plain->labelBlock().plainText(), "Name (Optional)");
     ASSERT_EQ(plain->labelBlock().runs().size(), 2);
     EXPECT_EQ(plain->labelBlock().runs()[1].style.weight, 400); // the secondary text is regular
@@ -155,13 +156,13 @@ TEST_F(LabelsTest, Screenshot)
     CTextController shared(QStringLiteral("Hammer"));
     mount(new CTextInput({.hint = QStringLiteral("Input me"), .controller = &shared}), 440);
     mount(new CTextInput({.hint = QStringLiteral("Search"), .prefixIcon = {0xE30C, CIconStyle::bold}}));
-    mount(new CTextInput({.hint = QStringLiteral("Enter Text"), .suffixIcon = eyeIcon, .errorText = QStringLiteral("Error text")}));
+    mount(new CTextInput({.hint = QStringLiteral("Enter Text"), .suffixIcon = eyeBold, .errorText = QStringLiteral("Error text")}));
     auto *focused = mount(new CTextInput({.hint = QStringLiteral("Tap to see focus border"), .prefixIcon = {0xE3AE, CIconStyle::bold},
                                           .size = CTextInputSize::compact}));
     mount(new CTextInput({.hint = localised(&FormTexts::notes), .multiline = true}));
     mount(new CLabel(QStringLiteral("Label"), {.secondaryText = localised(&FormTexts::optional), .actionLabel = QStringLiteral("Extra Text Button"), .onAction = [] {}}));
     mount(new CLabel(QStringLiteral("Label"), {.description = QStringLiteral("A description under the label, wrapping when it is long enough to need it"),
-                                               .leadingIcon = tagIcon, .outlinedActionLabel = QStringLiteral("Small Button"), .onAction = [] {}}));
+                                               .leadingIcon = CIcons::tag, .outlinedActionLabel = QStringLiteral("Small Button"), .onAction = [] {}}));
     mount(new CLabeledTextInput(localised(&FormTexts::name), {.hint = QStringLiteral("Enter you input...")}, localised(&FormTexts::optional)));
     mount(new CLabeledDropdown(QStringLiteral("Location"),
                                {new CLabelWithColoredIconButton(QStringLiteral("HouseA/Floor1"), QColor(0xFF42AF8B), boldHouseIcon),

@@ -116,7 +116,7 @@ TEST_F(TextInputTest, CompactAndMediumDimensions)
     for (const Row &r : rows) {
         CTextInputOptions options;
         options.prefixIcon = searchIcon;
-        options.suffixIcon = eyeIcon;
+        options.suffixIcon = eyeBold;
         options.size = r.size;
         auto *input = mount(new CTextInput(options));
         const QRectF icon = input->prefixIconRect();
@@ -194,7 +194,7 @@ TEST_F(TextInputTest, OptionsChangeWithoutLosingTheEditorOrItsFocus)
     focus(input->editor());
     QTest::keyClicks(input->editor(), "Kit");
     QWidget *editor = input->editor();
-    input->setOptions({.hint = QStringLiteral("Other"), .suffixIcon = eyeIcon, .size = CTextInputSize::compact});
+    input->setOptions({.hint = QStringLiteral("Other"), .suffixIcon = eyeBold, .size = CTextInputSize::compact});
     settle();
     EXPECT_EQ(input->editor(), editor);
     EXPECT_TRUE(input->isFocused());
@@ -211,7 +211,7 @@ TEST_F(TextInputTest, OptionsChangeWithoutLosingTheEditorOrItsFocus)
 TEST_F(TextInputTest, SuffixButtonRunsItsActionAndPasswordsAreHidden)
 {
     int taps = 0;
-    auto *input = mount(new CTextInput({.suffixIcon = eyeIcon, .onSuffixIconTap = [&] { ++taps; }, .obscureText = true}));
+    auto *input = mount(new CTextInput({.suffixIcon = eyeBold, .onSuffixIconTap = [&] { ++taps; }, .obscureText = true}));
     QTest::mouseClick(input->suffixButton(), Qt::LeftButton);
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(input->lineEdit()->echoMode(), QLineEdit::Password);

@@ -7,6 +7,7 @@
 #include "tovrik_ui/components/text/c_icon_bullet_list.h"
 #include "tovrik_ui/components/text/c_icon_label.h"
 #include "tovrik_ui/components/text/c_section_title.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST_F(TextComponentsTest, IconRowsPlaceTheirIconsAndText)
     EXPECT_EQ(bullet->iconRect(), QRectF(8, (bullet->height() - 4) / 2.0, 4, 4));
     EXPECT_EQ(bullet->textRect().left(), 8 + 4 + 8);
 
-    auto *label = mount(new CIconLabel(tagIcon, QStringLiteral("A label name long enough to be cut at the end of the row"),
+    auto *label = mount(new CIconLabel(CIcons::tag, QStringLiteral("A label name long enough to be cut at the end of the row"),
                                        QColor::fromRgba(0xFFE49329)));
     label->setFixedWidth(160);
     settle();
@@ -49,8 +50,8 @@ TEST_F(TextComponentsTest, IconRowsPlaceTheirIconsAndText)
     EXPECT_FALSE(label->hasHeightForWidth());                                    // ...but stays one line
     EXPECT_EQ(label->height(), label->sizeHint().height());
 
-    auto *list = mount(new CIconBulletList({{checkIcon, QStringLiteral("Items keep their codes")},
-                                            {checkIcon, QStringLiteral("Labels keep their colours and icons, whatever the organisation")}},
+    auto *list = mount(new CIconBulletList({{CIcons::check, QStringLiteral("Items keep their codes")},
+                                            {CIcons::check, QStringLiteral("Labels keep their colours and icons, whatever the organisation")}},
                                            QColor::fromRgba(0xFF42AF8B)));
     ASSERT_EQ(list->rows().size(), 2);
     EXPECT_EQ(list->rows()[1]->y() - list->rows()[0]->geometry().bottom() - 1, 12);

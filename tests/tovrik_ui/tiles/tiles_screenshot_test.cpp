@@ -14,6 +14,7 @@
 #include "tovrik_ui/components/tiles/c_option_select_tile.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/c_stat_row.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QHBoxLayout>
@@ -47,30 +48,30 @@ protected:
 TEST_F(TilesScreenshotTest, Tiles)
 {
     host().column()->setSpacing(10);
-    mount(new CIconTile(QStringLiteral("House A"), houseIcon, green, {.surfaceType = CSurfaceType::elevated}), 440);
+    mount(new CIconTile(QStringLiteral("House A"), house, green, {.surfaceType = CSurfaceType::elevated}), 440);
     for (int depth = 1; depth <= 3; ++depth)
-        mount(new CIconTile(QStringLiteral("Room A"), houseIcon, green,
+        mount(new CIconTile(QStringLiteral("Room A"), house, green,
                             {.subtitle = QStringLiteral("House A / Room A"), .depth = depth, .surfaceType = CSurfaceType::elevated}));
-    mount(new CIconTile(QStringLiteral("<b>Box</b>"), boxIcon, green,
+    mount(new CIconTile(QStringLiteral("<b>Box</b>"), CIcons::package, green,
                         {.subtitle = QStringLiteral("Selected, with its plain-text title"), .selected = true, .onTap = [] {}}));
-    mount(new CIconTile(QStringLiteral("Kitchen"), houseIcon, QColor::fromRgba(0xFFE49329),
+    mount(new CIconTile(QStringLiteral("Kitchen"), house, QColor::fromRgba(0xFFE49329),
                         {.selected = true, .mode = CIconTileMode::clearable, .onClear = [] {}}));
-    mount(new CIconTile(QStringLiteral("Tools"), houseIcon, QColor::fromRgba(0xFFEA4691),
+    mount(new CIconTile(QStringLiteral("Tools"), house, QColor::fromRgba(0xFFEA4691),
                         {.surfaceType = CSurfaceType::elevated, .mode = CIconTileMode::expandable, .expanded = true}));
-    mount(new COptionSelectTile(QStringLiteral("My Title"), pencilIcon, true, QStringLiteral("Here is my description of the case")));
-    mount(new COptionSelectTile(QStringLiteral("My Title"), pencilIcon, false));
+    mount(new COptionSelectTile(QStringLiteral("My Title"), pencil, true, QStringLiteral("Here is my description of the case")));
+    mount(new COptionSelectTile(QStringLiteral("My Title"), pencil, false));
     bool on = true;
     mount(surfaceOf(CSurfaceType::card,
-                    {new COptionTile(QStringLiteral("Sailboat"), {.leading = grayButton(sailIcon), .trailing = new CSwitch(on, [](bool) {}),
+                    {new COptionTile(QStringLiteral("Sailboat"), {.leading = grayButton(armchair), .trailing = new CSwitch(on, [](bool) {}),
                                                                  .subtitle = QStringLiteral("This will enable you to have your own boat.")}),
                      new COptionTile(QStringLiteral("Theme"),
-                                     {.leading = grayButton(themeIcon),
+                                     {.leading = grayButton(palette),
                                       .trailing = TextSpanView::plain(QStringLiteral("System"), [](const CustomColorScheme &s) { return AppTextStyles::bold14().copyWith(s.textPrimary); }),
                                       .subtitle = QStringLiteral("This will enable you to have your own boat.")})}));
     mount(surfaceOf(CSurfaceType::card,
-                    {new CStatRow(boxIcon, green, QStringLiteral("Total Items"), 42),
-                     new CStatRow(mapIcon, QColor::fromRgba(0xFFE49329), QStringLiteral("Locations"), 8, [] {}),
-                     new CStatRow(warningIcon, QColor::fromRgba(0xFFCD4266), QStringLiteral("Expiring"), 0, [] {}, true)}));
+                    {new CStatRow(CIcons::package, green, QStringLiteral("Total Items"), 42),
+                     new CStatRow(CIcons::mapPin, QColor::fromRgba(0xFFE49329), QStringLiteral("Locations"), 8, [] {}),
+                     new CStatRow(CIcons::warning, QColor::fromRgba(0xFFCD4266), QStringLiteral("Expiring"), 0, [] {}, true)}));
     advance(200);
     shoot(QStringLiteral("tiles"));
 }
@@ -84,10 +85,10 @@ TEST_F(TilesScreenshotTest, TextComponentsAndSpinners)
     }));
     mount(new BulletPoint(QStringLiteral("Items keep their codes and labels.")));
     mount(new BulletPoint(QStringLiteral("A bullet with a longer text that wraps onto a second line in the width it is given.")));
-    mount(new CIconBulletList({{checkIcon, QStringLiteral("Works offline")}, {checkIcon, QStringLiteral("Synchronises when it can, across every device of the organisation")}},
+    mount(new CIconBulletList({{CIcons::check, QStringLiteral("Works offline")}, {CIcons::check, QStringLiteral("Synchronises when it can, across every device of the organisation")}},
                               green));
-    mount(new CIconLabel(tagIcon, QStringLiteral("Label with an icon")));
-    mount(new CIconLabel(tagIcon, QStringLiteral("Orange, regular"), QColor::fromRgba(0xFFE49329),
+    mount(new CIconLabel(CIcons::tag, QStringLiteral("Label with an icon")));
+    mount(new CIconLabel(CIcons::tag, QStringLiteral("Orange, regular"), QColor::fromRgba(0xFFE49329),
                          [](const CustomColorScheme &s) { return s.textStyles.regular14Primary(); }));
     auto *spinners = new QWidget;
     auto *row = new QHBoxLayout(spinners);

@@ -10,6 +10,7 @@
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/c_stat_row.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -40,7 +41,7 @@ TEST_F(TilesTest, IconTileIndentsSixteenPerLevelUpToThree)
     const Row rows[] = {{0, 0}, {1, 16}, {3, 48}, {5, 48}};
     QList<CIconTile *> tiles;
     for (const Row &r : rows)
-        tiles << mount(new CIconTile(QStringLiteral("Room A"), houseIcon, green, {.depth = r.depth}));
+        tiles << mount(new CIconTile(QStringLiteral("Room A"), house, green, {.depth = r.depth}));
     for (int i = 0; i < tiles.size(); ++i) {
         EXPECT_EQ(tiles[i]->indentWidth(), rows[i].indent) << rows[i].depth;
         // The square moves right by the bar and its 16 gap; it starts inside border and padding.
@@ -68,7 +69,7 @@ TEST_F(TilesTest, IconTileSquareColourWhileSelected)
         {"not selected", false, QColor::fromRgba(0xFF8E92FE), 0xFF42AF8B},
     };
     for (const Row &r : rows) {
-        CIconTile tile(QStringLiteral("Garage"), houseIcon, green, {.activeIconBackgroundColor = r.active, .selected = r.selected});
+        CIconTile tile(QStringLiteral("Garage"), house, green, {.activeIconBackgroundColor = r.active, .selected = r.selected});
         EXPECT_EQ(tile.iconSquareColor().rgba(), r.square) << r.name;
         EXPECT_EQ(tile.surfaceTypeNow(), r.selected ? CSurfaceType::selected : CSurfaceType::input) << r.name;
     }
@@ -78,12 +79,12 @@ TEST_F(TilesTest, IconTileSquareColourWhileSelected)
 TEST_F(TilesTest, ClearableTilesKeepTheirTitlesInLineAndClearWithoutTapping)
 {
     int taps = 0, clears = 0;
-    auto *selected = mount(new CIconTile(QStringLiteral("Kitchen"), houseIcon, green,
+    auto *selected = mount(new CIconTile(QStringLiteral("Kitchen"), house, green,
                                          {.selected = true, .onTap = [&] { ++taps; }, .mode = CIconTileMode::clearable,
                                           .onClear = [&] { ++clears; }}));
-    auto *unselected = mount(new CIconTile(QStringLiteral("Cellar"), houseIcon, green,
+    auto *unselected = mount(new CIconTile(QStringLiteral("Cellar"), house, green,
                                            {.onTap = [&] { ++taps; }, .mode = CIconTileMode::clearable, .onClear = [&] { ++clears; }}));
-    auto *checkable = mount(new CIconTile(QStringLiteral("Attic"), houseIcon, green, {.onTap = [&] { ++taps; }}));
+    auto *checkable = mount(new CIconTile(QStringLiteral("Attic"), house, green, {.onTap = [&] { ++taps; }}));
     EXPECT_EQ(selected->trailingRect().width(), 24);
     EXPECT_EQ(unselected->textRect(), selected->textRect().translated(0, unselected->textRect().top() - selected->textRect().top()));
     EXPECT_EQ(checkable->textRect().right(), selected->textRect().right());
@@ -101,7 +102,7 @@ TEST_F(TilesTest, ClearableTilesKeepTheirTitlesInLineAndClearWithoutTapping)
 
 TEST_F(TilesTest, CheckmarkShrinksAndFadesAndTheCaretTurns)
 {
-    auto *tile = mount(new CIconTile(QStringLiteral("Attic"), houseIcon, green, {.selected = true}));
+    auto *tile = mount(new CIconTile(QStringLiteral("Attic"), house, green, {.selected = true}));
     EXPECT_EQ(tile->checkOpacity(), 1);
     EXPECT_EQ(tile->checkScale(), 1);
     tile->setSelected(false);
@@ -114,7 +115,7 @@ TEST_F(TilesTest, CheckmarkShrinksAndFadesAndTheCaretTurns)
     EXPECT_EQ(tile->checkOpacity(), 0);
     EXPECT_EQ(tile->checkScale(), 0);
 
-    auto *folder = mount(new CIconTile(QStringLiteral("Tools"), houseIcon, green, {.mode = CIconTileMode::expandable}));
+    auto *folder = mount(new CIconTile(QStringLiteral("Tools"), house, green, {.mode = CIconTileMode::expandable}));
     EXPECT_EQ(folder->trailingRect().width(), 20);
     folder->setExpanded(true);
     advance(80);
@@ -126,13 +127,13 @@ TEST_F(TilesTest, CheckmarkShrinksAndFadesAndTheCaretTurns)
 
 TEST_F(TilesTest, TitlesArePlainText)
 {
-    auto *tile = mount(new CIconTile(QStringLiteral("<b>Box</b>"), boxIcon, green, {.subtitle = QStringLiteral("<i>x</i>")}));
+    auto *tile = mount(new CIconTile(QStringLiteral("<b>Box</b>"), CIcons::package, green, {.subtitle = QStringLiteral("<i>x</i>")}));
     auto *row = mount(new COptionTile(QStringLiteral("<b>Box</b>")));
     EXPECT_EQ(tile->title(), "<b>Box</b>");
     EXPECT_EQ(row->title(), "<b>Box</b>");
     // Laid out with its tags: wider than the word alone.
     const TextStyle bold = AppTextStyles::bold16();
-    EXPECT_GT(tile->sizeHint().width(), CIconTile(QStringLiteral("Box"), boxIcon, green, {.subtitle = QStringLiteral("<i>x</i>")}).sizeHint().width());
+    EXPECT_GT(tile->sizeHint().width(), CIconTile(QStringLiteral("Box"), CIcons::package, green, {.subtitle = QStringLiteral("<i>x</i>")}).sizeHint().width());
     EXPECT_NEAR(TextBlock(QStringLiteral("<b>Box</b>"), bold).lineSize().width(), bold.metrics().horizontalAdvance(QStringLiteral("<b>Box</b>")), 2);
 }
 
@@ -141,7 +142,7 @@ TEST_F(TilesTest, OptionTileShowsTheStyledSubtitleFirstAcrossTheWidth)
     auto *tile = mount(new COptionTile(
         QStringLiteral("Sailboat"),
         {.subtitleSpan = [](const CustomColorScheme &s) { return s.textStyles.bold14PrimaryTextSpan(QStringLiteral("Styled first")); },
-         .leading = new CColoredIconButton(CColoredButtonType::big, lightColorScheme().accentGray, pencilIcon),
+         .leading = new CColoredIconButton(CColoredButtonType::big, lightColorScheme().accentGray, pencil),
          .trailing = new CSwitch(false, [](bool) {}),
          .subtitle = QStringLiteral("This will enable you to have your own boat.")}));
     const QRectF span = tile->subtitleSpanRect(), subtitle = tile->subtitleRect();
@@ -168,7 +169,7 @@ TEST_F(TilesTest, OptionTileIsAsTallAsItsStyledSubtitleWrapsAtEachWidth)
                                           s.textStyles.bold14TertiaryTextSpan(QStringLiteral("Administrator")),
                                           s.textStyles.regular14TertiaryTextSpan(QStringLiteral(" • about a month ago"))}};
          },
-         .leading = new CColoredIconButton(CColoredButtonType::small, lightColorScheme().accentGray, pencilIcon)}));
+         .leading = new CColoredIconButton(CColoredButtonType::small, lightColorScheme().accentGray, pencil)}));
     int lastHeight = 0;
     for (const int width : {420, 240, 160}) {
         SCOPED_TRACE(width);
@@ -193,7 +194,7 @@ TEST_F(TilesTest, ATileWithoutATapLeavesThePressToTheAreaAroundIt)
     // anywhere, the row's leading button included, reaches the surface.
     int surfaceTaps = 0, rowTaps = 0;
     auto *inner = new COptionTile(QStringLiteral("Location"),
-                                  {.leading = new CColoredIconButton(CColoredButtonType::big, green, mapIcon)});
+                                  {.leading = new CColoredIconButton(CColoredButtonType::big, green, CIcons::mapPin)});
     auto *surface = mount(new CSelectableSurface(false, [&] { ++surfaceTaps; }, inner, CSurfaceType::input));
     clickOn(inner->leading());
     EXPECT_EQ(surfaceTaps, 1);
@@ -211,7 +212,7 @@ TEST_F(TilesTest, ATileWithoutATapLeavesThePressToTheAreaAroundIt)
 
 TEST_F(TilesTest, OptionSelectTileMarksTheChoice)
 {
-    auto *tile = mount(new COptionSelectTile(QStringLiteral("My Title"), pencilIcon, true));
+    auto *tile = mount(new COptionSelectTile(QStringLiteral("My Title"), pencil, true));
     EXPECT_EQ(tile->type(), CSurfaceType::selected);
     EXPECT_EQ(tile->square()->fill().rgba(), 0xFF8E92FEu);
     EXPECT_TRUE(tile->check()->isVisible());
@@ -227,9 +228,9 @@ TEST_F(TilesTest, OptionSelectTileMarksTheChoice)
 TEST_F(TilesTest, StatRowDimsAtZeroButStillTaps)
 {
     int taps = 0;
-    auto *total = mount(new CStatRow(boxIcon, green, QStringLiteral("Total Items"), 42));
-    auto *locations = mount(new CStatRow(mapIcon, QColor::fromRgba(0xFFE49329), QStringLiteral("Locations"), 8, [&] { ++taps; }));
-    auto *expiring = mount(new CStatRow(warningIcon, QColor::fromRgba(0xFFCD4266), QStringLiteral("Expiring"), 0, [&] { ++taps; }, true));
+    auto *total = mount(new CStatRow(CIcons::package, green, QStringLiteral("Total Items"), 42));
+    auto *locations = mount(new CStatRow(CIcons::mapPin, QColor::fromRgba(0xFFE49329), QStringLiteral("Locations"), 8, [&] { ++taps; }));
+    auto *expiring = mount(new CStatRow(CIcons::warning, QColor::fromRgba(0xFFCD4266), QStringLiteral("Expiring"), 0, [&] { ++taps; }, true));
     EXPECT_FALSE(total->showsChevron());
     EXPECT_TRUE(locations->showsChevron());
     EXPECT_FALSE(expiring->showsChevron());

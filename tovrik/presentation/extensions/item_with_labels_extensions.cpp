@@ -2,11 +2,10 @@
 
 #include "tovrik/i18n/date_skeleton_format.h"
 #include "tovrik/i18n/translations.h"
-#include "tovrik/presentation/components/item/item_icons.h"
-#include "tovrik/presentation/components/item/label_icons.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
 
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
 #include <QStringList>
@@ -55,7 +54,7 @@ SelectionSheetItem ItemWithLabelsExtensions::toSelectionSheetItem(const ItemWith
         .id = item.item.id,
         .title = item.item.name,
         .subtitle = summary.isEmpty() ? std::nullopt : std::optional<QString>(summary),
-        .icon = ItemIcons::item,
+        .icon = screen_icons::cube,
         .iconBackgroundColor = scheme.accentGray,
         .activeIconBackgroundColor = scheme.primaryLight,
     };
@@ -68,7 +67,7 @@ SelectionSheetItem SelectionSheetItemExtensions::emptySuperiorLabel(const Transl
         .id = QString(),
         .title = LabelTypeTranslations::labelTypeSuperiorTitle(t, type),
         .subtitle = LabelTypeTranslations::labelTypeSuperiorDescription(t, type),
-        .icon = LabelIcons::noParent,
+        .icon = screen_icons::empty,
         .iconBackgroundColor = scheme.accentGray,
     };
 }

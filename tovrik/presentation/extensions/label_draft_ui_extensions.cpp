@@ -1,8 +1,9 @@
 #include "tovrik/presentation/extensions/label_draft_ui_extensions.h"
 
 #include "tovrik/presentation/components/item/label_glyph.h"
-#include "tovrik/presentation/components/item/label_icons.h"
 #include "tovrik/presentation/extensions/label_ui_extensions.h"
+#include "tovrik/presentation/icons/screen_icons.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
 namespace tovrik::LabelUIExtensions {
@@ -11,11 +12,11 @@ int defaultIconCode(LabelType type)
 {
     switch (type) {
     case LabelType::location:
-        return int(LabelIcons::location.codePoint);
+        return int(screen_icons::house.codePoint);
     case LabelType::type:
-        return int(LabelIcons::type.codePoint);
+        return int(screen_icons::wrench.codePoint);
     case LabelType::tag:
-        return int(LabelIcons::tag.codePoint);
+        return int(tovrik_ui::CIcons::tag.codePoint);
     }
     return kNoTypeIconCode;
 }

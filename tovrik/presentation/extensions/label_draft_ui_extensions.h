@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tovrik/domain/drafts/label_draft.h"
-#include "tovrik/presentation/components/item/label_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 
 #include "tovrik_ui/utils/icon_data.h"
 
@@ -17,9 +17,9 @@ namespace LabelUIExtensions {
 // The colour a label gets when none was chosen: the scheme's orange.
 QColor defaultLabelColor();
 // Without a kind.
-inline constexpr int kNoTypeIconCode = int(LabelIcons::noKind.codePoint);
+inline constexpr int kNoTypeIconCode = int(screen_icons::dog.codePoint);
 
-// The default icon of a label kind (`LabelIcons`).
+// The default icon of a label kind (a house for a location, a wrench for a type, a tag for a tag).
 int defaultIconCode(LabelType type);
 // The stored text of a colour: "#" and its eight ARGB digits in lower case, alpha first (zero
 // padded, so a colour with a transparent alpha keeps eight digits).

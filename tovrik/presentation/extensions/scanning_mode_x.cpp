@@ -1,7 +1,6 @@
 #include "tovrik/presentation/extensions/scanning_mode_x.h"
 
-#include "tovrik/presentation/components/item/item_icons.h"
-#include "tovrik/presentation/components/scanner/scanning_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 
 namespace tovrik {
@@ -21,7 +20,7 @@ UiText ScanningModeX::subtitle(ScanningMode mode)
 
 IconData ScanningModeX::icon(ScanningMode mode)
 {
-    return mode == ScanningMode::scan ? ScanningIcons::scan : ScanningIcons::verify;
+    return mode == ScanningMode::scan ? screen_icons::scan : screen_icons::sealCheck;
 }
 
 UiText VerificationSelectionModeX::title(VerificationSelectionMode mode)
@@ -38,7 +37,7 @@ UiText VerificationSelectionModeX::subtitle(VerificationSelectionMode mode)
 
 IconData VerificationSelectionModeX::icon(VerificationSelectionMode mode)
 {
-    return mode == VerificationSelectionMode::filterBased ? ItemIcons::filter : ScanningIcons::pickByHand;
+    return mode == VerificationSelectionMode::filterBased ? screen_icons::funnel : screen_icons::handPointing;
 }
 
 } // namespace tovrik

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/pages/page_back_button.h"
 
-#include "tovrik/presentation/components/navigation/navigation_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/router/app_router.h"
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
@@ -12,7 +12,7 @@ namespace tovrik {
 
 tovrik_ui::CIconButton *pageBackButton(QWidget *page)
 {
-    auto *button = new tovrik_ui::CIconButton(navigation_icons::arrowLeft, [page = QPointer<QWidget>(page)] {
+    auto *button = new tovrik_ui::CIconButton(screen_icons::arrowLeft, [page = QPointer<QWidget>(page)] {
         if (!page)
             return;
         if (auto *container = tovrik_ui::ProviderScope::containerOf(page))

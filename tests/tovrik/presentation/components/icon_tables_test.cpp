@@ -2,26 +2,9 @@
 // glyph written as a bare number once showed the wrong icon.
 
 #include "support/icon_font_names.h"
-#include "tovrik/presentation/components/create_items/create_items_icons.h"
-#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
-#include "tovrik/presentation/components/history/history_icons.h"
-#include "tovrik/presentation/components/item/item_icons.h"
-#include "tovrik/presentation/components/item/label_icons.h"
-#include "tovrik/presentation/components/navigation/navigation_icons.h"
-#include "tovrik/presentation/components/pickers/picker_icons.h"
-#include "tovrik/presentation/components/scanner/scanning_icons.h"
-#include "tovrik/presentation/dialogs/sheets/components/sheet_header_icons.h"
-#include "tovrik/presentation/dialogs/sheets/components/sheet_icons.h"
-#include "tovrik/presentation/dialogs/sheets/pages/create/label_sheet_icons.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
-#include "tovrik/presentation/pages/account/account_icons.h"
-#include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
-#include "tovrik/presentation/pages/onboarding/onboarding_icons.h"
-#include "tovrik/presentation/pages/organization/organization_icons.h"
-#include "tovrik/presentation/pages/settings/settings_icons.h"
-#include "tovrik/presentation/printing/sections/printing_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik_ui/constants/c_icons.h"
-#include "tovrik_ui/gallery/preview_icons.h"
+#include "tovrik_ui/sample_icons.h"
 
 
 #include <QDirIterator>
@@ -30,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace tovrik;
-using tovrik_ui::CIcons;
+namespace CIcons = tovrik_ui::CIcons;
 using tovrik_ui::IconData;
 
 namespace {
@@ -72,246 +55,142 @@ const QList<IconTable> &iconTables()
             NAMED(CIcons, circleBold),
             NAMED(CIcons, circleFill),
             NAMED(CIcons, copy),
+            NAMED(CIcons, hash),
+            NAMED(CIcons, mapPin),
+            NAMED(CIcons, package),
+            NAMED(CIcons, shapes),
+            NAMED(CIcons, tag),
             NAMED(CIcons, warning),
             NAMED(CIcons, warningCircle),
          }},
-        {"tovrik_ui/gallery/preview_icons.h",
+        {"tovrik/presentation/icons/screen_icons.h",
          {
-            AS(tovrik_ui::previewicons, item, "package"),
-            AS(tovrik_ui::previewicons, location, "map-pin"),
-            AS(tovrik_ui::previewicons, type, "shapes"),
-            NAMED(tovrik_ui::previewicons, tag),
-            AS(tovrik_ui::previewicons, quantity, "hash"),
-            NAMED(tovrik_ui::previewicons, warning),
-            NAMED(tovrik_ui::previewicons, check),
-            AS(tovrik_ui::previewicons, remove, "x"),
+            NAMED(screen_icons, arrowCounterClockwise),
+            NAMED(screen_icons, arrowDown),
+            NAMED(screen_icons, arrowLeft),
+            NAMED(screen_icons, arrowRight),
+            NAMED(screen_icons, arrowsClockwise),
+            NAMED(screen_icons, arrowsDownUp),
+            NAMED(screen_icons, arrowSquareIn),
+            NAMED(screen_icons, arrowSquareOut),
+            NAMED(screen_icons, arrowUp),
+            NAMED(screen_icons, barcode),
+            NAMED(screen_icons, bell),
+            NAMED(screen_icons, bluetooth),
+            NAMED(screen_icons, book),
+            NAMED(screen_icons, briefcase),
+            NAMED(screen_icons, bug),
+            NAMED(screen_icons, building),
+            NAMED(screen_icons, buildings),
+            NAMED(screen_icons, calendar),
+            NAMED(screen_icons, calendarBlank),
+            NAMED(screen_icons, calendarCheck),
+            NAMED(screen_icons, calendarDots),
+            NAMED(screen_icons, calendarMinus),
+            NAMED(screen_icons, calendarPlus),
+            NAMED(screen_icons, calendarX),
+            NAMED(screen_icons, camera),
+            NAMED(screen_icons, cameraRotate),
+            NAMED(screen_icons, cameraSlash),
+            NAMED(screen_icons, chartBar),
+            NAMED(screen_icons, chartPie),
+            NAMED(screen_icons, checkCircle),
+            NAMED(screen_icons, checkCircleFill),
+            NAMED(screen_icons, circleDashed),
+            NAMED(screen_icons, circleHalf),
+            NAMED(screen_icons, clipboardText),
+            NAMED(screen_icons, clockCounterClockwise),
+            NAMED(screen_icons, cloudArrowUp),
+            NAMED(screen_icons, cloudSlash),
+            NAMED(screen_icons, coffee),
+            NAMED(screen_icons, crown),
+            NAMED(screen_icons, cube),
+            NAMED(screen_icons, cursorClick),
+            NAMED(screen_icons, dog),
+            NAMED(screen_icons, dotsThree),
+            NAMED(screen_icons, dotsThreeCircle),
+            NAMED(screen_icons, dotsThreeVertical),
+            NAMED(screen_icons, downloadSimple),
+            NAMED(screen_icons, empty),
+            NAMED(screen_icons, envelope),
+            NAMED(screen_icons, envelopeSimple),
+            NAMED(screen_icons, eraser),
+            NAMED(screen_icons, export_),
+            NAMED(screen_icons, eye),
+            NAMED(screen_icons, eyeSlash),
+            NAMED(screen_icons, fadersHorizontal),
+            NAMED(screen_icons, fileArrowUp),
+            NAMED(screen_icons, fileCsv),
+            NAMED(screen_icons, fileText),
+            NAMED(screen_icons, flag),
+            NAMED(screen_icons, flashlight),
+            NAMED(screen_icons, folder),
+            NAMED(screen_icons, funnel),
+            NAMED(screen_icons, funnelX),
+            NAMED(screen_icons, gear),
+            NAMED(screen_icons, gift),
+            NAMED(screen_icons, globeBold),
+            NAMED(screen_icons, graduationCap),
+            NAMED(screen_icons, handPointing),
+            NAMED(screen_icons, hashStraight),
+            NAMED(screen_icons, heart),
+            NAMED(screen_icons, hourglass),
+            NAMED(screen_icons, house),
+            NAMED(screen_icons, info),
+            NAMED(screen_icons, laptop),
+            NAMED(screen_icons, list),
+            NAMED(screen_icons, listBullets),
+            NAMED(screen_icons, listChecks),
+            NAMED(screen_icons, listNumbers),
+            NAMED(screen_icons, magnifyingGlass),
+            NAMED(screen_icons, moon),
+            NAMED(screen_icons, noteBlank),
+            NAMED(screen_icons, palette),
+            NAMED(screen_icons, pencilSimple),
+            NAMED(screen_icons, phone),
+            NAMED(screen_icons, plusCircle),
+            NAMED(screen_icons, plusMinus),
+            NAMED(screen_icons, printer),
+            NAMED(screen_icons, prohibit),
+            NAMED(screen_icons, qrCode),
+            NAMED(screen_icons, question),
+            NAMED(screen_icons, ruler),
+            NAMED(screen_icons, scan),
+            NAMED(screen_icons, scroll),
+            NAMED(screen_icons, sealCheck),
+            NAMED(screen_icons, shareNetwork),
+            NAMED(screen_icons, shieldCheck),
+            NAMED(screen_icons, shoppingCart),
+            NAMED(screen_icons, signIn),
+            NAMED(screen_icons, signOut),
+            NAMED(screen_icons, sliders),
+            NAMED(screen_icons, sparkle),
+            NAMED(screen_icons, stack),
+            NAMED(screen_icons, star),
+            NAMED(screen_icons, sun),
+            NAMED(screen_icons, tagSimple),
+            NAMED(screen_icons, terminal),
+            NAMED(screen_icons, textAlignLeft),
+            NAMED(screen_icons, textT),
+            NAMED(screen_icons, timer),
+            NAMED(screen_icons, translate),
+            NAMED(screen_icons, trash),
+            NAMED(screen_icons, treeStructure),
+            NAMED(screen_icons, trendUp),
+            NAMED(screen_icons, uploadSimple),
+            NAMED(screen_icons, user),
+            NAMED(screen_icons, userMinus),
+            NAMED(screen_icons, users),
+            NAMED(screen_icons, wrench),
+            NAMED(screen_icons, xCircle),
          }},
-        {"tovrik/presentation/components/item/item_icons.h",
+        {"tests/tovrik_ui/sample_icons.h",
          {
-            AS(ItemIcons, expiration, "calendar-x"),
-            AS(ItemIcons, checkin, "calendar-check"),
-            NAMED(ItemIcons, calendar),
-            NAMED(ItemIcons, info),
-            AS(ItemIcons, options, "dots-three-vertical"),
-            AS(ItemIcons, item, "cube"),
-            AS(ItemIcons, code, "qr-code"),
-            AS(ItemIcons, codeUsed, "warning"),
-            AS(ItemIcons, location, "map-pin"),
-            AS(ItemIcons, type, "stack"),
-            NAMED(ItemIcons, tag),
-            NAMED(ItemIcons, trash),
-            NAMED(ItemIcons, printer),
-            AS(ItemIcons, filter, "funnel"),
-            AS(ItemIcons, showAll, "funnel-x"),
-            AS(ItemIcons, search, "magnifying-glass"),
-            AS(ItemIcons, clear, "x-circle"),
-            NAMED(ItemIcons, users),
-            AS(ItemIcons, count, "list-numbers"),
-            AS(ItemIcons, modified, "pencil-simple"),
-            AS(ItemIcons, created, "calendar-dots"),
-            AS(ItemIcons, sort, "arrows-down-up"),
-            AS(ItemIcons, more, "dots-three"),
-            AS(ItemIcons, history, "clock-counter-clockwise"),
-            AS(ItemIcons, bulk, "clipboard-text"),
-            AS(ItemIcons, noSelection, "cursor-click"),
-         }},
-        {"tovrik/presentation/components/item/label_icons.h",
-         {
-            AS(LabelIcons, location, "house"),
-            AS(LabelIcons, type, "wrench"),
-            NAMED(LabelIcons, tag),
-            AS(LabelIcons, noKind, "dog"),
-            AS(LabelIcons, noParent, "empty"),
-         }},
-        {"tovrik/presentation/components/dashboard/dashboard_icons.h",
-         {
-            AS(DashboardIcons, overview, "package"),
-            AS(DashboardIcons, totalCount, "hash"),
-            AS(DashboardIcons, chart, "chart-bar"),
-            AS(DashboardIcons, cumulative, "trend-up"),
-            AS(DashboardIcons, distribution, "chart-pie"),
-            AS(DashboardIcons, expiration, "timer"),
-            AS(DashboardIcons, verification, "check-circle"),
-            AS(DashboardIcons, missingLabels, "warning"),
-            AS(DashboardIcons, missingAll, "warning-circle"),
-            AS(DashboardIcons, missingTags, "hash-straight"),
-         }},
-        {"tovrik/presentation/printing/sections/printing_icons.h",
-         {
-            AS(PrintingIcons, emptySlot, "plus"),
-            AS(PrintingIcons, verification, "shield-check"),
-            AS(PrintingIcons, printerFault, "warning"),
-            NAMED(PrintingIcons, bluetooth),
-            AS(PrintingIcons, saveToDevice, "download-simple"),
-            AS(PrintingIcons, share, "share-network"),
-         }},
-        {"tovrik/presentation/components/scanner/scanning_icons.h",
-         {
-            NAMED(ScanningIcons, scan),
-            AS(ScanningIcons, verify, "seal-check"),
-            AS(ScanningIcons, pickByHand, "hand-pointing"),
-            AS(ScanningIcons, switchCamera, "camera-rotate"),
-            AS(ScanningIcons, torch, "flashlight"),
-            AS(ScanningIcons, back, "arrow-left"),
-            AS(ScanningIcons, noCamera, "camera-slash"),
-            AS(ScanningIcons, done, "check"),
-            AS(ScanningIcons, verified, "check-circle"),
-            AS(ScanningIcons, unverified, "hourglass"),
-            AS(ScanningIcons, unrecognized, "question"),
-            AS(ScanningIcons, unspecified, "warning-circle"),
-         }},
-        {"tovrik/presentation/components/create_items/create_items_icons.h",
-         {
-            AS(CreateItemsIcons, duplicate, "copy"),
-            AS(CreateItemsIcons, clear, "eraser"),
-            AS(CreateItemsIcons, description, "clipboard-text"),
-            AS(CreateItemsIcons, advanced, "faders-horizontal"),
-         }},
-        {"tovrik/presentation/components/pickers/picker_icons.h",
-         {
-            AS(PickerIcons, chosen, "check"),
-         }},
-        {"tovrik/presentation/pages/onboarding/onboarding_icons.h",
-         {
-            AS(OnboardingIcons, next, "arrow-right"),
-         }},
-        {"tovrik/presentation/dialogs/sheets/components/sheet_header_icons.h",
-         {
-            AS(SheetHeaderIcons, back, "arrow-left"),
-            AS(SheetHeaderIcons, close, "x"),
-            AS(SheetHeaderIcons, more, "dots-three"),
-         }},
-        {"tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h",
-         {
-            NAMED(bulkinsert_icons, arrowLeft),
-            NAMED(bulkinsert_icons, arrowRight),
-            AS(bulkinsert_icons, upload, "upload-simple"),
-            AS(bulkinsert_icons, csvFile, "file-csv"),
-            AS(bulkinsert_icons, file, "file-text"),
-            AS(bulkinsert_icons, download, "download-simple"),
-            NAMED(bulkinsert_icons, info),
-            AS(bulkinsert_icons, importIcon, "arrow-square-in"),
-            AS(bulkinsert_icons, name, "text-t"),
-            AS(bulkinsert_icons, code, "barcode"),
-            AS(bulkinsert_icons, description, "text-align-left"),
-            AS(bulkinsert_icons, parent, "stack"),
-         }},
-        {"tovrik/presentation/pages/organization/organization_icons.h",
-         {
-            AS(organization_icons, organization, "buildings"),
-            AS(organization_icons, checked, "check-circle"),
-            AS(organization_icons, offline, "cloud-slash"),
-            AS(organization_icons, create, "plus-circle"),
-            AS(organization_icons, invitation, "envelope-simple"),
-            AS(organization_icons, openDetail, "caret-right"),
-            AS(organization_icons, verify, "seal-check"),
-            AS(organization_icons, usageHome, "house"),
-            AS(organization_icons, usageSchool, "graduation-cap"),
-            AS(organization_icons, usageWork, "briefcase"),
-            AS(organization_icons, usageEmpty, "circle-dashed"),
-            AS(organization_icons, changeRole, "shield-check"),
-            AS(organization_icons, removeMember, "user-minus"),
-         }},
-        {"tovrik/presentation/pages/settings/settings_icons.h",
-         {
-            NAMED(settings_icons, arrowSquareOut),
-            NAMED(settings_icons, bug),
-            NAMED(settings_icons, cloudArrowUp),
-            NAMED(settings_icons, envelopeSimple),
-            NAMED(settings_icons, export_),
-            NAMED(settings_icons, fileText),
-            NAMED(settings_icons, graduationCap),
-            NAMED(settings_icons, palette),
-            NAMED(settings_icons, scan),
-            NAMED(settings_icons, scroll),
-            NAMED(settings_icons, shieldCheck),
-            NAMED(settings_icons, terminal),
-            NAMED(settings_icons, translate),
-         }},
-        {"tovrik/presentation/components/history/history_icons.h",
-         {
-            NAMED(history_icons, arrowCounterClockwise),
-            NAMED(history_icons, arrowRight),
-            NAMED(history_icons, calendarBlank),
-            NAMED(history_icons, checkCircle),
-            NAMED(history_icons, hash),
-            NAMED(history_icons, noteBlank),
-            NAMED(history_icons, package),
-            NAMED(history_icons, plusMinus),
-            NAMED(history_icons, ruler),
-            NAMED(history_icons, sparkle),
-            NAMED(history_icons, tagSimple),
-            NAMED(history_icons, treeStructure),
-            NAMED(history_icons, user),
-         }},
-        {"tovrik/presentation/components/navigation/navigation_icons.h",
-         {
-            NAMED(navigation_icons, arrowLeft),
-            NAMED(navigation_icons, book),
-            NAMED(navigation_icons, building),
-            NAMED(navigation_icons, buildings),
-            NAMED(navigation_icons, dotsThreeCircle),
-            NAMED(navigation_icons, envelope),
-            NAMED(navigation_icons, fileArrowUp),
-            NAMED(navigation_icons, gear),
-            NAMED(navigation_icons, list),
-            NAMED(navigation_icons, listBullets),
-            NAMED(navigation_icons, listChecks),
-            NAMED(navigation_icons, scan),
-            NAMED(navigation_icons, signIn),
-            NAMED(navigation_icons, signOut),
-         }},
-        {"tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h",
-         {
-            NAMED(selection_icons, arrowDown),
-            NAMED(selection_icons, arrowUp),
-            NAMED(selection_icons, calendarBlank),
-            NAMED(selection_icons, calendarMinus),
-            NAMED(selection_icons, calendarPlus),
-            NAMED(selection_icons, checkCircle),
-            NAMED(selection_icons, circleHalf),
-            NAMED(selection_icons, moon),
-            NAMED(selection_icons, prohibit),
-            NAMED(selection_icons, question),
-            NAMED(selection_icons, sliders),
-            NAMED(selection_icons, sun),
-            NAMED(selection_icons, user),
-         }},
-        {"tovrik/presentation/dialogs/sheets/pages/create/label_sheet_icons.h",
-         {
-            NAMED(label_sheet_icons, bell),
-            NAMED(label_sheet_icons, book),
-            NAMED(label_sheet_icons, briefcase),
-            NAMED(label_sheet_icons, camera),
-            NAMED(label_sheet_icons, coffee),
-            NAMED(label_sheet_icons, envelope),
-            NAMED(label_sheet_icons, flag),
-            NAMED(label_sheet_icons, folder),
-            NAMED(label_sheet_icons, gear),
-            NAMED(label_sheet_icons, gift),
-            NAMED(label_sheet_icons, heart),
-            NAMED(label_sheet_icons, house),
-            NAMED(label_sheet_icons, laptop),
-            NAMED(label_sheet_icons, phone),
-            NAMED(label_sheet_icons, shoppingCart),
-            NAMED(label_sheet_icons, star),
-            NAMED(label_sheet_icons, treeStructure),
-            NAMED(label_sheet_icons, user),
-            NAMED(label_sheet_icons, wrench),
-         }},
-        {"tovrik/presentation/dialogs/sheets/components/sheet_icons.h",
-         {
-            NAMED(sheet_icons, crown),
-            NAMED(sheet_icons, globeBold),
-            NAMED(sheet_icons, shieldCheck),
-            NAMED(sheet_icons, user),
-         }},
-        {"tovrik/presentation/pages/account/account_icons.h",
-         {
-            NAMED(account_icons, arrowsClockwise),
-            NAMED(account_icons, envelope),
-            NAMED(account_icons, eye),
-            NAMED(account_icons, eyeSlash),
+            NAMED(sample_icons, armchair),
+            NAMED(sample_icons, eyeBold),
+            NAMED(sample_icons, house),
+            NAMED(sample_icons, palette),
+            NAMED(sample_icons, pencil),
          }},
     };
     return tables;
@@ -385,12 +264,41 @@ TEST(IconTables, TheListHoldsEveryTableAndEveryEntry)
         EXPECT_TRUE((inSource - names).isEmpty()) << table.file << " declares glyphs missing from the list: " << listOf(inSource - names);
         EXPECT_TRUE((names - inSource).isEmpty()) << table.file << " has no glyphs named " << listOf(names - inSource);
     }
-    for (const char *root : {"tovrik", "tovrik_ui"}) {
+    for (const char *root : {"tovrik", "tovrik_ui", "tests"}) {
         QDirIterator it(QStringLiteral(ORDOVA_SOURCE_DIR "/") + QLatin1String(root), {QStringLiteral("*_icons.h")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next().mid(QStringLiteral(ORDOVA_SOURCE_DIR "/").size());
             EXPECT_TRUE(listed.contains(file)) << file.toStdString() << " is an icon table missing from the list";
+        }
+    }
+}
+
+// Each glyph, and each name, once across the tables of the program: a screen that needs a glyph the
+// kit or another table already names uses that name. The kit's tests cannot see the screens' table,
+// so their sample table is held to the kit's alone.
+TEST(IconTables, NoGlyphOrNameIsDeclaredTwice)
+{
+    QHash<QString, QString> glyphs, names, kitGlyphs, kitNames;
+    for (const IconTable &table : iconTables()) {
+        const QString file = QString::fromLatin1(table.file);
+        const bool sample = file.startsWith(u"tests/");
+        for (const TableEntry &entry : table.entries) {
+            const QString where = file + QStringLiteral(": ") + QString::fromLatin1(entry.name);
+            const QString glyph = QStringLiteral("%1 in style %2").arg(uint(entry.icon.codePoint), 0, 16).arg(int(entry.icon.style));
+            const QString name = QString::fromLatin1(entry.name);
+            QHash<QString, QString> &seenGlyphs = sample ? kitGlyphs : glyphs;
+            QHash<QString, QString> &seenNames = sample ? kitNames : names;
+            EXPECT_FALSE(seenGlyphs.contains(glyph)) << where.toStdString() << " declares the glyph of " << seenGlyphs.value(glyph).toStdString();
+            EXPECT_FALSE(seenNames.contains(name)) << where.toStdString() << " declares the name of " << seenNames.value(name).toStdString();
+            if (sample)
+                continue;
+            glyphs.insert(glyph, where);
+            names.insert(name, where);
+            if (file == u"tovrik_ui/constants/c_icons.h") {
+                kitGlyphs.insert(glyph, where);
+                kitNames.insert(name, where);
+            }
         }
     }
 }

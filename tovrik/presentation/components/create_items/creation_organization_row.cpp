@@ -2,8 +2,8 @@
 
 #include "tovrik/application/services/organization_state_providers.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/organization/organization_icons.h"
 #include "tovrik_ui/components/cards/c_card.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
@@ -33,7 +33,7 @@ QWidget *creationOrganizationRow(std::function<void()> onTap)
         options.subtitle = active ? localised(&Translations::tapToChange) : localised(&Translations::tapToSelect);
         options.leading = new IconSquare(
             CColoredButtonType::small, [active = active.has_value()](const CustomColorScheme &s) { return active ? s.violet : s.accentGray; },
-            organization_icons::organization, [](const CustomColorScheme &) { return QColor(Qt::white); });
+            screen_icons::buildings, [](const CustomColorScheme &) { return QColor(Qt::white); });
         options.onTap = onTap;
         auto *tile = new COptionTile(active ? UiText(active->name) : localised(&Translations::noOrganizationSelected), std::move(options));
         tile->setObjectName(QStringLiteral("creationOrganization"));

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/components/create_items/instances_type_selector.h"
 
-#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/utils/rich_text_view.h"
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
@@ -115,7 +115,7 @@ InstancesTypeSelector::InstancesTypeSelector(InstancesTypeSelectorState state, I
     m_shared = new CDetailedSelectableCard({.accentColor = CAccentColor::green,
                                             .title = localised(&Translations::sharedCode),
                                             .caption = localised(&Translations::basic),
-                                            .iconButton = iconTile(CAccentColor::green, ItemIcons::type),
+                                            .iconButton = iconTile(CAccentColor::green, screen_icons::stack),
                                             .isSelected = state.instancesType == ItemInstancesType::shared,
                                             .selectedChild = detailsBox(sharedParts),
                                             .onTap = select(ItemInstancesType::shared)});
@@ -139,7 +139,7 @@ InstancesTypeSelector::InstancesTypeSelector(InstancesTypeSelectorState state, I
     m_unique = new CDetailedSelectableCard({.accentColor = CAccentColor::orange,
                                             .title = localised(&Translations::uniqueCode),
                                             .caption = localised(&Translations::advanced),
-                                            .iconButton = iconTile(CAccentColor::orange, ItemIcons::code),
+                                            .iconButton = iconTile(CAccentColor::orange, screen_icons::qrCode),
                                             .isSelected = state.instancesType == ItemInstancesType::independent,
                                             .selectedChild = detailsBox(uniqueParts),
                                             .onTap = select(ItemInstancesType::independent)});

@@ -2,7 +2,7 @@
 
 #include "scanner/frame_source.h"
 #include "tovrik/presentation/components/scanner/camera_access_provider.h"
-#include "tovrik/presentation/components/scanner/scanning_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 namespace tovrik {
@@ -31,7 +31,7 @@ void TextInputWithScanningButton::showEvent(QShowEvent *event)
     if (!cameras || !cameras->hasCamera())
         return;
     CTextInputOptions withScan = options();
-    withScan.suffixIcon = ScanningIcons::scan;
+    withScan.suffixIcon = screen_icons::scan;
     withScan.onSuffixIconTap = m_onScan;
     setOptions(std::move(withScan));
 }

@@ -2,10 +2,10 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
-#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_bar_chart.h"
 #include "tovrik_ui/layout/layout_box.h"
@@ -98,7 +98,7 @@ DashboardActivityChart::DashboardActivityChart(QWidget *parent) : QWidget(parent
                                   points.isLoading() && !points.hasError());
     });
     Column{dashboardStatsSection(localised(&Translations::statisticsActivity), localised(&Translations::statisticsActivitySubtitle),
-                                 DashboardIcons::chart, m_view),
+                                 screen_icons::chartBar, m_view),
            stretch()}
         .attachTo(this);
 }

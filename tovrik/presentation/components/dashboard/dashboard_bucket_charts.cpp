@@ -3,9 +3,8 @@
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
-#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
-#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_bar_chart.h"
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
@@ -102,18 +101,18 @@ DashboardBucketChart::DashboardBucketChart(Kind kind, QWidget *parent) : QWidget
     const Texts texts = [&]() -> Texts {
         switch (kind) {
         case Kind::expiration:
-            return {localised(&Translations::statisticsExpiration), localised(&Translations::statisticsExpirationSubtitle), DashboardIcons::expiration, count};
+            return {localised(&Translations::statisticsExpiration), localised(&Translations::statisticsExpirationSubtitle), screen_icons::timer, count};
         case Kind::verification:
             return {localised(&Translations::statisticsVerificationStatus), localised(&Translations::statisticsVerificationStatusSubtitle),
-                    DashboardIcons::verification, std::nullopt};
+                    screen_icons::checkCircle, std::nullopt};
         case Kind::itemAge:
-            return {localised(&Translations::statisticsItemAge), localised(&Translations::statisticsItemAgeSubtitle), ItemIcons::history, count};
+            return {localised(&Translations::statisticsItemAge), localised(&Translations::statisticsItemAgeSubtitle), screen_icons::clockCounterClockwise, count};
         case Kind::stockLevel:
-            return {localised(&Translations::statisticsStockLevel), localised(&Translations::statisticsStockLevelSubtitle), DashboardIcons::chart, count};
+            return {localised(&Translations::statisticsStockLevel), localised(&Translations::statisticsStockLevelSubtitle), screen_icons::chartBar, count};
         case Kind::printing:
             break;
         }
-        return {localised(&Translations::statisticsPrintingStatus), localised(&Translations::statisticsPrintingStatusSubtitle), ItemIcons::printer,
+        return {localised(&Translations::statisticsPrintingStatus), localised(&Translations::statisticsPrintingStatusSubtitle), screen_icons::printer,
                 std::nullopt};
     }();
     auto *content = new ConsumerView([this, caption = texts.caption](ViewRef &ref) -> QWidget * {

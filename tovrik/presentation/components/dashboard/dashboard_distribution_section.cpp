@@ -2,9 +2,9 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
-#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
@@ -113,7 +113,7 @@ QWidget *DashboardDistributionSection::build(ViewRef &ref)
                                   localised(&Translations::statisticsOthers), pieOptions);
         }
     }
-    return dashboardStatsSection(localised(&Translations::statisticsDistribution), description, DashboardIcons::distribution,
+    return dashboardStatsSection(localised(&Translations::statisticsDistribution), description, screen_icons::chartPie,
                                  Column{tabs, gap(8), modes, gap(16), chart}.widget());
 }
 

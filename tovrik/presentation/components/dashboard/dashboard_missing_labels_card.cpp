@@ -2,12 +2,12 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/dashboard_card_grid.h"
-#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
-#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_stat_card.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
@@ -29,14 +29,14 @@ struct MissingLabelsGroup {
 };
 
 const MissingLabelsGroup kMissingLabelsGroups[] = {
-    {"missingAll", &Translations::statisticsMissingAll, &MissingLabelsStats::missingAllCount, &MissingLabelsStats::missingAllItemIds, DashboardIcons::missingAll,
+    {"missingAll", &Translations::statisticsMissingAll, &MissingLabelsStats::missingAllCount, &MissingLabelsStats::missingAllItemIds, CIcons::warningCircle,
      CAccentColor::red},
     {"missingLocation", &Translations::statisticsMissingLocation, &MissingLabelsStats::missingLocationCount,
-     &MissingLabelsStats::missingLocationItemIds, ItemIcons::location, CAccentColor::orange},
+     &MissingLabelsStats::missingLocationItemIds, CIcons::mapPin, CAccentColor::orange},
     {"missingType", &Translations::statisticsMissingType, &MissingLabelsStats::missingTypeCount, &MissingLabelsStats::missingTypeItemIds,
-     ItemIcons::tag, CAccentColor::purple},
+     CIcons::tag, CAccentColor::purple},
     {"missingTags", &Translations::statisticsMissingTags, &MissingLabelsStats::missingTagsCount, &MissingLabelsStats::missingTagsItemIds,
-     DashboardIcons::missingTags, CAccentColor::yellow},
+     screen_icons::hashStraight, CAccentColor::yellow},
 };
 
 void showMissingItems(QWidget *context, const UiText &title, const QStringList &itemIds)
@@ -75,7 +75,7 @@ DashboardMissingLabelsCard::DashboardMissingLabelsCard(QWidget *parent) : QWidge
         }
         return Column{new CLabel(localised(&Translations::statisticsMissingLabels),
                                  {.description = localised(&Translations::statisticsMissingLabelsSubtitle),
-                                  .leadingIcon = DashboardIcons::missingLabels}),
+                                  .leadingIcon = CIcons::warning}),
                       gap(12), new DashboardCardGrid(cards)}
             .widget();
     })}

@@ -1,10 +1,10 @@
 #include "tovrik/presentation/components/dashboard/dashboard_recent_activity.h"
 
 #include "tovrik/presentation/components/history/simple_change_list.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_label_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/layout/layout_box.h"
@@ -41,7 +41,7 @@ DashboardRecentActivity::DashboardRecentActivity(QWidget *parent) : QWidget(pare
 {
     const QPointer<QWidget> self(this);
     auto *title = new CLabel(localised(&Translations::recentActivity),
-                             {.leadingIcon = ItemIcons::history, .actionLabel = localised(&Translations::all),
+                             {.leadingIcon = screen_icons::clockCounterClockwise, .actionLabel = localised(&Translations::all),
                               .onAction = [self] { openRecentHistory(self, {}); }});
     title->setObjectName(QStringLiteral("recentActivityTitle"));
     m_list = new SimpleChangeList(rowCallbacks(this), 250);

@@ -2,13 +2,12 @@
 
 #include "tovrik/application/use_cases/statistics/statistics_use_case_providers.h"
 #include "tovrik/presentation/components/dashboard/dashboard_card_grid.h"
-#include "tovrik/presentation/components/dashboard/dashboard_icons.h"
 #include "tovrik/presentation/components/dashboard/drill_down_filters.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_labels_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/charts/c_stat_card.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
@@ -46,16 +45,16 @@ DashboardSummaryCards::DashboardSummaryCards(QWidget *parent) : QWidget(parent)
         byCount.sortBy = ItemSortField::count;
         byCount.descending = true;
         QList<QWidget *> cards{
-            new CStatCard(localised(&Translations::items), text(&DashboardStats::totalItems), DashboardIcons::overview, CAccentColor::primary,
+            new CStatCard(localised(&Translations::items), text(&DashboardStats::totalItems), CIcons::package, CAccentColor::primary,
                           tap([self] { if (self) openSummaryItems(self, localised(&Translations::items), ItemsFilter{}); }), loading),
-            new CStatCard(localised(&Translations::statisticsTotalCount), text(&DashboardStats::totalCount), DashboardIcons::totalCount,
+            new CStatCard(localised(&Translations::statisticsTotalCount), text(&DashboardStats::totalCount), CIcons::hash,
                           CAccentColor::green,
                           tap([self, byCount] { if (self) openSummaryItems(self, localised(&Translations::statisticsTotalCount), byCount); }),
                           loading),
-            new CStatCard(localised(&Translations::locations), text(&DashboardStats::locationCount), ItemIcons::location, CAccentColor::orange,
+            new CStatCard(localised(&Translations::locations), text(&DashboardStats::locationCount), CIcons::mapPin, CAccentColor::orange,
                           tap([self] { if (self) openSummaryLabels(self, LabelType::location, localised(&Translations::filterByLocation)); }),
                           loading),
-            new CStatCard(localised(&Translations::types), text(&DashboardStats::typeCount), ItemIcons::tag, CAccentColor::purple,
+            new CStatCard(localised(&Translations::types), text(&DashboardStats::typeCount), CIcons::tag, CAccentColor::purple,
                           tap([self] { if (self) openSummaryLabels(self, LabelType::type, localised(&Translations::filterByType)); }), loading),
         };
         const char *names[] = {"summaryItems", "summaryTotalCount", "summaryLocations", "summaryTypes"};
@@ -63,7 +62,7 @@ DashboardSummaryCards::DashboardSummaryCards(QWidget *parent) : QWidget(parent)
             cards[i]->setObjectName(QLatin1String(names[i]));
         return new DashboardCardGrid(cards);
     });
-    Column{new CLabel(localised(&Translations::statisticsOverview), {.leadingIcon = DashboardIcons::overview}), gap(12), cards, stretch()}
+    Column{new CLabel(localised(&Translations::statisticsOverview), {.leadingIcon = CIcons::package}), gap(12), cards, stretch()}
         .attachTo(this);
 }
 

@@ -4,8 +4,8 @@
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/presentation/components/dashboard/chart_data_mapping.h"
 #include "tovrik/presentation/components/dashboard/dashboard_section_frame.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/charts/c_chart_empty_state.h"
@@ -100,7 +100,7 @@ DashboardUserActivityChart::DashboardUserActivityChart(QWidget *parent) : QWidge
             {.showPercentages = false, .maxHeight = 200, .rowSpacing = 8});
         return Column{kinds, gap(12), ranges, gap(16), chart}.widget();
     });
-    Column{dashboardStatsSection(localised(&Translations::statisticsUserActivity), {}, ItemIcons::users, m_view), stretch()}.attachTo(this);
+    Column{dashboardStatsSection(localised(&Translations::statisticsUserActivity), {}, screen_icons::users, m_view), stretch()}.attachTo(this);
 }
 
 void DashboardUserActivityChart::setSelectedType(ChangelogModificationType type)

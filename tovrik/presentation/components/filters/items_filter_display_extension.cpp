@@ -3,8 +3,9 @@
 #include "foundation/date_skeleton_format.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/components/filters/filter_preset_texts.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/extensions/item_sort_field_translations.h"
+#include "tovrik/presentation/icons/screen_icons.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 namespace tovrik::ItemsFilterDisplayExtension {
 
@@ -74,27 +75,27 @@ QList<ActiveFilterItem> toActiveFilterItems(const ItemsFilter &f, const QList<La
     QList<ActiveFilterItem> out;
 
     if (set(f.locationIds))
-        out.append({QStringLiteral("locations"), t.locations() + sep + labelNames(*f.locationIds, labelNamesById, t), ItemIcons::location,
+        out.append({QStringLiteral("locations"), t.locations() + sep + labelNames(*f.locationIds, labelNamesById, t), tovrik_ui::CIcons::mapPin,
                     [](const ItemsFilter &x) { return x.copyWith({.locationIds = std::optional<QStringList>()}); }});
     if (set(f.typeIds))
-        out.append({QStringLiteral("types"), t.types() + sep + labelNames(*f.typeIds, labelNamesById, t), ItemIcons::type,
+        out.append({QStringLiteral("types"), t.types() + sep + labelNames(*f.typeIds, labelNamesById, t), screen_icons::stack,
                     [](const ItemsFilter &x) { return x.copyWith({.typeIds = std::optional<QStringList>()}); }});
     if (set(f.tagIds))
-        out.append({QStringLiteral("tags"), t.tags(2) + sep + labelNames(*f.tagIds, labelNamesById, t), ItemIcons::tag,
+        out.append({QStringLiteral("tags"), t.tags(2) + sep + labelNames(*f.tagIds, labelNamesById, t), tovrik_ui::CIcons::tag,
                     [](const ItemsFilter &x) { return x.copyWith({.tagIds = std::optional<QStringList>()}); }});
     if (set(f.userIds)) {
         QStringList userNames;
         for (const QString &id : *f.userIds)
             userNames.append(names.value(id, shortId(id)));
         out.append({QStringLiteral("users"), QString(t.selectUsers()).remove(QStringLiteral("Select ")) + sep + formatNamesList(userNames, t),
-                    ItemIcons::users, [](const ItemsFilter &x) { return x.copyWith({.userIds = std::optional<QStringList>()}); }});
+                    screen_icons::users, [](const ItemsFilter &x) { return x.copyWith({.userIds = std::optional<QStringList>()}); }});
     }
     if (f.countPreset != CountFilterPreset::none)
         out.append({QStringLiteral("count"),
                     t.count() + sep +
                         (f.countPreset == CountFilterPreset::custom ? formatCountRange(f.minCount, f.maxCount)
                                                                     : FilterPresetTexts::text(f.countPreset, t)),
-                    ItemIcons::count, [](const ItemsFilter &x) {
+                    screen_icons::listNumbers, [](const ItemsFilter &x) {
                         return x.copyWith({.minCount = std::optional<int>(), .maxCount = std::optional<int>(), .countPreset = CountFilterPreset::none});
                     }});
     // A date condition: its preset's text (or its custom range); removing it clears the preset and
@@ -115,20 +116,20 @@ QList<ActiveFilterItem> toActiveFilterItems(const ItemsFilter &f, const QList<La
                     }});
     };
     dateChip(QStringLiteral("expiration"), &ItemsFilter::expirationPreset, &ItemsFilter::expiringAfter, &ItemsFilter::expiringBefore,
-             ItemIcons::expiration);
+             screen_icons::calendarX);
     dateChip(QStringLiteral("verification"), &ItemsFilter::verificationPreset, &ItemsFilter::lastCheckinAfter,
-             &ItemsFilter::lastCheckinBefore, ItemIcons::checkin);
+             &ItemsFilter::lastCheckinBefore, screen_icons::calendarCheck);
     dateChip(QStringLiteral("lastModified"), &ItemsFilter::lastModifiedPreset, &ItemsFilter::modifiedAfter, &ItemsFilter::modifiedBefore,
-             ItemIcons::modified);
+             screen_icons::pencilSimple);
     dateChip(QStringLiteral("created"), &ItemsFilter::createdPreset, &ItemsFilter::createdAfter, &ItemsFilter::createdBefore,
-             ItemIcons::created);
+             screen_icons::calendarDots);
     dateChip(QStringLiteral("lastPrinted"), &ItemsFilter::lastPrintedPreset, &ItemsFilter::lastPrintedAfter,
-             &ItemsFilter::lastPrintedBefore, ItemIcons::printer);
+             &ItemsFilter::lastPrintedBefore, screen_icons::printer);
     if (!(f.sortBy == ItemSortField::updatedAt && f.descending && !f.showAll))
         out.append({QStringLiteral("sort"),
                     t.orderBy() + sep + ItemSortFieldTranslations::trName(f.sortBy, t) + QStringLiteral(" ") +
                         (f.descending ? QStringLiteral("↓") : QStringLiteral("↑")),
-                    ItemIcons::sort, [](const ItemsFilter &x) {
+                    screen_icons::arrowsDownUp, [](const ItemsFilter &x) {
                         return x.copyWith({.sortBy = ItemSortField::updatedAt, .descending = true, .showAll = false});
                     }});
     return out;

@@ -7,11 +7,10 @@
 #include "tovrik/presentation/components/history/changelog_category_style.h"
 #include "tovrik/presentation/components/history/changelog_restore.h"
 #include "tovrik/presentation/components/history/changelog_values.h"
-#include "tovrik/presentation/components/history/history_icons.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/item/ui_locale.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_and_edit_items_sheet_action.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik/domain/filters/items_filter.h"
@@ -22,6 +21,7 @@
 #include "tovrik_ui/components/core/c_divider.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
@@ -104,7 +104,7 @@ QWidget *authorRow(const Changelog &entry)
 {
     return new ConsumerView([entry](ViewRef &ref) -> QWidget * {
         const bool localOnly = !ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.isSyncEnabled; }));
-        auto *icon = new CColoredIconButton(CColoredButtonType::small, {}, history_icons::user);
+        auto *icon = new CColoredIconButton(CColoredButtonType::small, {}, screen_icons::user);
         icon->setBackgroundFromScheme([](const CustomColorScheme &s) { return s.green; });
         return Row{icon, grow(styledText(changelog_values::author(entry, localOnly), [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); },
                                          false, QStringLiteral("author")))}
@@ -153,14 +153,14 @@ void addPrintingContent(QBoxLayout *column, const Changelog &entry, QWidget *car
     const UiText printedText = localised([total, items](const Translations &t) { return t.changelogPrintedLabels(double(total), items); });
     column->addWidget(styledText(printedText, [](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); }, true, QStringLiteral("printedLabels")));
     if (!labelSize.isEmpty())
-        column->addWidget(nameRow(history_icons::ruler, labelSize, std::nullopt, QStringLiteral("labelSize")));
+        column->addWidget(nameRow(screen_icons::ruler, labelSize, std::nullopt, QStringLiteral("labelSize")));
     if (!printed.isEmpty()) {
         const QPointer<QWidget> guard(card);
         auto *button = new CSmallOutlinedButton(localised(&Translations::viewPrintedItems),
                                                 [guard, printed, printedText, otherOrganizationId] {
                                                     showPrintedItems(guard, printed, printedText, otherOrganizationId);
                                                 },
-                                                false, history_icons::package);
+                                                false, CIcons::package);
         button->setObjectName(QStringLiteral("viewPrintedItems"));
         column->addWidget(button, 0, Qt::AlignLeft);
     }
@@ -200,7 +200,7 @@ ChangelogFieldChange::ChangelogFieldChange(const UiText &fieldName, const std::o
         style.alignTop = true;
         QWidget *shown = nullptr;
         if (oldValue) {
-            shown = new IconTextRow(history_icons::arrowRight, *newValue, style);
+            shown = new IconTextRow(screen_icons::arrowRight, *newValue, style);
         } else {
             shown = styledText(*newValue, style.text, true);
         }
@@ -225,9 +225,9 @@ ChangelogCard::ChangelogCard(const ChangelogWithRelatedData &entry, std::optiona
     QBoxLayout *column = cardColumn(this);
     column->addWidget(cardHeader(look.cardIcon, look.cardColor, look.title, entry.changelog.createdAt));
     if (entry.itemName)
-        column->addWidget(nameRow(history_icons::package, *entry.itemName, std::nullopt, QStringLiteral("itemName")));
+        column->addWidget(nameRow(CIcons::package, *entry.itemName, std::nullopt, QStringLiteral("itemName")));
     if (entry.labelName)
-        column->addWidget(nameRow(ItemIcons::tag, *entry.labelName, std::nullopt, QStringLiteral("labelName")));
+        column->addWidget(nameRow(CIcons::tag, *entry.labelName, std::nullopt, QStringLiteral("labelName")));
     if (category == ChangelogChangeCategory::printing) {
         addPrintingContent(column, entry.changelog, this, otherOrganizationId);
     } else {
@@ -250,8 +250,8 @@ ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &ent
     const bool isItem = log.elementType == ChangelogElementType::item;
     const QColor red = AppTheme::of(this).red;
     QBoxLayout *column = cardColumn(this);
-    column->addWidget(cardHeader(ItemIcons::trash, red, localised(&Translations::changelogCategoryDeletion), log.createdAt));
-    column->addWidget(nameRow(isItem ? history_icons::package : ItemIcons::tag, changelog_values::oldValue(log, "name").value_or(QString()), red, QStringLiteral("deletedName")));
+    column->addWidget(cardHeader(screen_icons::trash, red, localised(&Translations::changelogCategoryDeletion), log.createdAt));
+    column->addWidget(nameRow(isItem ? CIcons::package : CIcons::tag, changelog_values::oldValue(log, "name").value_or(QString()), red, QStringLiteral("deletedName")));
 
     using T = Translations;
     const auto add = [column](IconData icon, QString (T::*caption)() const, const std::optional<QString> &value, const char *name) {
@@ -259,19 +259,19 @@ ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &ent
             column->addWidget(detailRow(icon, localised(caption), *value, QString::fromLatin1(name)));
     };
     if (isItem) {
-        add(ItemIcons::location, &T::changelogFieldLocation, entry.oldLocation ? std::optional<QString>(entry.oldLocation->name) : std::nullopt, "locationRow");
-        add(ItemIcons::tag, &T::changelogFieldType, entry.oldType ? std::optional<QString>(entry.oldType->name) : std::nullopt, "typeRow");
-        add(history_icons::plusMinus, &T::changelogFieldCount, changelog_values::oldValue(log, "count"), "countRow");
-        add(ItemIcons::calendar, &T::changelogFieldExpiration, changelog_values::deletionExpiration(log), "expirationRow");
+        add(CIcons::mapPin, &T::changelogFieldLocation, entry.oldLocation ? std::optional<QString>(entry.oldLocation->name) : std::nullopt, "locationRow");
+        add(CIcons::tag, &T::changelogFieldType, entry.oldType ? std::optional<QString>(entry.oldType->name) : std::nullopt, "typeRow");
+        add(screen_icons::plusMinus, &T::changelogFieldCount, changelog_values::oldValue(log, "count"), "countRow");
+        add(screen_icons::calendar, &T::changelogFieldExpiration, changelog_values::deletionExpiration(log), "expirationRow");
         if (entry.oldTags && !entry.oldTags->isEmpty()) {
             QStringList names;
             for (const Label &tag : *entry.oldTags)
                 names.append(tag.name);
-            add(history_icons::tagSimple, &T::changelogFieldTags, names.join(QStringLiteral(", ")), "tagsRow");
+            add(screen_icons::tagSimple, &T::changelogFieldTags, names.join(QStringLiteral(", ")), "tagsRow");
         }
     } else {
-        add(ItemIcons::tag, &T::changelogFieldType, changelog_values::oldValue(log, "type"), "typeRow");
-        add(history_icons::treeStructure, &T::changelogFieldParent, entry.oldParentLabel ? std::optional<QString>(entry.oldParentLabel->name) : std::nullopt, "parentRow");
+        add(CIcons::tag, &T::changelogFieldType, changelog_values::oldValue(log, "type"), "typeRow");
+        add(screen_icons::treeStructure, &T::changelogFieldParent, entry.oldParentLabel ? std::optional<QString>(entry.oldParentLabel->name) : std::nullopt, "parentRow");
     }
     column->addWidget(new CDivider);
 
@@ -290,7 +290,7 @@ ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &ent
             else
                 restoreDeletedEntry(view, entry);
         });
-        restore->setIcon(history_icons::arrowCounterClockwise);
+        restore->setIcon(screen_icons::arrowCounterClockwise);
         restore->setObjectName(QStringLiteral("restore"));
         return Row{grow(authorRow(entry.changelog)), restore}.spacing(8).widget();
     });

@@ -3,8 +3,8 @@
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik/presentation/components/item/item_date_time_extra_info_tile.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/extensions/item_multiple_identification_type_x.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/sections/item_printing_extra_info_tile.h"
 #include "tovrik_ui/animation/c_animation_config.h"
@@ -18,6 +18,7 @@
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
@@ -94,10 +95,10 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
     }
 
     const CustomColorScheme &accents = lightColorScheme(); // the accents are the same in both schemes
-    QWidget *quick = Row{grow(quickAction(localised(&Translations::location), accents.orange, ItemIcons::location, a.onLocation, 0, "location", entries)),
-                         grow(quickAction(localised(&Translations::type), accents.green, ItemIcons::type, a.onType, 1, "type", entries)),
-                         grow(quickAction(localised(&Translations::delete_), accents.red, ItemIcons::trash, a.onDelete, 2, "delete", entries)),
-                         grow(quickAction(localised([](const Translations &t) { return t.tags(2); }), accents.violet, ItemIcons::tag, a.onTags, 3,
+    QWidget *quick = Row{grow(quickAction(localised(&Translations::location), accents.orange, CIcons::mapPin, a.onLocation, 0, "location", entries)),
+                         grow(quickAction(localised(&Translations::type), accents.green, screen_icons::stack, a.onType, 1, "type", entries)),
+                         grow(quickAction(localised(&Translations::delete_), accents.red, screen_icons::trash, a.onDelete, 2, "delete", entries)),
+                         grow(quickAction(localised([](const Translations &t) { return t.tags(2); }), accents.violet, CIcons::tag, a.onTags, 3,
                                           "tags", entries))}
                          .spacing(6)
                          .widget();
@@ -107,7 +108,7 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
     auto *options = new QWidget;
     auto *optionRows = Column{}.attachTo(options);
     optionRows->addWidget(optionRow(localised(&Translations::expirationDate), a.onExpirationDate, "expirationDate",
-                                    new IconGlyph(ItemIcons::calendar, 24, [](const CustomColorScheme &s) { return s.textSecondary; })));
+                                    new IconGlyph(screen_icons::calendar, 24, [](const CustomColorScheme &s) { return s.textSecondary; })));
     if (item.instancesType == ItemInstancesType::shared)
         optionRows->addWidget(optionRow(localised(&Translations::count), a.onCount, "count",
                                         trailingText(QStringLiteral("×") + QString::number(item.count))));

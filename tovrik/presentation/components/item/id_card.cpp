@@ -2,12 +2,13 @@
 
 #include "tovrik/infrastructure/platform/clipboard.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/item/item_options_menu.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
@@ -35,19 +36,19 @@ IdCard::IdCard(Options o, QWidget *parent) : CSurface(o.surface, nullptr, parent
         tile.subtitle = localised([name = m_options.existingItem->item.name](const Translations &t) { return t.idAlreadyUsedBy(name); });
         setFillColor(CustomColorScheme::tint10(lightColorScheme().red));
     }
-    tile.leading = used ? static_cast<QWidget *>(new CColoredIconButton(CColoredButtonType::big, lightColorScheme().red, ItemIcons::codeUsed, {},
+    tile.leading = used ? static_cast<QWidget *>(new CColoredIconButton(CColoredButtonType::big, lightColorScheme().red, CIcons::warning, {},
                                                  std::nullopt, false))
-                        : new IconSquare(CColoredButtonType::big, [](const CustomColorScheme &s) { return s.accentGray; }, ItemIcons::code,
+                        : new IconSquare(CColoredButtonType::big, [](const CustomColorScheme &s) { return s.accentGray; }, screen_icons::qrCode,
                                          [](const CustomColorScheme &) { return QColor(Qt::white); });
     QList<CContextMenuItem> entries;
     if (m_options.onCopied)
-        entries.append({localised(&Translations::copyId), [this] { copyCode(); }, ItemIcons::code});
+        entries.append({localised(&Translations::copyId), [this] { copyCode(); }, screen_icons::qrCode});
     if (m_options.onRemove)
-        entries.append({localised(&Translations::clear), m_options.onRemove, ItemIcons::clear});
+        entries.append({localised(&Translations::clear), m_options.onRemove, screen_icons::xCircle});
     if (m_options.onEdit)
-        entries.append({localised(&Translations::edit), m_options.onEdit, ItemIcons::modified});
+        entries.append({localised(&Translations::edit), m_options.onEdit, screen_icons::pencilSimple});
     if (m_options.onDeleteExistingItem && used)
-        entries.append({localised(&Translations::deleteExistingItem), m_options.onDeleteExistingItem, ItemIcons::trash});
+        entries.append({localised(&Translations::deleteExistingItem), m_options.onDeleteExistingItem, screen_icons::trash});
     if (!entries.isEmpty())
         tile.trailing = itemOptionsMenu(entries);
     setChild(new COptionTile(UiText(shownCode(m_options.code)), std::move(tile)));

@@ -1,12 +1,12 @@
 #include "tovrik/presentation/components/item/item_card.h"
 
 #include "tovrik/domain/text/string_extension.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/extensions/label_ui_extensions.h"
 #include "tovrik/presentation/components/item/label_glyph.h"
 #include "tovrik/presentation/extensions/status_ui.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
 #include "tovrik/presentation/components/item/ui_locale.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
@@ -106,10 +106,10 @@ void ItemCard::rebuildTexts()
     m_chips.clear();
     if (const auto expiration = ItemExpirationStatus::expirationStatus(it))
         m_chips.append({localised([s = *expiration](const Translations &t) { return ExpirationStatusUI::text(s, t); }),
-                        expirationAccent(expiration->level), ItemIcons::expiration});
+                        expirationAccent(expiration->level), screen_icons::calendarX});
     if (const auto checkin = ItemCheckinStatus::checkinStatus(it))
         m_chips.append({localised([s = *checkin](const Translations &t) { return CheckinStatusUI::text(s, t); }),
-                        checkinAccent(checkin->level), ItemIcons::checkin});
+                        checkinAccent(checkin->level), screen_icons::calendarCheck});
 
     QList<Label> labels;
     if (m_item.location)

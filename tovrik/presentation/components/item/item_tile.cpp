@@ -1,7 +1,7 @@
 #include "tovrik/presentation/components/item/item_tile.h"
 
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/item/item_options_menu.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
@@ -21,13 +21,13 @@ ItemTile::ItemTile(Options o, QWidget *parent) : CSurface(CSurfaceType::elevated
     tile.subtitle = o.subtitle;
     if (o.iconType != ItemTileIconType::none) {
         const QColor color = o.iconType == ItemTileIconType::positive ? lightColorScheme().green : lightColorScheme().red;
-        tile.leading = new CColoredIconButton(CColoredButtonType::big, color, ItemIcons::item, {}, std::nullopt, false);
+        tile.leading = new CColoredIconButton(CColoredButtonType::big, color, screen_icons::cube, {}, std::nullopt, false);
     }
     QList<CContextMenuItem> entries;
     if (o.onEdit)
-        entries.append({localised(&Translations::itemEditButton), o.onEdit, ItemIcons::modified});
+        entries.append({localised(&Translations::itemEditButton), o.onEdit, screen_icons::pencilSimple});
     if (o.onRemove)
-        entries.append({localised(&Translations::clear), o.onRemove, ItemIcons::clear});
+        entries.append({localised(&Translations::clear), o.onRemove, screen_icons::xCircle});
     if (!entries.isEmpty())
         tile.trailing = itemOptionsMenu(entries);
     QList<LayoutItem> rows{new COptionTile(UiText(o.title), std::move(tile))};

@@ -1,7 +1,8 @@
 #include "tovrik/presentation/components/item/label_glyph.h"
 
-#include "tovrik/presentation/components/item/label_icons.h"
 #include "tovrik/presentation/extensions/label_ui_extensions.h"
+#include "tovrik/presentation/icons/screen_icons.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
 namespace tovrik {
@@ -18,13 +19,13 @@ tovrik_ui::IconData labelGlyph(const Label &label)
         return LabelUIExtensions::icon(label);
     switch (label.type) {
     case LabelType::location:
-        return LabelIcons::location;
+        return screen_icons::house;
     case LabelType::type:
-        return LabelIcons::type;
+        return screen_icons::wrench;
     case LabelType::tag:
         break;
     }
-    return LabelIcons::tag;
+    return tovrik_ui::CIcons::tag;
 }
 
 } // namespace tovrik

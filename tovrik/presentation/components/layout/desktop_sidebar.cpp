@@ -1,8 +1,7 @@
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/printing/sheet/print_items_sheet_action.h"
 
-#include "tovrik/presentation/components/navigation/navigation_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
@@ -23,6 +22,7 @@
 #include "tovrik_ui/components/core/c_divider.h"
 #include "tovrik_ui/components/navigation/c_nav_item.h"
 #include "tovrik_ui/components/navigation/nav_tooltip.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
@@ -109,8 +109,8 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
     // The entries open their sheets from the box (it lives as long as these entries).
     QWidget *context = box;
 
-    column->addWidget(entry("items", localised(&Translations::items), navigation_icons::list, CAccentColor::primary, collapsed, [] {}, true));
-    column->addWidget(entry("settings", localised(&Translations::settings), navigation_icons::gear, CAccentColor::purple, collapsed,
+    column->addWidget(entry("items", localised(&Translations::items), screen_icons::list, CAccentColor::primary, collapsed, [] {}, true));
+    column->addWidget(entry("settings", localised(&Translations::settings), screen_icons::gear, CAccentColor::purple, collapsed,
                             [context] {
                                 AdaptiveNavigation::navigateTo(
                                     context,
@@ -123,27 +123,27 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
     column->addWidget(new CDivider);
     column->addSpacing(8);
     if (validOrganization) {
-        column->addWidget(entry("editLabels", localised(&Translations::editingLocationsTypesAndTags), ItemIcons::tag, CAccentColor::red,
+        column->addWidget(entry("editLabels", localised(&Translations::editingLocationsTypesAndTags), CIcons::tag, CAccentColor::red,
                                 collapsed, [context] { EditLabelsSheetAction(context).show(); }));
-        column->addWidget(entry("printing", localised(&Translations::printing), ItemIcons::printer, CAccentColor::green, collapsed,
+        column->addWidget(entry("printing", localised(&Translations::printing), screen_icons::printer, CAccentColor::green, collapsed,
                                 [context] { PrintItemsSheetAction(context).show(); }));
         auto *more = new CContextMenu(
-            {{localised(&Translations::multiItemEditing), [context] { MultiItemEditSheetAction(context).show(); }, navigation_icons::listChecks},
+            {{localised(&Translations::multiItemEditing), [context] { MultiItemEditSheetAction(context).show(); }, screen_icons::listChecks},
              {localised(&Translations::organizationHistory), [context] { OrganizationHistorySheetAction(context).show(); },
-              ItemIcons::history},
-             {localised([](const Translations &t) { return t.bulkInsert().title(); }), [context] { openBulkInsert(context); }, navigation_icons::fileArrowUp}},
-            entry("more", localised(&Translations::more), navigation_icons::dotsThreeCircle, CAccentColor::gray, collapsed, {}));
+              screen_icons::clockCounterClockwise},
+             {localised([](const Translations &t) { return t.bulkInsert().title(); }), [context] { openBulkInsert(context); }, screen_icons::fileArrowUp}},
+            entry("more", localised(&Translations::more), screen_icons::dotsThreeCircle, CAccentColor::gray, collapsed, {}));
         more->setObjectName(QStringLiteral("moreMenu"));
         column->addWidget(more);
     }
     column->addStretch(1);
     if (signedIn) {
-        column->addWidget(entry("organizations", localised(&Translations::organizations), navigation_icons::building, CAccentColor::orange, collapsed,
+        column->addWidget(entry("organizations", localised(&Translations::organizations), screen_icons::building, CAccentColor::orange, collapsed,
                                 [context] { openOrganizations(context); }));
-        column->addWidget(entry("logout", localised(&Translations::logout), navigation_icons::signOut, CAccentColor::primary, collapsed,
+        column->addWidget(entry("logout", localised(&Translations::logout), screen_icons::signOut, CAccentColor::primary, collapsed,
                                 [context] { runLogout(context); }));
     } else {
-        column->addWidget(entry("login", localised(&Translations::login), navigation_icons::signIn, CAccentColor::primary, collapsed,
+        column->addWidget(entry("login", localised(&Translations::login), screen_icons::signIn, CAccentColor::primary, collapsed,
                                 [context] { openLogin(context); }));
     }
     return box;

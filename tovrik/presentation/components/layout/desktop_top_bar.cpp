@@ -1,9 +1,9 @@
 #include "tovrik/presentation/components/layout/desktop_top_bar.h"
 
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/searching/items_search_field.h"
 #include "tovrik/presentation/components/tour/showcase_keys.h"
 #include "tovrik/presentation/components/tour/themed_showcase.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_items_filter_sheet_action.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
@@ -103,18 +103,18 @@ void DesktopTopBar::rebuildFilterButton()
     QWidget *button = nullptr;
     const auto open = [this] { openFilterSheet(); };
     const auto chip = [count, open] {
-        auto *c = new CChip(CChipType::big, UiText(QString::number(count)), ItemIcons::filter, std::nullopt, open);
+        auto *c = new CChip(CChipType::big, UiText(QString::number(count)), screen_icons::funnel, std::nullopt, open);
         c->setObjectName(QStringLiteral("filterCountChip"));
         return c;
     };
     if (m_compact) {
-        button = count == 0 ? static_cast<QWidget *>(new CIconButton(ItemIcons::filter, open, CIconButtonSize::medium, QMargins(12, 12, 12, 12)))
+        button = count == 0 ? static_cast<QWidget *>(new CIconButton(screen_icons::funnel, open, CIconButtonSize::medium, QMargins(12, 12, 12, 12)))
                             : chip();
     } else {
         auto *wide = new CButton(count == 0 ? CButtonType::tertiary : CButtonType::secondary, CButtonSize::medium,
                                  localised(&Translations::itemsFiltration), open);
         if (count == 0)
-            wide->setIcon(ItemIcons::filter);
+            wide->setIcon(screen_icons::funnel);
         else
             wide->setLeading(chip());
         button = wide;

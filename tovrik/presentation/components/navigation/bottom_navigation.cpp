@@ -1,8 +1,7 @@
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/navigation/bottom_navigation.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/printing/sheet/print_items_sheet_action.h"
 
-#include "tovrik/presentation/components/navigation/navigation_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/show_extra_navigation_options_sheet_action.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/application/services/organization_state_providers.h"
@@ -42,7 +41,7 @@ QWidget *buildBar(ViewRef &ref, bool desktop)
     }
     const bool validOrganization = ref.watch(hasValidOrganizationProvider);
     QWidget *view = ref.view();
-    auto *printing = navbarItem("printing", ItemIcons::printer, false, !validOrganization, [view, validOrganization] {
+    auto *printing = navbarItem("printing", screen_icons::printer, false, !validOrganization, [view, validOrganization] {
         if (validOrganization) {
             PrintItemsSheetAction(view).show();
             return;
@@ -50,8 +49,8 @@ QWidget *buildBar(ViewRef &ref, bool desktop)
         CFlashBarExtension::showNoOrganizationWarning(view, localised(&Translations::pleaseSelectOrganizationFirst),
                                                       localised(&Translations::organizationRequired));
     });
-    auto *more = navbarItem("more", ItemIcons::options, false, false, [view] { ShowExtraNavigationOptionsSheetAction(view).show(); });
-    auto *bar = new CBottomNavbar({navbarItem("items", navigation_icons::listBullets, true, false, [] {}), printing, more});
+    auto *more = navbarItem("more", screen_icons::dotsThreeVertical, false, false, [view] { ShowExtraNavigationOptionsSheetAction(view).show(); });
+    auto *bar = new CBottomNavbar({navbarItem("items", screen_icons::listBullets, true, false, [] {}), printing, more});
     bar->setObjectName(QStringLiteral("bottomNavbar"));
     return bar;
 }

@@ -8,9 +8,8 @@
 #include "tovrik/presentation/components/selector_button.h"
 #include "tovrik/presentation/components/tinted_animation.h"
 #include "tovrik/presentation/dialogs/sheets/actions/select_organization_sheet_action.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/organization/organization_icons.h"
-#include "tovrik/presentation/pages/account/account_icons.h"
 #include "tovrik/presentation/pages/account/login_openers.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
@@ -42,13 +41,13 @@ IconData selectorIconFor(const SelectorFace &face)
         return CIcons::warning;
     const SelectorTap tap = face.tap;
     switch (tap) {
-    case SelectorTap::signIn: return organization_icons::offline;
+    case SelectorTap::signIn: return screen_icons::cloudSlash;
     case SelectorTap::retrySync:
     case SelectorTap::reloadOrganization:
-    case SelectorTap::none: return account_icons::arrowsClockwise;
+    case SelectorTap::none: return screen_icons::arrowsClockwise;
     case SelectorTap::chooseOrganization: break;
     }
-    return organization_icons::organization;
+    return screen_icons::buildings;
 }
 
 std::function<void()> selectorTapFrom(QWidget *context, SelectorTap tap)
@@ -79,7 +78,7 @@ public:
         setObjectName(QStringLiteral("selectorOrganizationRow"));
         auto *row = Row{}.spacing(8).margins(4, 6, 4, 6).attachTo(this);
         auto *icon = warning ? new IconGlyph(CIcons::warning, 20, [](const CustomColorScheme &s) { return s.warning; })
-                             : new IconGlyph(organization_icons::organization, 20, [](const CustomColorScheme &s) { return s.textSecondary; });
+                             : new IconGlyph(screen_icons::buildings, 20, [](const CustomColorScheme &s) { return s.textSecondary; });
         icon->setObjectName(warning ? QStringLiteral("selectorUploadsFailing") : QStringLiteral("selectorOrganizationIcon"));
         row->addWidget(icon);
         m_name = TextSpanView::plain(name, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });

@@ -2,12 +2,12 @@
 
 #include "tovrik/domain/text/color_extension.h"
 #include "tovrik/i18n/translations.h"
-#include "tovrik/presentation/components/pickers/picker_icons.h"
 #include "tovrik/presentation/components/pickers/themed_colored_icon_button.h"
 #include "tovrik/presentation/localised.h"
 
 #include "tovrik_ui/components/extra/c_colored_icon_button_horizontal_grid.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik {
@@ -26,7 +26,7 @@ LabeledColorSelect::LabeledColorSelect(QColor selected, std::function<void(const
     auto build = [this, onSelect = std::move(onSelect)](int index) -> QWidget * {
         auto colorOf = [index](const CustomColorScheme &s) { return s.accentColors().value(index); };
         auto *cell = new ThemedColoredIconButton(
-            CColoredButtonType::large, colorOf, PickerIcons::chosen,
+            CColoredButtonType::large, colorOf, tovrik_ui::CIcons::checkBold,
             [this, colorOf](const CustomColorScheme &s) { return isMarked(colorOf(s)) ? QColor(Qt::white) : QColor(Qt::transparent); },
             {});
         cell->setOnTap([cell, onSelect] {

@@ -1,7 +1,7 @@
 #include "tovrik/presentation/components/scanner/scanner_controls.h"
 
 #include "scanner/scanner_controller.h"
-#include "tovrik/presentation/components/scanner/scanning_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik_ui/components/buttons/c_glass_button.h"
 #include "tovrik_ui/layout/layout_box.h"
 
@@ -12,12 +12,12 @@ using namespace tovrik_ui;
 ScannerControls::ScannerControls(scanner::ScannerController *controller, QWidget *parent)
     : QWidget(parent), m_controller(controller)
 {
-    auto *camera = new CGlassButton(ScanningIcons::switchCamera, UiText(), CGlassButtonSize::large, [this] {
+    auto *camera = new CGlassButton(screen_icons::cameraRotate, UiText(), CGlassButtonSize::large, [this] {
         if (m_controller)
             m_controller->switchCamera();
     });
     camera->setObjectName(QStringLiteral("switchCamera"));
-    auto *torch = new CGlassButton(ScanningIcons::torch, UiText(), CGlassButtonSize::large, [this] {
+    auto *torch = new CGlassButton(screen_icons::flashlight, UiText(), CGlassButtonSize::large, [this] {
         if (m_controller)
             m_controller->switchTorch();
     });

@@ -6,7 +6,7 @@
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/presentation/components/scanner/camera_access_provider.h"
 #include "tovrik/presentation/components/scanner/scanner_style.h"
-#include "tovrik/presentation/components/scanner/scanning_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_glass_button.h"
@@ -68,7 +68,7 @@ public:
             m_overlay = options.overlayBuilder();
             m_overlay->setParent(this);
         }
-        auto *back = new CGlassButton(ScanningIcons::back, UiText(), CGlassButtonSize::medium, options.onBack);
+        auto *back = new CGlassButton(screen_icons::arrowLeft, UiText(), CGlassButtonSize::medium, options.onBack);
         back->setObjectName(QStringLiteral("scannerBack"));
         // A stretch of 0: an action that can grow shares the free space with it.
         QList<LayoutItem> bar{aligned(back, Qt::AlignTop), stretch(0)};
@@ -209,7 +209,7 @@ void ScannerView::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(s.surfaceElevated);
         painter.drawEllipse(box);
-        IconPainter::paint(painter, box.adjusted(16, 16, -16, -16), ScanningIcons::noCamera, 32, s.textSecondary);
+        IconPainter::paint(painter, box.adjusted(16, 16, -16, -16), screen_icons::cameraSlash, 32, s.textSecondary);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/components/searching/items_search_field.h"
 
-#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik/presentation/utils/synced_text_controller.h"
@@ -21,7 +21,7 @@ QString queryOf(const ItemsFilter &filter) { return filter.searchQuery.value_or(
 
 ItemsSearchField::ItemsSearchField(CTextInputSize size, QWidget *parent)
     : CTextInput({.hint = localised(&Translations::itemSearchPlaceholder),
-                  .prefixIcon = ItemIcons::search.inStyle(CIconStyle::bold),
+                  .prefixIcon = screen_icons::magnifyingGlass.inStyle(CIconStyle::bold),
                   .surfaceType = CSurfaceType::elevated,
                   .keyboardType = CKeyboardType::text,
                   .size = size},

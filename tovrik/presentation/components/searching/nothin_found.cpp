@@ -1,8 +1,8 @@
 #include "tovrik/presentation/components/searching/nothin_found.h"
 
 #include "tovrik/presentation/assets/assets.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/tinted_animation.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
@@ -59,7 +59,7 @@ NothinFound::NothinFound(const UiText &message, KNothingFoundSize size, std::fun
 
     if (onClear) {
         auto *clear = new CButton(CButtonType::secondary, CButtonSize::medium, localised(&Translations::clearFilters), std::move(onClear));
-        clear->setIcon(ItemIcons::filter);
+        clear->setIcon(screen_icons::funnel);
         clear->setFullWidth(true);
         clear->setObjectName(QStringLiteral("clearFilters"));
         clear->setEntry(CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(2));

@@ -2,11 +2,10 @@
 
 #include "tovrik/domain/errors/auth_error.h"
 #include "tovrik/domain/errors/validation_error.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_back_button.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_close_button.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/account/account_icons.h"
 #include "tovrik/presentation/pages/page_scaffold.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik/presentation/router/app_router.h"
@@ -187,7 +186,7 @@ CShakeAnimation *shaking(QWidget *field) { return new CShakeAnimation(field, fal
 
 CTextInput *passwordInput(const UiText &hint, std::function<void(const QString &)> onChanged)
 {
-    auto *input = new CTextInput({.hint = hint, .suffixIcon = account_icons::eyeSlash, .onChanged = std::move(onChanged), .obscureText = true});
+    auto *input = new CTextInput({.hint = hint, .suffixIcon = screen_icons::eyeSlash, .onChanged = std::move(onChanged), .obscureText = true});
     const QPointer<CTextInput> guard(input);
     CTextInputOptions options = input->options();
     options.onSuffixIconTap = [guard] {
@@ -195,7 +194,7 @@ CTextInput *passwordInput(const UiText &hint, std::function<void(const QString &
             return;
         CTextInputOptions next = guard->options();
         next.obscureText = !next.obscureText;
-        next.suffixIcon = next.obscureText ? account_icons::eyeSlash : account_icons::eye;
+        next.suffixIcon = next.obscureText ? screen_icons::eyeSlash : screen_icons::eye;
         guard->setOptions(next);
     };
     input->setOptions(options);
@@ -230,7 +229,7 @@ CButton *mainButton(const UiText &label, std::function<void()> onPressed)
 
 QWidget *infoLine(const UiText &text)
 {
-    auto *line = new CInfoText(ItemIcons::info, text);
+    auto *line = new CInfoText(screen_icons::info, text);
     line->setObjectName(QStringLiteral("infoLine"));
     return line;
 }

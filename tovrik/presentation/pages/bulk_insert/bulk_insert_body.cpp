@@ -1,10 +1,10 @@
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_body.h"
 
 #include "tovrik/application/use_cases/import/import_state_notifier.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_texts.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_confirm_step.h"
-#include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_preview_step.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_select_file_step.h"
 #include "tovrik/presentation/router/router_provider.h"
@@ -12,6 +12,7 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/data/c_stepper.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -27,7 +28,7 @@ namespace {
 CMultiToggleButtonOptions toggleOptions()
 {
     CMultiToggleButtonOptions options;
-    options.icons = {bulkinsert_icons::tag, bulkinsert_icons::item};
+    options.icons = {CIcons::tag, CIcons::package};
     options.expanded = true;
     return options;
 }
@@ -95,7 +96,7 @@ BulkInsertBody::BulkInsertBody(std::function<void()> onCancel, QWidget *parent) 
                                          self->goBack();
                                  });
         back->setObjectName(QStringLiteral("back"));
-        back->setIcon(bulkinsert_icons::arrowLeft);
+        back->setIcon(screen_icons::arrowLeft);
         back->setFullWidth(true);
         QWidget *nextButton = nullptr;
         if (step != ImportStep::confirm) {
@@ -108,7 +109,7 @@ BulkInsertBody::BulkInsertBody(std::function<void()> onCancel, QWidget *parent) 
                 });
             }
             next->setObjectName(QStringLiteral("next"));
-            next->setIcon(bulkinsert_icons::arrowRight);
+            next->setIcon(screen_icons::arrowRight);
             next->setFullWidth(true);
             nextButton = next;
         }

@@ -1,9 +1,10 @@
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_column_guide.h"
 
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
 #include "tovrik_ui/components/info/c_info_tile.h"
 #include "tovrik_ui/components/inputs/c_label.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 
 namespace tovrik {
@@ -35,37 +36,37 @@ struct TypeTile {
 
 const ColumnTile labelColumns[] = {
     {TEXT(t.bulkInsert().typeColumnTitle()), TEXT(t.importCsv().columns().type()), true, TEXT(t.bulkInsert().typeColumnDescription()),
-     bulkinsert_icons::type, CAccentColor::primary},
+     CIcons::shapes, CAccentColor::primary},
     {TEXT(t.bulkInsert().parentNameColumnTitle()), TEXT(t.importCsv().columns().parentName()), false,
-     TEXT(t.bulkInsert().parentNameColumnDescription()), bulkinsert_icons::parent, CAccentColor::gray},
+     TEXT(t.bulkInsert().parentNameColumnDescription()), screen_icons::stack, CAccentColor::gray},
     {TEXT(t.bulkInsert().nameColumnTitle()), TEXT(t.importCsv().columns().name()), true, TEXT(t.bulkInsert().nameColumnDescription()),
-     bulkinsert_icons::name, CAccentColor::primary},
+     screen_icons::textT, CAccentColor::primary},
 };
 
 const TypeTile labelTypes[] = {
     {TEXT(t.bulkInsert().locationTitle()), TEXT(t.importCsv().typeValues().location()), TEXT(t.bulkInsert().locationDescription()),
-     bulkinsert_icons::location, CAccentColor::orange},
+     CIcons::mapPin, CAccentColor::orange},
     {TEXT(t.bulkInsert().typeTitle()), TEXT(t.importCsv().typeValues().type()), TEXT(t.bulkInsert().typeDescription()),
-     bulkinsert_icons::type, CAccentColor::purple},
+     CIcons::shapes, CAccentColor::purple},
     {TEXT(t.bulkInsert().tagTitle()), TEXT(t.importCsv().typeValues().tag()), TEXT(t.bulkInsert().tagDescription()),
-     bulkinsert_icons::tag, CAccentColor::green},
+     CIcons::tag, CAccentColor::green},
 };
 
 const ColumnTile itemColumns[] = {
     {TEXT(t.bulkInsert().nameRequired()), TEXT(t.importCsv().columns().name()), true, TEXT(t.bulkInsert().nameRequiredDescription()),
-     bulkinsert_icons::name, CAccentColor::primary},
+     screen_icons::textT, CAccentColor::primary},
     {TEXT(t.bulkInsert().codeTitle()), TEXT(t.importCsv().columns().code()), false, TEXT(t.bulkInsert().codeDescription()),
-     bulkinsert_icons::code, CAccentColor::gray},
+     screen_icons::barcode, CAccentColor::gray},
     {TEXT(t.bulkInsert().locationFieldTitle()), TEXT(t.importCsv().columns().location()), false,
-     TEXT(t.bulkInsert().locationFieldDescription()), bulkinsert_icons::location, CAccentColor::orange},
+     TEXT(t.bulkInsert().locationFieldDescription()), CIcons::mapPin, CAccentColor::orange},
     {TEXT(t.bulkInsert().typeFieldTitle()), TEXT(t.importCsv().columns().type()), false, TEXT(t.bulkInsert().typeFieldDescription()),
-     bulkinsert_icons::type, CAccentColor::purple},
+     CIcons::shapes, CAccentColor::purple},
     {TEXT(t.bulkInsert().quantityTitle()), TEXT(t.importCsv().columns().quantity()), false, TEXT(t.bulkInsert().quantityDescription()),
-     bulkinsert_icons::quantity, CAccentColor::green},
+     CIcons::hash, CAccentColor::green},
     {TEXT(t.bulkInsert().tagsTitle()), TEXT(t.importCsv().columns().tags()), false, TEXT(t.bulkInsert().tagsFieldDescription()),
-     bulkinsert_icons::tag, CAccentColor::yellow},
+     CIcons::tag, CAccentColor::yellow},
     {TEXT(t.bulkInsert().descriptionTitle()), TEXT(t.importCsv().columns().description()), false,
-     TEXT(t.bulkInsert().descriptionDescription()), bulkinsert_icons::description, CAccentColor::gray},
+     TEXT(t.bulkInsert().descriptionDescription()), screen_icons::textAlignLeft, CAccentColor::gray},
 };
 
 #undef TEXT

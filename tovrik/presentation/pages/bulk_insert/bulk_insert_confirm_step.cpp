@@ -2,9 +2,9 @@
 
 #include "foundation/on_settled.h"
 #include "tovrik/application/use_cases/import/import_state_notifier.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_texts.h"
-#include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_success_page.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/data/c_progress_bar.h"
@@ -76,7 +76,7 @@ BulkInsertConfirmStep::BulkInsertConfirmStep(std::function<void()> onLeave, QWid
         QList<LayoutItem> column;
 
         CStatusHeader::Options header;
-        header.icon = bulkinsert_icons::check;
+        header.icon = CIcons::check;
         header.title = bulkInsertText([](const auto &b) { return b.readyToImport(); });
         header.subtitle = labels ? bulkInsertText([valid](const auto &b) { return b.labelsWillBeCreated(valid); })
                                  : bulkInsertText([valid](const auto &b) { return b.itemsWillBeCreated(valid); });
@@ -92,9 +92,9 @@ BulkInsertConfirmStep::BulkInsertConfirmStep(std::function<void()> onLeave, QWid
                 CAccentColor accent;
             };
             const Kind kinds[] = {
-                {LabelType::location, bulkInsertText([](const auto &b) { return b.locations(); }), bulkinsert_icons::location, CAccentColor::orange},
-                {LabelType::type, bulkInsertText([](const auto &b) { return b.types(); }), bulkinsert_icons::type, CAccentColor::purple},
-                {LabelType::tag, bulkInsertText([](const auto &b) { return b.tags(); }), bulkinsert_icons::tag, CAccentColor::green},
+                {LabelType::location, bulkInsertText([](const auto &b) { return b.locations(); }), CIcons::mapPin, CAccentColor::orange},
+                {LabelType::type, bulkInsertText([](const auto &b) { return b.types(); }), CIcons::shapes, CAccentColor::purple},
+                {LabelType::tag, bulkInsertText([](const auto &b) { return b.tags(); }), CIcons::tag, CAccentColor::green},
             };
             for (const Kind &kind : kinds) {
                 const QList<UiText> names = labelNames(state.labelRows, kind.type);
@@ -106,18 +106,18 @@ BulkInsertConfirmStep::BulkInsertConfirmStep(std::function<void()> onLeave, QWid
                 column.append(gap(Spacing::medium));
             }
             column.append(gap(Spacing::small));
-            column.append(new CInfoBanner({.icon = bulkinsert_icons::info,
+            column.append(new CInfoBanner({.icon = screen_icons::info,
                                                .title = bulkInsertText([](const auto &b) { return b.randomColorIconTitle(); }),
                                                .message = bulkInsertText([](const auto &b) { return b.randomColorIconSubtitle(); }),
                                                .accentColor = CAccentColor::yellow}));
             column.append(gap(Spacing::xLarge));
         } else {
-            auto *card = new CSummaryCard(bulkInsertText([](const auto &b) { return b.items(); }), bulkinsert_icons::item, CAccentColor::primaryLight,
+            auto *card = new CSummaryCard(bulkInsertText([](const auto &b) { return b.items(); }), CIcons::package, CAccentColor::primaryLight,
                                           itemNames(state.itemRows));
             card->setObjectName(QStringLiteral("summary_items"));
             column.append(card);
             column.append(gap(Spacing::medium));
-            column.append(new CInfoBanner({.icon = bulkinsert_icons::info,
+            column.append(new CInfoBanner({.icon = screen_icons::info,
                                                .title = bulkInsertText([](const auto &b) { return b.itemsInfo(); }),
                                                .accentColor = CAccentColor::yellow}));
             column.append(gap(Spacing::xLarge));
@@ -178,7 +178,7 @@ void BulkInsertConfirmStep::fillAction()
                                         : bulkInsertText([valid](const auto &b) { return b.importItems(valid); }),
                                [this] { handleImport(); });
     import->setObjectName(QStringLiteral("import"));
-    import->setIcon(bulkinsert_icons::importIcon);
+    import->setIcon(screen_icons::arrowSquareIn);
     import->setFullWidth(true);
     layout->addWidget(import);
 }
@@ -219,7 +219,7 @@ void BulkInsertConfirmStep::handleImport()
                 const RepositoryErrorPtr error = result.left();
                 CFlashBarExtension::showCErrorBar(
                     this, localised([error](const Translations &t) { return t.bulkInsert().importFailed(error->errorMessage(t).title()); }),
-                    bulkinsert_icons::warning);
+                    CIcons::warning);
             } else {
                 m_createdCount = result.right().createdCount;
                 m_skippedCount = result.right().skippedCount;

@@ -1,8 +1,8 @@
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_preview_step.h"
 
 #include "tovrik/application/use_cases/import/import_state_notifier.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
 #include "tovrik/presentation/pages/bulk_insert/import_preview_cards.h"
 #include "tovrik_ui/components/info/c_info_banner.h"
 #include "tovrik_ui/constants/spacing.h"
@@ -84,7 +84,7 @@ BulkInsertPreviewStep::BulkInsertPreviewStep(QWidget *parent) : QWidget(parent)
                     return spaced(bar, 0, 16);
                 // The encoding the file was read in, so a wrongly read file shows why.
                 auto *encoding = new CInfoBanner(
-                    {.icon = bulkinsert_icons::file,
+                    {.icon = screen_icons::fileText,
                      .title = localised([name = *state.encoding](const Translations &t) { return t.bulkInsert().readAsEncoding(name); }),
                      .accentColor = CAccentColor::gray,
                      .variant = CInfoBannerVariant::minimal});
@@ -92,7 +92,7 @@ BulkInsertPreviewStep::BulkInsertPreviewStep(QWidget *parent) : QWidget(parent)
                 return Column{bar, encoding}.margins(0, 0, 0, Spacing::large).spacing(Spacing::small).widget();
             }
             if (noErrorsBanner) {
-                auto *banner = new CInfoBanner({.icon = bulkinsert_icons::check,
+                auto *banner = new CInfoBanner({.icon = CIcons::check,
                                                 .title = localised([](const Translations &t) { return t.bulkInsert().noErrors(); }),
                                                 .accentColor = CAccentColor::green});
                 banner->setObjectName(QStringLiteral("noErrors"));
@@ -100,7 +100,7 @@ BulkInsertPreviewStep::BulkInsertPreviewStep(QWidget *parent) : QWidget(parent)
             }
             if (index == shown + 1) {
                 auto *banner = new CInfoBanner(
-                    {.icon = bulkinsert_icons::warning,
+                    {.icon = CIcons::warning,
                      .title = localised([errorCount](const Translations &t) { return t.bulkInsert().rowsHaveErrors(errorCount); }),
                      .accentColor = CAccentColor::red});
                 banner->setObjectName(QStringLiteral("rowsHaveErrors"));

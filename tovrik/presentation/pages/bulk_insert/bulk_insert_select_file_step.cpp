@@ -10,9 +10,9 @@
 #include "tovrik/infrastructure/platform/file_saver.h"
 #include "tovrik/infrastructure/platform/platform_providers.h"
 #include "tovrik/presentation/extensions/file_types.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_column_guide.h"
-#include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/utils/file_drop_target.h"
 #include "tovrik_ui/components/buttons/c_button.h"
@@ -129,13 +129,13 @@ BulkInsertSelectFileStep::BulkInsertSelectFileStep(foundation::ProviderContainer
         QWidget *example = nullptr;
         if (m_showCsv) {
             const QString csv = ImportExamples::csvText(exampleShown(this, type));
-            example = new CCodePreview(csv, bulkText(&TranslationsBulkInsertEn::csvFormat), bulkinsert_icons::csvFile);
+            example = new CCodePreview(csv, bulkText(&TranslationsBulkInsertEn::csvFormat), screen_icons::fileCsv);
             example->setObjectName(QStringLiteral("exampleCsv"));
         } else {
             example = exampleTable(type);
         }
         return Column{example, gap(Spacing::medium),
-                      new CInfoBanner({.icon = bulkinsert_icons::info,
+                      new CInfoBanner({.icon = screen_icons::info,
                                        .title = bulkText(&TranslationsBulkInsertEn::columnNamesInfo),
                                        .accentColor = CAccentColor::gray,
                                        .variant = CInfoBannerVariant::standard}),
@@ -146,12 +146,12 @@ BulkInsertSelectFileStep::BulkInsertSelectFileStep(foundation::ProviderContainer
     auto *download = new CButton(CButtonType::secondary, CButtonSize::medium, bulkText(&TranslationsBulkInsertEn::downloadExampleCsv),
                                  [this] { downloadExampleCsv(); });
     download->setObjectName(QStringLiteral("downloadExample"));
-    download->setIcon(bulkinsert_icons::download);
+    download->setIcon(screen_icons::downloadSimple);
     download->setFullWidth(true);
 
     m_scrolled = Column{m_dropZone,
                         gap(Spacing::xLarge),
-                        Row{grow(new CLabel(bulkText(&TranslationsBulkInsertEn::expectedFormat), {.leadingIcon = bulkinsert_icons::file})),
+                        Row{grow(new CLabel(bulkText(&TranslationsBulkInsertEn::expectedFormat), {.leadingIcon = screen_icons::fileText})),
                             m_formatToggle}
                             .spacing(Spacing::medium),
                         gap(Spacing::medium),
@@ -217,7 +217,7 @@ void BulkInsertSelectFileStep::refreshDropZone()
                    .accentColor = CAccentColor::primary,
                    .isLoading = true};
     } else if (state.formatError) {
-        options = {.icon = bulkinsert_icons::warning,
+        options = {.icon = CIcons::warning,
                    .title = bulkText(&TranslationsBulkInsertEn::errorParsingFile),
                    .subtitle = errorTitle(state.formatError),
                    .hint = bulkText(&TranslationsBulkInsertEn::tapToSelectDifferent),
@@ -225,14 +225,14 @@ void BulkInsertSelectFileStep::refreshDropZone()
                    .onTap = tap};
     } else if (state.fileName) {
         const int rows = state.rowCount.value_or(0);
-        options = {.icon = bulkinsert_icons::csvFile,
+        options = {.icon = screen_icons::fileCsv,
                    .title = *state.fileName,
                    .subtitle = localised([rows](const Translations &t) { return t.bulkInsert().rowsFound(rows); }),
                    .hint = bulkText(&TranslationsBulkInsertEn::tapToSelectDifferent),
                    .accentColor = m_dragging ? dragAccent : CAccentColor::green,
                    .onTap = tap};
     } else {
-        options = {.icon = bulkinsert_icons::upload,
+        options = {.icon = screen_icons::uploadSimple,
                    .title = bulkText(&TranslationsBulkInsertEn::dropCsvHere),
                    .subtitle = bulkText(&TranslationsBulkInsertEn::orTapToBrowse),
                    .hint = bulkText(&TranslationsBulkInsertEn::supportedCsv),
@@ -247,7 +247,7 @@ bool BulkInsertSelectFileStep::acceptsName(const QString &fileName)
 {
     if (fileName.toLower().endsWith(QLatin1String(".csv")))
         return true;
-    CFlashBarExtension::showCErrorBar(this, bulkText(&TranslationsBulkInsertEn::supportedCsv), bulkinsert_icons::warning);
+    CFlashBarExtension::showCErrorBar(this, bulkText(&TranslationsBulkInsertEn::supportedCsv), CIcons::warning);
     return false;
 }
 
@@ -255,7 +255,7 @@ void BulkInsertSelectFileStep::showImportFailed(const RepositoryErrorPtr &error)
 {
     CFlashBarExtension::showCErrorBar(
         this, localised([error](const Translations &t) { return t.bulkInsert().importFailed(error->errorMessage(t).title()); }),
-        bulkinsert_icons::warning);
+        CIcons::warning);
 }
 
 void BulkInsertSelectFileStep::pickFile()
@@ -294,7 +294,7 @@ void BulkInsertSelectFileStep::importFile(const QString &path, const QString &na
     }
     const QFuture<void> imported = foundation::onSettled(readFile(path), this, [this, name](const QByteArray &bytes) { importBytes(bytes, name); });
     foundation::onFailed(imported, this, [this] {
-            CFlashBarExtension::showCErrorBar(this, bulkText(&TranslationsBulkInsertEn::couldNotReadFile), bulkinsert_icons::warning);
+            CFlashBarExtension::showCErrorBar(this, bulkText(&TranslationsBulkInsertEn::couldNotReadFile), CIcons::warning);
             setProcessing(false);
             emit processingFinished();
         });

@@ -1,10 +1,10 @@
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_success_page.h"
 
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/bulk_insert/bulk_insert_icons.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/info/c_info_banner.h"
 #include "tovrik_ui/components/info/c_status_header.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 
@@ -23,7 +23,7 @@ BulkInsertSuccessPage::BulkInsertSuccessPage(ImportType importType, int createdC
                                     : localised([](const Translations &t) { return t.bulkInsert().success().viewItems(); }),
                              std::move(onLeave));
     view->setObjectName(QStringLiteral("viewImported"));
-    view->setIcon(labels ? bulkinsert_icons::tag : bulkinsert_icons::item);
+    view->setIcon(labels ? CIcons::tag : CIcons::package);
 
     CStatusHeader::Options header;
     header.emoji = QStringLiteral("🎉");
@@ -40,7 +40,7 @@ BulkInsertSuccessPage::BulkInsertSuccessPage(ImportType importType, int createdC
     status->setObjectName(QStringLiteral("successHeader"));
 
     auto *banner = new CInfoBanner(
-        {.icon = bulkinsert_icons::check,
+        {.icon = CIcons::check,
          .title = localised([](const Translations &t) { return t.bulkInsert().success().allDataSaved(); }),
          .message = labels ? localised([](const Translations &t) { return t.bulkInsert().success().useLabelsInfo(); })
                            : localised([](const Translations &t) { return t.bulkInsert().success().findItemsInfo(); }),

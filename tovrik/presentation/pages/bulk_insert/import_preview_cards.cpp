@@ -1,9 +1,10 @@
 #include "tovrik/presentation/pages/bulk_insert/import_preview_cards.h"
 
-#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_small_outlined_button.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 
 
@@ -32,11 +33,11 @@ ItemPreviewCardContent itemContent(const ImportItemRow &row, std::function<void(
     content.isError = row.status == ImportRowStatus::error;
     content.errorChip = localised([](const Translations &t) { return t.bulkInsert().error(); });
     content.fields = {
-        {localised([](const Translations &t) { return t.bulkInsert().locationTitle(); }), previewicons::location, CAccentColor::orange,
+        {localised([](const Translations &t) { return t.bulkInsert().locationTitle(); }), CIcons::mapPin, CAccentColor::orange,
          row.locationName, hasError<ImportLocationNotFoundError>(row.errors)},
-        {localised([](const Translations &t) { return t.bulkInsert().typeTitle(); }), previewicons::type, CAccentColor::purple,
+        {localised([](const Translations &t) { return t.bulkInsert().typeTitle(); }), CIcons::shapes, CAccentColor::purple,
          row.typeName, hasError<ImportTypeNotFoundError>(row.errors)},
-        {localised([](const Translations &t) { return t.bulkInsert().quantityTitle(); }), previewicons::quantity, CAccentColor::primary,
+        {localised([](const Translations &t) { return t.bulkInsert().quantityTitle(); }), CIcons::hash, CAccentColor::primary,
          QString::number(row.quantity), false},
     };
     content.tagsCaption = localised([](const Translations &t) { return t.bulkInsert().tagsTitle(); });
@@ -53,10 +54,10 @@ ItemPreviewCardContent itemContent(const ImportItemRow &row, std::function<void(
 PreviewChip labelKind(const std::optional<LabelType> &type)
 {
     if (type == LabelType::location)
-        return {localised([](const Translations &t) { return t.bulkInsert().locationTitle(); }), CAccentColor::orange, previewicons::location};
+        return {localised([](const Translations &t) { return t.bulkInsert().locationTitle(); }), CAccentColor::orange, CIcons::mapPin};
     if (type == LabelType::type)
-        return {localised([](const Translations &t) { return t.bulkInsert().typeTitle(); }), CAccentColor::purple, previewicons::type};
-    return {localised([](const Translations &t) { return t.bulkInsert().tagTitle(); }), CAccentColor::green, previewicons::tag};
+        return {localised([](const Translations &t) { return t.bulkInsert().typeTitle(); }), CAccentColor::purple, CIcons::shapes};
+    return {localised([](const Translations &t) { return t.bulkInsert().tagTitle(); }), CAccentColor::green, CIcons::tag};
 }
 
 LabelPreviewCardContent labelContent(const ImportLabelRow &row, std::function<void()> onRemove)
@@ -65,9 +66,9 @@ LabelPreviewCardContent labelContent(const ImportLabelRow &row, std::function<vo
     LabelPreviewCardContent content;
     content.kind = labelKind(row.resolvedType);
     content.status = error ? PreviewChip{localised([](const Translations &t) { return t.bulkInsert().error(); }), CAccentColor::red,
-                                         previewicons::warning}
+                                         CIcons::warning}
                            : PreviewChip{localised([](const Translations &t) { return t.bulkInsert().valid(1); }), CAccentColor::green,
-                                         previewicons::check};
+                                         CIcons::check};
     content.name = row.name;
     content.parentPrefix = localised([](const Translations &t) { return t.bulkInsert().parent() + QStringLiteral(": "); });
     content.parentName = row.parentName;
@@ -94,16 +95,16 @@ ValidationStatsBar::ValidationStatsBar(int validCount, int errorCount, bool erro
                                        const Texts &texts, QWidget *parent)
     : QWidget(parent)
 {
-    m_validChip = new CStatusChip(texts.valid(validCount), CAccentColor::green, previewicons::check);
+    m_validChip = new CStatusChip(texts.valid(validCount), CAccentColor::green, CIcons::check);
     m_validChip->setObjectName(QStringLiteral("valid"));
-    m_errorChip = new CStatusChip(texts.errors(errorCount), CAccentColor::red, previewicons::warning);
+    m_errorChip = new CStatusChip(texts.errors(errorCount), CAccentColor::red, CIcons::warning);
     m_errorChip->setObjectName(QStringLiteral("errors"));
     m_toggle = new CSmallOutlinedButton(errorsOnly ? texts.showAll : texts.errorsOnly,
                                         [onToggle = std::move(onToggle), errorsOnly] {
                                             if (onToggle)
                                                 onToggle(!errorsOnly);
                                         },
-                                        errorsOnly, errorsOnly ? ItemIcons::showAll : ItemIcons::filter);
+                                        errorsOnly, errorsOnly ? screen_icons::funnelX : screen_icons::funnel);
     m_toggle->setObjectName(QStringLiteral("errorsOnly"));
     Row{m_validChip, m_errorChip, stretch(), m_toggle}.spacing(8).attachTo(this);
 }

@@ -1,10 +1,11 @@
 #include "tovrik/presentation/pages/create_items/create_items_menu.h"
 
-#include "tovrik/presentation/components/create_items/create_items_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_more_button.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include <QPointer>
@@ -23,8 +24,8 @@ QWidget *createItemsMenu(std::function<void()> onDuplicateFromExisting)
         if (*anchor)
             ProviderScope::of(*anchor).notifier(itemCreationStateProvider).reset();
     };
-    auto *menu = new CContextMenu({{localised(&Translations::duplicateFromExisting), std::move(onDuplicateFromExisting), CreateItemsIcons::duplicate},
-                                   {localised(&Translations::clear), clear, CreateItemsIcons::clear}},
+    auto *menu = new CContextMenu({{localised(&Translations::duplicateFromExisting), std::move(onDuplicateFromExisting), CIcons::copy},
+                                   {localised(&Translations::clear), clear, screen_icons::eraser}},
                                   new SheetMoreButton);
     *anchor = menu;
     menu->setObjectName(QStringLiteral("createItemsMenu"));

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/pages/items/items_page_header.h"
 
-#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/items/items_page_actions.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
@@ -9,6 +9,7 @@
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
 #include <QPointer>
@@ -34,10 +35,10 @@ QWidget *filterIndicator()
         *shown = count;
         QWidget *indicator;
         if (count < 1) {
-            indicator = new IconGlyph(ItemIcons::filter, 24, [](const CustomColorScheme &s) { return s.textPrimary; });
+            indicator = new IconGlyph(screen_icons::funnel, 24, [](const CustomColorScheme &s) { return s.textPrimary; });
             indicator->setObjectName(QStringLiteral("filterIcon"));
         } else {
-            indicator = new CChip(CChipType::big, QString::number(count), ItemIcons::filter);
+            indicator = new CChip(CChipType::big, QString::number(count), screen_icons::funnel);
             indicator->setObjectName(QStringLiteral("filterCount"));
         }
         indicator->setAttribute(Qt::WA_TransparentForMouseEvents); // the title area takes the tap
@@ -60,11 +61,11 @@ QWidget *optionsMenu()
         };
     };
     auto *menu = new CContextMenu(
-        {{localised(&Translations::itemsFiltration), run(&ItemsPageActions::openFilter), ItemIcons::filter},
-         {localised(&Translations::organizationHistory), run(&ItemsPageActions::openOrganizationHistory), ItemIcons::history},
-         {localised([](const Translations &t) { return t.bulkInsert().title(); }), run(&ItemsPageActions::openBulkInsert), ItemIcons::bulk},
-         {localised(&Translations::editingLocationsTypesAndTags), run(&ItemsPageActions::openLabelEditing), ItemIcons::tag}},
-        new CIconButton(ItemIcons::more, {}));
+        {{localised(&Translations::itemsFiltration), run(&ItemsPageActions::openFilter), screen_icons::funnel},
+         {localised(&Translations::organizationHistory), run(&ItemsPageActions::openOrganizationHistory), screen_icons::clockCounterClockwise},
+         {localised([](const Translations &t) { return t.bulkInsert().title(); }), run(&ItemsPageActions::openBulkInsert), screen_icons::clipboardText},
+         {localised(&Translations::editingLocationsTypesAndTags), run(&ItemsPageActions::openLabelEditing), CIcons::tag}},
+        new CIconButton(screen_icons::dotsThree, {}));
     menu->setObjectName(QStringLiteral("itemsOptions"));
     *context = menu;
     return menu;

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/pages/logging/log_viewer.h"
 
-#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/logging/log_record_list.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
@@ -40,7 +40,7 @@ LogViewer::LogViewer(foundation::LoggerPtr logger, QWidget *parent) : QWidget(pa
                                        UiText(QStringLiteral("Warning")), UiText(QStringLiteral("Error"))},
                                       0, [this](int index) { setLevelFilter(index); });
     m_levels->setObjectName(QStringLiteral("logLevels"));
-    m_searchInput = new CTextInput({.hint = localised(&Translations::logSearchHint), .prefixIcon = ItemIcons::search,
+    m_searchInput = new CTextInput({.hint = localised(&Translations::logSearchHint), .prefixIcon = screen_icons::magnifyingGlass,
                                     .onChanged = [this](const QString &text) { setSearch(text); }});
     m_searchInput->setObjectName(QStringLiteral("logSearch"));
     auto *clearButton = new CTextButton(localised(&Translations::logClearHistory), [this] { clear(); });

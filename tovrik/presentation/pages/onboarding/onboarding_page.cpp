@@ -4,9 +4,9 @@
 #include "tovrik/application/use_cases/settings/set_seen_onboarding.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_carousel.h"
-#include "tovrik/presentation/pages/onboarding/onboarding_icons.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_page_indicator.h"
 #include "tovrik/presentation/pages/onboarding/onboarding_slide_view.h"
 #include "tovrik/presentation/providers/feature_tour_providers.h"
@@ -94,7 +94,7 @@ protected:
         applyMotion(painter);
         BoxPainter::paintBox(painter, QRectF(rect()), CornerRadii::all(radius), OnboardingSlides::accent());
         paintInk(painter);
-        IconPainter::paint(painter, QRectF(rect()), OnboardingIcons::next, iconSize, scheme().onPrimary);
+        IconPainter::paint(painter, QRectF(rect()), screen_icons::arrowRight, iconSize, scheme().onPrimary);
     }
 };
 

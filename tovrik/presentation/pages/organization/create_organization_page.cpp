@@ -4,8 +4,8 @@
 #include "tovrik/application/use_cases/organizations/setup_organization_use_case.h"
 #include "tovrik/domain/text/organization_validators.h"
 #include "tovrik/infrastructure/seed_data/seed_color_scheme.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/organization/organization_icons.h"
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/router/app_route.h"
@@ -72,12 +72,12 @@ namespace {
 IconData usageTypeIcon(UsageType type)
 {
     switch (type) {
-    case UsageType::home: return organization_icons::usageHome;
-    case UsageType::school: return organization_icons::usageSchool;
-    case UsageType::work: return organization_icons::usageWork;
+    case UsageType::home: return screen_icons::house;
+    case UsageType::school: return screen_icons::graduationCap;
+    case UsageType::work: return screen_icons::briefcase;
     case UsageType::empty: break;
     }
-    return organization_icons::usageEmpty;
+    return screen_icons::circleDashed;
 }
 
 // Remembers the organisation of a set-up that failed after creating it.
@@ -117,7 +117,7 @@ CreateOrganizationForm::CreateOrganizationForm(std::function<void()> onSuccess, 
     m_verifySwitch = new CSwitch(false, [this](bool on) { setVerifyItems(on); });
     m_verifySwitch->setObjectName(QStringLiteral("verifyItemsSwitch"));
     COptionTile::Options verify;
-    verify.leading = new IconGlyph(organization_icons::verify, 24, [](const CustomColorScheme &s) { return s.accent; });
+    verify.leading = new IconGlyph(screen_icons::sealCheck, 24, [](const CustomColorScheme &s) { return s.accent; });
     verify.trailing = m_verifySwitch;
     verify.subtitle = localised([](const Translations &t) {
         return t.verifyItemsDescription() + QStringLiteral(". ") + t.usefulForSchoolsAndWorkspaces();

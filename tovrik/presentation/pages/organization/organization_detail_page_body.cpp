@@ -8,7 +8,6 @@
 #include "tovrik/domain/errors/auth_error.h"
 #include "tovrik/domain/text/organization_validators.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/item/ui_locale.h"
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/actions/option_sheet_actions.h"
@@ -21,8 +20,8 @@
 #include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/dialogs/sheets/utils/member_role_look.h"
 #include "tovrik/presentation/extensions/date_time_relative_x.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/account/account_icons.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/core/c_surface.h"
@@ -241,7 +240,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, Q
     // 3. History.
     auto *history = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::showHistory));
     history->setObjectName(QStringLiteral("showHistory"));
-    history->setIcon(ItemIcons::history);
+    history->setIcon(screen_icons::clockCounterClockwise);
     history->setFullWidth(true);
     history->setOnPressed([self] {
         if (self)
@@ -286,7 +285,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, Q
         const foundation::DateTime now = clock->now();
         QWidget *card = detailAsyncCard<QList<Invitation>>(value, [&](const QList<Invitation> &list) -> QWidget * {
             if (list.isEmpty())
-                return detailMessage(localised(&Translations::itemEmptyState), QStringLiteral("noInvitations"), ItemIcons::info);
+                return detailMessage(localised(&Translations::itemEmptyState), QStringLiteral("noInvitations"), screen_icons::info);
             QList<QWidget *> rows;
             for (const Invitation &invitation : list) {
                 const bool passed = invitation.expiresAt < now;
@@ -305,7 +304,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, Q
                         localised([at, clock](const Translations &t) { return DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t), *clock); }));
                     return TextSpan{.text = {}, .style = std::nullopt, .children = parts};
                 };
-                options.leading = detailIconSquare(account_icons::envelope, passed ? IconSquare::Color([](const CustomColorScheme &s) { return s.accentColor(CAccentColor::gray); })
+                options.leading = detailIconSquare(screen_icons::envelope, passed ? IconSquare::Color([](const CustomColorScheme &s) { return s.accentColor(CAccentColor::gray); })
                                                                             : IconSquare::Color([](const CustomColorScheme &) { return QColor::fromRgba(OrganizationDetailPageBody::invitationColor); }));
                 auto *chip = new CStatusChip(invitationStatusTitle(status), invitationStatusAccent(status));
                 chip->setObjectName(QStringLiteral("status:") + foundation::enumName(status));
@@ -339,7 +338,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, Q
 QWidget *OrganizationDetailPageBody::buildSettings(const std::optional<MemberRole> &myRole, bool)
 {
     if (myRole != MemberRole::owner) {
-        auto *info = new CInfoText(ItemIcons::info, localised(&Translations::onlyOwnerCanChangeOrganizationSettings));
+        auto *info = new CInfoText(screen_icons::info, localised(&Translations::onlyOwnerCanChangeOrganizationSettings));
         info->setObjectName(QStringLiteral("onlyOwnerInfo"));
         auto *card = new CSurface(CSurfaceType::card, info);
         card->setPadding({Spacing::large, Spacing::large, Spacing::large, Spacing::large});

@@ -5,9 +5,9 @@
 #include "tovrik/application/use_cases/organizations/organization_watch_use_cases.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/account/login_openers.h"
-#include "tovrik/presentation/pages/organization/organization_icons.h"
 #include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/components/buttons/c_button.h"
@@ -49,12 +49,12 @@ QWidget *organizationListSpinner()
 QWidget *organizationRow(const Organization &organization, bool current, int index, std::function<void()> onTap)
 {
     COptionTile::Options options;
-    options.leading = new IconGlyph(organization_icons::organization, 24, [current](const CustomColorScheme &s) {
+    options.leading = new IconGlyph(screen_icons::buildings, 24, [current](const CustomColorScheme &s) {
         return current ? s.accent : s.textTertiary;
     });
     if (current) {
         options.subtitle = localised(&Translations::active);
-        options.trailing = new IconGlyph(organization_icons::checked, 24, [](const CustomColorScheme &s) { return s.accent; });
+        options.trailing = new IconGlyph(screen_icons::checkCircleFill, 24, [](const CustomColorScheme &s) { return s.accent; });
     }
     options.onTap = std::move(onTap);
     options.titleOneLine = true;
@@ -143,7 +143,7 @@ void OrganizationList::select(const Organization &organization)
 
 QWidget *emptyOrganizations()
 {
-    auto *icon = new IconGlyph(organization_icons::organization, 48, [](const CustomColorScheme &s) { return s.textTertiary; });
+    auto *icon = new IconGlyph(screen_icons::buildings, 48, [](const CustomColorScheme &s) { return s.textTertiary; });
     auto *text = TextSpanView::plain(localised(&Translations::noOrganizations),
                                      [](const CustomColorScheme &s) { return s.textStyles.bold16Secondary(); }, true);
     text->setAlignment(Qt::AlignCenter);
@@ -157,7 +157,7 @@ QWidget *offlineModeContent(std::function<void()> closeSheet)
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("offlineModeContent"));
 
-    auto *icon = new IconGlyph(organization_icons::offline, 48, [](const CustomColorScheme &s) { return s.textTertiary; });
+    auto *icon = new IconGlyph(screen_icons::cloudSlash, 48, [](const CustomColorScheme &s) { return s.textTertiary; });
     auto *title = TextSpanView::plain(localised(&Translations::offlineMode), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); },
                                       true);
     title->setAlignment(Qt::AlignCenter);

@@ -7,11 +7,11 @@
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/extensions/failure_text.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/organization/accept_invite_opener.h"
 #include "tovrik/presentation/pages/organization/create_organization_page.h"
 #include "tovrik/presentation/pages/organization/organization_detail_opener.h"
-#include "tovrik/presentation/pages/organization/organization_icons.h"
 #include "tovrik/presentation/pages/page_back_button.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik/presentation/utils/adaptive_navigation.h"
@@ -79,12 +79,12 @@ QWidget *organizationCard(const Organization &organization, bool current, std::f
         chip = new CStatusChip(localised(&Translations::active), CAccentColor::primary);
         chip->setObjectName(QStringLiteral("activeChip"));
     }
-    auto *detail = new CIconButton(organization_icons::openDetail, std::move(onDetail));
+    auto *detail = new CIconButton(CIcons::caretRight, std::move(onDetail));
     detail->setObjectName(QStringLiteral("organizationDetailButton"));
     Row{aligned(chip, Qt::AlignVCenter), aligned(detail, Qt::AlignVCenter)}.spacing(Spacing::small).attachTo(trailing);
 
     COptionTile::Options options;
-    options.leading = new IconGlyph(organization_icons::organization, 24, [current](const CustomColorScheme &s) {
+    options.leading = new IconGlyph(screen_icons::buildings, 24, [current](const CustomColorScheme &s) {
         return current ? s.accent : s.textTertiary;
     });
     options.trailing = trailing;
@@ -153,7 +153,7 @@ OrganizationsPageBody::OrganizationsPageBody(std::function<void(const QString &)
                 self->m_onCreate();
         });
         create->setObjectName(QStringLiteral("createOrganizationButton"));
-        create->setIcon(organization_icons::create);
+        create->setIcon(screen_icons::plusCircle);
         create->setFullWidth(true);
         lines << CEntryWrapper::staggered(create, position++);
         auto *accept = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::acceptInvitation), [self] {
@@ -161,7 +161,7 @@ OrganizationsPageBody::OrganizationsPageBody(std::function<void(const QString &)
                 openAcceptInvite(self);
         });
         accept->setObjectName(QStringLiteral("acceptInvitationButton"));
-        accept->setIcon(organization_icons::invitation);
+        accept->setIcon(screen_icons::envelopeSimple);
         accept->setFullWidth(true);
         lines << CEntryWrapper::staggered(accept, position++);
         return Column(lines).spacing(Spacing::medium).widget();

@@ -5,7 +5,6 @@
 #include "tovrik/application/services/verification_state_notifier.h"
 #include "tovrik/domain/states/verification_state.h"
 #include "tovrik/presentation/components/item/id_card_list_card.h"
-#include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik/presentation/components/scanner/verification_item_card.h"
 #include "tovrik/presentation/dialogs/sheets/actions/id_list_sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/scanning_sheet_parts.h"
@@ -70,7 +69,7 @@ QWidget *summaryPanel(const VerificationState &round, const VerificationResolved
         wrap->addWidget(deleted);
     }
 
-    auto *icon = new CColoredIconButton(CColoredButtonType::big, lightColorScheme().green, ScanningIcons::done, {}, std::nullopt, false);
+    auto *icon = new CColoredIconButton(CColoredButtonType::big, lightColorScheme().green, CIcons::check, {}, std::nullopt, false);
     QWidget *content =
         Column{Row{aligned(icon, Qt::AlignVCenter),
                    grow(Column{TextSpanView::plain(localised(&Translations::verificationComplete),

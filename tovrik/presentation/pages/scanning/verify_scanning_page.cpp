@@ -7,12 +7,13 @@
 #include "tovrik/presentation/components/scanner/animated_counters.h"
 #include "tovrik/presentation/components/scanner/scanner_overlay.h"
 #include "tovrik/presentation/components/scanner/scanner_view.h"
-#include "tovrik/presentation/components/scanner/scanning_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/verification_details_sheet_action.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
@@ -36,10 +37,10 @@ struct CounterLook {
 const std::array<CounterLook, 4> &counterLooks()
 {
     static const std::array<CounterLook, 4> looks{{
-        {"verifiedChip", &Translations::itemsVerified, ScanningIcons::verified, CustomColorScheme::tint30(lightColorScheme().green)},       // "check-circle"
-        {"unverifiedChip", &Translations::unverifiedItems, ScanningIcons::unverified, CustomColorScheme::tint20(lightColorScheme().yellow)},  // "hourglass"
-        {"unrecognizedChip", &Translations::unrecognizedItems, ScanningIcons::unrecognized, CustomColorScheme::tint30(lightColorScheme().red)}, // "question"
-        {"unspecifiedChip", &Translations::itemsUnspecified, ScanningIcons::unspecified, CustomColorScheme::tint20(lightColorScheme().orange)}, // "warning-circle"
+        {"verifiedChip", &Translations::itemsVerified, screen_icons::checkCircle, CustomColorScheme::tint30(lightColorScheme().green)},       // "check-circle"
+        {"unverifiedChip", &Translations::unverifiedItems, screen_icons::hourglass, CustomColorScheme::tint20(lightColorScheme().yellow)},  // "hourglass"
+        {"unrecognizedChip", &Translations::unrecognizedItems, screen_icons::question, CustomColorScheme::tint30(lightColorScheme().red)}, // "question"
+        {"unspecifiedChip", &Translations::itemsUnspecified, CIcons::warningCircle, CustomColorScheme::tint20(lightColorScheme().orange)}, // "warning-circle"
     }};
     return looks;
 }

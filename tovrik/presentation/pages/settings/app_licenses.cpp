@@ -1,8 +1,8 @@
 #include "tovrik/presentation/pages/settings/app_licenses.h"
 
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/sheet_action.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/constants/spacing.h"
@@ -37,7 +37,7 @@ QWidget *licenseView(const ShippedLicense &license)
 
 QWidget *appHeader()
 {
-    auto *icon = new IconGlyph(ItemIcons::item, 48, [](const CustomColorScheme &s) { return s.textPrimary; });
+    auto *icon = new IconGlyph(screen_icons::cube, 48, [](const CustomColorScheme &s) { return s.textPrimary; });
     icon->setFixedSize(48 + 2 * 16, 48 + 2 * 16);
     auto *name = TextSpanView::plain(localised(&Translations::appName), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); });
     name->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

@@ -2,10 +2,9 @@
 
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/core/firebase_platform_support.h"
-#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/settings/setting_switch.h"
-#include "tovrik/presentation/pages/settings/settings_icons.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
@@ -108,7 +107,7 @@ QWidget *privacySection()
         auto *crashSwitch = new SettingSwitch([](const LocalSettings &s) { return s.isCrashlyticsEnabled; },
                                               [](LocalSettingsRepository &r, bool on) { return r.setCrashlyticsEnabled(on); });
         crashRow = settingRow("crashReportsRow", localised(&Translations::crashReports), localised(&Translations::crashReportsDescription),
-                              settings_icons::bug, IconSquare::role(&CustomColorScheme::red), crashSwitch, {});
+                              screen_icons::bug, IconSquare::role(&CustomColorScheme::red), crashSwitch, {});
     }
     auto *note = TextSpanView::plain(localised(&Translations::privacyNote), [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }, true);
     note->setObjectName(QStringLiteral("privacyNote"));
@@ -144,22 +143,22 @@ SettingsPageBody::SettingsPageBody(SettingsPageActions actions, bool exporting, 
     language->setObjectName(QStringLiteral("languageValue"));
     sections[basicGroup] = new CFormSection(
         localised(&Translations::basicSettings),
-        {settingRow("themeRow", localised(&Translations::theme), localised(&Translations::themeDescription), settings_icons::palette, gray, theme, a.onThemeTap),
-         settingRow("languageRow", localised(&Translations::language), localised(&Translations::languageDescription), settings_icons::translate, gray, language,
+        {settingRow("themeRow", localised(&Translations::theme), localised(&Translations::themeDescription), screen_icons::palette, gray, theme, a.onThemeTap),
+         settingRow("languageRow", localised(&Translations::language), localised(&Translations::languageDescription), screen_icons::translate, gray, language,
                     a.onLanguageTap),
-         settingRow("licensesRow", localised(&Translations::licenses), localised(&Translations::licensesDescription), settings_icons::fileText, gray, arrow(),
+         settingRow("licensesRow", localised(&Translations::licenses), localised(&Translations::licensesDescription), screen_icons::fileText, gray, arrow(),
                     a.onLicensesTap)});
     sections[helpGroup] = new CFormSection(
         localised(&Translations::help), {settingRow("featureTourRow", localised(&Translations::featureTour),
-                                                    localised(&Translations::featureTourDescription), settings_icons::graduationCap, IconSquare::role(&CustomColorScheme::orange), arrow(),
+                                                    localised(&Translations::featureTourDescription), screen_icons::graduationCap, IconSquare::role(&CustomColorScheme::orange), arrow(),
                                                     a.onFeatureTourTap)});
     auto *verify = new SettingSwitch([](const LocalSettings &s) { return s.localOrganizationDoesVerification.value_or(false); },
                                      [](LocalSettingsRepository &r, bool on) { return r.setLocalOrganizationDoesVerification(on); });
     sections[localOnlyGroup] = new CFormSection(
         localised(&Translations::localOnlySettings),
-        {settingRow("enableSyncRow", localised(&Translations::enableSync), localised(&Translations::enableSyncDescription), settings_icons::cloudArrowUp,
+        {settingRow("enableSyncRow", localised(&Translations::enableSync), localised(&Translations::enableSyncDescription), screen_icons::cloudArrowUp,
                     IconSquare::role(&CustomColorScheme::primary), arrow(), a.onEnableSyncTap),
-         settingRow("verifyItemsRow", localised(&Translations::verifyItems), localised(&Translations::verifyItemsDescription), settings_icons::scan, gray,
+         settingRow("verifyItemsRow", localised(&Translations::verifyItems), localised(&Translations::verifyItemsDescription), screen_icons::scan, gray,
                     verify, {})});
     sections[privacyGroup] = privacySection();
     m_backupSlot = new QWidget;
@@ -167,17 +166,17 @@ SettingsPageBody::SettingsPageBody(SettingsPageActions actions, bool exporting, 
     sections[dataGroup] = new CFormSection(localised(&Translations::dataManagement), {m_backupSlot});
     sections[legalGroup] = new CFormSection(
         localised(&Translations::legal),
-        {settingRow("privacyPolicyRow", localised(&Translations::privacyPolicy), localised(&Translations::privacyPolicyDescription), settings_icons::shieldCheck,
-                    IconSquare::role(&CustomColorScheme::purple), trailingIcon(settings_icons::arrowSquareOut), a.onPrivacyPolicyTap),
-         settingRow("termsOfServiceRow", localised(&Translations::termsOfService), localised(&Translations::termsOfServiceDescription), settings_icons::scroll,
-                    IconSquare::role(&CustomColorScheme::purple), trailingIcon(settings_icons::arrowSquareOut), a.onTermsOfServiceTap)});
+        {settingRow("privacyPolicyRow", localised(&Translations::privacyPolicy), localised(&Translations::privacyPolicyDescription), screen_icons::shieldCheck,
+                    IconSquare::role(&CustomColorScheme::purple), trailingIcon(screen_icons::arrowSquareOut), a.onPrivacyPolicyTap),
+         settingRow("termsOfServiceRow", localised(&Translations::termsOfService), localised(&Translations::termsOfServiceDescription), screen_icons::scroll,
+                    IconSquare::role(&CustomColorScheme::purple), trailingIcon(screen_icons::arrowSquareOut), a.onTermsOfServiceTap)});
     sections[accountGroup] = new CFormSection(
         localised(&Translations::account), {settingRow("deleteAccountRow", localised(&Translations::deleteAccount),
-                                                       localised(&Translations::deleteAccountDescription), ItemIcons::trash, IconSquare::role(&CustomColorScheme::red),
-                                                       trailingIcon(settings_icons::envelopeSimple), a.onDeleteAccountTap)});
+                                                       localised(&Translations::deleteAccountDescription), screen_icons::trash, IconSquare::role(&CustomColorScheme::red),
+                                                       trailingIcon(screen_icons::envelopeSimple), a.onDeleteAccountTap)});
     sections[developerGroup] = new CFormSection(
         localised(&Translations::developer), {settingRow("logsRow", localised(&Translations::logs), localised(&Translations::logsDescription),
-                                                         settings_icons::terminal, gray, arrow(), a.onLogsTap)});
+                                                         screen_icons::terminal, gray, arrow(), a.onLogsTap)});
     buildBackupRow();
 
     QList<LayoutItem> groups;
@@ -219,7 +218,7 @@ void SettingsPageBody::buildBackupRow()
     }
     QWidget *trailing = m_exporting ? static_cast<QWidget *>(new CLoadingIndicator(CLoadingIndicatorSize::medium)) : arrow();
     m_backupRow = settingRow("manualBackupRow", m_exporting ? localised(&Translations::exportingData) : localised(&Translations::manualBackup),
-                             localised(&Translations::manualBackupDescription), settings_icons::export_, IconSquare::role(&CustomColorScheme::green), trailing,
+                             localised(&Translations::manualBackupDescription), screen_icons::export_, IconSquare::role(&CustomColorScheme::green), trailing,
                              m_exporting ? std::function<void()>() : m_actions.onManualBackupTap);
     m_backupSlot->layout()->addWidget(m_backupRow);
 }

@@ -2,10 +2,11 @@
 
 #include "tovrik/application/use_cases/niimbot/check_bluetooth_status.h"
 #include "tovrik/application/use_cases/niimbot/niimbot_use_case_providers.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/printing/sections/printing_icons.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/icon_painter.h"
@@ -27,7 +28,7 @@ constexpr qreal padding = 16, iconSize = 24, gap = 12;
 // The Bluetooth glyph above `items`, all centred.
 void centredColumn(QWidget *owner, QList<LayoutItem> items)
 {
-    items.prepend(aligned(new IconGlyph(PrintingIcons::bluetooth, 48, [](const CustomColorScheme &s) { return s.textTertiary; }), Qt::AlignHCenter));
+    items.prepend(aligned(new IconGlyph(screen_icons::bluetooth, 48, [](const CustomColorScheme &s) { return s.textTertiary; }), Qt::AlignHCenter));
     Column(std::move(items)).margins(16).spacing(12).attachTo(owner);
 }
 
@@ -68,7 +69,7 @@ void DeviceDiscoveryErrorBanner::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     paintSurface(painter);
     const QRectF box = contentBox(width(), QMarginsF(padding, padding, padding, padding));
-    IconPainter::paint(painter, QRectF(box.left(), box.top(), iconSize, iconSize), PrintingIcons::printerFault, iconSize, scheme().red);
+    IconPainter::paint(painter, QRectF(box.left(), box.top(), iconSize, iconSize), CIcons::warning, iconSize, scheme().red);
     m_text.block(texts(), scheme().textStyles.regular14Primary()).paintWrapped(painter, textRect(width()));
 }
 

@@ -1,7 +1,7 @@
 #include "tovrik/presentation/printing/niimbot/niimbot_device_tile.h"
 
 #include "tovrik/domain/states/niimbot_device.h"
-#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/utils/box_painter.h"
@@ -90,7 +90,7 @@ void NiimbotDeviceTile::paintEvent(QPaintEvent *)
     const Places p = places(width());
     const QColor accent = accentColor();
     BoxPainter::paintBox(painter, p.icon, CornerRadii::all(12), CustomColorScheme::tint20(accent));
-    IconPainter::paint(painter, p.icon, ItemIcons::printer, glyph, accent);
+    IconPainter::paint(painter, p.icon, screen_icons::printer, glyph, accent);
     m_name.block(texts(), s.textStyles.bold16Primary()).paintLine(painter, p.name);
     m_id.block(texts(), s.textStyles.regular14Secondary()).paintLine(painter, p.id);
 }

@@ -3,8 +3,8 @@
 #include "tovrik/application/services/niimbot/connected_niimbot_device.h"
 #include "tovrik/application/services/niimbot/device_discovery_orchestrator.h"
 #include "tovrik/application/services/niimbot/niimbot_printing_states.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/niimbot/device_discovery_sheet_page.h"
 #include "tovrik/presentation/printing/niimbot/niimbot_device_tile.h"
@@ -44,7 +44,7 @@ QWidget *progressView(const NiimbotPrintingProgress &progress)
     bar.accentColor = CAccentColor::primary;
     auto *progressBar = new CProgressBar(bar);
     progressBar->setObjectName(QStringLiteral("printingProgress"));
-    return raised(Column{Row{new IconGlyph(ItemIcons::printer, 20, [](const CustomColorScheme &s) { return s.primary; }), grow(name)}.spacing(8),
+    return raised(Column{Row{new IconGlyph(screen_icons::printer, 20, [](const CustomColorScheme &s) { return s.primary; }), grow(name)}.spacing(8),
                          progressBar}
                       .spacing(12)
                       .widget());
@@ -54,7 +54,7 @@ QWidget *noDeviceView(std::function<void()> onConnect)
 {
     auto *connect = new CSmallOutlinedButton(localised(&Translations::connect), std::move(onConnect));
     connect->setObjectName(QStringLiteral("connectPrinter"));
-    auto *surface = raised(Row{new IconSquare(CColoredButtonType::small, [](const CustomColorScheme &s) { return s.purpleTint20(); }, ItemIcons::printer,
+    auto *surface = raised(Row{new IconSquare(CColoredButtonType::small, [](const CustomColorScheme &s) { return s.purpleTint20(); }, screen_icons::printer,
                                               [](const CustomColorScheme &s) { return s.purple; }),
                                grow(TextSpanView::plain(localised(&Translations::noDeviceConnected),
                                                         [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); })),

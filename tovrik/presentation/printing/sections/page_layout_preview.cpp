@@ -4,7 +4,7 @@
 #include "tovrik/domain/states/printing_format_state.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/printing/sections/printing_icons.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
@@ -54,7 +54,7 @@ void PageLayoutLabelPlaceholder::paint(QPainter &painter, const QRectF &rect, bo
         const qreal side = 0.3 * h;
         const QRectF mark(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
         BoxPainter::paintBox(painter, mark, CornerRadii::all(2), Qt::transparent, look.emptyMark, 1);
-        IconPainter::paint(painter, mark, PrintingIcons::emptySlot, 0.25 * h, look.emptyMark);
+        IconPainter::paint(painter, mark, CIcons::plus, 0.25 * h, look.emptyMark);
         return;
     }
     BoxPainter::paintBox(painter, rect, CornerRadii::all(4), look.paper, look.filledBorder, 1);

@@ -1,8 +1,8 @@
 #include "tovrik/presentation/printing/sheet/item_printing_sheet_page.h"
 
 #include "tovrik/application/services/printing_format_state_notifier.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 #include "tovrik/presentation/printing/print_pdf_widget_host.h"
@@ -158,7 +158,7 @@ PagedSheetPage ItemPrintingSheetPage::build(foundation::ProviderContainer &conta
         },
         [header = header(), close, scheme](ViewRef &ref) {
             QWidget *view = ref.view();
-            auto *explain = new CIconButton(ItemIcons::info, [view, close, scheme] {
+            auto *explain = new CIconButton(screen_icons::info, [view, close, scheme] {
                 SheetFrame::push(view, [scheme, &close](const SheetOpening &opening) {
                     return PrintingExplanationSheetPage(*scheme, true, close).build(opening.container);
                 });

@@ -1,11 +1,11 @@
 #include "tovrik/presentation/printing/sheet/printing_explanation_sheet_page.h"
 
-#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/printing/sections/printing_icons.h"
 #include "tovrik/presentation/printing/sections/printing_section_parts.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -32,12 +32,12 @@ QList<QWidget *> explanation()
     auto *description = TextSpanView::plain(localised(&Translations::printingExplanationDescription),
                                             [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, true);
     QWidget *uses = Column{PrintingSectionParts::heading(localised(&Translations::printingUseCases)),
-                           useCase(ItemIcons::tag, &Translations::printingUseCase1),
-                           useCase(ItemIcons::item, &Translations::printingUseCase2),
-                           useCase(PrintingIcons::verification, &Translations::printingUseCase3),
-                           useCase(ItemIcons::location, &Translations::printingUseCase4)}.spacing(12).widget();
+                           useCase(CIcons::tag, &Translations::printingUseCase1),
+                           useCase(screen_icons::cube, &Translations::printingUseCase2),
+                           useCase(screen_icons::shieldCheck, &Translations::printingUseCase3),
+                           useCase(CIcons::mapPin, &Translations::printingUseCase4)}.spacing(12).widget();
     auto *tip = new CSurface(CSurfaceType::elevated,
-                             new IconTextRow(ItemIcons::info, localised(&Translations::printingTip),
+                             new IconTextRow(screen_icons::info, localised(&Translations::printingTip),
                                              {.iconSize = 24,
                                               .gap = 12,
                                               .iconColor = [](const CustomColorScheme &s) { return s.yellow; },

@@ -1,8 +1,8 @@
 #include "tovrik/presentation/printing/sheet/select_printing_exporting_style_sheet_page.h"
 
 #include "tovrik/presentation/dialogs/sheets/pages/generic/generic_option_selection_page.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/printing/sections/printing_icons.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/screen/run.h"
 
@@ -27,7 +27,7 @@ PagedSheetPage SelectPrintingExportingStyleSheetPage::build(foundation::Provider
     config.optionTitle = [](PrintingExportingStyle style) {
         return localised([style](const Translations &t) { return printingExportingStyleTitle(style, t); });
     };
-    config.optionIcon = [](PrintingExportingStyle style) { return style == PrintingExportingStyle::share ? PrintingIcons::share : PrintingIcons::saveToDevice; };
+    config.optionIcon = [](PrintingExportingStyle style) { return style == PrintingExportingStyle::share ? screen_icons::shareNetwork : screen_icons::downloadSimple; };
     config.selectedValue = [](ViewRef &ref) { return ref.watch(printingExportingStyleProvider); };
     config.onOptionTapped = [](foundation::ProviderContainer &c, PrintingExportingStyle style) {
         c.notifier(printingExportingStyleProvider).select(style);

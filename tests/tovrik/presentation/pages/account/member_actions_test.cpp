@@ -12,7 +12,7 @@
 #include "tovrik/presentation/dialogs/sheets/actions/organization_sheet_actions.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/organization/member_actions_sheet_page.h"
-#include "tovrik/presentation/pages/organization/organization_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
 #include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
@@ -98,8 +98,8 @@ char32_t memberActionsGlyph(const QString &name)
 
 TEST(MemberActionsGlyphsTest, RemovalShowsAUserMinusAndTheRoleAShield)
 {
-    EXPECT_EQ(organization_icons::removeMember.codePoint, memberActionsGlyph(QStringLiteral("user-minus")));
-    EXPECT_EQ(organization_icons::changeRole.codePoint, memberActionsGlyph(QStringLiteral("shield-check")));
+    EXPECT_EQ(screen_icons::userMinus.codePoint, memberActionsGlyph(QStringLiteral("user-minus")));
+    EXPECT_EQ(screen_icons::shieldCheck.codePoint, memberActionsGlyph(QStringLiteral("shield-check")));
     EXPECT_NE(memberActionsGlyph(QStringLiteral("user-minus")), 0u);
 }
 

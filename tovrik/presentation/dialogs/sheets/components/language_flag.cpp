@@ -1,6 +1,6 @@
 #include "tovrik/presentation/dialogs/sheets/components/language_flag.h"
 
-#include "tovrik/presentation/dialogs/sheets/components/sheet_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik_ui/utils/icon_painter.h"
 
 #include <QPainter>
@@ -60,7 +60,7 @@ void LanguageFlag::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (m_code != QLatin1String("cs") && m_code != QLatin1String("en")) {
-        tovrik_ui::IconPainter::paint(painter, QRectF(4, 0, 24, 24), sheet_icons::globeBold, 24,
+        tovrik_ui::IconPainter::paint(painter, QRectF(4, 0, 24, 24), screen_icons::globeBold, 24,
                                         scheme().textPrimary); // "globe"
         return;
     }

@@ -1,12 +1,13 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_back_button.h"
 
-#include "tovrik/presentation/dialogs/sheets/components/sheet_header_icons.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_header_padding.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
 namespace tovrik {
 
 SheetBackButton::SheetBackButton(std::function<void()> onBack, QWidget *parent)
-    : CIconButton(SheetHeaderIcons::back, {}, tovrik_ui::CIconButtonSize::medium, SheetHeaderIcons::padding, std::nullopt, parent)
+    : CIconButton(screen_icons::arrowLeft, {}, tovrik_ui::CIconButtonSize::medium, sheetHeaderButtonPadding, std::nullopt, parent)
 {
     setObjectName(QStringLiteral("sheetBack"));
     setOnTap([this, onBack = std::move(onBack)] {

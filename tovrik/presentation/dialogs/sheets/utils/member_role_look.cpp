@@ -1,7 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/utils/member_role_look.h"
 
-#include "tovrik/presentation/dialogs/sheets/components/sheet_icons.h"
 #include "tovrik/presentation/extensions/member_role_ui_extension.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 
@@ -25,11 +25,11 @@ tovrik_ui::UiText description(MemberRole role)
 tovrik_ui::IconData icon(MemberRole role)
 {
     switch (role) {
-    case MemberRole::owner: return sheet_icons::crown; // "crown"
-    case MemberRole::admin: return sheet_icons::shieldCheck; // "shield-check"
+    case MemberRole::owner: return screen_icons::crown; // "crown"
+    case MemberRole::admin: return screen_icons::shieldCheck; // "shield-check"
     case MemberRole::member: break;
     }
-    return sheet_icons::user; // "user"
+    return screen_icons::user; // "user"
 }
 
 QColor color(MemberRole role, const tovrik_ui::CustomColorScheme &scheme)

@@ -1,6 +1,6 @@
 #include "tovrik/presentation/pages/items/detail_panel/detail_panel_empty_state.h"
 
-#include "tovrik/presentation/components/item/item_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/utils/box_painter.h"
 #include "tovrik_ui/utils/icon_painter.h"
@@ -46,7 +46,7 @@ void DetailPanelEmptyState::paintEvent(QPaintEvent *)
     QColor tint = s.primary;
     tint.setAlphaF(0.1f);
     BoxPainter::paintBox(painter, tile, CornerRadii::all(tileRadius), tint);
-    IconPainter::paint(painter, tile, ItemIcons::noSelection, iconSize, s.primary);
+    IconPainter::paint(painter, tile, screen_icons::cursorClick, iconSize, s.primary);
 
     const TextBlock &title = m_title.block(texts(), s.textStyles.bold16Secondary());
     const qreal titleTop = tile.bottom() + gapBelowTile;

@@ -6,10 +6,8 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/pickers/labeled_color_select.h"
 #include "tovrik/presentation/components/pickers/labeled_icon_select.h"
-#include "tovrik/presentation/dialogs/sheets/pages/create/label_sheet_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/icon_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
@@ -18,6 +16,7 @@
 #include "tovrik/presentation/extensions/label_draft_ui_extensions.h"
 #include "tovrik/presentation/extensions/label_list_to_selection_items.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
@@ -164,12 +163,12 @@ CIconTile *rowTile(const SelectionSheetItem &row, std::function<void()> onTap)
 
 const QList<IconData> &quickIcons()
 {
-    static const QList<IconData> icons = {ItemIcons::tag, label_sheet_icons::wrench, label_sheet_icons::house, label_sheet_icons::star,
-                                          label_sheet_icons::heart, label_sheet_icons::briefcase, label_sheet_icons::shoppingCart,
-                                          label_sheet_icons::book, ItemIcons::calendar, CIcons::check, label_sheet_icons::flag,
-                                          label_sheet_icons::bell, label_sheet_icons::phone, label_sheet_icons::envelope,
-                                          label_sheet_icons::user, label_sheet_icons::gear, label_sheet_icons::folder,
-                                          label_sheet_icons::camera, label_sheet_icons::coffee, label_sheet_icons::gift};
+    static const QList<IconData> icons = {CIcons::tag, screen_icons::wrench, screen_icons::house, screen_icons::star,
+                                          screen_icons::heart, screen_icons::briefcase, screen_icons::shoppingCart,
+                                          screen_icons::book, screen_icons::calendar, CIcons::check, screen_icons::flag,
+                                          screen_icons::bell, screen_icons::phone, screen_icons::envelope,
+                                          screen_icons::user, screen_icons::gear, screen_icons::folder,
+                                          screen_icons::camera, screen_icons::coffee, screen_icons::gift};
     return icons;
 }
 

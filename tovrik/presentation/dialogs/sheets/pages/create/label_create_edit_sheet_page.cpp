@@ -8,7 +8,6 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_conform_button_row.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_blocks.h"
@@ -17,6 +16,7 @@
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/facades/label_edit_facade.h"
 #include "tovrik/presentation/facades/label_edit_facade_provider.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
@@ -227,7 +227,7 @@ PagedSheetPage LabelCreateEditSheetPage::build(foundation::ProviderContainer &) 
             QList<QWidget *> controls;
             if (editing && page.label) {
                 QWidget *view = ref.view();
-                auto *remove = new CIconButton(ItemIcons::trash, [view, page] { deleteLabel(view, page); });
+                auto *remove = new CIconButton(screen_icons::trash, [view, page] { deleteLabel(view, page); });
                 remove->setObjectName(QStringLiteral("deleteLabel"));
                 controls.append(remove);
             }

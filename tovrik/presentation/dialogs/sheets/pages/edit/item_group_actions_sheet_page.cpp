@@ -4,11 +4,11 @@
 #include "tovrik/application/use_cases/items/item_use_case_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_subtitles.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
@@ -18,6 +18,7 @@
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/constants/k.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
@@ -62,12 +63,12 @@ QList<QWidget *> actionsOf(const ItemGroupActions &actions)
 {
     QWidget *quick =
         Row{grow(quickAction(localised([](const Translations &t) { return LabelTypeTranslations::labelTypeSingular(t, LabelType::location); }),
-                             &CustomColorScheme::orange, ItemIcons::location, [actions] { actions.selectLabels(LabelType::location); }, 0, "location")),
+                             &CustomColorScheme::orange, CIcons::mapPin, [actions] { actions.selectLabels(LabelType::location); }, 0, "location")),
             grow(quickAction(localised([](const Translations &t) { return LabelTypeTranslations::labelTypeSingular(t, LabelType::type); }),
-                             &CustomColorScheme::green, ItemIcons::type, [actions] { actions.selectLabels(LabelType::type); }, 1, "type")),
-            grow(quickAction(localised([](const Translations &t) { return t.tags(2); }), &CustomColorScheme::violet, ItemIcons::tag,
+                             &CustomColorScheme::green, screen_icons::stack, [actions] { actions.selectLabels(LabelType::type); }, 1, "type")),
+            grow(quickAction(localised([](const Translations &t) { return t.tags(2); }), &CustomColorScheme::violet, CIcons::tag,
                              [actions] { actions.selectLabels(LabelType::tag); }, 2, "tags")),
-            grow(quickAction(localised(&Translations::delete_), &CustomColorScheme::red, ItemIcons::trash, [actions] { actions.deleteAll(); }, 3,
+            grow(quickAction(localised(&Translations::delete_), &CustomColorScheme::red, screen_icons::trash, [actions] { actions.deleteAll(); }, 3,
                              "delete"))}
             .spacing(6)
             .widget();
@@ -75,7 +76,7 @@ QList<QWidget *> actionsOf(const ItemGroupActions &actions)
 
     auto *print = new COptionTile(localised(&Translations::printItems),
                                   {.titleStyle = COptionTitleStyleType::bold,
-                                   .leading = new IconGlyph(ItemIcons::printer, 24, [](const CustomColorScheme &s) { return s.textPrimary; }),
+                                   .leading = new IconGlyph(screen_icons::printer, 24, [](const CustomColorScheme &s) { return s.textPrimary; }),
                                    .onTap = [actions] { actions.print(); }});
     print->setObjectName(QStringLiteral("printItems"));
     auto *surface = new CSurface(CSurfaceType::elevated, print);

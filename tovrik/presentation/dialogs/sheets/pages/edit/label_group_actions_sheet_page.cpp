@@ -7,15 +7,14 @@
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/components/dialogs/delete_dialog.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/dialogs/sheets/flow/label_group_operations.h"
-#include "tovrik/presentation/dialogs/sheets/pages/create/label_sheet_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_items_filter.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_subtitles.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
 #include "tovrik_ui/components/buttons/c_colored_icon_button.h"
@@ -151,12 +150,12 @@ void openDeleteAll(QWidget *view, const GroupPage &page, const QList<Label> &lab
 
 QWidget *actions(const GroupPage &page, const QList<Label> &labels)
 {
-    auto *moveSquare = new CColoredIconButton(CColoredButtonType::big, page.scheme->accent, label_sheet_icons::treeStructure);
+    auto *moveSquare = new CColoredIconButton(CColoredButtonType::big, page.scheme->accent, screen_icons::treeStructure);
     moveSquare->setBackgroundFromScheme([](const CustomColorScheme &s) { return s.accent; });
     auto *move = new CColoredIconButtonWithDescription(moveSquare, localised(&Translations::moveLabels), {});
     move->setObjectName(QStringLiteral("moveLabels"));
     move->setOnTap([move, page, labels] { openMove(move, page, labels); });
-    auto *removeSquare = new CColoredIconButton(CColoredButtonType::big, page.scheme->red, ItemIcons::trash);
+    auto *removeSquare = new CColoredIconButton(CColoredButtonType::big, page.scheme->red, screen_icons::trash);
     removeSquare->setBackgroundFromScheme(&CustomColorScheme::red);
     auto *remove = new CColoredIconButtonWithDescription(removeSquare, localised(&Translations::delete_), {});
     remove->setObjectName(QStringLiteral("deleteLabels"));

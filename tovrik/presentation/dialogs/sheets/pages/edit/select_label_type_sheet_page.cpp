@@ -1,11 +1,11 @@
 #include "tovrik/presentation/dialogs/sheets/pages/edit/select_label_type_sheet_page.h"
 
-#include "tovrik/presentation/components/item/item_icons.h"
-#include "tovrik/presentation/dialogs/sheets/pages/create/label_sheet_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/generic/generic_option_selection_page.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 namespace tovrik {
 
@@ -17,13 +17,13 @@ IconData iconOf(LabelType type)
 {
     switch (type) {
     case LabelType::location:
-        return label_sheet_icons::house;
+        return screen_icons::house;
     case LabelType::type:
-        return label_sheet_icons::laptop;
+        return screen_icons::laptop;
     case LabelType::tag:
-        return ItemIcons::tag;
+        return CIcons::tag;
     }
-    return label_sheet_icons::house;
+    return screen_icons::house;
 }
 
 } // namespace

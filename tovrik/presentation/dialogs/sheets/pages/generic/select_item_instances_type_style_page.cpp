@@ -1,10 +1,10 @@
 #include "tovrik/presentation/dialogs/sheets/pages/generic/select_item_instances_type_style_page.h"
 
 #include "tovrik/presentation/components/create_items/creation_state_bindings.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/generic/generic_option_selection_page.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/extensions/item_multiple_identification_type_x.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 
 namespace tovrik {
@@ -15,7 +15,7 @@ namespace {
 
 IconData iconOf(ItemInstancesType type)
 {
-    return type == ItemInstancesType::shared ? ItemIcons::type : ItemIcons::code;
+    return type == ItemInstancesType::shared ? screen_icons::stack : screen_icons::qrCode;
 }
 
 } // namespace

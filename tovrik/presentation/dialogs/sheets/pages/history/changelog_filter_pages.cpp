@@ -1,16 +1,14 @@
 #include "tovrik/presentation/dialogs/sheets/pages/history/changelog_filter_pages.h"
 
 #include "tovrik/i18n/translations.h"
-#include "tovrik/presentation/components/history/history_icons.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/option_surface_list.h"
 #include "tovrik/presentation/dialogs/sheets/models/date_preset_item.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/custom_date_inputs.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_preset_list.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_presets.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/range_pickers.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/date_range_sheet_state.h"
 #include "tovrik/presentation/providers/organization_history_filter.h"
@@ -38,12 +36,12 @@ struct ChangelogTypeOption {
 
 QList<ChangelogTypeOption> changelogTypeOptions()
 {
-    return {{std::nullopt, ItemIcons::filter, [](const CustomColorScheme &s) { return s.textSecondary; }},
+    return {{std::nullopt, screen_icons::funnel, [](const CustomColorScheme &s) { return s.textSecondary; }},
             {ChangelogModificationType::create, CIcons::plus, IconSquare::role(&CustomColorScheme::green)},
-            {ChangelogModificationType::update, ItemIcons::modified, IconSquare::role(&CustomColorScheme::primary)},
-            {ChangelogModificationType::delete_, ItemIcons::trash, IconSquare::role(&CustomColorScheme::red)},
+            {ChangelogModificationType::update, screen_icons::pencilSimple, IconSquare::role(&CustomColorScheme::primary)},
+            {ChangelogModificationType::delete_, screen_icons::trash, IconSquare::role(&CustomColorScheme::red)},
             {ChangelogModificationType::verification, CIcons::check, IconSquare::role(&CustomColorScheme::purple)},
-            {ChangelogModificationType::printing, ItemIcons::printer, IconSquare::role(&CustomColorScheme::orange)}};
+            {ChangelogModificationType::printing, screen_icons::printer, IconSquare::role(&CustomColorScheme::orange)}};
 }
 
 const auto changelogDateState = [] { return dateRangeSheetStateProvider(QString::fromLatin1(ChangelogDateSelectionSheetPage::stateKey)); };
@@ -52,15 +50,15 @@ QList<DatePresetItem<ChangelogDateFilterPreset>> buildChangelogDatePresets()
 {
     using P = ChangelogDateFilterPreset;
     using T = Translations;
-    const IconData longAgo = ItemIcons::calendar;
-    return {{localised(&T::dateFilterAllTime), P::none, ItemIcons::count},
-            {localised(&T::dateFilterToday), P::today, ItemIcons::calendar},
-            {localised(&T::dateFilterThisWeek), P::thisWeek, history_icons::calendarBlank},
-            {localised(&T::dateFilterThisMonth), P::thisMonth, ItemIcons::expiration},
+    const IconData longAgo = screen_icons::calendar;
+    return {{localised(&T::dateFilterAllTime), P::none, screen_icons::listNumbers},
+            {localised(&T::dateFilterToday), P::today, screen_icons::calendar},
+            {localised(&T::dateFilterThisWeek), P::thisWeek, screen_icons::calendarBlank},
+            {localised(&T::dateFilterThisMonth), P::thisMonth, screen_icons::calendarX},
             {localised(&T::dateFilterLast3Months), P::last3Months, longAgo},
             {localised(&T::dateFilterLast6Months), P::last6Months, longAgo},
             {localised(&T::dateFilterLastYear), P::lastYear, longAgo},
-            {localised(&T::dateFilterCustom), P::custom, selection_icons::sliders, true}};
+            {localised(&T::dateFilterCustom), P::custom, screen_icons::sliders, true}};
 }
 
 } // namespace

@@ -6,21 +6,21 @@
 #include "tovrik/domain/filters/items_filter.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
-#include "tovrik/presentation/components/history/history_icons.h"
 #include "tovrik/presentation/components/history/paged_history_list.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/models/item_selection_config.h"
 #include "tovrik/presentation/dialogs/sheets/pages/history/changelog_filter_pages.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/user_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/extensions/failure_text.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/organization_history_filter.h"
 
 #include "tovrik_ui/components/buttons/c_filter_dropdown_button.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet/scroll_segments.h"
@@ -76,7 +76,7 @@ QWidget *filterBar(const HistoryPageContext &c, const OrganizationHistoryFilterS
     const auto userCount = state.selectedUserIds ? state.selectedUserIds->size() : 0;
 
     auto *items = new CFilterDropdownButton(
-        history_icons::package,
+        CIcons::package,
         itemCount == 0 ? localised(&Translations::allItems) : localised([itemCount](const Translations &t) { return t.selectedItemsCount(double(itemCount)); }),
         [c, back, container, ids = state.selectedItemIds.value_or(QStringList{})] {
             ItemSelectionConfig config;
@@ -95,7 +95,7 @@ QWidget *filterBar(const HistoryPageContext &c, const OrganizationHistoryFilterS
     items->setObjectName(QStringLiteral("itemsFilter"));
 
     auto *users = new CFilterDropdownButton(
-        history_icons::user,
+        screen_icons::user,
         userCount == 0 ? localised(&Translations::allUsers) : localised([userCount](const Translations &t) { return t.selectedUsersCount(double(userCount)); }),
         [c, back, container, ids = state.selectedUserIds.value_or(QStringList{})] {
             pushOntoHistorySheet(c, UserSelectionSheetPage(
@@ -110,7 +110,7 @@ QWidget *filterBar(const HistoryPageContext &c, const OrganizationHistoryFilterS
     users->setObjectName(QStringLiteral("usersFilter"));
 
     auto *type = new CFilterDropdownButton(
-        ItemIcons::filter, state.modificationType ? changelogModificationTypeName(*state.modificationType) : localised(&Translations::changelogFilterAll),
+        screen_icons::funnel, state.modificationType ? changelogModificationTypeName(*state.modificationType) : localised(&Translations::changelogFilterAll),
         [c, back, container, current = state.modificationType] {
             pushOntoHistorySheet(c, ChangelogTypeSelectionSheetPage(*c.scheme, true, back, [container, back](std::optional<ChangelogModificationType> chosen) {
                 historyFilter(container).setModificationType(chosen);
@@ -121,7 +121,7 @@ QWidget *filterBar(const HistoryPageContext &c, const OrganizationHistoryFilterS
     type->setObjectName(QStringLiteral("typeFilter"));
 
     auto *date = new CFilterDropdownButton(
-        ItemIcons::calendar, changelogDatePresetName(state.datePreset),
+        screen_icons::calendar, changelogDatePresetName(state.datePreset),
         [c, back, container, state] {
             pushOntoHistorySheet(c, ChangelogDateSelectionSheetPage(
                                         *c.scheme, back,
@@ -231,7 +231,7 @@ PagedSheetPage OrganizationHistorySheetPage::build(foundation::ProviderContainer
                 if (shown) {
                     const History &entries = *shown;
                     if (entries.isEmpty() && !history.hasError()) {
-                        result.append(centredMessage(localised(&Translations::changelogNoChanges), QStringLiteral("noChanges"), history_icons::noteBlank));
+                        result.append(centredMessage(localised(&Translations::changelogNoChanges), QStringLiteral("noChanges"), screen_icons::noteBlank));
                     } else if (!entries.isEmpty()) {
                         // The whole list's length, counted in SQL; the pages read so far until it is known.
                         const qsizetype count = total.hasValue() ? qsizetype(total.requireValue()) : entries.size();

@@ -1,8 +1,7 @@
 #include "tovrik/infrastructure/platform/url_launcher.h"
-#include "tovrik/presentation/components/item/item_icons.h"
-#include "tovrik/presentation/components/navigation/navigation_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/navigation/extra_navigation_options_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/printing/sheet/print_items_sheet_action.h"
 
 #include "tovrik/presentation/dialogs/sheets/actions/organization_history_sheet_action.h"
@@ -15,6 +14,7 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_button.h"
 #include "tovrik/presentation/dialogs/sheets/flow/edit_label_sheet_flow.h"
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/select_scanning_mode_sheet_page.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik/presentation/localised.h"
@@ -83,17 +83,17 @@ void openDocumentation(QWidget *view)
 QList<ExtraNavigationEntry> mainEntries(QWidget *view, const Close &close)
 {
     return {
-        {localised(&Translations::items), localised(&Translations::youCanFilterCreateModifyAndViewTheHistoryOfItemsHere), navigation_icons::list,
+        {localised(&Translations::items), localised(&Translations::youCanFilterCreateModifyAndViewTheHistoryOfItemsHere), screen_icons::list,
          CAccentColor::primary, [view, close] { closeThenNavigate(view, close, ItemsRoute()); }},
         {localised(&Translations::scanning), localised(&Translations::youCanScanAndEditItemsOrVerifyItemsAtSpecificLocationsAndTypes),
-         navigation_icons::scan, CAccentColor::orange, [view, close] {
+         screen_icons::scan, CAccentColor::orange, [view, close] {
              SheetFrame::push(view, [&close](const SheetOpening &opening) {
                  return SelectScanningModeSheetPage(opening.colorScheme, true, close).build(opening.container);
              });
          }},
         {localised(&Translations::printing), localised(&Translations::youCanSelectItemsAndExportLabelsForPrintingToPutOnInventoryItems),
-         ItemIcons::printer, CAccentColor::green, [view, close] { PrintItemsSheetAction::push(view, close); }},
-        {localised(&Translations::settings), localised(&Translations::youCanManageTheApplicationThemeDataAndUserManagementThere), navigation_icons::gear,
+         screen_icons::printer, CAccentColor::green, [view, close] { PrintItemsSheetAction::push(view, close); }},
+        {localised(&Translations::settings), localised(&Translations::youCanManageTheApplicationThemeDataAndUserManagementThere), screen_icons::gear,
          CAccentColor::purple, [view, close] {
              AdaptiveNavigation::navigateToFromSheet(
                  view,
@@ -112,15 +112,15 @@ QList<ExtraNavigationEntry> otherEntries(ViewRef &ref, const Close &close)
     const bool signedIn = settings.session.has_value();
 
     QList<ExtraNavigationEntry> entries{
-        {localised(&Translations::editingLocationsTypesAndTags), localised(&Translations::youCanAlsoDeleteThemFromThisSection), ItemIcons::tag,
+        {localised(&Translations::editingLocationsTypesAndTags), localised(&Translations::youCanAlsoDeleteThemFromThisSection), CIcons::tag,
          CAccentColor::red, [view, close] {
              SheetFrame::push(view, [&close](const SheetOpening &opening) {
                  return EditLabelSheetFlow(PagedModalSheet::of(opening.sheet), close, opening.colorScheme, true).build(opening.container);
              });
          }},
-        {localised(&Translations::multiItemEditing), localised(&Translations::selectItemsAndThenEditThemTogether), navigation_icons::listChecks,
+        {localised(&Translations::multiItemEditing), localised(&Translations::selectItemsAndThenEditThemTogether), screen_icons::listChecks,
          CAccentColor::green, [view, close] { MultiItemEditSheetAction::push(view, close); }},
-        {localised(&Translations::organizationHistory), localised(&Translations::viewAllChangesAcrossYourItems), ItemIcons::history,
+        {localised(&Translations::organizationHistory), localised(&Translations::viewAllChangesAcrossYourItems), screen_icons::clockCounterClockwise,
          CAccentColor::primaryLight,
          [view, close] {
              const QPointer<QWidget> window = view->window();
@@ -131,35 +131,35 @@ QList<ExtraNavigationEntry> otherEntries(ViewRef &ref, const Close &close)
              });
          }},
         {localised([](const Translations &t) { return t.bulkInsert().title(); }),
-         localised([](const Translations &t) { return t.bulkInsert().subtitle(); }), navigation_icons::fileArrowUp, CAccentColor::yellow,
+         localised([](const Translations &t) { return t.bulkInsert().subtitle(); }), screen_icons::fileArrowUp, CAccentColor::yellow,
          [view, close] { closeThenNavigate(view, close, BulkInsertRoute()); }},
-        {localised(&Translations::documentation), localised(&Translations::documentationDescription), navigation_icons::book, CAccentColor::primary,
+        {localised(&Translations::documentation), localised(&Translations::documentationDescription), screen_icons::book, CAccentColor::primary,
          [view] { openDocumentation(view); }},
     };
     if (!signedIn) {
-        entries.append({localised(&Translations::login), localised(&Translations::loginDescription), navigation_icons::signIn, CAccentColor::primary,
+        entries.append({localised(&Translations::login), localised(&Translations::loginDescription), screen_icons::signIn, CAccentColor::primary,
                         [view, close] { openLoginFromSheet(view, close); }});
         return entries;
     }
-    entries.append({localised(&Translations::organizations), localised(&Translations::manageYourOrganizations), navigation_icons::building,
+    entries.append({localised(&Translations::organizations), localised(&Translations::manageYourOrganizations), screen_icons::building,
                     CAccentColor::orange, [view, close] { openOrganizationsFromSheet(view, close); }});
     // While the organisation reloads, the last one is still shown.
     const std::optional<Organization> organization = ref.watch(activeOrganizationProvider).valueOrNull().value_or(std::nullopt);
     if (organization) {
-        entries.append({localised(&Translations::organizationCurrent), UiText(organization->name), navigation_icons::buildings, CAccentColor::purple,
+        entries.append({localised(&Translations::organizationCurrent), UiText(organization->name), screen_icons::buildings, CAccentColor::purple,
                         [view, close, id = organization->id] { openCurrentOrganization(view, close, id); }});
     }
     // Only once the answer is known to be "unverified", and only with an address to verify.
     const std::optional<bool> verified = ref.watch(isCurrentUserEmailVerifiedProvider).valueOrNull();
     if (verified.has_value() && !*verified && settings.currentUserEmail && !settings.currentUserEmail->isEmpty()) {
-        entries.append({localised(&Translations::verifyEmail), localised(&Translations::verifyEmailAddress), navigation_icons::envelope, CAccentColor::orange,
+        entries.append({localised(&Translations::verifyEmail), localised(&Translations::verifyEmailAddress), screen_icons::envelope, CAccentColor::orange,
                         [view, close, email = *settings.currentUserEmail] {
                             const AppRouterPtr router = ProviderScope::of(view).read(routerProvider);
                             close();
                             router->push(OtpVerificationRoute(email));
                         }});
     }
-    entries.append({localised(&Translations::logout), localised(&Translations::logoutDescription), navigation_icons::signOut, CAccentColor::primary,
+    entries.append({localised(&Translations::logout), localised(&Translations::logoutDescription), screen_icons::signOut, CAccentColor::primary,
                     [view, close] {
                         QWidget *window = view->window();
                         close();

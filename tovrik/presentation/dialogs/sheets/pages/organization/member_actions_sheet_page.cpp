@@ -3,7 +3,6 @@
 #include "foundation/on_settled.h"
 #include "foundation/providers/provider_container.h"
 #include "tovrik/domain/errors/auth_error.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/actions/option_sheet_actions.h"
 #include "tovrik/presentation/dialogs/sheets/components/option_surface_list.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
@@ -11,8 +10,8 @@
 #include "tovrik/presentation/dialogs/sheets/utils/member_role_look.h"
 #include "tovrik/presentation/facades/member_edit_facade.h"
 #include "tovrik/presentation/facades/member_edit_facade_provider.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
-#include "tovrik/presentation/pages/organization/organization_icons.h"
 #include "tovrik/presentation/providers/member_action_sheet_state.h"
 #include "tovrik_ui/animation/animation_clock.h"
 #include "tovrik_ui/components/core/c_surface.h"
@@ -42,7 +41,7 @@ QWidget *memberActionsRefusal()
 {
     auto *row = new QWidget;
     auto *line = Row{}.spacing(12).attachTo(row);
-    line->addWidget(new IconGlyph(ItemIcons::info, 24, [](const CustomColorScheme &s) { return s.textSecondary; }));
+    line->addWidget(new IconGlyph(screen_icons::info, 24, [](const CustomColorScheme &s) { return s.textSecondary; }));
     auto *text = TextSpanView::plain(localised(&Translations::cannotRemoveOwner), [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
     text->setObjectName(QStringLiteral("cannotRemoveOwner"));
     line->addWidget(text, 1);
@@ -161,7 +160,7 @@ PagedSheetPage MemberActionsSheetPage::build(foundation::ProviderContainer &) co
             QList<OptionSurface> choices{
                 {.title = localised(&Translations::changeRole),
                  .subtitle = MemberRoleLook::title(member.role),
-                 .icon = organization_icons::changeRole,
+                 .icon = screen_icons::shieldCheck,
                  .selected = picked == MemberActionType::changeRole,
                  .unselectedTint = [](const CustomColorScheme &s) { return s.primary; },
                  .checkWhenSelected = true,
@@ -169,7 +168,7 @@ PagedSheetPage MemberActionsSheetPage::build(foundation::ProviderContainer &) co
                  .objectName = QStringLiteral("changeRole")},
                 {.title = localised(&Translations::removeMember),
                  .subtitle = UiText(memberDisplayName(member)),
-                 .icon = organization_icons::removeMember,
+                 .icon = screen_icons::userMinus,
                  .selected = removing,
                  .unselectedTint = [](const CustomColorScheme &s) { return s.red; },
                  .checkWhenSelected = true,

@@ -1,15 +1,15 @@
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/option_chips_row.h"
 
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
-#include "tovrik/presentation/components/create_items/create_items_icons.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_form_content.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_pickers.h"
 #include "tovrik/presentation/dialogs/sheets/utils/format_chip_value.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik_ui/components/extra/c_option_chip.h"
 #include "tovrik_ui/components/inputs/wrap_layout.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -60,7 +60,7 @@ OptionChipsRow::OptionChipsRow(std::function<void()> onClose, QWidget *parent) :
     layout->addWidget(chip("typeChip", [tapping](ViewRef &ref) {
         const std::optional<QString> typeId = ref.watch(itemCreationStateProvider.select(typeIdOf));
         const std::optional<Label> type = typeId ? labelOf(ref, *typeId) : std::nullopt;
-        return new COptionChip(localised(&Translations::type), ItemIcons::item, typeId.has_value(), tapping(&OptionChipsRow::openTypeSelector),
+        return new COptionChip(localised(&Translations::type), screen_icons::cube, typeId.has_value(), tapping(&OptionChipsRow::openTypeSelector),
                                type ? UiText(type->name) : UiText());
     }));
     layout->addWidget(chip("dateChip", [tapping](ViewRef &ref) {
@@ -70,7 +70,7 @@ OptionChipsRow::OptionChipsRow(std::function<void()> onClose, QWidget *parent) :
             value = UiText(UiText::Read([date = *date](const TextTable &t) {
                 return foundation::formatDateSkeleton(date, QStringLiteral("yMMMd"), t.languageCode());
             }));
-        return new COptionChip(localised(&Translations::expirationDate), ItemIcons::calendar, date.has_value(), tapping(&OptionChipsRow::openDateSelector),
+        return new COptionChip(localised(&Translations::expirationDate), screen_icons::calendar, date.has_value(), tapping(&OptionChipsRow::openDateSelector),
                                value);
     }));
     layout->addWidget(chip("tagsChip", [tapping](ViewRef &ref) {
@@ -80,13 +80,13 @@ OptionChipsRow::OptionChipsRow(std::function<void()> onClose, QWidget *parent) :
             if (const std::optional<Label> tag = labelOf(ref, id))
                 names.append(tag->name);
         const std::optional<QString> value = formatChipValue(names);
-        return new COptionChip(localised(&Translations::addTags), ItemIcons::tag, !tagIds.isEmpty(), tapping(&OptionChipsRow::openTagsSelector),
+        return new COptionChip(localised(&Translations::addTags), CIcons::tag, !tagIds.isEmpty(), tapping(&OptionChipsRow::openTagsSelector),
                                value ? UiText(*value) : UiText());
     }));
     layout->addWidget(chip("descriptionChip", [tapping](ViewRef &ref) {
         const std::optional<QString> description = ref.watch(itemCreationStateProvider.select(descriptionOf));
         const bool set = description && !description->isEmpty();
-        return new COptionChip(localised(&Translations::description), CreateItemsIcons::description, set, tapping(&OptionChipsRow::openDescriptionInput),
+        return new COptionChip(localised(&Translations::description), screen_icons::clipboardText, set, tapping(&OptionChipsRow::openDescriptionInput),
                                set ? UiText(QuickAddFormContent::shortened(*description)) : UiText());
     }));
 }

@@ -4,7 +4,6 @@
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/domain/errors/validation_error.h"
 #include "tovrik/presentation/components/create_items/creation_state_bindings.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/option_chips_row.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_pickers.h"
 #include "tovrik/presentation/extensions/label_ui_extensions.h"
@@ -18,6 +17,7 @@
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/slider/c_count_stepper.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -56,7 +56,7 @@ QWidget *locationContent(const std::optional<QString> &locationId, ViewRef &ref)
     const std::optional<QColor> color = label ? std::optional(LabelUIExtensions::color(*label)) : std::nullopt;
     auto *icon = new IconSquare(
         CColoredButtonType::small, [color](const CustomColorScheme &s) { return color.value_or(s.accentGray); },
-        label ? LabelUIExtensions::icon(*label) : ItemIcons::location, [](const CustomColorScheme &) { return QColor(Qt::white); });
+        label ? LabelUIExtensions::icon(*label) : CIcons::mapPin, [](const CustomColorScheme &) { return QColor(Qt::white); });
     auto *name = TextSpanView::plain(UiText(label ? QuickAddFormContent::shortened(label->name) : QString()),
                                      [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); });
     name->setObjectName(QStringLiteral("quickAddLocationName"));

@@ -3,14 +3,14 @@
 #include "tovrik/core/timing_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
-#include "tovrik/presentation/components/create_items/create_items_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
-#include "tovrik/presentation/dialogs/sheets/components/sheet_header_icons.h"
+#include "tovrik/presentation/dialogs/sheets/components/sheet_header_padding.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_more_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/quick_add/quick_add_form_content.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_feedback.h"
 #include "tovrik/presentation/facades/item_facade.h"
 #include "tovrik/presentation/facades/item_facade_provider.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/create_items/create_items_navigation.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
@@ -131,8 +131,8 @@ PagedSheetPage QuickAddSheetPage::build(Container &) const
                 if (view)
                     navigateToAdvancedCreate(view, onClose);
             };
-            auto *menu = new CContextMenu({{localised(&Translations::advanced), advanced, CreateItemsIcons::advanced}}, new SheetMoreButton);
-            auto *open = new CIconButton(CreateItemsIcons::advanced, advanced, CIconButtonSize::medium, SheetHeaderIcons::padding);
+            auto *menu = new CContextMenu({{localised(&Translations::advanced), advanced, screen_icons::fadersHorizontal}}, new SheetMoreButton);
+            auto *open = new CIconButton(screen_icons::fadersHorizontal, advanced, CIconButtonSize::medium, sheetHeaderButtonPadding);
             open->setObjectName(QStringLiteral("quickAddAdvanced"));
             return header.build(localised(&Translations::createItem), {menu, open});
         },

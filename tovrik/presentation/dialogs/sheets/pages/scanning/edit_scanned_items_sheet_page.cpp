@@ -8,7 +8,6 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/components/item/id_card_list_card.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/item/item_options_menu.h"
 #include "tovrik/presentation/components/item/item_tile.h"
 #include "tovrik/presentation/dialogs/sheets/actions/edit_item_sheet_action.h"
@@ -16,6 +15,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/id_card_list_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/scanning_sheet_parts.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/number_selection_sheet_page.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/dialogs/sheets/models/item_value_requests.h"
 #include "tovrik_ui/components/buttons/c_button.h"
@@ -106,7 +106,7 @@ QWidget *foundCard(const SheetContext &c, const QList<ScannedItemWithDetails> &f
                                        if (c.view)
                                            tally(c.view).removeItems(codes);
                                    },
-                                   ItemIcons::clear},
+                                   screen_icons::xCircle},
                                   {localised(&Translations::groupActions),
                                    [c, ids] {
                                        if (ids.isEmpty() || !c.view)
@@ -114,7 +114,7 @@ QWidget *foundCard(const SheetContext &c, const QList<ScannedItemWithDetails> &f
                                        const QPointer<QWidget> view = c.view;
                                        push(c.view, ItemGroupActionsSheetPage(AppTheme::of(c.view), true, c.close, ids, [view] { popPage(view); }));
                                    },
-                                   ItemIcons::bulk}});
+                                   screen_icons::clipboardText}});
     menu->setObjectName(QStringLiteral("foundMenu"));
     auto *card = new ItemListCard(
         {.title = localised(&Translations::foundItems),
@@ -213,7 +213,7 @@ PagedSheetPage EditScannedItemsSheetPage::build(foundation::ProviderContainer &)
         },
         [header = header()](ViewRef &ref) {
             QWidget *view = ref.view();
-            auto *menu = itemOptionsMenu({{localised(&Translations::clear), [view] { tally(view).clear(); }, ItemIcons::clear}});
+            auto *menu = itemOptionsMenu({{localised(&Translations::clear), [view] { tally(view).clear(); }, screen_icons::xCircle}});
             menu->setObjectName(QStringLiteral("scannedItemsMenu"));
             return header.build(localised(&Translations::scannedItems), {menu},
                                 localised(&Translations::changesMadeHereAreImmedietelyAppliedToTheItem));

@@ -3,8 +3,8 @@
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_presets.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/range_pickers.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/count_range_sheet_state.h"
 #include "tovrik_ui/animation/c_animation_config.h"
@@ -37,10 +37,10 @@ struct PresetRow {
 };
 
 const PresetRow presetRows[] = {
-    {&Translations::countFilterEmpty, selection_icons::prohibit, CountFilterPreset::zero},
+    {&Translations::countFilterEmpty, screen_icons::prohibit, CountFilterPreset::zero},
     {&Translations::countFilterLow, CIcons::warning, CountFilterPreset::lowStock},
-    {&Translations::countFilterBelowFive, selection_icons::arrowDown, CountFilterPreset::belowFive},
-    {&Translations::countFilterBelowTen, selection_icons::arrowDown, CountFilterPreset::belowTen},
+    {&Translations::countFilterBelowFive, screen_icons::arrowDown, CountFilterPreset::belowFive},
+    {&Translations::countFilterBelowTen, screen_icons::arrowDown, CountFilterPreset::belowTen},
 };
 
 struct BodyContext {
@@ -79,12 +79,12 @@ QWidget *customRange(const CountRangeSheetStateData &state, const BodyContext &c
                     sheet->removeAbove(QString::fromLatin1(CountRangeSelectionSheetPage::pageId));
         });
     };
-    auto *minTile = countTile(&Translations::minCount, selection_icons::arrowDown, state.minCount,
+    auto *minTile = countTile(&Translations::minCount, screen_icons::arrowDown, state.minCount,
                               [pick, v = state.minCount] { pick(&Translations::minCount, v, true); },
                               [container] { container->notifier(stateProvider()).setMinCount(std::nullopt); });
     minTile->setObjectName(QStringLiteral("minCount"));
     minTile->setEntry(CEntryType::fadeUp, 0);
-    auto *maxTile = countTile(&Translations::maxCount, selection_icons::arrowUp, state.maxCount,
+    auto *maxTile = countTile(&Translations::maxCount, screen_icons::arrowUp, state.maxCount,
                               [pick, v = state.maxCount] { pick(&Translations::maxCount, v, false); },
                               [container] { container->notifier(stateProvider()).setMaxCount(std::nullopt); });
     maxTile->setObjectName(QStringLiteral("maxCount"));
@@ -138,7 +138,7 @@ QWidget *body(ViewRef &ref, const BodyContext &ctx, bool animateEntry)
     customOptions.mode = CIconTileMode::expandable;
     customOptions.expanded = customOptions.selected;
     customOptions.onTap = [container] { container->notifier(stateProvider()).setPreset(CountFilterPreset::custom); };
-    auto *customTile = new CIconTile(localised(&Translations::customCountRange), selection_icons::sliders, QColor(), customOptions);
+    auto *customTile = new CIconTile(localised(&Translations::customCountRange), screen_icons::sliders, QColor(), customOptions);
     customTile->setObjectName(enumName(CountFilterPreset::custom));
     add(customTile);
     if (selected == CountFilterPreset::custom)

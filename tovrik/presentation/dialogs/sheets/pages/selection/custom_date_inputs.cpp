@@ -2,7 +2,7 @@
 
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_input_tile.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/layout/layout_box.h"
@@ -17,11 +17,11 @@ CustomDateInputs::CustomDateInputs(const Date &from, const Date &to, Actions act
 {
     auto *column = Column{}.spacing(8).margins(0, 8, 0, 0).attachTo(this);
     const UiText placeholder = localised(&Translations::noFilter);
-    auto *fromTile = new DateInputTile(localised(&Translations::dateFrom), selection_icons::calendarPlus, from, placeholder, actions.onClearFrom,
+    auto *fromTile = new DateInputTile(localised(&Translations::dateFrom), screen_icons::calendarPlus, from, placeholder, actions.onClearFrom,
                                        actions.onTapFrom);
     fromTile->setObjectName(QStringLiteral("fromDate"));
     auto *toTile =
-        new DateInputTile(localised(&Translations::dateTo), selection_icons::calendarMinus, to, placeholder, actions.onClearTo, actions.onTapTo);
+        new DateInputTile(localised(&Translations::dateTo), screen_icons::calendarMinus, to, placeholder, actions.onClearTo, actions.onTapTo);
     toTile->setObjectName(QStringLiteral("toDate"));
     column->addWidget(fromTile);
     column->addWidget(toTile);

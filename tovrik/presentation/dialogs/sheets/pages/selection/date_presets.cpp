@@ -1,8 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_presets.h"
 
 #include "tovrik/i18n/translations.h"
-#include "tovrik/presentation/components/item/item_icons.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/constants/c_icons.h"
 
@@ -25,7 +24,7 @@ DatePresetItem<T> row(Text text, IconData icon, T value, std::optional<Text> sec
 template <typename T>
 DatePresetItem<T> customRow()
 {
-    return {localised(&Translations::customDateRange), T::custom, selection_icons::sliders, true};
+    return {localised(&Translations::customDateRange), T::custom, screen_icons::sliders, true};
 }
 
 } // namespace
@@ -33,36 +32,36 @@ DatePresetItem<T> customRow()
 QList<DatePresetItem<ExpirationFilterPreset>> buildExpirationPresets()
 {
     using P = ExpirationFilterPreset;
-    return {row(&Translations::expiredItems, ItemIcons::expiration, P::expired),
-            row(&Translations::expiringThisWeek, ItemIcons::calendar, P::thisWeek),
-            row(&Translations::expiringThisMonth, selection_icons::calendarBlank, P::thisMonth), customRow<P>()};
+    return {row(&Translations::expiredItems, screen_icons::calendarX, P::expired),
+            row(&Translations::expiringThisWeek, screen_icons::calendar, P::thisWeek),
+            row(&Translations::expiringThisMonth, screen_icons::calendarBlank, P::thisMonth), customRow<P>()};
 }
 
 QList<DatePresetItem<VerificationFilterPreset>> buildVerificationPresets()
 {
     using P = VerificationFilterPreset;
-    return {row(&Translations::unverified, selection_icons::question, P::unverified),
-            row(&Translations::verifiedToday, selection_icons::checkCircle, P::verifiedToday, Text(&Translations::verifiedInLast)),
-            row(&Translations::verifiedThisWeek, selection_icons::checkCircle, P::verifiedThisWeek),
-            row(&Translations::verifiedThisMonth, selection_icons::checkCircle, P::verifiedThisMonth),
-            row(&Translations::verifiedInLast3Months, selection_icons::checkCircle, P::verifiedLast3Months),
-            row(&Translations::verifiedInLast6Months, selection_icons::checkCircle, P::verifiedLast6Months),
-            row(&Translations::verifiedInLastYear, selection_icons::checkCircle, P::verifiedLastYear),
-            row(&Translations::notVerifiedInLast3Months, ItemIcons::history, P::notVerifiedLast3Months, Text(&Translations::notVerifiedInLast)),
-            row(&Translations::notVerifiedInLast6Months, ItemIcons::history, P::notVerifiedLast6Months),
-            row(&Translations::notVerifiedInLastYear, ItemIcons::history, P::notVerifiedLastYear),
+    return {row(&Translations::unverified, screen_icons::question, P::unverified),
+            row(&Translations::verifiedToday, screen_icons::checkCircle, P::verifiedToday, Text(&Translations::verifiedInLast)),
+            row(&Translations::verifiedThisWeek, screen_icons::checkCircle, P::verifiedThisWeek),
+            row(&Translations::verifiedThisMonth, screen_icons::checkCircle, P::verifiedThisMonth),
+            row(&Translations::verifiedInLast3Months, screen_icons::checkCircle, P::verifiedLast3Months),
+            row(&Translations::verifiedInLast6Months, screen_icons::checkCircle, P::verifiedLast6Months),
+            row(&Translations::verifiedInLastYear, screen_icons::checkCircle, P::verifiedLastYear),
+            row(&Translations::notVerifiedInLast3Months, screen_icons::clockCounterClockwise, P::notVerifiedLast3Months, Text(&Translations::notVerifiedInLast)),
+            row(&Translations::notVerifiedInLast6Months, screen_icons::clockCounterClockwise, P::notVerifiedLast6Months),
+            row(&Translations::notVerifiedInLastYear, screen_icons::clockCounterClockwise, P::notVerifiedLastYear),
             customRow<P>()};
 }
 
 QList<DatePresetItem<LastModifiedFilterPreset>> buildLastModifiedPresets()
 {
     using P = LastModifiedFilterPreset;
-    return {row(&Translations::modifiedToday, ItemIcons::modified, P::today),
-            row(&Translations::modifiedYesterday, ItemIcons::modified, P::yesterday),
-            row(&Translations::modifiedThisWeek, ItemIcons::modified, P::thisWeek),
-            row(&Translations::modifiedThisMonth, ItemIcons::modified, P::thisMonth),
-            row(&Translations::modifiedInLast3Months, ItemIcons::modified, P::last3Months),
-            row(&Translations::modifiedInLastYear, ItemIcons::modified, P::lastYear),
+    return {row(&Translations::modifiedToday, screen_icons::pencilSimple, P::today),
+            row(&Translations::modifiedYesterday, screen_icons::pencilSimple, P::yesterday),
+            row(&Translations::modifiedThisWeek, screen_icons::pencilSimple, P::thisWeek),
+            row(&Translations::modifiedThisMonth, screen_icons::pencilSimple, P::thisMonth),
+            row(&Translations::modifiedInLast3Months, screen_icons::pencilSimple, P::last3Months),
+            row(&Translations::modifiedInLastYear, screen_icons::pencilSimple, P::lastYear),
             customRow<P>()};
 }
 
@@ -81,11 +80,11 @@ QList<DatePresetItem<CreatedFilterPreset>> buildCreatedPresets()
 QList<DatePresetItem<LastPrintedFilterPreset>> buildLastPrintedPresets()
 {
     using P = LastPrintedFilterPreset;
-    return {row(&Translations::neverPrinted, selection_icons::prohibit, P::neverPrinted),
-            row(&Translations::printedToday, ItemIcons::printer, P::printedToday),
-            row(&Translations::printedThisWeek, ItemIcons::printer, P::printedThisWeek),
-            row(&Translations::printedThisMonth, ItemIcons::printer, P::printedThisMonth),
-            row(&Translations::printedInLast3Months, ItemIcons::printer, P::printedLast3Months),
+    return {row(&Translations::neverPrinted, screen_icons::prohibit, P::neverPrinted),
+            row(&Translations::printedToday, screen_icons::printer, P::printedToday),
+            row(&Translations::printedThisWeek, screen_icons::printer, P::printedThisWeek),
+            row(&Translations::printedThisMonth, screen_icons::printer, P::printedThisMonth),
+            row(&Translations::printedInLast3Months, screen_icons::printer, P::printedLast3Months),
             row(&Translations::notPrintedThisWeek, CIcons::warning, P::notPrintedThisWeek),
             row(&Translations::notPrintedThisMonth, CIcons::warning, P::notPrintedThisMonth),
             row(&Translations::notPrintedInLast3Months, CIcons::warning, P::notPrintedLast3Months),

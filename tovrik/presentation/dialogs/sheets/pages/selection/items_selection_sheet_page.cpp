@@ -4,12 +4,12 @@
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
 #include "tovrik/presentation/components/filters/active_filters_row.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/item_selection_bridge.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_filter_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
 #include "tovrik/presentation/extensions/item_with_labels_extensions.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/items/items_window.h"
 #include "tovrik/presentation/providers/items_filter_providers.h"
@@ -117,7 +117,7 @@ QWidget *searchField()
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("itemsSearch"));
     auto *input = new CTextInput({.hint = localised(&Translations::searchItems),
-                                  .prefixIcon = ItemIcons::search,
+                                  .prefixIcon = screen_icons::magnifyingGlass,
                                   .onChanged = [box](const QString &text) {
                                       ProviderScope::of(box).notifier(itemsFilterSelectionProvider).updateSearchQuery(text);
                                   },
@@ -258,8 +258,8 @@ PagedSheetPage ItemsSelectionSheetPage::build(foundation::ProviderContainer &con
         QList<QWidget *> controls;
         if (!config.organizationId) {
             QWidget *filterControl = activeFilters > 0 ? static_cast<QWidget *>(new CChip(CChipType::big, QString::number(activeFilters),
-                                                                                          ItemIcons::filter, std::nullopt, openFilter))
-                                                       : new CIconButton(ItemIcons::filter, openFilter, CIconButtonSize::medium);
+                                                                                          screen_icons::funnel, std::nullopt, openFilter))
+                                                       : new CIconButton(screen_icons::funnel, openFilter, CIconButtonSize::medium);
             filterControl->setObjectName(QStringLiteral("filterControl"));
             controls.append(filterControl);
         }

@@ -3,7 +3,7 @@
 #include "tovrik/application/use_cases/settings/update_theme_mode.h"
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/application/use_cases/settings/settings_use_case_providers.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/settings/theme_option_tile.h"
 #include "tovrik_ui/layout/layout_box.h"
@@ -26,9 +26,9 @@ struct ThemeChoice {
 };
 
 const ThemeChoice themeChoices[] = {
-    {AppThemeMode::system, &Translations::themeSystem, &Translations::themeSystemDescription, selection_icons::circleHalf}, // "circle-half"
-    {AppThemeMode::light, &Translations::themeLight, &Translations::themeLightDescription, selection_icons::sun},    // "sun"
-    {AppThemeMode::dark, &Translations::themeDark, &Translations::themeDarkDescription, selection_icons::moon},       // "moon"
+    {AppThemeMode::system, &Translations::themeSystem, &Translations::themeSystemDescription, screen_icons::circleHalf}, // "circle-half"
+    {AppThemeMode::light, &Translations::themeLight, &Translations::themeLightDescription, screen_icons::sun},    // "sun"
+    {AppThemeMode::dark, &Translations::themeDark, &Translations::themeDarkDescription, screen_icons::moon},       // "moon"
 };
 
 } // namespace

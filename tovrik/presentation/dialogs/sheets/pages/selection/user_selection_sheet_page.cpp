@@ -4,10 +4,9 @@
 #include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_selection_choose_sab.h"
-#include "tovrik/presentation/dialogs/sheets/pages/selection/selection_icons.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
@@ -75,7 +74,7 @@ QWidget *body(ViewRef &ref, const std::optional<QString> &organizationId)
 
     auto *column = new QWidget;
     auto *rows = Column{}.spacing(8).attachTo(column);
-    QWidget *all = optionRow(localised(&Translations::allUsers), std::nullopt, ItemIcons::users, selection.isEmpty(),
+    QWidget *all = optionRow(localised(&Translations::allUsers), std::nullopt, screen_icons::users, selection.isEmpty(),
                              [container] { container->notifier(selectionProvider()).clear(); });
     all->setObjectName(QStringLiteral("allUsers"));
     rows->addWidget(all);
@@ -90,7 +89,7 @@ QWidget *body(ViewRef &ref, const std::optional<QString> &organizationId)
             const bool member = names.contains(id);
             QWidget *row = optionRow(member ? UiText(names.value(id)) : UiText(UserSelectionSheetPage::shortUserId(id)),
                                      member ? std::nullopt : std::optional<UiText>(localised(&Translations::userNotInOrganization)),
-                                     selection_icons::user, selection.contains(id),
+                                     screen_icons::user, selection.contains(id),
                                      [container, id] { container->notifier(selectionProvider()).toggle(id, true); });
             row->setObjectName(id);
             users->addWidget(row);

@@ -10,7 +10,6 @@
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/components/filters/filter_preset_texts.h"
 #include "tovrik/presentation/components/filters/items_filter_display_extension.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/components/pickers/labeled_label_select.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/count_range_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_range_selection_sheet_page.h"
@@ -19,6 +18,7 @@
 #include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/extensions/item_sort_field_translations.h"
 #include "tovrik/presentation/extensions/label_type_translations.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/items_filter_draft_provider.h"
 #include "tovrik_ui/animation/c_animation_config.h"
@@ -239,7 +239,7 @@ QWidget *userFilterTile(const FilterRowContext &row)
             }
         }
         const QPointer<QWidget> self = ref.view();
-        FilterTile::Config config{ItemIcons::users, localised(&Translations::lastEditedBy), value, !ids.isEmpty(), {}, {}, row.index};
+        FilterTile::Config config{screen_icons::users, localised(&Translations::lastEditedBy), value, !ids.isEmpty(), {}, {}, row.index};
         config.onTap = [row, self] {
             const QStringList current = row.container->read(itemsFilterDraftProvider).userIds.value_or(QStringList());
             info(row, QStringLiteral("Opening user selection for filters (initial: %1)").arg(current.size()));
@@ -276,7 +276,7 @@ QWidget *countFilterTile(const FilterRowContext &row)
             value = localised([p = shown.preset](const Translations &t) { return FilterPresetTexts::text(p, t); });
         }
         const QPointer<QWidget> self = ref.view();
-        FilterTile::Config config{ItemIcons::count, localised(&Translations::countRange), value, active, {}, {}, row.index};
+        FilterTile::Config config{screen_icons::listNumbers, localised(&Translations::countRange), value, active, {}, {}, row.index};
         config.onTap = [row, self] {
             const ItemsFilter current = row.container->read(itemsFilterDraftProvider);
             info(row, QStringLiteral("Opening count range selection (preset: %1, min: %2, max: %3)")
@@ -309,30 +309,30 @@ QWidget *dateFilterTile(const FilterRowContext &row, DateRangeSelectionSheetType
     switch (type) {
     case T::expiration:
         return dateRow<ExpirationFilterPreset, ExpirationPreset>(
-            row, {type, &Translations::expirationDate, ItemIcons::expiration, row.index, "Opening expiration date range selection",
+            row, {type, &Translations::expirationDate, screen_icons::calendarX, row.index, "Opening expiration date range selection",
                   "Updated expiration filter: preset=", false},
             {&F::expiringAfter, &F::expiringBefore, &F::expirationPreset, &N::updateDateRange, &I::initialExpirationPreset});
     case T::verification:
         return dateRow<VerificationFilterPreset, VerificationPreset>(
-            row, {type, &Translations::lastCheckin, ItemIcons::checkin, row.index, "Opening check-in date range selection",
+            row, {type, &Translations::lastCheckin, screen_icons::calendarCheck, row.index, "Opening check-in date range selection",
                   "Updated verification filter: preset=", true},
             {&F::lastCheckinAfter, &F::lastCheckinBefore, &F::verificationPreset, &N::updateLastCheckinDateRange,
              &I::initialVerificationPreset});
     case T::lastModified:
         return dateRow<LastModifiedFilterPreset, LastModifiedPreset>(
-            row, {type, &Translations::lastModifiedDate, ItemIcons::modified, row.index, "Opening last modified date range selection",
+            row, {type, &Translations::lastModifiedDate, screen_icons::pencilSimple, row.index, "Opening last modified date range selection",
                   "Updated last modified filter: preset=", true},
             {&F::modifiedAfter, &F::modifiedBefore, &F::lastModifiedPreset, &N::updateLastModifiedDateRange, &I::initialLastModifiedPreset});
     case T::created:
         return dateRow<CreatedFilterPreset, CreatedPreset>(
-            row, {type, &Translations::createdDate, ItemIcons::created, row.index, "Opening created date range selection",
+            row, {type, &Translations::createdDate, screen_icons::calendarDots, row.index, "Opening created date range selection",
                   "Updated created filter: preset=", true},
             {&F::createdAfter, &F::createdBefore, &F::createdPreset, &N::updateCreatedDateRange, &I::initialCreatedPreset});
     case T::lastPrinted:
         break;
     }
     return dateRow<LastPrintedFilterPreset, LastPrintedPreset>(
-        row, {type, &Translations::lastPrintedDate, ItemIcons::printer, row.index, "Opening last printed date range selection",
+        row, {type, &Translations::lastPrintedDate, screen_icons::printer, row.index, "Opening last printed date range selection",
               "Updated last printed filter: preset=", true},
         {&F::lastPrintedAfter, &F::lastPrintedBefore, &F::lastPrintedPreset, &N::updateLastPrintedDateRange, &I::initialLastPrintedPreset});
 }

@@ -1,9 +1,9 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_search_sheet_page.h"
 
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_texts.h"
 #include "tovrik/presentation/dialogs/sheets/utils/label_selection_rows.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/selection_sheet_search_query.h"
 #include "tovrik/presentation/providers/selection_sheet_state.h"
@@ -28,7 +28,7 @@ QWidget *searchField(const LabelSelectionConfig &config)
 {
     auto *controller = new CTextController;
     auto *input = new CTextInput({.hint = LabelSelectionTexts::searchHint(config.labelType),
-                                  .prefixIcon = ItemIcons::search,
+                                  .prefixIcon = screen_icons::magnifyingGlass,
                                   .controller = controller,
                                   .autofocus = true});
     input->setObjectName(QStringLiteral("labelsSearchField"));

@@ -1,11 +1,11 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
 
 #include "tovrik/infrastructure/logging/logging_service.h"
-#include "tovrik/presentation/components/item/item_icons.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_more_button.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_common.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_texts.h"
 #include "tovrik/presentation/dialogs/sheets/utils/initial_write.h"
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/selection_sheet_state.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
@@ -58,7 +58,7 @@ QWidget *moreMenu(const LabelSelectionConfig &config)
                                            ->info(QStringLiteral("Opening label search sheet for ") + enumName(config.labelType));
                                        LabelSelectionCommon::pushSearchPage(button, config);
                                    },
-                                   ItemIcons::search}};
+                                   screen_icons::magnifyingGlass}};
     if (config.showCreateNew)
         items.append({localised(&Translations::createNew), [button, config] { LabelSelectionCommon::openCreateNew(button, config); },
                       CIcons::plus});
