@@ -6,8 +6,6 @@
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QVBoxLayout>
-
 namespace tovrik {
 
 namespace {
@@ -44,20 +42,17 @@ ExtraNavigationSection::ExtraNavigationSection(const tovrik_ui::UiText &title, c
     : QWidget(parent)
 {
     using namespace tovrik_ui;
-    auto *column = Column{}.spacing(titleGap).attachTo(this);
-    column->addWidget(TextSpanView::plain(title, [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }));
-
-    auto *tiles = new QWidget;
-    auto *tileColumn = Column{}.attachTo(tiles);
+    auto *heading = TextSpanView::plain(title, [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); });
+    QList<LayoutItem> tiles;
     for (const ExtraNavigationEntry &entry : entries) {
-        tileColumn->addWidget(new COptionTile(entry.title, {.titleStyle = COptionTitleStyleType::bold,
-                                                            .leading = new EntryIcon(entry),
-                                                            .subtitle = entry.subtitle,
-                                                            .onTap = entry.action}));
+        tiles << new COptionTile(entry.title, {.titleStyle = COptionTitleStyleType::bold,
+                                               .leading = new EntryIcon(entry),
+                                               .subtitle = entry.subtitle,
+                                               .onTap = entry.action});
     }
-    auto *surface = new CSurface(CSurfaceType::elevated, tiles);
+    auto *surface = new CSurface(CSurfaceType::elevated, Column(tiles).widget());
     surface->setPadding({});
-    column->addWidget(surface);
+    Column{heading, surface}.spacing(titleGap).attachTo(this);
 }
 
 } // namespace tovrik

@@ -6,8 +6,6 @@
 #include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/layout/layout_box.h"
 
-#include <QVBoxLayout>
-
 namespace tovrik {
 
 using namespace tovrik_ui;
@@ -41,9 +39,10 @@ QWidget *surfaceFor(const OptionSurface &option)
 
 OptionSurfaceList::OptionSurfaceList(const QList<OptionSurface> &options, QWidget *parent) : QWidget(parent)
 {
-    auto *column = Column{}.spacing(gap).attachTo(this);
+    QList<LayoutItem> surfaces;
     for (const OptionSurface &option : options)
-        column->addWidget(surfaceFor(option));
+        surfaces << surfaceFor(option);
+    Column(surfaces).spacing(gap).attachTo(this);
 }
 
 } // namespace tovrik

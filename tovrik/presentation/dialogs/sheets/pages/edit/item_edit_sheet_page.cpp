@@ -10,7 +10,6 @@
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <memory>
 #include <utility>
@@ -21,14 +20,13 @@ using namespace tovrik_ui;
 
 namespace {
 
-// A box that holds `content` in its middle.
-QWidget *centred(QWidget *content, const char *name)
+// The body while there is no item to edit: `content` (a spinner or a note) in the middle of a box.
+QWidget *placeholder(QWidget *content, const char *name)
 {
     auto *box = new QWidget;
     box->setObjectName(QLatin1String(name));
     box->setMinimumHeight(160);
-    auto *row = Row{}.attachTo(box);
-    row->addWidget(content, 0, Qt::AlignCenter);
+    Row{centred(content)}.attachTo(box);
     return box;
 }
 
@@ -50,12 +48,12 @@ PagedSheetPage ItemEditSheetPage::build(foundation::ProviderContainer &) const
             const auto value = ref.watch(watchItemWithLabelsCallProvider(itemId));
             // Until the item is delivered, and when its watch fails, the spinner stays.
             if (value.hasError() || !value.hasValue())
-                return {centred(new CLoadingIndicator(CLoadingIndicatorSize::medium), "itemLoading")};
+                return {placeholder(new CLoadingIndicator(CLoadingIndicatorSize::medium), "itemLoading")};
             const std::optional<ItemWithLabels> item = *value.valueOrNull();
             if (!item)
-                return {centred(TextSpanView::plain(localised(&Translations::itemNotFound),
-                                                    [](const CustomColorScheme &s) { return s.textStyles.regular16Primary(); }),
-                                "itemNotFound")};
+                return {placeholder(TextSpanView::plain(localised(&Translations::itemNotFound),
+                                                        [](const CustomColorScheme &s) { return s.textStyles.regular16Primary(); }),
+                                    "itemNotFound")};
             const QPointer<QWidget> view = ref.view();
             const ItemActions actions(ref.view(), itemId,
                                       {.labelSheetName = QString::fromLatin1(sheetId),

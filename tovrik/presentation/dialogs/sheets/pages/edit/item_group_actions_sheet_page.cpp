@@ -52,9 +52,10 @@ QWidget *quickAction(const UiText &caption, CColoredIconButton::SchemeColor colo
     return button;
 }
 
-QWidget *centred(QWidget *content)
+// The body while the items are not there: `content` (a spinner or a note) in the middle of a box.
+QWidget *placeholder(QWidget *content)
 {
-    QWidget *box = Row{aligned(content, Qt::AlignCenter)}.widget();
+    QWidget *box = Row{centred(content)}.widget();
     box->setMinimumHeight(120);
     return box;
 }
@@ -110,11 +111,11 @@ PagedSheetPage ItemGroupActionsSheetPage::build(foundation::ProviderContainer &)
                 ref.read(loggingServiceProvider)
                     ->handle(foundation::LogError(value.error()), value.failure().stackTrace,
                              theme ? localised(&Translations::failedToLoadItems).resolve(theme->texts()) : QString());
-                return {centred(TextSpanView::plain(localised(&Translations::errorLoadingData),
-                                                    [](const CustomColorScheme &s) { return s.textStyles.regular16Primary(); }))};
+                return {placeholder(TextSpanView::plain(localised(&Translations::errorLoadingData),
+                                                        [](const CustomColorScheme &s) { return s.textStyles.regular16Primary(); }))};
             }
             if (!value.hasValue())
-                return {centred(new CLoadingIndicator(CLoadingIndicatorSize::medium))};
+                return {placeholder(new CLoadingIndicator(CLoadingIndicatorSize::medium))};
             return actionsOf(ItemGroupActions(ref.view(), *value.valueOrNull(), onClose, onFinished, *scheme));
         },
         [header = header(), ids = m_itemIds](ViewRef &ref) {

@@ -21,6 +21,7 @@
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet/scroll_segments.h"
@@ -33,7 +34,6 @@
 
 #include <QGridLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -151,21 +151,19 @@ QWidget *filterBar(const HistoryPageContext &c, const OrganizationHistoryFilterS
 
 QWidget *centredMessage(const UiText &text, const QString &name, std::optional<IconData> icon = std::nullopt)
 {
-    auto *box = new QWidget;
-    auto *column = Column{}.spacing(8).margins(16, 32, 16, 32).attachTo(box);
+    QWidget *glyph = nullptr;
     if (icon) {
         IconTextRowStyle style;
         style.iconSize = 32;
         style.iconColor = [](const CustomColorScheme &s) { return s.textTertiary; };
         style.text = [](const CustomColorScheme &s) { return s.textStyles.regular16Tertiary(); };  // the row measures its (empty) text
         style.gap = 0;
-        column->addWidget(new IconTextRow(*icon, QString(), style), 0, Qt::AlignHCenter);
+        glyph = new IconTextRow(*icon, QString(), style);
     }
     auto *label = TextSpanView::plain(text, [](const CustomColorScheme &s) { return s.textStyles.regular16Tertiary(); }, true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label->setObjectName(name);
-    column->addWidget(label);
-    return box;
+    return Column{aligned(glyph, Qt::AlignHCenter), label}.spacing(Spacing::small).margins(Spacing::large, 32, Spacing::large, 32).widget();
 }
 
 // The name of the organisation the history was opened for, once known: under the title, where a

@@ -7,6 +7,7 @@
 #include "tovrik/presentation/providers/accept_invite_state.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/consumer_view.h"
@@ -16,7 +17,6 @@
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -93,9 +93,6 @@ PagedSheetPage AcceptInviteSheetPage::build(foundation::ProviderContainer &) con
             QWidget *view = ref.view();
             auto *description = TextSpanView::plain(localised(&Translations::invitationCodeDescription),
                                                     [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
-            auto *field = new QWidget;
-            auto *column = Column{}.spacing(8).attachTo(field);
-            column->addWidget(description);
             auto *input = new CTextInput({.hint = localised(&Translations::enterInvitationCode),
                                           .initialValue = ref.read(acceptInviteProvider).code,
                                           .onChanged = [view](const QString &code) { ProviderScope::of(view).notifier(acceptInviteProvider).updateCode(code); },
@@ -103,7 +100,6 @@ PagedSheetPage AcceptInviteSheetPage::build(foundation::ProviderContainer &) con
                                           .autofocus = true,
                                           .keyboardType = CKeyboardType::text});
             input->setObjectName(QStringLiteral("invitationCode"));
-            column->addWidget(input);
             // Only the line follows the error, so the field keeps its text and focus.
             auto *error = new ConsumerView([](ViewRef &lineRef) -> QWidget * {
                 const std::optional<QString> message = lineRef.watch(acceptInviteProvider).error;
@@ -116,8 +112,7 @@ PagedSheetPage AcceptInviteSheetPage::build(foundation::ProviderContainer &) con
                 line->setVisible(message.has_value());
                 return line;
             });
-            column->addWidget(error);
-            return QList<QWidget *>{field};
+            return QList<QWidget *>{Column{description, input, error}.spacing(Spacing::small).widget()};
         },
         [header = header()](ViewRef &) { return header.build(localised(&Translations::acceptInvitation)); }, options);
 }

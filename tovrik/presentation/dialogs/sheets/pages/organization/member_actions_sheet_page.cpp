@@ -18,6 +18,7 @@
 #include "tovrik_ui/components/dialogs/confirm_dialog.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -25,7 +26,6 @@
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 
 namespace tovrik {
@@ -39,13 +39,10 @@ const auto memberActionProvider = [] { return memberActionSheetStateProvider(QSt
 // The refusal: an info icon and "Cannot remove organization owner" on a card.
 QWidget *memberActionsRefusal()
 {
-    auto *row = new QWidget;
-    auto *line = Row{}.spacing(12).attachTo(row);
-    line->addWidget(new IconGlyph(screen_icons::info, 24, [](const CustomColorScheme &s) { return s.textSecondary; }));
+    auto *glyph = new IconGlyph(screen_icons::info, 24, [](const CustomColorScheme &s) { return s.textSecondary; });
     auto *text = TextSpanView::plain(localised(&Translations::cannotRemoveOwner), [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
     text->setObjectName(QStringLiteral("cannotRemoveOwner"));
-    line->addWidget(text, 1);
-    auto *card = new CSurface(CSurfaceType::card, row);
+    auto *card = new CSurface(CSurfaceType::card, Row{glyph, grow(text)}.spacing(Spacing::medium).widget());
     card->setPadding({16, 16, 16, 16});
     card->setObjectName(QStringLiteral("memberActionsRefusal"));
     return card;

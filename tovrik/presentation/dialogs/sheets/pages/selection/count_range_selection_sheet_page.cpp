@@ -12,12 +12,12 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
-#include <QBoxLayout>
 #include <QPointer>
 
 namespace tovrik {
@@ -99,8 +99,8 @@ QWidget *customRange(const CountRangeSheetStateData &state, const BodyContext &c
     save->setObjectName(QStringLiteral("saveRange"));
     save->setFullWidth(true);
     // The list's spacing puts it 8 under the custom row.
-    return Column{minTile, maxTile, gap(8), new CEntryWrapper(save, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(2))}
-        .spacing(8)
+    return Column{minTile, maxTile, gap(Spacing::small), new CEntryWrapper(save, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(2))}
+        .spacing(Spacing::small)
         .widget();
 }
 
@@ -111,14 +111,13 @@ QWidget *body(ViewRef &ref, const BodyContext &ctx, bool animateEntry)
     foundation::ProviderContainer *container = &ref.container();
     const QPointer<QWidget> view = ref.view();
 
-    auto *list = new QWidget;
-    auto *column = Column{}.spacing(8).attachTo(list);
+    QList<LayoutItem> tiles;
     int position = 0;
     const auto add = [&](CIconTile *tile) {
         const int delay = CAnimationConfig::calculateStaggerDelay(position++);
         if (animateEntry)
             tile->setEntry(CEntryType::fadeUp, delay);
-        column->addWidget(tile);
+        tiles << tile;
     };
     for (const PresetRow &row : presetRows) {
         CIconTile::Options options;
@@ -142,8 +141,8 @@ QWidget *body(ViewRef &ref, const BodyContext &ctx, bool animateEntry)
     customTile->setObjectName(enumName(CountFilterPreset::custom));
     add(customTile);
     if (selected == CountFilterPreset::custom)
-        column->addWidget(customRange(state, ctx, container, view));
-    return list;
+        tiles << customRange(state, ctx, container, view);
+    return Column(tiles).spacing(Spacing::small).widget();
 }
 
 } // namespace

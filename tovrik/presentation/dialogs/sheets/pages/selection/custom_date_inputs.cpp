@@ -5,9 +5,8 @@
 #include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -15,7 +14,6 @@ using namespace tovrik_ui;
 
 CustomDateInputs::CustomDateInputs(const Date &from, const Date &to, Actions actions, QWidget *parent) : QWidget(parent)
 {
-    auto *column = Column{}.spacing(8).margins(0, 8, 0, 0).attachTo(this);
     const UiText placeholder = localised(&Translations::noFilter);
     auto *fromTile = new DateInputTile(localised(&Translations::dateFrom), screen_icons::calendarPlus, from, placeholder, actions.onClearFrom,
                                        actions.onTapFrom);
@@ -23,9 +21,6 @@ CustomDateInputs::CustomDateInputs(const Date &from, const Date &to, Actions act
     auto *toTile =
         new DateInputTile(localised(&Translations::dateTo), screen_icons::calendarMinus, to, placeholder, actions.onClearTo, actions.onTapTo);
     toTile->setObjectName(QStringLiteral("toDate"));
-    column->addWidget(fromTile);
-    column->addWidget(toTile);
-    column->addSpacing(8);
     auto *save = new CButton(CButtonType::primary, CButtonSize::large, localised(&Translations::save), [from, to, onSave = actions.onSave] {
         Date after = from, before = to;
         if (after && before && *before < *after)
@@ -35,7 +30,7 @@ CustomDateInputs::CustomDateInputs(const Date &from, const Date &to, Actions act
     });
     save->setObjectName(QStringLiteral("saveRange"));
     save->setFullWidth(true);
-    column->addWidget(save);
+    Column{fromTile, toTile, gap(Spacing::small), save}.spacing(Spacing::small).margins(0, Spacing::small, 0, 0).attachTo(this);
 }
 
 } // namespace tovrik

@@ -3,31 +3,19 @@
 #include "tovrik_ui/animation/c_animation_config.h"
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/tiles/c_icon_tile.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/text_span_view.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
 using namespace tovrik_ui;
 
-namespace {
-
-QWidget *gap(int height)
-{
-    auto *spacer = new QWidget;
-    spacer->setFixedHeight(height);
-    return spacer;
-}
-
-} // namespace
-
 DatePresetListView::DatePresetListView(const QList<DatePresetRow> &rows, const std::function<QWidget *()> &customContent,
                                        bool animateEntry, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = Column{}.attachTo(this);
+    QList<LayoutItem> items;
     int position = 0;
     bool afterRow = false;
     for (const DatePresetRow &row : rows) {
@@ -36,9 +24,9 @@ DatePresetListView::DatePresetListView(const QList<DatePresetRow> &rows, const s
             title->setContentsMargins(4, afterRow ? 16 : 0, 4, 8);
             title->setObjectName(QStringLiteral("sectionTitle"));
             const int delay = CAnimationConfig::calculateStaggerDelay(position++);
-            column->addWidget(animateEntry ? new CEntryWrapper(title, CEntryType::fadeUp, delay) : static_cast<QWidget *>(title));
+            items << (animateEntry ? new CEntryWrapper(title, CEntryType::fadeUp, delay) : static_cast<QWidget *>(title));
         } else if (afterRow) {
-            column->addWidget(gap(8));
+            items << gap(Spacing::small);
         }
         CIconTile::Options options;
         options.selected = row.selected;
@@ -52,14 +40,15 @@ DatePresetListView::DatePresetListView(const QList<DatePresetRow> &rows, const s
         const int delay = CAnimationConfig::calculateStaggerDelay(position++);
         if (animateEntry)
             tile->setEntry(CEntryType::fadeUp, delay);
-        column->addWidget(tile);
+        items << tile;
         afterRow = true;
         if (row.isCustom && row.selected && customContent)
             if (QWidget *content = customContent()) {
-                column->addWidget(content);
+                items << content;
                 afterRow = false;
             }
     }
+    Column(items).attachTo(this);
 }
 
 } // namespace tovrik

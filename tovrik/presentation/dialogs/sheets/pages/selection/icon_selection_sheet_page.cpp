@@ -8,8 +8,6 @@
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
 
-#include <QHBoxLayout>
-
 namespace tovrik {
 
 using namespace tovrik_ui;
@@ -42,10 +40,7 @@ PagedSheetPage IconSelectionSheetPage::build(foundation::ProviderContainer &cont
             auto *body = new SelectIconPageBody(iconsData(), selected, CSurfaceType::input, onSelected);
             body->setObjectName(QStringLiteral("iconCatalogue"));
             body->setFixedHeight(kBodyHeight);
-            auto *padded = new QWidget;
-            auto *layout = Row{}.margins(kSidePadding, 0, kSidePadding, 0).attachTo(padded);
-            layout->addWidget(body);
-            return QList<QWidget *>{padded};
+            return QList<QWidget *>{Row{body}.margins(kSidePadding, 0, kSidePadding, 0).widget()};
         },
         [header = header()](ViewRef &) { return header.build(localised(&Translations::selectIcon)); }, options);
 }

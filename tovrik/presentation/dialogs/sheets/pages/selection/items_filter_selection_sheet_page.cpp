@@ -10,11 +10,10 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/items_filter_draft_provider.h"
 #include "tovrik_ui/components/buttons/c_text_button.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/consumer_view.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -26,22 +25,22 @@ namespace {
 // that a hidden one leaves none.
 QWidget *rows(const FilterRowContext &row)
 {
-    auto *list = new QWidget;
-    auto *column = Column{}.attachTo(list);
-    const auto spaced = [column](QWidget *view) {
-        column->addSpacing(16);
-        column->addWidget(view);
-    };
-    column->addWidget(labelFilterTiles(row.at(0)));
-    column->addWidget(userFilterTile(row.at(1)));
-    spaced(countFilterTile(row.at(2)));
-    spaced(dateFilterTile(row.at(3), DateRangeSelectionSheetType::expiration));
-    column->addWidget(verificationFilterTile(row.at(4)));
-    spaced(dateFilterTile(row.at(5), DateRangeSelectionSheetType::lastModified));
-    spaced(dateFilterTile(row.at(6), DateRangeSelectionSheetType::created));
-    spaced(dateFilterTile(row.at(7), DateRangeSelectionSheetType::lastPrinted));
-    spaced(sortFilterTiles(row.at(8)));
-    return list;
+    return Column{labelFilterTiles(row.at(0)),
+                  userFilterTile(row.at(1)),
+                  gap(Spacing::large),
+                  countFilterTile(row.at(2)),
+                  gap(Spacing::large),
+                  dateFilterTile(row.at(3), DateRangeSelectionSheetType::expiration),
+                  verificationFilterTile(row.at(4)),
+                  gap(Spacing::large),
+                  dateFilterTile(row.at(5), DateRangeSelectionSheetType::lastModified),
+                  gap(Spacing::large),
+                  dateFilterTile(row.at(6), DateRangeSelectionSheetType::created),
+                  gap(Spacing::large),
+                  dateFilterTile(row.at(7), DateRangeSelectionSheetType::lastPrinted),
+                  gap(Spacing::large),
+                  sortFilterTiles(row.at(8))}
+        .widget();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/components/select/c_sliver_bottom_sheet_select.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
@@ -28,7 +29,6 @@
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QBoxLayout>
 #include <QPointer>
 
 namespace tovrik {
@@ -124,7 +124,7 @@ QWidget *searchField()
                                   .surfaceType = CSurfaceType::elevated,
                                   .size = CTextInputSize::medium});
     input->setObjectName(QStringLiteral("searchItems"));
-    Column{input}.margins(16, 16, 16, 0).attachTo(box);
+    Column{input}.margins(Spacing::large, Spacing::large, Spacing::large, 0).attachTo(box);
     return box;
 }
 
@@ -133,20 +133,18 @@ QWidget *searchField()
 QWidget *listHeader(const ItemsFilter &filter, std::optional<int> count, bool canAddAll, std::function<void()> addAll)
 {
     auto *header = new QWidget;
-    auto *column = Column{}.spacing(12).attachTo(header);
-    column->addWidget(new ActiveFiltersRow(filter, [header](const ItemsFilter &changed) {
+    auto *filters = new ActiveFiltersRow(filter, [header](const ItemsFilter &changed) {
         ProviderScope::of(header).notifier(itemsFilterSelectionProvider).setState(changed);
-    }));
+    });
     auto *results = TextSpanView::plain(localised([count](const Translations &t) {
                                             return count ? t.searchResults() + QStringLiteral(" (%1):").arg(*count) : t.searchResults() + u':';
                                         }),
                                         [](const CustomColorScheme &s) { return s.textStyles.bold16Tertiary(); });
     results->setObjectName(QStringLiteral("searchResults"));
-    column->addWidget(results);
     auto *add = new CSmallOutlinedButton(localised(&Translations::addAllBelowToSelection), std::move(addAll), false, CIcons::plusBold);
     add->setObjectName(QStringLiteral("addAllBelow"));
     add->setEnabled(canAddAll);
-    column->addWidget(add, 0, Qt::AlignLeft);
+    Column{filters, results, aligned(add, Qt::AlignLeft)}.spacing(Spacing::medium).attachTo(header);
     return header;
 }
 

@@ -6,11 +6,10 @@
 #include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/settings/theme_option_tile.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
-
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -49,9 +48,7 @@ PagedSheetPage ThemeSelectionSheetPage::build(foundation::ProviderContainer &) c
         [onSelected = m_onSelected](ViewRef &ref) {
             const AppThemeMode stored = ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.themeMode; }));
             QWidget *view = ref.view();
-            auto *column = new QWidget;
-            column->setObjectName(QStringLiteral("themeChoices"));
-            auto *rows = Column{}.spacing(8).attachTo(column);
+            QList<LayoutItem> tiles;
             for (const ThemeChoice &choice : themeChoices) {
                 auto *tile = new ThemeOptionTile(localised(choice.title), localised(choice.description), choice.icon, choice.mode == stored,
                                                  [view, mode = choice.mode, onSelected] {
@@ -61,8 +58,10 @@ PagedSheetPage ThemeSelectionSheetPage::build(foundation::ProviderContainer &) c
                                                          onSelected();
                                                  });
                 tile->setObjectName(enumName(choice.mode));
-                rows->addWidget(tile);
+                tiles << tile;
             }
+            QWidget *column = Column(tiles).spacing(Spacing::small).widget();
+            column->setObjectName(QStringLiteral("themeChoices"));
             return QList<QWidget *>{column};
         },
         [header = header()](ViewRef &) { return header.build(localised(&Translations::theme)); }, options);

@@ -14,13 +14,12 @@
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/async_value_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/utils/text_span_view.h"
-
-#include <QBoxLayout>
 
 namespace tovrik {
 
@@ -46,9 +45,10 @@ QWidget *optionRow(const UiText &title, const std::optional<UiText> &subtitle, I
     return new CSelectableSurface(selected, std::move(onTap), new COptionTile(title, options), CSurfaceType::input);
 }
 
-QWidget *centred(QWidget *view)
+// A note in the middle of the list's width, with room above and below.
+QWidget *listNote(QWidget *view)
 {
-    return Row{stretch(), view, stretch()}.margins(0, 24, 0, 24).widget();
+    return Row{stretch(), view, stretch()}.margins(0, Spacing::xLarge, 0, Spacing::xLarge).widget();
 }
 
 // The display names of the members: the name, else the e-mail; members with neither are left out.
@@ -72,19 +72,15 @@ QWidget *body(ViewRef &ref, const std::optional<QString> &organizationId)
     const auto userIds = organizationId ? ref.watch(watchOrganizationDistinctUserIdsProvider(*organizationId)) : ref.watch(watchDistinctUserIdsCallProvider);
     foundation::ProviderContainer *container = &ref.container();
 
-    auto *column = new QWidget;
-    auto *rows = Column{}.spacing(8).attachTo(column);
     QWidget *all = optionRow(localised(&Translations::allUsers), std::nullopt, screen_icons::users, selection.isEmpty(),
                              [container] { container->notifier(selectionProvider()).clear(); });
     all->setObjectName(QStringLiteral("allUsers"));
-    rows->addWidget(all);
     // A failed stream shows its localised title; "All users" and the bar stay usable.
-    rows->addWidget(asyncValueView<QStringList>(userIds, [&](const QStringList &ids) -> QWidget * {
+    QWidget *users = asyncValueView<QStringList>(userIds, [&](const QStringList &ids) -> QWidget * {
         if (ids.isEmpty())
-            return centred(TextSpanView::plain(localised(&Translations::noUsersInChangelog),
-                                               [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }));
-        auto *list = new QWidget;
-        auto *users = Column{}.spacing(8).attachTo(list);
+            return listNote(TextSpanView::plain(localised(&Translations::noUsersInChangelog),
+                                                [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }));
+        QList<LayoutItem> rows;
         for (const QString &id : ids) {
             const bool member = names.contains(id);
             QWidget *row = optionRow(member ? UiText(names.value(id)) : UiText(UserSelectionSheetPage::shortUserId(id)),
@@ -92,11 +88,11 @@ QWidget *body(ViewRef &ref, const std::optional<QString> &organizationId)
                                      screen_icons::user, selection.contains(id),
                                      [container, id] { container->notifier(selectionProvider()).toggle(id, true); });
             row->setObjectName(id);
-            users->addWidget(row);
+            rows << row;
         }
-        return list;
-    }));
-    return column;
+        return Column(rows).spacing(Spacing::small).widget();
+    });
+    return Column{all, users}.spacing(Spacing::small).widget();
 }
 
 } // namespace

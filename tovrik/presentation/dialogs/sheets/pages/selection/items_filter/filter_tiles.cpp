@@ -26,12 +26,11 @@
 #include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
 #include "tovrik_ui/components/buttons/c_multi_toggle_button.h"
 #include "tovrik_ui/components/core/c_divider.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/texts/text_table.h"
-
-#include <QBoxLayout>
 
 namespace tovrik {
 
@@ -84,7 +83,7 @@ ItemsFilterDraftNotifier &draft(const FilterRowContext &row) { return row.contai
 // A row that may be hidden: the gap of 16 above it is part of it, so a hidden row leaves none.
 QWidget *withGapAbove(QWidget *tile)
 {
-    return Column{tile}.margins(0, 16, 0, 0).widget();
+    return Column{tile}.margins(0, Spacing::large, 0, 0).widget();
 }
 
 // --- labels ---------------------------------------------------------------------------------
@@ -207,14 +206,13 @@ QWidget *dateRow(const FilterRowContext &row, const DateRow &kind, const DateFie
 
 QWidget *labelFilterTiles(const FilterRowContext &row)
 {
-    auto *group = new QWidget;
-    auto *column = Column{}.spacing(16).attachTo(group);
-    column->addWidget(labelRow(row, {LabelType::location, &ItemsFilter::locationIds, &ItemsFilterDraftNotifier::updateLocationIds,
-                                     &Translations::filterByLocation}));
-    column->addWidget(labelRow(row, {LabelType::type, &ItemsFilter::typeIds, &ItemsFilterDraftNotifier::updateTypeIds,
-                                     &Translations::filterByType}));
-    column->addWidget(
-        labelRow(row, {LabelType::tag, &ItemsFilter::tagIds, &ItemsFilterDraftNotifier::updateTagIds, &Translations::filterByTags}));
+    QWidget *group =
+        Column{labelRow(row, {LabelType::location, &ItemsFilter::locationIds, &ItemsFilterDraftNotifier::updateLocationIds,
+                              &Translations::filterByLocation}),
+               labelRow(row, {LabelType::type, &ItemsFilter::typeIds, &ItemsFilterDraftNotifier::updateTypeIds, &Translations::filterByType}),
+               labelRow(row, {LabelType::tag, &ItemsFilter::tagIds, &ItemsFilterDraftNotifier::updateTagIds, &Translations::filterByTags})}
+            .spacing(Spacing::large)
+            .widget();
     return new CEntryWrapper(group, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(row.index));
 }
 
@@ -357,9 +355,7 @@ QWidget *sortFilterTiles(const FilterRowContext &row)
     // own motion plays out.
     auto *view = new ConsumerView([row](ViewRef &ref) -> QWidget * {
         const ItemsFilter current = ref.read(itemsFilterDraftProvider);
-        auto *box = new QWidget;
-        auto *column = Column{}.spacing(16).attachTo(box);
-        column->addWidget(new CDivider);
+        auto *divider = new CDivider;
         QList<UiText> fields;
         for (const ItemSortField field : enumValues<ItemSortField>())
             fields.append(localised([field](const Translations &t) { return ItemSortFieldTranslations::trName(field, t); }));
@@ -377,8 +373,6 @@ QWidget *sortFilterTiles(const FilterRowContext &row)
                     ->debug(QStringLiteral("Changed sort direction to ") + (index == 1 ? QStringLiteral("descending") : QStringLiteral("ascending")));
             });
         direction->setObjectName(QStringLiteral("sortDirection"));
-        column->addWidget(sortBy);
-        column->addWidget(direction);
         const QPointer<CMultiToggleButton> byToggle = sortBy->toggle(), directionToggle = direction->toggle();
         ref.listen(itemsFilterDraftProvider, [byToggle, directionToggle](const ItemsFilter &f) {
             if (byToggle && byToggle->selectedIndex() != enumIndex(f.sortBy))
@@ -386,7 +380,7 @@ QWidget *sortFilterTiles(const FilterRowContext &row)
             if (directionToggle && directionToggle->selectedIndex() != (f.descending ? 1 : 0))
                 directionToggle->setSelectedIndex(f.descending ? 1 : 0);
         });
-        return box;
+        return Column{divider, sortBy, direction}.spacing(Spacing::large).widget();
     });
     return new CEntryWrapper(view, CEntryType::fadeUp, CAnimationConfig::calculateStaggerDelay(row.index));
 }
