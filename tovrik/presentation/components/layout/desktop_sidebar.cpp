@@ -75,10 +75,10 @@ QSize DesktopSidebar::sizeHint() const
 
 void DesktopSidebar::applyPaddings()
 {
-    const int selector = m_collapsed ? 12 : 16;
+    const int selector = m_collapsed ? Spacing::medium : Spacing::large;
     m_selectorSlot->layout()->setContentsMargins(selector, selector, selector, selector);
-    const int horizontal = m_collapsed ? 8 : 12;
-    m_entries->setContentsMargins(horizontal, 16, horizontal, 16);
+    const int horizontal = m_collapsed ? Spacing::small : Spacing::medium;
+    m_entries->setContentsMargins(horizontal, Spacing::large, horizontal, Spacing::large);
 }
 
 void DesktopSidebar::setCollapsed(bool collapsed, bool animate)
