@@ -148,7 +148,8 @@ QList<LayoutItem> printingContent(const Changelog &entry, QWidget *card, const s
     const QStringList printed = changelog_values::printedItemIds(entry);
     const qint64 items = printed.size();
     const UiText printedText = localised([total, items](const Translations &t) { return t.changelogPrintedLabels(double(total), items); });
-    QList<LayoutItem> content{styledText(printedText, [](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); }, true, QStringLiteral("printedLabels"))};
+    QList<LayoutItem> content{
+        styledText(printedText, [](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); }, true, QStringLiteral("printedLabels"))};
     if (!labelSize.isEmpty())
         content << nameRow(history_icons::ruler, labelSize, std::nullopt, QStringLiteral("labelSize"));
     if (!printed.isEmpty()) {

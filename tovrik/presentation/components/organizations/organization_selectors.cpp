@@ -185,7 +185,8 @@ NoOrganizationWarning::NoOrganizationWarning(QWidget *parent) : QWidget(parent)
             SelectOrganizationSheetAction(self).show();
     });
     button->setObjectName(QStringLiteral("selectOrganizationButton"));
-    Column{stretch(), aligned(animation, Qt::AlignHCenter), gap(Spacing::small), title, line, gap(Spacing::large), aligned(button, Qt::AlignHCenter), stretch()}
+    Column{stretch(), aligned(animation, Qt::AlignHCenter), gap(Spacing::small), title, line, gap(Spacing::large), aligned(button, Qt::AlignHCenter),
+           stretch()}
         .spacing(Spacing::small)
         .margins(Spacing::xLarge)
         .attachTo(this);

@@ -132,7 +132,7 @@ private:
 ScannerView::ScannerView(scanner::ScannerController *controller, ScannerViewOptions options, QWidget *parent)
     : KitWidget(parent), m_controller(controller), m_options(std::move(options))
 {
-    // The camera or the notice fills the view once it is first shown (build()).
+    // No layout yet: the camera or the notice lays the view out once it is first shown.
 }
 
 QWidget *ScannerView::cameraArea() const
@@ -164,7 +164,10 @@ void ScannerView::buildCamera()
 {
     m_cameraArea = new CameraArea(m_controller, m_options, this);
     m_cameraArea->setObjectName(QStringLiteral("cameraArea"));
-    fill(Column{grow(m_cameraArea), m_options.bottomBuilder ? Column{m_options.bottomBuilder()}.margins(Spacing::large, Spacing::large, Spacing::large, Spacing::xLarge).widget() : nullptr});
+    QWidget *bottom = m_options.bottomBuilder
+                          ? Column{m_options.bottomBuilder()}.margins(Spacing::large, Spacing::large, Spacing::large, Spacing::xLarge).widget()
+                          : nullptr;
+    fill(Column{grow(m_cameraArea), bottom});
     if (m_options.onDetect)
         connect(m_controller, &scanner::ScannerController::detected, this, m_options.onDetect);
 }
