@@ -36,7 +36,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
-#include <QLayout>
 
 namespace tovrik {
 
@@ -70,8 +69,6 @@ void applyUiLocale(const QLocale &locale)
 MyApp::MyApp(foundation::ProviderContainer &container, QWidget *parent) : QWidget(parent), m_container(container)
 {
     setObjectName(QStringLiteral("MyApp"));
-    // The feature tour's wrapper joins the column once the first router is shown.
-    Column{}.attachTo(this);
     ProviderScope::install(this, container);
     m_theme = AppTheme::install(this, *container.read(themeColorSchemeProvider),
                                 tableOf(container.read(translationsProvider), container.read(currentLocaleProvider)));
@@ -177,7 +174,7 @@ void MyApp::showRouter(const std::shared_ptr<AppRouter> &router)
     // The feature tour's wrapper goes around the routed content (one wrapper for the root's life).
     if (!m_tourWrapper) {
         m_tourWrapper = new FeatureTourWrapper(router->navigator());
-        layout()->addWidget(m_tourWrapper);
+        Column{m_tourWrapper}.attachTo(this);
     } else {
         m_tourWrapper->setChild(router->navigator());
     }

@@ -8,7 +8,6 @@
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
-#include <QLayout>
 #include <QTimer>
 
 namespace tovrik {
@@ -19,17 +18,16 @@ DesktopSheetHost::DesktopSheetHost(PageBuilder page, BackgroundBuilder backgroun
     : QWidget(parent), m_page(std::move(page)), m_background(std::move(background))
 {
     setObjectName(QStringLiteral("desktopSheetHost"));
-    Column{}.attachTo(this); // the background arrives when the host is first shown
 }
 
 void DesktopSheetHost::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // The background is made with the host in its tree (its theme and container).
+    // The background is made with the host in its tree (its theme and container), when the host
+    // is first shown.
     if (!m_backgroundBuilt) {
         m_backgroundBuilt = true;
-        if (QWidget *background = m_background ? m_background(this) : nullptr)
-            layout()->addWidget(background);
+        Column{m_background ? m_background(this) : nullptr}.attachTo(this);
     }
     // After the first frame, while the host is still there.
     if (!m_sheetShown)

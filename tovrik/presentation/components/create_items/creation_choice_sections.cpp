@@ -14,7 +14,6 @@
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/layout/layout_box.h"
 
-#include <QLayout>
 #include <QPointer>
 
 namespace tovrik {
@@ -52,11 +51,11 @@ template <typename View, typename Make, typename Follow>
 QWidget *boundView(Make make, Follow follow)
 {
     auto *host = new QWidget;
-    Column{}.attachTo(host); // the view is made when the host is bound
+    // The view is made when the host is bound (once: the binding listens and watches nothing).
     ConsumerView::bind(host, [host, make = std::move(make), follow = std::move(follow)](ViewRef &ref) {
         Container &container = ref.container();
         const QPointer<View> view = make(container);
-        host->layout()->addWidget(view);
+        Column{view.data()}.attachTo(host);
         const auto followState = [view, follow, &container](const auto &) {
             if (view)
                 follow(view.data(), container);

@@ -12,6 +12,7 @@
 #include "tovrik_ui/components/inputs/c_labeled_text_input.h"
 #include "tovrik_ui/components/inputs/c_text_controller.h"
 #include "tovrik_ui/components/text/abc_point.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
@@ -91,7 +92,7 @@ IdMarkingSection::IdMarkingSection(IdMarkingState state, IdMarkingActions action
     m_title->setObjectName(QStringLiteral("markingTitle"));
 
     // The help points, the pieces' list and the errors are filled as the state changes.
-    m_points = Column{}.spacing(8).widget();
+    m_points = Column{}.spacing(Spacing::small).widget(); // refilled when the mode changes
 
     m_single = new SingleIdInput(singleValue(), [this](const QString &code) {
         if (m_actions.updateFirstItemId)
@@ -108,17 +109,17 @@ IdMarkingSection::IdMarkingSection(IdMarkingState state, IdMarkingActions action
     m_countBox = new ExpandingBox(CEntryWrapper::staggered(m_countField, 3), m_state.showsCount());
     m_countBox->setDuration(swapMs);
 
-    m_pieces = Column{new CLabel(localised(&Translations::markingOfPieces))}.spacing(12).widget();
+    m_pieces = Column{new CLabel(localised(&Translations::markingOfPieces))}.spacing(Spacing::medium).widget();
     m_piecesBox = new ExpandingBox(m_pieces, m_state.isIndependent());
     m_piecesBox->setDuration(swapMs);
 
-    m_errors = Column{}.spacing(8).widget();
+    m_errors = Column{}.spacing(Spacing::small).widget(); // refilled as the errors change
 
     // The entries fade in one after another; a closed box enters with its content, and the
     // pieces' scrolling list is not drawn through an effect.
     m_errorsEntry = CEntryWrapper::staggered(m_errors, 5);
     Column{CEntryWrapper::staggered(m_title, 0), CEntryWrapper::staggered(m_points, 1), m_singleBox, m_countBox, m_piecesBox, m_errorsEntry, stretch(0)}
-        .spacing(16)
+        .spacing(Spacing::large)
         .attachTo(this);
 
     setState(m_state);

@@ -58,9 +58,9 @@ ActiveFiltersRow::ActiveFiltersRow(std::optional<ItemsFilter> givenFilter, std::
     Column{watch, m_chips}.attachTo(this);
 }
 
-void ActiveFiltersRow::setGapBelow(int gap)
+void ActiveFiltersRow::setGapBelow(int below)
 {
-    m_chips->layout()->setContentsMargins(0, 0, 0, gap);
+    m_chips->layout()->setContentsMargins(0, 0, 0, below);
 }
 
 } // namespace tovrik

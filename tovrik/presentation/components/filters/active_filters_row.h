@@ -22,7 +22,7 @@ public:
 
     ActiveFilterChips *chips() const { return m_chips; }
     // Space kept below the chips while any show (none when the row is empty).
-    void setGapBelow(int gap);
+    void setGapBelow(int below);
 
 private:
     ActiveFilterChips *m_chips;

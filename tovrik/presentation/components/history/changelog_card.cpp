@@ -22,13 +22,13 @@
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/components/text/icon_text_row.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QBoxLayout>
 #include <QPainter>
 #include <QPointer>
 
@@ -95,7 +95,7 @@ QWidget *cardHeader(IconData icon, QColor color, const UiText &title, const foun
                grow(Column{styledText(title, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }, false, QStringLiteral("cardTitle")),
                            date}
                         .spacing(2))}
-        .spacing(12)
+        .spacing(Spacing::medium)
         .widget();
 }
 
@@ -108,17 +108,14 @@ QWidget *authorRow(const Changelog &entry)
         icon->setBackgroundFromScheme([](const CustomColorScheme &s) { return s.green; });
         return Row{icon, grow(styledText(changelog_values::author(entry, localOnly), [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); },
                                          false, QStringLiteral("author")))}
-            .spacing(8)
+            .spacing(Spacing::small)
             .widget();
     });
 }
 
-QBoxLayout *cardColumn(CSurface *card)
+void setCardBody(CSurface *card, QList<LayoutItem> parts)
 {
-    auto *body = new QWidget;
-    auto *column = Column{}.spacing(12).margins(16).attachTo(body);
-    card->setChild(body);
-    return column;
+    card->setChild(Column(std::move(parts)).spacing(Spacing::medium).margins(Spacing::large).widget());
 }
 
 // Pushes the printed items onto the open sheet to choose from and edit (another organisation's
@@ -144,16 +141,17 @@ void showPrintedItems(QWidget *view, const QStringList &ids, const UiText &print
         });
 }
 
-void addPrintingContent(QBoxLayout *column, const Changelog &entry, QWidget *card, const std::optional<QString> &otherOrganizationId)
+QList<LayoutItem> printingContent(const Changelog &entry, QWidget *card, const std::optional<QString> &otherOrganizationId)
 {
     const qint64 total = changelog_values::newWholeNumber(entry, "totalLabels");
     const QString labelSize = changelog_values::newValue(entry, "labelSize").value_or(QString());
     const QStringList printed = changelog_values::printedItemIds(entry);
     const qint64 items = printed.size();
     const UiText printedText = localised([total, items](const Translations &t) { return t.changelogPrintedLabels(double(total), items); });
-    column->addWidget(styledText(printedText, [](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); }, true, QStringLiteral("printedLabels")));
+    QList<LayoutItem> content{
+        styledText(printedText, [](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); }, true, QStringLiteral("printedLabels"))};
     if (!labelSize.isEmpty())
-        column->addWidget(nameRow(screen_icons::ruler, labelSize, std::nullopt, QStringLiteral("labelSize")));
+        content << nameRow(screen_icons::ruler, labelSize, std::nullopt, QStringLiteral("labelSize"));
     if (!printed.isEmpty()) {
         const QPointer<QWidget> guard(card);
         auto *button = new CSmallOutlinedButton(localised(&Translations::viewPrintedItems),
@@ -162,8 +160,9 @@ void addPrintingContent(QBoxLayout *column, const Changelog &entry, QWidget *car
                                                 },
                                                 false, CIcons::package);
         button->setObjectName(QStringLiteral("viewPrintedItems"));
-        column->addWidget(button, 0, Qt::AlignLeft);
+        content << aligned(button, Qt::AlignLeft);
     }
+    return content;
 }
 
 QWidget *detailRow(IconData icon, const UiText &caption, const QString &value, const QString &name)
@@ -183,30 +182,29 @@ ChangelogFieldChange::ChangelogFieldChange(const UiText &fieldName, const std::o
                                            QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = Column{}.spacing(4).attachTo(this);
-    column->addWidget(styledText(fieldName, [](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); }, false, QStringLiteral("fieldName")));
+    auto *name = styledText(fieldName, [](const CustomColorScheme &s) { return s.textStyles.bold14Primary(); }, false, QStringLiteral("fieldName"));
+    QWidget *old = nullptr;
     if (oldValue) {
-        auto *old = new StruckThroughText([text = *oldValue](const CustomColorScheme &s) {
+        old = new StruckThroughText([text = *oldValue](const CustomColorScheme &s) {
             return TextSpan{text, s.textStyles.regular14Primary().copyWith(s.red), {}};
         }, true);
         old->setObjectName(QStringLiteral("oldValue"));
-        column->addWidget(old);
     }
+    QWidget *shown = nullptr;
     if (newValue) {
         IconTextRowStyle style;
         style.iconSize = 16;
         style.iconColor = [](const CustomColorScheme &s) { return s.green; };
         style.text = [](const CustomColorScheme &s) { return s.textStyles.regular14Primary().copyWith(s.green); };
         style.alignTop = true;
-        QWidget *shown = nullptr;
         if (oldValue) {
             shown = new IconTextRow(screen_icons::arrowRight, *newValue, style);
         } else {
             shown = styledText(*newValue, style.text, true);
         }
         shown->setObjectName(QStringLiteral("newValue"));
-        column->addWidget(shown);
     }
+    Column{name, old, shown}.spacing(4).attachTo(this);
 }
 
 QWidget *ChangelogCard::forEntry(const ChangelogWithRelatedData &entry, std::optional<QString> otherOrganizationId, QWidget *parent)
@@ -222,24 +220,23 @@ ChangelogCard::ChangelogCard(const ChangelogWithRelatedData &entry, std::optiona
     setObjectName(QStringLiteral("changelogCard"));
     const ChangelogChangeCategory category = ChangelogX::primaryCategory(entry.changelog);
     const ChangelogCategoryStyle look = changelogCategoryStyle(category, AppTheme::of(this));
-    QBoxLayout *column = cardColumn(this);
-    column->addWidget(cardHeader(look.cardIcon, look.cardColor, look.title, entry.changelog.createdAt));
+    QList<LayoutItem> parts{cardHeader(look.cardIcon, look.cardColor, look.title, entry.changelog.createdAt)};
     if (entry.itemName)
-        column->addWidget(nameRow(CIcons::package, *entry.itemName, std::nullopt, QStringLiteral("itemName")));
+        parts << nameRow(CIcons::package, *entry.itemName, std::nullopt, QStringLiteral("itemName"));
     if (entry.labelName)
-        column->addWidget(nameRow(CIcons::tag, *entry.labelName, std::nullopt, QStringLiteral("labelName")));
+        parts << nameRow(CIcons::tag, *entry.labelName, std::nullopt, QStringLiteral("labelName"));
     if (category == ChangelogChangeCategory::printing) {
-        addPrintingContent(column, entry.changelog, this, otherOrganizationId);
+        parts << printingContent(entry.changelog, this, otherOrganizationId);
     } else {
         const ChangeData &data = entry.changelog.data;
         for (const QString &field : data.keys()) {
             const ChangeValue change = data.value(field);
-            column->addWidget(new ChangelogFieldChange(changelog_values::fieldName(field), changelog_values::displayValue(field, change.oldValue, entry),
-                                                       changelog_values::displayValue(field, change.newValue, entry)));
+            parts << new ChangelogFieldChange(changelog_values::fieldName(field), changelog_values::displayValue(field, change.oldValue, entry),
+                                              changelog_values::displayValue(field, change.newValue, entry));
         }
     }
-    column->addWidget(new CDivider);
-    column->addWidget(authorRow(entry.changelog));
+    parts << new CDivider << authorRow(entry.changelog);
+    setCardBody(this, std::move(parts));
 }
 
 ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &entry, std::optional<QString> otherOrganizationId, QWidget *parent)
@@ -249,14 +246,14 @@ ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &ent
     const Changelog &log = entry.changelog;
     const bool isItem = log.elementType == ChangelogElementType::item;
     const QColor red = AppTheme::of(this).red;
-    QBoxLayout *column = cardColumn(this);
-    column->addWidget(cardHeader(screen_icons::trash, red, localised(&Translations::changelogCategoryDeletion), log.createdAt));
-    column->addWidget(nameRow(isItem ? CIcons::package : CIcons::tag, changelog_values::oldValue(log, "name").value_or(QString()), red, QStringLiteral("deletedName")));
+    QList<LayoutItem> parts{cardHeader(screen_icons::trash, red, localised(&Translations::changelogCategoryDeletion), log.createdAt),
+                            nameRow(isItem ? CIcons::package : CIcons::tag, changelog_values::oldValue(log, "name").value_or(QString()), red,
+                                    QStringLiteral("deletedName"))};
 
     using T = Translations;
-    const auto add = [column](IconData icon, QString (T::*caption)() const, const std::optional<QString> &value, const char *name) {
+    const auto add = [&parts](IconData icon, QString (T::*caption)() const, const std::optional<QString> &value, const char *name) {
         if (value)
-            column->addWidget(detailRow(icon, localised(caption), *value, QString::fromLatin1(name)));
+            parts << detailRow(icon, localised(caption), *value, QString::fromLatin1(name));
     };
     if (isItem) {
         add(CIcons::mapPin, &T::changelogFieldLocation, entry.oldLocation ? std::optional<QString>(entry.oldLocation->name) : std::nullopt, "locationRow");
@@ -273,7 +270,7 @@ ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &ent
         add(CIcons::tag, &T::changelogFieldType, changelog_values::oldValue(log, "type"), "typeRow");
         add(screen_icons::treeStructure, &T::changelogFieldParent, entry.oldParentLabel ? std::optional<QString>(entry.oldParentLabel->name) : std::nullopt, "parentRow");
     }
-    column->addWidget(new CDivider);
+    parts << new CDivider;
 
     // Watching the creation form keeps it alive while a deletion card shows, so a restore fills
     // the form the create-items screen then opens with. The form creates in the current
@@ -292,9 +289,10 @@ ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &ent
         });
         restore->setIcon(screen_icons::arrowCounterClockwise);
         restore->setObjectName(QStringLiteral("restore"));
-        return Row{grow(authorRow(entry.changelog)), restore}.spacing(8).widget();
+        return Row{grow(authorRow(entry.changelog)), restore}.spacing(Spacing::small).widget();
     });
-    column->addWidget(footer);
+    parts << footer;
+    setCardBody(this, std::move(parts));
 }
 
 } // namespace tovrik

@@ -15,6 +15,7 @@
 #include "tovrik_ui/components/core/c_scrollable_surface.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -23,10 +24,8 @@
 
 #include "foundation/clock.h"
 
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -95,8 +94,7 @@ SimpleChangeTile::SimpleChangeTile(const ChangelogWithRelatedData &entry, std::f
                        : entry.userIdDisplay ? UiText(*entry.userIdDisplay)
                                              : localised(&Translations::unknownUser);
     const UiText object = contextText(entry);
-    auto *row = Row{}.spacing(8).margins(8, 4, 8, 4).attachTo(this);
-    row->addWidget(new CColoredIconButton(CColoredButtonType::small, look.listColor, look.listIcon.inStyle(CIconStyle::bold)));
+    auto *icon = new CColoredIconButton(CColoredButtonType::small, look.listColor, look.listIcon.inStyle(CIconStyle::bold));
     auto *sentence = new TextSpanView([who, verb = look.verb, object](const CustomColorScheme &s) {
         return TextSpan{QString(), s.textStyles.bold14Primary(),
                         {TextSpan{who, std::nullopt, {}}, TextSpan{QStringLiteral(" "), std::nullopt, {}},
@@ -104,13 +102,12 @@ SimpleChangeTile::SimpleChangeTile(const ChangelogWithRelatedData &entry, std::f
                          TextSpan{object, std::nullopt, {}}}};
     });
     sentence->setObjectName(QStringLiteral("sentence"));
-    row->addWidget(sentence, 1);
     const foundation::DateTime at = entry.changelog.createdAt;
     auto *when = TextSpanView::plain(localised([at, clock](const Translations &t) { return DateTimeRelativeX::toRelativeTime(at, uiLocaleOf(t), *clock); }),
                                      [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); });
     when->setObjectName(QStringLiteral("when"));
     when->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    row->addWidget(when);
+    Row{icon, grow(sentence), when}.spacing(Spacing::small).margins(Spacing::small, 4, Spacing::small, 4).attachTo(this);
     m_when = when;
     if (onTap) {
         setCursor(Qt::PointingHandCursor);
@@ -150,7 +147,6 @@ SimpleChangeList::SimpleChangeList(SimpleChangeListCallbacks callbacks, int maxH
     : QWidget(parent), m_callbacks(std::move(callbacks)), m_maxHeight(maxHeight)
 {
     setObjectName(QStringLiteral("simpleChangeList"));
-    auto *layout = Column{}.attachTo(this);
     auto *view = new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const auto history = ref.watch(watchOrganizationChangelogCallProvider(OrganizationChangelogQuery{.limit = limit}));
         if (history.hasError())
@@ -164,10 +160,10 @@ SimpleChangeList::SimpleChangeList(SimpleChangeListCallbacks callbacks, int maxH
         if (entries.isEmpty())
             return simpleListMessage(QStringLiteral("-"), QStringLiteral("emptyList"));
         const std::shared_ptr<foundation::Clock> clock = ref.read(clockProvider);
-        auto *rows = new QWidget;
-        auto *column = Column{}.spacing(4).margins(0, 4, 0, 4).attachTo(rows);
+        QList<LayoutItem> tiles;
         for (const auto &entry : entries)
-            column->addWidget(new SimpleChangeTile(entry, tapHandler(entry, m_callbacks), clock));
+            tiles << new SimpleChangeTile(entry, tapHandler(entry, m_callbacks), clock);
+        QWidget *rows = Column(tiles).spacing(4).margins(0, 4, 0, 4).widget();
         auto *area = new QScrollArea;
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
@@ -178,7 +174,7 @@ SimpleChangeList::SimpleChangeList(SimpleChangeListCallbacks callbacks, int maxH
         return new CScrollableSurface(area, m_maxHeight, 8);
     });
     m_body = view;
-    layout->addWidget(view);
+    Column{view}.attachTo(this);
 }
 
 SimpleChangeList::~SimpleChangeList() { m_timer.cancel(); }

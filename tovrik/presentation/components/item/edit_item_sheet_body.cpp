@@ -19,12 +19,12 @@
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QBoxLayout>
 #include <QPointer>
 
 namespace tovrik {
@@ -74,7 +74,6 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
     : QWidget(parent)
 {
     const Item &item = data.item;
-    auto *column = Column{}.attachTo(this);
 
     auto *card = new ItemCard(data, {.surface = CSurfaceType::elevated});
     card->setObjectName(QStringLiteral("itemCard"));
@@ -86,13 +85,6 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
         return nullptr;
     });
     sync->setFixedHeight(0);
-    column->addWidget(sync);
-    column->addWidget(block(new CHeroineWrapper(CHeroTags::itemCard(item.id), card), 0, entries));
-    column->addSpacing(16);
-    if (showDivider) {
-        column->addWidget(new CDivider);
-        column->addSpacing(16);
-    }
 
     const CustomColorScheme &accents = lightColorScheme(); // the accents are the same in both schemes
     QWidget *quick = Row{grow(quickAction(localised(&Translations::location), accents.orange, CIcons::mapPin, a.onLocation, 0, "location", entries)),
@@ -102,38 +94,26 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
                                           "tags", entries))}
                          .spacing(6)
                          .widget();
-    column->addWidget(block(quick, 1, entries));
-    column->addSpacing(16);
 
-    auto *options = new QWidget;
-    auto *optionRows = Column{}.attachTo(options);
-    optionRows->addWidget(optionRow(localised(&Translations::expirationDate), a.onExpirationDate, "expirationDate",
-                                    new IconGlyph(screen_icons::calendar, 24, [](const CustomColorScheme &s) { return s.textSecondary; })));
-    if (item.instancesType == ItemInstancesType::shared)
-        optionRows->addWidget(optionRow(localised(&Translations::count), a.onCount, "count",
-                                        trailingText(QStringLiteral("×") + QString::number(item.count))));
-    optionRows->addWidget(optionRow(localised(&Translations::rename), a.onRename, "rename"));
-    optionRows->addWidget(optionRow(localised(&Translations::changeDescription), a.onDescription, "changeDescription"));
-    optionRows->addWidget(optionRow(localised(&Translations::instances), a.onInstances, "instances",
-                                    trailingText(localised([type = item.instancesType](const Translations &t) {
-                                        return ItemMultipleIdentificationTypeX::title(type, t);
-                                    }))));
-    optionRows->addWidget(optionRow(localised(&Translations::createMethodDuplicateShort), a.onDuplicate, "duplicate"));
-    column->addWidget(block(elevated(options), 2, entries));
-    column->addSpacing(16);
+    QWidget *options = Column{optionRow(localised(&Translations::expirationDate), a.onExpirationDate, "expirationDate",
+                                        new IconGlyph(screen_icons::calendar, 24, [](const CustomColorScheme &s) { return s.textSecondary; })),
+                              item.instancesType == ItemInstancesType::shared
+                                  ? optionRow(localised(&Translations::count), a.onCount, "count",
+                                              trailingText(QStringLiteral("×") + QString::number(item.count)))
+                                  : nullptr,
+                              optionRow(localised(&Translations::rename), a.onRename, "rename"),
+                              optionRow(localised(&Translations::changeDescription), a.onDescription, "changeDescription"),
+                              optionRow(localised(&Translations::instances), a.onInstances, "instances",
+                                        trailingText(localised([type = item.instancesType](const Translations &t) {
+                                            return ItemMultipleIdentificationTypeX::title(type, t);
+                                        }))),
+                              optionRow(localised(&Translations::createMethodDuplicateShort), a.onDuplicate, "duplicate")}
+                           .widget();
 
     auto *history = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::showItemHistory), a.onHistory);
     history->setObjectName(QStringLiteral("showItemHistory"));
     history->setFullWidth(true);
-    column->addWidget(block(history, 3, entries));
-    column->addSpacing(16);
 
-    column->addWidget(block(elevated(optionRow(localised(&Translations::printToNiimbot), a.onPrint, "print")), 4, entries));
-    column->addSpacing(16);
-
-    auto *info = new QWidget;
-    auto *infoRows = Column{}.spacing(16).attachTo(info);
-    infoRows->setContentsMargins(16, 16, 16, 16);
     auto *identification = new TextSpanView(
         [code = item.itemId](const CustomColorScheme &s) {
             return TextSpan{{},
@@ -143,17 +123,36 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
                              TextSpan{code, std::nullopt, {}}}};
         },
         true);
-    infoRows->addWidget(new ItemExtraInfoTile(identification));
-    infoRows->addWidget(new ItemDateTimeExtraInfoTile(item.updatedAt, localised(&Translations::updatedAt)));
-    if (item.lastCheckinDatetime)
-        infoRows->addWidget(new ItemDateTimeExtraInfoTile(*item.lastCheckinDatetime, localised(&Translations::lastCheckinDate)));
+    ItemPrintingExtraInfoTile *printing = nullptr;
     if (item.lastPrintedAt) {
-        auto *printing = new ItemPrintingExtraInfoTile(*item.lastPrintedAt, item.lastPrintedCount, item.lastPrintedByUserId);
+        printing = new ItemPrintingExtraInfoTile(*item.lastPrintedAt, item.lastPrintedCount, item.lastPrintedByUserId);
         printing->setObjectName(QStringLiteral("printing"));
-        infoRows->addWidget(printing);
     }
-    infoRows->addWidget(new ItemDateTimeExtraInfoTile(item.createdAt, localised(&Translations::created)));
-    column->addWidget(block(elevated(info), 5, entries));
+    QWidget *info = Column{new ItemExtraInfoTile(identification),
+                           new ItemDateTimeExtraInfoTile(item.updatedAt, localised(&Translations::updatedAt)),
+                           item.lastCheckinDatetime ? new ItemDateTimeExtraInfoTile(*item.lastCheckinDatetime, localised(&Translations::lastCheckinDate))
+                                                    : nullptr,
+                           printing,
+                           new ItemDateTimeExtraInfoTile(item.createdAt, localised(&Translations::created))}
+                        .spacing(Spacing::large)
+                        .margins(Spacing::large)
+                        .widget();
+
+    Column{sync,
+           block(new CHeroineWrapper(CHeroTags::itemCard(item.id), card), 0, entries),
+           gap(Spacing::large),
+           showDivider ? new CDivider : nullptr,
+           showDivider ? gap(Spacing::large) : nullptr,
+           block(quick, 1, entries),
+           gap(Spacing::large),
+           block(elevated(options), 2, entries),
+           gap(Spacing::large),
+           block(history, 3, entries),
+           gap(Spacing::large),
+           block(elevated(optionRow(localised(&Translations::printToNiimbot), a.onPrint, "print")), 4, entries),
+           gap(Spacing::large),
+           block(elevated(info), 5, entries)}
+        .attachTo(this);
 }
 
 } // namespace tovrik

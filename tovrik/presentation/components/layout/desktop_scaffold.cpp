@@ -14,8 +14,7 @@
 #include "tovrik_ui/utils/window_resize_follower.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace tovrik {
 
@@ -42,7 +41,7 @@ public:
     DetailRegion() : m_switch(switchMs, curves::linear, this)
     {
         setObjectName(QStringLiteral("empty"));
-        Row{}.attachTo(this);
+        Row{}.attachTo(this); // holds the panel from its first showing
         setFixedWidth(0);
         connect(&m_switch, &TimedAnimation::valueChanged, this, [this](qreal t) { applyProgress(m_shown ? t : m_from * (1 - t)); });
         connect(&m_switch, &TimedAnimation::finished, this, [this] {
@@ -98,17 +97,12 @@ DesktopScaffold::DesktopScaffold(QWidget *mobileLayout, QWidget *desktopLayout, 
 {
     setObjectName(QStringLiteral("desktopScaffold"));
     // One of the two layouts shows at a time; neither is built before the scaffold sits in a scope.
-    auto *stack = Column{}.attachTo(this);
     m_mobile->hide();
     m_desktop->hide();
-    stack->addWidget(m_mobile);
     m_desktop->setObjectName(QStringLiteral("desktopRow"));
-    auto *row = Row{}.attachTo(m_desktop);
     m_sidebar = new DesktopSidebar(true);
-    row->addWidget(m_sidebar);
-    row->addWidget(desktopLayout, 1);
-    row->addWidget(m_detail);
-    stack->addWidget(m_desktop);
+    Row{m_sidebar, grow(desktopLayout), m_detail}.attachTo(m_desktop);
+    Column{m_mobile, m_desktop}.attachTo(this);
     // Bound before the first layout (the binding shows with the scaffold, ahead of its own show).
     ConsumerView::bind(this, [this](ViewRef &ref) {
         m_bound = true;

@@ -23,6 +23,7 @@
 #include "tovrik_ui/components/navigation/c_nav_item.h"
 #include "tovrik_ui/components/navigation/nav_tooltip.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 
@@ -74,10 +75,10 @@ QSize DesktopSidebar::sizeHint() const
 
 void DesktopSidebar::applyPaddings()
 {
-    const int selector = m_collapsed ? 12 : 16;
+    const int selector = m_collapsed ? Spacing::medium : Spacing::large;
     m_selectorSlot->layout()->setContentsMargins(selector, selector, selector, selector);
-    const int horizontal = m_collapsed ? 8 : 12;
-    m_entries->setContentsMargins(horizontal, 16, horizontal, 16);
+    const int horizontal = m_collapsed ? Spacing::small : Spacing::medium;
+    m_entries->setContentsMargins(horizontal, Spacing::large, horizontal, Spacing::large);
 }
 
 void DesktopSidebar::setCollapsed(bool collapsed, bool animate)
@@ -105,28 +106,28 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
     const bool collapsed = m_collapsed;
 
     auto *box = new QWidget;
-    auto *column = Column{}.attachTo(box);
     // The entries open their sheets from the box (it lives as long as these entries).
     QWidget *context = box;
 
-    column->addWidget(entry("items", localised(&Translations::items), screen_icons::list, CAccentColor::primary, collapsed, [] {}, true));
-    column->addWidget(entry("settings", localised(&Translations::settings), screen_icons::gear, CAccentColor::purple, collapsed,
-                            [context] {
-                                AdaptiveNavigation::navigateTo(
-                                    context,
-                                    [](const SheetOpening &opening, bool) -> std::unique_ptr<SheetPageI> {
-                                        return std::make_unique<SettingsSheetPage>(opening.colorScheme, false, opening.close);
-                                    },
-                                    SettingsRoute());
-                            }));
-    column->addSpacing(8);
-    column->addWidget(new CDivider);
-    column->addSpacing(8);
+    QList<LayoutItem> entries{
+        entry("items", localised(&Translations::items), screen_icons::list, CAccentColor::primary, collapsed, [] {}, true),
+        entry("settings", localised(&Translations::settings), screen_icons::gear, CAccentColor::purple, collapsed,
+              [context] {
+                  AdaptiveNavigation::navigateTo(
+                      context,
+                      [](const SheetOpening &opening, bool) -> std::unique_ptr<SheetPageI> {
+                          return std::make_unique<SettingsSheetPage>(opening.colorScheme, false, opening.close);
+                      },
+                      SettingsRoute());
+              }),
+        gap(Spacing::small),
+        new CDivider,
+        gap(Spacing::small)};
     if (validOrganization) {
-        column->addWidget(entry("editLabels", localised(&Translations::editingLocationsTypesAndTags), CIcons::tag, CAccentColor::red,
-                                collapsed, [context] { EditLabelsSheetAction(context).show(); }));
-        column->addWidget(entry("printing", localised(&Translations::printing), screen_icons::printer, CAccentColor::green, collapsed,
-                                [context] { PrintItemsSheetAction(context).show(); }));
+        entries << entry("editLabels", localised(&Translations::editingLocationsTypesAndTags), CIcons::tag, CAccentColor::red, collapsed,
+                         [context] { EditLabelsSheetAction(context).show(); })
+                << entry("printing", localised(&Translations::printing), screen_icons::printer, CAccentColor::green, collapsed,
+                         [context] { PrintItemsSheetAction(context).show(); });
         auto *more = new CContextMenu(
             {{localised(&Translations::multiItemEditing), [context] { MultiItemEditSheetAction(context).show(); }, screen_icons::listChecks},
              {localised(&Translations::organizationHistory), [context] { OrganizationHistorySheetAction(context).show(); },
@@ -134,18 +135,19 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
              {localised([](const Translations &t) { return t.bulkInsert().title(); }), [context] { openBulkInsert(context); }, screen_icons::fileArrowUp}},
             entry("more", localised(&Translations::more), screen_icons::dotsThreeCircle, CAccentColor::gray, collapsed, {}));
         more->setObjectName(QStringLiteral("moreMenu"));
-        column->addWidget(more);
+        entries << more;
     }
-    column->addStretch(1);
+    entries << stretch(1);
     if (signedIn) {
-        column->addWidget(entry("organizations", localised(&Translations::organizations), screen_icons::building, CAccentColor::orange, collapsed,
-                                [context] { openOrganizations(context); }));
-        column->addWidget(entry("logout", localised(&Translations::logout), screen_icons::signOut, CAccentColor::primary, collapsed,
-                                [context] { runLogout(context); }));
+        entries << entry("organizations", localised(&Translations::organizations), screen_icons::building, CAccentColor::orange, collapsed,
+                         [context] { openOrganizations(context); })
+                << entry("logout", localised(&Translations::logout), screen_icons::signOut, CAccentColor::primary, collapsed,
+                         [context] { runLogout(context); });
     } else {
-        column->addWidget(entry("login", localised(&Translations::login), screen_icons::signIn, CAccentColor::primary, collapsed,
-                                [context] { openLogin(context); }));
+        entries << entry("login", localised(&Translations::login), screen_icons::signIn, CAccentColor::primary, collapsed,
+                         [context] { openLogin(context); });
     }
+    Column(entries).attachTo(box);
     return box;
 }
 

@@ -11,6 +11,7 @@
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -39,7 +40,7 @@ DesktopTopBar::DesktopTopBar(std::function<void()> onCreate, QWidget *parent) : 
     setObjectName(QStringLiteral("desktopTopBar"));
     m_title = TextSpanView::plain(localised(&Translations::items), [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); });
     m_title->setObjectName(QStringLiteral("topBarTitle"));
-    m_titleGap = gapWidget(24);
+    m_titleGap = gapWidget(Spacing::xLarge);
 
     m_search = new ItemsSearchField(CTextInputSize::compact);
     auto *searchTarget = new ThemedShowcase(ShowcaseKeys::searchInput(), localised(&Translations::tourSearchTitle),
@@ -50,7 +51,7 @@ DesktopTopBar::DesktopTopBar(std::function<void()> onCreate, QWidget *parent) : 
     m_spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 
     m_filterSlot = new QWidget;
-    Row{}.attachTo(m_filterSlot);
+    Row{}.attachTo(m_filterSlot); // the filter button is replaced as the filter count changes
     auto *filterTarget = new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
                                             localised(&Translations::tourMoreMenuDescription), m_filterSlot);
 
@@ -63,8 +64,8 @@ DesktopTopBar::DesktopTopBar(std::function<void()> onCreate, QWidget *parent) : 
     // The search field takes the free width first, up to its 400; the spacer only what is left
     // beyond that (shared 3 to 1, the field stayed far below its 400 beside the detail panel).
     // The gaps are widgets, as the title's is hidden and resized with the mode.
-    m_row = Row{m_title, m_titleGap, grow(searchTarget), gapWidget(12), m_spacer, filterTarget, gapWidget(8), createTarget}
-                .margins(16, 32, 16, 12)
+    m_row = Row{m_title, m_titleGap, grow(searchTarget), gapWidget(Spacing::medium), m_spacer, filterTarget, gapWidget(Spacing::small), createTarget}
+                .margins(Spacing::large, 32, Spacing::large, Spacing::medium)
                 .attachTo(this);
 
     ConsumerView::bind(this, [this](ViewRef &ref) {

@@ -13,7 +13,6 @@
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/utils/window_resize_follower.h"
 
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -60,12 +59,11 @@ QWidget *buildBar(ViewRef &ref, bool desktop)
 BottomNavigation::BottomNavigation(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("bottomNavigation"));
-    auto *layout = Column{}.attachTo(this);
     m_bar = new ConsumerView([this](ViewRef &ref) {
         m_builtForDesktop = ScreenSizeUtils::isDesktop(this);
         return buildBar(ref, m_builtForDesktop);
     });
-    layout->addWidget(m_bar);
+    Column{m_bar}.attachTo(this);
     new tovrik_ui::WindowResizeFollower(this, [this] { followWindowWidth(); });
 }
 

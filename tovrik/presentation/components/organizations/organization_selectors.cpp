@@ -17,6 +17,7 @@
 #include "tovrik_ui/components/feedback/progress_spinner.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -24,9 +25,7 @@
 #include "tovrik_ui/utils/text_span_view.h"
 #include "tovrik_ui/utils/window_resize_follower.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tovrik {
 
@@ -76,14 +75,12 @@ public:
     SelectorOrganizationRow(const UiText &name, const std::optional<UiText> &warning, std::function<void()> onTap) : m_warning(warning)
     {
         setObjectName(QStringLiteral("selectorOrganizationRow"));
-        auto *row = Row{}.spacing(8).margins(4, 6, 4, 6).attachTo(this);
         auto *icon = warning ? new IconGlyph(CIcons::warning, 20, [](const CustomColorScheme &s) { return s.warning; })
                              : new IconGlyph(screen_icons::buildings, 20, [](const CustomColorScheme &s) { return s.textSecondary; });
         icon->setObjectName(warning ? QStringLiteral("selectorUploadsFailing") : QStringLiteral("selectorOrganizationIcon"));
-        row->addWidget(icon);
         m_name = TextSpanView::plain(name, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
         m_name->setObjectName(QStringLiteral("selectorOrganizationName"));
-        row->addWidget(m_name, 1);
+        Row{icon, grow(m_name)}.spacing(Spacing::small).margins(4, 6, 4, 6).attachTo(this);
         setOnTap(std::move(onTap));
     }
 
@@ -123,7 +120,7 @@ void runSelectorTap(QWidget *context, SelectorTap tap)
 SidebarOrganizationSelector::SidebarOrganizationSelector(bool collapsed, QWidget *parent) : QWidget(parent), m_collapsed(collapsed)
 {
     setObjectName(QStringLiteral("sidebarOrganizationSelector"));
-    Column{}.attachTo(this)->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+    Column{new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const SelectorFace face = sidebarSelectorFace(ref.watch(syncStateNProvider), ref.watch(activeOrganizationProvider),
                                                       ref.watch(uploadFailuresProvider).valueOrNull().value_or(UploadFailures{}));
         if (face.look == SelectorFace::Look::spinner || face.look == SelectorFace::Look::organizationSpinner)
@@ -131,7 +128,7 @@ SidebarOrganizationSelector::SidebarOrganizationSelector(bool collapsed, QWidget
         auto *button = new SelectorButton(selectorIconFor(face), face.title, face.subtitle, selectorTapFrom(this, face.tap), m_collapsed);
         button->setWarning(face.warning);
         return button;
-    }));
+    })}.attachTo(this);
 }
 
 void SidebarOrganizationSelector::setCollapsed(bool collapsed)
@@ -144,7 +141,7 @@ void SidebarOrganizationSelector::setCollapsed(bool collapsed)
 OrganizationSelector::OrganizationSelector(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("organizationSelector"));
-    Column{}.attachTo(this)->addWidget(new ConsumerView([this](ViewRef &ref) -> QWidget * {
+    Column{new ConsumerView([this](ViewRef &ref) -> QWidget * {
         const SelectorFace face = topBarSelectorFace(ref.watch(syncStateNProvider), ref.watch(activeOrganizationProvider),
                                                      ref.watch(uploadFailuresProvider).valueOrNull().value_or(UploadFailures{}));
         switch (face.look) {
@@ -166,36 +163,32 @@ OrganizationSelector::OrganizationSelector(QWidget *parent) : QWidget(parent)
         auto *failure = TextSpanView::plain(face.title, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); });
         failure->setObjectName(QStringLiteral("selectorFailure"));
         return failure;
-    }));
+    })}.attachTo(this);
     new WindowResizeFollower(this, [this] { setMaximumWidth(organizationSelectorMaxWidth(window()->width())); });
 }
 
 NoOrganizationWarning::NoOrganizationWarning(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("noOrganizationWarning"));
-    auto *column = Column{}.spacing(8).margins(24).attachTo(this);
-    column->addStretch();
     auto *animation = new TintedAnimation(Assets::lottie::emptyStateAnimation, 192, [](const CustomColorScheme &s) { return s.accentGray; });
     animation->setObjectName(QStringLiteral("noOrganizationAnimation"));
-    column->addWidget(animation, 0, Qt::AlignHCenter);
-    column->addSpacing(8);
     auto *title = TextSpanView::plain(localised(&Translations::noOrganizationSelected),
                                       [](const CustomColorScheme &s) { return s.textStyles.bold20Primary(); }, true);
     title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
     auto *line = TextSpanView::plain(localised(&Translations::selectOrganizationToViewItems),
                                      [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true);
     line->setAlignment(Qt::AlignCenter);
-    column->addWidget(line);
-    column->addSpacing(16);
     const QPointer<NoOrganizationWarning> self(this);
     auto *button = new CButton(CButtonType::primary, CButtonSize::medium, localised(&Translations::selectOrganization), [self] {
         if (self)
             SelectOrganizationSheetAction(self).show();
     });
     button->setObjectName(QStringLiteral("selectOrganizationButton"));
-    column->addWidget(button, 0, Qt::AlignHCenter);
-    column->addStretch();
+    Column{stretch(), aligned(animation, Qt::AlignHCenter), gap(Spacing::small), title, line, gap(Spacing::large), aligned(button, Qt::AlignHCenter),
+           stretch()}
+        .spacing(Spacing::small)
+        .margins(Spacing::xLarge)
+        .attachTo(this);
 }
 
 } // namespace tovrik

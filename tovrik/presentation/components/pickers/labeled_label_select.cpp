@@ -20,8 +20,7 @@ namespace tovrik {
 
 LabeledLabelSelect::LabeledLabelSelect(Config config, QWidget *parent) : QWidget(parent), m_config(std::move(config))
 {
-    // The loading dropdown gives way to the switcher once the labels arrive.
-    tovrik_ui::Column{}.attachTo(this);
+    tovrik_ui::Column{}.attachTo(this); // the loading dropdown gives way to the switcher once the labels arrive
     rebuild();
     tovrik_ui::ConsumerView::bind(this, [this](tovrik_ui::ViewRef &ref) {
         // Outside any provider scope (a kit preview) the bare dropdown stays.

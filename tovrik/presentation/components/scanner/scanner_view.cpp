@@ -10,12 +10,12 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_glass_button.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/icon_painter.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -75,7 +75,7 @@ public:
         if (options.topBarActions)
             for (QWidget *action : options.topBarActions())
                 bar.append(aligned(action, Qt::AlignTop));
-        m_topBar = Row(bar).margins(16, 16, 16, 0).spacing(8).widget(this);
+        m_topBar = Row(bar).margins(Spacing::large, Spacing::large, Spacing::large, 0).spacing(Spacing::small).widget(this);
         connect(controller, &scanner::ScannerController::frameArrived, this, qOverload<>(&QWidget::update));
     }
 
@@ -132,8 +132,7 @@ private:
 ScannerView::ScannerView(scanner::ScannerController *controller, ScannerViewOptions options, QWidget *parent)
     : KitWidget(parent), m_controller(controller), m_options(std::move(options))
 {
-    // The camera or the notice fills the view once it is first shown.
-    Column{}.attachTo(this);
+    // No layout yet: the camera or the notice lays the view out once it is first shown.
 }
 
 QWidget *ScannerView::cameraArea() const
@@ -165,7 +164,10 @@ void ScannerView::buildCamera()
 {
     m_cameraArea = new CameraArea(m_controller, m_options, this);
     m_cameraArea->setObjectName(QStringLiteral("cameraArea"));
-    fill(Column{grow(m_cameraArea), m_options.bottomBuilder ? Column{m_options.bottomBuilder()}.margins(16, 16, 16, 24).widget() : nullptr});
+    QWidget *bottom = m_options.bottomBuilder
+                          ? Column{m_options.bottomBuilder()}.margins(Spacing::large, Spacing::large, Spacing::large, Spacing::xLarge).widget()
+                          : nullptr;
+    fill(Column{grow(m_cameraArea), bottom});
     if (m_options.onDetect)
         connect(m_controller, &scanner::ScannerController::detected, this, m_options.onDetect);
 }
@@ -183,15 +185,15 @@ void ScannerView::buildNotice()
     description->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     auto *back = new CButton(CButtonType::secondary, CButtonSize::large, localised(&Translations::back), m_options.onBack);
     back->setObjectName(QStringLiteral("scannerNoticeBack"));
-    fill(Column{stretch(0), aligned(icon, Qt::AlignHCenter), title, description, gap(8), aligned(back, Qt::AlignHCenter), stretch(0)}
+    fill(Column{stretch(0), aligned(icon, Qt::AlignHCenter), title, description, gap(Spacing::small), aligned(back, Qt::AlignHCenter), stretch(0)}
              .margins(32)
-             .spacing(16));
+             .spacing(Spacing::large));
     update();
 }
 
 void ScannerView::fill(const Column &content)
 {
-    static_cast<QBoxLayout *>(layout())->addLayout(content.layout(), 1);
+    content.attachTo(this);
 }
 
 void ScannerView::paintEvent(QPaintEvent *)

@@ -7,6 +7,7 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/constants/c_icons.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/icon_painter.h"
@@ -23,13 +24,13 @@ using namespace tovrik_ui;
 
 namespace {
 
-constexpr qreal padding = 16, iconSize = 24, gap = 12;
+constexpr qreal padding = 16, iconSize = 24, iconGap = 12;
 
 // The Bluetooth glyph above `items`, all centred.
 void centredColumn(QWidget *owner, QList<LayoutItem> items)
 {
     items.prepend(aligned(new IconGlyph(screen_icons::bluetooth, 48, [](const CustomColorScheme &s) { return s.textTertiary; }), Qt::AlignHCenter));
-    Column(std::move(items)).margins(16).spacing(12).attachTo(owner);
+    Column(std::move(items)).margins(Spacing::large).spacing(Spacing::medium).attachTo(owner);
 }
 
 TextSpanView *centredText(const UiText &text, TextStyleBuilder style)
@@ -50,7 +51,7 @@ DeviceDiscoveryErrorBanner::DeviceDiscoveryErrorBanner(const UiText &text, QWidg
 QRectF DeviceDiscoveryErrorBanner::textRect(int width) const
 {
     const QRectF box = contentBox(width, QMarginsF(padding, padding, padding, padding));
-    const qreal left = box.left() + iconSize + gap;
+    const qreal left = box.left() + iconSize + iconGap;
     const qreal textWidth = std::max<qreal>(0, box.right() - left);
     const qreal height = m_text.block(texts(), scheme().textStyles.regular14Primary()).heightForWidth(textWidth);
     return QRectF(left, box.top() + std::max<qreal>(0, (iconSize - height) / 2), textWidth, height);

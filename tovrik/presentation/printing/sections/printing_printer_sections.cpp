@@ -6,6 +6,7 @@
 #include "tovrik/presentation/printing/niimbot/printing_niimbot_connection_section.h"
 #include "tovrik/presentation/printing/sections/printing_section_parts.h"
 #include "tovrik_ui/components/buttons/c_label_with_multi_toggle_button.h"
+#include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
@@ -29,9 +30,9 @@ QWidget *printingPrinterTypeSection(int gapBelow)
                                                                .updatePrinterType(i == 0 ? PrinterType::pdf : PrinterType::niimbot);
                                                        });
         toggle->setObjectName(QStringLiteral("printerTypeSelector"));
-        auto *gap = new QWidget;
-        gap->setFixedHeight(gapBelow);
-        return Column{toggle, gap}.widget();
+        auto *spaceBelow = new QWidget;
+        spaceBelow->setFixedHeight(gapBelow);
+        return Column{toggle, spaceBelow}.widget();
     });
 }
 
@@ -42,7 +43,7 @@ QWidget *printingNiimbotConnection(const std::function<void()> &onClose, const C
     hint->setObjectName(QStringLiteral("niimbotBluetoothHint"));
     auto *section = new PrintingNiimbotConnectionSection(onClose, colorScheme);
     section->setObjectName(QStringLiteral("printingNiimbotConnection"));
-    return Column{section, hint}.spacing(12).widget();
+    return Column{section, hint}.spacing(Spacing::medium).widget();
 }
 
 } // namespace tovrik

@@ -8,7 +8,7 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
-#include <QVBoxLayout>
+#include <QEvent>
 
 namespace tovrik {
 
@@ -19,11 +19,7 @@ namespace {
 // A page's content with a subscription to the print settings for as long as it is shown.
 class PrintSettingsKeeper : public QWidget {
 public:
-    explicit PrintSettingsKeeper(QWidget *content)
-    {
-        auto *layout = Column{}.attachTo(this);
-        layout->addWidget(content);
-    }
+    explicit PrintSettingsKeeper(QWidget *content) { Column{content}.attachTo(this); }
 
 protected:
     bool event(QEvent *event) override
