@@ -5,7 +5,6 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/dialogs/sheets/openers/sheet_item_sheet_openers.h"
 #include "tovrik_ui/components/core/c_selectable_surface.h"
-#include "tovrik_ui/components/inputs/c_select_date.h"
 
 using namespace createitems;
 
@@ -124,23 +123,19 @@ TEST_F(ItemOpenersTest, TheDetailPanelsInstancesOpenerAnswersTheChosenWay)
     EXPECT_EQ(chosen.size(), 1);
 }
 
-// On its own, the date opener starts an item without a date on the app clock's day (the
-// register's own clock, not the machine's); a dated item keeps its date.
-TEST_F(ItemOpenersTest, TheDetailPanelsDateOpenerStartsOnTheClocksDay)
+// On its own, the date opener starts an item without a date at the app clock's now (the fixture's
+// clock, not the machine's); a dated item keeps its date.
+TEST_F(ItemOpenersTest, TheDetailPanelsDateOpenerStartsAtTheClocksNow)
 {
     window(1100);
-    clock->set(foundation::DateTime::fromLocalParts(2031, 7, 9, 10, 0));
     const auto ignore = [](const std::optional<foundation::DateTime> &) { return QtFuture::makeReadyFuture(true); };
-    const struct {
-        std::optional<foundation::DateTime> initial;
-        QDate shown;
-    } cases[] = {{std::nullopt, QDate(2031, 7, 9)}, {foundation::DateTime::fromLocalParts(2027, 2, 3, 8, 0), QDate(2027, 2, 3)}};
-    for (const auto &c : cases) {
-        SheetItemSheetOpeners().selectDate(router->navigator(), {.initial = c.initial, .contextName = {}}, ignore);
+    const foundation::DateTime dated = foundation::DateTime::fromLocalParts(2027, 2, 3, 8, 0);
+    for (const std::optional<foundation::DateTime> &initial : {std::optional<foundation::DateTime>(), std::optional(dated)}) {
+        pages->dateInitial.reset();
+        const foundation::DateTime now = clock->now();
+        SheetItemSheetOpeners().selectDate(router->navigator(), {.initial = initial, .contextName = {}}, ignore);
         advance(400);
-        auto *calendar = onTop<tovrik_ui::CSelectDate>("dateCalendar");
-        ASSERT_NE(calendar, nullptr);
-        EXPECT_EQ(calendar->selectedDate(), c.shown);
+        EXPECT_EQ(pages->dateInitial, initial.value_or(now));
         sheet()->dismiss();
         advance(400);
     }
