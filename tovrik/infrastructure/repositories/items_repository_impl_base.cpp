@@ -730,21 +730,24 @@ static QFuture<ItemsFirstPage> idsOfPages(const std::shared_ptr<replivo::PowerSy
     });
 }
 
-// How far a page's walk of its order may go (in SQLite's steps, some thousands of rows tested)
-// before the matches are found by the label lists' indexes and sorted instead. A type or tag
-// whose items sit far down the order (all their names sorting late) would otherwise have the walk
-// test most of the register.
-constexpr int kWalkSteps = 50'000;
+// How far a walk may go, and where it says that it ran long.
+struct WalkBound {
+    int steps;
+    foundation::LoggerPtr logger;
+};
 
-// The ids of the page by the walk of the order, or, when the walk runs past kWalkSteps, by the
-// label lists' indexes and a sort; in one job of the database's thread.
+// The ids of the page by the walk of the order, or, when the walk runs past its bound, by the
+// sorted statements (the matches found by the label lists' or the full-text index, then sorted);
+// in one job of the database's thread.
 static QFuture<ItemsFirstPage> idsOfBoundedWalk(const std::shared_ptr<replivo::PowerSyncDatabase> &database, QList<ItemsSqlQuery> walk,
-                                                QList<ItemsSqlQuery> sorted, int rows, ItemsRepositoryImplBase::PageRowsReader readRows)
+                                                QList<ItemsSqlQuery> sorted, int rows, ItemsRepositoryImplBase::PageRowsReader readRows,
+                                                WalkBound bound)
 {
-    return database->read([walk = std::move(walk), sorted = std::move(sorted), rows, readRows = std::move(readRows)](replivo::SqliteConnection &c) {
+    return database->read([walk = std::move(walk), sorted = std::move(sorted), rows, readRows = std::move(readRows),
+                           bound = std::move(bound)](replivo::SqliteConnection &c) {
         const auto ids = [&] {
             {
-                const StepBudget budget(c, kWalkSteps);
+                const StepBudget budget(c, bound.steps);
                 try {
                     return pageIdsOn(c, walk, rows);
                 } catch (const std::exception &error) {
@@ -752,6 +755,7 @@ static QFuture<ItemsFirstPage> idsOfBoundedWalk(const std::shared_ptr<replivo::P
                         throw;
                 }
             }
+            bound.logger->debug(QStringLiteral("ItemsRepository.firstPage: The walk of the order ran long; sorting the matches"));
             return pageIdsOn(c, sorted, rows);
         };
         return pageOn(c, ids(), readRows);
@@ -761,15 +765,21 @@ static QFuture<ItemsFirstPage> idsOfBoundedWalk(const std::shared_ptr<replivo::P
 // The first `rows` ids of a search's list, with the code top-up when the search finds fewer (whose
 // rows are left to the reader of rows).
 static QFuture<ItemsFirstPage> searchFirstPage(std::shared_ptr<const ItemsRepositoryImplBase> engine, const ItemsFilter &filter, int rows,
-                                               ItemsRepositoryImplBase::PageRowsReader readRows)
+                                               ItemsRepositoryImplBase::PageRowsReader readRows, WalkBound bound)
 {
     const QString text = *filter.searchQuery;
     return engine->expandSearchTerms(text)
         .then(QtFuture::Launch::Sync,
-              [engine, filter, rows, readRows](const QList<ExpandedSearchTerm> &terms) -> QFuture<ItemsFirstPage> {
+              [engine, filter, rows, readRows, bound](const QList<ExpandedSearchTerm> &terms) -> QFuture<ItemsFirstPage> {
                   const auto database = engine->database();
-                  const auto pageIds = [engine, database, filter, terms, rows, readRows](bool walkOrder) {
-                      return idsOfPages(database, engine->buildSearchFirstPageQueries(filter, terms, rows, walkOrder), rows, readRows);
+                  // A walk of the order that runs long (a common word in a small room, with a rare
+                  // tag) gives way to the matches looked up and sorted, as a label list's does.
+                  const auto pageIds = [engine, database, filter, terms, rows, readRows, bound](bool walkOrder) {
+                      QList<ItemsSqlQuery> sorted = engine->buildSearchFirstPageQueries(filter, terms, rows, false);
+                      if (!walkOrder)
+                          return idsOfPages(database, std::move(sorted), rows, readRows);
+                      return idsOfBoundedWalk(database, engine->buildSearchFirstPageQueries(filter, terms, rows, true), std::move(sorted), rows,
+                                              readRows, bound);
                   };
                   // Terms with few full-text matches: a walk of the order would find them only far down it.
                   const ItemsSqlQuery few = ItemsRepositoryImplBase::buildFewTextMatchesQuery(terms);
@@ -812,7 +822,8 @@ QFuture<std::optional<ItemsFirstPage>> ItemsRepositoryImplBase::readFirstPage(co
     const auto engine = shared_from_this();
     const auto optional = [](const ItemsFirstPage &page) { return std::optional<ItemsFirstPage>(page); };
     if (expanded && FtsHelpers::hasLetterOrDigit(expanded->searchQuery.value_or(QString())))
-        return searchFirstPage(engine, *expanded, rows, std::move(readRows)).then(QtFuture::Launch::Sync, optional);
+        return searchFirstPage(engine, *expanded, rows, std::move(readRows), WalkBound{m_walkSteps, logger()})
+            .then(QtFuture::Launch::Sync, optional);
     if (!namesLabelLists(expanded))
         return idsOfPages(m_database, buildFirstPageQueries(expanded, rows), rows, std::move(readRows)).then(QtFuture::Launch::Sync, optional);
     // A walk of the order finds a page of a small subtree only far down the order: a few matches
@@ -820,12 +831,12 @@ QFuture<std::optional<ItemsFirstPage>> ItemsRepositoryImplBase::readFirstPage(co
     const ItemsSqlQuery few = buildFewMatchesQuery(expanded);
     return m_database->getAll(few.sql, few.parameters)
         .then(QtFuture::Launch::Sync,
-              [engine, expanded, rows, readRows](const replivo::ResultSet &counted) {
+              [engine, expanded, rows, readRows, bound = WalkBound{m_walkSteps, logger()}](const replivo::ResultSet &counted) {
                   const auto database = engine->database();
                   const QList<ItemsSqlQuery> sorted = engine->buildFirstPageQueries(expanded, rows, false);
                   if (!counted.isEmpty() && counted.at(0)["matches"].toLongLong() < kFewMatches)
                       return idsOfPages(database, sorted, rows, readRows);
-                  return idsOfBoundedWalk(database, engine->buildFirstPageQueries(expanded, rows), sorted, rows, readRows);
+                  return idsOfBoundedWalk(database, engine->buildFirstPageQueries(expanded, rows), sorted, rows, readRows, bound);
               })
         .unwrap()
         .then(QtFuture::Launch::Sync, optional);
