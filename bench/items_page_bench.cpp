@@ -65,6 +65,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 
 using namespace tovrik;
 
@@ -532,7 +533,8 @@ void BM_FirstPageBySize(benchmark::State &state)
 // A common word searched in a small place (a room, a shelf, with a rare tag), against the same
 // word alone: the first page (its ids, then its rows) through the repository over 100,000 items,
 // medians of runs in turns (goal: at most 2x the word alone). A walk of the order would test most
-// of the register before it had a page of such a search.
+// of the register before it had a page of such a search: both are timed also with the walk
+// unbounded (the walk alone, never giving way to the sorted matches) beside them.
 void BM_SearchInASmallPlace(benchmark::State &state)
 {
     struct Case {
@@ -551,7 +553,7 @@ void BM_SearchInASmallPlace(benchmark::State &state)
     constexpr int kRows = ItemIdsReading::firstPageRows;
     constexpr int kRuns = 21;
     foundation::ProviderContainer container(big->overrides());
-    const auto engine = container.read(itemsLabelsRepositoryProvider);
+    const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
     replivo::awaitAnswer(refreshItemNameKeys(big->database));
     qsizetype found = 0;
     const auto timed = [&](const ItemsFilter &filter) {
@@ -562,26 +564,36 @@ void BM_SearchInASmallPlace(benchmark::State &state)
         found = replivo::awaitAnswer(first).value_or(ItemsFirstPage{}).ids.size();
         return clock.nsecsElapsed();
     };
-    for (auto _ : state) {
-        for (const Case &c : cases) {
-            // Both once untimed: the register's pages and the readers' connections warm.
-            timed(alone);
-            timed(c.filter);
-            QList<qint64> placeNs, aloneNs;
-            for (int i = 0; i < kRuns; ++i) {
-                if (i % 2) {
-                    placeNs.append(timed(c.filter));
-                    aloneNs.append(timed(alone));
-                } else {
-                    aloneNs.append(timed(alone));
-                    placeNs.append(timed(c.filter));
-                }
+    // The medians of the place's and the word's pages, timed in turns.
+    const auto medians = [&](const ItemsFilter &place, int runs) {
+        timed(alone);
+        timed(place);
+        QList<qint64> placeNs, aloneNs;
+        for (int i = 0; i < runs; ++i) {
+            if (i % 2) {
+                placeNs.append(timed(place));
+                aloneNs.append(timed(alone));
+            } else {
+                aloneNs.append(timed(alone));
+                placeNs.append(timed(place));
             }
-            timed(c.filter);
-            const double place = bench::medianMs(placeNs), word = bench::medianMs(aloneNs);
-            std::cout << "First page of \"" << alone.searchQuery->toStdString() << "\" in " << c.name << ": " << place << " ms ("
-                      << found << " on the page), the word alone: " << word << " ms, ratio " << place / word << "x (goal: at most 2x)"
-                      << std::endl;
+        }
+        timed(place);
+        return std::pair(bench::medianMs(placeNs), bench::medianMs(aloneNs));
+    };
+    for (auto _ : state) {
+        std::cout << "First page of \"" << alone.searchQuery->toStdString()
+                  << "\" in a small place | the word alone | ratio (goal: at most 2x) | the same with the walk unbounded" << std::endl;
+        for (const Case &c : cases) {
+            engine->setWalkSteps(ItemsRepositoryImplBase::kWalkSteps);
+            const auto [place, word] = medians(c.filter, kRuns);
+            const qsizetype onPage = found;
+            // Unbounded walks of a whole register take long: fewer runs.
+            engine->setWalkSteps(std::numeric_limits<int>::max());
+            const auto [unboundedPlace, unboundedWord] = medians(c.filter, 5);
+            engine->setWalkSteps(ItemsRepositoryImplBase::kWalkSteps);
+            std::cout << "  " << c.name << " (" << onPage << " on the page): " << place << " ms | " << word << " ms | " << place / word
+                      << "x | " << unboundedPlace << " ms | " << unboundedWord << " ms | " << unboundedPlace / unboundedWord << "x" << std::endl;
             state.counters[c.name + " ms"] = place;
             state.counters[c.name + " ratio"] = place / word;
         }
