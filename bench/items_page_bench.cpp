@@ -20,6 +20,8 @@
 //    widgets alive, the rows cached and that process's resident memory at each step are printed
 //    (goal: the same small widget count for both, at most 150 MB resident), beside the same process
 //    over an empty register (the application's own baseline).
+// 4. A common word searched in a small room, a shelf or with a rare tag: the first page through
+//    the repository against the same word alone (goal: at most 2x).
 // The registers are generated once, by this program run with --make-register, into files of the
 // build folder keyed by the generator's source and the item count, and reused by later runs.
 
@@ -63,6 +65,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 
 using namespace tovrik;
 
@@ -527,6 +530,76 @@ void BM_FirstPageBySize(benchmark::State &state)
     }
 }
 
+// A common word searched in a small place (a room, a shelf, with a rare tag), against the same
+// word alone: the first page (its ids, then its rows) through the repository over 100,000 items,
+// medians of runs in turns (goal: at most 2x the word alone). A walk of the order would test most
+// of the register before it had a page of such a search: both are timed also with the walk
+// unbounded (the walk alone, never giving way to the sorted matches) beside them.
+void BM_SearchInASmallPlace(benchmark::State &state)
+{
+    struct Case {
+        std::string name;
+        ItemsFilter filter;
+    };
+    // About a fifth of the names have it.
+    const ItemsFilter alone{.searchQuery = bench::kWords[0]};
+    const QList<Case> cases{
+        {"a room (1% of the items)", alone.copyWith({.locationIds = QStringList{"b1r2"}})},
+        {"a shelf (0.2%)", alone.copyWith({.locationIds = QStringList{"b1r2s3"}})},
+        {"a rare tag (3%)", alone.copyWith({.tagIds = QStringList{"g7"}})},
+        {"a room, by name", alone.copyWith({.sortBy = ItemSortField::name, .descending = false, .locationIds = QStringList{"b1r2"}})},
+        {"a room and a tag none of its items has", alone.copyWith({.locationIds = QStringList{"b1r2"}, .tagIds = QStringList{"g7"}})},
+    };
+    constexpr int kRows = ItemIdsReading::firstPageRows;
+    constexpr int kRuns = 21;
+    foundation::ProviderContainer container(big->overrides());
+    const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
+    replivo::awaitAnswer(refreshItemNameKeys(big->database));
+    qsizetype found = 0;
+    const auto timed = [&](const ItemsFilter &filter) {
+        QElapsedTimer clock;
+        clock.start();
+        QFuture<std::optional<ItemsFirstPage>> first = engine->firstItems(filter, kRows, kRows);
+        bench::processEventsUntil([&] { return first.isFinished(); });
+        found = replivo::awaitAnswer(first).value_or(ItemsFirstPage{}).ids.size();
+        return clock.nsecsElapsed();
+    };
+    // The medians of the place's and the word's pages, timed in turns.
+    const auto medians = [&](const ItemsFilter &place, int runs) {
+        timed(alone);
+        timed(place);
+        QList<qint64> placeNs, aloneNs;
+        for (int i = 0; i < runs; ++i) {
+            if (i % 2) {
+                placeNs.append(timed(place));
+                aloneNs.append(timed(alone));
+            } else {
+                aloneNs.append(timed(alone));
+                placeNs.append(timed(place));
+            }
+        }
+        timed(place);
+        return std::pair(bench::medianMs(placeNs), bench::medianMs(aloneNs));
+    };
+    for (auto _ : state) {
+        std::cout << "First page of \"" << alone.searchQuery->toStdString()
+                  << "\" in a small place | the word alone | ratio (goal: at most 2x) | the same with the walk unbounded" << std::endl;
+        for (const Case &c : cases) {
+            engine->setWalkSteps(ItemsRepositoryImplBase::kWalkSteps);
+            const auto [place, word] = medians(c.filter, kRuns);
+            const qsizetype onPage = found;
+            // Unbounded walks of a whole register take long: fewer runs.
+            engine->setWalkSteps(std::numeric_limits<int>::max());
+            const auto [unboundedPlace, unboundedWord] = medians(c.filter, 5);
+            engine->setWalkSteps(ItemsRepositoryImplBase::kWalkSteps);
+            std::cout << "  " << c.name << " (" << onPage << " on the page): " << place << " ms | " << word << " ms | " << place / word
+                      << "x | " << unboundedPlace << " ms | " << unboundedWord << " ms | " << unboundedPlace / unboundedWord << "x" << std::endl;
+            state.counters[c.name + " ms"] = place;
+            state.counters[c.name + " ratio"] = place / word;
+        }
+    }
+}
+
 // One figure of a scrolling process, for the benchmark that started it.
 void figure(const char *name, double value) { std::cout << "figure " << name << ' ' << value << std::endl; }
 
@@ -645,6 +718,7 @@ void BM_ScrollEndToEnd(benchmark::State &state)
 BENCHMARK(BM_SearchToFirstPaintedPage)->Iterations(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReturningUserFirstPage)->Arg(1000)->Arg(bench::kItems)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPageBySize)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchInASmallPlace)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollEndToEnd)->Arg(0)->Arg(1000)->Arg(bench::kItems)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

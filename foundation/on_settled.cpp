@@ -27,6 +27,7 @@ public:
     QMutex mutex;
     ReceiverRelay *relay = nullptr;
     QThread *const thread;
+    bool attaching = true;
 };
 
 class ReceiverRelay final : public QObject {
@@ -82,7 +83,7 @@ void relaySettled(RelayLink &link)
     QMutexLocker lock(&link.mutex);
     if (!link.relay)
         return;
-    if (QThread::currentThread() != link.thread) {
+    if (QThread::currentThread() != link.thread || !link.attaching) {
         QCoreApplication::postEvent(link.relay, new QEvent(settledEvent));
         return;
     }
@@ -90,6 +91,12 @@ void relaySettled(RelayLink &link)
     ReceiverRelay *relay = link.relay;
     lock.unlock();
     relay->runNow();
+}
+
+void relayAttached(RelayLink &link)
+{
+    QMutexLocker lock(&link.mutex);
+    link.attaching = false;
 }
 
 } // namespace foundation::detail

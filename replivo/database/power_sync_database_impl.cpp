@@ -30,11 +30,11 @@ std::shared_ptr<PowerSyncDatabaseImpl> PowerSyncDatabaseImpl::open(const QString
 
 PowerSyncDatabaseImpl::~PowerSyncDatabaseImpl()
 {
-    // A sync worker still running ends first: it uses the file and the write mutex.
-    terminateSyncWorkers(*this);
     // Closing settles every job still waiting, the initialisation's included, on this thread or
-    // before the workers end.
+    // before the workers end. It closes the write gate first, so a sync worker waiting for it
+    // fails at once instead of holding up its own end, and none writes after the close.
     m_pool->close();
+    terminateSyncWorkers(*this);
 }
 
 void PowerSyncDatabaseImpl::closeAtExit()
@@ -42,13 +42,13 @@ void PowerSyncDatabaseImpl::closeAtExit()
     // Now, not in the destructor: the last owner may let go only while the application object is
     // torn down, and from then on no thread takes events, so a sync worker could never end (its
     // stream's socket would keep waking its network thread for ever).
-    endSyncWorkersAtExit(*this);
     m_pool->close();
+    endSyncWorkersAtExit(*this);
 }
 
 IsolateConnectionFactory PowerSyncDatabaseImpl::isolateConnectionFactory() const
 {
-    return IsolateConnectionFactory{m_pool->openFactory(), m_pool->writeMutex(), updatesChannel()};
+    return IsolateConnectionFactory{m_pool->openFactory(), m_pool->writeGate(), updatesChannel()};
 }
 
 } // namespace replivo

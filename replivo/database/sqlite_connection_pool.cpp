@@ -28,6 +28,9 @@ void SqliteConnectionPool::close()
 {
     m_writerQueue->close();
     m_readerQueue->close();
+    // The write running now (the writer's, or that of another connection of the file) commits;
+    // every later one fails.
+    m_writeGate->close();
     m_writer->wait();
     std::vector<ConnectionWorker *> readers;
     {
@@ -42,12 +45,19 @@ void SqliteConnectionPool::close()
 
 void SqliteConnectionPool::runWriterJob(SqliteConnection &connection, ConnectionJob &job)
 {
-    std::unique_lock<std::timed_mutex> lock(*m_writeMutex, std::defer_lock);
-    if (job.lockDeadline.isForever()) {
-        lock.lock();
-    } else if (!lock.try_lock_for(job.lockDeadline.remainingTimeAsDuration())) {
+    std::unique_lock<WriteGate> lock(*m_writeGate, std::defer_lock);
+    std::exception_ptr refused;
+    try {
+        if (job.lockDeadline.isForever())
+            lock.lock();
+        else if (!lock.try_lock_for(job.lockDeadline.remainingTimeAsDuration()))
+            refused = std::make_exception_ptr(LockTimeoutError(QStringLiteral("Timed out waiting for the write lock")));
+    } catch (...) {
+        refused = std::current_exception(); // closed
+    }
+    if (refused) {
         m_writerQueue->jobDone();
-        job.settle(std::make_exception_ptr(LockTimeoutError(QStringLiteral("Timed out waiting for the write lock"))));
+        job.settle(refused);
         return;
     }
     const std::exception_ptr error = job.runWith(connection);

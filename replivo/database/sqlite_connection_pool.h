@@ -2,6 +2,7 @@
 
 #include "replivo/database/connection_worker.h"
 #include "replivo/database/job_queue.h"
+#include "replivo/database/write_gate.h"
 #include "replivo/open_factory/abstract_power_sync_open_factory.h"
 
 #include <QDeadlineTimer>
@@ -21,7 +22,7 @@ namespace replivo {
 // opened). The writer opens at once; a reader opens when a read finds no reader free. A writer
 // that cannot open fails every write with the error of opening.
 //
-// Every job of the writer runs under the write mutex, which further connections to the same file
+// Every job of the writer runs under the write gate, which further connections to the same file
 // (the sync worker's) take too. After a writer job that leaves no transaction open, the tables
 // its committed transactions changed go to the update listener, on the writer's thread, before
 // the job is settled.
@@ -35,10 +36,12 @@ public:
     ~SqliteConnectionPool();
 
     // Fails the jobs still waiting and every later one with "The database is closed", lets the
-    // running jobs finish and closes every connection. Repeating it does nothing.
+    // running jobs finish (the write running on any connection of the file commits) and closes
+    // every connection; the write gate is closed from then on, so no further connection writes.
+    // Repeating it does nothing.
     void close();
 
-    // Runs the job on the write connection; waiting for the write mutex ends at the job's
+    // Runs the job on the write connection; waiting for the write gate ends at the job's
     // deadline with a LockTimeoutError.
     void submitWrite(ConnectionJob job);
     void submitRead(ConnectionJob job);
@@ -63,7 +66,7 @@ public:
     // hears the first failure or nothing.
     void refreshSchema(std::function<void(std::exception_ptr)> done);
 
-    std::shared_ptr<std::timed_mutex> writeMutex() const { return m_writeMutex; }
+    std::shared_ptr<WriteGate> writeGate() const { return m_writeGate; }
     std::shared_ptr<const AbstractPowerSyncOpenFactory> openFactory() const { return m_factory; }
     int openReaders() const;
 
@@ -75,7 +78,7 @@ private:
     std::shared_ptr<const AbstractPowerSyncOpenFactory> m_factory;
     UpdateListener m_listener;
     const int m_maxReaders;
-    std::shared_ptr<std::timed_mutex> m_writeMutex = std::make_shared<std::timed_mutex>();
+    std::shared_ptr<WriteGate> m_writeGate = std::make_shared<WriteGate>();
     std::shared_ptr<JobQueue> m_writerQueue = std::make_shared<JobQueue>();
     std::shared_ptr<JobQueue> m_readerQueue = std::make_shared<JobQueue>();
     std::unique_ptr<ConnectionWorker> m_writer;

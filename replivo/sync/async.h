@@ -2,6 +2,7 @@
 
 #include "foundation/futures.h"
 
+#include <QDeadlineTimer>
 #include <QFuture>
 #include <QObject>
 #include <QPromise>
@@ -10,6 +11,7 @@
 #include <coroutine>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -45,6 +47,11 @@ QObject *threadContext();
 
 // Resumes `handle` on `context`'s thread from its event loop.
 void postResume(QObject *context, std::coroutine_handle<> handle);
+
+// Runs the resumptions posted to this thread's coroutines until `done` holds or `deadline` passes,
+// sleeping while none is waiting; answers whether `done` held. For the end of the program, when
+// no event loop turns any more.
+bool runResumptionsUntil(const std::function<bool()> &done, QDeadlineTimer deadline);
 
 template <typename T>
 struct FutureAwaiter {

@@ -19,9 +19,9 @@ const QString kWaitingForCheckpoint = QStringLiteral("9223372036854775807");
 
 } // namespace
 
-BucketStorage::BucketStorage(std::unique_ptr<SqliteConnection> connection, std::shared_ptr<std::timed_mutex> writeMutex,
+BucketStorage::BucketStorage(std::unique_ptr<SqliteConnection> connection, std::shared_ptr<WriteGate> writeGate,
                              std::function<void(const QSet<QString> &)> notifyUpdates)
-    : m_connection(std::move(connection)), m_writeMutex(std::move(writeMutex)), m_notifyUpdates(std::move(notifyUpdates))
+    : m_connection(std::move(connection)), m_writeGate(std::move(writeGate)), m_notifyUpdates(std::move(notifyUpdates))
 {
 }
 
@@ -34,7 +34,7 @@ std::shared_ptr<BucketStorage> BucketStorage::open(const IsolateConnectionFactor
 {
     SqliteOpenOptions options;
     options.name = name;
-    return std::make_shared<BucketStorage>(factory.openFactory->open(options), factory.writeMutex, factory.notifyUpdates);
+    return std::make_shared<BucketStorage>(factory.openFactory->open(options), factory.writeGate, factory.notifyUpdates);
 }
 
 BucketStorage::Transaction::Transaction(BucketStorage &storage) : m_storage(storage)
@@ -75,7 +75,7 @@ QByteArray BucketStorage::control(const QString &operation, const std::optional<
 
 QByteArray BucketStorage::readLine(const QByteArray &line, bool binary)
 {
-    // Neither the write mutex nor a transaction: the extension only decodes the line here.
+    // Neither the write gate nor a transaction: the extension only decodes the line here.
     return runControl(binary ? QStringLiteral("read_line_binary") : QStringLiteral("read_line_text"), line, binary);
 }
 
@@ -127,7 +127,7 @@ QString BucketStorage::getClientId()
 
 ResultSet BucketStorage::select(const QString &sql, const QVariantList &arguments)
 {
-    std::lock_guard lock(*m_writeMutex);
+    std::lock_guard lock(*m_writeGate);
     ResultSet rows = m_connection->execute(sql, arguments);
     if (m_connection->isAutocommit())
         notifyCommitted();

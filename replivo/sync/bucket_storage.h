@@ -22,12 +22,13 @@ struct sqlite3_stmt;
 namespace replivo {
 
 // The sync loop's access to the database: a connection of its own to the file, used on the sync
-// worker's thread only, that runs every statement and transaction under the database write mutex
-// so that its writes never interleave with those of the main side's write connection. After each
+// worker's thread only, that runs every statement and transaction under the database write gate
+// so that its writes never interleave with those of the main side's write connection, and none
+// comes after the database has closed (the gate then throws "The database is closed"). After each
 // committed write it hands the changed tables to `notifyUpdates` (the main side's watchers).
 class BucketStorage {
 public:
-    BucketStorage(std::unique_ptr<SqliteConnection> connection, std::shared_ptr<std::timed_mutex> writeMutex,
+    BucketStorage(std::unique_ptr<SqliteConnection> connection, std::shared_ptr<WriteGate> writeGate,
                   std::function<void(const QSet<QString> &)> notifyUpdates = {});
     ~BucketStorage();
     BucketStorage(const BucketStorage &) = delete;
@@ -59,7 +60,7 @@ public:
     template <typename F>
     auto writeTransaction(F action) -> std::invoke_result_t<F, SqliteConnection &>
     {
-        std::lock_guard lock(*m_writeMutex);
+        std::lock_guard lock(*m_writeGate);
         Transaction transaction(*this);
         if constexpr (std::is_void_v<std::invoke_result_t<F, SqliteConnection &>>) {
             action(*m_connection);
@@ -98,7 +99,7 @@ private:
     QByteArray runControl(const QString &operation, const std::optional<QByteArray> &payload, bool binary);
 
     std::unique_ptr<SqliteConnection> m_connection;
-    std::shared_ptr<std::timed_mutex> m_writeMutex;
+    std::shared_ptr<WriteGate> m_writeGate;
     std::function<void(const QSet<QString> &)> m_notifyUpdates;
     sqlite3_stmt *m_control = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "replivo/sync/sync_worker.h"
 #include "replivo/sync/sync_worker_messages.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QObject>
@@ -109,7 +108,8 @@ public:
             return;
         }
         // The program is ending: better a worker left to the end of the process than a process
-        // that never ends. Destroying a running thread would end it at once.
+        // that never ends. Destroying a running thread would end it at once. It writes nothing
+        // more: the closed database's write gate refuses it.
         m_database.logger()->warning(QStringLiteral("The sync worker did not end within %1 ms; it is left running")
                                          .arg(kTerminateBound.count()));
         (void)m_thread.release();
@@ -126,9 +126,7 @@ private:
         if (QThread::currentThread() != m_context.thread())
             return;
         exited();
-        const QDeadlineTimer deadline(kTerminateBound);
-        while (!(m_shutdown && m_shutdown->isFinished()) && !deadline.hasExpired())
-            QCoreApplication::sendPostedEvents(detail::threadContext(), QEvent::MetaCall);
+        detail::runResumptionsUntil([this] { return m_shutdown && m_shutdown->isFinished(); }, QDeadlineTimer(kTerminateBound));
     }
 
 private:

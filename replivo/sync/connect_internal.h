@@ -30,7 +30,8 @@ QFuture<void> connectInternal(PowerSyncDatabase &database, std::shared_ptr<Abort
                               SyncOptions options);
 
 // Ends every worker of `database` now, waiting here for each (2 s at most; a worker still running
-// then is left to the end of the process, with a warning): the worker is told to close and stops
+// then is left to the end of the process, with a warning, and must find the database's write gate
+// closed already so that it writes nothing more): the worker is told to close and stops
 // waiting for answers of the main side, and its main side no longer touches the database. For a
 // database that goes away while connected, or at the end of the program while the threads still
 // take events.

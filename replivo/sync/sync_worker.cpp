@@ -177,7 +177,7 @@ private:
         m_args.database.notifyUpdates = nullptr;
         m_args.crudMutex.reset();
         m_args.syncMutex.reset();
-        m_args.database.writeMutex.reset();
+        m_args.database.writeGate.reset();
         m_shutdownDone = true;
         abandonRequests();
         m_port.close();

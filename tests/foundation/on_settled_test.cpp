@@ -107,13 +107,61 @@ TEST(OnSettledTest, AnAlreadySettledFutureContinuesAtOnceOnTheReceiversThread)
     EXPECT_TRUE(ran);
     EXPECT_TRUE(answered.isFinished());
 
+    // Settled later on the receiver's thread, it continues from the receiver's event loop.
     QPromise<int> onThisThread;
     onThisThread.start();
     ran = false;
     onSettled(onThisThread.future(), &receiver, [&ran](int) { ran = true; });
     onThisThread.addResult(3);
     onThisThread.finish();
+    EXPECT_FALSE(ran);
+    testsupport::drainEvents();
     EXPECT_TRUE(ran);
+}
+
+namespace {
+
+// Settles a future as it is destroyed: dropped unsettled (a QPromise cancels its future), or with
+// a value.
+struct SettlesWhenDestroyed {
+    std::shared_ptr<QPromise<int>> promise;
+    bool withValue;
+    ~SettlesWhenDestroyed()
+    {
+        if (withValue) {
+            promise->addResult(1);
+            promise->finish();
+        }
+        promise.reset();
+    }
+};
+
+struct ReceiverWithASettlingMember : QObject {
+    ReceiverWithASettlingMember(std::shared_ptr<QPromise<int>> promise, bool withValue) : member{std::move(promise), withValue} {}
+    SettlesWhenDestroyed member;
+};
+
+} // namespace
+
+// The receiver's members go after its own destructor and before QObject's sends destroyed: a
+// future one of them settles then finds the receiver half gone, and its continuation must not run.
+TEST(OnSettledTest, AFutureSettledByTheReceiversOwnMembersAsTheyGoRunsNothing)
+{
+    for (const bool withValue : {false, true}) {
+        SCOPED_TRACE(withValue);
+        auto promise = std::make_shared<QPromise<int>>();
+        promise->start();
+        const QFuture<int> future = promise->future();
+        auto receiver = std::make_unique<ReceiverWithASettlingMember>(std::move(promise), withValue);
+        bool ran = false;
+        QFuture<void> answered = onSettled(future, receiver.get(), [&ran](QFuture<int>) { ran = true; });
+        receiver.reset();
+        EXPECT_TRUE(future.isFinished());
+        EXPECT_EQ(future.isCanceled(), !withValue);
+        testsupport::drainEvents();
+        EXPECT_FALSE(ran);
+        EXPECT_TRUE(answered.isFinished() && answered.isCanceled());
+    }
 }
 
 TEST(OnSettledTest, FailureAndCancellationHandlers)

@@ -2,6 +2,7 @@
 
 #include "replivo/database/assertion_error.h"
 #include "replivo/database/chain_gate.h"
+#include "replivo/sync/bucket_storage.h"
 #include "replivo/sync/connection_manager.h"
 
 #include "foundation/stream.h"
@@ -35,6 +36,35 @@ struct Collector {
     QObject context;
     QList<T> values;
     foundation::Subscription subscription;
+};
+
+// One write transaction of a connection of the file's own, on a thread of its own, as the sync
+// worker writes; finish() answers "wrote" or the failure.
+class WorkerWrite {
+public:
+    WorkerWrite(const IsolateConnectionFactory &factory, const QString &id)
+        : m_thread(QThread::create([this, factory, id] {
+              try {
+                  const auto storage = BucketStorage::open(factory, QStringLiteral("sync-worker"));
+                  storage->writeTransaction(
+                      [&id](SqliteConnection &c) { c.execute(QStringLiteral("INSERT INTO items(id, name) VALUES (?, 'worker')"), {id}); });
+                  m_outcome = "wrote";
+              } catch (const std::exception &error) {
+                  m_outcome = error.what();
+              }
+          }))
+    {
+        m_thread->start();
+    }
+    std::string finish()
+    {
+        m_thread->wait();
+        return m_outcome;
+    }
+
+private:
+    std::string m_outcome;
+    std::unique_ptr<QThread> m_thread;
 };
 
 } // namespace
@@ -209,7 +239,7 @@ TEST_F(DatabaseFixture, AWorkerConnectionWritesUnderTheWriteMutexAndNotifiesTheM
     QThread *worker = QThread::create([&] {
         try {
             auto connection = factory.openFactory->open(SqliteOpenOptions{false, false, QStringLiteral("sync")});
-            std::lock_guard lock(*factory.writeMutex);
+            std::lock_guard lock(*factory.writeGate);
             connection->executeScript(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO items(id, name) VALUES ('w1', 'a');"
                                                      "INSERT INTO items(id, name) VALUES ('w2', 'b'); COMMIT;"));
             factory.notifyUpdates(connection->takeCommittedTables());
@@ -231,6 +261,41 @@ TEST_F(DatabaseFixture, AWorkerConnectionWritesUnderTheWriteMutexAndNotifiesTheM
     await(database->execute(QStringLiteral("INSERT INTO inactive_local_items(id) VALUES ('l')")));
     testsupport::processEventsUntil([] { return false; }, 50);
     EXPECT_EQ(queue.values.size(), 2);
+}
+
+// Closing at the end of the program while a long write runs: the write commits, the close returns
+// after it, and a further connection of the file (the sync worker's, waiting for the write gate
+// behind it or coming later) is refused with a clear error instead of writing to the closed file.
+TEST_F(DatabaseFixture, AWriteRunningAtTheCloseCommitsAndNothingWritesAfterIt)
+{
+    auto database = open();
+    const IsolateConnectionFactory factory = database->isolateConnectionFactory();
+    QSemaphore writing;
+    QFuture<void> longWrite = database->writeTransaction([&writing, gate = factory.writeGate](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('first', 'long write')"));
+        writing.release();
+        // Runs on until the close has begun: the close must wait for the rest.
+        while (!gate->isClosed())
+            QThread::yieldCurrentThread();
+        c.execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('last', 'long write')"));
+    });
+    writing.acquire();
+
+    // Waits for the gate behind the long write (or finds it closed already).
+    WorkerWrite waiting(factory, QStringLiteral("waiting"));
+    database->closeAtExit();
+    EXPECT_TRUE(longWrite.isFinished());
+    EXPECT_EQ(failureOf(longWrite), "<no error>");
+    EXPECT_EQ(waiting.finish(), "The database is closed");
+    EXPECT_EQ(WorkerWrite(factory, QStringLiteral("later")).finish(), "The database is closed");
+    EXPECT_EQ(failureOf(database->execute(QStringLiteral("INSERT INTO items(id, name) VALUES ('pool', 'after')"))), "The database is closed");
+    database.reset();
+
+    auto reopened = open();
+    QStringList ids;
+    for (const Row &row : await(reopened->getAll(QStringLiteral("SELECT id FROM items ORDER BY id"))))
+        ids.append(row["id"].toString());
+    EXPECT_EQ(ids, (QStringList{"first", "last"}));
 }
 
 TEST_F(DatabaseFixture, DisconnectAndClearEmptiesTheDataAndForgetsTheSyncHistory)

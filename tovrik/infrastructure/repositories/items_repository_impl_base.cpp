@@ -1,49 +1,19 @@
 #include "tovrik/infrastructure/repositories/items_repository_impl_base.h"
 
-#include "tovrik/infrastructure/mappers/item_mapper.h"
-#include "tovrik/infrastructure/database/bound_list.h"
-#include "tovrik/infrastructure/database/fts5_tables.h"
-#include "tovrik/infrastructure/database/item_name_keys.h"
-#include "tovrik/infrastructure/database/step_budget.h"
-#include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/database/tables/items_table.h"
+#include "tovrik/infrastructure/mappers/item_mapper.h"
+#include "tovrik/infrastructure/repositories/items_sql.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 #include "tovrik/domain/value/enum_names.h"
-
-#include <QRegularExpression>
 
 #include <limits>
 
 namespace tovrik {
 
+using namespace items_sql;
+
 namespace {
-
-struct Conditions {
-    QStringList texts;
-    QVariantList values;
-    // Label and user lists tested on each row (a unary "+" keeps SQLite from choosing their
-    // indexes), so that a page walks the index of its order instead.
-    bool testListsPerRow = false;
-
-    void add(const QString &text, const QVariantList &bound = {})
-    {
-        texts.append(text);
-        values.append(bound);
-    }
-    void addIn(const QString &column, const QStringList &ids) { add(inBoundList(column), {boundList(ids)}); }
-    void addListIn(const QString &column, const QStringList &ids) { addIn(testListsPerRow ? u'+' + column : column, ids); }
-    // Stored date texts mix "Z" and offset forms; they are compared as instants to the microsecond.
-    void addDate(const QString &column, const char *op, const foundation::DateTime &bound)
-    {
-        add(instantOf(column) + u' ' + QLatin1String(op) + QStringLiteral(" ?"), {instantValue(bound)});
-    }
-    // Up to the end of the bound's day (23:59:59.999999 local time).
-    void addUpToEndOfDay(const QString &column, const foundation::DateTime &bound)
-    {
-        addDate(column, "<=", bound.endOfDay());
-    }
-};
 
 bool present(const std::optional<QStringList> &list)
 {
@@ -62,8 +32,9 @@ bool isNotPrintedPreset(LastPrintedFilterPreset preset)
            preset == LastPrintedFilterPreset::notPrintedLast3Months;
 }
 
-// The conditions both paths share, in the full-text statement's order.
-Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &clock, bool testListsPerRow = false)
+} // namespace
+
+Conditions items_sql::sharedConditions(const ItemsFilter &filter, const foundation::Clock &clock, bool testListsPerRow)
 {
     Conditions c;
     c.testListsPerRow = testListsPerRow;
@@ -138,6 +109,8 @@ Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &
     return c;
 }
 
+namespace {
+
 // The view's instant column of a date sort: the index of the order holds it.
 QString instantColumn(ItemSortField sortBy)
 {
@@ -157,9 +130,9 @@ QString instantColumn(ItemSortField sortBy)
 
 bool isDateSort(ItemSortField sortBy) { return !instantColumn(sortBy).isEmpty(); }
 
-// A list's order, the id breaking ties in the same direction. Items without a date come last in
-// either direction, by id.
-QString orderingTerm(ItemSortField sortBy, bool descending)
+} // namespace
+
+QString items_sql::orderingTerm(ItemSortField sortBy, bool descending)
 {
     const QString direction = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
     const QString tieBreak = QStringLiteral(", items.id") + direction;
@@ -174,10 +147,7 @@ QString orderingTerm(ItemSortField sortBy, bool descending)
     return QStringLiteral("%1 IS NULL, %1 ASC").arg(instant) + tieBreak;
 }
 
-// What a statement of the list's order reads: the name order is the walk of the items' name keys
-// (`walkOrder`), or their lookup for the items read otherwise. A whole list walked by the keys
-// would read the items in random order, several times slower than reading them and sorting.
-QString itemsSource(ItemSortField sortBy, bool walkOrder)
+QString items_sql::itemsSource(ItemSortField sortBy, bool walkOrder)
 {
     if (sortBy != ItemSortField::name)
         return QStringLiteral("items");
@@ -185,16 +155,7 @@ QString itemsSource(ItemSortField sortBy, bool walkOrder)
                      : QStringLiteral("items CROSS JOIN item_name_keys ON item_name_keys.id = items.id");
 }
 
-bool sortsByName(const std::optional<ItemsFilter> &filter) { return filter && filter->sortBy == ItemSortField::name; }
-
-// `read` once the name keys are current, when the filter sorts by name.
-template <typename Read>
-auto afterNameKeys(const std::shared_ptr<replivo::PowerSyncDatabase> &database, const std::optional<ItemsFilter> &filter, Read read)
-{
-    if (!sortsByName(filter))
-        return read();
-    return refreshItemNameKeys(database).then(QtFuture::Launch::Sync, std::move(read)).unwrap();
-}
+namespace {
 
 // The prepared reads, each once the name keys are current when the list sorts by name.
 PreparedItemsQuery withNameKeys(const std::shared_ptr<replivo::PowerSyncDatabase> &database, const std::optional<ItemsFilter> &filter,
@@ -207,10 +168,9 @@ PreparedItemsQuery withNameKeys(const std::shared_ptr<replivo::PowerSyncDatabase
     return prepared;
 }
 
-// The select list every items statement starts its main SELECT with; idsOnly() swaps it. The
-// columns the mapper reads, not the view's instant columns (each an expression over the stored
-// text, which "items.*" would compute for every row read).
-const QString &rowsSelect()
+} // namespace
+
+const QString &items_sql::rowsSelect()
 {
     static const QString select = [] {
         QStringList columns;
@@ -220,6 +180,9 @@ const QString &rowsSelect()
     }();
     return select;
 }
+
+namespace {
+
 const QLatin1String kIdsSelect("SELECT items.id");
 
 } // namespace
@@ -332,11 +295,8 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildFewMatchesQuery(const std::optional<
     return {sql, c.values, {QStringLiteral("items")}};
 }
 
-// The statements of the first `rows` ids of the items meeting `c` in the list's order, each a walk
-// of the order's index that stops after the page (when the conditions let the database choose it),
-// run in turn until `rows` ids are read. `with` is a common table expression the conditions read.
-static QList<ItemsSqlQuery> pageStatements(const Conditions &c, ItemSortField sortBy, bool descending, int rows, bool walkOrder,
-                                           const QSet<QString> &tables, const QString &with = {}, const QVariantList &withValues = {})
+QList<ItemsSqlQuery> items_sql::pageStatements(const Conditions &c, ItemSortField sortBy, bool descending, int rows, bool walkOrder,
+                                               const QSet<QString> &tables, const QString &with, const QVariantList &withValues)
 {
     const auto statement = [&](const QString &extra, const QVariantList &extraValues, const QString &order) {
         QStringList texts = c.texts;
@@ -436,195 +396,6 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildFilteredQuery(const std::optional<It
     return {sql, c.values, {QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels")}};
 }
 
-QString ItemsRepositoryImplBase::getSortFieldForOrderBy(const ItemsFilter &filter)
-{
-    return orderingTerm(filter.sortBy, filter.descending);
-}
-
-std::pair<QString, QVariantList> ItemsRepositoryImplBase::buildRankingExpression(const QList<ExpandedSearchTerm> &terms)
-{
-    // A first term that matched no label is matched by every result through the item's own
-    // text (that is its whole clause), so every row ranks 0.
-    if (!rankingNeedsFirstTermItems(terms))
-        return {QStringLiteral("0"), {}};
-    const QString term = terms.first().term;
-    const QString labelMatch = QStringLiteral("(SELECT id FROM fts_labels WHERE fts_labels MATCH ?)");
-    return {QStringLiteral("CASE WHEN items.%3 IN (SELECT rowNumber FROM %1) THEN 0 "
-                           "WHEN items.locationId IN %2 THEN 1 WHEN items.typeId IN %2 THEN 1 "
-                           "WHEN items.id IN (SELECT itemId FROM items_labels WHERE labelId IN %2) THEN 1 ELSE 2 END")
-                .arg(QLatin1String(kFirstTermItems), labelMatch, QLatin1String(kItemsRowNumberColumn)),
-            {term, term, term}};
-}
-
-bool ItemsRepositoryImplBase::rankingNeedsFirstTermItems(const QList<ExpandedSearchTerm> &terms)
-{
-    return !terms.isEmpty() && !terms.first().labelIds.isEmpty();
-}
-
-QFuture<QList<ExpandedSearchTerm>> ItemsRepositoryImplBase::expandSearchTerms(const QString &searchQuery) const
-{
-    const QStringList terms = m_ftsHelpers.splitAndEscapeTerms(searchQuery);
-    const auto hierarchy = m_labelHierarchy;
-    const auto logger = this->logger();
-    // One term after the other.
-    auto step = std::make_shared<std::function<QFuture<QList<ExpandedSearchTerm>>(QList<ExpandedSearchTerm>)>>();
-    *step = [terms, hierarchy, logger, weakStep = std::weak_ptr(step)](QList<ExpandedSearchTerm> done) -> QFuture<QList<ExpandedSearchTerm>> {
-        if (done.size() == terms.size()) {
-            logger->debug(QStringLiteral("ItemsRepository._expandSearchTerms: %1 terms expanded").arg(terms.size()));
-            return readyFuture(done);
-        }
-        const QString term = terms.at(done.size());
-        const auto next = weakStep.lock();
-        return hierarchy->findLabelsWithDescendants(term)
-            .then(QtFuture::Launch::Sync, [done, term, next](const QStringList &labelIds) mutable {
-                done.append({term, labelIds});
-                return (*next)(done);
-            })
-            .unwrap();
-    };
-    // The future keeps the step alive until the last term is done.
-    return (*step)({}).then(QtFuture::Launch::Sync, [step](const QList<ExpandedSearchTerm> &all) { return all; });
-}
-
-namespace {
-
-// A search's terms as conditions on each item row. A term matches an item by the item's own text
-// (its full-text entry, found by the row's number in the raw table the view reads, which is the
-// full-text row's key: no id is read from the index and no item looked up by id) or, when the term
-// names labels, by its location or type (tested on the row) or by a tag (through the item's
-// links). Terms that name no label are intersected inside the full-text index in one MATCH. No id
-// sets of the labels' items are built: with many labels they held most of the register.
-struct SearchParts {
-    // The common table expression of the first term's own-text matches, which the ranking and
-    // the term's condition share.
-    QString with;
-    QVariantList withValues;
-    Conditions terms;
-    // The text-only terms' MATCH, empty when every term names labels.
-    QString textOnlyMatch;
-};
-
-// With `walkOrder` the full-text matches are tested on each row (a unary "+" keeps SQLite from
-// looking the matches up by row number), so that a page walks the index of its order.
-SearchParts searchParts(const QList<ExpandedSearchTerm> &terms, bool walkOrder)
-{
-    SearchParts parts;
-    const QString matchedRows = fullTextMatchedRows(QStringLiteral("items"));
-    const QString rowNumber = QStringLiteral("items.") + QLatin1String(kItemsRowNumberColumn);
-    const QString row = walkOrder ? u'+' + rowNumber : rowNumber;
-    const bool withFirstTermItems = ItemsRepositoryImplBase::rankingNeedsFirstTermItems(terms);
-    if (withFirstTermItems) {
-        parts.with = QStringLiteral("WITH %1(rowNumber) AS MATERIALIZED (%2) ").arg(QLatin1String(ItemsRepositoryImplBase::kFirstTermItems), matchedRows);
-        parts.withValues.append(terms.first().term);
-    }
-    QStringList textOnly;
-    for (const auto &expanded : terms)
-        if (expanded.labelIds.isEmpty())
-            textOnly.append(expanded.term);
-    if (!textOnly.isEmpty()) {
-        parts.textOnlyMatch = textOnly.join(QStringLiteral(" AND "));
-        parts.terms.add(row + QStringLiteral(" IN (") + matchedRows + u')', {parts.textOnlyMatch});
-    }
-    for (qsizetype t = 0; t < terms.size(); ++t) {
-        const auto &expanded = terms.at(t);
-        if (expanded.labelIds.isEmpty())
-            continue;
-        QVariantList values;
-        QString ownText = QStringLiteral("+%1 IN (SELECT rowNumber FROM %2)").arg(rowNumber, QLatin1String(ItemsRepositoryImplBase::kFirstTermItems));
-        if (t > 0 || !withFirstTermItems) {
-            ownText = u'+' + rowNumber + QStringLiteral(" IN (") + matchedRows + u')';
-            values.append(expanded.term);
-        }
-        const QVariant labelIds = boundList(expanded.labelIds);
-        values << labelIds << labelIds << labelIds;
-        parts.terms.add(QStringLiteral("(%1 OR %2 OR %3 OR EXISTS (SELECT 1 FROM items_labels WHERE items_labels.itemId = items.id AND %4))")
-                            .arg(ownText, inBoundList(QStringLiteral("+items.locationId")), inBoundList(QStringLiteral("+items.typeId")),
-                                 inBoundList(QStringLiteral("items_labels.labelId"))),
-                        values);
-    }
-    return parts;
-}
-
-const QSet<QString> &searchTables()
-{
-    static const QSet<QString> tables{QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels"),
-                                      QStringLiteral("label_hierarchy")};
-    return tables;
-}
-
-} // namespace
-
-// The organisation's items that meet the filter and the search's terms.
-static Conditions searchConditions(const ItemsFilter &filter, const QString &organizationId, const foundation::Clock &clock,
-                                   const Conditions &terms, bool walkOrder)
-{
-    Conditions c;
-    c.add(QStringLiteral("+items.organizationId = ?"), {organizationId});
-    const Conditions shared = sharedConditions(filter, clock, walkOrder);
-    c.texts.append(shared.texts);
-    c.values.append(shared.values);
-    c.texts.append(terms.texts);
-    c.values.append(terms.values);
-    return c;
-}
-
-ItemsSqlQuery ItemsRepositoryImplBase::buildSearchQuery(const ItemsFilter &filter, const QList<ExpandedSearchTerm> &terms) const
-{
-    if (terms.isEmpty())
-        return ItemsSqlQuery{rowsSelect() + QStringLiteral(" FROM items WHERE 0"), {}, {QStringLiteral("items")}};
-    const SearchParts parts = searchParts(terms, false);
-    const Conditions c = searchConditions(filter, organizationId(), clock(), parts.terms, false);
-    const auto ranking = buildRankingExpression(terms);
-    // Each item comes from `items` once: no DISTINCT is needed.
-    const QString sql = parts.with + rowsSelect() +
-                        QStringLiteral(", %1 AS search_rank FROM %2 WHERE %3 ORDER BY search_rank ASC, %4")
-                            .arg(ranking.first, itemsSource(filter.sortBy, false), c.texts.join(QStringLiteral(" AND ")),
-                                 getSortFieldForOrderBy(filter));
-    return ItemsSqlQuery{sql, parts.withValues + ranking.second + c.values, searchTables()};
-}
-
-QList<ItemsSqlQuery> ItemsRepositoryImplBase::buildSearchFirstPageQueries(const ItemsFilter &filter, const QList<ExpandedSearchTerm> &terms,
-                                                                          int rows, bool walkOrder) const
-{
-    if (terms.isEmpty())
-        return {};
-    const SearchParts parts = searchParts(terms, walkOrder);
-    const Conditions c = searchConditions(filter, organizationId(), clock(), parts.terms, walkOrder);
-    if (!rankingNeedsFirstTermItems(terms))
-        return pageStatements(c, filter.sortBy, filter.descending, rows, walkOrder, searchTables(), parts.with, parts.withValues);
-    // The ranks one after the other, each in the list's order.
-    const auto ranking = buildRankingExpression(terms);
-    QList<ItemsSqlQuery> statements;
-    for (int rank = 0; rank <= 2; ++rank) {
-        Conditions ranked = c;
-        ranked.add(QStringLiteral("(%1) = %2").arg(ranking.first).arg(rank), ranking.second);
-        statements.append(pageStatements(ranked, filter.sortBy, filter.descending, rows, walkOrder, searchTables(), parts.with, parts.withValues));
-    }
-    return statements;
-}
-
-ItemsSqlQuery ItemsRepositoryImplBase::buildFewTextMatchesQuery(const QList<ExpandedSearchTerm> &terms)
-{
-    const QString match = searchParts(terms, false).textOnlyMatch;
-    if (match.isEmpty())
-        return {};
-    return {QStringLiteral("SELECT count(*) AS matches FROM (SELECT 1 FROM fts_items WHERE fts_items MATCH ? LIMIT %1)").arg(kFewMatches),
-            {match}, {QStringLiteral("items")}};
-}
-
-QFuture<ItemsSqlQuery> ItemsRepositoryImplBase::buildEnhancedFtsQuery(const ItemsFilter &filter) const
-{
-    const auto engine = shared_from_this();
-    return expandSearchTerms(filter.searchQuery.value_or(QString()))
-        .then(QtFuture::Launch::Sync, [engine, filter](const QList<ExpandedSearchTerm> &terms) { return engine->buildSearchQuery(filter, terms); });
-}
-
-bool ItemsRepositoryImplBase::isLikelySuffixQuery(const QString &text)
-{
-    static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9]+$"));
-    return text.size() >= 2 && text.size() <= 10 && shape.match(text).hasMatch();
-}
-
 QFuture<QList<Item>> ItemsRepositoryImplBase::likeTopUp(const QString &text, const QList<Item> &found) const
 {
     return m_database
@@ -694,141 +465,6 @@ static QFuture<QStringList> uniqueIdsOf(const std::shared_ptr<replivo::PowerSync
         }
         return ids;
     });
-}
-
-// The ids the statements answer, read on `c`, each run only while fewer than `rows` are read.
-static QStringList pageIdsOn(replivo::SqliteConnection &c, const QList<ItemsSqlQuery> &pages, int rows)
-{
-    QStringList read;
-    for (const ItemsSqlQuery &page : pages) {
-        if (read.size() >= rows)
-            break;
-        for (const auto &row : c.execute(page.sql, page.parameters))
-            if (read.size() < rows)
-                read.append(row["id"].toString());
-    }
-    return read;
-}
-
-// The page of `ids` read on `c`, with the rows `readRows` reads of them there.
-static ItemsFirstPage pageOn(replivo::SqliteConnection &c, QStringList ids, const ItemsRepositoryImplBase::PageRowsReader &readRows)
-{
-    ItemsFirstPage page{std::move(ids), {}};
-    if (readRows && !page.ids.isEmpty())
-        page.rows = readRows(c, page.ids);
-    return page;
-}
-
-// The same in one job of the database's thread.
-static QFuture<ItemsFirstPage> idsOfPages(const std::shared_ptr<replivo::PowerSyncDatabase> &database, QList<ItemsSqlQuery> pages, int rows,
-                                          ItemsRepositoryImplBase::PageRowsReader readRows)
-{
-    if (pages.isEmpty())
-        return readyFuture(ItemsFirstPage{});
-    return database->read([pages = std::move(pages), rows, readRows = std::move(readRows)](replivo::SqliteConnection &c) {
-        return pageOn(c, pageIdsOn(c, pages, rows), readRows);
-    });
-}
-
-// How far a page's walk of its order may go (in SQLite's steps, some thousands of rows tested)
-// before the matches are found by the label lists' indexes and sorted instead. A type or tag
-// whose items sit far down the order (all their names sorting late) would otherwise have the walk
-// test most of the register.
-constexpr int kWalkSteps = 50'000;
-
-// The ids of the page by the walk of the order, or, when the walk runs past kWalkSteps, by the
-// label lists' indexes and a sort; in one job of the database's thread.
-static QFuture<ItemsFirstPage> idsOfBoundedWalk(const std::shared_ptr<replivo::PowerSyncDatabase> &database, QList<ItemsSqlQuery> walk,
-                                                QList<ItemsSqlQuery> sorted, int rows, ItemsRepositoryImplBase::PageRowsReader readRows)
-{
-    return database->read([walk = std::move(walk), sorted = std::move(sorted), rows, readRows = std::move(readRows)](replivo::SqliteConnection &c) {
-        const auto ids = [&] {
-            {
-                const StepBudget budget(c, kWalkSteps);
-                try {
-                    return pageIdsOn(c, walk, rows);
-                } catch (const std::exception &error) {
-                    if (!budget.ranOut(error))
-                        throw;
-                }
-            }
-            return pageIdsOn(c, sorted, rows);
-        };
-        return pageOn(c, ids(), readRows);
-    });
-}
-
-// The first `rows` ids of a search's list, with the code top-up when the search finds fewer (whose
-// rows are left to the reader of rows).
-static QFuture<ItemsFirstPage> searchFirstPage(std::shared_ptr<const ItemsRepositoryImplBase> engine, const ItemsFilter &filter, int rows,
-                                               ItemsRepositoryImplBase::PageRowsReader readRows)
-{
-    const QString text = *filter.searchQuery;
-    return engine->expandSearchTerms(text)
-        .then(QtFuture::Launch::Sync,
-              [engine, filter, rows, readRows](const QList<ExpandedSearchTerm> &terms) -> QFuture<ItemsFirstPage> {
-                  const auto database = engine->database();
-                  const auto pageIds = [engine, database, filter, terms, rows, readRows](bool walkOrder) {
-                      return idsOfPages(database, engine->buildSearchFirstPageQueries(filter, terms, rows, walkOrder), rows, readRows);
-                  };
-                  // Terms with few full-text matches: a walk of the order would find them only far down it.
-                  const ItemsSqlQuery few = ItemsRepositoryImplBase::buildFewTextMatchesQuery(terms);
-                  if (few.sql.isEmpty())
-                      return pageIds(true);
-                  return database->getAll(few.sql, few.parameters)
-                      .then(QtFuture::Launch::Sync,
-                            [pageIds](const replivo::ResultSet &counted) {
-                                return pageIds(counted.isEmpty() || counted.at(0)["matches"].toLongLong() >= ItemsRepositoryImplBase::kFewMatches);
-                            })
-                      .unwrap();
-              })
-        .unwrap()
-        .then(QtFuture::Launch::Sync, [engine, text, rows](const ItemsFirstPage &found) -> QFuture<ItemsFirstPage> {
-            if (found.ids.size() >= rows || !ItemsRepositoryImplBase::isLikelySuffixQuery(text))
-                return readyFuture(found);
-            return engine->likeTopUpIds(text, found.ids).then(QtFuture::Launch::Sync, [found, rows](const QStringList &extra) {
-                return ItemsFirstPage{(found.ids + extra).mid(0, rows), found.rows};
-            });
-        })
-        .unwrap();
-}
-
-QFuture<std::optional<ItemsFirstPage>> ItemsRepositoryImplBase::firstPage(const std::optional<ItemsFilter> &filter, int rows,
-                                                                          PageRowsReader readRows) const
-{
-    const auto engine = shared_from_this();
-    return expandFilterHierarchically(filter)
-        .then(QtFuture::Launch::Sync,
-              [engine, rows, readRows](const std::optional<ItemsFilter> &expanded) {
-                  return afterNameKeys(engine->database(), expanded,
-                                       [engine, rows, expanded, readRows] { return engine->readFirstPage(expanded, rows, readRows); });
-              })
-        .unwrap();
-}
-
-QFuture<std::optional<ItemsFirstPage>> ItemsRepositoryImplBase::readFirstPage(const std::optional<ItemsFilter> &expanded, int rows,
-                                                                              PageRowsReader readRows) const
-{
-    const auto engine = shared_from_this();
-    const auto optional = [](const ItemsFirstPage &page) { return std::optional<ItemsFirstPage>(page); };
-    if (expanded && FtsHelpers::hasLetterOrDigit(expanded->searchQuery.value_or(QString())))
-        return searchFirstPage(engine, *expanded, rows, std::move(readRows)).then(QtFuture::Launch::Sync, optional);
-    if (!namesLabelLists(expanded))
-        return idsOfPages(m_database, buildFirstPageQueries(expanded, rows), rows, std::move(readRows)).then(QtFuture::Launch::Sync, optional);
-    // A walk of the order finds a page of a small subtree only far down the order: a few matches
-    // are found by the labels' indexes and sorted instead, and so are more when the walk runs long.
-    const ItemsSqlQuery few = buildFewMatchesQuery(expanded);
-    return m_database->getAll(few.sql, few.parameters)
-        .then(QtFuture::Launch::Sync,
-              [engine, expanded, rows, readRows](const replivo::ResultSet &counted) {
-                  const auto database = engine->database();
-                  const QList<ItemsSqlQuery> sorted = engine->buildFirstPageQueries(expanded, rows, false);
-                  if (!counted.isEmpty() && counted.at(0)["matches"].toLongLong() < kFewMatches)
-                      return idsOfPages(database, sorted, rows, readRows);
-                  return idsOfBoundedWalk(database, engine->buildFirstPageQueries(expanded, rows), sorted, rows, readRows);
-              })
-        .unwrap()
-        .then(QtFuture::Launch::Sync, optional);
 }
 
 QFuture<PreparedItemsQuery> ItemsRepositoryImplBase::prepareItemsQuery(const std::optional<ItemsFilter> &filter,

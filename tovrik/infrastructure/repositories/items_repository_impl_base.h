@@ -113,6 +113,13 @@ public:
 
     const std::shared_ptr<replivo::PowerSyncDatabase> &database() const { return m_database; }
 
+    // How far a first page's walk of its order may go (in SQLite's steps, some thousands of rows
+    // tested) before the matches are looked up by an index and sorted instead: a type, tag or
+    // room whose items sit far down the order would otherwise have the walk test most of the
+    // register. Tests lower it to have the walks of a small register run long.
+    static constexpr int kWalkSteps = 50'000;
+    void setWalkSteps(int steps) { m_walkSteps = steps; }
+
 protected:
     ItemsRepositoryImplBase(QString typeName, std::shared_ptr<replivo::PowerSyncDatabase> database, QString organizationId,
                             OrganizationRepositoryPtr organizationRepository, LabelHierarchyRepositoryPtr labelHierarchy,
@@ -132,6 +139,7 @@ private:
     LabelHierarchyRepositoryPtr m_labelHierarchy;
     FtsHelpers m_ftsHelpers;
     std::shared_ptr<const foundation::Clock> m_clock;
+    int m_walkSteps = kWalkSteps;
 };
 
 // The items in order, each id once (its first row).

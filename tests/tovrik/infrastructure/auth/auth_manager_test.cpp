@@ -265,8 +265,8 @@ TEST_F(UploadBeforeSignOut, TheBoundStillRunningKeepsNothingOfTheManager)
     ASSERT_EQ(bound->held.size(), 1u);
     const std::weak_ptr<AuthManagerImpl> watched = bounded;
     bounded.reset();
-    testsupport::drainEvents();
-    EXPECT_TRUE(watched.expired());
+    // Let go on the database's and the bound's threads: waited for, not for a fixed number of turns.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return watched.expired(); }));
 }
 
 TEST_F(UploadBeforeSignOut, AnEmptyQueueSendsNothing)

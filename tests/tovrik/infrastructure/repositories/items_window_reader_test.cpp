@@ -154,6 +154,32 @@ TEST_F(ItemsWindowReaderTest, ASubtreesMergedWalksGiveTheStartOfTheWholeList)
             }
 }
 
+// A search's walk of its order that runs long (a word every item has, in a small room, with a rare
+// tag, or matching nothing there) gives way to the matches looked up and sorted, with the same page.
+TEST_F(ItemsWindowReaderTest, ASearchWhoseWalkRunsLongGivesTheSamePage)
+{
+    itemsLabels->setWalkSteps(1000);
+    const auto sorted = [](ItemSortField field, bool descending) { return ItemsFilter{.sortBy = field, .descending = descending}; };
+    const ItemsFilter inRoom{.searchQuery = QStringLiteral("number"), .locationIds = QStringList{"b1r2"}};
+    const QList<std::pair<const char *, ItemsFilter>> cases{
+        {"a room", inRoom},
+        {"a room, by name", sorted(ItemSortField::name, false).copyWith({.searchQuery = inRoom.searchQuery, .locationIds = inRoom.locationIds})},
+        {"a room, by count ascending", sorted(ItemSortField::count, false).copyWith({.searchQuery = inRoom.searchQuery, .locationIds = inRoom.locationIds})},
+        {"a rare tag", ItemsFilter{.searchQuery = QStringLiteral("number"), .tagIds = QStringList{"g7"}}},
+        {"a label term too", ItemsFilter{.searchQuery = QStringLiteral("number 3"), .locationIds = QStringList{"b1r2"}}},
+        {"ranked by a first term naming labels", ItemsFilter{.searchQuery = QStringLiteral("3 number"), .tagIds = QStringList{"g7"}}},
+        {"nothing there", ItemsFilter{.searchQuery = QStringLiteral("number"), .locationIds = QStringList{"b1r2"}, .tagIds = QStringList{"g7"}}},
+    };
+    for (const auto &[name, filter] : cases) {
+        const QStringList whole = wholeIds(filter);
+        EXPECT_EQ(awaitLarge(itemsLabels->firstItemIds(filter, 50)), std::optional(whole.mid(0, 50))) << name;
+    }
+    EXPECT_TRUE(logged(QStringLiteral("ItemsRepository.firstPage: The walk of the order ran long; sorting the matches")));
+    // Sanity: the cases find pages, short and full.
+    EXPECT_GT(wholeIds(inRoom).size(), 20);
+    EXPECT_GT(wholeIds(cases.at(3).second).size(), 50);
+}
+
 // A walk's bound: a statement that runs past it is interrupted, and the interruption is told apart
 // from other failures; one within it, or any after the bound has gone, runs to its end.
 TEST_F(ItemsWindowReaderTest, AStepBudgetInterruptsOnlyTheStatementsThatRunPastIt)

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 using namespace shelltest;
@@ -175,7 +177,8 @@ TEST(StartupTest, ARestartBuildsTheViewsAndProvidersAgainFromTheSameFixedValues)
     const auto openapi = before.read(openapiClientProvider);
     const auto cookies = before.read(cookieHttpClientProvider);
     const LocalSettings initial = before.read(localSettingsInitProvider);
-    const MyApp *firstApp = harness.app();
+    // Held by a guard, not by address: the new view may take the old one's address.
+    const QPointer<const MyApp> firstApp(harness.app());
 
     const UiRestartHookPtr hook = before.read(uiRestartHookProvider);
     ASSERT_TRUE(hook && hook->isMounted());
@@ -183,7 +186,8 @@ TEST(StartupTest, ARestartBuildsTheViewsAndProvidersAgainFromTheSameFixedValues)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.root()->restartCount() == 1; }));
 
     foundation::ProviderContainer &after = harness.container();
-    EXPECT_NE(harness.app(), firstApp);
+    EXPECT_TRUE(firstApp.isNull());
+    EXPECT_NE(harness.app(), nullptr);
     EXPECT_EQ(after.read(loggerProvider), logger);
     EXPECT_EQ(after.read(powerSyncInstanceProvider), database);
     EXPECT_EQ(after.read(localSettingsServiceProvider), service);

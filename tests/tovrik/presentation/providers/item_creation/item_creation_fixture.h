@@ -200,11 +200,11 @@ protected:
     // Waits (in real time, for the settings' writes) until the stored form is `expected`.
     bool storedBecomes(const ItemCreationState &expected)
     {
-        return testsupport::processEventsUntil([&] { return stored() == expected; }, 3000);
+        return testsupport::processEventsUntil([&] { return stored() == expected; });
     }
     bool storedNameBecomes(const QString &name)
     {
-        return testsupport::processEventsUntil([&] { return stored() && stored()->itemDraft.name == name; }, 3000);
+        return testsupport::processEventsUntil([&] { return stored() && stored()->itemDraft.name == name; });
     }
     QStringList logLines(foundation::LogLevel level)
     {

@@ -56,7 +56,8 @@ TEST_F(StateTest, ResetDropsThePendingSaveAndStoresTheDefaultAtOnce)
     advance(500ms);
     testsupport::await(form().reset());
     EXPECT_EQ(state(), ItemCreationState{});
-    EXPECT_EQ(stored(), ItemCreationState{});
+    // The settings hear of the write through the event loop.
+    EXPECT_TRUE(storedBecomes(ItemCreationState{}));
 
     // Neither the old save nor suggestions for the old name come after it.
     advance(2s);
