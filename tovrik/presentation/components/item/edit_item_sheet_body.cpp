@@ -20,7 +20,7 @@
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
-#include "tovrik_ui/theme/custom_color_scheme.h"
+#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QBoxLayout>
@@ -93,7 +93,7 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
         column->addSpacing(16);
     }
 
-    const CustomColorScheme &accents = lightColorScheme(); // the accents are the same in both schemes
+    const CustomColorScheme &accents = AppTheme::of(this); // the accents are the same in both schemes
     QWidget *quick = Row{grow(quickAction(localised(&Translations::location), accents.orange, ItemIcons::location, a.onLocation, 0, "location", entries)),
                          grow(quickAction(localised(&Translations::type), accents.green, ItemIcons::type, a.onType, 1, "type", entries)),
                          grow(quickAction(localised(&Translations::delete_), accents.red, ItemIcons::trash, a.onDelete, 2, "delete", entries)),

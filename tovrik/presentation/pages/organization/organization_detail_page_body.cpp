@@ -57,7 +57,7 @@ namespace {
 IconSquare::Color detailRoleColor(MemberRole role)
 {
     switch (role) {
-    case MemberRole::owner: return [](const CustomColorScheme &) { return QColor::fromRgba(OrganizationDetailPageBody::ownerColor); };
+    case MemberRole::owner: return IconSquare::role(&CustomColorScheme::orange);
     case MemberRole::admin: return [](const CustomColorScheme &s) { return s.accentColor(CAccentColor::primary); };
     case MemberRole::member: break;
     }
@@ -317,7 +317,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, P
                     return TextSpan{.text = {}, .style = std::nullopt, .children = parts};
                 };
                 options.leading = detailIconSquare(account_icons::envelope, passed ? IconSquare::Color([](const CustomColorScheme &s) { return s.accentColor(CAccentColor::gray); })
-                                                                            : IconSquare::Color([](const CustomColorScheme &) { return QColor::fromRgba(OrganizationDetailPageBody::invitationColor); }));
+                                                                            : IconSquare::role(&CustomColorScheme::primaryLight));
                 auto *chip = new CStatusChip(invitationStatusTitle(status), invitationStatusAccent(status));
                 chip->setObjectName(QStringLiteral("status:") + foundation::enumName(status));
                 options.trailing = chip;

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "tovrik/domain/entities/member_user.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 
 #include <QList>
-#include <QRgb>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -34,9 +32,6 @@ class OrganizationDetailPageBody : public QWidget {
     Q_OBJECT
 public:
     using PushPage = std::function<void(const SheetPageI &page)>;
-
-    static constexpr QRgb ownerColor = tovrik_ui::accentRgb::orange;
-    static constexpr QRgb invitationColor = tovrik_ui::accentRgb::primaryLight;
 
     explicit OrganizationDetailPageBody(QString organizationId, PushPage onPushPage = {}, std::function<void()> onClose = {},
                                         QWidget *parent = nullptr);
