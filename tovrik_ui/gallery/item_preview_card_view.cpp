@@ -38,7 +38,7 @@ protected:
 
 const TextStyle kMono{QStringLiteral("Roboto Mono"), 400, 14, std::nullopt};
 
-QWidget *field(const PreviewField &f, CIconText **value)
+QWidget *field(const PreviewField &f, const CustomColorScheme &s, CIconText **value)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
@@ -48,8 +48,7 @@ QWidget *field(const PreviewField &f, CIconText **value)
     auto *caption = TextSpanView::plain(f.caption, [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); });
     caption->setObjectName(QStringLiteral("fieldCaption"));
     column->addWidget(caption);
-    // The accents are the same in both schemes; a value an error names turns red.
-    const CustomColorScheme &s = lightColorScheme();
+    // A value an error names turns red.
     *value = new CIconText(f.icon, f.value.value_or(QString()), 16, kDash, s.accentColor(f.accent),
                            f.highlighted ? std::optional<QColor>(s.red) : std::nullopt);
     // Aligned, so that a value narrower than its caption (a count) does not cap the field's width
@@ -97,7 +96,7 @@ ItemPreviewCardView::ItemPreviewCardView(ItemPreviewCardContent content)
     wrap->setRunSpacing(8);
     for (const PreviewField &f : m_content.fields) {
         CIconText *value = nullptr;
-        wrap->addWidget(field(f, &value));
+        wrap->addWidget(field(f, scheme(), &value));
         m_values.append(value);
     }
     column->addWidget(fields);
@@ -116,7 +115,7 @@ ItemPreviewCardView::ItemPreviewCardView(ItemPreviewCardContent content)
     if (m_content.isError && !m_content.errors.isEmpty()) {
         column->addSpacing(12);
         for (const UiText &error : m_content.errors) {
-            const QColor red = lightColorScheme().red;
+            const QColor red = scheme().red;
             auto *line = new CIconText(CIcons::warning, error, 16, UiText(), red, red);
             line->setObjectName(QStringLiteral("errorLine"));
             column->addWidget(line);

@@ -69,7 +69,7 @@ private:
 // The drag handle at the top of a sheet that may be dragged away.
 class SheetDragHandle : public QWidget {
 public:
-    SheetDragHandle(QColor color, QWidget *parent) : QWidget(parent), m_color(color)
+    SheetDragHandle(const SheetTheme &theme, QWidget *parent) : QWidget(parent), m_theme(theme)
     {
         setObjectName(QStringLiteral("dragHandle"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -80,11 +80,11 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        BoxPainter::paintBox(painter, QRectF(rect()), CornerRadii::all(height() / 2.0), m_color);
+        BoxPainter::paintBox(painter, QRectF(rect()), CornerRadii::all(height() / 2.0), m_theme.dragHandle(AppTheme::of(this)));
     }
 
 private:
-    QColor m_color;
+    SheetTheme m_theme;
 };
 
 PagedModalSheet *PagedModalSheet::show(QWidget *context, const PageListBuilder &pageListBuilder, Options options)
@@ -135,7 +135,7 @@ PagedModalSheet::PagedModalSheet(QWidget *window, Options options)
     m_closed.start();
     setFocusPolicy(Qt::StrongFocus);
     m_panel = new SheetPanel(this);
-    m_dragHandle = new SheetDragHandle(m_options.theme.dragHandleColor, m_panel);
+    m_dragHandle = new SheetDragHandle(m_options.theme, m_panel);
     m_dragHandle->hide();
     window->installEventFilter(this);
     connect(&m_motion, &TimedAnimation::valueChanged, this, &PagedModalSheet::place);

@@ -15,7 +15,7 @@ namespace tovrik_ui {
 struct SheetTheme {
     std::optional<QColor> backgroundColor{}; // none: the scheme's sheetBackground
     QColor barrierColor = QColor::fromRgba(0x8A000000);
-    QColor dragHandleColor = QColor::fromRgba(accentRgb::primaryLight);
+    std::optional<QColor> dragHandleColor{}; // none: the scheme's primaryLight
     bool enableDrag = false;
     std::optional<QColor> shadowColor{}; // none: the scheme's shadow (under an elevated top bar)
     int topBarElevation = 0;
@@ -23,6 +23,7 @@ struct SheetTheme {
 
     QColor background(const CustomColorScheme &scheme) const { return backgroundColor.value_or(scheme.sheetBackground); }
     QColor shadow(const CustomColorScheme &scheme) const { return shadowColor.value_or(scheme.shadow); }
+    QColor dragHandle(const CustomColorScheme &scheme) const { return dragHandleColor.value_or(scheme.primaryLight); }
 };
 
 } // namespace tovrik_ui

@@ -3,7 +3,8 @@
 #include <QRgb>
 
 // The values of the accent colours, the same in both schemes. `CustomColorScheme` holds them as
-// colours by role; a component whose own colour is an accent names it from here in a constant.
+// colours by role, and widgets read them from the scheme they are shown in; only data made where
+// no scheme reaches (sample entries of a provider) names them from here.
 namespace tovrik_ui::accentRgb {
 
 inline constexpr QRgb primary = 0xFF5155D1;

@@ -1,6 +1,7 @@
 #include "support/screen/screen_test.h"
 
 #include "tovrik_ui/components/buttons/c_button.h"
+#include "tovrik_ui/components/buttons/c_colored_icon_button.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
 #include "tovrik_ui/components/info/c_context_card.h"
 #include "tovrik_ui/components/info/c_info_banner.h"
@@ -150,6 +151,19 @@ TEST_F(InfoTest, BannerColours)
     EXPECT_NEAR(qBlue(fill), qBlue(expected), 2);
     const QRgb frame = image.pixel(image.width() / 2, 0);
     EXPECT_NE(frame, fill);
+}
+
+TEST_F(InfoTest, OptionCardSquareTakesTheGivenColourElseItsAccent)
+{
+    const QColor given = QColor::fromRgba(0xFF123456);
+    auto *plain = mount(new COptionCard({.icon = mapIcon, .accentColor = CAccentColor::gray, .title = QStringLiteral("Types")}));
+    auto *coloured = mount(new COptionCard({.icon = mapIcon, .accentColor = CAccentColor::gray, .title = QStringLiteral("Types"),
+                                            .iconBackgroundColor = given}));
+    for (const CustomColorScheme *s : {&lightColorScheme(), &darkColorScheme()}) {
+        host().theme().setScheme(*s);
+        EXPECT_EQ(plain->iconButton()->background(), s->accentGray);
+        EXPECT_EQ(coloured->iconButton()->background(), given);
+    }
 }
 
 TEST_F(InfoTest, StatusHeaderCircle)

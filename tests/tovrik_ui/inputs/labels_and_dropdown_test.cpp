@@ -143,7 +143,7 @@ TEST_F(LabelsTest, MessageLinesWrapBesideTheirIcons)
     EXPECT_EQ(error->iconRect().width(), 20);
     EXPECT_EQ(error->textRect().left(), 28);
     EXPECT_GT(error->textBlock().lineCount(error->textRect().width()), 1);
-    EXPECT_EQ(error->textBlock().runs()[0].style.color->rgba(), CErrorText::color);
+    EXPECT_EQ(*error->textBlock().runs()[0].style.color, lightColorScheme().error);
     EXPECT_EQ(info->iconRect().width(), 24);
     EXPECT_EQ(info->textRect().left(), 32);
     EXPECT_EQ(*info->textBlock().runs()[0].style.color, lightColorScheme().textTertiary);

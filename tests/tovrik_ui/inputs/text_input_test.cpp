@@ -18,6 +18,9 @@ using namespace tovrik_ui;
 
 namespace {
 constexpr IconData searchIcon{0xE30C, CIconStyle::bold}; // "magnifying-glass"
+// The border while focused and while in error: the scheme's primary and its error red.
+const QRgb focusBorder = lightColorScheme().primary.rgba();
+const QRgb errorBorder = lightColorScheme().error.rgba();
 
 class TextInputTest : public testsupport::ScreenTest {
 protected:
@@ -43,9 +46,9 @@ TEST_F(TextInputTest, ErrorBorderBeatsFocusAndAnEmptyErrorShowsNothing)
     const Row rows[] = {
         {"at rest", {}, false, 0x00000000, false},
         {"empty error", QString(""), false, 0x00000000, false},
-        {"empty error, focused", QString(""), true, CTextInput::focusBorder, false},
-        {"error", "Required", false, CTextInput::errorBorder, true},
-        {"error, focused", "Required", true, CTextInput::errorBorder, true},
+        {"empty error, focused", QString(""), true, focusBorder, false},
+        {"error", "Required", false, errorBorder, true},
+        {"error, focused", "Required", true, errorBorder, true},
     };
     for (const Row &r : rows) {
         CTextInputOptions options;
@@ -76,28 +79,28 @@ TEST_F(TextInputTest, BorderColourChangesOverFourHundredMilliseconds)
 {
     auto *input = mount(new CTextInput({.hint = QStringLiteral("Name")}));
     focus(input->editor());
-    EXPECT_EQ(input->targetBorderColor().rgba(), CTextInput::focusBorder);
+    EXPECT_EQ(input->targetBorderColor().rgba(), focusBorder);
     EXPECT_LT(input->borderColor().alpha(), 40);
     advance(200);
     const QColor half = input->borderColor();
     EXPECT_NEAR(half.alpha(), 128, 20);
-    EXPECT_EQ(half.rgb(), QColor::fromRgba(CTextInput::focusBorder).rgb()); // only the alpha moves
+    EXPECT_EQ(half.rgb(), QColor::fromRgba(focusBorder).rgb()); // only the alpha moves
     advance(200);
-    EXPECT_EQ(input->borderColor().rgba(), CTextInput::focusBorder);
+    EXPECT_EQ(input->borderColor().rgba(), focusBorder);
 
     // An error while focused turns the border from primary to red, through the colours between.
     input->setErrorText(QStringLiteral("Required"));
     advance(200);
     const QColor between = input->borderColor();
-    EXPECT_NE(between.rgba(), CTextInput::focusBorder);
-    EXPECT_NE(between.rgba(), CTextInput::errorBorder);
+    EXPECT_NE(between.rgba(), focusBorder);
+    EXPECT_NE(between.rgba(), errorBorder);
     advance(200);
-    EXPECT_EQ(input->borderColor().rgba(), CTextInput::errorBorder);
+    EXPECT_EQ(input->borderColor().rgba(), errorBorder);
 
     // Clearing the error goes back to the focus colour; leaving the field fades it out.
     input->setErrorText({});
     advance(400);
-    EXPECT_EQ(input->borderColor().rgba(), CTextInput::focusBorder);
+    EXPECT_EQ(input->borderColor().rgba(), focusBorder);
     input->editor()->clearFocus();
     advance(400);
     EXPECT_FALSE(input->isFocused());

@@ -63,7 +63,7 @@ TEST_F(TilesTest, IconTileSquareColourWhileSelected)
         QRgb square;
     };
     const Row rows[] = {
-        {"selected, default active colour", true, QColor::fromRgba(0xFF8E92FE), 0xFF8E92FE},
+        {"selected, default active colour", true, CIconTileOptions{}.activeIconBackgroundColor, 0xFF8E92FE},
         {"selected, given none", true, std::nullopt, 0xFF42AF8B},
         {"selected, given orange", true, QColor::fromRgba(0xFFE49329), 0xFFE49329},
         {"not selected", false, QColor::fromRgba(0xFF8E92FE), 0xFF42AF8B},
@@ -73,7 +73,6 @@ TEST_F(TilesTest, IconTileSquareColourWhileSelected)
         EXPECT_EQ(tile.iconSquareColor().rgba(), r.square) << r.name;
         EXPECT_EQ(tile.surfaceTypeNow(), r.selected ? CSurfaceType::selected : CSurfaceType::input) << r.name;
     }
-    EXPECT_EQ(CIconTileOptions{}.activeIconBackgroundColor->rgba(), 0xFF8E92FEu);
 }
 
 TEST_F(TilesTest, ClearableTilesKeepTheirTitlesInLineAndClearWithoutTapping)

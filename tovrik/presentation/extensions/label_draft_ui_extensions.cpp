@@ -21,9 +21,9 @@ int defaultIconCode(LabelType type)
     return kNoTypeIconCode;
 }
 
-QColor defaultLabelColor()
+QColor defaultLabelColor(const tovrik_ui::CustomColorScheme &scheme)
 {
-    return tovrik_ui::lightColorScheme().orange;
+    return scheme.orange;
 }
 
 QString colorText(const QColor &color)
@@ -61,13 +61,13 @@ std::optional<QColor> color(const LabelDraft &draft)
     return parseColor(*draft.iconBackgroundColor);
 }
 
-LabelDraft prependDefaultValuesOnNull(const LabelDraft &draft)
+LabelDraft prependDefaultValuesOnNull(const LabelDraft &draft, const tovrik_ui::CustomColorScheme &scheme)
 {
     LabelDraft filled = draft;
     if (!filled.iconCode)
         filled.iconCode = iconCodeOf(draft);
     if (!filled.iconBackgroundColor)
-        filled.iconBackgroundColor = colorText(defaultLabelColor());
+        filled.iconBackgroundColor = colorText(defaultLabelColor(scheme));
     return filled;
 }
 

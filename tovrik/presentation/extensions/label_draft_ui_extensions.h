@@ -9,13 +9,18 @@
 
 #include <optional>
 
+namespace tovrik_ui {
+class CustomColorScheme;
+} // namespace tovrik_ui
+
 namespace tovrik {
 
 // How a label draft looks, and the defaults a new label gets.
 namespace LabelUIExtensions {
 
-// The colour a label gets when none was chosen: the scheme's orange.
-QColor defaultLabelColor();
+// The colour a label gets when none was chosen: the scheme's orange (alike in both schemes, so the
+// stored colour does not depend on the theme shown).
+QColor defaultLabelColor(const tovrik_ui::CustomColorScheme &scheme);
 // Without a kind.
 inline constexpr int kNoTypeIconCode = int(screen_icons::dog.codePoint);
 
@@ -30,8 +35,9 @@ QString colorText(const QColor &color);
 tovrik_ui::IconData icon(const LabelDraft &draft);
 // None without a colour; else the text read as ARGB (the grey fallback when it cannot be read).
 std::optional<QColor> color(const LabelDraft &draft);
-// The draft with an unset icon replaced by its kind's default and an unset colour by "#ffe49329".
-LabelDraft prependDefaultValuesOnNull(const LabelDraft &draft);
+// The draft with an unset icon replaced by its kind's default and an unset colour by the default
+// label colour ("#ffe49329").
+LabelDraft prependDefaultValuesOnNull(const LabelDraft &draft, const tovrik_ui::CustomColorScheme &scheme);
 
 } // namespace LabelUIExtensions
 

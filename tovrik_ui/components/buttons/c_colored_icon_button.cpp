@@ -57,13 +57,20 @@ void CColoredIconButton::setBackgroundFromScheme(SchemeColor background)
     update();
 }
 
+void CColoredIconButton::setIconColorFromScheme(SchemeColor iconColor)
+{
+    m_iconColorOf = std::move(iconColor);
+    update();
+}
+
 void CColoredIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     applyMotion(painter);
     const qreal s = metrics(m_type).outerSize;
     const QRectF box((width() - s) / 2, (height() - s) / 2, s, s);
-    paintSquare(painter, box, m_type, background(), m_icon, m_iconColor.value_or(scheme().textPrimary));
+    const QColor iconColor = m_iconColorOf ? m_iconColorOf(scheme()) : m_iconColor.value_or(scheme().textPrimary);
+    paintSquare(painter, box, m_type, background(), m_icon, iconColor);
 }
 
 } // namespace tovrik_ui

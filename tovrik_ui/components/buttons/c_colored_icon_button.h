@@ -36,6 +36,9 @@ public:
     QColor background() const { return m_backgroundOf ? m_backgroundOf(scheme()) : m_background; }
     IconData icon() const { return m_icon; }
     std::optional<QColor> givenIconColor() const { return m_iconColor; }
+    // An icon colour taken from the shown scheme (a role such as `onPrimary`), in place of the given one.
+    void setIconColorFromScheme(SchemeColor iconColor);
+    SchemeColor iconColorFromScheme() const { return m_iconColorOf; }
     QSize sizeHint() const override;
 
     // Paints the button's square into `box` (also used by the captioned variant); a valid `ring`
@@ -54,6 +57,7 @@ private:
     SchemeColor m_backgroundOf;
     IconData m_icon;
     std::optional<QColor> m_iconColor;
+    SchemeColor m_iconColorOf;
 };
 
 } // namespace tovrik_ui

@@ -14,7 +14,7 @@ constexpr qreal coloredIconButtonWithDescriptionGap = 12;
 CColoredIconButtonWithDescription::CColoredIconButtonWithDescription(CColoredIconButton *button, const UiText &caption,
                                                                      std::function<void()> onTap, QWidget *parent)
     : TappableWidget(parent), m_type(button->type()), m_background(button->background()), m_backgroundOf(button->backgroundFromScheme()), m_icon(button->icon()),
-      m_iconColor(button->givenIconColor()), m_caption(caption)
+      m_iconColor(button->givenIconColor()), m_iconColorOf(button->iconColorFromScheme()), m_caption(caption)
 {
     delete button;
     setOnTap(std::move(onTap));
@@ -42,7 +42,7 @@ void CColoredIconButtonWithDescription::paintEvent(QPaintEvent *)
     const CustomColorScheme &s = scheme();
     const qreal square = CColoredIconButton::metrics(m_type).outerSize;
     CColoredIconButton::paintSquare(painter, QRectF((width() - square) / 2, 0, square, square), m_type, background(), m_icon,
-                                    m_iconColor.value_or(s.textPrimary));
+                                    m_iconColorOf ? m_iconColorOf(s) : m_iconColor.value_or(s.textPrimary));
     m_caption.block(texts(), s.textStyles.regular16Primary())
         .paintLine(painter, QRectF(0, square + coloredIconButtonWithDescriptionGap, width(), height() - square - coloredIconButtonWithDescriptionGap), Qt::AlignHCenter | Qt::AlignTop);
 }

@@ -29,6 +29,7 @@ private:
     CColoredIconButton::SchemeColor m_backgroundOf;
     IconData m_icon;
     std::optional<QColor> m_iconColor;
+    CColoredIconButton::SchemeColor m_iconColorOf;
     ShownText m_caption;
 };
 

@@ -48,7 +48,7 @@ private:
 } // namespace
 
 CLabeledCard::CLabeledCard(Options o, QWidget *parent)
-    : QWidget(parent), m_selected(o.isSelected), m_color(o.color.value_or(QColor::fromRgba(defaultColor)))
+    : QWidget(parent), m_selected(o.isSelected), m_color(o.color)
 {
     m_surface = new LabeledSurface(o.label, o.child);
     applyLook();
@@ -71,9 +71,10 @@ void CLabeledCard::setSelected(bool selected)
 
 void CLabeledCard::applyLook()
 {
+    const QColor color = m_color.value_or(AppTheme::of(this).primary);
     m_surface->setType(m_selected ? CSurfaceType::selected : CSurfaceType::elevated);
-    m_surface->setFillColor(m_selected ? std::optional<QColor>(CustomColorScheme::tint10(m_color)) : std::nullopt);
-    m_surface->setSelectedBorderColor(m_selected ? std::optional<QColor>(m_color) : std::nullopt);
+    m_surface->setFillColor(m_selected ? std::optional<QColor>(CustomColorScheme::tint10(color)) : std::nullopt);
+    m_surface->setSelectedBorderColor(m_selected ? std::optional<QColor>(color) : std::nullopt);
 }
 
 } // namespace tovrik_ui

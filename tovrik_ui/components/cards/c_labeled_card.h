@@ -2,7 +2,6 @@
 
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/texts/ui_text.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 
 #include <functional>
 #include <optional>
@@ -18,8 +17,6 @@ class CPressableWrapper;
 class CLabeledCard : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb defaultColor = accentRgb::primary;
-
     struct Options {
         UiText label{};
         QWidget *child = nullptr;
@@ -40,7 +37,7 @@ private:
     void applyLook();
 
     bool m_selected;
-    QColor m_color;
+    std::optional<QColor> m_color;
     CSurface *m_surface;
     CPressableWrapper *m_pressable = nullptr;
 };

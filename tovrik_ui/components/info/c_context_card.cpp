@@ -53,7 +53,7 @@ void CContextCard::paintEvent(QPaintEvent *)
     const CustomColorScheme &s = scheme();
     const Places p = places(width());
     pressScale().apply(painter, p.tile); // the row inside the card shrinks, not the card
-    CColoredIconButton::paintSquare(painter, p.icon, CColoredButtonType::small, QColor::fromRgba(iconBackground), m_icon,
+    CColoredIconButton::paintSquare(painter, p.icon, CColoredButtonType::small, s.primaryLight, m_icon,
                                     s.textPrimary);
     m_title.block(texts(), s.textStyles.bold16Primary()).paintWrapped(painter, p.title);
     bodyBlock().paintWrapped(painter, p.body);

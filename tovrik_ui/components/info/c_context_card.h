@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tovrik_ui/components/cards/surface_card.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/icon_data.h"
 #include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/text_span_view.h"
@@ -14,8 +13,6 @@ namespace tovrik_ui {
 class CContextCard : public SurfaceCard {
     Q_OBJECT
 public:
-    static constexpr QRgb iconBackground = accentRgb::primaryLight;
-
     CContextCard(IconData icon, const UiText &title, TextSpanBuilder body, QWidget *parent = nullptr);
 
     const TextBlock &bodyBlock() const;

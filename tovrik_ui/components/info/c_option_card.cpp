@@ -20,6 +20,8 @@ COptionCard::COptionCard(Options o, QWidget *parent)
       m_example(std::move(o.example))
 {
     m_iconButton = new CColoredIconButton(CColoredButtonType::small, o.iconBackgroundColor, o.icon, {}, std::nullopt, true, this);
+    if (!o.iconBackgroundColor.isValid())
+        m_iconButton->setBackgroundFromScheme([accent = o.accentColor](const CustomColorScheme &s) { return s.accentColor(accent); });
     for (const UiText &chip : o.chips)
         m_chips.append(new CStatusChip(chip, o.accentColor, {}, {}, false, this));
 }

@@ -22,7 +22,7 @@ public:
         TextSpanBuilder description{};
         TextSpanBuilder example{};
         QList<UiText> chips{};
-        QColor iconBackgroundColor{};
+        QColor iconBackgroundColor{}; // invalid: the accent's colour in the shown scheme
     };
 
     explicit COptionCard(Options options, QWidget *parent = nullptr);

@@ -7,8 +7,8 @@ IconTextRowStyle errorStyle()
 {
     IconTextRowStyle style;
     style.iconSize = 20;
-    style.iconColor = [](const CustomColorScheme &) { return QColor::fromRgba(CErrorText::color); };
-    style.text = [](const CustomColorScheme &) { return AppTextStyles::regular14().copyWith(QColor::fromRgba(CErrorText::color)); };
+    style.iconColor = [](const CustomColorScheme &s) { return s.error; };
+    style.text = [](const CustomColorScheme &s) { return AppTextStyles::regular14().copyWith(s.error); };
     return style;
 }
 } // namespace

@@ -285,9 +285,9 @@ void CTextInput::updateBorder(bool animate)
 {
     QColor target(Qt::transparent);
     if (hasError())
-        target = QColor::fromRgba(errorBorder);
+        target = scheme().error;
     else if (m_focused)
-        target = QColor::fromRgba(focusBorder);
+        target = scheme().primary;
     if (target == m_borderTo)
         return;
     m_borderFrom = borderColor();

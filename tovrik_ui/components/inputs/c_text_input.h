@@ -2,7 +2,6 @@
 
 #include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/components/core/c_surface_type.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/theme/kit_widget.h"
 #include "tovrik_ui/utils/icon_data.h"
 #include "tovrik_ui/utils/shown_text.h"
@@ -58,8 +57,6 @@ class CTextInput : public KitWidget {
 public:
     using Options = CTextInputOptions;
 
-    static constexpr QRgb errorBorder = accentRgb::red;
-    static constexpr QRgb focusBorder = accentRgb::primary;
     static constexpr int borderMs = 400;
     static constexpr int multilineLines = 5;
 

@@ -20,7 +20,6 @@ constexpr int collapsedPadding = 8, expandedPadding = 12, labelGap = 12;
 // to read a wrapped label): the label stays on one line.
 constexpr qreal minWrapWidth = 120;
 constexpr int maxLabelLines = 2;
-const QColor selectedBackground = QColor::fromRgba(0x1A5155D1);
 } // namespace
 
 CNavItem::CNavItem(const Config &config, QWidget *parent)
@@ -84,6 +83,7 @@ void CNavItem::setCollapsed(bool collapsed, bool animate)
 
 QColor CNavItem::backgroundColor() const
 {
+    const QColor selectedBackground = scheme().primaryTint10();
     const QColor off = CustomColorScheme::withAlpha(selectedBackground, 0);
     const qreal v = m_background.progress();
     return m_selected ? lerpColor(off, selectedBackground, v) : lerpColor(selectedBackground, off, v);

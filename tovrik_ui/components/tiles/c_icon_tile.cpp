@@ -81,7 +81,7 @@ void CIconTile::setExpanded(bool expanded)
 QColor CIconTile::iconSquareColor() const
 {
     if (m_opts.selected && m_opts.activeIconBackgroundColor)
-        return *m_opts.activeIconBackgroundColor;
+        return m_opts.activeIconBackgroundColor->isValid() ? *m_opts.activeIconBackgroundColor : scheme().primaryLight;
     return m_iconBackground.isValid() ? m_iconBackground : scheme().accentGray;
 }
 

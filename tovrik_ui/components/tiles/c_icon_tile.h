@@ -2,7 +2,6 @@
 
 #include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/components/core/c_surface_type.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/icon_data.h"
 #include "tovrik_ui/utils/shown_text.h"
 #include "tovrik_ui/utils/tappable_widget.h"
@@ -25,8 +24,9 @@ enum class CIconTileMode {
 // The optional settings of a CIconTile.
 struct CIconTileOptions {
     UiText subtitle{};
-    // The square's colour while selected; none: the icon's own background colour.
-    std::optional<QColor> activeIconBackgroundColor = QColor::fromRgba(accentRgb::primaryLight);
+    // The square's colour while selected (an invalid colour: the scheme's primaryLight); none: the
+    // icon's own background colour.
+    std::optional<QColor> activeIconBackgroundColor = QColor();
     bool selected = false;
     std::function<void()> onTap{};
     int depth = 0; // indent level in a tree

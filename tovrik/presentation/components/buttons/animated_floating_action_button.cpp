@@ -37,11 +37,11 @@ AnimatedFloatingActionButton::AnimatedFloatingActionButton(std::function<void()>
       m_onLongPress(std::move(onLongPress)),
       m_pop(popInMs, elasticOut, this),
       m_face(Assets::lottie::plusBlue2.animation(size, size,
-                                                 {{QStringLiteral("jia.**"), QColor(Qt::white)},
-                                                  {QStringLiteral("o11.**"), lightColorScheme().primary},
-                                                  {QStringLiteral("o12.**"), lightColorScheme().primary},
-                                                  {QStringLiteral("o13.**"), lightColorScheme().primary},
-                                                  {QStringLiteral("oo.**"), lightColorScheme().primary}},
+                                                 {{QStringLiteral("jia.**"), scheme().onPrimary},
+                                                  {QStringLiteral("o11.**"), scheme().primary},
+                                                  {QStringLiteral("o12.**"), scheme().primary},
+                                                  {QStringLiteral("o13.**"), scheme().primary},
+                                                  {QStringLiteral("oo.**"), scheme().primary}},
                                                  this))
 {
     setFixedSize(size, size);

@@ -33,7 +33,7 @@ QWidget *creationOrganizationRow(std::function<void()> onTap)
         options.subtitle = active ? localised(&Translations::tapToChange) : localised(&Translations::tapToSelect);
         options.leading = new IconSquare(
             CColoredButtonType::small, [active = active.has_value()](const CustomColorScheme &s) { return active ? s.violet : s.accentGray; },
-            screen_icons::buildings, [](const CustomColorScheme &) { return QColor(Qt::white); });
+            screen_icons::buildings, [](const CustomColorScheme &s) { return s.onPrimary; });
         options.onTap = onTap;
         auto *tile = new COptionTile(active ? UiText(active->name) : localised(&Translations::noOrganizationSelected), std::move(options));
         tile->setObjectName(QStringLiteral("creationOrganization"));

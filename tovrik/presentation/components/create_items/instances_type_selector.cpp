@@ -42,7 +42,10 @@ QList<QWidget *> suitability(const QList<std::pair<QString (Translations::*)() c
 
 CColoredIconButton *iconTile(CAccentColor accent, IconData icon)
 {
-    return new CColoredIconButton(CColoredButtonType::small, lightColorScheme().accentColor(accent), icon, {}, QColor(Qt::white), false);
+    auto *tile = new CColoredIconButton(CColoredButtonType::small, QColor(), icon, {}, std::nullopt, false);
+    tile->setBackgroundFromScheme([accent](const CustomColorScheme &s) { return s.accentColor(accent); });
+    tile->setIconColorFromScheme(&CustomColorScheme::onPrimary);
+    return tile;
 }
 
 } // namespace

@@ -22,7 +22,7 @@
 #include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/consumer_view.h"
-#include "tovrik_ui/theme/custom_color_scheme.h"
+#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QPointer>
@@ -86,7 +86,7 @@ EditItemSheetBody::EditItemSheetBody(const ItemWithLabels &data, Actions a, bool
     });
     sync->setFixedHeight(0);
 
-    const CustomColorScheme &accents = lightColorScheme(); // the accents are the same in both schemes
+    const CustomColorScheme &accents = AppTheme::of(this); // the accents are the same in both schemes
     QWidget *quick = Row{grow(quickAction(localised(&Translations::location), accents.orange, CIcons::mapPin, a.onLocation, 0, "location", entries)),
                          grow(quickAction(localised(&Translations::type), accents.green, screen_icons::stack, a.onType, 1, "type", entries)),
                          grow(quickAction(localised(&Translations::delete_), accents.red, screen_icons::trash, a.onDelete, 2, "delete", entries)),

@@ -28,18 +28,29 @@ QString IdCard::shownCode(const QString &code)
     return code.left(shownCodeLength - 1) + QChar(0x2026);
 }
 
+namespace {
+
+// The red square of a code another item already has.
+CColoredIconButton *usedCodeSquare()
+{
+    auto *square = new CColoredIconButton(CColoredButtonType::big, QColor(), CIcons::warning, {}, std::nullopt, false);
+    square->setBackgroundFromScheme(&CustomColorScheme::red);
+    return square;
+}
+
+} // namespace
+
 IdCard::IdCard(Options o, QWidget *parent) : CSurface(o.surface, nullptr, parent), m_options(std::move(o))
 {
     const bool used = m_options.existingItem.has_value();
     COptionTile::Options tile;
     if (used) {
         tile.subtitle = localised([name = m_options.existingItem->item.name](const Translations &t) { return t.idAlreadyUsedBy(name); });
-        setFillColor(CustomColorScheme::tint10(lightColorScheme().red));
+        setFillColor(scheme().redTint10());
     }
-    tile.leading = used ? static_cast<QWidget *>(new CColoredIconButton(CColoredButtonType::big, lightColorScheme().red, CIcons::warning, {},
-                                                 std::nullopt, false))
+    tile.leading = used ? static_cast<QWidget *>(usedCodeSquare())
                         : new IconSquare(CColoredButtonType::big, [](const CustomColorScheme &s) { return s.accentGray; }, screen_icons::qrCode,
-                                         [](const CustomColorScheme &) { return QColor(Qt::white); });
+                                         [](const CustomColorScheme &s) { return s.onPrimary; });
     QList<CContextMenuItem> entries;
     if (m_options.onCopied)
         entries.append({localised(&Translations::copyId), [this] { copyCode(); }, screen_icons::qrCode});

@@ -20,8 +20,9 @@ ItemTile::ItemTile(Options o, QWidget *parent) : CSurface(CSurfaceType::elevated
     COptionTile::Options tile;
     tile.subtitle = o.subtitle;
     if (o.iconType != ItemTileIconType::none) {
-        const QColor color = o.iconType == ItemTileIconType::positive ? lightColorScheme().green : lightColorScheme().red;
-        tile.leading = new CColoredIconButton(CColoredButtonType::big, color, screen_icons::cube, {}, std::nullopt, false);
+        auto *square = new CColoredIconButton(CColoredButtonType::big, QColor(), screen_icons::cube, {}, std::nullopt, false);
+        square->setBackgroundFromScheme(o.iconType == ItemTileIconType::positive ? &CustomColorScheme::green : &CustomColorScheme::red);
+        tile.leading = square;
     }
     QList<CContextMenuItem> entries;
     if (o.onEdit)

@@ -27,7 +27,7 @@ LabeledColorSelect::LabeledColorSelect(QColor selected, std::function<void(const
         auto colorOf = [index](const CustomColorScheme &s) { return s.accentColors().value(index); };
         auto *cell = new ThemedColoredIconButton(
             CColoredButtonType::large, colorOf, tovrik_ui::CIcons::checkBold,
-            [this, colorOf](const CustomColorScheme &s) { return isMarked(colorOf(s)) ? QColor(Qt::white) : QColor(Qt::transparent); },
+            [this, colorOf](const CustomColorScheme &s) { return isMarked(colorOf(s)) ? s.onPrimary : QColor(Qt::transparent); },
             {});
         cell->setOnTap([cell, onSelect] {
             if (onSelect)

@@ -23,7 +23,7 @@ LabeledIconSelect::LabeledIconSelect(Config config, QWidget *parent) : QWidget(p
         auto *cell = new ThemedColoredIconButton(
             CColoredButtonType::large,
             [this, icon](const CustomColorScheme &s) { return isHighlighted(icon) ? s.primary : s.surfaceElevated; }, icon,
-            [this, icon](const CustomColorScheme &s) { return isHighlighted(icon) ? QColor(Qt::white) : s.textTertiary; },
+            [this, icon](const CustomColorScheme &s) { return isHighlighted(icon) ? s.onPrimary : s.textTertiary; },
             [onSelect, icon] {
                 if (onSelect)
                     onSelect(icon);

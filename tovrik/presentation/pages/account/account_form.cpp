@@ -37,7 +37,7 @@ namespace {
 constexpr int accountLineFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
 }
 
-AccountErrorLine::AccountErrorLine(bool animated, int gapAbove, QRgb textColor, QWidget *parent)
+AccountErrorLine::AccountErrorLine(bool animated, int gapAbove, Role textColor, QWidget *parent)
     : KitWidget(parent), m_animated(animated), m_gap(gapAbove), m_color(textColor), m_animation(animationMs, curves::linear, this)
 {
     setObjectName(QStringLiteral("accountErrorLine"));
@@ -97,7 +97,7 @@ void AccountErrorLine::paintEvent(QPaintEvent *)
     painter.setClipRect(rect());
     painter.setOpacity(m_fraction);
     painter.setFont(AppTextStyles::regular14().font());
-    painter.setPen(QColor::fromRgba(m_color));
+    painter.setPen(scheme().*m_color);
     painter.drawText(QRectF(0, m_gap, width(), 1e6), accountLineFlags, textOf(m_lastText));
 }
 

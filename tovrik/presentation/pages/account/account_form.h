@@ -3,7 +3,6 @@
 #include "foundation/task.h"
 #include "tovrik_ui/animation/timed_animation.h"
 #include "tovrik_ui/screen/run.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/theme/kit_widget.h"
 
 #include <QPointer>
@@ -25,18 +24,17 @@ class AppRoute;
 class PageScaffold;
 class ValidationError;
 
-// The error line of the account forms: a message in the error red (regular 14) with a gap above
-// it. The message is kept as a text of the table, so it follows a language switch. An animated
-// line fades in and out linearly over 150 ms while the space it takes grows or shrinks with an
-// ease-out cubic curve; otherwise it appears and goes at once.
+// The error line of the account forms: a message in regular 14 in the scheme's error red (or the
+// role given) with a gap above it. The message is kept as a text of the table, so it follows a
+// language switch. An animated line fades in and out linearly over 150 ms while the space it takes
+// grows or shrinks with an ease-out cubic curve; otherwise it appears and goes at once.
 class AccountErrorLine : public tovrik_ui::KitWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb color = tovrik_ui::accentRgb::red;
-    static constexpr QRgb successColor = tovrik_ui::accentRgb::green;
     static constexpr int animationMs = 150;
+    using Role = const QColor tovrik_ui::CustomColorScheme::*;
 
-    AccountErrorLine(bool animated, int gapAbove, QRgb textColor = color, QWidget *parent = nullptr);
+    AccountErrorLine(bool animated, int gapAbove, Role textColor = &tovrik_ui::CustomColorScheme::error, QWidget *parent = nullptr);
 
     void setMessage(const std::optional<tovrik_ui::UiText> &message);
     bool hasMessage() const { return m_message.has_value(); }
@@ -57,7 +55,7 @@ private:
 
     bool m_animated;
     int m_gap;
-    QRgb m_color;
+    Role m_color;
     std::optional<tovrik_ui::UiText> m_message;
     // The text shown while the line hides again.
     tovrik_ui::UiText m_lastText;

@@ -27,7 +27,7 @@ OtpVerificationPageBody::OtpVerificationPageBody(QString email, bool isPasswordR
                                        true);
     auto *line = new AccountErrorLine(false, 16);
     setErrorLine(line);
-    m_success = new AccountErrorLine(false, 16, AccountErrorLine::successColor);
+    m_success = new AccountErrorLine(false, 16, &CustomColorScheme::success);
     m_success->setObjectName(QStringLiteral("successLine"));
     m_button = account_parts::mainButton({}, [this] { verify(); });
 

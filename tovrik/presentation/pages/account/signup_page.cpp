@@ -66,7 +66,7 @@ std::shared_ptr<AccountConsentText::Layout> AccountConsentText::layoutFor(int wi
     layout->privacyEnd = layout->privacyStart + int(privacy.size());
     layout->lines = std::make_unique<QTextLayout>(layout->text, AppTextStyles::regular14().font());
     QTextCharFormat link;
-    link.setForeground(QColor::fromRgba(linkColor));
+    link.setForeground(scheme().primary);
     link.setFontUnderline(true);
     layout->lines->setFormats({{layout->termsStart, int(terms.size()), link}, {layout->privacyStart, int(privacy.size()), link}});
     layout->lines->beginLayout();

@@ -3,7 +3,6 @@
 #include "tovrik/presentation/dialogs/sheets/sheet_page_i.h"
 #include "tovrik/presentation/pages/account/account_form.h"
 #include "tovrik/presentation/pages/page_scaffold.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 
 namespace tovrik_ui {
 class CShakeAnimation;
@@ -13,11 +12,10 @@ class CSwitch;
 namespace tovrik {
 
 // The consent sentence of the sign-up form: the terms-of-service and privacy-policy names are
-// links (underlined in the accent colour, with a pointing cursor); a tap elsewhere runs `onToggle`.
+// links (underlined in the scheme's primary, with a pointing cursor); a tap elsewhere runs `onToggle`.
 class AccountConsentText : public tovrik_ui::KitWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb linkColor = tovrik_ui::accentRgb::primary;
     enum class Part { text, terms, privacy };
 
     AccountConsentText(std::function<void()> onToggle, std::function<void()> onTerms, std::function<void()> onPrivacy, QWidget *parent = nullptr);

@@ -14,7 +14,6 @@
 #include "tovrik_ui/components/buttons/c_text_button.h"
 #include "tovrik_ui/components/inputs/c_label_with_colored_icon_button.h"
 #include "tovrik_ui/layout/layout_box.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 
 namespace tovrik {
 
@@ -68,10 +67,17 @@ QWidget *spreadRow(const QList<QWidget *> &widgets)
     return Row(items).spacing(6).widget();
 }
 
-QWidget *describedButton(QRgb color, char32_t icon, const char *caption)
+// A coloured icon button on one of the shown scheme's accents.
+CColoredIconButton *accentButton(CColoredButtonType type, const QColor CustomColorScheme::*accent, IconData icon)
 {
-    return new CColoredIconButtonWithDescription(new CColoredIconButton(CColoredButtonType::large, QColor::fromRgba(color), IconData{icon}, nothing),
-                                                 text(caption), nothing);
+    auto *button = new CColoredIconButton(type, QColor(), icon, nothing);
+    button->setBackgroundFromScheme(accent);
+    return button;
+}
+
+QWidget *describedButton(const QColor CustomColorScheme::*accent, char32_t icon, const char *caption)
+{
+    return new CColoredIconButtonWithDescription(accentButton(CColoredButtonType::large, accent, IconData{icon}), text(caption), nothing);
 }
 
 } // namespace
@@ -85,9 +91,9 @@ ButtonsSection::ButtonsSection() : ComponentsSection(text("Buttons"))
              << leftAligned(new CSmallOutlinedButton(text("Click me"), nothing, false))
              << leftAligned(new CSmallOutlinedButton(text("Click me"), nothing, true))
              << leftAligned(new CTextButton(text("Click me"), {}, QMargins()))
-             << rowOf({new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(tovrik_ui::accentRgb::green), bold(0xE002), nothing),
-                       new CColoredIconButton(CColoredButtonType::small, QColor::fromRgba(tovrik_ui::accentRgb::orange), bold(0xE002), nothing),
-                       new CColoredIconButton(CColoredButtonType::large, QColor::fromRgba(tovrik_ui::accentRgb::purple), bold(0xE182), nothing)},
+             << rowOf({accentButton(CColoredButtonType::big, &CustomColorScheme::green, bold(0xE002)),
+                       accentButton(CColoredButtonType::small, &CustomColorScheme::orange, bold(0xE002)),
+                       accentButton(CColoredButtonType::large, &CustomColorScheme::purple, bold(0xE182))},
                       8, false)
              // The first is on the scheme's accent, the others on its card colour.
              << new SchemeBuiltView([](const CustomColorScheme &s) -> QWidget * {
@@ -98,7 +104,9 @@ ButtonsSection::ButtonsSection() : ComponentsSection(text("Buttons"))
                                   onCard(IconData{0xE182}), onCard(IconData{0xE1E0})},
                                  8, true);
                 })
-             << new CLabelWithColoredIconButton(text("Label"), QColor::fromRgba(tovrik_ui::accentRgb::orange), bold(0xE002));
+             << (new SchemeBuiltView([](const CustomColorScheme &s) -> QWidget * {
+                    return new CLabelWithColoredIconButton(text("Label"), s.orange, bold(0xE002));
+                }))->passingShadows();
 
     for (CButtonType type : {CButtonType::primary, CButtonType::primaryDisabled, CButtonType::secondary, CButtonType::tertiary,
                              CButtonType::inset, CButtonType::dangerous})
@@ -121,8 +129,8 @@ ButtonsSection::ButtonsSection() : ComponentsSection(text("Buttons"))
     m_toggles << labelled->toggle();
     children << m_toggles[0] << m_toggles[1] << labelled;
 
-    children << spreadRow({describedButton(tovrik_ui::accentRgb::green, 0xE30C, "Search"), describedButton(tovrik_ui::accentRgb::red, 0xE4A8, "Delete"),
-                           describedButton(tovrik_ui::accentRgb::red, 0xE4A8, "Delete"), describedButton(tovrik_ui::accentRgb::red, 0xE4A8, "Delete")})
+    children << spreadRow({describedButton(&CustomColorScheme::green, 0xE30C, "Search"), describedButton(&CustomColorScheme::red, 0xE4A8, "Delete"),
+                           describedButton(&CustomColorScheme::red, 0xE4A8, "Delete"), describedButton(&CustomColorScheme::red, 0xE4A8, "Delete")})
              << wrapOf({new CFilterDropdownButton(IconData{0xE266}, text("Filter"), nothing, false),
                         new CFilterDropdownButton(IconData{0xE266}, text("Active Filter"), nothing, true)},
                        8, 8)

@@ -9,7 +9,6 @@
 #include "tovrik_ui/components/cards/c_dashboard_stat_card.h"
 #include "tovrik_ui/components/cards/c_selectable_card.h"
 #include "tovrik_ui/components/extra/c_chip.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 namespace tovrik {
@@ -70,7 +69,7 @@ CardsSection::CardsSection() : ComponentsSection(text("Cards"))
     m_unverified = verifiedCard("Neovereno", true);
 
     auto *figures = new SchemeBuiltView([](const CustomColorScheme &s) -> QWidget * {
-        return rowOf({new CDashboardStatCard({.icon = IconData{0xE390}, .color = QColor::fromRgba(tovrik_ui::accentRgb::green), .value = text("42"), .label = text("Items")}),
+        return rowOf({new CDashboardStatCard({.icon = IconData{0xE390}, .color = s.green, .value = text("42"), .label = text("Items")}),
                       new CDashboardStatCard({.icon = IconData{0xE4D6}, .color = s.accent, .value = text("5"), .label = text("Members"), .hideValue = true})},
                      12, true);
     });

@@ -22,7 +22,6 @@
 #include "tovrik_ui/gallery/label_preview_table.h"
 #include "tovrik_ui/gallery/preview_cards.h"
 #include "tovrik_ui/layout/layout_box.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 namespace tovrik {
@@ -149,7 +148,7 @@ QList<QWidget *> ImportSection::wizardSteps()
                                     .title = text("location"),
                                     .messageSpan = [](const CustomColorScheme &s) {
                                         TextStyle bold = s.textStyles.bold14Primary();
-                                        bold.color = QColor::fromRgba(tovrik_ui::accentRgb::orange);
+                                        bold.color = s.orange;
                                         return TextSpan{text("Use "), std::nullopt,
                                                         {TextSpan{text("location"), bold, {}}, TextSpan{text(" for physical places."), std::nullopt, {}}}};
                                     },

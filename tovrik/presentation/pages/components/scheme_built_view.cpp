@@ -1,6 +1,7 @@
 #include "tovrik/presentation/pages/components/scheme_built_view.h"
 
 #include "tovrik_ui/layout/layout_box.h"
+#include "tovrik_ui/utils/box_shadow_caster.h"
 
 #include <QLayout>
 
@@ -28,6 +29,12 @@ void SchemeBuiltView::rebuildIfSchemeChanged()
 {
     if (&scheme() != m_builtFor)
         rebuild();
+}
+
+SchemeBuiltView *SchemeBuiltView::passingShadows()
+{
+    tovrik_ui::BoxShadowCaster::letShadowsThrough(this);
+    return this;
 }
 
 void SchemeBuiltView::rebuild()

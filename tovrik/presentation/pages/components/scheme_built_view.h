@@ -22,6 +22,9 @@ public:
     QWidget *content() const { return m_content; }
     // Builds again for the scheme shown (after the state the builder reads has changed).
     void rebuild();
+    // Lets the shadows of what it holds reach past its edges, as they would without it (it
+    // paints nothing of its own); for a sample that is only wrapped for its colours.
+    SchemeBuiltView *passingShadows();
 
 protected:
     void showEvent(QShowEvent *event) override;

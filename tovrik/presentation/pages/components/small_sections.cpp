@@ -35,7 +35,6 @@
 #include "tovrik_ui/components/switch/c_switch.h"
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/layout/layout_box.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QPainter>
@@ -193,7 +192,7 @@ SchemeBuiltView *CoreSection::selectable()
         options.titleStyle = COptionTitleStyleType::bold;
         options.subtitle = text("Tap to toggle selection");
         options.pressable = false;
-        options.leading = new CColoredIconButton(CColoredButtonType::big, m_selected ? QColor::fromRgba(0xFF8E92FE) : s.accentGray, icon(0xE46A));
+        options.leading = new CColoredIconButton(CColoredButtonType::big, m_selected ? s.primaryLight : s.accentGray, icon(0xE46A));
         if (m_selected)
             options.trailing = iconGlyph(icon(0xE182, CIconStyle::bold), 24, [](const CustomColorScheme &c) { return c.textPrimary; });
         auto *tile = new COptionTile(text("Selectable Option"), options);
@@ -220,8 +219,7 @@ InfoSection::InfoSection() : ComponentsSection(text("Info"))
                  new COptionCard({.icon = icon(0xE390), .accentColor = CAccentColor::green, .title = text("Individual Items"),
                                   .description = styled("Each item is tracked independently.", secondary),
                                   .example = styled("Example: Laptop, Camera, Bicycle", tertiary),
-                                  .chips = {text("Electronics"), text("Sports"), text("Tools")},
-                                  .iconBackgroundColor = QColor::fromRgba(tovrik_ui::accentRgb::green)}),
+                                  .chips = {text("Electronics"), text("Sports"), text("Tools")}}),
                  new CSummaryCard(text("Labels"), icon(0xE478), CAccentColor::purple,
                                   {text("Kitchen"), text("Bedroom"), text("Garage"), text("Office")}),
                  new CRichSummaryCard(text("Import Summary"), styled("12 items imported successfully from CSV file.", secondary), {viewItems}),
@@ -236,7 +234,7 @@ IconAnimationSection::IconAnimationSection() : ComponentsSection(text("Icon & An
     const auto surfaceText = [](const char *s, bool shadow) { return cardWith(plainText(s, regular16Primary), shadow); };
     // The fourth button takes the scheme's accent.
     auto *grid = new SchemeBuiltView([](const CustomColorScheme &s) -> QWidget * {
-        const QList<QColor> colors{QColor::fromRgba(tovrik_ui::accentRgb::green), QColor::fromRgba(tovrik_ui::accentRgb::orange), QColor::fromRgba(tovrik_ui::accentRgb::purple), s.accent};
+        const QList<QColor> colors{s.green, s.orange, s.purple, s.accent};
         const QList<char32_t> icons{0xE30C, 0xE478, 0xE316, 0xE0B8};
         return new CColoredIconButtonHorizontalGrid(
             CColoredButtonType::big,

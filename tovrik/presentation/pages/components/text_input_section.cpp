@@ -2,6 +2,7 @@
 
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/components/gallery_layout.h"
+#include "tovrik/presentation/pages/components/scheme_built_view.h"
 #include "tovrik_ui/components/inputs/c_dropdown.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_label_with_colored_icon_button.h"
@@ -9,7 +10,6 @@
 #include "tovrik_ui/components/inputs/c_text_controller.h"
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/layout/layout_box.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 
 namespace tovrik {
 
@@ -49,9 +49,11 @@ TextInputSection::TextInputSection() : ComponentsSection(text("Text Input")), m_
                                                shared({.hint = text("Enter you input..."), .surfaceType = CSurfaceType::input}));
     m_inputs << labeledInput->input();
     children << labeledInput
-             << new CDropdown({new CLabelWithColoredIconButton(text("HouseA/Floor1"), QColor::fromRgba(tovrik_ui::accentRgb::green), bold(0xE002)),
-                               new CLabelWithColoredIconButton(text("HouseB/Floor1"), QColor::fromRgba(tovrik_ui::accentRgb::orange), bold(0xE2C2))},
-                              nothing, CSurfaceType::card, text("Select"));
+             << (new SchemeBuiltView([](const CustomColorScheme &s) -> QWidget * {
+                    return new CDropdown({new CLabelWithColoredIconButton(text("HouseA/Floor1"), s.green, bold(0xE002)),
+                                          new CLabelWithColoredIconButton(text("HouseB/Floor1"), s.orange, bold(0xE2C2))},
+                                         nothing, CSurfaceType::card, text("Select"));
+                }))->passingShadows();
     setChildren(children);
 }
 

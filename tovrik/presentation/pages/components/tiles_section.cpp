@@ -11,7 +11,6 @@
 #include "tovrik_ui/components/tiles/c_option_tile.h"
 #include "tovrik_ui/components/tiles/c_stat_row.h"
 #include "tovrik_ui/layout/layout_box.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 namespace tovrik {
@@ -62,10 +61,18 @@ CColoredIconButton *grayButton(const CustomColorScheme &s, char32_t icon)
     return new CColoredIconButton(CColoredButtonType::big, s.accentGray, IconData{icon});
 }
 
-QWidget *describedButton(QRgb color, char32_t icon, const char *caption)
+// A coloured icon button on one of the shown scheme's accents.
+CColoredIconButton *accentButton(CColoredButtonType type, const QColor CustomColorScheme::*accent, char32_t icon,
+                                 std::function<void()> onTap = {})
 {
-    return new CColoredIconButtonWithDescription(new CColoredIconButton(CColoredButtonType::large, QColor::fromRgba(color), IconData{icon}, nothing),
-                                                 text(caption), nothing);
+    auto *button = new CColoredIconButton(type, QColor(), IconData{icon}, std::move(onTap));
+    button->setBackgroundFromScheme(accent);
+    return button;
+}
+
+QWidget *describedButton(const QColor CustomColorScheme::*accent, char32_t icon, const char *caption)
+{
+    return new CColoredIconButtonWithDescription(accentButton(CColoredButtonType::large, accent, icon, nothing), text(caption), nothing);
 }
 
 // The widgets with equal free space around each.
@@ -87,7 +94,9 @@ TilesSection::TilesSection() : ComponentsSection(text("Tiles"))
         options.subtitle = depth == 0 ? UiText() : text("House A / Room A");
         options.depth = depth;
         options.surfaceType = CSurfaceType::elevated;
-        children << new CIconTile(depth == 0 ? text("House A") : text("Room A"), IconData{0xE2C2}, QColor::fromRgba(tovrik_ui::accentRgb::green), options);
+        children << (new SchemeBuiltView([depth, options](const CustomColorScheme &s) -> QWidget * {
+                        return new CIconTile(depth == 0 ? text("House A") : text("Room A"), IconData{0xE2C2}, s.green, options);
+                    }))->passingShadows();
     }
 
     // Tiles on the scheme's gray are built again with the scheme.
@@ -97,7 +106,7 @@ TilesSection::TilesSection() : ComponentsSection(text("Tiles"))
     });
     children << surface(CSurfaceType::selected,
                         optionTile("Modification", COptionTitleStyleType::bold,
-                                   new CColoredIconButton(CColoredButtonType::big, QColor::fromRgba(0xFF8E92FE), IconData{0xE3AE}),
+                                   accentButton(CColoredButtonType::big, &CustomColorScheme::primaryLight, 0xE3AE),
                                    iconGlyph(IconData{0xE182}, 24, primaryText), caseDescription));
 
     children << new COptionSelectTile(text("My Title"), IconData{0xE3AA}, true) << new COptionSelectTile(text("My Title"), IconData{0xE3AA}, false)
@@ -123,17 +132,19 @@ TilesSection::TilesSection() : ComponentsSection(text("Tiles"))
     for (int i = 0; i < 4; ++i)
         boats << optionTile("Sailboat", COptionTitleStyleType::regular, nullptr, iconGlyph(IconData{0xE78A}, 24, primaryText));
     children << surface(CSurfaceType::card,
-                        Column{spacedRow({describedButton(tovrik_ui::accentRgb::green, 0xE30C, "Search"), describedButton(tovrik_ui::accentRgb::red, 0xE4A8, "Delete"),
-                                             describedButton(tovrik_ui::accentRgb::orange, 0xE06C, "Postpone"), describedButton(tovrik_ui::accentRgb::purple, 0xE478, "Tags")}),
+                        Column{spacedRow({describedButton(&CustomColorScheme::green, 0xE30C, "Search"), describedButton(&CustomColorScheme::red, 0xE4A8, "Delete"),
+                                             describedButton(&CustomColorScheme::orange, 0xE06C, "Postpone"), describedButton(&CustomColorScheme::purple, 0xE478, "Tags")}),
                                   surface(CSurfaceType::elevated, Column(boats).widget()),
                                   surface(CSurfaceType::elevated,
                                           optionTile("More", COptionTitleStyleType::regular, nullptr, iconGlyph(IconData{0xE208}, 24, primaryText)))}.spacing(32).widget(),
                         QMargins(16, 32, 16, 32));
 
-    children << surface(CSurfaceType::card,
-                        Column{new CStatRow(IconData{0xE390}, QColor::fromRgba(tovrik_ui::accentRgb::green), text("Total Items"), 42),
-                                  new CStatRow(IconData{0xE316}, QColor::fromRgba(tovrik_ui::accentRgb::orange), text("Locations"), 8, nothing),
-                                  new CStatRow(IconData{0xE4E0}, QColor::fromRgba(tovrik_ui::accentRgb::red), text("Expiring"), 0, {}, true)}.widget());
+    children << (new SchemeBuiltView([](const CustomColorScheme &s) -> QWidget * {
+                    return surface(CSurfaceType::card, Column{new CStatRow(IconData{0xE390}, s.green, text("Total Items"), 42),
+                                                              new CStatRow(IconData{0xE316}, s.orange, text("Locations"), 8, nothing),
+                                                              new CStatRow(IconData{0xE4E0}, s.red, text("Expiring"), 0, {}, true)}
+                                                           .widget());
+                }))->passingShadows();
     setChildren(children);
 }
 

@@ -92,7 +92,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         applyMotion(painter);
-        BoxPainter::paintBox(painter, QRectF(rect()), CornerRadii::all(radius), OnboardingSlides::accent());
+        BoxPainter::paintBox(painter, QRectF(rect()), CornerRadii::all(radius), OnboardingSlides::accent(scheme()));
         paintInk(painter);
         IconPainter::paint(painter, QRectF(rect()), screen_icons::arrowRight, iconSize, scheme().onPrimary);
     }

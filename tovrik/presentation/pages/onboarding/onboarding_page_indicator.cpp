@@ -40,7 +40,7 @@ QRectF OnboardingPageIndicator::dotRect(int index) const
 QColor OnboardingPageIndicator::dotColor(int index) const
 {
     const QColor other = tovrik_ui::CustomColorScheme::withAlpha(scheme().textTertiary, 0x4D);
-    return tovrik_ui::lerpColor(other, OnboardingSlides::accent(), share(index));
+    return tovrik_ui::lerpColor(other, OnboardingSlides::accent(scheme()), share(index));
 }
 
 QSize OnboardingPageIndicator::sizeHint() const

@@ -7,7 +7,7 @@
 namespace tovrik {
 
 OnboardingSlideView::OnboardingSlideView(const OnboardingSlide &slide, QWidget *parent)
-    : QWidget(parent), m_picture(new TintedSvgPicture(slide.picture, OnboardingSlides::accent()))
+    : QWidget(parent), m_picture(new TintedSvgPicture(slide.picture, &OnboardingSlides::accent))
 {
     using tovrik_ui::CustomColorScheme;
     using tovrik_ui::TextSpanView;

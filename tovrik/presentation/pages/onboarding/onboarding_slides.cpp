@@ -5,9 +5,9 @@
 
 namespace tovrik {
 
-QColor OnboardingSlides::accent()
+QColor OnboardingSlides::accent(const tovrik_ui::CustomColorScheme &scheme)
 {
-    return tovrik_ui::lightColorScheme().primary;
+    return scheme.primary;
 }
 
 QList<OnboardingSlide> OnboardingSlides::all()

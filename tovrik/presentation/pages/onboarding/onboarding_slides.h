@@ -5,6 +5,10 @@
 #include <QColor>
 #include <QList>
 
+namespace tovrik_ui {
+class CustomColorScheme;
+} // namespace tovrik_ui
+
 namespace tovrik {
 
 // What one page of the onboarding presents.
@@ -19,7 +23,7 @@ struct OnboardingSlide {
 struct OnboardingSlides {
     static QList<OnboardingSlide> all();
     // The pictures are drawn in it, as are the current page's dot and the next button.
-    static QColor accent();
+    static QColor accent(const tovrik_ui::CustomColorScheme &scheme);
 };
 
 } // namespace tovrik

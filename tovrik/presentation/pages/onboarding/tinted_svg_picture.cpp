@@ -11,8 +11,8 @@ static void initIllustrationResources()
 
 namespace tovrik {
 
-TintedSvgPicture::TintedSvgPicture(QString path, QColor color, QWidget *parent)
-    : KitWidget(parent), m_path(std::move(path)), m_color(color)
+TintedSvgPicture::TintedSvgPicture(QString path, Color color, QWidget *parent)
+    : KitWidget(parent), m_path(std::move(path)), m_color(std::move(color))
 {
     static const bool registered = (initIllustrationResources(), true);
     Q_UNUSED(registered);
@@ -34,7 +34,7 @@ QImage TintedSvgPicture::render(QSize size, qreal ratio) const
     painter.drawImage(QPoint((canvas.width() - fitted.width()) / 2, (canvas.height() - fitted.height()) / 2), picture);
     // Keep the coverage, replace the colour.
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), m_color);
+    painter.fillRect(image.rect(), color());
     painter.end();
     image.setDevicePixelRatio(ratio);
     return image;
@@ -43,8 +43,10 @@ QImage TintedSvgPicture::render(QSize size, qreal ratio) const
 void TintedSvgPicture::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();
-    if (m_cache.isNull() || m_cache.size() != size() * ratio || m_cache.devicePixelRatio() != ratio)
+    if (m_cache.isNull() || m_cache.size() != size() * ratio || m_cache.devicePixelRatio() != ratio || m_cachedColor != color()) {
         m_cache = render(size(), ratio);
+        m_cachedColor = color();
+    }
     if (m_cache.isNull())
         return;
     QPainter painter(this);

@@ -5,18 +5,22 @@
 #include <QColor>
 #include <QImage>
 
+#include <functional>
+
 namespace tovrik {
 
-// A vector picture drawn in one colour: every painted pixel of the picture takes `color`, keeping
-// only its coverage, so the picture's own colours do not matter. The picture keeps its aspect
-// ratio, centred in the widget; it is rasterised once per size.
+// A vector picture drawn in one colour: every painted pixel of the picture takes `color` (read from
+// the shown scheme), keeping only its coverage, so the picture's own colours do not matter. The
+// picture keeps its aspect ratio, centred in the widget; it is rasterised once per size and colour.
 class TintedSvgPicture : public tovrik_ui::KitWidget {
     Q_OBJECT
 public:
-    TintedSvgPicture(QString path, QColor color, QWidget *parent = nullptr);
+    using Color = std::function<QColor(const tovrik_ui::CustomColorScheme &)>;
+
+    TintedSvgPicture(QString path, Color color, QWidget *parent = nullptr);
 
     const QString &path() const { return m_path; }
-    QColor color() const { return m_color; }
+    QColor color() const { return m_color(scheme()); }
     // The picture as painted into `size` (device pixels of `ratio`); null when it cannot be read.
     QImage render(QSize size, qreal ratio) const;
 
@@ -25,8 +29,9 @@ protected:
 
 private:
     QString m_path;
-    QColor m_color;
+    Color m_color;
     mutable QImage m_cache;
+    mutable QColor m_cachedColor;
 };
 
 } // namespace tovrik

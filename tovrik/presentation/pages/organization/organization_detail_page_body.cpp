@@ -58,7 +58,7 @@ namespace {
 IconSquare::Color detailRoleColor(MemberRole role)
 {
     switch (role) {
-    case MemberRole::owner: return [](const CustomColorScheme &) { return QColor::fromRgba(OrganizationDetailPageBody::ownerColor); };
+    case MemberRole::owner: return IconSquare::role(&CustomColorScheme::orange);
     case MemberRole::admin: return [](const CustomColorScheme &s) { return s.accentColor(CAccentColor::primary); };
     case MemberRole::member: break;
     }
@@ -305,7 +305,7 @@ OrganizationDetailPageBody::OrganizationDetailPageBody(QString organizationId, Q
                     return TextSpan{.text = {}, .style = std::nullopt, .children = parts};
                 };
                 options.leading = detailIconSquare(screen_icons::envelope, passed ? IconSquare::Color([](const CustomColorScheme &s) { return s.accentColor(CAccentColor::gray); })
-                                                                            : IconSquare::Color([](const CustomColorScheme &) { return QColor::fromRgba(OrganizationDetailPageBody::invitationColor); }));
+                                                                            : IconSquare::role(&CustomColorScheme::primaryLight));
                 auto *chip = new CStatusChip(invitationStatusTitle(status), invitationStatusAccent(status));
                 chip->setObjectName(QStringLiteral("status:") + foundation::enumName(status));
                 options.trailing = chip;

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "tovrik/domain/entities/member_user.h"
-#include "tovrik_ui/theme/accent_rgb.h"
 
 #include <QList>
-#include <QRgb>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -31,10 +29,6 @@ namespace tovrik {
 class OrganizationDetailPageBody : public QWidget {
     Q_OBJECT
 public:
-
-    static constexpr QRgb ownerColor = tovrik_ui::accentRgb::orange;
-    static constexpr QRgb invitationColor = tovrik_ui::accentRgb::primaryLight;
-
     explicit OrganizationDetailPageBody(QString organizationId, QWidget *parent = nullptr);
 
     MemberRole inviteRole() const { return m_inviteRole; }

@@ -69,7 +69,8 @@ QWidget *summaryPanel(const VerificationState &round, const VerificationResolved
         wrap->addWidget(deleted);
     }
 
-    auto *icon = new CColoredIconButton(CColoredButtonType::big, lightColorScheme().green, CIcons::check, {}, std::nullopt, false);
+    auto *icon = new CColoredIconButton(CColoredButtonType::big, QColor(), CIcons::check, {}, std::nullopt, false);
+    icon->setBackgroundFromScheme(&CustomColorScheme::green);
     QWidget *content =
         Column{Row{aligned(icon, Qt::AlignVCenter),
                    grow(Column{TextSpanView::plain(localised(&Translations::verificationComplete),

@@ -16,7 +16,7 @@
 #include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/theme/custom_color_scheme.h"
+#include "tovrik_ui/theme/app_theme.h"
 
 namespace tovrik {
 
@@ -30,17 +30,19 @@ struct CounterLook {
     const char *name;
     QString (Translations::*text)() const;
     IconData icon;
-    QColor tint;
+    CAccentColor accent;
+    QColor (CustomColorScheme::*tint)(CAccentColor) const;
+
+    QColor tintIn(const CustomColorScheme &scheme) const { return (scheme.*tint)(accent); }
 };
 
-// The tints are alike in both schemes.
 const std::array<CounterLook, 4> &counterLooks()
 {
     static const std::array<CounterLook, 4> looks{{
-        {"verifiedChip", &Translations::itemsVerified, screen_icons::checkCircle, CustomColorScheme::tint30(lightColorScheme().green)},       // "check-circle"
-        {"unverifiedChip", &Translations::unverifiedItems, screen_icons::hourglass, CustomColorScheme::tint20(lightColorScheme().yellow)},  // "hourglass"
-        {"unrecognizedChip", &Translations::unrecognizedItems, screen_icons::question, CustomColorScheme::tint30(lightColorScheme().red)}, // "question"
-        {"unspecifiedChip", &Translations::itemsUnspecified, CIcons::warningCircle, CustomColorScheme::tint20(lightColorScheme().orange)}, // "warning-circle"
+        {"verifiedChip", &Translations::itemsVerified, screen_icons::checkCircle, CAccentColor::green, &CustomColorScheme::accentTint30For},       // "check-circle"
+        {"unverifiedChip", &Translations::unverifiedItems, screen_icons::hourglass, CAccentColor::yellow, &CustomColorScheme::accentTint20For},  // "hourglass"
+        {"unrecognizedChip", &Translations::unrecognizedItems, screen_icons::question, CAccentColor::red, &CustomColorScheme::accentTint30For}, // "question"
+        {"unspecifiedChip", &Translations::itemsUnspecified, CIcons::warningCircle, CAccentColor::orange, &CustomColorScheme::accentTint20For}, // "warning-circle"
     }};
     return looks;
 }
@@ -96,9 +98,10 @@ QWidget *VerifyScanningPage::buildChips()
     m_chipBox->setObjectName(QStringLiteral("counters"));
     auto *wrap = new WrapLayout(8, m_chipBox);
     wrap->setCentred(true);
+    const CustomColorScheme &scheme = AppTheme::of(this);
     for (int i = verified; i <= unspecified; ++i) {
         const CounterLook &look = counterLooks()[i];
-        auto *chip = new AnimatedCountChip(counterText(Counter(i), m_counts[i]), m_counts[i], look.icon, look.tint);
+        auto *chip = new AnimatedCountChip(counterText(Counter(i), m_counts[i]), m_counts[i], look.icon, look.tintIn(scheme));
         chip->setObjectName(QString::fromLatin1(look.name));
         wrap->addWidget(chip);
         m_chips[i] = chip;

@@ -70,7 +70,7 @@ LabelsPerPageChip::LabelsPerPageChip(int value, bool highlighted, std::function<
 
 TextStyle LabelsPerPageChip::labelStyle() const
 {
-    return m_highlighted ? AppTextStyles::bold14().copyWith(QColor(Qt::white)) : scheme().textStyles.regular14Primary();
+    return m_highlighted ? AppTextStyles::bold14().copyWith(scheme().onPrimary) : scheme().textStyles.regular14Primary();
 }
 
 QSize LabelsPerPageChip::sizeHint() const

@@ -73,7 +73,7 @@ TEST_F(OnboardingPageTest, TheNextArrowTurnsThePagesUntilGetStartedTakesItsPlace
     EXPECT_DOUBLE_EQ(page->carousel()->position(), 1);
     EXPECT_EQ(page->indicator()->dotRect(1).width(), OnboardingPageIndicator::currentDotWidth);
     EXPECT_EQ(page->indicator()->dotRect(0).width(), OnboardingPageIndicator::dotSize);
-    EXPECT_EQ(page->indicator()->dotColor(1), OnboardingSlides::accent());
+    EXPECT_EQ(page->indicator()->dotColor(1), OnboardingSlides::accent(page->indicator()->scheme()));
     shoot(QStringLiteral("onboarding_second"));
 
     for (const char *shot : {"onboarding_third", "onboarding_last"}) {
@@ -132,7 +132,7 @@ TEST_F(OnboardingPageTest, ThePicturesAreDrawnInTheAccentAlone)
 {
     for (const OnboardingSlide &slide : OnboardingSlides::all()) {
         SCOPED_TRACE(slide.picture.toStdString());
-        const QImage image = TintedSvgPicture(slide.picture, OnboardingSlides::accent()).render({200, 150}, 1).convertToFormat(QImage::Format_ARGB32);
+        const QImage image = TintedSvgPicture(slide.picture, &OnboardingSlides::accent).render({200, 150}, 1).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(image.isNull());
         int painted = 0;
         QSet<int> alphas;

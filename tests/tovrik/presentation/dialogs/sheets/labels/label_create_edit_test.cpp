@@ -8,6 +8,7 @@
 #include "tovrik/presentation/dialogs/sheets/components/sheet_cancel_conform_button_row.h"
 #include "tovrik/presentation/dialogs/sheets/components/sheet_confirm_button.h"
 #include "tovrik/presentation/extensions/label_draft_ui_extensions.h"
+#include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
 #include "tovrik/presentation/providers/selection_sheet_state.h"
 #include "tovrik_ui/components/context_menu/c_context_menu.h"
@@ -32,15 +33,18 @@ TEST(LabelDraftLook, DefaultsAndColourTexts)
         std::optional<LabelType> type;
         int icon;
     } kinds[] = {{LabelType::location, 0xE2C2}, {LabelType::type, 0xE5D4}, {LabelType::tag, 0xE478}, {std::nullopt, 0xE74A}};
-    for (const auto &kind : kinds) {
-        const LabelDraft filled = LabelUIExtensions::prependDefaultValuesOnNull(LabelDraft{.type = kind.type, .name = QStringLiteral("A")});
-        EXPECT_EQ(filled.iconCode, kind.icon);
-        EXPECT_EQ(filled.iconBackgroundColor, QStringLiteral("#ffe49329"));
-        EXPECT_EQ(int(LabelUIExtensions::icon(LabelDraft{.type = kind.type}).codePoint), kind.icon);
+    // The stored default is the same whichever theme is shown.
+    for (const tovrik_ui::CustomColorScheme *scheme : {&tovrik_ui::lightColorScheme(), &tovrik_ui::darkColorScheme()}) {
+        for (const auto &kind : kinds) {
+            const LabelDraft filled = LabelUIExtensions::prependDefaultValuesOnNull(LabelDraft{.type = kind.type, .name = QStringLiteral("A")}, *scheme);
+            EXPECT_EQ(filled.iconCode, kind.icon);
+            EXPECT_EQ(filled.iconBackgroundColor, QStringLiteral("#ffe49329"));
+            EXPECT_EQ(int(LabelUIExtensions::icon(LabelDraft{.type = kind.type}).codePoint), kind.icon);
+        }
     }
     // Chosen values stay; colours keep all eight digits.
     const LabelDraft chosen{.type = LabelType::tag, .iconCode = 0xE10E, .iconBackgroundColor = QStringLiteral("#ff42af8b")};
-    EXPECT_EQ(LabelUIExtensions::prependDefaultValuesOnNull(chosen), chosen);
+    EXPECT_EQ(LabelUIExtensions::prependDefaultValuesOnNull(chosen, tovrik_ui::darkColorScheme()), chosen);
     EXPECT_EQ(LabelUIExtensions::colorText(QColor::fromRgba(0x0A0B0C0D)), QStringLiteral("#0a0b0c0d"));
     EXPECT_EQ(LabelUIExtensions::colorText(QColor::fromRgba(0xFF42AF8B)), QStringLiteral("#ff42af8b"));
     EXPECT_EQ(LabelUIExtensions::color(LabelDraft{}), std::nullopt);

@@ -219,7 +219,7 @@ QWidget *colorBlock(const Page &page)
         const std::optional<QColor> color = ref.watch(labelDraftProvider.select([](const LabelDraft &d) { return LabelUIExtensions::color(d); }));
         QWidget *view = ref.view();
         // Without a colour the swatch marked is the one a save will give the label.
-        const QColor shown = color.value_or(LabelUIExtensions::defaultLabelColor());
+        const QColor shown = color.value_or(LabelUIExtensions::defaultLabelColor(AppTheme::of(view)));
         auto *palette = new LabeledColorSelect(shown, [view](const QColor &chosen) {
             const QString text = LabelUIExtensions::colorText(chosen);
             loggingOf(view)->debug(QStringLiteral("Updated label color to ") + text);

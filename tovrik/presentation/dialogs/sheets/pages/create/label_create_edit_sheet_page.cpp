@@ -29,6 +29,7 @@
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/screen/run.h"
+#include "tovrik_ui/theme/app_theme.h"
 
 #include "foundation/enum_names.h"
 #include "foundation/futures.h"
@@ -111,7 +112,7 @@ QFuture<void> confirm(QWidget *view, const PageData &page, bool enabled)
     const bool editing = draft.id.has_value();
     Label label;
     try {
-        label = LabelUIExtensions::prependDefaultValuesOnNull(draft).toLabel();
+        label = LabelUIExtensions::prependDefaultValuesOnNull(draft, AppTheme::of(view)).toLabel();
     } catch (...) {
         logging->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("Failed to build label from draft"));
         return QtFuture::makeReadyFuture();
@@ -200,8 +201,8 @@ PagedSheetPage LabelCreateEditSheetPage::build(foundation::ProviderContainer &) 
     options.id = QString::fromLatin1(pageId);
     options.stickyActionBarBuilder = [page](ViewRef &ref) -> QWidget * {
         const LabelDraft draft = ref.watch(labelDraftProvider);
-        const bool enabled = LabelUIExtensions::prependDefaultValuesOnNull(draft).validationErrors().isEmpty();
         QWidget *view = ref.view();
+        const bool enabled = LabelUIExtensions::prependDefaultValuesOnNull(draft, AppTheme::of(view)).validationErrors().isEmpty();
         auto *row = new SheetCancelConformButtonRow(
             localised(&Translations::cancel), draft.id ? localised(&Translations::save) : localised(&Translations::create), enabled,
             [view, page] { cancel(view, page); }, {});

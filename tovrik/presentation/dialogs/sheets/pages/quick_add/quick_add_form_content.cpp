@@ -56,7 +56,7 @@ QWidget *locationContent(const std::optional<QString> &locationId, ViewRef &ref)
     const std::optional<QColor> color = label ? std::optional(LabelUIExtensions::color(*label)) : std::nullopt;
     auto *icon = new IconSquare(
         CColoredButtonType::small, [color](const CustomColorScheme &s) { return color.value_or(s.accentGray); },
-        label ? LabelUIExtensions::icon(*label) : CIcons::mapPin, [](const CustomColorScheme &) { return QColor(Qt::white); });
+        label ? LabelUIExtensions::icon(*label) : CIcons::mapPin, [](const CustomColorScheme &s) { return s.onPrimary; });
     auto *name = TextSpanView::plain(UiText(label ? QuickAddFormContent::shortened(label->name) : QString()),
                                      [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); });
     name->setObjectName(QStringLiteral("quickAddLocationName"));
