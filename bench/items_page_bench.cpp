@@ -547,7 +547,7 @@ void BM_SearchInASmallPlace(benchmark::State &state)
         {"a room (1% of the items)", alone.copyWith({.locationIds = QStringList{"b1r2"}})},
         {"a shelf (0.2%)", alone.copyWith({.locationIds = QStringList{"b1r2s3"}})},
         {"a rare tag (3%)", alone.copyWith({.tagIds = QStringList{"g7"}})},
-        {"a room, by name", alone.copyWith({.sortBy = ItemSortField::name, .descending = false, .locationIds = QStringList{"b1r2"}})},
+        {"a room, by name", alone.copyWith({.locationIds = QStringList{"b1r2"}, .sortBy = ItemSortField::name, .descending = false})},
         {"a room and a tag none of its items has", alone.copyWith({.locationIds = QStringList{"b1r2"}, .tagIds = QStringList{"g7"}})},
     };
     constexpr int kRows = ItemIdsReading::firstPageRows;

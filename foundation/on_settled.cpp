@@ -78,12 +78,12 @@ std::shared_ptr<RelayLink> attachRelay(QObject *receiver, std::function<void()> 
     return link;
 }
 
-void relaySettled(RelayLink &link)
+void relaySettled(RelayLink &link, bool cancelled)
 {
     QMutexLocker lock(&link.mutex);
     if (!link.relay)
         return;
-    if (QThread::currentThread() != link.thread || !link.attaching) {
+    if (QThread::currentThread() != link.thread || (cancelled && !link.attaching)) {
         QCoreApplication::postEvent(link.relay, new QEvent(settledEvent));
         return;
     }

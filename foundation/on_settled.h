@@ -22,10 +22,11 @@ class Task;
 // that thread may post it while the receiver is being destroyed. Here the continuation waits in a
 // child of the receiver: when the receiver dies (before, while or after the future settles) the
 // continuation dies with it unrun, nothing stays queued for it, and the answered future is
-// cancelled. Otherwise the continuation runs at once when the future has already settled, else
-// through the receiver's event loop, also when the future settles on the receiver's thread: the
-// code settling it there may be the receiver's own destruction (a member whose destructor
-// cancels it, before QObject::destroyed), and no receiver can be told to be in that state.
+// cancelled. Otherwise the continuation runs as Qt's would: at once when the future settles on
+// the receiver's thread (or has already settled), else through the receiver's event loop. A
+// cancellation settled later on the receiver's thread goes through its event loop too: it is how
+// a receiver's own destruction settles a future (a member promise dropped or cancelled by its
+// destructor, before QObject::destroyed), and a receiver cannot be told to be in that state.
 //
 //   foundation::onSettled(repository->save(item), this, [this](const Either<RepositoryErrorPtr, Item> &saved) {…});
 //   foundation::onFailed(reading, this, [this] { showFailure(std::current_exception()); });
@@ -43,10 +44,10 @@ class RelayLink;
 std::shared_ptr<RelayLink> attachRelay(QObject *receiver, std::function<void()> work);
 
 // Runs the relay's work on the receiver's thread unless the receiver is gone: at once when
-// called there while the continuation is attached (the future had already settled), else through
+// called there (for a cancellation only while the continuation is being attached), else through
 // an event posted to the relay.
-void relaySettled(RelayLink &link);
-// The continuation is attached: later settling goes through the receiver's event loop.
+void relaySettled(RelayLink &link, bool cancelled);
+// The continuation is attached: a cancellation settled later goes through the receiver's event loop.
 void relayAttached(RelayLink &link);
 
 template <typename F>
@@ -87,8 +88,8 @@ auto continueFor(QFuture<T> future, QObject *receiver, Step step)
         settleFrom(copy, future);
         settleFrom(*promise, step(outcome));
     });
-    future.then(QtFuture::Launch::Sync, [link](const QFuture<T> &) { relaySettled(*link); }).onCanceled([link] {
-        relaySettled(*link);
+    future.then(QtFuture::Launch::Sync, [link](const QFuture<T> &) { relaySettled(*link, false); }).onCanceled([link] {
+        relaySettled(*link, true);
     });
     relayAttached(*link);
     return answered;

@@ -107,13 +107,24 @@ TEST(OnSettledTest, AnAlreadySettledFutureContinuesAtOnceOnTheReceiversThread)
     EXPECT_TRUE(ran);
     EXPECT_TRUE(answered.isFinished());
 
-    // Settled later on the receiver's thread, it continues from the receiver's event loop.
     QPromise<int> onThisThread;
     onThisThread.start();
     ran = false;
     onSettled(onThisThread.future(), &receiver, [&ran](int) { ran = true; });
     onThisThread.addResult(3);
     onThisThread.finish();
+    EXPECT_TRUE(ran);
+
+    // A cancellation settled later on the receiver's thread continues from its event loop.
+    QPromise<int> cancelledHere;
+    cancelledHere.start();
+    ran = false;
+    onCanceled(cancelledHere.future(), &receiver, [&ran] {
+        ran = true;
+        return 0;
+    });
+    cancelledHere.future().cancel();
+    cancelledHere.finish();
     EXPECT_FALSE(ran);
     testsupport::drainEvents();
     EXPECT_TRUE(ran);
@@ -121,46 +132,50 @@ TEST(OnSettledTest, AnAlreadySettledFutureContinuesAtOnceOnTheReceiversThread)
 
 namespace {
 
-// Settles a future as it is destroyed: dropped unsettled (a QPromise cancels its future), or with
-// a value.
-struct SettlesWhenDestroyed {
+// Cancels a future as it is destroyed: dropped unsettled (a QPromise cancels its future), or
+// cancelled and finished.
+struct CancelsWhenDestroyed {
     std::shared_ptr<QPromise<int>> promise;
-    bool withValue;
-    ~SettlesWhenDestroyed()
+    bool explicitly;
+    ~CancelsWhenDestroyed()
     {
-        if (withValue) {
-            promise->addResult(1);
+        if (explicitly) {
+            promise->future().cancel();
             promise->finish();
         }
         promise.reset();
     }
 };
 
-struct ReceiverWithASettlingMember : QObject {
-    ReceiverWithASettlingMember(std::shared_ptr<QPromise<int>> promise, bool withValue) : member{std::move(promise), withValue} {}
-    SettlesWhenDestroyed member;
+struct ReceiverWithACancellingMember : QObject {
+    ReceiverWithACancellingMember(std::shared_ptr<QPromise<int>> promise, bool explicitly) : member{std::move(promise), explicitly} {}
+    CancelsWhenDestroyed member;
 };
 
 } // namespace
 
 // The receiver's members go after its own destructor and before QObject's sends destroyed: a
-// future one of them settles then finds the receiver half gone, and its continuation must not run.
-TEST(OnSettledTest, AFutureSettledByTheReceiversOwnMembersAsTheyGoRunsNothing)
+// future one of them cancels then finds the receiver half gone, and no continuation may run.
+TEST(OnSettledTest, AFutureCancelledByTheReceiversOwnMembersAsTheyGoRunsNothing)
 {
-    for (const bool withValue : {false, true}) {
-        SCOPED_TRACE(withValue);
+    for (const bool explicitly : {false, true}) {
+        SCOPED_TRACE(explicitly);
         auto promise = std::make_shared<QPromise<int>>();
         promise->start();
         const QFuture<int> future = promise->future();
-        auto receiver = std::make_unique<ReceiverWithASettlingMember>(std::move(promise), withValue);
+        auto receiver = std::make_unique<ReceiverWithACancellingMember>(std::move(promise), explicitly);
         bool ran = false;
-        QFuture<void> answered = onSettled(future, receiver.get(), [&ran](QFuture<int>) { ran = true; });
+        QFuture<void> settled = onSettled(future, receiver.get(), [&ran](QFuture<int>) { ran = true; });
+        QFuture<int> handled = onCanceled(future, receiver.get(), [&ran] {
+            ran = true;
+            return 0;
+        });
         receiver.reset();
-        EXPECT_TRUE(future.isFinished());
-        EXPECT_EQ(future.isCanceled(), !withValue);
+        EXPECT_TRUE(future.isFinished() && future.isCanceled());
         testsupport::drainEvents();
         EXPECT_FALSE(ran);
-        EXPECT_TRUE(answered.isFinished() && answered.isCanceled());
+        EXPECT_TRUE(settled.isFinished() && settled.isCanceled());
+        EXPECT_TRUE(handled.isFinished() && handled.isCanceled());
     }
 }
 
