@@ -88,13 +88,15 @@ static QFuture<ItemsFirstPage> searchFirstPage(std::shared_ptr<const ItemsReposi
               [engine, filter, rows, readRows, bound](const QList<ExpandedSearchTerm> &terms) -> QFuture<ItemsFirstPage> {
                   const auto database = engine->database();
                   // A walk of the order that runs long (a common word in a small room, with a rare
-                  // tag) gives way to the matches looked up and sorted, as a label list's does.
+                  // tag) gives way to the matches looked up and sorted, as a label list's does. A
+                  // search naming no label list is not bounded: building its full-text matches
+                  // alone takes a common word past the bound, and its walk finds a page soon.
                   const auto pageIds = [engine, database, filter, terms, rows, readRows, bound](bool walkOrder) {
-                      QList<ItemsSqlQuery> sorted = engine->buildSearchFirstPageQueries(filter, terms, rows, false);
-                      if (!walkOrder)
-                          return idsOfPages(database, std::move(sorted), rows, readRows);
-                      return idsOfBoundedWalk(database, engine->buildSearchFirstPageQueries(filter, terms, rows, true), std::move(sorted), rows,
-                                              readRows, bound);
+                      QList<ItemsSqlQuery> statements = engine->buildSearchFirstPageQueries(filter, terms, rows, walkOrder);
+                      if (!walkOrder || !ItemsRepositoryImplBase::namesLabelLists(filter))
+                          return idsOfPages(database, std::move(statements), rows, readRows);
+                      return idsOfBoundedWalk(database, std::move(statements), engine->buildSearchFirstPageQueries(filter, terms, rows, false),
+                                              rows, readRows, bound);
                   };
                   // Terms with few full-text matches: a walk of the order would find them only far down it.
                   const ItemsSqlQuery few = ItemsRepositoryImplBase::buildFewTextMatchesQuery(terms);
