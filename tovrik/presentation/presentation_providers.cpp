@@ -79,7 +79,6 @@
 #include "tovrik/presentation/utils/disable_focus_page_wrapper.h"
 #include "tovrik/presentation/utils/screen_size_utils.h"
 #include "tovrik_ui/components/select/c_bottom_sheet_select_item.h"
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/texts/text_table.h"
 #include "tovrik_ui/texts/ui_text.h"
 #include "tovrik_ui/theme/c_accent_color.h"

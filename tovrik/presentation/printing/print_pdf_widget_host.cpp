@@ -6,7 +6,6 @@
 #include "tovrik_ui/components/feedback/c_blocking_progress_overlay.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
-#include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
 namespace tovrik {

@@ -17,7 +17,7 @@ ChangelogCategoryStyle changelogCategoryStyle(ChangelogChangeCategory category, 
     case ChangelogChangeCategory::deletion:
         return {localised(&T::changelogCategoryDeletion), screen_icons::trash, red, localised(&T::changelogActionDeleted), screen_icons::trash, red};
     case ChangelogChangeCategory::creation:
-        return {localised(&T::changelogCategoryCreation), screen_icons::sparkle, scheme.accent, localised(&T::changelogActionAdded), CIcons::plus, green};
+        return {localised(&T::changelogCategoryCreation), screen_icons::sparkle, scheme.accent, localised(&T::changelogActionAdded), tovrik_ui::CIcons::plus, green};
     case ChangelogChangeCategory::printing:
         return {localised(&T::changelogPrinting), screen_icons::printer, pink, localised(&T::changelogPrinting), screen_icons::printer, pink};
     case ChangelogChangeCategory::location:
@@ -27,7 +27,7 @@ ChangelogCategoryStyle changelogCategoryStyle(ChangelogChangeCategory category, 
     case ChangelogChangeCategory::count:
         return {localised(&T::changelogCategoryCount), screen_icons::plusMinus, orange, localised(&T::changelogActionChangedCount), tovrik_ui::CIcons::hash, orange};
     case ChangelogChangeCategory::verification:
-        return {localised(&T::changelogCategoryVerification), screen_icons::checkCircle, green, localised(&T::changelogActionVerified), CIcons::check, green};
+        return {localised(&T::changelogCategoryVerification), screen_icons::checkCircle, green, localised(&T::changelogActionVerified), tovrik_ui::CIcons::check, green};
     case ChangelogChangeCategory::expiration:
         return {localised(&T::changelogCategoryExpiration), screen_icons::calendar, orange, localised(&T::changelogActionChangedExpiration), screen_icons::calendar, yellow};
     case ChangelogChangeCategory::tags:

@@ -3,6 +3,7 @@
 #include "tovrik/domain/changelog/changelog_with_related_data.h"
 
 #include "foundation/timers.h"
+#include "tovrik_ui/texts/ui_text.h"
 
 #include <QWidget>
 

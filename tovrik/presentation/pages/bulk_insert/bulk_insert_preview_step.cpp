@@ -11,6 +11,7 @@
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 #include <QPointer>
 #include <QLayout>

@@ -28,6 +28,7 @@
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/theme/app_theme.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 #include <QEvent>
 #include <QFile>

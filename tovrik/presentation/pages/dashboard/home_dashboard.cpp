@@ -18,6 +18,8 @@
 
 namespace tovrik {
 
+using namespace tovrik_ui;
+
 namespace {
 
 QList<QWidget *> dashboardSections()

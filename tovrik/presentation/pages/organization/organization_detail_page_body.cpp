@@ -39,11 +39,9 @@
 #include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/screen/run.h"
-#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/custom_color_scheme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 

@@ -20,6 +20,7 @@
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/buttons/c_icon_button.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/extra/c_status_chip.h"
 #include "tovrik_ui/components/feedback/progress_spinner.h"
@@ -28,11 +29,9 @@
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/sliver_modal_sheet_page.h"
 #include "tovrik_ui/screen/consumer_view.h"
 #include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QCoreApplication>

@@ -24,6 +24,7 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/utils/text_span_view.h"
+#include "tovrik_ui/constants/c_icons.h"
 
 #include <QScrollArea>
 

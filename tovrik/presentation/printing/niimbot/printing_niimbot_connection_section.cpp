@@ -14,9 +14,7 @@
 #include "tovrik_ui/components/text/c_section_title.h"
 #include "tovrik_ui/components/tiles/icon_square.h"
 #include "tovrik_ui/layout/layout_box.h"
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
-#include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 namespace tovrik {

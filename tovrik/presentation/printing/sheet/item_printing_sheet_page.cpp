@@ -25,10 +25,8 @@
 #include "tovrik_ui/components/buttons/c_icon_button.h"
 #include "tovrik_ui/components/feedback/c_blocking_progress_overlay.h"
 #include "tovrik_ui/layout/layout_box.h"
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/theme/app_theme.h"
 
 #include <QPointer>
 #include <QTimer>

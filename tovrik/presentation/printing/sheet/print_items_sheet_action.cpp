@@ -6,7 +6,6 @@
 #include "tovrik/presentation/printing/sheet/print_items_sheet_flow.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/theme/app_theme.h"
 
 #include <QEvent>
 

@@ -3,8 +3,6 @@
 #include "tovrik/presentation/dialogs/sheets/flow/items_edit_sheet_flow.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
-#include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/theme/app_theme.h"
 
 namespace tovrik {
 

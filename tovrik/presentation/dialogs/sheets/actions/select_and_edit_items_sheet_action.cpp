@@ -7,8 +7,6 @@
 #include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
-#include "tovrik_ui/screen/provider_scope.h"
-#include "tovrik_ui/theme/app_theme.h"
 
 namespace tovrik {
 

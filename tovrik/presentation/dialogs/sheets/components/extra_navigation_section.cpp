@@ -6,6 +6,8 @@
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include <QPainter>
+
 namespace tovrik {
 
 namespace {

@@ -6,6 +6,8 @@
 
 namespace tovrik {
 
+using namespace tovrik_ui;
+
 SheetCancelConformButtonRow::SheetCancelConformButtonRow(const tovrik_ui::UiText &cancelText, const SheetButtonLabel &confirmText,
                                                          std::optional<bool> enabled, std::function<void()> onCancel,
                                                          std::function<void(bool)> onConfirm, QWidget *parent)

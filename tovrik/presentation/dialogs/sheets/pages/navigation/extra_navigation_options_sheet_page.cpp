@@ -16,7 +16,6 @@
 #include "tovrik/presentation/dialogs/sheets/pages/scanning/select_scanning_mode_sheet_page.h"
 #include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
-#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/account/login_openers.h"
 #include "tovrik/presentation/pages/organization/organization_detail_opener.h"

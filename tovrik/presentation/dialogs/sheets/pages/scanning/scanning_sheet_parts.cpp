@@ -7,7 +7,6 @@
 #include "tovrik_ui/components/cards/c_card.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
-#include "tovrik_ui/screen/provider_scope.h"
 
 #include <QLocale>
 

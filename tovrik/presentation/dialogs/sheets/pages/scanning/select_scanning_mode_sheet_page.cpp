@@ -10,7 +10,6 @@
 #include "tovrik/presentation/providers/scanning_mode_providers.h"
 #include "tovrik/presentation/router/app_route.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
-#include "tovrik_ui/theme/app_theme.h"
 
 #include <QPointer>
 

@@ -68,12 +68,12 @@ QList<DatePresetItem<LastModifiedFilterPreset>> buildLastModifiedPresets()
 QList<DatePresetItem<CreatedFilterPreset>> buildCreatedPresets()
 {
     using P = CreatedFilterPreset;
-    return {row(&Translations::createdToday, CIcons::plus, P::today),
-            row(&Translations::createdYesterday, CIcons::plus, P::yesterday),
-            row(&Translations::createdThisWeek, CIcons::plus, P::thisWeek),
-            row(&Translations::createdThisMonth, CIcons::plus, P::thisMonth),
-            row(&Translations::createdInLast3Months, CIcons::plus, P::last3Months),
-            row(&Translations::createdInLastYear, CIcons::plus, P::lastYear),
+    return {row(&Translations::createdToday, tovrik_ui::CIcons::plus, P::today),
+            row(&Translations::createdYesterday, tovrik_ui::CIcons::plus, P::yesterday),
+            row(&Translations::createdThisWeek, tovrik_ui::CIcons::plus, P::thisWeek),
+            row(&Translations::createdThisMonth, tovrik_ui::CIcons::plus, P::thisMonth),
+            row(&Translations::createdInLast3Months, tovrik_ui::CIcons::plus, P::last3Months),
+            row(&Translations::createdInLastYear, tovrik_ui::CIcons::plus, P::lastYear),
             customRow<P>()};
 }
 
@@ -85,9 +85,9 @@ QList<DatePresetItem<LastPrintedFilterPreset>> buildLastPrintedPresets()
             row(&Translations::printedThisWeek, screen_icons::printer, P::printedThisWeek),
             row(&Translations::printedThisMonth, screen_icons::printer, P::printedThisMonth),
             row(&Translations::printedInLast3Months, screen_icons::printer, P::printedLast3Months),
-            row(&Translations::notPrintedThisWeek, CIcons::warning, P::notPrintedThisWeek),
-            row(&Translations::notPrintedThisMonth, CIcons::warning, P::notPrintedThisMonth),
-            row(&Translations::notPrintedInLast3Months, CIcons::warning, P::notPrintedLast3Months),
+            row(&Translations::notPrintedThisWeek, tovrik_ui::CIcons::warning, P::notPrintedThisWeek),
+            row(&Translations::notPrintedThisMonth, tovrik_ui::CIcons::warning, P::notPrintedThisMonth),
+            row(&Translations::notPrintedInLast3Months, tovrik_ui::CIcons::warning, P::notPrintedLast3Months),
             customRow<P>()};
 }
 

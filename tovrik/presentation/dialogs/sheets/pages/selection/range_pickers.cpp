@@ -3,7 +3,6 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/date_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/number_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
 namespace tovrik {
 

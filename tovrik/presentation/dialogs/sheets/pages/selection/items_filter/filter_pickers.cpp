@@ -5,7 +5,6 @@
 #include "tovrik/presentation/dialogs/sheets/models/label_selection_config.h"
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/labels_selection_sheet_page.h"
 #include "tovrik/presentation/dialogs/sheets/sheet_frame.h"
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
 namespace tovrik {
 

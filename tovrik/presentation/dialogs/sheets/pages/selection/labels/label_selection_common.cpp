@@ -19,9 +19,7 @@
 #include "tovrik/presentation/extensions/item_with_labels_extensions.h"
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/theme/app_theme.h"
-#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
-#include "tovrik_ui/screen/provider_scope.h"
 
 namespace tovrik::LabelSelectionCommon {
 
