@@ -543,18 +543,29 @@ protected:
             top = failure->plainText();
         return side + " | " + top;
     }
+
+    struct Selectors {
+        SidebarOrganizationSelector *sidebar;
+        SidebarOrganizationSelector *collapsed;
+        OrganizationSelector *topBar;
+    };
+
+    // The sidebar's selector open and collapsed, and the top bar's, one under another.
+    Selectors mountSelectors()
+    {
+        auto *box = mount(new QWidget, 420, 300);
+        auto *column = new QVBoxLayout(box);
+        Selectors selectors{new SidebarOrganizationSelector(false), new SidebarOrganizationSelector(true), new OrganizationSelector};
+        column->addWidget(selectors.sidebar);
+        column->addWidget(selectors.collapsed);
+        column->addWidget(selectors.topBar, 0, Qt::AlignLeft);
+        return selectors;
+    }
 };
 
 TEST_F(SelectorTest, TheSelectorsFollowTheSyncStateAndTheActiveOrganization)
 {
-    auto *box = mount(new QWidget, 420, 300);
-    auto *column = new QVBoxLayout(box);
-    auto *sidebar = new SidebarOrganizationSelector(false);
-    auto *collapsed = new SidebarOrganizationSelector(true);
-    auto *topBar = new OrganizationSelector;
-    column->addWidget(sidebar);
-    column->addWidget(collapsed);
-    column->addWidget(topBar, 0, Qt::AlignLeft);
+    const auto [sidebar, collapsed, topBar] = mountSelectors();
     settle();
     const auto alpha = ActiveValueOf::data(organizationNamed("org-a", "Alpha Primary School"));
     const auto failure = std::make_exception_ptr(std::runtime_error("disk I/O error"));
@@ -589,14 +600,7 @@ TEST_F(SelectorTest, TheSelectorsFollowTheSyncStateAndTheActiveOrganization)
 
 TEST_F(SelectorTest, UploadsThatKeepFailingAreShownUntilOneGoesThrough)
 {
-    auto *box = mount(new QWidget, 420, 300);
-    auto *column = new QVBoxLayout(box);
-    auto *sidebar = new SidebarOrganizationSelector(false);
-    auto *collapsed = new SidebarOrganizationSelector(true);
-    auto *topBar = new OrganizationSelector;
-    column->addWidget(sidebar);
-    column->addWidget(collapsed);
-    column->addWidget(topBar, 0, Qt::AlignLeft);
+    const auto [sidebar, collapsed, topBar] = mountSelectors();
     showState(SyncStateValueOf::data(SyncStateSynced{"u1", {}}), ActiveValueOf::data(organizationNamed("org-a", "Alpha Primary School")));
     const auto button = [&] { return sidebar->findChild<SelectorButton *>(); };
     const auto failing = [&] { return topBar->findChild<QWidget *>("selectorUploadsFailing"); };
