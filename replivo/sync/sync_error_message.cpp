@@ -54,26 +54,21 @@ QString syncErrorMessage(const std::exception_ptr &error)
     }
 }
 
-bool isHttpClientError(const std::exception_ptr &error)
+// Whether `error`, unwrapped, is an `E`.
+template <typename E>
+static bool unwrapsTo(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(foundation::unwrapException(error));
-    } catch (const HttpClientException &) {
+    } catch (const E &) {
         return true;
     } catch (...) {
         return false;
     }
 }
 
-bool isCancellation(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(foundation::unwrapException(error));
-    } catch (const FutureCancelledError &) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
+bool isHttpClientError(const std::exception_ptr &error) { return unwrapsTo<HttpClientException>(error); }
+
+bool isCancellation(const std::exception_ptr &error) { return unwrapsTo<FutureCancelledError>(error); }
 
 } // namespace replivo
