@@ -1,6 +1,7 @@
 #include "navigation_fixture.h"
 
 #include "tovrik/presentation/components/buttons/animated_floating_action_button.h"
+#include "tovrik/presentation/app/refused_changes_bar.h"
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
 #include "tovrik/presentation/components/navigation/bottom_navigation.h"
 #include "tovrik/presentation/dialogs/sheets/actions/show_extra_navigation_options_sheet_action.h"
@@ -397,6 +398,43 @@ TEST_F(NavigationTest, ARefusalMetBySignOutIsToldBeforeAnythingIsCleared)
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(auth->signOuts, 0);
     EXPECT_EQ(authManager->logouts, 0);
+}
+
+// A refusal told just before "Log Out" may be unread while its bar still shows: sign-out stops
+// and asks about it as about its own. Once the bar has gone, it holds nothing up.
+TEST_F(NavigationTest, ARefusalWhoseBarStillShowsStopsSignOutAndIsAsked)
+{
+    start(Account::signedInWithOrganization);
+    QWidget *view = mount(new DesktopSidebar(false), 1024, 720);
+    auto dialog = [&] { return view->window()->findChild<tovrik_ui::CDialogPresentation *>(); };
+    auto shown = [&] {
+        QStringList texts;
+        for (auto *text : dialog()->findChildren<tovrik_ui::TextSpanView *>())
+            texts << text->plainText();
+        return texts.join(u'|');
+    };
+    const RefusedChanges refusal{1, {"Projector"}, "Not allowed"};
+    showRefusedChanges(view, refusal);
+    advance(500);
+    view->findChild<CNavItem *>("logout")->tap();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return dialog() != nullptr; }));
+    advance(600);
+    shoot(QStringLiteral("logout_refusal_still_showing"));
+    const TranslationsPtr english = testsupport::await(AppLocale(AppLocale::en).build());
+    EXPECT_TRUE(shown().contains(refusedChangesText(*english, {refusal}))) << shown().toStdString();
+    EXPECT_EQ(authManager->uploadAttempts, 1);
+    EXPECT_EQ(authManager->logouts, 0);
+    QWidget *stay = dialog()->findChild<QWidget *>("cancel");
+    ASSERT_NE(stay, nullptr);
+    QTest::mouseClick(stay, Qt::LeftButton, {}, stay->rect().center());
+    advance(600);
+    EXPECT_EQ(auth->signOuts, 0);
+
+    advance(4000);
+    ASSERT_TRUE(flashBars(view).isEmpty());
+    view->findChild<CNavItem *>("logout")->tap();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return authManager->logouts == 1; }));
+    EXPECT_EQ(dialog(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromSidebarAndSheet, FailedLogout, ::testing::Bool(),
