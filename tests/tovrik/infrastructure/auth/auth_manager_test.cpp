@@ -298,15 +298,6 @@ protected:
                 bodies << QString::fromUtf8(request.body);
         return bodies;
     }
-    static QString failureOf(QFuture<void> future)
-    {
-        try {
-            await(future);
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
 
     std::shared_ptr<QSemaphore> letGo = std::make_shared<QSemaphore>();
 };

@@ -38,16 +38,6 @@ protected:
             lines << record.message;
         return lines;
     }
-    // The message of the failure of `future`, or "" when it succeeded.
-    static QString failureOf(QFuture<void> future)
-    {
-        try {
-            await(future);
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
 
     bool gateOpen = true;
 };
