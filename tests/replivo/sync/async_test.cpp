@@ -1,3 +1,4 @@
+#include "replivo/sync/abort_controller.h"
 #include "replivo/sync/async.h"
 #include "replivo/sync/shared_future.h"
 
@@ -159,4 +160,18 @@ TEST(AsyncTest, EveryFollowerOfASharedFutureGetsItsOutcome)
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return three.isFinished(); }));
         EXPECT_EQ(outcomeOf(three, late), expected);
     }
+}
+
+// The sync loop's waits (an upload's retry, the download's retry) end early on one abort signal:
+// one chained onto it after the other takes nothing from the other's time.
+TEST(AsyncTest, WaitsCutShortByOneAbortSignalEachKeepTheirTime)
+{
+    AbortController controller;
+    const QFuture<void> uploadRetry = delay(std::chrono::seconds(60), controller.onAbort());
+    const QFuture<void> downloadRetry = delay(std::chrono::seconds(60), controller.onAbort());
+    testsupport::drainEvents();
+    EXPECT_FALSE(uploadRetry.isFinished());
+    EXPECT_FALSE(downloadRetry.isFinished());
+    (void)controller.abort();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return uploadRetry.isFinished() && downloadRetry.isFinished(); }));
 }
