@@ -6,6 +6,8 @@ AbortController::AbortController()
 {
     m_abortSignal.start();
     m_completionSignal.start();
+    m_onAbort = SharedFuture<void>(m_abortSignal.future());
+    m_onCompletion = SharedFuture<void>(m_completionSignal.future());
 }
 
 AbortController::~AbortController()
@@ -32,7 +34,7 @@ QFuture<void> AbortController::abort()
         lock.unlock();
         m_abortSignal.finish();
     }
-    return m_completionSignal.future();
+    return onCompletion();
 }
 
 void AbortController::completeAbort()

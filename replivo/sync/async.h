@@ -26,6 +26,12 @@
 // loop (never inside the code that delivered the value), and a failure is thrown at the
 // `co_await`. Every awaited future must settle eventually, or the waiting frame stays suspended.
 //
+// Qt 6.4 keeps one continuation per future: chaining a second one onto a future drops the first,
+// whose own future is cancelled at once while the work still runs. A future that two parties wait
+// for goes to each through a SharedFuture; an awaiting coroutine whose continuation was dropped
+// resumes with FutureCancelledError at once rather than wait on its thread for work that may need
+// that very thread.
+//
 // g++ 12 destroys a capturing lambda written inside a `co_await` operand twice: build such a
 // lambda (or the std::function made from it) into a local first.
 namespace replivo {
@@ -70,6 +76,10 @@ struct FutureAwaiter {
 
     T await_resume()
     {
+        // Resumed before the future finished: this continuation was cancelled (dropped for
+        // another). Waiting here could wait for ever on work that needs this thread.
+        if (!future.isFinished())
+            throw FutureCancelledError();
         future.waitForFinished(); // rethrows a failure
         if (future.isCanceled())
             throw FutureCancelledError();

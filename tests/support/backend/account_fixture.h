@@ -163,6 +163,17 @@ protected:
     // Every kept record as displayed, with errors and stack traces.
     QString logText() const { return displayedLog(logger); }
 
+    // The message of the failure of `future`, or "" when it succeeded.
+    static QString failureOf(QFuture<void> future)
+    {
+        try {
+            await(future);
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+
     template <typename T>
     foundation::Either<tovrik::AuthErrorPtr, T> run(const tovrik::AuthTask<T> &task)
     {

@@ -89,7 +89,9 @@ void FakeOrganizations::serve(FakeBackend &backend)
         backend.handle("POST", QString::fromLatin1(path), [this, method](const RecordedRequest &request) {
             const Json body = Json::parse(request.body.toStdString(), nullptr, false);
             const Reply reply = (this->*method)(body);
-            return ServerAnswer::json(reply.status, reply.body);
+            ServerAnswer answer = ServerAnswer::json(reply.status, reply.body);
+            answer.headDelay = reply.held;
+            return answer;
         });
     };
     route("/auth/organization/create", &FakeOrganizations::create);
@@ -101,6 +103,7 @@ void FakeOrganizations::serve(FakeBackend &backend)
     route("/api/organization/transfer-ownership", &FakeOrganizations::transfer);
     route("/data", &FakeOrganizations::upload);
     route("/fake/refuse-uploads", &FakeOrganizations::refuseUploads);
+    route("/fake/hold-uploads", &FakeOrganizations::holdUploads);
 }
 
 void FakeOrganizations::setAccount(const QString &name, const QString &email)
@@ -286,6 +289,21 @@ Reply FakeOrganizations::refuseUploads(const Json &request)
     return {200, {{"success", true}}};
 }
 
+Reply FakeOrganizations::holdUploads(const Json &request)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!request.is_object())
+        return refusal(400, "BAD_REQUEST", "Expected a JSON object");
+    if (request.value("clear", false))
+        m_held = {};
+    if (request.contains("seconds")) {
+        if (!request["seconds"].is_number() || !(request["seconds"].get<double>() >= 0 && request["seconds"].get<double>() <= 3600))
+            return refusal(400, "BAD_REQUEST", "Expected seconds as a number from 0 to 3600");
+        m_held = std::chrono::milliseconds(qint64(request["seconds"].get<double>() * 1000));
+    }
+    return {200, {{"success", true}}};
+}
+
 std::optional<Reply> FakeOrganizations::refusalOf(const Json &request)
 {
     const Reply refused{200, {{"success", false}, {"processed", 0}, {"error", "Refused by the fake backend"}, {"retryable", false}}};
@@ -309,6 +327,13 @@ std::optional<Reply> FakeOrganizations::refusalOf(const Json &request)
 Reply FakeOrganizations::upload(const Json &request)
 {
     QMutexLocker lock(&m_mutex);
+    Reply reply = answerUpload(request);
+    reply.held = m_held;
+    return reply;
+}
+
+Reply FakeOrganizations::answerUpload(const Json &request)
+{
     if (const std::optional<Reply> refused = refusalOf(request))
         return *refused;
     // Each change goes to its organisation's bucket; a batch touching an organisation the account

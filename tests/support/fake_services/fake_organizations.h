@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,7 +25,9 @@ class SyncServiceStore;
 // JSON): `{"next": n}` refuses the next n uploads for good (success false, retryable false), also
 // with `"status": 400` (or any other status) answering that HTTP status instead; `{"row": id}`
 // refuses every upload with a row of that id and `{"containing": text}` every upload whose batch
-// holds the text, until `{"clear": true}`.
+// holds the text, until `{"clear": true}`. Their answers can be held as over a slow network
+// (holdUploads, POST "/fake/hold-uploads"): `{"seconds": s}` answers every upload s seconds after
+// it arrived (its changes are applied at once), until `{"clear": true}`.
 //
 // It starts with the account's default organisation, "Riverside School" (the account owns it, with
 // an admin, a member, a pending and an expired invitation) and "Hill Farm" (someone else's), to
@@ -46,6 +49,8 @@ public:
     struct Reply {
         int status = 200;
         nlohmann::ordered_json body;
+        // How long the answer waits before it goes out.
+        std::chrono::milliseconds held{0};
     };
     Reply create(const nlohmann::json &request);
     Reply update(const nlohmann::json &request);
@@ -56,6 +61,7 @@ public:
     Reply transfer(const nlohmann::json &request);
     Reply upload(const nlohmann::json &request);
     Reply refuseUploads(const nlohmann::json &request);
+    Reply holdUploads(const nlohmann::json &request);
 
 private:
     struct Member {
@@ -93,6 +99,9 @@ private:
         std::set<std::string> rows;
         std::set<std::string> texts;
     } m_refusals;
+    std::chrono::milliseconds m_held{0};
+    // The answer to an upload, applied unless refused (under the mutex).
+    Reply answerUpload(const nlohmann::json &request);
     // The answer that refuses `request`, if the refusals set catch it.
     std::optional<Reply> refusalOf(const nlohmann::json &request);
 };

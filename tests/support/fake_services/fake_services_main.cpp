@@ -123,7 +123,9 @@ int main(int argc, char **argv)
         << ", the password \"wrong\" is refused and the invitation code " << testsupport::FakeOrganizations::knownInvitationId
         << " is accepted once. Uploads fail on purpose after POST " << backend.baseUrl() << "/fake/refuse-uploads with"
         << " {\"next\": 1} (the next one refused for good; with \"status\": 400 answered HTTP 400), {\"row\": \"<id>\"}"
-        << " or {\"containing\": \"<text>\"} (every one with that row or text), {\"clear\": true}. Ctrl-C stops.\n";
+        << " or {\"containing\": \"<text>\"} (every one with that row or text), {\"clear\": true}. Upload answers wait as over"
+        << " a slow network after POST " << backend.baseUrl() << "/fake/hold-uploads with {\"seconds\": 3}, until {\"clear\": true}."
+        << " Ctrl-C stops.\n";
     out.flush();
     std::signal(SIGINT, stop);
     std::signal(SIGTERM, stop);

@@ -26,8 +26,8 @@ public:
     virtual QFuture<void> onLogout() = 0;
     // Before sign-out clears the device: one attempt to send the queued local changes, ending at
     // the first failure or after a bounded time; answers the user's edits still queued (those that
-    // sign-out would lose) and the refusals met on the way. Never fails: an unreadable queue counts
-    // as nothing left to ask about.
+    // sign-out would lose) and every refusal answered meanwhile (to its uploads or to one the sync
+    // worker had in flight). Never fails: an unreadable queue counts as nothing left to ask about.
     virtual QFuture<UnsentChanges> uploadPendingChanges() = 0;
 };
 

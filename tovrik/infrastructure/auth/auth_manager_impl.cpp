@@ -32,16 +32,13 @@ bool isMissingTable(const replivo::SqliteException &e)
     return e.message().startsWith(QStringLiteral("no such table"));
 }
 
-// The sending half of uploadPendingChanges: stops once `stopped` is set between two transactions;
-// the refusals met go into `refused`.
-replivo::Async<void> sendQueuedBeforeLogout(PowerSyncDatabasePtr database, TovrikConnectorPtr connector,
-                                            std::shared_ptr<bool> stopped, std::shared_ptr<QList<RefusedChanges>> refused)
+// The sending half of uploadPendingChanges: stops once `stopped` is set between two transactions.
+replivo::Async<void> sendQueuedBeforeLogout(PowerSyncDatabasePtr database, TovrikConnectorPtr connector, std::shared_ptr<bool> stopped)
 {
     const QString countSql = QStringLiteral("SELECT count(*) FROM ps_crud");
     qint64 left = (co_await database->get(countSql)).at(0).toLongLong();
     while (left > 0 && !*stopped) {
-        if (const std::optional<RefusedChanges> refusal = co_await connector->uploadNextTransaction(*database))
-            refused->append(*refusal);
+        co_await connector->uploadData(*database);
         const qint64 now = (co_await database->get(countSql)).at(0).toLongLong();
         if (now >= left)
             break; // held back (no organisation to upload to): trying again changes nothing
@@ -106,20 +103,26 @@ QFuture<UnsentChanges> AuthManagerImpl::uploadPendingChanges()
     const auto refused = std::make_shared<QList<RefusedChanges>>();
     const auto promise = std::make_shared<QPromise<UnsentChanges>>();
     promise->start();
+    // Every refusal answered from now on, to sign-out's uploads or to one the sync worker had in
+    // flight. Heard at once, on the thread that answers uploads (this one).
+    const auto heard = std::make_shared<foundation::Subscription>(
+        m_connector->refusedChanges().listen(nullptr, [refused](const RefusedChanges &refusal) { refused->append(refusal); }));
     // Whichever comes first, the end of the sending or the bound, counts what is left; the other
     // finds the answer given, and nothing of the manager: the bound's wait may outlast it.
-    const auto answer = std::make_shared<std::function<void()>>([self, stopped, refused, promise] {
+    const auto answer = std::make_shared<std::function<void()>>([self, stopped, refused, promise, heard] {
         *stopped = true;
         self->queuedEdits()
             .then(foundation::mainThreadContext(),
-                  [self, refused, promise](qint64 left) {
+                  [self, refused, promise, heard](qint64 left) {
                       self->m_logger->info(QStringLiteral("AuthManager.uploadPendingChanges: %1 queued changes left").arg(left));
+                      heard->cancel();
                       promise->addResult(UnsentChanges{left, *refused});
                       promise->finish();
                   })
-            .onFailed(foundation::mainThreadContext(), [self, refused, promise] {
+            .onFailed(foundation::mainThreadContext(), [self, refused, promise, heard] {
                 self->m_logger->warning(QStringLiteral("AuthManager.uploadPendingChanges: Upload queue unreadable"),
                                         foundation::LogError(std::current_exception()));
+                heard->cancel();
                 promise->addResult(UnsentChanges{0, *refused});
                 promise->finish();
             });
@@ -131,7 +134,7 @@ QFuture<UnsentChanges> AuthManagerImpl::uploadPendingChanges()
     m_logger->debug(QStringLiteral("AuthManager.uploadPendingChanges: Sending queued changes"));
     QFuture<void> sending;
     try {
-        sending = sendQueuedBeforeLogout(m_database, m_connector, stopped, refused).future();
+        sending = sendQueuedBeforeLogout(m_database, m_connector, stopped).future();
     } catch (...) {
         sending = foundation::failedFuture<void>(std::current_exception());
     }

@@ -37,7 +37,9 @@ public:
     QFuture<void> onLogout() override;
     // Sends queued transactions one after another through the connector until the queue is
     // empty, an upload fails or leaves the queue as it was, or `uploadBound` has passed; then
-    // counts the user's edits still queued (userEditsOf). No transaction starts after the bound.
+    // counts the user's edits still queued (userEditsOf). An upload already in flight (the sync
+    // worker's) is shared, not sent again; nothing waits for it past the bound, and no
+    // transaction starts after it.
     QFuture<UnsentChanges> uploadPendingChanges() override;
 
     static constexpr std::chrono::milliseconds pollInterval{50};

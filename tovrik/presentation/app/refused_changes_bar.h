@@ -18,4 +18,8 @@ QString refusedChangesText(const Translations &t, const QList<RefusedChanges> &r
 // Tells the user of `refused` in a warning bar at the top of `context`'s window.
 QFuture<void> showRefusedChanges(QWidget *context, const RefusedChanges &refused);
 
+// The refusals whose bar is still on screen in `context`'s window, oldest first: the user may
+// not have read them yet.
+QList<RefusedChanges> refusalsShowing(const QWidget *context);
+
 } // namespace tovrik

@@ -63,13 +63,20 @@ QFuture<void> runLogout(QWidget *context)
     const QPointer<QWidget> asker = context;
 
     logger->info(QStringLiteral("User initiated logout"));
+    // Refusals told just before may be unread; those answered from here on come with the upload.
+    const QList<RefusedChanges> showing = refusalsShowing(context);
     QFuture<UnsentChanges> left;
     try {
         left = facade->uploadPendingChanges();
     } catch (...) {
         left = foundation::failedFuture<UnsentChanges>(std::current_exception());
     }
-    return left.then(QCoreApplication::instance(), [asker](const UnsentChanges &unsent) { return confirmLoss(asker, unsent); })
+    return left
+        .then(QCoreApplication::instance(),
+              [asker, showing](UnsentChanges unsent) {
+                  unsent.refused = showing + unsent.refused;
+                  return confirmLoss(asker, unsent);
+              })
         .unwrap()
         .then(QCoreApplication::instance(),
               [asker, logger](bool signOut) {

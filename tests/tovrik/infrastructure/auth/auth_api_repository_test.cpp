@@ -297,4 +297,24 @@ TEST(FakeServicesUploads, UploadsAreRefusedOnRequest)
     EXPECT_EQ(store.row("items", "i2").value_or(nlohmann::json())["name"], "Drill REFUSED");
 }
 
+// The walks of a slow network: upload answers wait, the changes go in at once.
+TEST(FakeServicesUploads, UploadAnswersAreHeldOnRequest)
+{
+    SyncServiceStore store;
+    FakeOrganizations organizations(store, "u1");
+    const nlohmann::json batch{{"batch", {{{"op", "PUT"}, {"table", "items"}, {"id", "i1"}, {"data", {{"name", "Saw"}, {"organizationId", "org-default"}}}}}}};
+    EXPECT_EQ(organizations.upload(batch).held, std::chrono::milliseconds(0));
+    EXPECT_EQ(organizations.holdUploads({{"seconds", 2.5}}).status, 200);
+    organizations.refuseUploads({{"next", 1}});
+    EXPECT_EQ(organizations.upload(batch).held, std::chrono::milliseconds(2500));
+    const FakeOrganizations::Reply held = organizations.upload(batch);
+    EXPECT_EQ(held.held, std::chrono::milliseconds(2500));
+    EXPECT_EQ(held.body.value("success", false), true);
+    EXPECT_TRUE(store.row("items", "i1").has_value());
+    for (const nlohmann::json &bad : {nlohmann::json{{"seconds", "soon"}}, nlohmann::json{{"seconds", -1}}, nlohmann::json{{"seconds", 1e30}}})
+        EXPECT_EQ(organizations.holdUploads(bad).status, 400) << bad.dump();
+    organizations.holdUploads({{"clear", true}});
+    EXPECT_EQ(organizations.upload(batch).held, std::chrono::milliseconds(0));
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QPromise>
+#include <QSemaphore>
+#include <QTimer>
 
 using namespace tovrik;
 using namespace testsupport;
@@ -268,6 +270,96 @@ TEST_F(UploadBeforeSignOut, TheBoundStillRunningKeepsNothingOfTheManager)
     // Let go on the database's and the bound's threads: waited for, not for a fixed number of turns.
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return watched.expired(); }));
 }
+
+// The sync worker's upload of the label is in flight as sign-out begins, its answer held by the
+// backend until the test lets it go.
+struct InFlightCase {
+    const char *name;
+    ServerAnswer answer;
+    // Let go before the bound passes; otherwise only after sign-out has answered.
+    bool answeredWithinTheBound;
+    qint64 editsLeft;
+    QStringList refused;
+    QString workerFailure;
+};
+
+class SignOutBesideAnUpload : public UploadBeforeSignOut, public ::testing::WithParamInterface<InFlightCase> {
+protected:
+    void TearDown() override
+    {
+        letGo->release(100);
+        UploadBeforeSignOut::TearDown();
+    }
+    QStringList labelUploads() const
+    {
+        QStringList bodies;
+        for (const RecordedRequest &request : backend.requests().to(QStringLiteral("/data"), "POST"))
+            if (request.body.contains("Kitchen"))
+                bodies << QString::fromUtf8(request.body);
+        return bodies;
+    }
+
+    std::shared_ptr<QSemaphore> letGo = std::make_shared<QSemaphore>();
+};
+
+// Sign-out shares the upload in flight (its answer, its refusal; nothing sent twice) and finishes
+// or asks within its bound, while the event loop keeps turning; the upload itself ends as its
+// answer says, whoever still waits for it.
+TEST_P(SignOutBesideAnUpload, FinishesOrAsksWithinTheBoundWhileTheWindowAnswers)
+{
+    const InFlightCase &c = GetParam();
+    sql("DELETE FROM ps_crud WHERE id < (SELECT min(id) FROM ps_crud WHERE data LIKE '%Kitchen%')");
+    backend.handle("POST", "/data", [letGo = letGo, held = c.answer](const RecordedRequest &request) {
+        if (!request.body.contains("Kitchen"))
+            return ServerAnswer::json(200, {{"success", true}, {"processed", 1}});
+        letGo->tryAcquire(1, 30000);
+        return held;
+    });
+    const QFuture<void> worker = connector->uploadData(*database);
+    ASSERT_TRUE(processEventsUntil([&] { return labelUploads().size() == 1; }));
+
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start();
+    const QFuture<UnsentChanges> left = bounded->uploadPendingChanges();
+    ASSERT_TRUE(processEventsUntil([&] { return ticks >= 5; })) << "the event loop stopped";
+    EXPECT_FALSE(left.isFinished());
+    if (c.answeredWithinTheBound)
+        letGo->release();
+    else
+        bound->pass();
+    const UnsentChanges unsent = await(left);
+
+    EXPECT_EQ(unsent.edits, c.editsLeft);
+    QStringList refused;
+    for (const RefusedChanges &refusal : unsent.refused)
+        refused += refusal.names;
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_EQ(unsent.needsAsking(), c.editsLeft > 0 || !c.refused.isEmpty());
+    EXPECT_EQ(labelUploads().size(), 1);
+    if (!c.answeredWithinTheBound) {
+        EXPECT_FALSE(worker.isFinished());
+        letGo->release();
+    }
+    EXPECT_EQ(failureOf(worker), c.workerFailure);
+    if (c.workerFailure.isEmpty()) {
+        EXPECT_EQ(sql("SELECT count(*) FROM ps_crud WHERE data LIKE '%Kitchen%'").at(0).at(0).toInt(), 0);
+    }
+}
+
+const ServerAnswer accepted = ServerAnswer::json(200, {{"success", true}, {"processed", 1}});
+
+INSTANTIATE_TEST_SUITE_P(
+    InFlight, SignOutBesideAnUpload,
+    ::testing::Values(InFlightCase{"answeredLate", accepted, true, 0, {}, {}},
+                      InFlightCase{"refused",
+                                   ServerAnswer::json(200, {{"success", false}, {"processed", 0}, {"error", "Not allowed"}, {"retryable", false}}),
+                                   true, 0, {"Kitchen"}, {}},
+                      InFlightCase{"failing", ServerAnswer::json(500, {{"code", "INTERNAL"}}), true, 2, {}, "Upload failed: HTTP 500"},
+                      InFlightCase{"neverAnswered", accepted, false, 2, {}, {}}),
+    [](const ::testing::TestParamInfo<InFlightCase> &info) { return std::string(info.param.name); });
 
 TEST_F(UploadBeforeSignOut, AnEmptyQueueSendsNothing)
 {

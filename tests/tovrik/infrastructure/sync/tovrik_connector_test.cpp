@@ -38,16 +38,6 @@ protected:
             lines << record.message;
         return lines;
     }
-    // The message of the failure of `future`, or "" when it succeeded.
-    static QString failureOf(QFuture<void> future)
-    {
-        try {
-            await(future);
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
 
     bool gateOpen = true;
 };
@@ -224,6 +214,28 @@ TEST_F(ConnectorUploadTest, NothingGoesUpUnsignedInBlockedOrEmpty)
 
     EXPECT_TRUE(uploads().isEmpty());
     EXPECT_EQ(count("ps_crud"), 1);
+}
+
+// The sync worker and sign-out may both ask while an upload runs: the second shares the first
+// (its outcome, not a request of its own), and neither waits on the other.
+TEST_F(ConnectorUploadTest, AnUploadAskedForWhileOneRunsIsShared)
+{
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing" : "going through");
+        sql(QStringLiteral("DELETE FROM ps_crud"));
+        queueOneTransaction();
+        queueOneTransaction();
+        const qsizetype before = uploads().size();
+        answerData(fails ? ServerAnswer::json(500, OrderedJson{{"code", "INTERNAL"}})
+                         : ServerAnswer::json(200, OrderedJson{{"success", true}, {"processed", 1}}));
+        const QFuture<void> first = connector->uploadData(*database);
+        const QFuture<void> second = connector->uploadData(*database);
+        const QString failure = fails ? QStringLiteral("Upload failed: HTTP 500") : QString();
+        EXPECT_EQ(failureOf(second), failure);
+        EXPECT_EQ(failureOf(first), failure);
+        EXPECT_EQ(uploads().size(), before + 1);
+        EXPECT_EQ(count("ps_crud"), fails ? 2 : 1);
+    }
 }
 
 // From the second failure in a row the window tells the user; the count starts again when one

@@ -6,6 +6,7 @@
 #include "tovrik/infrastructure/backend/client/openapi.h"
 
 #include "replivo/sync/power_sync_backend_connector.h"
+#include "replivo/sync/shared_future.h"
 
 #include "foundation/logging/logger.h"
 #include "foundation/stream_controller.h"
@@ -58,11 +59,11 @@ public:
     void invalidateCredentials() override;
     // Uploads the next queued transaction in one POST "/data": completes when it went up, was
     // refused for good, was not there or the gate held it back; fails when it must be tried again
-    // (it then stays queued). A refused transaction is undone (undoRefusedTransaction). Uploads
-    // run one at a time: a call made while one runs starts when it has ended.
+    // (it then stays queued). A refused transaction is undone (undoRefusedTransaction) and
+    // published (refusedChanges). One upload runs at a time: a call made while one runs shares
+    // it, answering its outcome and sending nothing of its own. An upload runs to its end
+    // whoever still waits for it.
     QFuture<void> uploadData(replivo::PowerSyncDatabase &database) override;
-    // The same, answering the refusal when the backend refused the transaction for good.
-    QFuture<std::optional<RefusedChanges>> uploadNextTransaction(replivo::PowerSyncDatabase &database);
 
     // Every queued transaction the backend refuses for good, as it happens (main thread).
     foundation::Stream<RefusedChanges> refusedChanges() const { return m_refusals.stream(); }
@@ -87,7 +88,7 @@ private:
     std::optional<QString> m_userId;
     std::optional<QString> m_sessionOrgId;
     bool m_authenticated = false;
-    QFuture<std::optional<RefusedChanges>> m_lastUpload;
+    replivo::SharedFuture<void> m_upload;
     foundation::StreamController<RefusedChanges> m_refusals;
     foundation::ValueSubject<UploadFailures> m_failures{UploadFailures{}};
 };

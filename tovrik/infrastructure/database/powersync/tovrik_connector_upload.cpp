@@ -75,14 +75,14 @@ private:
     }
 
 public:
-    static replivo::Async<std::optional<RefusedChanges>> run(std::shared_ptr<TovrikConnector> self, replivo::PowerSyncDatabase &database)
+    static replivo::Async<void> run(std::shared_ptr<TovrikConnector> self, replivo::PowerSyncDatabase &database)
     {
         self->debug(QStringLiteral("TovrikConnector.uploadData()"));
         const std::optional<replivo::CrudTransaction> transaction = co_await database.getNextCrudTransaction();
         if (!transaction) {
             self->debug(QStringLiteral("TovrikConnector.uploadData: No pending transactions"));
             recordFailure(*self, {});
-            co_return std::nullopt;
+            co_return;
         }
         if (!self->m_authenticated) {
             self->m_channel->warning(QStringLiteral("Cannot upload data - not authenticated"));
@@ -95,20 +95,19 @@ public:
             if (!allowed) {
                 self->m_channel->warning(QStringLiteral("Upload blocked - sync is enabled without an active organization"));
                 self->warning(QStringLiteral("TovrikConnector.uploadData: Upload blocked - sync is enabled without an active organization"));
-                co_return std::nullopt;
+                co_return;
             }
         }
 
         std::exception_ptr failure;
-        std::optional<RefusedChanges> refused;
         try {
-            refused = co_await send(self, database, *transaction);
+            co_await send(self, database, *transaction);
         } catch (...) {
             failure = std::current_exception();
         }
         recordFailure(*self, failure ? reasonOf(failure) : QString());
         if (!failure)
-            co_return refused;
+            co_return;
         const QString text = foundation::describeException(failure);
         try {
             std::rethrow_exception(failure);
@@ -123,8 +122,8 @@ public:
     }
 
 private:
-    static replivo::Async<std::optional<RefusedChanges>> send(std::shared_ptr<TovrikConnector> self, replivo::PowerSyncDatabase &database,
-                                                              replivo::CrudTransaction transaction)
+    static replivo::Async<void> send(std::shared_ptr<TovrikConnector> self, replivo::PowerSyncDatabase &database,
+                                     replivo::CrudTransaction transaction)
     {
         using namespace upload_batch;
         const QList<replivo::CrudEntry> queued = transaction.crud();
@@ -163,7 +162,7 @@ private:
             co_await transaction.complete();
             self->m_channel->info(QStringLiteral("Successfully uploaded %1 operations").arg(n));
             self->info(QStringLiteral("TovrikConnector.uploadData: SUCCESS - %1 operations uploaded").arg(n));
-            co_return std::nullopt;
+            co_return;
         }
         if (answer.retryable.value_or(true)) {
             self->m_channel->warning(QStringLiteral("Retryable error uploading data: ") + error);
@@ -176,48 +175,19 @@ private:
         self->info(QStringLiteral("TovrikConnector.uploadData: Undid the refused transaction: %1 rows back to the server's version, %2 history entries")
                        .arg(undone.rows)
                        .arg(undone.historyEntries));
-        if (undone.refused.changes == 0)
-            co_return std::nullopt;
-        self->m_refusals.add(undone.refused);
-        co_return undone.refused;
+        if (undone.refused.changes > 0)
+            self->m_refusals.add(undone.refused);
     }
 };
 
-namespace {
-
-using Upload = QFuture<std::optional<RefusedChanges>>;
-
-// Starts once `previous` has ended, however it ended.
-replivo::Async<std::optional<RefusedChanges>> uploadAfter(Upload previous, std::function<Upload()> upload)
-{
-    try {
-        co_await previous;
-    } catch (...) {
-    }
-    co_return co_await upload();
-}
-
-replivo::Async<void> withoutAnswer(Upload upload)
-{
-    co_await upload;
-}
-
-} // namespace
-
-QFuture<std::optional<RefusedChanges>> TovrikConnector::uploadNextTransaction(replivo::PowerSyncDatabase &database)
-{
-    const auto self = std::static_pointer_cast<TovrikConnector>(shared_from_this());
-    replivo::PowerSyncDatabase *target = &database;
-    const auto upload = [self, target] { return TovrikConnectorUpload::run(self, *target).future(); };
-    // One upload at a time: the sync worker's and sign-out's would otherwise both send the
-    // transaction at the head of the queue.
-    m_lastUpload = m_lastUpload.isFinished() ? upload() : uploadAfter(m_lastUpload, upload).future();
-    return m_lastUpload;
-}
-
 QFuture<void> TovrikConnector::uploadData(replivo::PowerSyncDatabase &database)
 {
-    return withoutAnswer(uploadNextTransaction(database)).future();
+    // One upload at a time, shared by whoever asks while it runs: the sync worker's and
+    // sign-out's would otherwise both send the transaction at the head of the queue.
+    if (m_upload.isFinished())
+        m_upload = replivo::SharedFuture<void>(
+            TovrikConnectorUpload::run(std::static_pointer_cast<TovrikConnector>(shared_from_this()), database).future());
+    return m_upload.follow();
 }
 
 } // namespace tovrik

@@ -1,6 +1,7 @@
 #include "navigation_fixture.h"
 
 #include "tovrik/presentation/components/buttons/animated_floating_action_button.h"
+#include "tovrik/presentation/app/refused_changes_bar.h"
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
 #include "tovrik/presentation/components/navigation/bottom_navigation.h"
 #include "tovrik/presentation/dialogs/sheets/actions/show_extra_navigation_options_sheet_action.h"
@@ -329,32 +330,52 @@ TEST_P(FailedLogout, ShowsItsErrorAndStaysSignedIn)
     }
 }
 
+// The question sign-out asks over `view`'s window, if it is open.
+tovrik_ui::CDialogPresentation *questionOver(QWidget *view)
+{
+    return view->window()->findChild<tovrik_ui::CDialogPresentation *>();
+}
+
+// Every text of the open question, joined by "|".
+QString questionTexts(QWidget *view)
+{
+    QStringList texts;
+    for (auto *text : questionOver(view)->findChildren<tovrik_ui::TextSpanView *>())
+        texts << text->plainText();
+    return texts.join(u'|');
+}
+
+// Clicks the question's button of that name ("confirm", "cancel"); false when there is none.
+bool pressInQuestion(QWidget *view, const char *name)
+{
+    QWidget *target = questionOver(view) ? questionOver(view)->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
+    if (!target)
+        return false;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    return true;
+}
+
 TEST_F(NavigationTest, UnsentChangesAreNamedAndStayingKeepsTheUserSignedIn)
 {
     start(Account::signedInWithOrganization);
     authManager->pending = 3;
     QWidget *view = mount(new DesktopSidebar(false), 1024, 720);
-    auto dialog = [&] { return view->window()->findChild<tovrik_ui::CDialogPresentation *>(); };
-    auto press = [&](const char *name) {
-        QWidget *target = dialog()->findChild<QWidget *>(QString::fromLatin1(name));
-        ASSERT_NE(target, nullptr);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-        advance(600);
-    };
     view->findChild<CNavItem *>("logout")->tap();
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return dialog() != nullptr; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return questionOver(view) != nullptr; }));
     advance(600);
     shoot(QStringLiteral("logout_unsent_changes"));
     EXPECT_EQ(authManager->uploadAttempts, 1);
-    press("cancel");
-    EXPECT_EQ(dialog(), nullptr);
+    ASSERT_TRUE(pressInQuestion(view, "cancel"));
+    advance(600);
+    EXPECT_EQ(questionOver(view), nullptr);
     EXPECT_EQ(auth->signOuts, 0);
     EXPECT_EQ(authManager->logouts, 0);
 
     view->findChild<CNavItem *>("logout")->tap();
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return dialog() != nullptr; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return questionOver(view) != nullptr; }));
     advance(600);
-    press("confirm");
+    ASSERT_TRUE(pressInQuestion(view, "confirm"));
+    advance(600);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return authManager->logouts == 1; }));
     EXPECT_EQ(auth->signOuts, 1);
 
@@ -362,7 +383,7 @@ TEST_F(NavigationTest, UnsentChangesAreNamedAndStayingKeepsTheUserSignedIn)
     authManager->pending = 0;
     view->findChild<CNavItem *>("logout")->tap();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return authManager->logouts == 2; }));
-    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(questionOver(view), nullptr);
 }
 
 // The server refused a change on sign-out's way out: it stops before anything is cleared, says
@@ -373,30 +394,50 @@ TEST_F(NavigationTest, ARefusalMetBySignOutIsToldBeforeAnythingIsCleared)
     authManager->refused = {tovrik::RefusedChanges{1, {"Projector REFUSED"}, "Not allowed"}};
     authManager->pending = 2;
     QWidget *view = mount(new DesktopSidebar(false), 1024, 720);
-    auto dialog = [&] { return view->window()->findChild<tovrik_ui::CDialogPresentation *>(); };
-    auto shown = [&] {
-        QStringList texts;
-        for (auto *text : dialog()->findChildren<tovrik_ui::TextSpanView *>())
-            texts << text->plainText();
-        return texts.join(u'|');
-    };
     view->findChild<CNavItem *>("logout")->tap();
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return dialog() != nullptr; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return questionOver(view) != nullptr; }));
     advance(600);
     shoot(QStringLiteral("logout_refused_changes"));
-    EXPECT_TRUE(shown().contains("Changes not saved")) << shown().toStdString();
-    EXPECT_TRUE(shown().contains("The server refused 1 change (Projector REFUSED). It was undone on this device. "
-                                 "2 changes could not be sent and will be lost if you log out now."))
-        << shown().toStdString();
+    const QString shown = questionTexts(view);
+    EXPECT_TRUE(shown.contains("Changes not saved")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("The server refused 1 change (Projector REFUSED). It was undone on this device. "
+                               "2 changes could not be sent and will be lost if you log out now."))
+        << shown.toStdString();
     EXPECT_EQ(authManager->logouts, 0);
 
-    QWidget *stay = dialog()->findChild<QWidget *>("cancel");
-    ASSERT_NE(stay, nullptr);
-    QTest::mouseClick(stay, Qt::LeftButton, {}, stay->rect().center());
+    ASSERT_TRUE(pressInQuestion(view, "cancel"));
     advance(600);
-    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(questionOver(view), nullptr);
     EXPECT_EQ(auth->signOuts, 0);
     EXPECT_EQ(authManager->logouts, 0);
+}
+
+// A refusal told just before "Log Out" may be unread while its bar still shows: sign-out stops
+// and asks about it as about its own. Once the bar has gone, it holds nothing up.
+TEST_F(NavigationTest, ARefusalWhoseBarStillShowsStopsSignOutAndIsAsked)
+{
+    start(Account::signedInWithOrganization);
+    QWidget *view = mount(new DesktopSidebar(false), 1024, 720);
+    const RefusedChanges refusal{1, {"Projector"}, "Not allowed"};
+    showRefusedChanges(view, refusal);
+    advance(500);
+    view->findChild<CNavItem *>("logout")->tap();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return questionOver(view) != nullptr; }));
+    advance(600);
+    shoot(QStringLiteral("logout_refusal_still_showing"));
+    const TranslationsPtr english = testsupport::await(AppLocale(AppLocale::en).build());
+    EXPECT_TRUE(questionTexts(view).contains(refusedChangesText(*english, {refusal}))) << questionTexts(view).toStdString();
+    EXPECT_EQ(authManager->uploadAttempts, 1);
+    EXPECT_EQ(authManager->logouts, 0);
+    ASSERT_TRUE(pressInQuestion(view, "cancel"));
+    advance(600);
+    EXPECT_EQ(auth->signOuts, 0);
+
+    advance(4000);
+    ASSERT_TRUE(flashBars(view).isEmpty());
+    view->findChild<CNavItem *>("logout")->tap();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return authManager->logouts == 1; }));
+    EXPECT_EQ(questionOver(view), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromSidebarAndSheet, FailedLogout, ::testing::Bool(),
