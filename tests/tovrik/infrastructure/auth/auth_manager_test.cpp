@@ -237,8 +237,8 @@ TEST_F(UploadBeforeSignOut, ARefusalOnTheWayIsAnsweredWithTheRest)
     const UnsentChanges unsent = await(bounded->uploadPendingChanges());
     EXPECT_EQ(unsent.edits, 0);
     ASSERT_EQ(unsent.refused.size(), 1);
-    EXPECT_EQ(unsent.refused.first().changes, 1);
-    EXPECT_EQ(unsent.refused.first().names, QStringList{"Kitchen"});
+    ASSERT_EQ(unsent.refused.first().edits.size(), 1);
+    EXPECT_EQ(unsent.refused.first().edits.first().name, "Kitchen");
     EXPECT_TRUE(unsent.needsAsking());
     EXPECT_EQ(count("ps_crud"), 0);
     EXPECT_EQ(backend.requests().count("/data"), 6);

@@ -176,7 +176,7 @@ private:
         self->info(QStringLiteral("TovrikConnector.uploadData: Undid the refused transaction: %1 rows back to the server's version, %2 history entries")
                        .arg(undone.rows)
                        .arg(undone.historyEntries));
-        if (undone.refused.changes == 0)
+        if (undone.refused.edits.isEmpty())
             co_return std::nullopt;
         self->m_refusals.add(undone.refused);
         co_return undone.refused;

@@ -370,7 +370,7 @@ TEST_F(NavigationTest, UnsentChangesAreNamedAndStayingKeepsTheUserSignedIn)
 TEST_F(NavigationTest, ARefusalMetBySignOutIsToldBeforeAnythingIsCleared)
 {
     start(Account::signedInWithOrganization);
-    authManager->refused = {tovrik::RefusedChanges{1, {"Projector REFUSED"}, "Not allowed"}};
+    authManager->refused = {tovrik::RefusedChanges{{{"items", "projector", "Projector", "Projector REFUSED"}}, "Not allowed"}};
     authManager->pending = 2;
     QWidget *view = mount(new DesktopSidebar(false), 1024, 720);
     auto dialog = [&] { return view->window()->findChild<tovrik_ui::CDialogPresentation *>(); };
@@ -385,7 +385,7 @@ TEST_F(NavigationTest, ARefusalMetBySignOutIsToldBeforeAnythingIsCleared)
     advance(600);
     shoot(QStringLiteral("logout_refused_changes"));
     EXPECT_TRUE(shown().contains("Changes not saved")) << shown().toStdString();
-    EXPECT_TRUE(shown().contains("The server refused 1 change (Projector REFUSED). It was undone on this device. "
+    EXPECT_TRUE(shown().contains("The server refused 1 change (Projector (rename to “Projector REFUSED” refused)). It was undone on this device. "
                                  "2 changes could not be sent and will be lost if you log out now."))
         << shown().toStdString();
     EXPECT_EQ(authManager->logouts, 0);
