@@ -81,14 +81,17 @@ TEST_F(RestoreRowsTest, ARowALaterQueuedChangeTouchesIsTheServicesWithThatChange
 {
     exec("UPDATE items SET name = 'Refused' WHERE id = 'a'");
     exec("UPDATE items SET count = 2 WHERE id = 'a'");
-    exec("INSERT INTO items(id, name) VALUES ('c', 'Refused new')");
-    exec("UPDATE items SET count = 3 WHERE id = 'c'");
-    exec("DELETE FROM ps_crud WHERE tx_id = (SELECT min(tx_id) FROM ps_crud)");
-    EXPECT_EQ(refuseOldest({"c"}), report(1, {}, {"c"})) << "a patch of a row the service never had leaves none";
     EXPECT_EQ(refuseOldest({"a"}), report(1));
     EXPECT_EQ(items(), (Rows{{"a", "Hammer"}, {"b", "Saw"}}));
     EXPECT_EQ(value("SELECT count FROM items WHERE id = 'a'"), "2") << "the later change stays";
     EXPECT_EQ(value("SELECT count(*) FROM ps_crud"), "1");
+
+    // A patch of a row the service never had leaves none.
+    exec("DELETE FROM ps_crud");
+    exec("INSERT INTO items(id, name) VALUES ('c', 'Refused new')");
+    exec("UPDATE items SET count = 3 WHERE id = 'c'");
+    EXPECT_EQ(refuseOldest({"c"}), report(1, {}, {"c"}));
+    EXPECT_EQ(items(), (Rows{{"a", "Hammer"}, {"b", "Saw"}}));
 }
 
 TEST_F(RestoreRowsTest, OnlyARowWhoseOwnUploadedChangeWaitsForItsCheckpointWaits)

@@ -235,10 +235,13 @@ TEST_F(UploadBeforeSignOut, ARefusalOnTheWayIsAnsweredWithTheRest)
         return ServerAnswer::json(200, {{"success", true}, {"processed", 1}});
     });
     const UnsentChanges unsent = await(bounded->uploadPendingChanges());
-    EXPECT_EQ(unsent.edits, 0);
+    EXPECT_EQ(unsent.edits, 0) << logText().toStdString();
     ASSERT_EQ(unsent.refused.size(), 1);
-    ASSERT_EQ(unsent.refused.first().edits.size(), 1);
-    EXPECT_EQ(unsent.refused.first().edits.first().name, "Kitchen");
+    // The saw stays, without the location the organisation never had.
+    QStringList named;
+    for (const tovrik::RefusedEdit &edit : unsent.refused.first().edits)
+        named << edit.name;
+    EXPECT_EQ(named, (QStringList{"Kitchen", "Saw"}));
     EXPECT_TRUE(unsent.needsAsking());
     EXPECT_EQ(count("ps_crud"), 0);
     EXPECT_EQ(backend.requests().count("/data"), 6);
