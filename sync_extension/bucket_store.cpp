@@ -3,6 +3,8 @@
 #include "sync_extension/identifier.h"
 #include "sync_extension/sqlite_util.h"
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -218,7 +220,8 @@ std::int64_t BucketStore::apply(const std::set<std::string> &syncedTables, std::
             written += writers.write(rows.columnView(0), rows.columnView(1), data);
         }
     }
-    exec(m_db, "DELETE FROM ps_updated_rows;"
+    // The application covers the '$local' target: every uploaded change is back.
+    exec(m_db, "DELETE FROM ps_updated_rows; DELETE FROM ps_uploaded_rows;"
                "UPDATE ps_buckets SET last_applied_op = last_op, count_at_last = count_at_last + count_since_last,"
                " count_since_last = 0 WHERE name != '$local';");
     Statement local(m_db, "UPDATE ps_buckets SET last_applied_op = ?1 WHERE name = '$local'");
@@ -229,22 +232,28 @@ std::int64_t BucketStore::apply(const std::set<std::string> &syncedTables, std::
     return written;
 }
 
-std::int64_t BucketStore::restoreRows(const std::vector<RowRef> &rows)
+BucketStore::Restored BucketStore::restoreRows(const std::vector<RowRef> &rows)
 {
-    Statement touch(m_db, "INSERT OR IGNORE INTO ps_updated_rows(row_type, row_id) VALUES (?1, ?2)");
-    for (const RowRef &row : rows) {
-        touch.bindStatic(1, row.type).bindStatic(2, row.id).run();
-        touch.reset();
-    }
-
-    Statement covered(m_db, "SELECT target_op <= last_applied_op FROM ps_buckets WHERE name = '$local'");
-    if (covered.step() && covered.columnInt(0) == 0)
-        return 0;
-    std::set<std::pair<std::string, std::string>> queued;
-    {
-        Statement query(m_db, "SELECT json_extract(data, '$.type'), json_extract(data, '$.id') FROM ps_crud");
+    using Json = nlohmann::ordered_json;
+    using Key = std::pair<std::string, std::string>;
+    // A row waits for the next application when the service's copy of it here may be stale or not
+    // yet whole: an uploaded change of it has not come back yet, or ops of a checkpoint not yet
+    // applied touch it.
+    std::set<Key> waits;
+    for (const char *sql : {"SELECT row_type, row_id FROM ps_uploaded_rows", "SELECT row_type, row_id FROM ps_updated_rows"}) {
+        Statement query(m_db, sql);
         while (query.step())
-            queued.emplace(std::string(query.columnView(0)), std::string(query.columnView(1)));
+            waits.emplace(std::string(query.columnView(0)), std::string(query.columnView(1)));
+    }
+    // The changes still queued, oldest first: the row is the service's copy with them on top.
+    std::map<Key, std::vector<Json>> queued;
+    {
+        Statement query(m_db, "SELECT data FROM ps_crud ORDER BY id");
+        while (query.step()) {
+            Json entry = Json::parse(query.columnView(0), nullptr, false);
+            if (entry.is_object() && entry.value("type", Json()).is_string() && entry.value("id", Json()).is_string())
+                queued[{entry["type"].get<std::string>(), entry["id"].get<std::string>()}].push_back(std::move(entry));
+        }
     }
 
     std::map<std::string, bool> synced;
@@ -257,16 +266,56 @@ std::int64_t BucketStore::restoreRows(const std::vector<RowRef> &rows)
         return found->second;
     });
     Statement newest(m_db, kNewestData);
-    std::int64_t written = 0;
+    Statement touch(m_db, "INSERT OR IGNORE INTO ps_updated_rows(row_type, row_id) VALUES (?1, ?2)");
+    Restored restored;
+    std::set<Key> seen;
     for (const RowRef &row : rows) {
-        if (queued.count({row.type, row.id}))
+        const Key key{row.type, row.id};
+        if (!seen.insert(key).second)
             continue;
+        if (waits.count(key)) {
+            touch.bindStatic(1, row.type).bindStatic(2, row.id).run();
+            touch.reset();
+            restored.waiting.push_back(row);
+            continue;
+        }
         newest.bindStatic(1, row.type).bindStatic(2, row.id);
-        const bool held = newest.step();
-        written += writers.write(row.type, row.id, held ? std::optional<std::string_view>(newest.columnView(0)) : std::nullopt);
+        std::optional<std::string> data;
+        if (newest.step())
+            data = std::string(newest.columnView(0));
         newest.reset();
+        if (const auto later = queued.find(key); later != queued.end())
+            data = withQueued(data, later->second);
+        const std::int64_t changed = writers.write(row.type, row.id, data ? std::optional<std::string_view>(*data) : std::nullopt);
+        restored.written += changed;
+        if (!data && changed > 0)
+            restored.removed.push_back(row);
     }
-    return written;
+    return restored;
+}
+
+std::optional<std::string> BucketStore::withQueued(const std::optional<std::string> &data, const std::vector<nlohmann::ordered_json> &entries)
+{
+    using Json = nlohmann::ordered_json;
+    std::optional<Json> row;
+    if (data) {
+        row = Json::parse(*data, nullptr, false);
+        if (!row->is_object())
+            row = Json::object();
+    }
+    for (const Json &entry : entries) {
+        const std::string op = entry.value("op", std::string());
+        const Json changes = entry.value("data", Json::object());
+        if (op == "PUT")
+            row = changes.is_object() ? changes : Json::object();
+        else if (op == "DELETE")
+            row.reset();
+        else if (row && changes.is_object())
+            row->update(changes); // a patch of a row the service never had stays none
+    }
+    if (!row)
+        return std::nullopt;
+    return row->dump();
 }
 
 void BucketStore::adoptUntyped(sqlite3 *db, const std::string &table, const std::string &rawTable)

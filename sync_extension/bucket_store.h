@@ -5,7 +5,10 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
+
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,17 +61,26 @@ public:
         std::string type;
         std::string id;
     };
-    // Sends rows back to the service's version of them (a local change of theirs was refused):
-    // each is touched, so the next application writes it, and written now as an application
-    // would when no queued change touches it and the last applied checkpoint covers the '$local'
-    // target (no uploaded change waits for its checkpoint). Answers the number of rows written now.
-    std::int64_t restoreRows(const std::vector<RowRef> &rows);
+    struct Restored {
+        std::int64_t written = 0;       // rows written now
+        std::vector<RowRef> waiting;    // rows the next application writes
+        std::vector<RowRef> removed;    // rows deleted now: the service never had them
+    };
+    // Sends rows back to the service's version of them (a local change of theirs was refused),
+    // written now as an application would, with the changes still queued for the row on top of it,
+    // so that a later change is not lost. A row whose copy here may be stale (an uploaded change of
+    // it waits for its checkpoint, or ops of a checkpoint not yet applied touch it) is touched
+    // instead: the next application writes it.
+    Restored restoreRows(const std::vector<RowRef> &rows);
 
     // Moves rows waiting untyped for `table` into its raw table `rawTable`.
     static void adoptUntyped(sqlite3 *db, const std::string &table, const std::string &rawTable);
 
 private:
     class RowWriters;
+
+    // `data` (a row's columns, or none) with queued changes of the row applied in order.
+    static std::optional<std::string> withQueued(const std::optional<std::string> &data, const std::vector<nlohmann::ordered_json> &entries);
 
     void markRowsOfBucket(std::int64_t bucketId);
 

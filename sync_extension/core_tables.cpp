@@ -60,7 +60,9 @@ void initCoreTables(sqlite3 *db)
          "CREATE TABLE IF NOT EXISTS ps_updated_rows(row_type TEXT NOT NULL, row_id TEXT NOT NULL,"
          " PRIMARY KEY(row_type, row_id)) WITHOUT ROWID;"
          "CREATE TABLE IF NOT EXISTS ps_untyped(type TEXT NOT NULL, id TEXT NOT NULL, data TEXT NOT NULL,"
-         " PRIMARY KEY(type, id)) WITHOUT ROWID;");
+         " PRIMARY KEY(type, id)) WITHOUT ROWID;"
+         "CREATE TABLE IF NOT EXISTS ps_uploaded_rows(row_type TEXT NOT NULL, row_id TEXT NOT NULL,"
+         " PRIMARY KEY(row_type, row_id)) WITHOUT ROWID;");
     // Files made before the sync engine kept its counts lack these columns.
     for (const char *column : {"priority", "count_at_last", "count_since_last"}) {
         if (!hasColumn(db, "ps_buckets", column))
@@ -79,7 +81,7 @@ void clearData(sqlite3 *db, std::int64_t flags)
         exec(db, "DELETE FROM " + quoteIdentifier(table));
     exec(db,
          "DELETE FROM ps_crud; DELETE FROM ps_buckets; DELETE FROM ps_sync_state; DELETE FROM ps_oplog;"
-         " DELETE FROM ps_updated_rows; DELETE FROM ps_untyped;");
+         " DELETE FROM ps_updated_rows; DELETE FROM ps_untyped; DELETE FROM ps_uploaded_rows;");
     ensureLocalBucket(db);
     savepoint.release();
 }

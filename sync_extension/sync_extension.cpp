@@ -106,9 +106,16 @@ void restoreRows(sqlite3_context *context, int, sqlite3_value **argv)
     guarded(context, [&] {
         sqlite3 *db = sqlite3_context_db_handle(context);
         Savepoint savepoint(db, "powersync_restore_rows");
-        const std::int64_t written = BucketStore(db).restoreRows(rowRefs(argv[0]));
+        const BucketStore::Restored restored = BucketStore(db).restoreRows(rowRefs(argv[0]));
         savepoint.release();
-        sqlite3_result_int64(context, written);
+        const auto listOf = [](const std::vector<BucketStore::RowRef> &rows) {
+            nlohmann::json list = nlohmann::json::array();
+            for (const BucketStore::RowRef &row : rows)
+                list.push_back({{"type", row.type}, {"id", row.id}});
+            return list;
+        };
+        const nlohmann::json report{{"written", restored.written}, {"waiting", listOf(restored.waiting)}, {"removed", listOf(restored.removed)}};
+        resultText(context, report.dump());
     });
 }
 

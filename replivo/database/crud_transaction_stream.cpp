@@ -50,6 +50,10 @@ QFuture<std::optional<CrudTransaction>> CrudTransactionStream::next()
 QFuture<void> CrudTransactionStream::complete(PowerSyncDatabase &database, qint64 lastClientId, std::optional<QString> writeCheckpoint)
 {
     return database.writeTransaction([lastClientId, writeCheckpoint](SqliteConnection &connection) {
+        // Until the checkpoint that brings them back, the service's copies of these rows are old.
+        connection.execute(QStringLiteral("INSERT OR IGNORE INTO ps_uploaded_rows(row_type, row_id)"
+                                          " SELECT json_extract(data, '$.type'), json_extract(data, '$.id') FROM ps_crud WHERE id <= ?"),
+                           {lastClientId});
         connection.execute(QStringLiteral("DELETE FROM ps_crud WHERE id <= ?"), {lastClientId});
         if (writeCheckpoint && connection.execute(QStringLiteral("SELECT 1 FROM ps_crud LIMIT 1")).isEmpty()) {
             connection.execute(QStringLiteral("UPDATE ps_buckets SET target_op = CAST(? as INTEGER) WHERE name='$local'"), {*writeCheckpoint});

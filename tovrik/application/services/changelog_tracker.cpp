@@ -5,14 +5,13 @@
 #include "foundation/futures.h"
 #include "foundation/ids.h"
 #include "foundation/logging/log_error.h"
-#include "foundation/ordered_json.h"
 #include "foundation/task.h"
+#include "tovrik/domain/changelog/changelog_merge.h"
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/domain/repositories/changelog_repository.h"
 #include "tovrik/infrastructure/local_storage/local_settings_repository.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
 
-#include <stdexcept>
 
 namespace tovrik {
 
@@ -131,14 +130,20 @@ QFuture<void> storeNew(const ContextPtr &context, const QList<Changelog> &entrie
                       [context, storedText] { context->loggingService->debug(storedText); }, failed.arg(entries.size()));
 }
 
+// An entry rewritten with one more edit merged into it, and that edit's own changes.
+struct Merged {
+    Changelog entry;
+    ChangeData edit;
+};
+
 // Writes the merged entries one after the other; a failed write does not stop the others.
-QFuture<void> writeMerged(const ContextPtr &context, const QList<Changelog> &entries, qsizetype index)
+QFuture<void> writeMerged(const ContextPtr &context, const QList<Merged> &entries, qsizetype index)
 {
     if (index >= entries.size())
         return done();
-    const QString id = entries[index].id;
+    const QString id = entries[index].entry.id;
     return logOutcome(
-               context, context->repository->updateChangelogEntry(entries[index]),
+               context, context->repository->updateChangelogEntry(entries[index].entry, entries[index].edit),
                [context, id] { context->loggingService->debug(QStringLiteral("Merged changelog %1").arg(id)); },
                QStringLiteral("Failed to merge changelog %1").arg(id))
         .then(foundation::mainThreadContext(), [context, entries, index] { return writeMerged(context, entries, index + 1); })
@@ -156,34 +161,6 @@ bool wouldMergeCauseReversion(const ChangeData &recent, const ChangeData &change
     return false;
 }
 
-ChangeData mergeChanges(const ChangeData &recent, const ChangeData &changes)
-{
-    ChangeData merged = recent;
-    for (const QString &key : changes.keys()) {
-        if (recent.contains(key))
-            merged.insert(key, ChangeValue{recent.value(key).oldValue, changes.value(key).newValue});
-        else
-            merged.insert(key, changes.value(key));
-    }
-    return merged;
-}
-
-using PrintCounts = OrderedMap<QString, qint64>;
-
-QString encodePrintedItems(const PrintCounts &counts)
-{
-    foundation::OrderedJson json = foundation::OrderedJson::object();
-    counts.forEach([&json](const QString &id, qint64 count) { json[id.toStdString()] = count; });
-    return foundation::toCompactString(json);
-}
-
-qint64 total(const PrintCounts &counts)
-{
-    qint64 sum = 0;
-    counts.forEach([&sum](const QString &, qint64 count) { sum += count; });
-    return sum;
-}
-
 PrintCounts toCounts(const ChangelogTracker::PrintedItems &printedItems)
 {
     PrintCounts counts;
@@ -192,27 +169,17 @@ PrintCounts toCounts(const ChangelogTracker::PrintedItems &printedItems)
 }
 
 // The stored counts (when readable) plus the new ones; new item ids go to the end.
-PrintCounts mergePrintedItems(const ContextPtr &context, const std::optional<QString> &stored, const ChangelogTracker::PrintedItems &added)
+PrintCounts mergePrintedItems(const ContextPtr &context, const std::optional<QString> &stored, const PrintCounts &added)
 {
     PrintCounts counts;
     if (stored) {
-        try {
-            const auto parsed = foundation::parseJson(stored->toUtf8());
-            if (parsed.isLeft())
-                throw std::invalid_argument(parsed.left().toStdString());
-            if (!parsed.right().is_object())
-                throw std::invalid_argument("printedItems is not a JSON object");
-            for (const auto &[id, count] : parsed.right().items()) {
-                if (!count.is_number())
-                    throw std::invalid_argument("count of " + id + " is not a number");
-                counts.insert(QString::fromStdString(id), static_cast<qint64>(count.get<double>()));
-            }
-        } catch (const std::exception &error) {
-            context->loggingService->warning(QStringLiteral("Failed to decode existing printedItems: %1").arg(QString::fromUtf8(error.what())));
-        }
+        const auto read = decodePrintCounts(*stored);
+        if (read.isRight())
+            counts = read.right();
+        else
+            context->loggingService->warning(QStringLiteral("Failed to decode existing printedItems: %1").arg(read.left()));
     }
-    added.forEach([&counts](const QString &id, int count) { counts.insert(id, counts.value(id, 0) + count); });
-    return counts;
+    return addPrintCounts(counts, added);
 }
 
 ChangeValue newValue(const QString &value) { return ChangeValue{std::nullopt, value}; }
@@ -297,11 +264,11 @@ QFuture<void> ChangelogTracker::trackBulkUpdate(ChangelogElementType elementType
         },
         [context, records, elementType, modificationType, now](const QHash<QString, Changelog> &recent) {
             QList<Changelog> created;
-            QList<Changelog> merged;
+            QList<Merged> merged;
             for (const ChangeRecord &record : records) {
                 const auto found = recent.constFind(record.elementId);
                 if (found != recent.constEnd() && isCurrentUsers(context, *found) && !wouldMergeCauseReversion(found->data, record.changes))
-                    merged.append(found->copyWith({.data = mergeChanges(found->data, record.changes), .updatedAt = now}));
+                    merged.append({found->copyWith({.data = mergeChanges(found->data, record.changes), .updatedAt = now}), record.changes});
                 else
                     created.append(buildEntry(context, record.changes, record.elementId, elementType, modificationType, now));
             }
@@ -355,23 +322,23 @@ QFuture<void> ChangelogTracker::trackPrinting(const PrintedItems &printedItems, 
             const bool samePrintRun = recent && recent->modificationType == ChangelogModificationType::printing
                                       && recent->data.value(QStringLiteral("printMode")).newValue == printMode
                                       && isCurrentUsers(context, *recent);
-            if (!samePrintRun) {
-                const PrintCounts counts = toCounts(printedItems);
-                const ChangeData data{{QStringLiteral("printedItems"), newValue(encodePrintedItems(counts))},
-                                      {QStringLiteral("labelSize"), newValue(labelSize)},
-                                      {QStringLiteral("totalLabels"), newValue(QString::number(total(counts)))},
-                                      {QStringLiteral("printMode"), newValue(printMode)}};
-                return self.trackCreation(data, QString(), ChangelogElementType::item, ChangelogModificationType::printing);
-            }
-            const PrintCounts counts = mergePrintedItems(context, recent->data.value(QStringLiteral("printedItems")).newValue, printedItems);
-            const qint64 sum = total(counts);
+            // This run alone: a new entry's data, and the edit a merge records.
+            const PrintCounts run = toCounts(printedItems);
+            const ChangeData runData{{QStringLiteral("printedItems"), newValue(encodePrintCounts(run))},
+                                     {QStringLiteral("labelSize"), newValue(labelSize)},
+                                     {QStringLiteral("totalLabels"), newValue(QString::number(totalLabels(run)))},
+                                     {QStringLiteral("printMode"), newValue(printMode)}};
+            if (!samePrintRun)
+                return self.trackCreation(runData, QString(), ChangelogElementType::item, ChangelogModificationType::printing);
+            const PrintCounts counts = mergePrintedItems(context, recent->data.value(QStringLiteral("printedItems")).newValue, run);
+            const qint64 sum = totalLabels(counts);
             ChangeData data = recent->data;
-            data.insert(QStringLiteral("printedItems"), newValue(encodePrintedItems(counts)));
+            data.insert(QStringLiteral("printedItems"), newValue(encodePrintCounts(counts)));
             data.insert(QStringLiteral("totalLabels"), newValue(QString::number(sum)));
             data.insert(QStringLiteral("labelSize"), newValue(labelSize));
             const Changelog merged = recent->copyWith({.data = data, .updatedAt = now});
             return logOutcome(
-                context, context->repository->updateChangelogEntry(merged),
+                context, context->repository->updateChangelogEntry(merged, runData),
                 [context, id = merged.id, sum] {
                     context->loggingService->info(QStringLiteral("Merged printing changelog %1: %2 total labels").arg(id, QString::number(sum)));
                 },

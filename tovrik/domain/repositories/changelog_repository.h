@@ -39,11 +39,16 @@ class ChangelogRepository {
 public:
     virtual ~ChangelogRepository() = default;
 
-    // All entries or none, in one transaction; an empty list succeeds without any check.
+    // All entries or none, in one transaction; an empty list succeeds without any check. In synced
+    // mode each entry holds the edit it records (its data): an entry of an edit already refused and
+    // undone is not stored.
     virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> createChangelogEntries(const QList<Changelog> &entries) const = 0;
     // Rewrites every column of the entry with this id; answers the entry with updatedAt now. No
-    // matching row is no failure.
-    virtual foundation::TaskEither<RepositoryErrorPtr, Changelog> updateChangelogEntry(const Changelog &entry) const = 0;
+    // matching row is no failure. `edit` is the changes of the edit that the rewrite merges into the
+    // entry, which the entry then holds among its edits (in synced mode, an edit the backend refuses
+    // later is taken out of it again).
+    virtual foundation::TaskEither<RepositoryErrorPtr, Changelog> updateChangelogEntry(const Changelog &entry,
+                                                                                     const std::optional<ChangeData> &edit = std::nullopt) const = 0;
     // The element's newest entry created at or after `since`, or none.
     virtual foundation::Stream<std::optional<Changelog>>
     watchRecentChangelogForElement(const QString &elementId, ChangelogElementType elementType, const foundation::DateTime &since) const = 0;

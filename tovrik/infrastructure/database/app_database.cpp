@@ -151,11 +151,11 @@ void AppDatabase::insertAllOn(replivo::SqliteConnection &connection, const Table
     flush();
 }
 
-QFuture<qint64> AppDatabase::updateColumns(const TableDescriptor &table, const ColumnValues &values, const QString &where,
-                                           const QVariantList &parameters)
+qint64 AppDatabase::updateColumnsOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const ColumnValues &values,
+                                    const QString &where, const QVariantList &parameters)
 {
     if (values.isEmpty())
-        return QtFuture::makeReadyFuture(qint64(0));
+        return 0;
     QStringList assignments;
     QVariantList bound;
     for (const auto &entry : values) {
@@ -163,15 +163,23 @@ QFuture<qint64> AppDatabase::updateColumns(const TableDescriptor &table, const C
         bound.append(table.column(entry.first).toSql(entry.second));
     }
     bound.append(parameters);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(table.name()), assignments.join(QStringLiteral(", ")), where);
     // The names are views, whose INSTEAD OF triggers SQLite does not count as changes: the matching
     // rows are counted under the same write lock instead.
-    const QString count = QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoted(table.name()), where);
-    return afterOpening([database = m_database, sql, bound, count, parameters] {
-        return database->write([sql, bound, count, parameters](replivo::SqliteConnection &connection) {
-            const qint64 changed = connection.execute(count, parameters).at(0).at(0).toLongLong();
-            connection.execute(sql, bound);
-            return changed;
+    const qint64 changed =
+        connection.execute(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoted(table.name()), where), parameters).at(0).at(0).toLongLong();
+    connection.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(table.name()), assignments.join(QStringLiteral(", ")), where), bound);
+    return changed;
+}
+
+QFuture<qint64> AppDatabase::updateColumns(const TableDescriptor &table, const ColumnValues &values, const QString &where,
+                                           const QVariantList &parameters)
+{
+    if (values.isEmpty())
+        return QtFuture::makeReadyFuture(qint64(0));
+    const TableDescriptor *described = &table;
+    return afterOpening([database = m_database, described, values, where, parameters] {
+        return database->write([described, values, where, parameters](replivo::SqliteConnection &connection) {
+            return updateColumnsOn(connection, *described, values, where, parameters);
         });
     });
 }

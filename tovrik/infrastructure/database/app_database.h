@@ -128,6 +128,12 @@ public:
         return watchQuery<T>(m_database, std::move(run), tables);
     }
     QFuture<replivo::ResultSet> customStatement(const QString &sql, const QVariantList &parameters = {});
+    // Runs `work` in one write transaction after the opening; answers what it answers.
+    template <typename F>
+    auto writeTransaction(F work)
+    {
+        return afterOpening([database = m_database, work] { return database->writeTransaction(work); });
+    }
 
     // The plain insert of `values` (after client defaults) on an open connection, for work inside
     // a caller's transaction.
@@ -149,7 +155,17 @@ public:
         insertAllOn(connection, ValueSet::descriptor(), rows);
     }
 
+    // update's work on an open connection inside a caller's transaction, after the same check.
+    template <typename ValueSet>
+    static qint64 updateOn(replivo::SqliteConnection &connection, const ValueSet &values, const QString &where, const QVariantList &parameters = {})
+    {
+        check(ValueSet::descriptor(), values.columnValues(), false, values.toString());
+        return updateColumnsOn(connection, ValueSet::descriptor(), values.columnValues(), where, parameters);
+    }
+
 private:
+    static qint64 updateColumnsOn(replivo::SqliteConnection &connection, const TableDescriptor &table, const ColumnValues &values,
+                                  const QString &where, const QVariantList &parameters);
     template <typename RowT>
     static QList<RowT> readRows(const TypedTable<RowT> &table, const replivo::ResultSet &rows, const QString &prefix)
     {

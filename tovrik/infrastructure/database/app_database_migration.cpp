@@ -3,6 +3,7 @@
 #include "tovrik/infrastructure/database/fts5_tables.h"
 #include "tovrik/infrastructure/database/item_name_keys.h"
 #include "tovrik/infrastructure/database/label_hierarchy_triggers.h"
+#include "tovrik/infrastructure/database/powersync/changelog_edits.h"
 #include "tovrik/infrastructure/database/tables/labels_table.h"
 
 namespace tovrik {
@@ -15,6 +16,7 @@ void onCreate(replivo::SqliteConnection &db)
     createFts5Tables(db, labelsFtsColumns(), QStringLiteral("labels"));
     createLabelHierarchyTriggers(db);
     createItemNameKeys(db);
+    changelog_edits::createTable(db);
 }
 
 bool isView(replivo::SqliteConnection &db, const QString &name)
@@ -69,6 +71,8 @@ void onUpgrade(replivo::SqliteConnection &db, int from)
     }
     if (from < 22)
         createItemNameKeys(db);
+    if (from < 23)
+        changelog_edits::createTable(db);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 namespace tovrik {
 
 // The typed layer's schema version, kept in the file's user version.
-inline constexpr int kAppDatabaseSchemaVersion = 22;
+inline constexpr int kAppDatabaseSchemaVersion = 23;
 
 // Brings the typed layer's own SQL objects (full-text tables, hierarchy triggers, name keys, fixes) of the
 // file to the current version: the creation on a file never opened (user version 0), else the

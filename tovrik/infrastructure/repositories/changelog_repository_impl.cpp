@@ -1,6 +1,7 @@
 #include "tovrik/infrastructure/repositories/changelog_repository_impl.h"
 
 #include "tovrik/infrastructure/database/bound_list.h"
+#include "tovrik/infrastructure/database/powersync/changelog_edits.h"
 #include "tovrik/infrastructure/database/stored_instant.h"
 #include "tovrik/infrastructure/mappers/changelog_mapper.h"
 #include "tovrik/infrastructure/mappers/label_mapper.h"
@@ -276,28 +277,59 @@ TaskEither<RepositoryErrorPtr, Unit> ChangelogRepositoryImpl::createChangelogEnt
     if (entries.isEmpty())
         return foundation::rightTask<RepositoryErrorPtr, Unit>(foundation::unit);
     const QList<ChangelogsCompanion> rows = rowsForCreation(entries);
+    QList<changelog_edits::Edit> edits;
+    if (!isLocalOnly()) {
+        for (const Changelog &entry : entries)
+            edits.append({entry.id, entry.data, changelog_edits::elementsOf(entry.elementId, entry.modificationType, entry.data)});
+    }
     const auto database = m_database;
     const auto logger = this->logger();
-    return withValidatedTask<Unit>([database, logger, rows](const QString &) {
-        return database->insertAll(rows).then(QtFuture::Launch::Sync, [logger] {
-            logger->info(QStringLiteral("ChangelogRepository.createChangelogEntries: SUCCESS"));
-            return foundation::unit;
-        });
+    return withValidatedTask<Unit>([database, logger, rows, edits](const QString &) {
+        return database
+            ->writeTransaction([rows, edits](replivo::SqliteConnection &c) {
+                const QSet<qsizetype> refused = changelog_edits::record(c, edits);
+                QList<ChangelogsCompanion> kept;
+                for (qsizetype at = 0; at < rows.size(); ++at) {
+                    if (!refused.contains(at))
+                        kept.append(rows[at]);
+                }
+                AppDatabase::insertAllOn(c, kept);
+                return refused.size();
+            })
+            .then(QtFuture::Launch::Sync, [logger](qsizetype refused) {
+                if (refused > 0)
+                    logger->info(QStringLiteral("ChangelogRepository.createChangelogEntries: %1 entries of refused changes not stored").arg(refused));
+                logger->info(QStringLiteral("ChangelogRepository.createChangelogEntries: SUCCESS"));
+                return foundation::unit;
+            });
     });
 }
 
-TaskEither<RepositoryErrorPtr, Changelog> ChangelogRepositoryImpl::updateChangelogEntry(const Changelog &entry) const
+TaskEither<RepositoryErrorPtr, Changelog> ChangelogRepositoryImpl::updateChangelogEntry(const Changelog &entry, const std::optional<ChangeData> &edit) const
 {
     logger()->info(QStringLiteral("ChangelogRepository.updateChangelogEntry(%1)").arg(entry.id));
     const auto database = m_database;
     const auto logger = this->logger();
     const auto clock = m_clock;
-    return withValidatedTask<Changelog>([database, logger, clock, entry](const QString &organizationId) {
+    QList<changelog_edits::Edit> edits;
+    if (edit && !isLocalOnly())
+        edits.append({entry.id, *edit, changelog_edits::elementsOf(entry.elementId, entry.modificationType, *edit)});
+    return withValidatedTask<Changelog>([database, logger, clock, entry, edits](const QString &organizationId) {
         // Stamped like every write, so an entry never moves to another organisation.
         const Changelog updated = entry.copyWith({.organizationId = organizationId, .updatedAt = clock->now()});
+        const ChangelogsCompanion row = changelogToCompanion(updated);
         return database
-            ->update(changelogToCompanion(updated), QStringLiteral("id = ? AND organizationId = ?"), {entry.id, organizationId})
-            .then(QtFuture::Launch::Sync, [logger, updated](qint64) {
+            ->writeTransaction([row, edits, id = entry.id, organizationId](replivo::SqliteConnection &c) {
+                if (!changelog_edits::record(c, edits).isEmpty())
+                    return false;
+                AppDatabase::updateOn(c, row, QStringLiteral("id = ? AND organizationId = ?"), {id, organizationId});
+                return true;
+            })
+            .then(QtFuture::Launch::Sync, [logger, updated, entry](bool written) {
+                if (!written) {
+                    logger->info(QStringLiteral("ChangelogRepository.updateChangelogEntry: the merged change was refused; the entry stays"));
+                    return entry;
+                }
                 logger->info(QStringLiteral("ChangelogRepository.updateChangelogEntry: SUCCESS"));
                 return updated;
             });

@@ -48,7 +48,7 @@ public:
                                              const ChangelogStretch &stretch = {});
 
     foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> createChangelogEntries(const QList<Changelog> &entries) const override;
-    foundation::TaskEither<RepositoryErrorPtr, Changelog> updateChangelogEntry(const Changelog &entry) const override;
+    foundation::TaskEither<RepositoryErrorPtr, Changelog> updateChangelogEntry(const Changelog &entry, const std::optional<ChangeData> &edit = std::nullopt) const override;
     foundation::Stream<std::optional<Changelog>> watchRecentChangelogForElement(const QString &elementId, ChangelogElementType elementType,
                                                                                 const foundation::DateTime &since) const override;
     QFuture<QHash<QString, Changelog>> getRecentChangelogForElements(const QStringList &elementIds, ChangelogElementType elementType,

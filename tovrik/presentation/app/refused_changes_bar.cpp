@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace tovrik {
@@ -55,19 +56,39 @@ private:
 
 QString refusedChangesText(const Translations &t, const QList<RefusedChanges> &refused)
 {
-    qsizetype changes = 0;
-    QStringList names;
+    // One edit per item or label, however many of the refusals name it; the newest reading wins.
+    QList<RefusedEdit> edits;
+    bool waiting = false;
     for (const RefusedChanges &refusal : refused) {
-        changes += refusal.changes;
-        names += refusal.names;
+        waiting = waiting || refusal.waiting;
+        for (const RefusedEdit &edit : refusal.edits) {
+            const auto same = std::find_if(edits.begin(), edits.end(),
+                                           [&edit](const RefusedEdit &seen) { return seen.table == edit.table && seen.id == edit.id; });
+            if (same == edits.end())
+                edits.append(edit);
+            else
+                *same = RefusedEdit{edit.table, edit.id, edit.name.isEmpty() ? same->name : edit.name,
+                                    edit.refusedName.isEmpty() ? same->refusedName : edit.refusedName};
+        }
     }
-    const int n = int(changes);
+    QStringList names;
+    for (const RefusedEdit &edit : edits) {
+        if (edit.name.isEmpty())
+            continue;
+        if (edit.refusedName.isEmpty())
+            names.append(edit.name);
+        else if (edit.refusedName == edit.name)
+            names.append(t.uploadRefusedRename(edit.name));
+        else
+            names.append(t.uploadRefusedRenameTo(edit.name, edit.refusedName));
+    }
+    const int n = int(edits.size());
     if (names.isEmpty())
-        return t.uploadRefusedMessageUnnamed(n);
+        return waiting ? t.uploadRefusedWaitingMessageUnnamed(n) : t.uploadRefusedMessageUnnamed(n);
     QString shown = names.mid(0, kNamesShown).join(QStringLiteral(", "));
     if (names.size() > kNamesShown)
         shown += QStringLiteral(", …");
-    return t.uploadRefusedMessage(n, shown);
+    return waiting ? t.uploadRefusedWaitingMessage(n, shown) : t.uploadRefusedMessage(n, shown);
 }
 
 QFuture<void> showRefusedChanges(QWidget *context, const RefusedChanges &refused)

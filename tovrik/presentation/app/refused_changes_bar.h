@@ -12,7 +12,9 @@ namespace tovrik {
 class Translations;
 
 // What the user reads of refused changes: how many edits the server refused, naming at most three
-// of them, and that they were undone on this device. Several refusals read as one.
+// of them as they read now (a refused rename says so), and that they were undone on this device or
+// will be once the organisation's copy arrives. Several refusals read as one, each item or label
+// counted and named once.
 QString refusedChangesText(const Translations &t, const QList<RefusedChanges> &refused);
 
 // Tells the user of `refused` in a warning bar at the top of `context`'s window.

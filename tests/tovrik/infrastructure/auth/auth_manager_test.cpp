@@ -237,10 +237,13 @@ TEST_F(UploadBeforeSignOut, ARefusalOnTheWayIsAnsweredWithTheRest)
         return ServerAnswer::json(200, {{"success", true}, {"processed", 1}});
     });
     const UnsentChanges unsent = await(bounded->uploadPendingChanges());
-    EXPECT_EQ(unsent.edits, 0);
+    EXPECT_EQ(unsent.edits, 0) << logText().toStdString();
     ASSERT_EQ(unsent.refused.size(), 1);
-    EXPECT_EQ(unsent.refused.first().changes, 1);
-    EXPECT_EQ(unsent.refused.first().names, QStringList{"Kitchen"});
+    // The saw stays, without the location the organisation never had.
+    QStringList named;
+    for (const tovrik::RefusedEdit &edit : unsent.refused.first().edits)
+        named << edit.name;
+    EXPECT_EQ(named, (QStringList{"Kitchen", "Saw"}));
     EXPECT_TRUE(unsent.needsAsking());
     EXPECT_EQ(count("ps_crud"), 0);
     EXPECT_EQ(backend.requests().count("/data"), 6);
@@ -335,7 +338,8 @@ TEST_P(SignOutBesideAnUpload, FinishesOrAsksWithinTheBoundWhileTheWindowAnswers)
     EXPECT_EQ(unsent.edits, c.editsLeft);
     QStringList refused;
     for (const RefusedChanges &refusal : unsent.refused)
-        refused += refusal.names;
+        for (const RefusedEdit &edit : refusal.edits)
+            refused += edit.name;
     EXPECT_EQ(refused, c.refused);
     EXPECT_EQ(unsent.needsAsking(), c.editsLeft > 0 || !c.refused.isEmpty());
     EXPECT_EQ(labelUploads().size(), 1);
@@ -356,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InFlightCase{"answeredLate", accepted, true, 0, {}, {}},
                       InFlightCase{"refused",
                                    ServerAnswer::json(200, {{"success", false}, {"processed", 0}, {"error", "Not allowed"}, {"retryable", false}}),
-                                   true, 0, {"Kitchen"}, {}},
+                                   true, 0, {"Kitchen", "Saw"}, {}},
                       InFlightCase{"failing", ServerAnswer::json(500, {{"code", "INTERNAL"}}), true, 2, {}, "Upload failed: HTTP 500"},
                       InFlightCase{"neverAnswered", accepted, false, 2, {}, {}}),
     [](const ::testing::TestParamInfo<InFlightCase> &info) { return std::string(info.param.name); });

@@ -1,6 +1,9 @@
 #include "tovrik/infrastructure/database/powersync/refused_transaction.h"
 
+#include "tovrik/infrastructure/database/powersync/changelog_edits.h"
 #include "tovrik/infrastructure/database/powersync/user_edits.h"
+
+#include "tovrik/domain/changelog/changelog_merge.h"
 
 #include "replivo/database/crud_transaction.h"
 #include "replivo/database/power_sync_database.h"
@@ -11,18 +14,19 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
+
 namespace tovrik {
 
 namespace {
 
+const QString kItems = QStringLiteral("items");
+const QString kLabels = QStringLiteral("labels");
+const QString kLinks = QStringLiteral("items_labels");
 const QString kHistory = QStringLiteral("changelog");
 
-// The history entries queued after a client id, oldest first, with the element each records (a
-// merged entry's patch names none: its row does).
-const QString kLaterHistory = QStringLiteral(
-    "SELECT json_extract(p.data, '$.id'), coalesce(json_extract(p.data, '$.data.elementId'), c.elementId)"
-    " FROM ps_crud p LEFT JOIN changelog c ON c.id = json_extract(p.data, '$.id')"
-    " WHERE p.id > ? AND json_extract(p.data, '$.type') = 'changelog' ORDER BY p.id");
+using Row = std::pair<QString, QString>; // table, id
 
 std::optional<QString> textOf(const replivo::ResultSet &rows)
 {
@@ -31,91 +35,260 @@ std::optional<QString> textOf(const replivo::ResultSet &rows)
     return rows.first().at(0).toString();
 }
 
-QString elementOfHistory(replivo::SqliteConnection &c, const replivo::CrudEntry &entry)
+bool isNamed(const QString &table) { return table == kItems || table == kLabels; }
+
+// The name an item or label has now. The table is one of the two constants above.
+std::optional<QString> nameNow(replivo::SqliteConnection &c, const UserEdit &edit)
 {
-    if (entry.data) {
-        const auto found = entry.data->find("elementId");
-        if (found != entry.data->end() && found->is_string())
-            return QString::fromStdString(found->get<std::string>());
-    }
-    return textOf(c.execute(QStringLiteral("SELECT elementId FROM changelog WHERE id = ?"), {entry.id})).value_or(QString());
+    if (!isNamed(edit.table))
+        return std::nullopt;
+    const std::optional<QString> name =
+        textOf(c.execute(QStringLiteral("SELECT name FROM %1 WHERE id = ?").arg(edit.table == kItems ? kItems : kLabels), {edit.id}));
+    return name && !name->isEmpty() ? name : std::nullopt;
 }
 
-// The name an item or label has now, else the one its history entry recorded.
-std::optional<QString> nameOf(replivo::SqliteConnection &c, const UserEdit &edit, const std::optional<QString> &history)
+// The name the element's newest history entry recorded, for one that has none now.
+std::optional<QString> nameInHistory(replivo::SqliteConnection &c, const UserEdit &edit)
 {
-    const bool item = edit.table == QLatin1String("items");
-    if (!item && edit.table != QLatin1String("labels"))
-        return std::nullopt;
-    // The table is one of the two constants above.
-    std::optional<QString> name = textOf(c.execute(QStringLiteral("SELECT name FROM %1 WHERE id = ?").arg(item ? QLatin1String("items") : QLatin1String("labels")), {edit.id}));
-    if (!name && history) {
-        name = textOf(c.execute(QStringLiteral("SELECT coalesce(json_extract(data, '$.name.oldValue'), json_extract(data, '$.name.newValue'))"
-                                               " FROM changelog WHERE id = ?"),
-                                {*history}));
+    return textOf(c.execute(QStringLiteral("SELECT coalesce(json_extract(data, '$.name.oldValue'), json_extract(data, '$.name.newValue'))"
+                                           " FROM changelog WHERE elementId = ? ORDER BY createdAt DESC LIMIT 1"),
+                            {edit.id}));
+}
+
+void dropQueued(replivo::SqliteConnection &c, const QString &table, const QString &id)
+{
+    c.execute(QStringLiteral("DELETE FROM ps_crud WHERE json_extract(data, '$.type') = ? AND json_extract(data, '$.id') = ?"), {table, id});
+}
+
+// Queues `op` of the whole local row of a synced table (one of our constants).
+void queueRow(replivo::SqliteConnection &c, const QString &op, const QString &table, const QString &id)
+{
+    c.execute(QStringLiteral("INSERT INTO powersync_crud(op, id, type, data) SELECT ?, id, ?, data FROM ps_data__%1 WHERE id = ?").arg(table),
+              {op, table, id});
+}
+
+// An entry that holds accepted edits too keeps those alone, and goes up so: whole when the
+// organisation does not have it yet, else as a patch of the whole row.
+void rewriteEntry(replivo::SqliteConnection &c, const changelog_edits::Holder &holder)
+{
+    const replivo::ResultSet rows = c.execute(QStringLiteral("SELECT modificationType FROM changelog WHERE id = ?"), {holder.changelogId});
+    if (rows.isEmpty())
+        return;
+    const bool printing = rows.first().at(0).toString() == QLatin1String("printing");
+    const QString data = encodeChangeData(rebuildChangeData(holder.changes, holder.kept, printing));
+    const bool queuedWhole =
+        !c.execute(QStringLiteral("SELECT 1 FROM ps_crud WHERE json_extract(data, '$.type') = 'changelog' AND json_extract(data, '$.id') = ?"
+                                  " AND json_extract(data, '$.op') = 'PUT'"),
+                   {holder.changelogId})
+             .isEmpty();
+    dropQueued(c, kHistory, holder.changelogId);
+    c.execute(QStringLiteral("UPDATE ps_data__changelog SET data = json_set(data, '$.data', ?) WHERE id = ?"), {data, holder.changelogId});
+    queueRow(c, queuedWhole ? QStringLiteral("PUT") : QStringLiteral("PATCH"), kHistory, holder.changelogId);
+}
+
+// What the sync extension reports of a restore.
+struct Restored {
+    QList<Row> waiting;
+    QList<Row> removed;
+};
+
+Restored restore(replivo::SqliteConnection &c, const QList<Row> &rows)
+{
+    foundation::OrderedJson list = foundation::OrderedJson::array();
+    for (const auto &[table, id] : rows)
+        list.push_back({{"type", table.toStdString()}, {"id", id.toStdString()}});
+    const QString answer = c.execute(QStringLiteral("SELECT powersync_restore_rows(?)"), {foundation::toCompactString(list)}).at(0).at(0).toString();
+    Restored restored;
+    const auto report = foundation::parseJson(answer.toUtf8());
+    if (report.isLeft())
+        return restored;
+    const auto rowsOf = [&report](const char *key) {
+        QList<Row> found;
+        for (const auto &row : report.right().value(key, foundation::OrderedJson::array()))
+            found.append({QString::fromStdString(row.value("type", "")), QString::fromStdString(row.value("id", ""))});
+        return found;
+    };
+    restored.waiting = rowsOf("waiting");
+    restored.removed = rowsOf("removed");
+    return restored;
+}
+
+// A reference to a label the organisation never had: the column of a table that holds it.
+struct Reference {
+    QString table;
+    QString column;
+};
+const QList<Reference> kLabelReferences{{kLabels, QStringLiteral("parentId")},
+                                        {kItems, QStringLiteral("locationId")},
+                                        {kItems, QStringLiteral("typeId")}};
+
+// Rows that refer to `id` in `reference`'s column, locally or in a queued change.
+QStringList referring(replivo::SqliteConnection &c, const Reference &reference, const QString &id)
+{
+    QStringList ids;
+    // The names are our constants.
+    for (const replivo::Row &row : c.execute(QStringLiteral("SELECT id FROM %1 WHERE %2 = ?").arg(reference.table, reference.column), {id}))
+        ids.append(row.at(0).toString());
+    for (const replivo::Row &row :
+         c.execute(QStringLiteral("SELECT DISTINCT json_extract(data, '$.id') FROM ps_crud WHERE json_extract(data, '$.type') = ?"
+                                  " AND json_extract(data, '$.data.%1') = ?")
+                       .arg(reference.column),
+                   {reference.table, id})) {
+        if (!ids.contains(row.at(0).toString()))
+            ids.append(row.at(0).toString());
     }
-    if (name && name->isEmpty())
-        return std::nullopt;
+    return ids;
+}
+
+// History entries of edits that lost a reference give it up too: an entry left with nothing goes
+// (into `gone`, to be restored), another is rewritten.
+void forgetReferenceInHistory(replivo::SqliteConnection &c, const QString &row, const QString &field, const QString &id, QList<Row> &gone)
+{
+    for (const changelog_edits::Holder &holder : changelog_edits::withoutReference(c, row, field, id)) {
+        if (holder.changes.isEmpty()) {
+            dropQueued(c, kHistory, holder.changelogId);
+            gone.append({kHistory, holder.changelogId});
+        } else {
+            rewriteEntry(c, holder);
+        }
+    }
+}
+
+// Takes the removed label `id` out of every row, queued change and history entry that names it: a
+// parent, location or type returns to what the organisation holds for the row, or none; a tag link
+// goes. Answers the edits changed so; history entries left with nothing go into `historyGone`.
+QList<UserEdit> forgetLabel(replivo::SqliteConnection &c, const QString &id, QList<Row> &historyGone)
+{
+    QList<UserEdit> changed;
+    for (const Reference &reference : kLabelReferences) {
+        const QString path = QStringLiteral("$.") + reference.column;
+        for (const QString &row : referring(c, reference, id)) {
+            std::optional<QString> kept = textOf(c.execute(
+                QStringLiteral("SELECT json_extract(data, ?) FROM ps_oplog WHERE row_type = ? AND row_id = ? ORDER BY op_id DESC LIMIT 1"),
+                {path, reference.table, row}));
+            if (kept == id)
+                kept.reset();
+            const QVariant value = kept ? QVariant(*kept) : QVariant();
+            c.execute(QStringLiteral("UPDATE ps_data__%1 SET data = json_set(data, ?, ?) WHERE id = ? AND json_extract(data, ?) = ?").arg(reference.table),
+                      {path, value, row, path, id});
+            c.execute(QStringLiteral("UPDATE ps_crud SET data = json_set(data, ?, ?) WHERE json_extract(data, '$.type') = ?"
+                                     " AND json_extract(data, '$.id') = ? AND json_extract(data, ?) = ?"),
+                      {QStringLiteral("$.data.") + reference.column, value, reference.table, row, QStringLiteral("$.data.") + reference.column, id});
+            forgetReferenceInHistory(c, row, reference.column, id, historyGone);
+            changed.append(UserEdit{reference.table, row});
+        }
+    }
+    for (const QString &link : referring(c, {kLinks, QStringLiteral("labelId")}, id)) {
+        const std::optional<QString> item = textOf(c.execute(
+            QStringLiteral("SELECT coalesce((SELECT itemId FROM items_labels WHERE id = ?1), (SELECT json_extract(data, '$.data.itemId') FROM ps_crud"
+                           " WHERE json_extract(data, '$.type') = 'items_labels' AND json_extract(data, '$.id') = ?1 LIMIT 1))"),
+            {link}));
+        c.execute(QStringLiteral("DELETE FROM ps_data__items_labels WHERE id = ?"), {link});
+        dropQueued(c, kLinks, link);
+        if (item) {
+            forgetReferenceInHistory(c, *item, QStringLiteral("tags"), id, historyGone);
+            changed.append(UserEdit{kItems, *item});
+        }
+    }
+    return changed;
+}
+
+// A removed item's tag links go with it.
+void forgetItem(replivo::SqliteConnection &c, const QString &id)
+{
+    for (const QString &link : referring(c, {kLinks, QStringLiteral("itemId")}, id)) {
+        c.execute(QStringLiteral("DELETE FROM ps_data__items_labels WHERE id = ?"), {link});
+        dropQueued(c, kLinks, link);
+    }
+}
+
+// The name the transaction's rename gave the element, if it renamed it.
+QString refusedName(const QList<replivo::CrudEntry> &entries, const UserEdit &edit)
+{
+    QString name;
+    for (const replivo::CrudEntry &entry : entries) {
+        if (entry.op == replivo::UpdateType::patch && entry.table == edit.table && entry.id == edit.id && entry.data) {
+            const auto found = entry.data->find("name");
+            if (found != entry.data->end() && found->is_string())
+                name = QString::fromStdString(found->get<std::string>());
+        }
+    }
     return name;
 }
 
 UndoneTransaction undo(replivo::SqliteConnection &c, const QList<replivo::CrudEntry> &entries, const QString &reason)
 {
-    const qint64 last = entries.last().clientId;
+    // A file the typed layer never opened has no record of history edits yet.
+    changelog_edits::createTable(c);
+    const qint64 transaction = entries.first().transactionId;
     const QList<UserEdit> edits = userEditsOf(entries, [&c](const QString &linkId) {
         return textOf(c.execute(QStringLiteral("SELECT itemId FROM items_labels WHERE id = ?"), {linkId}));
     });
-
-    // Each edit's history entry: written with the transaction, or the first of its element queued
-    // after it (the tracker records an edit once its write is done).
-    QHash<QString, QString> historyOf;
-    for (const replivo::CrudEntry &entry : entries) {
-        if (entry.table == kHistory)
-            historyOf.insert(elementOfHistory(c, entry), entry.id);
-    }
-    QHash<QString, QString> laterHistoryOf;
-    for (const replivo::Row &row : c.execute(kLaterHistory, {last})) {
-        const QString element = row.at(1).toString();
-        if (!element.isEmpty() && !laterHistoryOf.contains(element))
-            laterHistoryOf.insert(element, row.at(0).toString());
-    }
-    QStringList laterHistory;
+    // Names as they read before, for elements the undo removes.
+    QHash<QString, QString> nameBefore;
     for (const UserEdit &edit : edits) {
-        if (!historyOf.contains(edit.id) && laterHistoryOf.contains(edit.id)) {
-            historyOf.insert(edit.id, laterHistoryOf.value(edit.id));
-            if (!laterHistory.contains(laterHistoryOf.value(edit.id)))
-                laterHistory.append(laterHistoryOf.value(edit.id));
+        std::optional<QString> name = nameNow(c, edit);
+        if (!name && isNamed(edit.table))
+            name = nameInHistory(c, edit);
+        if (name && !name->isEmpty())
+            nameBefore.insert(edit.table + u'/' + edit.id, *name);
+    }
+
+    // The history entries holding the refused edits give them up; those holding nothing else go.
+    QList<Row> rows;
+    const QList<changelog_edits::Holder> holders = changelog_edits::holdersOf(c, transaction);
+    for (const changelog_edits::Holder &holder : holders) {
+        if (std::none_of(holder.kept.cbegin(), holder.kept.cend(), [](bool kept) { return kept; })) {
+            changelog_edits::forgetEntry(c, holder.changelogId);
+            dropQueued(c, kHistory, holder.changelogId);
+            rows.append({kHistory, holder.changelogId});
         }
     }
+    QStringList elements;
+    for (const UserEdit &edit : edits)
+        elements.append(edit.id);
+    changelog_edits::forgetTransaction(c, transaction, elements);
+    c.execute(QStringLiteral("DELETE FROM ps_crud WHERE id <= ?"), {entries.last().clientId});
+    for (const changelog_edits::Holder &holder : holders) {
+        if (std::any_of(holder.kept.cbegin(), holder.kept.cend(), [](bool kept) { return kept; }))
+            rewriteEntry(c, holder);
+    }
+
+    for (const replivo::CrudEntry &entry : entries) {
+        if (!rows.contains(Row{entry.table, entry.id}))
+            rows.append({entry.table, entry.id});
+    }
+    const Restored restored = restore(c, rows);
+    QList<UserEdit> referringEdits;
+    QList<Row> historyGone;
+    for (const auto &[table, id] : restored.removed) {
+        if (table == kLabels)
+            referringEdits += forgetLabel(c, id, historyGone);
+        else if (table == kItems)
+            forgetItem(c, id);
+    }
+    if (!historyGone.isEmpty())
+        restore(c, historyGone);
 
     UndoneTransaction undone;
     undone.refused.reason = reason;
-    undone.refused.changes = edits.size();
-    for (const UserEdit &edit : edits) {
-        const auto history = historyOf.constFind(edit.id);
-        if (const std::optional<QString> name = nameOf(c, edit, history == historyOf.constEnd() ? std::nullopt : std::optional(*history)))
-            undone.refused.names.append(*name);
-    }
-
-    c.execute(QStringLiteral("DELETE FROM ps_crud WHERE id <= ?"), {last});
-    for (const QString &id : laterHistory)
-        c.execute(QStringLiteral("DELETE FROM ps_crud WHERE json_extract(data, '$.type') = 'changelog' AND json_extract(data, '$.id') = ?"), {id});
-
-    foundation::OrderedJson rows = foundation::OrderedJson::array();
+    // A history entry that waits is not what the user sees.
+    undone.refused.waiting = std::any_of(restored.waiting.cbegin(), restored.waiting.cend(), [](const Row &row) { return row.first != kHistory; });
     QSet<QString> listed;
-    const auto list = [&](const QString &table, const QString &id) {
-        if (listed.contains(table + u'/' + id))
+    const auto name = [&](const UserEdit &edit, const QString &renamedTo) {
+        const QString key = edit.table + u'/' + edit.id;
+        if (listed.contains(key))
             return;
-        listed.insert(table + u'/' + id);
-        rows.push_back({{"type", table.toStdString()}, {"id", id.toStdString()}});
+        listed.insert(key);
+        const std::optional<QString> now = nameNow(c, edit);
+        undone.refused.edits.append(RefusedEdit{edit.table, edit.id, now.value_or(nameBefore.value(key)), now ? renamedTo : QString()});
     };
-    for (const replivo::CrudEntry &entry : entries)
-        list(entry.table, entry.id);
-    for (const QString &id : laterHistory)
-        list(kHistory, id);
-    c.execute(QStringLiteral("SELECT powersync_restore_rows(?)"), {QString::fromStdString(rows.dump())});
-    undone.rows = qsizetype(rows.size());
-    undone.historyEntries = historyOf.size();
+    for (const UserEdit &edit : edits)
+        name(edit, refusedName(entries, edit));
+    for (const UserEdit &edit : referringEdits)
+        name(edit, QString());
+    undone.rows = rows.size();
+    undone.historyEntries = holders.size();
     return undone;
 }
 

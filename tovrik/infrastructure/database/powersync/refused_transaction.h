@@ -21,10 +21,14 @@ struct UndoneTransaction {
 
 // Undoes a queued transaction the backend refused for good, in one write: the transaction leaves
 // the queue and every row it wrote goes back to the sync service's version of it (a row the service
-// never had goes), at once or, where a later queued change touches the row, with the checkpoint
-// after that change. The history entry recording each of its edits goes the same way, with its
-// queued upload. `refused` names the edits by the names they had before (a deleted element by its
-// history entry's), with `reason`.
+// never had goes), at once or, where the copy held here may be stale (a later queued change touches
+// the row, an accepted change of it has not come back yet), when the organisation's copy arrives.
+// The history entries holding its edits give up exactly those: an entry holding nothing else goes
+// with its queued upload, another is rewritten to hold the rest and goes up so; an entry written
+// later for a refused edit is never stored. Rows and queued changes that refer to a row the service
+// never had lose the reference (to what the organisation holds for them, or none; a tag link goes).
+// `refused` names each edit as it reads after the undo (a row gone by then by its last name), then
+// the edits that lost a reference, with `reason`.
 QFuture<UndoneTransaction> undoRefusedTransaction(replivo::PowerSyncDatabase &database, const replivo::CrudTransaction &transaction,
                                                  const QString &reason);
 

@@ -175,7 +175,7 @@ private:
         self->info(QStringLiteral("TovrikConnector.uploadData: Undid the refused transaction: %1 rows back to the server's version, %2 history entries")
                        .arg(undone.rows)
                        .arg(undone.historyEntries));
-        if (undone.refused.changes > 0)
+        if (!undone.refused.edits.isEmpty())
             self->m_refusals.add(undone.refused);
     }
 };

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace tovrik {
 
 namespace {
@@ -21,6 +23,11 @@ std::optional<QString> itemInData(const replivo::CrudEntry &entry)
     if (found == entry.data->end() || !found->is_string())
         return std::nullopt;
     return QString::fromStdString(found->get<std::string>());
+}
+
+bool isDeletion(const replivo::CrudEntry &entry)
+{
+    return entry.op == replivo::UpdateType::remove && (entry.table == kItems || entry.table == kLabels);
 }
 
 std::optional<UserEdit> editOf(const replivo::CrudEntry &entry, const ItemOfLink &itemOfLink)
@@ -53,11 +60,14 @@ QList<UserEdit> userEditsOf(const QList<replivo::CrudEntry> &entries, const Item
         qsizetype end = first;
         while (end < entries.size() && entries[end].transactionId == entries[first].transactionId)
             ++end;
+        // Deleting an item or a label also moves its children and drops its links: what the user
+        // did is the deletion.
+        const bool deletes = std::any_of(entries.cbegin() + first, entries.cbegin() + end, isDeletion);
         std::optional<UserEdit> unnamed;
         bool named = false;
         for (qsizetype at = first; at < end; ++at) {
             const replivo::CrudEntry &entry = entries[at];
-            if (entry.table == kHistory || upload_batch::isReadOnlyTable(entry.table))
+            if (entry.table == kHistory || upload_batch::isReadOnlyTable(entry.table) || (deletes && !isDeletion(entry)))
                 continue;
             if (const std::optional<UserEdit> edit = editOf(entry, itemOfLink)) {
                 add(*edit);

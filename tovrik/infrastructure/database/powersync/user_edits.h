@@ -24,8 +24,9 @@ using ItemOfLink = std::function<std::optional<QString>(const QString &linkId)>;
 
 // The edits of queued changes, each once, in queue order: a change of an item or of one of its tag
 // links is the item's edit, a change of a label the label's, a change of any other row an edit of
-// its own; history entries and the backend's own tables are none. A transaction whose rows name
-// no element (links whose item is gone) is one edit.
+// its own; history entries and the backend's own tables are none. A transaction that deletes items
+// or labels is those deletions alone (the children it moved and the links it dropped come with
+// them). A transaction whose rows name no element (links whose item is gone) is one edit.
 QList<UserEdit> userEditsOf(const QList<replivo::CrudEntry> &entries, const ItemOfLink &itemOfLink);
 
 } // namespace tovrik

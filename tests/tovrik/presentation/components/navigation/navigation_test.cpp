@@ -391,7 +391,7 @@ TEST_F(NavigationTest, UnsentChangesAreNamedAndStayingKeepsTheUserSignedIn)
 TEST_F(NavigationTest, ARefusalMetBySignOutIsToldBeforeAnythingIsCleared)
 {
     start(Account::signedInWithOrganization);
-    authManager->refused = {tovrik::RefusedChanges{1, {"Projector REFUSED"}, "Not allowed"}};
+    authManager->refused = {tovrik::RefusedChanges{{{"items", "projector", "Projector", "Projector REFUSED"}}, "Not allowed"}};
     authManager->pending = 2;
     QWidget *view = mount(new DesktopSidebar(false), 1024, 720);
     view->findChild<CNavItem *>("logout")->tap();
@@ -400,7 +400,7 @@ TEST_F(NavigationTest, ARefusalMetBySignOutIsToldBeforeAnythingIsCleared)
     shoot(QStringLiteral("logout_refused_changes"));
     const QString shown = questionTexts(view);
     EXPECT_TRUE(shown.contains("Changes not saved")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("The server refused 1 change (Projector REFUSED). It was undone on this device. "
+    EXPECT_TRUE(shown.contains("The server refused 1 change (Projector (rename to “Projector REFUSED” refused)). It was undone on this device. "
                                "2 changes could not be sent and will be lost if you log out now."))
         << shown.toStdString();
     EXPECT_EQ(authManager->logouts, 0);
@@ -418,7 +418,7 @@ TEST_F(NavigationTest, ARefusalWhoseBarStillShowsStopsSignOutAndIsAsked)
 {
     start(Account::signedInWithOrganization);
     QWidget *view = mount(new DesktopSidebar(false), 1024, 720);
-    const RefusedChanges refusal{1, {"Projector"}, "Not allowed"};
+    const RefusedChanges refusal{{{"items", "projector", "Projector", {}}}, "Not allowed"};
     showRefusedChanges(view, refusal);
     advance(500);
     view->findChild<CNavItem *>("logout")->tap();
