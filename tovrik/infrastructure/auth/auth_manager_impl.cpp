@@ -56,8 +56,9 @@ const QStringList &AuthManagerImpl::accountTables()
 
 const QStringList &AuthManagerImpl::localOnlyTables()
 {
+    // changelog_edits: which history entries hold which queued edits (with their changes).
     static const QStringList tables{"local_items", "local_items_labels", "local_labels", "local_user_settings", "local_changelog",
-                                    "label_hierarchy"};
+                                    "label_hierarchy", "changelog_edits"};
     return tables;
 }
 

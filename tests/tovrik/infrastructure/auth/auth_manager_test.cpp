@@ -1,5 +1,7 @@
 #include "support/backend/account_fixture.h"
 
+#include "tovrik/infrastructure/database/powersync/changelog_edits.h"
+
 #include <QFile>
 #include <QPromise>
 #include <QSemaphore>
@@ -26,6 +28,8 @@ protected:
             "VALUES ('i1', 'Saw', 1, 'independent', 'SAW-1', 'o1', 'l1', '2026-01-01', '2026-01-01')");
         sql("INSERT INTO changelog(id, data, elementType, elementId, type, modificationType, organizationId, createdAt, updatedAt) "
             "VALUES ('c1', '{}', 'item', 'i1', 'data', 'create', 'o1', '2026-01-01', '2026-01-01')");
+        await(database->writeTransaction([](replivo::SqliteConnection &c) { tovrik::changelog_edits::createTable(c); }));
+        sql("INSERT INTO changelog_edits(changelog_id, tx_id, elements, changes, recorded_at) VALUES ('c1', 1, '[\"i1\"]', '{}', 0)");
         ASSERT_GT(count("ps_crud"), 0);
 
         await(settings->setCurrentUserId(QStringLiteral("u1")));
@@ -47,7 +51,7 @@ protected:
     QMap<QString, qint64> rowCounts()
     {
         QMap<QString, qint64> counts;
-        for (const QString &table : QStringList{"organization", "user", "member", "items", "labels", "changelog", "label_hierarchy", "ps_crud"})
+        for (const QString &table : QStringList{"organization", "user", "member", "items", "labels", "changelog", "label_hierarchy", "changelog_edits", "ps_crud"})
             counts.insert(table, count(table));
         return counts;
     }
