@@ -84,8 +84,7 @@ protected:
                                                                   [] { return std::optional<QString>("Jan"); }, clock);
     }
 
-    // A restart: the database file opened again, with a new connector and register.
-    void reopen()
+    void dropRegister()
     {
         tracker.reset();
         changelogs.reset();
@@ -94,6 +93,12 @@ protected:
         labels.reset();
         hierarchy.reset();
         appDatabase.reset();
+    }
+
+    // A restart: the database file opened again, with a new connector and register.
+    void reopen()
+    {
+        dropRegister();
         database->closeAtExit();
         openDatabase(true);
         connector = std::make_shared<tovrik::TovrikConnector>(openapi);
@@ -104,12 +109,7 @@ protected:
 
     void TearDown() override
     {
-        tracker.reset();
-        changelogs.reset();
-        items.reset();
-        itemsLabels.reset();
-        labels.reset();
-        hierarchy.reset();
+        dropRegister();
         AccountFixture::TearDown();
     }
 
