@@ -1,30 +1,26 @@
 // Label PDFs as the application makes them (PdfLabelGeneratorImpl with the print page's setup:
-// A4, pixel ratio 4, assembled on a worker) against the floor of the raster design: a bare loop
-// that paints the same label grid with QPainter into page images at the same pixel ratio, encodes
-// them as PNG and places them with QPdfWriter. 1,000 small labels at 32 per page, and 100 labels at
-// 1 per page. Prints the ratios (goal: at most 1.3x), the bytes per page, and how far the resident
-// memory grows for 1,000 and 10,000 labels (goal: flat apart from the document's bytes).
+// A4, pixel ratio 4, isolated) against the main thread's part of that work alone: the same page
+// views drawn one after another as the renderer draws them, their images dropped. 1,000 small
+// labels at 32 per page, and 100 labels at 1 per page. Prints for each the drawing alone, the
+// whole PDF, their ratio (goal: at most 1.3x; run it on 4 cores, `taskset -c 0-3`) and how far
+// the resident memory grew, and for 10,000 labels how far it grows beyond the document's bytes
+// (goal: flat, whatever the page count).
 
-#include "pagepress/pdf_assembly.h"
 #include "pagepress/render_ui.h"
-#include "tovrik/domain/printing/label_grid_calculator.h"
-#include "tovrik/presentation/printing/pdf/grid_label_page.h"
-#include "tovrik/presentation/printing/pdf/item_label_page.h"
 #include "tovrik/presentation/printing/pdf/pdf_label_generator_impl.h"
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 
 #include "process_memory.h"
-#include "ratio_reporter.h"
 
 #include <QApplication>
-#include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <cstdio>
+#include <map>
 
 #include <malloc.h>
 
@@ -51,7 +47,8 @@ QList<ItemWithLabels> makeItems(int count)
 
 PrintingFormatState stateFor(int perPage) { return PrintingFormatState{}.copyWith({.labelSize = LabelSize::small, .itemsPerPage = perPage}); }
 
-QByteArray awaitBytes(QFuture<QByteArray> future)
+template <typename T>
+T awaitResult(QFuture<T> future)
 {
     while (!future.isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -77,49 +74,27 @@ private:
     double m_start = 0;
 };
 
-// The floor: the same labels painted straight into page images, encoded and placed.
-QByteArray bareRaster(const PrintingFormatState &state, const QList<ItemWithLabels> &items)
+// The main thread's part alone: every page view of the document drawn into its page image, as
+// the renderer draws it for the PDF, and the image dropped.
+QByteArray drawingAlone(const PrintingFormatState &state, const QList<ItemWithLabels> &items)
 {
     const pagepress::PageSetup setup = PrintPdfActions::createPageSetup(nullptr);
-    const double ratio = setup.pixelRatio();
-    const QSizeF page(LabelGridCalculator::pageWidthPx, LabelGridCalculator::pageHeightPx);
-    const LabelGridLayout layout = labelGridCalculator.calculateLayout(state.labelSize);
-    const int perPage = std::min(state.itemsPerPage, layout.maxLabelsPerPage);
-    const QList<LabelData> labels = expandItemsToLabels(state, items);
-    const QString locale = labelDateLocaleTag();
-
-    QByteArray document;
-    QBuffer buffer(&document);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-    QPainter pdf(&writer);
-    pdf.setRenderHint(QPainter::LosslessImageRendering);
-    const QRectF inside = QRectF(writer.pageLayout().fullRectPoints()).adjusted(20, 20, -20, -20);
-    for (qsizetype start = 0; start < labels.size(); start += perPage) {
-        QImage image(static_cast<int>(std::ceil(page.width() * ratio)), static_cast<int>(std::ceil(page.height() * ratio)), QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            const qsizetype count = std::min<qsizetype>(perPage, labels.size() - start);
-            const QList<QRectF> rects = perPage == 1 ? QList<QRectF>{ItemLabelPage::labelRect(state.labelSize, page)}
-                                                     : GridLabelPage::labelRects(layout, static_cast<int>(count), perPage, page);
-            for (qsizetype i = 0; i < count; ++i)
-                ItemLabelBody(labels[start + i].contentFor(state, locale)).paint(painter, rects[i]);
-        }
-        const QByteArray png = pagepress::RenderUI::encodePng(image);
-        image = QImage();
-        const QImage placed = QImage::fromData(png, "PNG");
-        if (start > 0)
-            writer.newPage();
-        pdf.drawImage(pagepress::fitCentred(placed.size(), inside), placed);
+    for (const pagepress::BlankPagePtr &page : PdfLabelGeneratorImpl::pagesFor(state, items)) {
+        const QImage image =
+            awaitResult(pagepress::RenderUI::captureImage(page, setup.context, setup.quality, setup.captureArea(), setup.scale));
+        benchmark::DoNotOptimize(image.constBits());
     }
-    pdf.end();
-    return document;
+    return {};
 }
+
+// The best time and the peak memory growth of each run, by benchmark, labels and labels per page.
+struct Figures {
+    double seconds = 0;
+    double peakMb = 0;
+    double documentMb = 0;
+};
+enum class Made { drawingAlone, wholePdf };
+std::map<std::tuple<Made, int, int>, Figures> figures;
 
 void report(benchmark::State &state, const QByteArray &document, int pages, double peak)
 {
@@ -132,35 +107,53 @@ void report(benchmark::State &state, const QByteArray &document, int pages, doub
 
 // Makes the document of `labels` labels at `perPage` per page with `make`, measuring it.
 template <typename Make>
-void measure(benchmark::State &state, Make make)
+void measure(benchmark::State &state, Made made, Make make)
 {
     const int labels = static_cast<int>(state.range(0));
     const int perPage = static_cast<int>(state.range(1));
     const QList<ItemWithLabels> items = makeItems(labels);
     QByteArray document;
     double peak = 0;
+    double best = 0;
     for (auto _ : state) {
         document.clear();
         const PeakMemory memory;
+        QElapsedTimer clock;
+        clock.start();
         document = make(stateFor(perPage), items);
-        peak = memory.growth();
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        best = best > 0 ? std::min(best, seconds) : seconds;
+        peak = std::max(peak, memory.growth());
     }
     report(state, document, (labels + perPage - 1) / perPage, peak);
+    figures[{made, labels, perPage}] = Figures{.seconds = best, .peakMb = peak / 1e6, .documentMb = document.size() / 1e6};
 }
 
 void BM_Generator(benchmark::State &state)
 {
-    measure(state, [](const PrintingFormatState &settings, const QList<ItemWithLabels> &items) {
-        return awaitBytes(PdfLabelGeneratorImpl().generate(settings, items, PrintPdfActions::createPageSetup(nullptr), {}));
+    measure(state, Made::wholePdf, [](const PrintingFormatState &settings, const QList<ItemWithLabels> &items) {
+        return awaitResult(PdfLabelGeneratorImpl().generate(settings, items, PrintPdfActions::createPageSetup(nullptr), {}));
     });
 }
 
-void BM_BareRaster(benchmark::State &state) { measure(state, bareRaster); }
+void BM_DrawingAlone(benchmark::State &state) { measure(state, Made::drawingAlone, drawingAlone); }
 
-BENCHMARK(BM_BareRaster)->Args({1000, 32})->Args({100, 1})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_DrawingAlone)->Args({1000, 32})->Args({100, 1})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_Generator)->Args({1000, 32})->Args({100, 1})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 // Memory at ten times the labels: the peak should grow only by the document's own bytes.
 BENCHMARK(BM_Generator)->Args({10000, 32})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void printFigures(const char *what, int labels, int perPage)
+{
+    const auto drawing = figures.find({Made::drawingAlone, labels, perPage});
+    const auto whole = figures.find({Made::wholePdf, labels, perPage});
+    if (drawing == figures.end() || whole == figures.end())
+        return;
+    std::printf("%s: drawing alone %.2f s, whole PDF %.2f s, ratio %.2fx (goal: at most 1.3x); peak memory growth %.0f MB (drawing "
+                "alone %.0f MB), document %.1f MB\n",
+                what, drawing->second.seconds, whole->second.seconds, whole->second.seconds / drawing->second.seconds, whole->second.peakMb,
+                drawing->second.peakMb, whole->second.documentMb);
+}
 
 } // namespace
 
@@ -168,10 +161,16 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchmark::ConsoleReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("1,000 small labels, 32 per page: generator / bare raster", "BM_Generator/1000/32", "BM_BareRaster/1000/32", 1.3);
-    reporter.printRatio("100 labels, 1 per page: generator / bare raster", "BM_Generator/100/1", "BM_BareRaster/100/1", 1.3);
+    std::printf("Cores: %d (page images compressed on %d threads); times are the best of 2 runs\n", QThread::idealThreadCount(),
+                std::max(1, QThread::idealThreadCount() - 1));
+    printFigures("1,000 small labels, 32 per page", 1000, 32);
+    printFigures("100 labels, 1 per page", 100, 1);
+    if (const auto large = figures.find({Made::wholePdf, 10000, 32}); large != figures.end())
+        std::printf("10,000 small labels, 32 per page: whole PDF %.2f s; peak memory growth %.0f MB, %.0f MB beyond the document's "
+                        "%.1f MB\n",
+                    large->second.seconds, large->second.peakMb, large->second.peakMb - large->second.documentMb, large->second.documentMb);
     benchmark::Shutdown();
     return 0;
 }

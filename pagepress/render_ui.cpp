@@ -16,7 +16,7 @@ namespace {
 // whole pixel).
 int pixelsFor(double logical, double ratio) { return static_cast<int>(std::ceil(logical * ratio - 1e-6)); }
 
-// One page view from building to its PNG bytes. Keeps itself alive through the callbacks it
+// One page view from building to its captured image. Keeps itself alive through the callbacks it
 // schedules until it has settled its promise.
 class CaptureSession : public std::enable_shared_from_this<CaptureSession> {
 public:
@@ -26,9 +26,9 @@ public:
     {
     }
 
-    QFuture<QByteArray> start()
+    QFuture<QImage> start()
     {
-        QFuture<QByteArray> future = m_promise.future();
+        QFuture<QImage> future = m_promise.future();
         m_promise.start();
         guarded([this] {
             if (!(m_ratio > 0))
@@ -121,9 +121,11 @@ private:
 
     void finish()
     {
-        const QByteArray png = RenderUI::encodePng(m_image);
+        if (m_image.isNull())
+            throw std::runtime_error("page capture holds no image data");
+        QImage image = std::exchange(m_image, QImage());
         release();
-        m_promise.addResult(png);
+        m_promise.addResult(std::move(image));
         m_promise.finish();
     }
 
@@ -145,17 +147,25 @@ private:
     QSizeF m_size;
     QImage m_image;
     int m_captures = 0;
-    QPromise<QByteArray> m_promise;
+    QPromise<QImage> m_promise;
 };
 
 } // namespace
 
-QFuture<QByteArray> RenderUI::fromWidget(BlankPagePtr view, QObject *context, std::optional<double> quality, QSizeF captureArea,
-                                         double scale, std::shared_ptr<CaptureTimer> timer)
+QFuture<QImage> RenderUI::captureImage(BlankPagePtr view, QObject *context, std::optional<double> quality, QSizeF captureArea,
+                                       double scale, std::shared_ptr<CaptureTimer> timer)
 {
     auto session = std::make_shared<CaptureSession>(std::move(view), context, quality.value_or(3), captureArea * scale,
                                                     timer ? std::move(timer) : CaptureTimer::system());
     return session->start();
+}
+
+QFuture<QByteArray> RenderUI::fromWidget(BlankPagePtr view, QObject *context, std::optional<double> quality, QSizeF captureArea,
+                                         double scale, std::shared_ptr<CaptureTimer> timer)
+{
+    return captureImage(std::move(view), context, quality, captureArea, scale, std::move(timer)).then([](const QImage &image) {
+        return encodePng(image);
+    });
 }
 
 QByteArray RenderUI::encodePng(const QImage &image)
