@@ -139,6 +139,8 @@ private:
             m_encoders->start([queue = m_queue, index, image = std::move(image)]() mutable { queue->encode(index, std::move(image)); });
         else
             m_queue->encode(index, std::move(image));
+        if (m_progress)
+            m_progress(static_cast<int>(m_drawn), static_cast<int>(m_pages.size()));
         next();
     }
 
@@ -152,11 +154,7 @@ private:
             return;
         }
         releaseFreedMemory();
-        while (m_written < written) {
-            ++m_written;
-            if (m_progress)
-                m_progress(static_cast<int>(m_written), static_cast<int>(m_pages.size()));
-        }
+        m_written = std::max(m_written, written);
         next();
     }
 

@@ -21,7 +21,7 @@ namespace pagepress {
 // inside the page margins.
 class PagePress {
 public:
-    // Pages in the document so far and pages in all; called on the main thread as pages go in.
+    // Pages drawn so far and pages in all; called on the main thread after each page.
     using Progress = std::function<void(int done, int total)>;
 
     // `encoders` compress the page images of isolated documents (none: pagepress's own threads,

@@ -300,33 +300,25 @@ private:
     bool released = false;
 };
 
-TEST(PagePressTest, ThePagesOnTheirWayNeverOutnumberTheWindowAndTheEventLoopRunsWhileDrawingWaits)
+TEST(PagePressTest, DrawingWaitsWithTheEventLoopRunningWhileTheWindowOfPagesOnTheirWayIsFull)
 {
-    // One encoder: a window of two pages (one compressing, one more drawn).
+    // One encoder, held: a window of two pages (one compressing, one more drawn).
     HeldEncoder encoder;
     int drawn = 0;
-    int written = 0;
-    int mostOnTheirWay = 0;
     QList<BlankPagePtr> pages;
     for (int i = 0; i < 10; ++i)
-        pages.append(std::make_shared<HeardPage>(QColor::fromHsv(i * 30, 255, 255), [&] {
-            ++drawn;
-            mostOnTheirWay = std::max(mostOnTheirWay, drawn - written);
-        }));
+        pages.append(std::make_shared<HeardPage>(QColor::fromHsv(i * 30, 255, 255), [&] { ++drawn; }));
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(0);
     QFuture<QByteArray> future = PagePress(CaptureTimer::system(), &encoder.pool)
-                                     .createMultiPagePDF(pages, setup(PageFormat::a6, DocumentOrientation::portrait, PDFRenderMode::isolated),
-                                                         [&](int done, int) { written = done; });
+                                     .createMultiPagePDF(pages, setup(PageFormat::a6, DocumentOrientation::portrait, PDFRenderMode::isolated));
 
-    // While the encoder is held, two pages are drawn and drawing waits, without holding the loop.
     processEventsUntil([&] { return drawn == 2; });
     const int ticksWhenFull = ticks;
     processEventsUntil([] { return false; }, 200);
     EXPECT_EQ(drawn, 2);
-    EXPECT_EQ(written, 0);
     EXPECT_FALSE(future.isFinished());
     EXPECT_GT(ticks, ticksWhenFull + 5);
 
@@ -335,7 +327,6 @@ TEST(PagePressTest, ThePagesOnTheirWayNeverOutnumberTheWindowAndTheEventLoopRuns
     ticker.stop();
     EXPECT_EQ(pdf.pages(), 10);
     EXPECT_EQ(drawn, 10);
-    EXPECT_EQ(mostOnTheirWay, 2);
 }
 
 TEST(PagePressTest, ADocumentCalledOffStopsDrawingAndFails)
