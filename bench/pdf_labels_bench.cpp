@@ -14,11 +14,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -47,11 +51,18 @@ QList<ItemWithLabels> makeItems(int count)
 
 PrintingFormatState stateFor(int perPage) { return PrintingFormatState{}.copyWith({.labelSize = LabelSize::small, .itemsPerPage = perPage}); }
 
+// The result once the event loop has run the work to its end, idle (not spinning) meanwhile as
+// the application's loop is.
 template <typename T>
 T awaitResult(QFuture<T> future)
 {
-    while (!future.isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (!future.isFinished()) {
+        QEventLoop loop;
+        QFutureWatcher<T> watcher;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(future);
+        loop.exec();
+    }
     return future.result();
 }
 
@@ -74,8 +85,16 @@ private:
     double m_start = 0;
 };
 
+// One turn of the event loop: what a page left for it (the deletion of its view) is done.
+void turnTheEventLoop()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // The main thread's part alone: every page view of the document drawn into its page image, as
-// the renderer draws it for the PDF, and the image dropped.
+// the renderer draws it for the PDF, each in a turn of the event loop, and the image dropped.
 QByteArray drawingAlone(const PrintingFormatState &state, const QList<ItemWithLabels> &items)
 {
     const pagepress::PageSetup setup = PrintPdfActions::createPageSetup(nullptr);
@@ -83,76 +102,102 @@ QByteArray drawingAlone(const PrintingFormatState &state, const QList<ItemWithLa
         const QImage image =
             awaitResult(pagepress::RenderUI::captureImage(page, setup.context, setup.quality, setup.captureArea(), setup.scale));
         benchmark::DoNotOptimize(image.constBits());
+        turnTheEventLoop();
     }
     return {};
 }
 
-// The best time and the peak memory growth of each run, by benchmark, labels and labels per page.
+QByteArray wholePdf(const PrintingFormatState &state, const QList<ItemWithLabels> &items)
+{
+    return awaitResult(PdfLabelGeneratorImpl().generate(state, items, PrintPdfActions::createPageSetup(nullptr), {}));
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.size() % 2 ? values[values.size() / 2] : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
+}
+
+// What a case measured: the medians of its runs, and the largest memory growth of the whole PDF.
 struct Figures {
-    double seconds = 0;
+    double drawingSeconds = 0;
+    double wholeSeconds = 0;
+    double ratio = 0;
     double peakMb = 0;
     double documentMb = 0;
 };
-enum class Made { drawingAlone, wholePdf };
-std::map<std::tuple<Made, int, int>, Figures> figures;
+std::map<std::pair<int, int>, Figures> figures;
 
-void report(benchmark::State &state, const QByteArray &document, int pages, double peak)
+// The document of `labels` labels at `perPage` per page, each iteration drawn alone and then made
+// whole right after, so that the two meet the same load of a shared machine; the ratio is taken
+// run by run.
+void BM_LabelPdf(benchmark::State &state)
 {
-    state.counters["pages"] = pages;
-    state.counters["bytes_per_page"] = static_cast<double>(document.size()) / pages;
+    const int labels = static_cast<int>(state.range(0));
+    const int perPage = static_cast<int>(state.range(1));
+    const QList<ItemWithLabels> items = makeItems(labels);
+    const PrintingFormatState settings = stateFor(perPage);
+    QList<double> drawing, whole, ratios;
+    QByteArray document;
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Both start as a document does, without page-sized memory at hand: what the run before
+        // freed goes back to the system (PeakMemory does the same before the whole PDF).
+        malloc_trim(0);
+        QElapsedTimer clock;
+        clock.start();
+        drawingAlone(settings, items);
+        drawing.append(clock.nsecsElapsed() / 1e9);
+        document.clear();
+        const PeakMemory memory;
+        state.ResumeTiming();
+        clock.start();
+        document = wholePdf(settings, items);
+        whole.append(clock.nsecsElapsed() / 1e9);
+        peak = std::max(peak, memory.growth());
+        ratios.append(whole.last() / drawing.last());
+    }
+    const Figures measured{.drawingSeconds = median(drawing), .wholeSeconds = median(whole), .ratio = median(ratios),
+                           .peakMb = peak / 1e6, .documentMb = document.size() / 1e6};
+    state.counters["drawing_s"] = measured.drawingSeconds;
+    state.counters["ratio"] = measured.ratio;
+    state.counters["pages"] = (labels + perPage - 1) / perPage;
+    state.counters["doc_MB"] = measured.documentMb;
+    state.counters["peak_growth_MB"] = measured.peakMb;
+    figures[{labels, perPage}] = measured;
+}
+
+// Memory at ten times the labels: the peak should grow only by the document's own bytes.
+void BM_LargeDocument(benchmark::State &state)
+{
+    const QList<ItemWithLabels> items = makeItems(static_cast<int>(state.range(0)));
+    const PrintingFormatState settings = stateFor(static_cast<int>(state.range(1)));
+    QByteArray document;
+    double peak = 0;
+    for (auto _ : state) {
+        document.clear();
+        const PeakMemory memory;
+        document = wholePdf(settings, items);
+        peak = std::max(peak, memory.growth());
+    }
     state.counters["doc_MB"] = document.size() / 1e6;
     state.counters["peak_growth_MB"] = peak / 1e6;
     state.counters["growth_less_doc_MB"] = (peak - document.size()) / 1e6;
 }
 
-// Makes the document of `labels` labels at `perPage` per page with `make`, measuring it.
-template <typename Make>
-void measure(benchmark::State &state, Made made, Make make)
-{
-    const int labels = static_cast<int>(state.range(0));
-    const int perPage = static_cast<int>(state.range(1));
-    const QList<ItemWithLabels> items = makeItems(labels);
-    QByteArray document;
-    double peak = 0;
-    double best = 0;
-    for (auto _ : state) {
-        document.clear();
-        const PeakMemory memory;
-        QElapsedTimer clock;
-        clock.start();
-        document = make(stateFor(perPage), items);
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        best = best > 0 ? std::min(best, seconds) : seconds;
-        peak = std::max(peak, memory.growth());
-    }
-    report(state, document, (labels + perPage - 1) / perPage, peak);
-    figures[{made, labels, perPage}] = Figures{.seconds = best, .peakMb = peak / 1e6, .documentMb = document.size() / 1e6};
-}
-
-void BM_Generator(benchmark::State &state)
-{
-    measure(state, Made::wholePdf, [](const PrintingFormatState &settings, const QList<ItemWithLabels> &items) {
-        return awaitResult(PdfLabelGeneratorImpl().generate(settings, items, PrintPdfActions::createPageSetup(nullptr), {}));
-    });
-}
-
-void BM_DrawingAlone(benchmark::State &state) { measure(state, Made::drawingAlone, drawingAlone); }
-
-BENCHMARK(BM_DrawingAlone)->Args({1000, 32})->Args({100, 1})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_Generator)->Args({1000, 32})->Args({100, 1})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
-// Memory at ten times the labels: the peak should grow only by the document's own bytes.
-BENCHMARK(BM_Generator)->Args({10000, 32})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_LabelPdf)->Args({1000, 32})->Args({100, 1})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_LargeDocument)->Args({10000, 32})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void printFigures(const char *what, int labels, int perPage)
 {
-    const auto drawing = figures.find({Made::drawingAlone, labels, perPage});
-    const auto whole = figures.find({Made::wholePdf, labels, perPage});
-    if (drawing == figures.end() || whole == figures.end())
+    const auto found = figures.find({labels, perPage});
+    if (found == figures.end())
         return;
-    std::printf("%s: drawing alone %.2f s, whole PDF %.2f s, ratio %.2fx (goal: at most 1.3x); peak memory growth %.0f MB (drawing "
-                "alone %.0f MB), document %.1f MB\n",
-                what, drawing->second.seconds, whole->second.seconds, whole->second.seconds / drawing->second.seconds, whole->second.peakMb,
-                drawing->second.peakMb, whole->second.documentMb);
+    const Figures &f = found->second;
+    std::printf("%s: drawing alone %.2f s, whole PDF %.2f s, ratio %.2fx (goal: at most 1.3x); peak memory growth %.0f MB, "
+                "document %.1f MB\n",
+                what, f.drawingSeconds, f.wholeSeconds, f.ratio, f.peakMb, f.documentMb);
 }
 
 } // namespace
@@ -163,14 +208,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::ConsoleReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("Cores: %d (page images compressed on %d threads); times are the best of 2 runs\n", QThread::idealThreadCount(),
+    std::printf("Cores: %d (page images encoded on %d threads); medians of each case's runs\n", QThread::idealThreadCount(),
                 std::max(1, QThread::idealThreadCount() - 1));
     printFigures("1,000 small labels, 32 per page", 1000, 32);
     printFigures("100 labels, 1 per page", 100, 1);
-    if (const auto large = figures.find({Made::wholePdf, 10000, 32}); large != figures.end())
-        std::printf("10,000 small labels, 32 per page: whole PDF %.2f s; peak memory growth %.0f MB, %.0f MB beyond the document's "
-                        "%.1f MB\n",
-                    large->second.seconds, large->second.peakMb, large->second.peakMb - large->second.documentMb, large->second.documentMb);
     benchmark::Shutdown();
     return 0;
 }

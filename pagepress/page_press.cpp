@@ -12,9 +12,6 @@
 
 #include <stdexcept>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace pagepress {
 
@@ -22,17 +19,6 @@ namespace {
 
 const QString kImages = QStringLiteral("images");
 const QString kSetup = QStringLiteral("setup");
-
-// Every page passes through buffers of tens of megabytes (the page image, its compressed form)
-// that the allocator keeps once freed, in holes between the document's pieces; over hundreds of
-// pages these add up. Handing the free pages back after each page keeps the memory at the
-// document and the pages in flight.
-void releaseFreedMemory()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
 
 class EncoderPool : public QThreadPool {
 public:
@@ -55,7 +41,7 @@ public:
              QThreadPool *encoders)
         : m_pages(std::move(pages)), m_setup(std::move(setup)), m_progress(std::move(progress)), m_timer(std::move(timer)),
           m_encoders(m_setup.renderMode == PDFRenderMode::isolated ? encoders : nullptr),
-          m_window(m_encoders ? m_encoders->maxThreadCount() + 1 : 1), m_forScreen(!m_setup.context.isNull())
+          m_window(m_encoders ? m_encoders->maxThreadCount() : 1), m_forScreen(!m_setup.context.isNull())
     {
     }
 
@@ -72,15 +58,17 @@ public:
             if (m_setup.logicalSize().isEmpty())
                 throw std::invalid_argument("the capture area of this page format is empty; no page can be captured");
             std::weak_ptr<PressRun> run = m_keepAlive;
-            m_queue = std::make_shared<PageQueue>(PdfAssembler(m_setup), [run](qsizetype written, std::exception_ptr error) {
+            m_queue = std::make_shared<PageQueue>(PdfAssembler(m_setup), [run](qsizetype written, QImage spent, std::exception_ptr error) {
                 QMetaObject::invokeMethod(
                     foundation::mainThreadContext(),
-                    [run, written, error] {
+                    [run, written, spent = std::move(spent), error]() mutable {
                         if (const auto alive = run.lock())
-                            alive->written(written, error);
+                            alive->encoded(written, std::move(spent), error);
                     },
                     Qt::QueuedConnection);
             });
+            if (m_encoders)
+                prepareCanvases(run);
         } catch (...) {
             fail(std::current_exception());
             return future;
@@ -92,8 +80,8 @@ public:
 
 private:
     // What comes next: the next page drawn in a turn of the event loop of its own, unless a page
-    // is being drawn or the window of pages in flight is full (then a page going into the
-    // document resumes); the document once every page is in it.
+    // is being drawn, the window of pages on their way is full, or the next page's image is still
+    // on its way back (then what arrives resumes); the document once every page is in it.
     void next()
     {
         if (m_settled || m_drawing)
@@ -107,8 +95,46 @@ private:
         }
         if (m_drawn - m_written >= m_window)
             return;
+        // Only the first page's image is made here; the others come from the encoders.
+        if (m_spares.isEmpty() && m_drawn > 0 && (m_canvasesComing > 0 || m_drawn > m_written))
+            return;
         m_drawing = true;
         QMetaObject::invokeMethod(foundation::mainThreadContext(), [self = shared_from_this()] { self->draw(); }, Qt::QueuedConnection);
+    }
+
+    // The images of the pages after the first, made blank on the encoders while the first is
+    // drawn: allocating and first touching tens of megabytes takes long enough to hold up drawing.
+    // They then go round: an encoder gives each back once its page is encoded (see encoded()).
+    void prepareCanvases(const std::weak_ptr<PressRun> &run)
+    {
+        const QSize size = RenderUI::fullImageSize(m_setup.quality, m_setup.captureArea(), m_setup.scale);
+        m_canvasesComing = std::min(m_window, m_pages.size() - 1);
+        for (qsizetype i = 0; i < m_canvasesComing; ++i) {
+            m_encoders->start([run, size] {
+                QImage canvas(size, QImage::Format_RGB32);
+                canvas.fill(Qt::white);
+                QMetaObject::invokeMethod(
+                    foundation::mainThreadContext(),
+                    [run, canvas = std::move(canvas)]() mutable {
+                        if (const auto alive = run.lock())
+                            alive->canvasReady(std::move(canvas));
+                    },
+                    Qt::QueuedConnection);
+            });
+        }
+    }
+
+    void canvasReady(QImage canvas)
+    {
+        --m_canvasesComing;
+        keepSpare(std::move(canvas));
+        next();
+    }
+
+    void keepSpare(QImage image)
+    {
+        if (!m_settled && m_spares.size() <= m_window)
+            m_spares.append(std::move(image));
     }
 
     void draw()
@@ -117,7 +143,9 @@ private:
             return;
         // The page is let go as soon as its image is taken.
         BlankPagePtr page = std::exchange(m_pages[m_drawn], nullptr);
-        RenderUI::captureImage(std::move(page), m_setup.context, m_setup.quality, m_setup.captureArea(), m_setup.scale, m_timer)
+        QImage canvas = m_spares.isEmpty() ? QImage() : m_spares.takeLast();
+        RenderUI::captureImage(std::move(page), m_setup.context, m_setup.quality, m_setup.captureArea(), m_setup.scale, m_timer,
+                               std::move(canvas))
             .then(foundation::mainThreadContext(), [self = shared_from_this()](QFuture<QImage> captured) { self->drawn(std::move(captured)); });
     }
 
@@ -144,8 +172,10 @@ private:
         next();
     }
 
-    // The page queue's report: `written` pages are in the document, or `error` ended it.
-    void written(qsizetype written, std::exception_ptr error)
+    // The page queue's report: `written` pages are in the document, or `error` ended it. The spent
+    // page image is drawn over for a later page, where a fresh one a page would cost setting up
+    // tens of megabytes of new memory each time.
+    void encoded(qsizetype written, QImage spent, std::exception_ptr error)
     {
         if (m_settled)
             return;
@@ -153,7 +183,7 @@ private:
             fail(error);
             return;
         }
-        releaseFreedMemory();
+        keepSpare(std::move(spent));
         m_written = std::max(m_written, written);
         next();
     }
@@ -200,6 +230,7 @@ private:
             m_queue->stop();
         m_queue.reset();
         m_pages.fill(nullptr);
+        m_spares.clear();
         return std::move(m_keepAlive);
     }
 
@@ -212,6 +243,8 @@ private:
     bool m_forScreen;
     std::shared_ptr<PressRun> m_keepAlive;
     std::shared_ptr<PageQueue> m_queue;
+    QList<QImage> m_spares;
+    qsizetype m_canvasesComing = 0;
     qsizetype m_drawn = 0;   // pages drawn and handed to the queue
     qsizetype m_written = 0; // pages in the document
     bool m_drawing = false;

@@ -33,10 +33,11 @@ public:
 
     // The PDF bytes of the pages, one PDF page per view in list order. Call on the main thread:
     // pages are drawn one after another there, each in its own turn of the event loop. Each page
-    // image is compressed and put into the document where the setup's render mode says: on the
-    // main thread (`normal`) or on the encoders, several pages at once and written in order
-    // (`isolated`); then drawing waits, with the event loop running, while one page more than
-    // there are encoders is on its way, so that only that many page images are held at once.
+    // image is encoded and put into the document where the setup's render mode says: on the main
+    // thread (`normal`) or on the encoders, several pages at once and written in order
+    // (`isolated`). Drawing waits, with the event loop running, while as many pages as there are
+    // encoders are on their way into the document, and page images go round between drawing and
+    // encoding, so that memory holds that many images whatever the page count.
     // Fails, with no partial document, on the first error of rendering or assembly, for an empty
     // page list and for a format whose capture area is empty (the rolls and `custom`). Stops, and
     // fails, when the returned future is cancelled or the setup's context is destroyed meanwhile

@@ -8,21 +8,19 @@ void PageQueue::encode(qsizetype index, QImage image)
         return;
     try {
         PdfImage encoded = PdfImage::fromImage(image);
-        image = QImage();
+        image.fill(Qt::white);
         QMutexLocker lock(&m_mutex);
         if (m_stopped)
             return;
         m_waiting.emplace(index, std::move(encoded));
-        const qsizetype before = m_written;
         for (auto next = m_waiting.begin(); next != m_waiting.end() && next->first == m_written; next = m_waiting.erase(next)) {
             m_assembler.addPage(std::move(next->second));
             ++m_written;
         }
-        if (m_written > before)
-            m_report(m_written, nullptr);
+        m_report(m_written, std::move(image), nullptr);
     } catch (...) {
         // The lock is released by now.
-        failed(std::current_exception());
+        failed(std::move(image), std::current_exception());
     }
 }
 
@@ -32,11 +30,11 @@ QByteArray PageQueue::finish()
     return m_assembler.finish();
 }
 
-void PageQueue::failed(std::exception_ptr error)
+void PageQueue::failed(QImage spent, std::exception_ptr error)
 {
     if (m_stopped.exchange(true))
         return;
-    m_report(0, error);
+    m_report(0, std::move(spent), error);
 }
 
 } // namespace pagepress

@@ -159,12 +159,14 @@ void PdfAssembler::beginObject(int object)
     m_document += QByteArray::number(object) + " 0 obj\n";
 }
 
-void PdfAssembler::writeStream(int object, int lengthObject, QByteArrayView dictionary, QByteArrayView data)
+void PdfAssembler::writeStream(int object, int lengthObject, QByteArrayView dictionary, QByteArrayView filter, QByteArrayView data)
 {
     beginObject(object);
     m_document += "<<\n";
     m_document += dictionary;
-    m_document += "/Length " + objectRef(lengthObject) + "\n/Filter /FlateDecode\n>>\nstream\n";
+    m_document += "/Length " + objectRef(lengthObject) + "\n/Filter ";
+    m_document += filter;
+    m_document += "\n>>\nstream\n";
     m_document += data;
     m_document += "\nendstream\nendobj\n";
     beginObject(lengthObject);
@@ -183,9 +185,10 @@ void PdfAssembler::addPage(PdfImage image)
 
     writeStream(picture, pictureLength,
                 "/Type /XObject\n/Subtype /Image\n/Width " + QByteArray::number(image.width) + "\n/Height "
-                    + QByteArray::number(image.height) + "\n/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n",
-                image.deflated);
-    image.deflated = QByteArray();
+                    + QByteArray::number(image.height) + "\n/BitsPerComponent 8\n/ColorSpace "
+                    + (image.grey ? "/DeviceGray" : "/DeviceRGB") + '\n',
+                "[/FlateDecode /RunLengthDecode]", image.encoded);
+    image.encoded = QByteArray();
 
     beginObject(page);
     m_document += "<<\n/Type /Page\n/Parent " + objectRef(kPageTree) + "\n/Contents " + objectRef(contents) + "\n/Resources "
@@ -205,7 +208,7 @@ void PdfAssembler::addPage(PdfImage image)
                                + pdfMatrix(placed.width() / image.width, 0, 0, placed.height() / image.height, placed.x(), placed.y())
                                + pdfNumber(image.width) + "0 0 " + pdfNumber(-image.height) + "0 " + pdfNumber(image.height) + "cm /Im"
                                + QByteArray::number(picture) + "  Do\nQ\nQ Q\n";
-    writeStream(contents, contentsLength, {}, deflated(drawing));
+    writeStream(contents, contentsLength, {}, "/FlateDecode", deflated(drawing));
     m_pageObjects.append(page);
 }
 

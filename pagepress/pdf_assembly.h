@@ -20,11 +20,10 @@ QPageSize pdfPageSize(PageFormat format);
 QRectF fitCentred(QSizeF imageSize, const QRectF &area);
 
 // Writes a PDF page by page: each image becomes one page of the setup's format and orientation,
-// fitted and centred inside the margins, kept losslessly. The document is written as Qt's PDF
-// writer writes such pages (the same objects, numbers and streams, byte for byte), but the
-// images come already compressed, so that they can be compressed elsewhere and several at once.
-// An image is let go as soon as its page is written, so only the document grows. Use on one
-// thread at a time.
+// fitted and centred inside the margins, kept losslessly. The images come already encoded
+// (PdfImage), so that they can be encoded elsewhere and several at once; the rest is written as
+// Qt's PDF writer writes such pages (the same objects, numbers and drawing). An image is let go
+// as soon as its page is written, so only the document grows. Use on one thread at a time.
 class PdfAssembler {
 public:
     // Throws std::invalid_argument for a roll format or margins that leave no room. The document
@@ -41,7 +40,7 @@ public:
 private:
     int reserveObject() { return ++m_lastObject; }
     void beginObject(int object);
-    void writeStream(int object, int lengthObject, QByteArrayView dictionary, QByteArrayView data);
+    void writeStream(int object, int lengthObject, QByteArrayView dictionary, QByteArrayView filter, QByteArrayView data);
 
     QByteArray m_document;
     // Where each object starts in the document, by its number (0 is the free head of the table).

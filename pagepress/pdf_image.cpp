@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include <zlib.h>
@@ -10,8 +12,7 @@ namespace pagepress {
 
 namespace {
 
-// zlib's default compression fed piece by piece; the output does not depend on how the input is
-// cut, so an image streamed row by row compresses to the same bytes as in one piece.
+// zlib's default compression fed piece by piece.
 class Deflater {
 public:
     Deflater()
@@ -56,6 +57,77 @@ private:
     qsizetype m_used = 0;
 };
 
+// PDF's run-length encoding (RunLengthDecode): a length byte, then either 1 to 128 bytes as
+// they are (length 0 to 127) or one byte repeated 2 to 128 times (length 257 - count).
+void appendRuns(const uchar *bytes, qsizetype count, QByteArray &out)
+{
+    qsizetype at = 0;
+    while (at < count) {
+        const qsizetype longest = std::min<qsizetype>(count - at, 128);
+        qsizetype run = 1;
+        while (run < longest && bytes[at + run] == bytes[at])
+            ++run;
+        if (run > 1) {
+            out += static_cast<char>(257 - run);
+            out += static_cast<char>(bytes[at]);
+            at += run;
+            continue;
+        }
+        // Bytes as they are, up to where two alike start a run.
+        const qsizetype start = at++;
+        while (at < count && at - start < 128 && !(at + 1 < count && bytes[at] == bytes[at + 1]))
+            ++at;
+        out += static_cast<char>(at - start - 1);
+        out.append(reinterpret_cast<const char *>(bytes + start), at - start);
+    }
+}
+
+constexpr char kEndOfRuns = static_cast<char>(128);
+
+// The image's samples, row by row: run-length encoded and deflated in pieces. A row like the one
+// above it (paper, the inside of a QR module) repeats that row's runs without looking at its
+// samples. Grey stops (nullopt) at the first pixel that is not grey.
+std::optional<QByteArray> encodedSamples(const QImage &pixels, bool grey)
+{
+    const int width = pixels.width();
+    const qsizetype rowBytes = qsizetype(width) * 4;
+    QByteArray samples(qsizetype(width) * (grey ? 1 : 3), Qt::Uninitialized);
+    QByteArray rowRuns;
+    QByteArray runs;
+    Deflater deflater;
+    const uchar *previous = nullptr;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const uchar *row = pixels.constScanLine(y);
+        if (!previous || std::memcmp(row, previous, rowBytes) != 0) {
+            const auto *in = reinterpret_cast<const QRgb *>(row);
+            auto *out = reinterpret_cast<uchar *>(samples.data());
+            for (int x = 0; x < width; ++x) {
+                const QRgb pixel = in[x];
+                if (grey) {
+                    if (qRed(pixel) != qBlue(pixel) || qGreen(pixel) != qBlue(pixel))
+                        return std::nullopt;
+                    *out++ = static_cast<uchar>(qBlue(pixel));
+                } else {
+                    *out++ = static_cast<uchar>(qRed(pixel));
+                    *out++ = static_cast<uchar>(qGreen(pixel));
+                    *out++ = static_cast<uchar>(qBlue(pixel));
+                }
+            }
+            rowRuns.clear();
+            appendRuns(reinterpret_cast<const uchar *>(samples.constData()), samples.size(), rowRuns);
+        }
+        previous = row;
+        runs += rowRuns;
+        if (runs.size() >= 256 * 1024) {
+            deflater.add(runs);
+            runs.clear();
+        }
+    }
+    runs += kEndOfRuns;
+    deflater.add(runs);
+    return deflater.finish();
+}
+
 // The image as 32-bit pixels without transparency: on white wherever it is not opaque.
 QImage opaqueRgb(const QImage &image)
 {
@@ -77,20 +149,14 @@ PdfImage PdfImage::fromImage(const QImage &image)
     const QImage pixels = opaqueRgb(image);
     if (pixels.isNull())
         throw std::runtime_error("page image could not be converted to RGB");
-    const int width = pixels.width();
-    QByteArray row(qsizetype(width) * 3, Qt::Uninitialized);
-    Deflater deflater;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-        auto *out = reinterpret_cast<uchar *>(row.data());
-        for (int x = 0; x < width; ++x) {
-            *out++ = static_cast<uchar>(qRed(in[x]));
-            *out++ = static_cast<uchar>(qGreen(in[x]));
-            *out++ = static_cast<uchar>(qBlue(in[x]));
-        }
-        deflater.add(row);
+    PdfImage encoded{.width = pixels.width(), .height = pixels.height(), .grey = true, .encoded = {}};
+    if (std::optional<QByteArray> grey = encodedSamples(pixels, true)) {
+        encoded.encoded = std::move(*grey);
+    } else {
+        encoded.grey = false;
+        encoded.encoded = *encodedSamples(pixels, false);
     }
-    return PdfImage{.width = width, .height = pixels.height(), .deflated = deflater.finish()};
+    return encoded;
 }
 
 QByteArray deflated(QByteArrayView data)

@@ -20,9 +20,10 @@ int pixelsFor(double logical, double ratio) { return static_cast<int>(std::ceil(
 // schedules until it has settled its promise.
 class CaptureSession : public std::enable_shared_from_this<CaptureSession> {
 public:
-    CaptureSession(BlankPagePtr view, QObject *context, double ratio, QSizeF logicalSize, std::shared_ptr<CaptureTimer> timer)
+    CaptureSession(BlankPagePtr view, QObject *context, double ratio, QSizeF logicalSize, std::shared_ptr<CaptureTimer> timer,
+                   QImage canvas)
         : m_view(std::move(view)), m_context(qobject_cast<QWidget *>(context)), m_ratio(ratio), m_logicalSize(logicalSize),
-          m_timer(std::move(timer))
+          m_timer(std::move(timer)), m_canvas(std::move(canvas))
     {
     }
 
@@ -89,12 +90,19 @@ private:
         const QSize pixels(pixelsFor(m_size.width(), m_ratio), pixelsFor(m_size.height(), m_ratio));
         if (pixels.isEmpty())
             throw std::runtime_error("page view captured no image: its laid-out size is empty");
-        QImage image(pixels, QImage::Format_RGB32);
-        if (image.isNull())
-            throw std::runtime_error("page image of the requested size could not be made");
+        const auto fits = [&](const QImage &image) { return image.size() == pixels && image.format() == QImage::Format_RGB32; };
+        // Whatever the view leaves unpainted is paper: the blank canvas, or an image made white
+        // (a capture after the first draws over the one before).
+        QImage image = std::exchange(m_canvas, QImage());
+        if (!fits(image)) {
+            image = std::exchange(m_image, QImage());
+            if (!fits(image))
+                image = QImage(pixels, QImage::Format_RGB32);
+            if (image.isNull())
+                throw std::runtime_error("page image of the requested size could not be made");
+            image.fill(Qt::white);
+        }
         image.setDevicePixelRatio(m_ratio);
-        // Whatever the view leaves unpainted is paper.
-        image.fill(Qt::white);
         m_content->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         m_image = std::move(image);
         ++m_captures;
@@ -131,6 +139,7 @@ private:
 
     void release()
     {
+        m_canvas = QImage();
         m_image = QImage();
         // Deleted from the event loop: the session may be inside a callback of the content.
         if (m_content)
@@ -145,6 +154,7 @@ private:
     std::shared_ptr<RebuildRequests> m_requests = std::make_shared<RebuildRequests>();
     std::unique_ptr<QWidget> m_content;
     QSizeF m_size;
+    QImage m_canvas;
     QImage m_image;
     int m_captures = 0;
     QPromise<QImage> m_promise;
@@ -153,11 +163,17 @@ private:
 } // namespace
 
 QFuture<QImage> RenderUI::captureImage(BlankPagePtr view, QObject *context, std::optional<double> quality, QSizeF captureArea,
-                                       double scale, std::shared_ptr<CaptureTimer> timer)
+                                       double scale, std::shared_ptr<CaptureTimer> timer, QImage canvas)
 {
     auto session = std::make_shared<CaptureSession>(std::move(view), context, quality.value_or(3), captureArea * scale,
-                                                    timer ? std::move(timer) : CaptureTimer::system());
+                                                    timer ? std::move(timer) : CaptureTimer::system(), std::move(canvas));
     return session->start();
+}
+
+QSize RenderUI::fullImageSize(std::optional<double> quality, QSizeF captureArea, double scale)
+{
+    const double ratio = quality.value_or(3);
+    return QSize(pixelsFor(captureArea.width() * scale, ratio), pixelsFor(captureArea.height() * scale, ratio));
 }
 
 QFuture<QByteArray> RenderUI::fromWidget(BlankPagePtr view, QObject *context, std::optional<double> quality, QSizeF captureArea,

@@ -32,8 +32,13 @@ public:
     static QFuture<QByteArray> fromWidget(BlankPagePtr view, QObject *context, std::optional<double> quality, QSizeF captureArea,
                                           double scale, std::shared_ptr<CaptureTimer> timer = CaptureTimer::system());
     // The same without the encoding: the page image itself (32-bit, opaque, at the pixel ratio).
+    // A white `canvas` of the page image's size (RGB32) is drawn on instead of a new image, which
+    // spares setting up and clearing tens of megabytes a page.
     static QFuture<QImage> captureImage(BlankPagePtr view, QObject *context, std::optional<double> quality, QSizeF captureArea,
-                                        double scale, std::shared_ptr<CaptureTimer> timer = CaptureTimer::system());
+                                        double scale, std::shared_ptr<CaptureTimer> timer = CaptureTimer::system(), QImage canvas = {});
+
+    // The size in pixels of the image of a view that fills the whole capture area.
+    static QSize fullImageSize(std::optional<double> quality, QSizeF captureArea, double scale);
 
     // PNG bytes of a page image: 8-bit grey when every pixel is grey (pages of black text and QR
     // codes on white are), full colour otherwise. Throws std::runtime_error when encoding fails.

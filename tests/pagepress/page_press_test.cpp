@@ -217,16 +217,11 @@ TEST(PagePressTest, PagesCompressedAtOnceMakeTheBytesOfTheSequentialPathInOrder)
     const QByteArray atOnce = awaitPdf(PagePress(CaptureTimer::system(), &encoders).createMultiPagePDF(pages(), s));
     EXPECT_TRUE(sameBytes(withoutCreationDate(atOnce), withoutCreationDate(sequential)));
 
-    // The same as the PNG images of the pages assembled on the calling thread, and as Qt's own
-    // PDF writer makes of them.
+    // The same as the PNG images of the pages assembled on the calling thread.
     QList<QByteArray> pngs;
-    QList<QImage> images;
-    for (const BlankPagePtr &page : pages()) {
+    for (const BlankPagePtr &page : pages())
         pngs.append(await(RenderUI::fromWidget(page, nullptr, s.quality, s.captureArea(), s.scale)));
-        images.append(QImage::fromData(pngs.last(), "PNG"));
-    }
     EXPECT_TRUE(sameBytes(withoutCreationDate(PagePress::generateSyncPDF(pngs, s)), withoutCreationDate(sequential)));
-    EXPECT_TRUE(sameBytes(withoutCreationDate(qtPdfWriterDocument(images, s)), withoutCreationDate(sequential)));
 
     LoadedPdf pdf(atOnce);
     ASSERT_EQ(pdf.pages(), 1 + colours.size());
@@ -302,7 +297,7 @@ private:
 
 TEST(PagePressTest, DrawingWaitsWithTheEventLoopRunningWhileTheWindowOfPagesOnTheirWayIsFull)
 {
-    // One encoder, held: a window of two pages (one compressing, one more drawn).
+    // One encoder, held: a window of one page.
     HeldEncoder encoder;
     int drawn = 0;
     QList<BlankPagePtr> pages;
@@ -315,10 +310,10 @@ TEST(PagePressTest, DrawingWaitsWithTheEventLoopRunningWhileTheWindowOfPagesOnTh
     QFuture<QByteArray> future = PagePress(CaptureTimer::system(), &encoder.pool)
                                      .createMultiPagePDF(pages, setup(PageFormat::a6, DocumentOrientation::portrait, PDFRenderMode::isolated));
 
-    processEventsUntil([&] { return drawn == 2; });
+    processEventsUntil([&] { return drawn == 1; });
     const int ticksWhenFull = ticks;
     processEventsUntil([] { return false; }, 200);
-    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(drawn, 1);
     EXPECT_FALSE(future.isFinished());
     EXPECT_GT(ticks, ticksWhenFull + 5);
 
