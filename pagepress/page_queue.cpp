@@ -8,7 +8,6 @@ void PageQueue::encode(qsizetype index, QImage image)
         return;
     try {
         PdfImage encoded = PdfImage::fromImage(image);
-        image.fill(Qt::white);
         QMutexLocker lock(&m_mutex);
         if (m_stopped)
             return;

@@ -19,8 +19,8 @@ namespace pagepress {
 class PageQueue {
 public:
     // Hears after each encode(), on its thread, how many pages are in the document now, with the
-    // page image it was given made white (for drawing another page on), or the error that ended
-    // the document (then nothing more is written).
+    // page image it was given (spent, for drawing another page on), or the error that ended the
+    // document (then nothing more is written).
     using Report = std::function<void(qsizetype written, QImage spent, std::exception_ptr error)>;
 
     PageQueue(PdfAssembler assembler, Report report) : m_assembler(std::move(assembler)), m_report(std::move(report)) {}

@@ -91,18 +91,18 @@ private:
         if (pixels.isEmpty())
             throw std::runtime_error("page view captured no image: its laid-out size is empty");
         const auto fits = [&](const QImage &image) { return image.size() == pixels && image.format() == QImage::Format_RGB32; };
-        // Whatever the view leaves unpainted is paper: the blank canvas, or an image made white
-        // (a capture after the first draws over the one before).
+        // The canvas, else the image before (a capture after the first draws over it), else a new
+        // image.
         QImage image = std::exchange(m_canvas, QImage());
-        if (!fits(image)) {
+        if (!fits(image))
             image = std::exchange(m_image, QImage());
-            if (!fits(image))
-                image = QImage(pixels, QImage::Format_RGB32);
-            if (image.isNull())
-                throw std::runtime_error("page image of the requested size could not be made");
-            image.fill(Qt::white);
-        }
+        if (!fits(image))
+            image = QImage(pixels, QImage::Format_RGB32);
+        if (image.isNull())
+            throw std::runtime_error("page image of the requested size could not be made");
         image.setDevicePixelRatio(m_ratio);
+        // Whatever the view leaves unpainted is paper.
+        image.fill(Qt::white);
         m_content->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         m_image = std::move(image);
         ++m_captures;

@@ -32,8 +32,8 @@ public:
     static QFuture<QByteArray> fromWidget(BlankPagePtr view, QObject *context, std::optional<double> quality, QSizeF captureArea,
                                           double scale, std::shared_ptr<CaptureTimer> timer = CaptureTimer::system());
     // The same without the encoding: the page image itself (32-bit, opaque, at the pixel ratio).
-    // A white `canvas` of the page image's size (RGB32) is drawn on instead of a new image, which
-    // spares setting up and clearing tens of megabytes a page.
+    // A `canvas` of the page image's size (RGB32) is drawn on instead of a new image, which spares
+    // setting up tens of megabytes of fresh memory a page.
     static QFuture<QImage> captureImage(BlankPagePtr view, QObject *context, std::optional<double> quality, QSizeF captureArea,
                                         double scale, std::shared_ptr<CaptureTimer> timer = CaptureTimer::system(), QImage canvas = {});
 

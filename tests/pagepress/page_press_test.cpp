@@ -143,6 +143,22 @@ TEST(RenderUITest, AViewThatAlwaysAsksAgainIsCapturedFourTimesAndTheLastImageCou
     EXPECT_EQ(once.pixelColor(10, 10), QColor(Qt::red));
 }
 
+TEST(RenderUITest, ACanvasOfTheImagesSizeIsDrawnOnInPlaceOfANewImageAndAnyOtherIsLeft)
+{
+    auto page = std::make_shared<ColourPage>(QList<QColor>{Qt::red});
+    for (const QSize size : {QSize(100, 50), QSize(100, 51)}) {
+        QImage canvas(size, QImage::Format_RGB32);
+        canvas.fill(Qt::black);
+        const uchar *bits = canvas.constBits();
+        const QImage image = await(RenderUI::captureImage(page, nullptr, 1.0, {100, 50}, 1, CaptureTimer::system(), std::move(canvas)));
+        if (size == image.size()) {
+            EXPECT_EQ(image.constBits(), bits);
+        }
+        EXPECT_EQ(image.size(), QSize(100, 50));
+        EXPECT_EQ(image.pixelColor(99, 49), QColor(Qt::red));
+    }
+}
+
 TEST(PagePressTest, PagesAreFittedAndCentredInsideTheMarginsOfTheSetupsPage)
 {
     struct Case {

@@ -245,7 +245,7 @@ TEST(PageQueueTest, WritesPagesInOrderWhateverOrderTheyAreCompressedIn)
         images.append(sampleImage({60 + i * 7, 90}, i * 30));
 
     // Page 2 first, then 0, then 1: nothing is written until page 0 is there. Each report hands
-    // back the image it was given, made white.
+    // back the image it was given.
     Reports inTurns;
     PageQueue turns(PdfAssembler(setup, created), inTurns.report());
     turns.encode(2, images[2]);
@@ -253,12 +253,7 @@ TEST(PageQueueTest, WritesPagesInOrderWhateverOrderTheyAreCompressedIn)
     turns.encode(0, images[0]);
     turns.encode(1, images[1]);
     EXPECT_EQ(inTurns.written, (QList<qsizetype>{0, 1, 3}));
-    ASSERT_EQ(inTurns.spent.size(), 3);
-    for (int i = 0; i < 3; ++i) {
-        QImage white(images[(i + 2) % 3].size(), QImage::Format_RGB32);
-        white.fill(Qt::white);
-        EXPECT_EQ(inTurns.spent[i], white) << "report " << i;
-    }
+    EXPECT_EQ(inTurns.spent, (QList<QImage>{images[2], images[0], images[1]}));
     LoadedPdf three(turns.finish());
     ASSERT_EQ(three.pages(), 3);
 
