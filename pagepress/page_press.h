@@ -24,7 +24,7 @@ public:
     // Pages drawn so far and pages in all; called on the main thread after each page.
     using Progress = std::function<void(int done, int total)>;
 
-    // `encoders` compress the page images of isolated documents (none: pagepress's own threads,
+    // `encoders` encode the page images of isolated documents (none: pagepress's own threads,
     // one fewer than the cores, so that the main thread keeps one to draw on).
     explicit PagePress(std::shared_ptr<CaptureTimer> timer = CaptureTimer::system(), QThreadPool *encoders = nullptr)
         : m_timer(std::move(timer)), m_encoders(encoders)
