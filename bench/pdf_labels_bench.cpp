@@ -1,30 +1,30 @@
 // Label PDFs as the application makes them (PdfLabelGeneratorImpl with the print page's setup:
-// A4, pixel ratio 4, assembled on a worker) against the floor of the raster design: a bare loop
-// that paints the same label grid with QPainter into page images at the same pixel ratio, encodes
-// them as PNG and places them with QPdfWriter. 1,000 small labels at 32 per page, and 100 labels at
-// 1 per page. Prints the ratios (goal: at most 1.3x), the bytes per page, and how far the resident
-// memory grows for 1,000 and 10,000 labels (goal: flat apart from the document's bytes).
+// A4, pixel ratio 4, isolated) against the main thread's part of that work alone: the same page
+// views drawn one after another as the renderer draws them, their images dropped. 1,000 small
+// labels at 32 per page, and 100 labels at 1 per page. Prints for each the drawing alone, the
+// whole PDF, their ratio (goal: at most 1.3x; run it on 4 cores, `taskset -c 0-3`) and how far
+// the resident memory grew, and for 10,000 labels how far it grows beyond the document's bytes
+// (goal: flat, whatever the page count).
 
-#include "pagepress/pdf_assembly.h"
 #include "pagepress/render_ui.h"
-#include "tovrik/domain/printing/label_grid_calculator.h"
-#include "tovrik/presentation/printing/pdf/grid_label_page.h"
-#include "tovrik/presentation/printing/pdf/item_label_page.h"
 #include "tovrik/presentation/printing/pdf/pdf_label_generator_impl.h"
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 
 #include "process_memory.h"
-#include "ratio_reporter.h"
 
 #include <QApplication>
-#include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QFutureWatcher>
+#include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <map>
 
 #include <malloc.h>
 
@@ -51,10 +51,18 @@ QList<ItemWithLabels> makeItems(int count)
 
 PrintingFormatState stateFor(int perPage) { return PrintingFormatState{}.copyWith({.labelSize = LabelSize::small, .itemsPerPage = perPage}); }
 
-QByteArray awaitBytes(QFuture<QByteArray> future)
+// The result once the event loop has run the work to its end, idle (not spinning) meanwhile as
+// the application's loop is.
+template <typename T>
+T awaitResult(QFuture<T> future)
 {
-    while (!future.isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (!future.isFinished()) {
+        QEventLoop loop;
+        QFutureWatcher<T> watcher;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(future);
+        loop.exec();
+    }
     return future.result();
 }
 
@@ -77,90 +85,120 @@ private:
     double m_start = 0;
 };
 
-// The floor: the same labels painted straight into page images, encoded and placed.
-QByteArray bareRaster(const PrintingFormatState &state, const QList<ItemWithLabels> &items)
+// One turn of the event loop: what a page left for it (the deletion of its view) is done.
+void turnTheEventLoop()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The main thread's part alone: every page view of the document drawn into its page image, as
+// the renderer draws it for the PDF, each in a turn of the event loop, and the image dropped.
+QByteArray drawingAlone(const PrintingFormatState &state, const QList<ItemWithLabels> &items)
 {
     const pagepress::PageSetup setup = PrintPdfActions::createPageSetup(nullptr);
-    const double ratio = setup.pixelRatio();
-    const QSizeF page(LabelGridCalculator::pageWidthPx, LabelGridCalculator::pageHeightPx);
-    const LabelGridLayout layout = labelGridCalculator.calculateLayout(state.labelSize);
-    const int perPage = std::min(state.itemsPerPage, layout.maxLabelsPerPage);
-    const QList<LabelData> labels = expandItemsToLabels(state, items);
-    const QString locale = labelDateLocaleTag();
-
-    QByteArray document;
-    QBuffer buffer(&document);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-    QPainter pdf(&writer);
-    pdf.setRenderHint(QPainter::LosslessImageRendering);
-    const QRectF inside = QRectF(writer.pageLayout().fullRectPoints()).adjusted(20, 20, -20, -20);
-    for (qsizetype start = 0; start < labels.size(); start += perPage) {
-        QImage image(static_cast<int>(std::ceil(page.width() * ratio)), static_cast<int>(std::ceil(page.height() * ratio)), QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            const qsizetype count = std::min<qsizetype>(perPage, labels.size() - start);
-            const QList<QRectF> rects = perPage == 1 ? QList<QRectF>{ItemLabelPage::labelRect(state.labelSize, page)}
-                                                     : GridLabelPage::labelRects(layout, static_cast<int>(count), perPage, page);
-            for (qsizetype i = 0; i < count; ++i)
-                ItemLabelBody(labels[start + i].contentFor(state, locale)).paint(painter, rects[i]);
-        }
-        const QByteArray png = pagepress::RenderUI::encodePng(image);
-        image = QImage();
-        const QImage placed = QImage::fromData(png, "PNG");
-        if (start > 0)
-            writer.newPage();
-        pdf.drawImage(pagepress::fitCentred(placed.size(), inside), placed);
+    for (const pagepress::BlankPagePtr &page : PdfLabelGeneratorImpl::pagesFor(state, items)) {
+        const QImage image =
+            awaitResult(pagepress::RenderUI::captureImage(page, setup.context, setup.quality, setup.captureArea(), setup.scale));
+        benchmark::DoNotOptimize(image.constBits());
+        turnTheEventLoop();
     }
-    pdf.end();
-    return document;
+    return {};
 }
 
-void report(benchmark::State &state, const QByteArray &document, int pages, double peak)
+QByteArray wholePdf(const PrintingFormatState &state, const QList<ItemWithLabels> &items)
 {
-    state.counters["pages"] = pages;
-    state.counters["bytes_per_page"] = static_cast<double>(document.size()) / pages;
-    state.counters["doc_MB"] = document.size() / 1e6;
-    state.counters["peak_growth_MB"] = peak / 1e6;
-    state.counters["growth_less_doc_MB"] = (peak - document.size()) / 1e6;
+    return awaitResult(PdfLabelGeneratorImpl().generate(state, items, PrintPdfActions::createPageSetup(nullptr), {}));
 }
 
-// Makes the document of `labels` labels at `perPage` per page with `make`, measuring it.
-template <typename Make>
-void measure(benchmark::State &state, Make make)
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.size() % 2 ? values[values.size() / 2] : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
+}
+
+// What a case measured: the medians of its runs, and the largest memory growth of the whole PDF.
+struct Figures {
+    double drawingSeconds = 0;
+    double wholeSeconds = 0;
+    double ratio = 0;
+    double peakMb = 0;
+    double documentMb = 0;
+};
+std::map<std::pair<int, int>, Figures> figures;
+
+// The document of `labels` labels at `perPage` per page, each iteration drawn alone and then made
+// whole right after, so that the two meet the same load of a shared machine; the ratio is taken
+// run by run.
+void BM_LabelPdf(benchmark::State &state)
 {
     const int labels = static_cast<int>(state.range(0));
     const int perPage = static_cast<int>(state.range(1));
     const QList<ItemWithLabels> items = makeItems(labels);
+    const PrintingFormatState settings = stateFor(perPage);
+    QList<double> drawing, whole, ratios;
+    QByteArray document;
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Both start as a document does, without page-sized memory at hand: what the run before
+        // freed goes back to the system (PeakMemory does the same before the whole PDF).
+        malloc_trim(0);
+        QElapsedTimer clock;
+        clock.start();
+        drawingAlone(settings, items);
+        drawing.append(clock.nsecsElapsed() / 1e9);
+        document.clear();
+        const PeakMemory memory;
+        state.ResumeTiming();
+        clock.start();
+        document = wholePdf(settings, items);
+        whole.append(clock.nsecsElapsed() / 1e9);
+        peak = std::max(peak, memory.growth());
+        ratios.append(whole.last() / drawing.last());
+    }
+    const Figures measured{.drawingSeconds = median(drawing), .wholeSeconds = median(whole), .ratio = median(ratios),
+                           .peakMb = peak / 1e6, .documentMb = document.size() / 1e6};
+    state.counters["drawing_s"] = measured.drawingSeconds;
+    state.counters["ratio"] = measured.ratio;
+    state.counters["pages"] = (labels + perPage - 1) / perPage;
+    state.counters["doc_MB"] = measured.documentMb;
+    state.counters["peak_growth_MB"] = measured.peakMb;
+    figures[{labels, perPage}] = measured;
+}
+
+// Memory at ten times the labels: the peak should grow only by the document's own bytes.
+void BM_LargeDocument(benchmark::State &state)
+{
+    const QList<ItemWithLabels> items = makeItems(static_cast<int>(state.range(0)));
+    const PrintingFormatState settings = stateFor(static_cast<int>(state.range(1)));
     QByteArray document;
     double peak = 0;
     for (auto _ : state) {
         document.clear();
         const PeakMemory memory;
-        document = make(stateFor(perPage), items);
-        peak = memory.growth();
+        document = wholePdf(settings, items);
+        peak = std::max(peak, memory.growth());
     }
-    report(state, document, (labels + perPage - 1) / perPage, peak);
+    state.counters["doc_MB"] = document.size() / 1e6;
+    state.counters["peak_growth_MB"] = peak / 1e6;
+    state.counters["growth_less_doc_MB"] = (peak - document.size()) / 1e6;
 }
 
-void BM_Generator(benchmark::State &state)
+BENCHMARK(BM_LabelPdf)->Args({1000, 32})->Args({100, 1})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_LargeDocument)->Args({10000, 32})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void printFigures(const char *what, int labels, int perPage)
 {
-    measure(state, [](const PrintingFormatState &settings, const QList<ItemWithLabels> &items) {
-        return awaitBytes(PdfLabelGeneratorImpl().generate(settings, items, PrintPdfActions::createPageSetup(nullptr), {}));
-    });
+    const auto found = figures.find({labels, perPage});
+    if (found == figures.end())
+        return;
+    const Figures &f = found->second;
+    std::printf("%s: drawing alone %.2f s, whole PDF %.2f s, ratio %.2fx (goal: at most 1.3x); peak memory growth %.0f MB, "
+                "document %.1f MB\n",
+                what, f.drawingSeconds, f.wholeSeconds, f.ratio, f.peakMb, f.documentMb);
 }
-
-void BM_BareRaster(benchmark::State &state) { measure(state, bareRaster); }
-
-BENCHMARK(BM_BareRaster)->Args({1000, 32})->Args({100, 1})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_Generator)->Args({1000, 32})->Args({100, 1})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
-// Memory at ten times the labels: the peak should grow only by the document's own bytes.
-BENCHMARK(BM_Generator)->Args({10000, 32})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
@@ -168,10 +206,12 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchmark::ConsoleReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("1,000 small labels, 32 per page: generator / bare raster", "BM_Generator/1000/32", "BM_BareRaster/1000/32", 1.3);
-    reporter.printRatio("100 labels, 1 per page: generator / bare raster", "BM_Generator/100/1", "BM_BareRaster/100/1", 1.3);
+    std::printf("Cores: %d (page images encoded on %d threads); medians of each case's runs\n", QThread::idealThreadCount(),
+                std::max(1, QThread::idealThreadCount() - 1));
+    printFigures("1,000 small labels, 32 per page", 1000, 32);
+    printFigures("100 labels, 1 per page", 100, 1);
     benchmark::Shutdown();
     return 0;
 }

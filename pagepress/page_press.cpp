@@ -1,5 +1,6 @@
 #include "pagepress/page_press.h"
 
+#include "pagepress/page_queue.h"
 #include "pagepress/pdf_assembly.h"
 #include "pagepress/render_ui.h"
 
@@ -11,9 +12,6 @@
 
 #include <stdexcept>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace pagepress {
 
@@ -22,85 +20,28 @@ namespace {
 const QString kImages = QStringLiteral("images");
 const QString kSetup = QStringLiteral("setup");
 
-// Pages rendered ahead of the worker at most; rendering waits for it beyond that, so that the
-// page images waiting for their page stay few, whatever the document's length.
-constexpr qsizetype kPagesAhead = 2;
-
-// Every page passes through buffers of tens of megabytes (the page image, its PNG, the writer's
-// copy) that the allocator keeps once freed, in holes between the document's pieces; over hundreds
-// of pages these add up. Handing the free pages back after each page keeps the memory at the
-// document and the pages in flight.
-void releaseFreedMemory()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
-// The worker's side of an isolated assembly: it is handed the setup's map and then each page's
-// PNG bytes, and owns everything it makes from them. Its tasks run one at a time, in order; each
-// reports back to the main thread by a posted call (no future is chained on the worker's work).
-class IsolatedAssembly {
+class EncoderPool : public QThreadPool {
 public:
-    // `placed` hears, on the main thread, that a page is in the document (or why it is not);
-    // `finished` hears the document's bytes (or why there are none).
-    IsolatedAssembly(QVariantMap setup, std::function<void(std::exception_ptr)> placed,
-                     std::function<void(QByteArray, std::exception_ptr)> finished)
-        : m_setup(std::move(setup)), m_placed(std::move(placed)), m_finished(std::move(finished))
-    {
-        m_pool.setMaxThreadCount(1);
-    }
-    ~IsolatedAssembly() { m_pool.waitForDone(); }
-
-    void addPage(QByteArray png)
-    {
-        m_pool.start([this, png = std::move(png)]() mutable {
-            std::exception_ptr error;
-            try {
-                if (!m_assembler)
-                    m_assembler = std::make_unique<PdfAssembler>(PageSetup::fromMap(m_setup));
-                m_assembler->addPage(std::move(png));
-            } catch (...) {
-                error = std::current_exception();
-            }
-            QMetaObject::invokeMethod(foundation::mainThreadContext(), [placed = m_placed, error] { placed(error); }, Qt::QueuedConnection);
-        });
-    }
-    void finish()
-    {
-        m_pool.start([this] {
-            QByteArray document;
-            std::exception_ptr error;
-            try {
-                if (!m_assembler)
-                    throw std::invalid_argument("a PDF document needs at least one page");
-                document = m_assembler->finish();
-                m_assembler.reset();
-            } catch (...) {
-                error = std::current_exception();
-            }
-            QMetaObject::invokeMethod(
-                foundation::mainThreadContext(),
-                [finished = m_finished, document = std::move(document), error]() mutable { finished(std::move(document), error); },
-                Qt::QueuedConnection);
-        });
-    }
-
-private:
-    QVariantMap m_setup;
-    std::function<void(std::exception_ptr)> m_placed;
-    std::function<void(QByteArray, std::exception_ptr)> m_finished;
-    std::unique_ptr<PdfAssembler> m_assembler;
-    QThreadPool m_pool;
+    EncoderPool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1)); }
 };
 
-// One document on its way: renders the pages one by one on the main thread and hands each image
-// to the assembly as soon as it is encoded. Keeps itself alive through its scheduled steps until
-// its promise is settled.
+QThreadPool *sharedEncoders()
+{
+    static EncoderPool pool;
+    return &pool;
+}
+
+// One document on its way, on the main thread: draws the pages one by one, each in a turn of the
+// event loop of its own, and hands each image to the page queue. Keeps itself alive until its
+// promise is settled; the encoders hold only the queue and reach the run through a weak pointer,
+// so the run and what it holds (the caller's progress callback among them) end on the main thread.
 class PressRun : public std::enable_shared_from_this<PressRun> {
 public:
-    PressRun(QList<BlankPagePtr> pages, PageSetup setup, PagePress::Progress progress, std::shared_ptr<CaptureTimer> timer)
-        : m_pages(std::move(pages)), m_setup(std::move(setup)), m_progress(std::move(progress)), m_timer(std::move(timer))
+    PressRun(QList<BlankPagePtr> pages, PageSetup setup, PagePress::Progress progress, std::shared_ptr<CaptureTimer> timer,
+             QThreadPool *encoders)
+        : m_pages(std::move(pages)), m_setup(std::move(setup)), m_progress(std::move(progress)), m_timer(std::move(timer)),
+          m_encoders(m_setup.renderMode == PDFRenderMode::isolated ? encoders : nullptr),
+          m_window(m_encoders ? m_encoders->maxThreadCount() : 1), m_forScreen(!m_setup.context.isNull())
     {
     }
 
@@ -108,6 +49,7 @@ public:
     {
         QFuture<QByteArray> future = m_promise.future();
         m_promise.start();
+        m_keepAlive = shared_from_this();
         try {
             if (QObject *main = foundation::mainThreadContext(); !main || QThread::currentThread() != main->thread())
                 throw std::logic_error("page views are rendered on the main thread only");
@@ -115,14 +57,18 @@ public:
                 throw std::invalid_argument("a PDF document needs at least one page");
             if (m_setup.logicalSize().isEmpty())
                 throw std::invalid_argument("the capture area of this page format is empty; no page can be captured");
-            if (m_setup.renderMode == PDFRenderMode::isolated) {
-                auto self = shared_from_this();
-                m_isolated = std::make_unique<IsolatedAssembly>(
-                    m_setup.toMap(), [self](std::exception_ptr error) { self->placed(error); },
-                    [self](QByteArray document, std::exception_ptr error) { self->finished(std::move(document), error); });
-            } else {
-                m_local = std::make_unique<PdfAssembler>(m_setup);
-            }
+            std::weak_ptr<PressRun> run = m_keepAlive;
+            m_queue = std::make_shared<PageQueue>(PdfAssembler(m_setup), [run](qsizetype written, QImage spent, std::exception_ptr error) {
+                QMetaObject::invokeMethod(
+                    foundation::mainThreadContext(),
+                    [run, written, spent = std::move(spent), error]() mutable {
+                        if (const auto alive = run.lock())
+                            alive->encoded(written, std::move(spent), error);
+                    },
+                    Qt::QueuedConnection);
+            });
+            if (m_encoders)
+                prepareCanvases(run);
         } catch (...) {
             fail(std::current_exception());
             return future;
@@ -133,122 +79,175 @@ public:
     }
 
 private:
-    // The next step in a turn of the event loop of its own, unless the worker is too far behind
-    // (then the next placed page resumes).
+    // What comes next: the next page drawn in a turn of the event loop of its own, unless a page
+    // is being drawn, the window of pages on their way is full, or the next page's image is still
+    // on its way back (then what arrives resumes); the document once every page is in it.
     void next()
     {
-        if (m_settled)
+        if (m_settled || m_drawing)
             return;
-        if (m_isolated && m_done - m_placed >= kPagesAhead) {
-            m_waiting = true;
+        if (stopIfCalledOff())
+            return;
+        if (m_drawn == m_pages.size()) {
+            if (m_written == m_pages.size())
+                complete();
             return;
         }
-        auto self = shared_from_this();
-        QMetaObject::invokeMethod(
-            foundation::mainThreadContext(),
-            [self] {
-                if (self->m_settled)
-                    return;
-                if (self->m_done < self->m_pages.size())
-                    self->renderPage();
-                else
-                    self->finish();
-            },
-            Qt::QueuedConnection);
+        if (m_drawn - m_written >= m_window)
+            return;
+        // Only the first page's image is made here; the others come from the encoders.
+        if (m_spares.isEmpty() && m_drawn > 0 && (m_canvasesComing > 0 || m_drawn > m_written))
+            return;
+        m_drawing = true;
+        QMetaObject::invokeMethod(foundation::mainThreadContext(), [self = shared_from_this()] { self->draw(); }, Qt::QueuedConnection);
     }
 
-    void renderPage()
+    // The images of the pages after the first, made blank on the encoders while the first is
+    // drawn: allocating and first touching tens of megabytes takes long enough to hold up drawing.
+    // They then go round: an encoder gives each back once its page is encoded (see encoded()).
+    void prepareCanvases(const std::weak_ptr<PressRun> &run)
     {
-        auto self = shared_from_this();
-        // The page is let go as soon as its image is taken.
-        BlankPagePtr page = std::exchange(m_pages[m_done], nullptr);
-        RenderUI::fromWidget(std::move(page), m_setup.context, m_setup.quality, m_setup.captureArea(), m_setup.scale, m_timer)
-            .then(foundation::mainThreadContext(), [self](QFuture<QByteArray> rendered) {
-                try {
-                    QByteArray png = rendered.result();
-                    rendered = QFuture<QByteArray>();
-                    if (self->m_isolated)
-                        self->m_isolated->addPage(std::move(png));
-                    else
-                        self->m_local->addPage(std::move(png));
-                } catch (...) {
-                    self->fail(std::current_exception());
-                    return;
-                }
-                ++self->m_done;
-                releaseFreedMemory();
-                if (self->m_progress)
-                    self->m_progress(static_cast<int>(self->m_done), static_cast<int>(self->m_pages.size()));
-                self->next();
+        const QSize size = RenderUI::fullImageSize(m_setup.quality, m_setup.captureArea(), m_setup.scale);
+        m_canvasesComing = std::min(m_window, m_pages.size() - 1);
+        for (qsizetype i = 0; i < m_canvasesComing; ++i) {
+            m_encoders->start([run, size] {
+                QImage canvas(size, QImage::Format_RGB32);
+                canvas.fill(Qt::white);
+                QMetaObject::invokeMethod(
+                    foundation::mainThreadContext(),
+                    [run, canvas = std::move(canvas)]() mutable {
+                        if (const auto alive = run.lock())
+                            alive->canvasReady(std::move(canvas));
+                    },
+                    Qt::QueuedConnection);
             });
+        }
     }
 
-    void placed(std::exception_ptr error)
+    void canvasReady(QImage canvas)
     {
-        if (error) {
-            fail(error);
-            return;
-        }
-        ++m_placed;
-        if (std::exchange(m_waiting, false))
-            next();
+        --m_canvasesComing;
+        keepSpare(std::move(canvas));
+        next();
     }
 
-    void finish()
+    void keepSpare(QImage image)
     {
-        if (m_isolated) {
-            m_isolated->finish();
+        if (!m_settled && m_spares.size() <= m_window)
+            m_spares.append(std::move(image));
+    }
+
+    void draw()
+    {
+        if (m_settled || stopIfCalledOff())
             return;
-        }
-        QByteArray document;
+        // The page is let go as soon as its image is taken.
+        BlankPagePtr page = std::exchange(m_pages[m_drawn], nullptr);
+        QImage canvas = m_spares.isEmpty() ? QImage() : m_spares.takeLast();
+        RenderUI::captureImage(std::move(page), m_setup.context, m_setup.quality, m_setup.captureArea(), m_setup.scale, m_timer,
+                               std::move(canvas))
+            .then(foundation::mainThreadContext(), [self = shared_from_this()](QFuture<QImage> captured) { self->drawn(std::move(captured)); });
+    }
+
+    void drawn(QFuture<QImage> captured)
+    {
+        m_drawing = false;
+        if (m_settled || stopIfCalledOff())
+            return;
+        QImage image;
         try {
-            document = m_local->finish();
+            image = captured.result();
         } catch (...) {
             fail(std::current_exception());
             return;
         }
-        finished(std::move(document), nullptr);
+        captured = QFuture<QImage>();
+        const qsizetype index = m_drawn++;
+        if (m_encoders)
+            m_encoders->start([queue = m_queue, index, image = std::move(image)]() mutable { queue->encode(index, std::move(image)); });
+        else
+            m_queue->encode(index, std::move(image));
+        if (m_progress)
+            m_progress(static_cast<int>(m_drawn), static_cast<int>(m_pages.size()));
+        next();
     }
 
-    void finished(QByteArray document, std::exception_ptr error)
+    // The page queue's report: `written` pages are in the document, or `error` ended it. The spent
+    // page image is drawn over for a later page, where a fresh one a page would cost setting up
+    // tens of megabytes of new memory each time.
+    void encoded(qsizetype written, QImage spent, std::exception_ptr error)
     {
+        if (m_settled)
+            return;
         if (error) {
             fail(error);
-        } else if (!m_settled) {
-            m_settled = true;
-            m_promise.addResult(std::move(document));
-            m_promise.finish();
+            return;
         }
-        release();
+        keepSpare(std::move(spent));
+        m_written = std::max(m_written, written);
+        next();
+    }
+
+    // Whether the document was called off: its future cancelled, or the screen it was drawn for
+    // gone. Then the run fails, so that no caller takes what was made for a whole document.
+    bool stopIfCalledOff()
+    {
+        if (!m_promise.isCanceled() && !(m_forScreen && m_setup.context.isNull()))
+            return false;
+        fail(std::make_exception_ptr(std::runtime_error("the document was called off before all its pages were made")));
+        return true;
+    }
+
+    void complete()
+    {
+        QByteArray document;
+        try {
+            document = m_queue->finish();
+        } catch (...) {
+            fail(std::current_exception());
+            return;
+        }
+        const auto self = settle();
+        m_promise.addResult(std::move(document));
+        m_promise.finish();
     }
 
     void fail(std::exception_ptr error)
     {
-        if (!m_settled) {
-            m_settled = true;
-            m_promise.setException(error);
-            m_promise.finish();
-        }
-        release();
+        if (m_settled)
+            return;
+        const auto self = settle();
+        m_promise.setException(error);
+        m_promise.finish();
     }
 
-    // The assembly's callbacks hold this run; letting go of the assembly (after its last task)
-    // lets the run go too.
-    void release()
+    // Stops the queue and lets go of the pages; the caller holds the returned run until it has
+    // settled the promise.
+    std::shared_ptr<PressRun> settle()
     {
-        m_local.reset();
-        m_isolated.reset();
+        m_settled = true;
+        if (m_queue)
+            m_queue->stop();
+        m_queue.reset();
+        m_pages.fill(nullptr);
+        m_spares.clear();
+        return std::move(m_keepAlive);
     }
 
     QList<BlankPagePtr> m_pages;
     PageSetup m_setup;
     PagePress::Progress m_progress;
     std::shared_ptr<CaptureTimer> m_timer;
-    std::unique_ptr<IsolatedAssembly> m_isolated;
-    std::unique_ptr<PdfAssembler> m_local;
-    qsizetype m_done = 0;   // pages rendered and handed on
-    qsizetype m_placed = 0; // pages the worker has put into the document
-    bool m_waiting = false;
+    QThreadPool *m_encoders;
+    qsizetype m_window;
+    bool m_forScreen;
+    std::shared_ptr<PressRun> m_keepAlive;
+    std::shared_ptr<PageQueue> m_queue;
+    QList<QImage> m_spares;
+    qsizetype m_canvasesComing = 0;
+    qsizetype m_drawn = 0;   // pages drawn and handed to the queue
+    qsizetype m_written = 0; // pages in the document
+    bool m_drawing = false;
     bool m_settled = false;
     QPromise<QByteArray> m_promise;
 };
@@ -257,7 +256,8 @@ private:
 
 QFuture<QByteArray> PagePress::createMultiPagePDF(QList<BlankPagePtr> pages, const PageSetup &setup, Progress onProgress) const
 {
-    return std::make_shared<PressRun>(std::move(pages), setup, std::move(onProgress), m_timer)->start();
+    return std::make_shared<PressRun>(std::move(pages), setup, std::move(onProgress), m_timer, m_encoders ? m_encoders : sharedEncoders())
+        ->start();
 }
 
 QByteArray PagePress::generatePDF(QVariantMap message)

@@ -16,19 +16,20 @@ namespace {
 // whole pixel).
 int pixelsFor(double logical, double ratio) { return static_cast<int>(std::ceil(logical * ratio - 1e-6)); }
 
-// One page view from building to its PNG bytes. Keeps itself alive through the callbacks it
+// One page view from building to its captured image. Keeps itself alive through the callbacks it
 // schedules until it has settled its promise.
 class CaptureSession : public std::enable_shared_from_this<CaptureSession> {
 public:
-    CaptureSession(BlankPagePtr view, QObject *context, double ratio, QSizeF logicalSize, std::shared_ptr<CaptureTimer> timer)
+    CaptureSession(BlankPagePtr view, QObject *context, double ratio, QSizeF logicalSize, std::shared_ptr<CaptureTimer> timer,
+                   QImage canvas)
         : m_view(std::move(view)), m_context(qobject_cast<QWidget *>(context)), m_ratio(ratio), m_logicalSize(logicalSize),
-          m_timer(std::move(timer))
+          m_timer(std::move(timer)), m_canvas(std::move(canvas))
     {
     }
 
-    QFuture<QByteArray> start()
+    QFuture<QImage> start()
     {
-        QFuture<QByteArray> future = m_promise.future();
+        QFuture<QImage> future = m_promise.future();
         m_promise.start();
         guarded([this] {
             if (!(m_ratio > 0))
@@ -89,7 +90,14 @@ private:
         const QSize pixels(pixelsFor(m_size.width(), m_ratio), pixelsFor(m_size.height(), m_ratio));
         if (pixels.isEmpty())
             throw std::runtime_error("page view captured no image: its laid-out size is empty");
-        QImage image(pixels, QImage::Format_RGB32);
+        const auto fits = [&](const QImage &image) { return image.size() == pixels && image.format() == QImage::Format_RGB32; };
+        // The canvas, else the image before (a capture after the first draws over it), else a new
+        // image.
+        QImage image = std::exchange(m_canvas, QImage());
+        if (!fits(image))
+            image = std::exchange(m_image, QImage());
+        if (!fits(image))
+            image = QImage(pixels, QImage::Format_RGB32);
         if (image.isNull())
             throw std::runtime_error("page image of the requested size could not be made");
         image.setDevicePixelRatio(m_ratio);
@@ -121,14 +129,17 @@ private:
 
     void finish()
     {
-        const QByteArray png = RenderUI::encodePng(m_image);
+        if (m_image.isNull())
+            throw std::runtime_error("page capture holds no image data");
+        QImage image = std::exchange(m_image, QImage());
         release();
-        m_promise.addResult(png);
+        m_promise.addResult(std::move(image));
         m_promise.finish();
     }
 
     void release()
     {
+        m_canvas = QImage();
         m_image = QImage();
         // Deleted from the event loop: the session may be inside a callback of the content.
         if (m_content)
@@ -143,19 +154,34 @@ private:
     std::shared_ptr<RebuildRequests> m_requests = std::make_shared<RebuildRequests>();
     std::unique_ptr<QWidget> m_content;
     QSizeF m_size;
+    QImage m_canvas;
     QImage m_image;
     int m_captures = 0;
-    QPromise<QByteArray> m_promise;
+    QPromise<QImage> m_promise;
 };
 
 } // namespace
 
+QFuture<QImage> RenderUI::captureImage(BlankPagePtr view, QObject *context, std::optional<double> quality, QSizeF captureArea,
+                                       double scale, std::shared_ptr<CaptureTimer> timer, QImage canvas)
+{
+    auto session = std::make_shared<CaptureSession>(std::move(view), context, quality.value_or(3), captureArea * scale,
+                                                    timer ? std::move(timer) : CaptureTimer::system(), std::move(canvas));
+    return session->start();
+}
+
+QSize RenderUI::fullImageSize(std::optional<double> quality, QSizeF captureArea, double scale)
+{
+    const double ratio = quality.value_or(3);
+    return QSize(pixelsFor(captureArea.width() * scale, ratio), pixelsFor(captureArea.height() * scale, ratio));
+}
+
 QFuture<QByteArray> RenderUI::fromWidget(BlankPagePtr view, QObject *context, std::optional<double> quality, QSizeF captureArea,
                                          double scale, std::shared_ptr<CaptureTimer> timer)
 {
-    auto session = std::make_shared<CaptureSession>(std::move(view), context, quality.value_or(3), captureArea * scale,
-                                                    timer ? std::move(timer) : CaptureTimer::system());
-    return session->start();
+    return captureImage(std::move(view), context, quality, captureArea, scale, std::move(timer)).then([](const QImage &image) {
+        return encodePng(image);
+    });
 }
 
 QByteArray RenderUI::encodePng(const QImage &image)

@@ -14,7 +14,7 @@
 
 namespace pagepress {
 
-// Renders one page view off screen into an image and encodes it as PNG.
+// Renders one page view off screen into an image (and, for fromWidget, encodes it as PNG).
 //
 // The view is built for the context (its palette, font and locale), laid out at its size hint but
 // no larger than the logical size (capture area × scale), painted into an image of that size at
@@ -31,6 +31,14 @@ public:
     // empty capture is such an error.
     static QFuture<QByteArray> fromWidget(BlankPagePtr view, QObject *context, std::optional<double> quality, QSizeF captureArea,
                                           double scale, std::shared_ptr<CaptureTimer> timer = CaptureTimer::system());
+    // The same without the encoding: the page image itself (32-bit, opaque, at the pixel ratio).
+    // A `canvas` of the page image's size (RGB32) is drawn on instead of a new image, which spares
+    // setting up tens of megabytes of fresh memory a page.
+    static QFuture<QImage> captureImage(BlankPagePtr view, QObject *context, std::optional<double> quality, QSizeF captureArea,
+                                        double scale, std::shared_ptr<CaptureTimer> timer = CaptureTimer::system(), QImage canvas = {});
+
+    // The size in pixels of the image of a view that fills the whole capture area.
+    static QSize fullImageSize(std::optional<double> quality, QSizeF captureArea, double scale);
 
     // PNG bytes of a page image: 8-bit grey when every pixel is grey (pages of black text and QR
     // codes on white are), full colour otherwise. Throws std::runtime_error when encoding fails.

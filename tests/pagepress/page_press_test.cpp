@@ -5,9 +5,13 @@
 
 #include "support/event_loop.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace pagepress;
 using namespace testsupport;
@@ -139,6 +143,22 @@ TEST(RenderUITest, AViewThatAlwaysAsksAgainIsCapturedFourTimesAndTheLastImageCou
     EXPECT_EQ(once.pixelColor(10, 10), QColor(Qt::red));
 }
 
+TEST(RenderUITest, ACanvasOfTheImagesSizeIsDrawnOnInPlaceOfANewImageAndAnyOtherIsLeft)
+{
+    auto page = std::make_shared<ColourPage>(QList<QColor>{Qt::red});
+    for (const QSize size : {QSize(100, 50), QSize(100, 51)}) {
+        QImage canvas(size, QImage::Format_RGB32);
+        canvas.fill(Qt::black);
+        const uchar *bits = canvas.constBits();
+        const QImage image = await(RenderUI::captureImage(page, nullptr, 1.0, {100, 50}, 1, CaptureTimer::system(), std::move(canvas)));
+        if (size == image.size()) {
+            EXPECT_EQ(image.constBits(), bits);
+        }
+        EXPECT_EQ(image.size(), QSize(100, 50));
+        EXPECT_EQ(image.pixelColor(99, 49), QColor(Qt::red));
+    }
+}
+
 TEST(PagePressTest, PagesAreFittedAndCentredInsideTheMarginsOfTheSetupsPage)
 {
     struct Case {
@@ -173,21 +193,59 @@ TEST(PagePressTest, PagesAreFittedAndCentredInsideTheMarginsOfTheSetupsPage)
     }
 }
 
-TEST(PagePressTest, IsolatedAssemblyMakesTheSameDocumentAsNormal)
-{
-    const auto pages = [] {
-        return QList<BlankPagePtr>{std::make_shared<ColourPage>(QList<QColor>{Qt::red}), std::make_shared<ColourPage>(QList<QColor>{Qt::blue})};
+// A page of coloured noise: slow to compress, so that pages after it are compressed first.
+class NoisePage final : public BlankPage {
+public:
+    std::unique_ptr<QWidget> createPageContent(const PageContext &) const override { return std::make_unique<View>(); }
+
+private:
+    class View final : public QWidget {
+    public:
+        QSize sizeHint() const override { return {296, 419}; }
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter painter(this);
+            std::mt19937 random(3);
+            for (int y = 0; y < height(); y += 2)
+                for (int x = 0; x < width(); x += 2)
+                    painter.fillRect(QRectF(x, y, 0.5, 0.5), QColor::fromRgb(random()));
+        }
     };
-    LoadedPdf normal(awaitPdf(PagePress().createMultiPagePDF(pages(), setup(PageFormat::a6, DocumentOrientation::portrait, PDFRenderMode::normal))));
-    LoadedPdf isolated(awaitPdf(PagePress().createMultiPagePDF(pages(), setup(PageFormat::a6, DocumentOrientation::portrait, PDFRenderMode::isolated))));
-    ASSERT_EQ(normal.pages(), 2);
-    ASSERT_EQ(isolated.pages(), 2);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(normal.pagePoints(i), isolated.pagePoints(i));
-        EXPECT_EQ(normal.render(i), isolated.render(i));
+};
+
+TEST(PagePressTest, PagesCompressedAtOnceMakeTheBytesOfTheSequentialPathInOrder)
+{
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
+    const auto pages = [&] {
+        QList<BlankPagePtr> list{std::make_shared<NoisePage>()};
+        for (const QColor &colour : colours)
+            list.append(std::make_shared<ColourPage>(QList<QColor>{colour}));
+        return list;
+    };
+    PageSetup s = setup(PageFormat::a6, DocumentOrientation::portrait, PDFRenderMode::normal);
+    s.quality = 4;
+    const QByteArray sequential = awaitPdf(PagePress().createMultiPagePDF(pages(), s));
+    s.renderMode = PDFRenderMode::isolated;
+    QThreadPool encoders;
+    encoders.setMaxThreadCount(4);
+    const QByteArray atOnce = awaitPdf(PagePress(CaptureTimer::system(), &encoders).createMultiPagePDF(pages(), s));
+    EXPECT_TRUE(sameBytes(withoutCreationDate(atOnce), withoutCreationDate(sequential)));
+
+    // The same as the PNG images of the pages assembled on the calling thread.
+    QList<QByteArray> pngs;
+    for (const BlankPagePtr &page : pages())
+        pngs.append(await(RenderUI::fromWidget(page, nullptr, s.quality, s.captureArea(), s.scale)));
+    EXPECT_TRUE(sameBytes(withoutCreationDate(PagePress::generateSyncPDF(pngs, s)), withoutCreationDate(sequential)));
+
+    LoadedPdf pdf(atOnce);
+    ASSERT_EQ(pdf.pages(), 1 + colours.size());
+    for (int i = 0; i < colours.size(); ++i) {
+        const QColor seen = pdf.render(i + 1).pixelColor(150, 200);
+        EXPECT_LE(std::abs(seen.red() - colours[i].red()) + std::abs(seen.green() - colours[i].green()) + std::abs(seen.blue() - colours[i].blue()), 6)
+            << "page " << i + 2;
     }
-    EXPECT_GT(normal.render(1).pixelColor(150, 200).blue(), 250);
-    EXPECT_LT(normal.render(1).pixelColor(150, 200).red(), 5);
 }
 
 TEST(PagePressTest, FailuresEndTheCallWithTheirError)
@@ -212,31 +270,137 @@ TEST(PagePressTest, FailuresEndTheCallWithTheirError)
     EXPECT_THROW(PagePress::generatePDF({{"setup", setup().toMap()}}), std::invalid_argument);
 }
 
-TEST(PagePressTest, AFortyPageDocumentReportsItsProgressWhileTheEventLoopRuns)
+// A page that hears when it is drawn (its view built).
+class HeardPage final : public BlankPage {
+public:
+    HeardPage(QColor colour, std::function<void()> onDraw) : m_page({colour}), m_onDraw(std::move(onDraw)) {}
+    std::unique_ptr<QWidget> createPageContent(const PageContext &context) const override
+    {
+        m_onDraw();
+        return m_page.createPageContent(context);
+    }
+
+private:
+    ColourPage m_page;
+    std::function<void()> m_onDraw;
+};
+
+// An encoder thread held until the test lets it go.
+class HeldEncoder {
+public:
+    HeldEncoder()
+    {
+        pool.setMaxThreadCount(1);
+        pool.start([this] { gate.acquire(); });
+    }
+    ~HeldEncoder()
+    {
+        release();
+        pool.waitForDone();
+    }
+    void release()
+    {
+        if (!std::exchange(released, true))
+            gate.release();
+    }
+
+    QThreadPool pool;
+
+private:
+    QSemaphore gate;
+    bool released = false;
+};
+
+TEST(PagePressTest, DrawingWaitsWithTheEventLoopRunningWhileTheWindowOfPagesOnTheirWayIsFull)
 {
+    // One encoder, held: a window of one page.
+    HeldEncoder encoder;
+    int drawn = 0;
     QList<BlankPagePtr> pages;
-    for (int i = 0; i < 40; ++i)
-        pages.append(std::make_shared<ColourPage>(QList<QColor>{QColor::fromHsv(i * 9, 255, 255)}));
+    for (int i = 0; i < 10; ++i)
+        pages.append(std::make_shared<HeardPage>(QColor::fromHsv(i * 30, 255, 255), [&] { ++drawn; }));
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(0);
+    QFuture<QByteArray> future = PagePress(CaptureTimer::system(), &encoder.pool)
+                                     .createMultiPagePDF(pages, setup(PageFormat::a6, DocumentOrientation::portrait, PDFRenderMode::isolated));
+
+    processEventsUntil([&] { return drawn == 1; });
+    const int ticksWhenFull = ticks;
+    processEventsUntil([] { return false; }, 200);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_FALSE(future.isFinished());
+    EXPECT_GT(ticks, ticksWhenFull + 5);
+
+    encoder.release();
+    LoadedPdf pdf(awaitPdf(future));
+    ticker.stop();
+    EXPECT_EQ(pdf.pages(), 10);
+    EXPECT_EQ(drawn, 10);
+}
+
+TEST(PagePressTest, ADocumentCalledOffStopsDrawingAndFails)
+{
+    enum class CallOff { cancelTheFuture, closeTheScreen };
+    for (const CallOff callOff : {CallOff::cancelTheFuture, CallOff::closeTheScreen}) {
+        QThreadPool encoders;
+        encoders.setMaxThreadCount(2);
+        auto screen = std::make_unique<QWidget>();
+        int drawn = 0;
+        QList<BlankPagePtr> pages;
+        for (int i = 0; i < 30; ++i)
+            pages.append(std::make_shared<HeardPage>(Qt::red, [&] { ++drawn; }));
+        PageSetup s = setup(PageFormat::a6, DocumentOrientation::portrait, PDFRenderMode::isolated);
+        s.context = screen.get();
+        QFuture<QByteArray> future;
+        int drawnWhenCalledOff = -1;
+        future = PagePress(CaptureTimer::system(), &encoders).createMultiPagePDF(pages, s, [&](int done, int) {
+            if (done != 3)
+                return;
+            drawnWhenCalledOff = drawn;
+            if (callOff == CallOff::cancelTheFuture)
+                future.cancel();
+            else
+                screen.reset();
+        });
+        ASSERT_TRUE(processEventsUntil([&] { return future.isFinished(); }));
+        processEventsUntil([] { return false; }, 100);
+        encoders.waitForDone();
+        EXPECT_EQ(drawn, drawnWhenCalledOff) << "no page is drawn once the document is called off";
+        EXPECT_LT(drawn, 30);
+        if (callOff == CallOff::cancelTheFuture)
+            EXPECT_TRUE(future.isCanceled());
+        else
+            EXPECT_NE(failureOf(future).find("called off"), std::string::npos);
+        EXPECT_EQ(future.resultCount(), 0);
+    }
+}
+
+TEST(PagePressTest, AFortyPageDocumentReportsItsProgressWhileTheEventLoopRuns)
+{
+    int ticks = 0;
+    QList<int> ticksAtDraw;
+    QList<BlankPagePtr> pages;
+    for (int i = 0; i < 40; ++i)
+        pages.append(std::make_shared<HeardPage>(QColor::fromHsv(i * 9, 255, 255), [&] { ticksAtDraw.append(ticks); }));
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(0);
     QList<QPair<int, int>> progress;
-    QList<int> ticksAtProgress;
     QFuture<QByteArray> future = PagePress().createMultiPagePDF(pages, setup(PageFormat::a5, DocumentOrientation::portrait, PDFRenderMode::isolated),
-                                                                [&](int done, int total) {
-                                                                    progress.append({done, total});
-                                                                    ticksAtProgress.append(ticks);
-                                                                });
-    // Nothing is rendered inside the call itself.
-    EXPECT_TRUE(progress.isEmpty());
+                                                                [&](int done, int total) { progress.append({done, total}); });
+    // Nothing is drawn inside the call itself.
+    EXPECT_TRUE(ticksAtDraw.isEmpty());
     LoadedPdf pdf(awaitPdf(future));
     ticker.stop();
     ASSERT_EQ(progress.size(), 40);
     for (int i = 0; i < 40; ++i)
         EXPECT_EQ(progress[i], qMakePair(i + 1, 40));
-    // The event loop turned between the pages.
-    EXPECT_GT(ticksAtProgress.last(), ticksAtProgress.first() + 20);
+    // The event loop turned between any two pages drawn.
+    ASSERT_EQ(ticksAtDraw.size(), 40);
+    for (int i = 1; i < 40; ++i)
+        EXPECT_GT(ticksAtDraw[i], ticksAtDraw[i - 1]) << "page " << i + 1;
     EXPECT_EQ(pdf.pages(), 40);
 }
 

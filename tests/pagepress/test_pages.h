@@ -1,11 +1,16 @@
 #pragma once
 
 #include "pagepress/blank_page.h"
+#include "pagepress/pdf_assembly.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QBuffer>
+#include <QPdfWriter>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -90,5 +95,57 @@ private:
     QBuffer m_buffer;
     QPdfDocument m_document;
 };
+
+// The document Qt's PDF writer makes of `images` for `setup`: one page each, fitted and centred
+// inside the margins, lossless. The bytes pagepress's own writer must match.
+inline QByteArray qtPdfWriterDocument(const QList<QImage> &images, const pagepress::PageSetup &setup)
+{
+    const QPageLayout layout(pagepress::pdfPageSize(setup.pageFormat),
+                             setup.orientation == pagepress::DocumentOrientation::landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(), QPageLayout::Point);
+    const QRectF inside = QRectF(layout.fullRectPoints()).adjusted(setup.margins, setup.margins, -setup.margins, -setup.margins);
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("Ordova"));
+    writer.setResolution(72);
+    writer.setPageLayout(layout);
+    QPainter painter;
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        if (i == 0) {
+            painter.begin(&writer);
+            painter.setRenderHint(QPainter::LosslessImageRendering);
+        } else {
+            writer.newPage();
+        }
+        painter.drawImage(pagepress::fitCentred(images[i].size(), inside), images[i]);
+    }
+    painter.end();
+    return document;
+}
+
+// Two documents byte for byte; a difference is told by where it starts, not by dumping both.
+inline ::testing::AssertionResult sameBytes(const QByteArray &actual, const QByteArray &expected)
+{
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    qsizetype at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size() << ", first difference at byte " << at
+                                         << ": \"" << actual.mid(at, 40).toPercentEncoding().toStdString() << "\" against \""
+                                         << expected.mid(at, 40).toPercentEncoding().toStdString() << '"';
+}
+
+// A document with its creation date (to the second, the one part that differs between two
+// documents of the same pages) taken out.
+inline QByteArray withoutCreationDate(QByteArray document)
+{
+    const qsizetype start = document.indexOf("/CreationDate (D:");
+    if (start >= 0)
+        document.remove(start, document.indexOf(')', start) + 1 - start);
+    return document;
+}
 
 } // namespace testsupport
