@@ -2,6 +2,8 @@
 
 #include "foundation/checks.h"
 
+#include <QObject>
+
 #include <algorithm>
 
 namespace foundation {
@@ -19,7 +21,8 @@ void addOverrides(std::vector<ProviderOverride> &overrides,
 } // namespace
 
 ProviderContainer::ProviderContainer(std::vector<ProviderOverride> overrides, Observers observers)
-    : m_scheduler(std::make_shared<detail::ProviderScheduler>()), m_observers(std::move(observers))
+    : m_lifetime(std::make_unique<QObject>()), m_scheduler(std::make_shared<detail::ProviderScheduler>()),
+      m_observers(std::move(observers))
 {
     detail::assertMainThread();
     addOverrides(overrides, m_overrides, m_overriddenMetas);
@@ -27,7 +30,7 @@ ProviderContainer::ProviderContainer(std::vector<ProviderOverride> overrides, Ob
 
 ProviderContainer::ProviderContainer(ProviderContainer &parent, std::vector<ProviderOverride> overrides,
                                      Observers observers)
-    : m_parent(&parent), m_scheduler(parent.m_scheduler), m_observers(parent.m_observers)
+    : m_lifetime(std::make_unique<QObject>()), m_parent(&parent), m_scheduler(parent.m_scheduler), m_observers(parent.m_observers)
 {
     detail::assertMainThread();
     m_observers.insert(m_observers.end(), observers.begin(), observers.end());
@@ -38,6 +41,7 @@ ProviderContainer::ProviderContainer(ProviderContainer &parent, std::vector<Prov
 ProviderContainer::~ProviderContainer()
 {
     ORDOVA_ASSERT(m_children.empty(), "~ProviderContainer: nested scopes must be destroyed before their parent");
+    m_lifetime.reset();
     detail::ProviderBatch batch(*m_scheduler);
     disposeTree();
     for (ProviderContainer *child : m_children)
@@ -131,8 +135,16 @@ void ProviderContainer::collectListenerTransfers(std::vector<ListenerTransfer> &
     }
 }
 
+void ProviderContainer::renewLifetime()
+{
+    m_lifetime = std::make_unique<QObject>();
+    for (ProviderContainer *child : m_children)
+        child->renewLifetime();
+}
+
 void ProviderContainer::restart()
 {
+    renewLifetime();
     detail::ProviderBatch batch(*m_scheduler);
     std::vector<ListenerTransfer> transfers;
     collectListenerTransfers(transfers);
