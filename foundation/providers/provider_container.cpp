@@ -74,12 +74,20 @@ detail::ProviderElementBase *ProviderContainer::find(const ProviderBase &provide
     return it == owner->m_elements.end() ? nullptr : it->second.get();
 }
 
-std::shared_ptr<const ProviderBase> ProviderContainer::effectiveProvider(const ProviderBase &provider) const
+const ProviderOverride *ProviderContainer::overrideOf(const ProviderBase &provider) const
 {
     auto it = m_overrides.find(provider.key());
     if (it == m_overrides.end() && provider.key().argument)
         it = m_overrides.find(ProviderKey{provider.meta(), nullptr});
-    return it == m_overrides.end() ? provider.clone() : it->second.replacementFor(provider);
+    return it == m_overrides.end() ? nullptr : &it->second;
+}
+
+bool ProviderContainer::overrides(const ProviderBase &provider) const { return overrideOf(provider) != nullptr; }
+
+std::shared_ptr<const ProviderBase> ProviderContainer::effectiveProvider(const ProviderBase &provider) const
+{
+    const ProviderOverride *replacement = overrideOf(provider);
+    return replacement ? replacement->replacementFor(provider) : provider.clone();
 }
 
 detail::ProviderElementBase &ProviderContainer::elementFor(const ProviderBase &provider)
@@ -89,6 +97,8 @@ detail::ProviderElementBase &ProviderContainer::elementFor(const ProviderBase &p
         return *it->second;
     auto element = owner->effectiveProvider(provider)->createElement(*owner);
     detail::ProviderElementBase &created = *element;
+    if (owner->overrides(provider))
+        created.setReplacement();
     owner->m_elements.emplace(provider.key(), std::move(element));
     created.mount();
     return created;

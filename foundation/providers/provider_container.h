@@ -93,6 +93,8 @@ private:
 
     const ProviderContainer *ownerOf(const ProviderBase &provider) const;
     bool isScopedHere(const ProviderMeta &meta) const;
+    const ProviderOverride *overrideOf(const ProviderBase &provider) const;
+    bool overrides(const ProviderBase &provider) const;
     std::shared_ptr<const ProviderBase> effectiveProvider(const ProviderBase &provider) const;
     detail::ProviderElementBase *find(const ProviderBase &provider) const;
     void collectListenerTransfers(std::vector<ListenerTransfer> &transfers);

@@ -157,7 +157,8 @@ void ProviderElementBase::reportFailure(const StreamError &failure)
 void ProviderElementBase::addDependency(ProviderElementBase &source, std::function<bool()> selectionChanged)
 {
 #ifdef ORDOVA_CHECKS
-    checkDeclared(*m_provider, source.provider());
+    if (!m_replacement)
+        checkDeclared(*m_provider, source.provider());
 #endif
     auto edge = std::make_unique<Edge>(Edge{&source, this, std::move(selectionChanged)});
     source.m_dependents.push_back(edge.get());

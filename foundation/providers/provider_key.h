@@ -48,7 +48,8 @@ private:
 // on. Declaring a dependency matters only for nested scopes: a child scope builds a provider itself
 // when the provider, or anything it declares (transitively), is overridden in that scope. So every
 // provider a build watches is declared, directly or through a provider declared; builds with
-// checks (ORDOVA_CHECKS) stop at a watch that is not.
+// checks (ORDOVA_CHECKS) stop at a watch that is not. An override's recipe (a fixed value, a fake,
+// a demo) is built where it is overridden and is not held to the declarations.
 struct ProviderMeta {
     QString name;
     bool keepAlive = false;

@@ -935,7 +935,9 @@ const foundation::Provider<PdfFileSaverPtr> pdfFileSaverProvider(
     });
 
 const foundation::Provider<SeedLocalModeLabelsUseCasePtr> seedLocalModeLabelsUseCaseProvider(
-    "seedLocalModeLabelsUseCaseProvider", makeSeedLocalModeLabelsUseCase);
+    "seedLocalModeLabelsUseCaseProvider", makeSeedLocalModeLabelsUseCase,
+    {.dependencies = {powerSyncInstanceProvider, loggerProvider, localSettingsNProvider, localSettingsRepositoryProvider, loggingServiceProvider,
+                      appDatabaseProvider}});
 
 const foundation::Provider<std::shared_ptr<const UpdateItemsFilter>> updateItemsFilterProvider = settingsUseCaseProvider<UpdateItemsFilter>("updateItemsFilterProvider");
 

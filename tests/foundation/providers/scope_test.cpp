@@ -74,6 +74,9 @@ TEST(ScopeDeathTest, AWatchOfAProviderNotDeclaredStopsTheProgram)
     EXPECT_EQ(root.read(throughBanner), "n") << "declared through a provider it declares";
     EXPECT_DEATH(root.read(undeclared), "undeclaredProvider watches syncEnabledProvider without declaring it");
     EXPECT_DEATH(root.read(undeclaredSelection), "undeclaredSelectionProvider watches titleProvider without declaring it");
+
+    ProviderContainer replaced({undeclared.overrideWith([&](Ref &ref) { return ref.watch(f.banner).isEmpty(); })});
+    EXPECT_FALSE(replaced.read(undeclared)) << "an override's recipe is not held to the declarations";
 }
 #endif
 

@@ -10,7 +10,6 @@
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/dialogs/sheets/pages/edit/item_group_actions.h"
-#include "tovrik_ui/components/dialogs/c_dialog.h"
 #include "tovrik_ui/components/dialogs/c_dialog_button.h"
 
 #include <QSemaphore>
@@ -18,8 +17,6 @@
 
 using namespace shelltest;
 using namespace tovrik;
-
-namespace {
 
 // The real program over fake platform services, past the seeding of the local register.
 class RestartContinuationsTest : public ::testing::Test {
@@ -45,10 +42,12 @@ protected:
     {
         ItemGroupActions(harness.app(), chosen, {}, {}, tovrik_ui::AppTheme::of(harness.app())).deleteAll();
         tovrik_ui::CDialogButton *confirm = nullptr;
+        // The dialog of an earlier deletion may still wait for its deferred deletion, hidden.
         ASSERT_TRUE(testsupport::processEventsUntil([&] {
-            auto *dialog = harness.root()->window()->findChild<tovrik_ui::CDialog *>();
-            confirm = dialog ? dialog->findChild<tovrik_ui::CDialogButton *>("delete") : nullptr;
-            return confirm && confirm->isVisible();
+            for (auto *button : harness.root()->window()->findChildren<tovrik_ui::CDialogButton *>("delete"))
+                if (button->isVisible())
+                    confirm = button;
+            return confirm != nullptr;
         }));
         QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
     }
@@ -59,8 +58,6 @@ protected:
     platformfakes::FakePlatform platform;
     StartupHarness harness;
 };
-
-} // namespace
 
 // A bulk change that settles after the sign-out's restart has thrown its views and providers away
 // reaches none of them: no success sound and no vibration for it, where one that settles before
@@ -81,8 +78,11 @@ TEST_F(RestartContinuationsTest, ABulkChangeSettlingAfterTheRestartPlaysNothing)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.root()->restartCount() == 1; }));
     gate.release();
     testsupport::await(held);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !stored(seeded[1].id); })) << "the write itself is done";
-    testsupport::drainEvents();
+    // The change is done once its deletion entry is written (the last step of the use case); its
+    // answer then comes on the next passes of the event loop.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.messages().count("ChangelogRepository.createChangelogEntries: SUCCESS") == 2; }));
+    EXPECT_FALSE(stored(seeded[1].id));
+    testsupport::processEventsUntil([] { return false; }, 300);
 
     EXPECT_EQ(sounds(), 1);
     EXPECT_EQ(vibrations(), 1);
