@@ -2,6 +2,8 @@
 
 #include "foundation/checks.h"
 
+#include <QObject>
+
 #include <algorithm>
 
 namespace foundation {
@@ -19,7 +21,8 @@ void addOverrides(std::vector<ProviderOverride> &overrides,
 } // namespace
 
 ProviderContainer::ProviderContainer(std::vector<ProviderOverride> overrides, Observers observers)
-    : m_scheduler(std::make_shared<detail::ProviderScheduler>()), m_observers(std::move(observers))
+    : m_lifetime(std::make_unique<QObject>()), m_scheduler(std::make_shared<detail::ProviderScheduler>()),
+      m_observers(std::move(observers))
 {
     detail::assertMainThread();
     addOverrides(overrides, m_overrides, m_overriddenMetas);
@@ -27,7 +30,7 @@ ProviderContainer::ProviderContainer(std::vector<ProviderOverride> overrides, Ob
 
 ProviderContainer::ProviderContainer(ProviderContainer &parent, std::vector<ProviderOverride> overrides,
                                      Observers observers)
-    : m_parent(&parent), m_scheduler(parent.m_scheduler), m_observers(parent.m_observers)
+    : m_lifetime(std::make_unique<QObject>()), m_parent(&parent), m_scheduler(parent.m_scheduler), m_observers(parent.m_observers)
 {
     detail::assertMainThread();
     m_observers.insert(m_observers.end(), observers.begin(), observers.end());
@@ -38,6 +41,7 @@ ProviderContainer::ProviderContainer(ProviderContainer &parent, std::vector<Prov
 ProviderContainer::~ProviderContainer()
 {
     ORDOVA_ASSERT(m_children.empty(), "~ProviderContainer: nested scopes must be destroyed before their parent");
+    m_lifetime.reset();
     detail::ProviderBatch batch(*m_scheduler);
     disposeTree();
     for (ProviderContainer *child : m_children)
@@ -70,12 +74,20 @@ detail::ProviderElementBase *ProviderContainer::find(const ProviderBase &provide
     return it == owner->m_elements.end() ? nullptr : it->second.get();
 }
 
-std::shared_ptr<const ProviderBase> ProviderContainer::effectiveProvider(const ProviderBase &provider) const
+const ProviderOverride *ProviderContainer::overrideOf(const ProviderBase &provider) const
 {
     auto it = m_overrides.find(provider.key());
     if (it == m_overrides.end() && provider.key().argument)
         it = m_overrides.find(ProviderKey{provider.meta(), nullptr});
-    return it == m_overrides.end() ? provider.clone() : it->second.replacementFor(provider);
+    return it == m_overrides.end() ? nullptr : &it->second;
+}
+
+bool ProviderContainer::overrides(const ProviderBase &provider) const { return overrideOf(provider) != nullptr; }
+
+std::shared_ptr<const ProviderBase> ProviderContainer::effectiveProvider(const ProviderBase &provider) const
+{
+    const ProviderOverride *replacement = overrideOf(provider);
+    return replacement ? replacement->replacementFor(provider) : provider.clone();
 }
 
 detail::ProviderElementBase &ProviderContainer::elementFor(const ProviderBase &provider)
@@ -85,6 +97,8 @@ detail::ProviderElementBase &ProviderContainer::elementFor(const ProviderBase &p
         return *it->second;
     auto element = owner->effectiveProvider(provider)->createElement(*owner);
     detail::ProviderElementBase &created = *element;
+    if (owner->overrides(provider))
+        created.setReplacement();
     owner->m_elements.emplace(provider.key(), std::move(element));
     created.mount();
     return created;
@@ -131,8 +145,16 @@ void ProviderContainer::collectListenerTransfers(std::vector<ListenerTransfer> &
     }
 }
 
+void ProviderContainer::renewLifetime()
+{
+    m_lifetime = std::make_unique<QObject>();
+    for (ProviderContainer *child : m_children)
+        child->renewLifetime();
+}
+
 void ProviderContainer::restart()
 {
+    renewLifetime();
     detail::ProviderBatch batch(*m_scheduler);
     std::vector<ListenerTransfer> transfers;
     collectListenerTransfers(transfers);

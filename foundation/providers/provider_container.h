@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+class QObject;
+
 namespace foundation {
 
 // Holds the live values of providers: each is built on first use, kept while something watches
@@ -59,6 +61,11 @@ public:
     // new values (also when equal to the old ones). The rest is built again when next used.
     void restart();
 
+    // The receiver of continuations that use this container and belong to no widget
+    // (foundation::onSettled(future, container.lifetime(), …)): they die unrun with the container
+    // and with each restart, so none reaches a container that has gone or providers rebuilt since.
+    QObject *lifetime() const { return m_lifetime.get(); }
+
     ProviderContainer *parent() const { return m_parent; }
     const Observers &observers() const { return m_observers; }
 
@@ -86,12 +93,17 @@ private:
 
     const ProviderContainer *ownerOf(const ProviderBase &provider) const;
     bool isScopedHere(const ProviderMeta &meta) const;
+    const ProviderOverride *overrideOf(const ProviderBase &provider) const;
+    bool overrides(const ProviderBase &provider) const;
     std::shared_ptr<const ProviderBase> effectiveProvider(const ProviderBase &provider) const;
     detail::ProviderElementBase *find(const ProviderBase &provider) const;
     void collectListenerTransfers(std::vector<ListenerTransfer> &transfers);
     void disposeTree();
+    // Drops the continuations waiting for this container and its nested scopes.
+    void renewLifetime();
     void disposeWithDependents(detail::ProviderElementBase &element);
 
+    std::unique_ptr<QObject> m_lifetime;
     ProviderContainer *m_parent = nullptr;
     std::vector<ProviderContainer *> m_children;
     std::shared_ptr<detail::ProviderScheduler> m_scheduler;

@@ -4,8 +4,40 @@
 #include "foundation/providers/provider_container.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 
 namespace foundation::detail {
+
+namespace {
+
+#ifdef ORDOVA_CHECKS
+// Whether `meta` names `wanted` as a dependency, directly or through the dependencies it names:
+// exactly when a nested scope overriding `wanted` builds `meta`'s provider itself.
+bool declares(const ProviderMeta &meta, const ProviderMeta &wanted, std::unordered_set<const ProviderMeta *> &seen)
+{
+    if (!seen.insert(&meta).second)
+        return false;
+    return std::any_of(meta.dependencies.begin(), meta.dependencies.end(), [&](const ProviderDependency &dependency) {
+        const ProviderMeta &named = dependency.meta();
+        return &named == &wanted || declares(named, wanted, seen);
+    });
+}
+
+// A watch of an undeclared provider goes unnoticed until a nested scope overrides what it
+// watches and the watcher, built outside that scope, keeps the parent's value.
+void checkDeclared(const ProviderBase &watcher, const ProviderBase &watched)
+{
+    std::unordered_set<const ProviderMeta *> seen;
+    if (declares(*watcher.meta(), *watched.meta(), seen))
+        return;
+    const std::string message = watcher.name().toStdString() + " watches " + watched.name().toStdString()
+                                + " without declaring it among its dependencies";
+    checks::fail(__FILE__, __LINE__, "declares(watcher, watched)", message.c_str());
+}
+#endif
+
+} // namespace
 
 ProviderElementBase::ProviderElementBase(ProviderContainer &container, std::shared_ptr<const ProviderBase> provider)
     : m_container(container), m_provider(std::move(provider)), m_ref(*this)
@@ -124,6 +156,10 @@ void ProviderElementBase::reportFailure(const StreamError &failure)
 
 void ProviderElementBase::addDependency(ProviderElementBase &source, std::function<bool()> selectionChanged)
 {
+#ifdef ORDOVA_CHECKS
+    if (!m_replacement)
+        checkDeclared(*m_provider, source.provider());
+#endif
     auto edge = std::make_unique<Edge>(Edge{&source, this, std::move(selectionChanged)});
     source.m_dependents.push_back(edge.get());
     m_dependencies.push_back(std::move(edge));

@@ -44,6 +44,9 @@ public:
     Ref &ref() { return m_ref; }
 
     bool isBuilding() const { return m_building; }
+    // Built from an override's recipe, which the provider's declarations do not describe.
+    bool isReplacement() const { return m_replacement; }
+    void setReplacement() { m_replacement = true; }
     bool isDisposed() const { return m_disposed; }
     bool hasListeners() const { return !m_listeners.empty(); }
     // Something needs this provider: a dependant, a listener, a keep-alive link or its own flag.
@@ -103,6 +106,7 @@ private:
     Ref m_ref;
     Status m_status = Status::Dirty;
     bool m_building = false;
+    bool m_replacement = false;
     bool m_mounted = false;
     bool m_disposed = false;
     std::vector<std::unique_ptr<Edge>> m_dependencies;

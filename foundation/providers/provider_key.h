@@ -46,7 +46,10 @@ private:
 // What one provider (or one family, shared by all its members) is: its name for the observer and
 // logs, whether it stays alive while nothing watches it, and the providers it declares to depend
 // on. Declaring a dependency matters only for nested scopes: a child scope builds a provider itself
-// when the provider, or anything it declares (transitively), is overridden in that scope.
+// when the provider, or anything it declares (transitively), is overridden in that scope. So every
+// provider a build watches is declared, directly or through a provider declared; builds with
+// checks (ORDOVA_CHECKS) stop at a watch that is not. An override's recipe (a fixed value, a fake,
+// a demo) is built where it is overridden and is not held to the declarations.
 struct ProviderMeta {
     QString name;
     bool keepAlive = false;
@@ -116,7 +119,7 @@ struct ProviderKeyHash {
 struct ProviderOptions {
     // Kept while nothing watches it (otherwise released once unwatched).
     bool keepAlive = false;
-    // Providers this one watches that a nested scope may override (see ProviderMeta).
+    // The providers this one watches, each here or among the dependencies of one here (see ProviderMeta).
     std::vector<ProviderDependency> dependencies = {};
 };
 

@@ -282,7 +282,8 @@ const foundation::Provider<ChangelogTrackerPtr> changelogTrackerProvider(
     "changelogTrackerProvider", [](foundation::Ref &ref) -> ChangelogTrackerPtr {
         return ChangelogTracker::overSettings(ref.watch(changelogRepositoryProvider), ref.watch(loggingServiceProvider),
                                               ref.watch(localSettingsRepositoryProvider));
-    });
+    },
+    {.dependencies = {changelogRepositoryProvider, loggingServiceProvider, localSettingsRepositoryProvider}});
 
 const foundation::NotifierProvider<ConnectedNiimbotDevice> connectedNiimbotDeviceProvider(
     "connectedNiimbotDeviceProvider",
@@ -458,7 +459,7 @@ const foundation::Provider<std::shared_ptr<const ExportDataToZip>> exportDataToZ
             ref.watch(currentOrganizationIdProvider), newUseCaseLogger(ref));
     },
     {.dependencies = {organizationRepositoryProvider, itemsRepositoryProvider, labelsRepositoryProvider, changelogRepositoryProvider,
-                      itemsLabelsRepositoryProvider, memberUserRepositoryProvider, loggingServiceProvider}});
+                      itemsLabelsRepositoryProvider, memberUserRepositoryProvider, currentOrganizationIdProvider, loggingServiceProvider}});
 
 const foundation::NotifierProvider<ImportStateNotifier> importStateProvider(
     "importStateProvider", {.dependencies = {parseImportFileProvider, validateImportProvider, executeImportProvider}});
@@ -482,12 +483,14 @@ const foundation::Provider<std::shared_ptr<const GenerateUniqueItemIdsFromName>>
     "generateUniqueItemIdsFromNameProvider", [](foundation::Ref &ref) {
         return std::make_shared<const GenerateUniqueItemIdsFromName>(ref.watch(itemIdGenerationRepositoryProvider),
                                                                      ref.watch(loggingServiceProvider));
-    });
+    },
+    {.dependencies = {itemIdGenerationRepositoryProvider, loggingServiceProvider}});
 
 const foundation::Provider<std::shared_ptr<const GenerateItemIds>> generateItemIdsProvider(
     "generateItemIdsProvider", [](foundation::Ref &ref) {
         return std::make_shared<const GenerateItemIds>(ref.watch(itemIdGenerationRepositoryProvider), ref.watch(loggingServiceProvider));
-    });
+    },
+    {.dependencies = {itemIdGenerationRepositoryProvider, loggingServiceProvider}});
 
 const foundation::Provider<std::shared_ptr<const WatchItems>> watchItemsProvider(
     "watchItemsProvider",
@@ -932,7 +935,9 @@ const foundation::Provider<PdfFileSaverPtr> pdfFileSaverProvider(
     });
 
 const foundation::Provider<SeedLocalModeLabelsUseCasePtr> seedLocalModeLabelsUseCaseProvider(
-    "seedLocalModeLabelsUseCaseProvider", makeSeedLocalModeLabelsUseCase);
+    "seedLocalModeLabelsUseCaseProvider", makeSeedLocalModeLabelsUseCase,
+    {.dependencies = {powerSyncInstanceProvider, loggerProvider, localSettingsNProvider, localSettingsRepositoryProvider, loggingServiceProvider,
+                      appDatabaseProvider}});
 
 const foundation::Provider<std::shared_ptr<const UpdateItemsFilter>> updateItemsFilterProvider = settingsUseCaseProvider<UpdateItemsFilter>("updateItemsFilterProvider");
 

@@ -222,7 +222,10 @@ const foundation::Provider<ImportRepositoryPtr> importRepositoryImplProvider(
             ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider), ref.watch(organizationRepositoryProvider),
             watchLocalOnly(ref), ref.watch(loggerProvider), loadImportWords(), [userId] { return userId; },
             [userName] { return userName; }, repositories);
-    });
+    },
+    {.dependencies = {schemaRefreshTriggerProvider, localSettingsNProvider, labelsRepositoryProvider, itemsRepositoryProvider,
+                      changelogRepositoryProvider, itemsLabelsRepositoryProvider, powerSyncInstanceProvider, currentOrganizationIdProvider,
+                      organizationRepositoryProvider, loggerProvider}});
 
 const foundation::Provider<LocalSettingsServicePtr> localSettingsServiceProvider(
     "localSettingsServiceProvider",
@@ -255,7 +258,7 @@ const foundation::Provider<LoggingServicePtr> loggingServiceProvider(
     [](foundation::Ref &ref) -> LoggingServicePtr {
         return std::make_shared<LoggingServiceImpl>(ref.watch(loggerProvider));
     },
-    {.keepAlive = true});
+    {.keepAlive = true, .dependencies = {loggerProvider}});
 
 const foundation::Provider<std::shared_ptr<prentor::BleCentral>> bleCentralProvider(
     "bleCentralProvider", [](foundation::Ref &ref) { return createSystemBleCentral(ref.watch(timersProvider)); },
@@ -294,41 +297,49 @@ const foundation::Provider<SharePtr> shareProvider = platformServiceProvider<Sha
 const foundation::Provider<PermissionsPtr> permissionsProvider =
     platformServiceProvider<PermissionsPtr>("permissionsProvider");
 
-const foundation::Provider<QString> currentOrganizationIdProvider("currentOrganizationIdProvider", &currentOrganizationId);
+const foundation::Provider<QString> currentOrganizationIdProvider("currentOrganizationIdProvider", &currentOrganizationId,
+                                                                   {.dependencies = {localSettingsNProvider}});
 
 const foundation::Provider<OrganizationRepositoryPtr> organizationRepositoryProvider(
     "organizationRepositoryProvider", [](foundation::Ref &ref) -> OrganizationRepositoryPtr {
         ref.watch(schemaRefreshTriggerProvider);
         return std::make_shared<OrganizationRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(loggerProvider));
-    });
+    },
+    {.dependencies = {schemaRefreshTriggerProvider, powerSyncInstanceProvider, loggerProvider}});
 
 const foundation::Provider<UserRepositoryPtr> userRepositoryProvider(
     "userRepositoryProvider", [](foundation::Ref &ref) -> UserRepositoryPtr {
         ref.watch(schemaRefreshTriggerProvider);
         return std::make_shared<UserRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(loggerProvider));
-    });
+    },
+    {.dependencies = {schemaRefreshTriggerProvider, powerSyncInstanceProvider, loggerProvider}});
 
 const foundation::Provider<MemberRepositoryPtr> memberRepositoryProvider(
     "memberRepositoryProvider", [](foundation::Ref &ref) -> MemberRepositoryPtr {
         return std::make_shared<MemberRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(loggerProvider));
-    });
+    },
+    {.dependencies = {powerSyncInstanceProvider, loggerProvider}});
 
 const foundation::Provider<MemberUserRepositoryPtr> memberUserRepositoryProvider(
     "memberUserRepositoryProvider", [](foundation::Ref &ref) -> MemberUserRepositoryPtr {
         return std::make_shared<MemberUserRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(loggerProvider));
-    });
+    },
+    {.dependencies = {powerSyncInstanceProvider, loggerProvider}});
 
 const foundation::Provider<InvitationRepositoryPtr> invitationRepositoryProvider(
     "invitationRepositoryProvider", [](foundation::Ref &ref) -> InvitationRepositoryPtr {
         return std::make_shared<InvitationRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(loggerProvider));
-    });
+    },
+    {.dependencies = {powerSyncInstanceProvider, loggerProvider}});
 
 const foundation::Provider<LabelHierarchyRepositoryPtr> labelHierarchyRepositoryProvider(
     "labelHierarchyRepositoryProvider", [](foundation::Ref &ref) -> LabelHierarchyRepositoryPtr {
         ref.watch(schemaRefreshTriggerProvider);
         return std::make_shared<LabelHierarchyRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider),
                                                               watchLocalOnly(ref), ref.watch(loggerProvider));
-    });
+    },
+    {.dependencies = {schemaRefreshTriggerProvider, powerSyncInstanceProvider, currentOrganizationIdProvider, localSettingsNProvider,
+                      loggerProvider}});
 
 const foundation::Provider<LabelsRepositoryPtr> labelsRepositoryProvider(
     "labelsRepositoryProvider", [](foundation::Ref &ref) -> LabelsRepositoryPtr {
@@ -336,7 +347,9 @@ const foundation::Provider<LabelsRepositoryPtr> labelsRepositoryProvider(
         return std::make_shared<LabelsRepositoryImpl>(ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider),
                                                       ref.watch(organizationRepositoryProvider), watchLocalOnly(ref),
                                                       ref.watch(loggerProvider));
-    });
+    },
+    {.dependencies = {schemaRefreshTriggerProvider, powerSyncInstanceProvider, currentOrganizationIdProvider, organizationRepositoryProvider,
+                      localSettingsNProvider, loggerProvider}});
 
 const foundation::Provider<ItemsRepositoryPtr> itemsRepositoryProvider(
     "itemsRepositoryProvider", [](foundation::Ref &ref) -> ItemsRepositoryPtr {
@@ -345,7 +358,9 @@ const foundation::Provider<ItemsRepositoryPtr> itemsRepositoryProvider(
                                                      ref.watch(organizationRepositoryProvider), ref.watch(labelHierarchyRepositoryProvider),
                                                      watchLocalOnly(ref), ref.watch(loggerProvider), FtsHelpers(),
                                                      detail::watchCurrentUserId(ref));
-    });
+    },
+    {.dependencies = {schemaRefreshTriggerProvider, powerSyncInstanceProvider, currentOrganizationIdProvider, organizationRepositoryProvider,
+                      labelHierarchyRepositoryProvider, localSettingsNProvider, loggerProvider}});
 
 const foundation::Provider<ItemsLabelsRepositoryPtr> itemsLabelsRepositoryProvider(
     "itemsLabelsRepositoryProvider", [](foundation::Ref &ref) -> ItemsLabelsRepositoryPtr {
@@ -354,7 +369,9 @@ const foundation::Provider<ItemsLabelsRepositoryPtr> itemsLabelsRepositoryProvid
             ref.watch(powerSyncInstanceProvider), ref.watch(currentOrganizationIdProvider), ref.watch(organizationRepositoryProvider),
             ref.watch(labelHierarchyRepositoryProvider), watchLocalOnly(ref), ref.watch(loggerProvider), FtsHelpers(),
             detail::watchCurrentUserId(ref));
-    });
+    },
+    {.dependencies = {schemaRefreshTriggerProvider, powerSyncInstanceProvider, currentOrganizationIdProvider, organizationRepositoryProvider,
+                      labelHierarchyRepositoryProvider, localSettingsNProvider, loggerProvider}});
 
 const foundation::Provider<ChangelogRepositoryPtr> changelogRepositoryProvider(
     "changelogRepositoryProvider", [](foundation::Ref &ref) -> ChangelogRepositoryPtr {
@@ -362,14 +379,17 @@ const foundation::Provider<ChangelogRepositoryPtr> changelogRepositoryProvider(
         return std::make_shared<ChangelogRepositoryImpl>(ref.watch(appDatabaseProvider), ref.watch(currentOrganizationIdProvider),
                                                          ref.watch(organizationRepositoryProvider), watchLocalOnly(ref),
                                                          ref.watch(loggerProvider));
-    });
+    },
+    {.dependencies = {schemaRefreshTriggerProvider, appDatabaseProvider, currentOrganizationIdProvider, organizationRepositoryProvider,
+                      localSettingsNProvider, loggerProvider}});
 
 const foundation::FamilyProvider<std::shared_ptr<ChangelogRepository>, QString> organizationChangelogRepositoryProvider(
     "organizationChangelogRepositoryProvider", [](foundation::Ref &ref, const QString &organizationId) -> std::shared_ptr<ChangelogRepository> {
         ref.watch(schemaRefreshTriggerProvider);
         return std::make_shared<ChangelogRepositoryImpl>(ref.watch(appDatabaseProvider), organizationId, ref.watch(organizationRepositoryProvider),
                                                          watchLocalOnly(ref), ref.watch(loggerProvider));
-    });
+    },
+    {.dependencies = {schemaRefreshTriggerProvider, appDatabaseProvider, organizationRepositoryProvider, localSettingsNProvider, loggerProvider}});
 
 const foundation::FamilyProvider<ItemsLabelsRepositoryPtr, QString> organizationItemsLabelsRepositoryProvider(
     "organizationItemsLabelsRepositoryProvider", [](foundation::Ref &ref, const QString &organizationId) -> ItemsLabelsRepositoryPtr {
@@ -380,12 +400,15 @@ const foundation::FamilyProvider<ItemsLabelsRepositoryPtr, QString> organization
         return std::make_shared<ItemsLabelsRepositoryImpl>(database, organizationId, ref.watch(organizationRepositoryProvider),
                                                            std::make_shared<LabelHierarchyRepositoryImpl>(database, organizationId, localOnly, logger),
                                                            localOnly, logger, FtsHelpers(), detail::watchCurrentUserId(ref));
-    });
+    },
+    {.dependencies = {schemaRefreshTriggerProvider, powerSyncInstanceProvider, localSettingsNProvider, loggerProvider,
+                      organizationRepositoryProvider}});
 
 const foundation::Provider<ItemIdGenerationRepositoryPtr> itemIdGenerationRepositoryProvider(
     "itemIdGenerationRepositoryProvider", [](foundation::Ref &ref) -> ItemIdGenerationRepositoryPtr {
         return std::make_shared<ItemIdGenerationServiceRepositoryImpl>(ref.watch(itemsRepositoryProvider), ref.watch(loggerProvider));
-    });
+    },
+    {.dependencies = {itemsRepositoryProvider, loggerProvider}});
 
 const foundation::Provider<StatisticsRepositoryPtr> statisticsRepositoryProvider(
     "statisticsRepositoryProvider",

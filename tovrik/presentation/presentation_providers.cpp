@@ -234,7 +234,8 @@ const foundation::Provider<ItemCreationUIStateData> itemCreationUIStateProvider(
 
 const foundation::NotifierProvider<ItemCreationValidation> itemCreationValidationProvider(
     "itemCreationValidationProvider",
-    {.dependencies = {itemCreationStateProvider, hasValidOrganizationProvider, watchItemsWithLabelsProvider, clockProvider}});
+    {.dependencies = {itemCreationStateProvider, hasValidOrganizationProvider, watchItemsWithLabelsProvider, duplicateItemIdsProvider,
+                      clockProvider}});
 
 const foundation::NotifierProvider<ItemsFilterDraftNotifier> itemsFilterDraftProvider("itemsFilterDraftProvider",
                                                                                               {.keepAlive = true});

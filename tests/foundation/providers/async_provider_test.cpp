@@ -41,7 +41,7 @@ TEST(StreamProviderTest, TurnsEventsIntoAsyncValuesAndRestartsOnADependencyChang
     Sources sources;
     const StateProvider<QString> org("currentOrganizationIdProvider", [](Ref &) { return QStringLiteral("a"); });
     const StreamProvider<int> count("watchItemsCallProvider",
-                                    [&](Ref &ref) { return sources.of(ref.watch(org)).stream(); });
+                                    [&](Ref &ref) { return sources.of(ref.watch(org)).stream(); }, {.dependencies = {org}});
     ProviderContainer container;
     QStringList seen;
     auto subscription = container.listen(count, [&](const AsyncValue<int> &v) { seen << describe(v); },
@@ -129,7 +129,7 @@ TEST(FutureProviderTest, DropsTheResultOfAFutureReplacedByARebuild)
         QPromise<int> &p = promises[ref.watch(id)];
         p.start();
         return p.future();
-    });
+    }, {.dependencies = {id}});
     ProviderContainer container;
     QStringList seen;
     auto subscription = container.listen(fetch, [&](const AsyncValue<int> &v) { seen << describe(v); });

@@ -25,7 +25,7 @@ TEST(ProviderContainerTest, UnlistenedDependantRebuildsOnceWhenNextRead)
     const Provider<int> doubled("doubledProvider", [&](Ref &ref) {
         ++builds;
         return ref.watch(count) * 2;
-    });
+    }, {.dependencies = {count}});
     ProviderContainer container;
     EXPECT_EQ(container.read(doubled), 2);
     container.notifier(count).setState(2);
@@ -40,9 +40,9 @@ TEST(ProviderContainerTest, DiamondRebuildsTheJoinOnceAndNotifiesOnce)
 {
     QStringList builds;
     const StateProvider<int> a("aProvider", [](Ref &) { return 1; });
-    const Provider<int> b("bProvider", [&](Ref &ref) { builds << "b"; return ref.watch(a) + 1; });
-    const Provider<int> c("cProvider", [&](Ref &ref) { builds << "c"; return ref.watch(a) * 10; });
-    const Provider<int> d("dProvider", [&](Ref &ref) { builds << "d"; return ref.watch(b) + ref.watch(c); });
+    const Provider<int> b("bProvider", [&](Ref &ref) { builds << "b"; return ref.watch(a) + 1; }, {.dependencies = {a}});
+    const Provider<int> c("cProvider", [&](Ref &ref) { builds << "c"; return ref.watch(a) * 10; }, {.dependencies = {a}});
+    const Provider<int> d("dProvider", [&](Ref &ref) { builds << "d"; return ref.watch(b) + ref.watch(c); }, {.dependencies = {b, c}});
     ProviderContainer container;
     QList<int> seen;
     auto subscription = container.listen(d, [&](const int &v) { seen << v; });
@@ -60,11 +60,12 @@ TEST(ProviderContainerTest, EqualValuesStopThePropagation)
 {
     int parityBuilds = 0, labelBuilds = 0;
     const StateProvider<int> number("numberProvider", [](Ref &) { return 1; });
-    const Provider<bool> odd("oddProvider", [&](Ref &ref) { ++parityBuilds; return ref.watch(number) % 2 == 1; });
+    const Provider<bool> odd("oddProvider", [&](Ref &ref) { ++parityBuilds; return ref.watch(number) % 2 == 1; },
+                             {.dependencies = {number}});
     const Provider<QString> label("labelProvider", [&](Ref &ref) {
         ++labelBuilds;
         return ref.watch(odd) ? QStringLiteral("odd") : QStringLiteral("even");
-    });
+    }, {.dependencies = {odd}});
     ProviderContainer container;
     QStringList seen;
     auto subscription = container.listen(label, [&](const QString &v) { seen << v; });
@@ -88,7 +89,7 @@ TEST(ProviderContainerTest, SelectRebuildsOnlyWhenTheSelectedFieldChanges)
     const Provider<int> theme("uiThemeModeProvider", [&](Ref &ref) {
         ++themeBuilds;
         return ref.watch(settings.select([](const Settings &s) { return s.themeMode; }));
-    });
+    }, {.dependencies = {settings}});
     ProviderContainer container;
     QList<int> themes;
     QStringList locales;
@@ -131,7 +132,7 @@ TEST(ProviderContainerTest, ReleasesAProviderOnlyAfterTheLastWatcherHasGone)
         ++builds;
         ref.onDispose([&] { ++disposed; });
         return ref.watch(source);
-    });
+    }, {.dependencies = {source}});
     ProviderContainer container;
     auto first = container.listen(derived, [](const int &) {});
     first.close();
@@ -181,7 +182,8 @@ TEST(ProviderContainerTest, DependencyNoLongerWatchedIsReleased)
     const StateProvider<bool> syncEnabled("syncEnabledProvider", [](Ref &) { return true; });
     const Provider<int> notifications("initializeNotificationsProvider", [&](Ref &) { return ++notificationBuilds; });
     const Provider<int> root("rootProvider",
-                             [&](Ref &ref) { return ref.watch(syncEnabled) ? ref.watch(notifications) : 0; });
+                             [&](Ref &ref) { return ref.watch(syncEnabled) ? ref.watch(notifications) : 0; },
+                             {.dependencies = {syncEnabled, notifications}});
     ProviderContainer container;
     auto subscription = container.listen(root, [](const int &) {});
     EXPECT_TRUE(container.exists(notifications));
@@ -202,8 +204,8 @@ TEST(ProviderContainerTest, AFailingBuildRethrowsOnReadAndReachesDependantsAndLi
         if (v < 0)
             throw std::invalid_argument("negative");
         return v;
-    });
-    const Provider<int> plusOne("plusOneProvider", [&](Ref &ref) { return ref.watch(checked) + 1; });
+    }, {.dependencies = {input}});
+    const Provider<int> plusOne("plusOneProvider", [&](Ref &ref) { return ref.watch(checked) + 1; }, {.dependencies = {checked}});
     ProviderContainer container;
     EXPECT_THROW(container.read(checked), std::invalid_argument);
     EXPECT_THROW(container.read(plusOne), std::invalid_argument);
@@ -217,14 +219,21 @@ TEST(ProviderContainerTest, AFailingBuildRethrowsOnReadAndReachesDependantsAndLi
     EXPECT_EQ(seen, (QStringList{"5", "negative"}));
 }
 
+namespace {
+
+// Two providers that watch each other (members, so that each can name the other).
+struct Circle {
+    Provider<int> first{"firstProvider", [this](Ref &ref) { return ref.watch(second); }, {.dependencies = {second}}};
+    Provider<int> second{"secondProvider", [this](Ref &ref) { return ref.watch(first); }, {.dependencies = {first}}};
+};
+
+} // namespace
+
 TEST(ProviderContainerTest, CircularDependencyFailsInsteadOfRecursing)
 {
-    const Provider<int> *second = nullptr;
-    const Provider<int> first("firstProvider", [&](Ref &ref) { return ref.watch(*second); });
-    const Provider<int> secondProvider("secondProvider", [&](Ref &ref) { return ref.watch(first); });
-    second = &secondProvider;
+    const Circle circle;
     ProviderContainer container;
-    EXPECT_THROW(container.read(first), std::logic_error);
+    EXPECT_THROW(container.read(circle.first), std::logic_error);
 }
 
 namespace {
@@ -240,7 +249,7 @@ public:
     void increment() { setState(state() + ref().read(stepProvider)); }
 };
 
-const NotifierProvider<CounterNotifier> counterNProvider("counterNProvider");
+const NotifierProvider<CounterNotifier> counterNProvider("counterNProvider", {.dependencies = {stepProvider}});
 
 } // namespace
 
@@ -263,7 +272,7 @@ TEST(ProviderContainerTest, ChangesMadeByListenersJoinTheSameFlush)
 {
     const StateProvider<int> a("aProvider", [](Ref &) { return 0; });
     const StateProvider<int> b("bProvider", [](Ref &) { return 0; });
-    const Provider<int> sum("sumProvider", [&](Ref &ref) { return ref.watch(a) + ref.watch(b); });
+    const Provider<int> sum("sumProvider", [&](Ref &ref) { return ref.watch(a) + ref.watch(b); }, {.dependencies = {a, b}});
     ProviderContainer container;
     QList<int> sums;
     auto copyAToB = container.listen(a, [&](const int &v) { container.notifier(b).setState(v * 10); });

@@ -16,7 +16,7 @@ TEST(ProviderObserverTest, ReportsAdditionsUpdatesFailuresAndDisposals)
         if (ref.watch(count) > 1)
             throw std::runtime_error("too many");
         return 0;
-    });
+    }, {.dependencies = {count}});
     auto observer = std::make_shared<RecordingObserver>();
     ProviderContainer container({}, {observer});
     auto subscription = container.listen(checked, [](const int &) {});

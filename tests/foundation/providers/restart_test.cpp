@@ -1,8 +1,14 @@
+#include "foundation/on_settled.h"
 #include "foundation/providers/providers.h"
 #include "recording_observer.h"
 #include "support/event_loop.h"
 
+#include <QPromise>
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace foundation;
 using testsupport::drainEvents;
@@ -31,10 +37,10 @@ public:
     }
 };
 
-const NotifierProvider<LocaleNotifier> localeNProvider("localeNProvider");
-const Provider<QString> greetingProvider("greetingProvider", [](Ref &ref) {
-    return ref.watch(loggerProvider)->name + ":" + ref.watch(localeNProvider);
-});
+const NotifierProvider<LocaleNotifier> localeNProvider("localeNProvider", {.dependencies = {localSettingsInitProvider}});
+const Provider<QString> greetingProvider(
+    "greetingProvider", [](Ref &ref) { return ref.watch(loggerProvider)->name + ":" + ref.watch(localeNProvider); },
+    {.dependencies = {loggerProvider, localeNProvider}});
 
 } // namespace
 
@@ -82,7 +88,8 @@ TEST(RestartTest, RebuildsEverythingFromTheFixedValuesAndKeepsListenersInformed)
 TEST(RestartTest, AListenerMayRestartTheContainer)
 {
     const StateProvider<bool> signedIn("signedInProvider", [](Ref &) { return true; });
-    const Provider<QString> session("sessionProvider", [&](Ref &ref) { return ref.watch(signedIn) ? "token" : ""; });
+    const Provider<QString> session("sessionProvider", [&](Ref &ref) { return ref.watch(signedIn) ? "token" : ""; },
+                                    {.dependencies = {signedIn}});
     ProviderContainer root;
     int restarts = 0;
     QStringList sessions;
@@ -97,4 +104,41 @@ TEST(RestartTest, AListenerMayRestartTheContainer)
     EXPECT_EQ(restarts, 1);
     EXPECT_TRUE(root.read(signedIn)) << "restarted from its initial state";
     EXPECT_EQ(sessions.last(), "token");
+}
+
+// What waits on a container's lifetime ends with the container: a restart (of the container or
+// of its parent) or its destruction drops it unrun; what starts waiting after a restart runs.
+TEST(RestartTest, AContinuationOnTheContainersLifetimeRunsNothingOnceTheContainerIsRestartedOrGone)
+{
+    QStringList ran;
+    std::vector<std::unique_ptr<QPromise<int>>> pending;
+    const auto waitOn = [&](ProviderContainer &container, const QString &name) {
+        auto &promise = pending.emplace_back(std::make_unique<QPromise<int>>());
+        promise->start();
+        onSettled(promise->future(), container.lifetime(), [&ran, name](int) { ran << name; });
+    };
+    const auto settleAll = [&] {
+        for (auto &promise : pending) {
+            promise->addResult(1);
+            promise->finish();
+        }
+        pending.clear();
+        drainEvents();
+    };
+    auto root = std::make_unique<ProviderContainer>();
+    auto scope = std::make_unique<ProviderContainer>(*root, std::vector<ProviderOverride>{localSettingsInitProvider.overrideWithValue("de")});
+
+    waitOn(*root, "root before restart");
+    waitOn(*scope, "scope before restart");
+    root->restart();
+    waitOn(*root, "root after restart");
+    settleAll();
+    EXPECT_EQ(ran, QStringList{"root after restart"});
+
+    waitOn(*scope, "scope before destruction");
+    waitOn(*root, "root before destruction");
+    scope.reset();
+    root.reset();
+    settleAll();
+    EXPECT_EQ(ran, QStringList{"root after restart"});
 }

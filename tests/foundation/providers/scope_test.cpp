@@ -14,13 +14,15 @@ struct Fixture {
     int sharedBuilds = 0;
     StateProvider<bool> syncEnabled{"syncEnabledProvider", [](Ref &) { return true; }};
     Provider<bool> hasValidOrganization{"hasValidOrganizationProvider",
-                                        [this](Ref &ref) { return !ref.watch(syncEnabled); }};
+                                        [this](Ref &ref) { return !ref.watch(syncEnabled); },
+                                        {.dependencies = {syncEnabled}}};
     Provider<QString> banner{"bannerProvider",
                              [this](Ref &ref) { return ref.watch(hasValidOrganization) ? "ok" : "pick one"; },
                              {.dependencies = {hasValidOrganization}}};
     Provider<QString> title{"titleProvider", [this](Ref &ref) { return "[" + ref.watch(banner) + "]"; },
                             {.dependencies = {banner}}};
-    Provider<int> shared{"sharedProvider", [this](Ref &ref) { ref.watch(syncEnabled); return ++sharedBuilds; }};
+    Provider<int> shared{"sharedProvider", [this](Ref &ref) { ref.watch(syncEnabled); return ++sharedBuilds; },
+                         {.dependencies = {syncEnabled}}};
 };
 
 } // namespace
@@ -40,7 +42,7 @@ TEST(ScopeTest, ChildResolvesOverriddenProvidersAndTheirDependantsItself)
     EXPECT_EQ(f.sharedBuilds, 1) << "what depends on nothing overridden comes from the root";
 }
 
-TEST(ScopeTest, DependantsThatDeclareNothingComeFromTheParent)
+TEST(ScopeTest, ADependantOfAnOverriddenNotifierIsBuiltInTheScope)
 {
     Fixture f;
     ProviderContainer root;
@@ -48,11 +50,35 @@ TEST(ScopeTest, DependantsThatDeclareNothingComeFromTheParent)
         return std::make_unique<StateController<bool>>([](Ref &) { return false; });
     })});
     EXPECT_FALSE(scope.read(f.syncEnabled));
-    // hasValidOrganizationProvider declares no dependency on the notifier, so the scope shares
-    // the root's instance, built from the root's notifier.
-    EXPECT_FALSE(scope.read(f.hasValidOrganization));
+    EXPECT_TRUE(scope.read(f.hasValidOrganization)) << "built from the scope's notifier";
     EXPECT_FALSE(root.read(f.hasValidOrganization));
 }
+
+#ifdef ORDOVA_CHECKS
+// A watch the declarations do not cover would leave the watcher outside a scope that overrides
+// what it watches, built from the parent's value: builds with checks stop at it.
+TEST(ScopeDeathTest, AWatchOfAProviderNotDeclaredStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Fixture f;
+    const Provider<QString> status("statusProvider", [&](Ref &ref) { return ref.watch(f.banner) + (ref.watch(f.syncEnabled) ? "+" : "-"); },
+                                   {.dependencies = {f.banner, f.syncEnabled}});
+    const Provider<QString> throughBanner("throughBannerProvider", [&](Ref &ref) { return ref.watch(f.hasValidOrganization) ? "y" : "n"; },
+                                          {.dependencies = {f.banner}});
+    const Provider<bool> undeclared("undeclaredProvider", [&](Ref &ref) { return !ref.watch(f.syncEnabled); });
+    const Provider<bool> undeclaredSelection("undeclaredSelectionProvider",
+                                             [&](Ref &ref) { return ref.watch(f.title.select([](const QString &t) { return t.isEmpty(); })); },
+                                             {.dependencies = {f.banner}});
+    ProviderContainer root;
+    EXPECT_EQ(root.read(status), "pick one+");
+    EXPECT_EQ(root.read(throughBanner), "n") << "declared through a provider it declares";
+    EXPECT_DEATH(root.read(undeclared), "undeclaredProvider watches syncEnabledProvider without declaring it");
+    EXPECT_DEATH(root.read(undeclaredSelection), "undeclaredSelectionProvider watches titleProvider without declaring it");
+
+    ProviderContainer replaced({undeclared.overrideWith([&](Ref &ref) { return ref.watch(f.banner).isEmpty(); })});
+    EXPECT_FALSE(replaced.read(undeclared)) << "an override's recipe is not held to the declarations";
+}
+#endif
 
 TEST(ScopeTest, ChildDependantFollowsTheParentsValues)
 {
@@ -62,7 +88,7 @@ TEST(ScopeTest, ChildDependantFollowsTheParentsValues)
                                      [&](Ref &ref) {
                                          return ref.watch(name) + (ref.watch(f.hasValidOrganization) ? "!" : "?");
                                      },
-                                     {.dependencies = {f.hasValidOrganization}});
+                                     {.dependencies = {name, f.hasValidOrganization}});
     ProviderContainer root;
     ProviderContainer scope(root, {f.hasValidOrganization.overrideWithValue(true)});
     QStringList seen;
@@ -81,7 +107,7 @@ TEST(ScopeTest, DestroyingAScopeDisposesItsProvidersAndReleasesWhatItUsedOfThePa
     const Provider<int> local("localProvider", [&](Ref &ref) {
         ref.onDispose([&] { ++disposed; });
         return ref.watch(f.shared) + (ref.watch(f.hasValidOrganization) ? 1 : 0);
-    }, {.dependencies = {f.hasValidOrganization}});
+    }, {.dependencies = {f.shared, f.hasValidOrganization}});
     ProviderContainer root;
     {
         ProviderContainer scope(root, {f.hasValidOrganization.overrideWithValue(true)});

@@ -202,7 +202,7 @@ bool MyApp::eventFilter(QObject *watched, QEvent *event)
     if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
         m_container.invalidate(systemLocaleProvider);
         const UncaughtErrorHandler uncaught = m_container.read(uncaughtErrorHandlerProvider);
-        systemLocalesChanged({m_container.read(systemLocaleProvider)}).onFailed(this, [uncaught] {
+        foundation::onFailed(systemLocalesChanged({m_container.read(systemLocaleProvider)}), this, [uncaught] {
             uncaught(std::current_exception(), QStringLiteral("MyApp: system language change"));
         });
     }

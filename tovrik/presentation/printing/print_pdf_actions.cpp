@@ -2,6 +2,7 @@
 
 #include "foundation/futures.h"
 #include "foundation/logging/logger.h"
+#include "foundation/on_settled.h"
 #include "tovrik/application/services/changelog_tracker.h"
 #include "tovrik/application/services/printing_format_state_notifier.h"
 #include "tovrik/application/use_cases/printing/items_to_print.h"
@@ -55,34 +56,32 @@ PdfProgress overlayProgress(const PrintPdfPageHostPtr &host)
 }
 
 // Loads the items of the print list and makes and stores their document; `then` continues with
-// the outcome while the page is on screen. With nothing to print, says so and ends.
+// the outcome while the page is on screen. With nothing to print, says so and ends. Every step
+// waits on the container's lifetime.
 template <typename Then>
 QFuture<void> generateAndStore(foundation::ProviderContainer &container, const PrintPdfPageHostPtr &host, const TranslationsPtr &texts,
                                const PrintingFormatState &state, Then then)
 {
-    return readItemsToPrint(container, state)
-        .then(foundation::mainThreadContext(),
-              [&container, host, texts, state, then](const QList<ItemWithLabels> &items) -> QFuture<void> {
-                  if (!host->isMounted())
-                      return done();
-                  if (nothingToPrint(state, items)) {
-                      host->closeProgressOverlay();
-                      host->showErrorFlashBar(texts->noItemsToPreview());
-                      return done();
-                  }
-                  const GenerateAndSavePrintPdfPtr useCase = container.read(generateAndSavePrintPdfProvider);
-                  return useCase
-                      ->call(state, PrintPdfActions::createHeaders(*texts), items, texts->appLocale().languageCode(),
-                             PrintPdfActions::createPageSetup(host->pageWidget()), overlayProgress(host))
-                      .run()
-                      .then(foundation::mainThreadContext(), [host, items, then](const SaveResult &result) -> QFuture<void> {
-                          if (!host->isMounted())
-                              return done();
-                          return then(result, items);
-                      })
-                      .unwrap();
-              })
-        .unwrap();
+    const QFuture<QList<ItemWithLabels>> reading = readItemsToPrint(container, state);
+    return foundation::onSettled(reading, container.lifetime(), [&container, host, texts, state, then](const QList<ItemWithLabels> &items) -> QFuture<void> {
+        if (!host->isMounted())
+            return done();
+        if (nothingToPrint(state, items)) {
+            host->closeProgressOverlay();
+            host->showErrorFlashBar(texts->noItemsToPreview());
+            return done();
+        }
+        const GenerateAndSavePrintPdfPtr useCase = container.read(generateAndSavePrintPdfProvider);
+        const QFuture<SaveResult> stored = useCase
+            ->call(state, PrintPdfActions::createHeaders(*texts), items, texts->appLocale().languageCode(),
+                   PrintPdfActions::createPageSetup(host->pageWidget()), overlayProgress(host))
+            .run();
+        return foundation::onSettled(stored, container.lifetime(), [host, items, then](const SaveResult &result) -> QFuture<void> {
+            if (!host->isMounted())
+                return done();
+            return then(result, items);
+        }).unwrap();
+    }).unwrap();
 }
 
 // The end of every action: a failure that escaped is shown while the page is on screen, the
@@ -186,7 +185,7 @@ QFuture<void> PrintPdfActions::saveToDevice(RunningAction runningAction) const
             }
             const SavedPdfResult saved = result.right();
             // Stamped as soon as the document is stored, whatever the user then chooses.
-            return trackPrintingSession(container, state, items).then(foundation::mainThreadContext(), [self, host, saved] {
+            return foundation::onSettled(trackPrintingSession(container, state, items), container.lifetime(), [self, host, saved] {
                 if (!host->isMounted())
                     return;
                 host->closeProgressOverlay();

@@ -28,6 +28,7 @@
 
 #include "foundation/first_value.h"
 #include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
 #include <QPromise>
 #include <QTimer>
@@ -152,11 +153,10 @@ QFuture<QStringList> tagNames(foundation::ProviderContainer &container, const QS
 QFuture<ItemCreationCheck> checkItemCreation(foundation::ProviderContainer &container)
 {
     foundation::ProviderContainer *c = &container;
-    return container.notifier(itemCreationStateProvider)
-        .settlePendingRegeneration()
-        .then(foundation::mainThreadContext(), [c] { return activeOrganization(*c); })
-        .unwrap()
-        .then(foundation::mainThreadContext(), [c](const std::optional<Organization> &organization) { return check(*c, organization); });
+    const QFuture<void> settled = container.notifier(itemCreationStateProvider).settlePendingRegeneration();
+    const QFuture<std::optional<Organization>> organization =
+        foundation::onSettled(settled, c->lifetime(), [c] { return activeOrganization(*c); }).unwrap();
+    return foundation::onSettled(organization, c->lifetime(), [c](const std::optional<Organization> &active) { return check(*c, active); });
 }
 
 QFuture<ItemsCreation> createItemsFromCreationState(foundation::ProviderContainer &container, const ItemCreationState &state)
@@ -169,7 +169,7 @@ QFuture<ItemsCreation> createItemsFromCreationState(foundation::ProviderContaine
         failed.error = guardedFailure(std::current_exception());
         return QtFuture::makeReadyFuture(failed);
     }
-    return run.then(foundation::mainThreadContext(), [failed](QFuture<foundation::Either<RepositoryErrorPtr, QList<Item>>> done) {
+    return foundation::onSettled(run, container.lifetime(), [failed](QFuture<foundation::Either<RepositoryErrorPtr, QList<Item>>> done) {
         ItemsCreation outcome = failed;
         try {
             const foundation::Either<RepositoryErrorPtr, QList<Item>> result = done.result();
@@ -189,9 +189,8 @@ QFuture<ItemsCreation> createItemsFromCreationState(foundation::ProviderContaine
 QFuture<ItemsCreation> createItemsFromCurrentState(foundation::ProviderContainer &container)
 {
     foundation::ProviderContainer *c = &container;
-    return container.notifier(itemCreationStateProvider)
-        .settlePendingRegeneration()
-        .then(foundation::mainThreadContext(), [c] { return createItemsFromCreationState(*c, c->read(itemCreationStateProvider)); })
+    const QFuture<void> settled = container.notifier(itemCreationStateProvider).settlePendingRegeneration();
+    return foundation::onSettled(settled, c->lifetime(), [c] { return createItemsFromCreationState(*c, c->read(itemCreationStateProvider)); })
         .unwrap();
 }
 
@@ -217,28 +216,26 @@ QFuture<QList<tovrik_ui::CFlashBarDetail>> buildCreationFlashBarDetails(foundati
     foundation::ProviderContainer *c = &container;
     const QString countLabel = texts.count(), locationLabel = texts.filterContextLocation(), typeLabel = texts.filterContextType(),
                   tagsLabel = texts.filterContextTags();
-    return labelName(container, locationId)
-        .then(foundation::mainThreadContext(), [c, typeId](const std::optional<QString> &location) {
+    const QFuture<std::pair<std::optional<QString>, std::optional<QString>>> labelNames =
+        foundation::onSettled(labelName(container, locationId), c->lifetime(), [c, typeId](const std::optional<QString> &location) {
             return labelName(*c, typeId).then(QtFuture::Launch::Sync, [location](const std::optional<QString> &type) {
                 return std::make_pair(location, type);
             });
-        })
-        .unwrap()
-        .then(foundation::mainThreadContext(), [=](const std::pair<std::optional<QString>, std::optional<QString>> &names) {
-            return tagNames(*c, tagIds).then(QtFuture::Launch::Sync, [=](const QStringList &tags) {
-                QList<CFlashBarDetail> details;
-                if (count > 1)
-                    details.append({countLabel, QString::number(count)});
-                if (names.first)
-                    details.append({locationLabel, *names.first});
-                if (names.second)
-                    details.append({typeLabel, *names.second});
-                if (!tags.isEmpty())
-                    details.append({tagsLabel, tags.join(QStringLiteral(", "))});
-                return details;
-            });
-        })
-        .unwrap();
+        }).unwrap();
+    return foundation::onSettled(labelNames, c->lifetime(), [=](const std::pair<std::optional<QString>, std::optional<QString>> &names) {
+        return tagNames(*c, tagIds).then(QtFuture::Launch::Sync, [=](const QStringList &tags) {
+            QList<CFlashBarDetail> details;
+            if (count > 1)
+                details.append({countLabel, QString::number(count)});
+            if (names.first)
+                details.append({locationLabel, *names.first});
+            if (names.second)
+                details.append({typeLabel, *names.second});
+            if (!tags.isEmpty())
+                details.append({tagsLabel, tags.join(QStringLiteral(", "))});
+            return details;
+        });
+    }).unwrap();
 }
 
 void showCreatedBar(QWidget *view, const QList<tovrik_ui::CFlashBarDetail> &details, const QString &name)
@@ -255,54 +252,51 @@ QFuture<ItemCreationSubmitOutcome> submitItemCreation(foundation::ProviderContai
 {
     using tovrik_ui::CFlashBarExtension;
     foundation::ProviderContainer *c = &container;
-    return checkItemCreation(container)
-        .then(foundation::mainThreadContext(),
-              [c, host](const ItemCreationCheck &checked) -> QFuture<ItemCreationSubmitOutcome> {
-                  if (!host.form)
-                      return QtFuture::makeReadyFuture(ItemCreationSubmitOutcome::stopped);
-                  if (!checked.canCreate) {
-                      for (const QString &error : checked.errors)
-                          CFlashBarExtension::showCErrorBar(host.form, error);
-                      c->notifier(formStateProvider).markSubmitted();
-                      return QtFuture::makeReadyFuture(ItemCreationSubmitOutcome::rejected);
-                  }
-                  const ItemCreationState state = checked.state;
-                  if (host.close)
-                      host.close();
-                  return c->read(timersProvider)
-                      ->delay(kCreateDelay, foundation::mainThreadContext())
-                      .then(foundation::mainThreadContext(), [c, state] { return createItemsFromCreationState(*c, state); })
-                      .unwrap()
-                      .then(foundation::mainThreadContext(), [c, host](const ItemsCreation &created) {
-                          QWidget *view = host.feedbackView ? host.feedbackView() : nullptr;
-                          if (!view)
-                              return created.succeeded() ? ItemCreationSubmitOutcome::createdUnseen : ItemCreationSubmitOutcome::failed;
-                          const TranslationsPtr t = c->read(translationsProvider);
-                          if (!created.succeeded()) {
-                              tovrik_ui::showFailure(view, tovrik_ui::FailurePresenter::wrap(created.error));
-                              playCreationFeedback(*c, false);
-                              return ItemCreationSubmitOutcome::failed;
-                          }
-                          if (created.items.isEmpty())
-                              return ItemCreationSubmitOutcome::created;
-                          c->notifier(itemCreationStateProvider).reset();
-                          c->notifier(createItemsScrollOffsetProvider).reset();
-                          playCreationFeedback(*c, true);
-                          const ItemDraft &draft = created.state.itemDraft;
-                          const QString name = draft.name.value_or(QString());
-                          QPointer<QWidget> shownOn(view);
-                          buildCreationFlashBarDetails(*c, created.pieces, draft.locationId, *t, created.state.tagIds, draft.typeId)
-                              .then(foundation::mainThreadContext(), [shownOn, name](const QList<tovrik_ui::CFlashBarDetail> &details) {
-                                  // After the frame that closed the form.
-                                  QTimer::singleShot(0, foundation::mainThreadContext(), [shownOn, name, details] {
-                                      if (shownOn)
-                                          showCreatedBar(shownOn, details, name);
-                                  });
-                              });
-                          return ItemCreationSubmitOutcome::created;
-                      });
-              })
-        .unwrap();
+    // Once the form is closed the items are created and reported also when the form has gone:
+    // each step waits on the container's lifetime, never past it.
+    const auto reported = [c, host](const ItemsCreation &created) {
+        QWidget *view = host.feedbackView ? host.feedbackView() : nullptr;
+        if (!view)
+            return created.succeeded() ? ItemCreationSubmitOutcome::createdUnseen : ItemCreationSubmitOutcome::failed;
+        const TranslationsPtr t = c->read(translationsProvider);
+        if (!created.succeeded()) {
+            tovrik_ui::showFailure(view, tovrik_ui::FailurePresenter::wrap(created.error));
+            playCreationFeedback(*c, false);
+            return ItemCreationSubmitOutcome::failed;
+        }
+        if (created.items.isEmpty())
+            return ItemCreationSubmitOutcome::created;
+        c->notifier(itemCreationStateProvider).reset();
+        c->notifier(createItemsScrollOffsetProvider).reset();
+        playCreationFeedback(*c, true);
+        const ItemDraft &draft = created.state.itemDraft;
+        const QString name = draft.name.value_or(QString());
+        const QFuture<QList<tovrik_ui::CFlashBarDetail>> details =
+            buildCreationFlashBarDetails(*c, created.pieces, draft.locationId, *t, created.state.tagIds, draft.typeId);
+        foundation::onSettled(details, view, [view, name](const QList<tovrik_ui::CFlashBarDetail> &shown) {
+            // After the frame that closed the form.
+            QTimer::singleShot(0, view, [view, name, shown] { showCreatedBar(view, shown, name); });
+        });
+        return ItemCreationSubmitOutcome::created;
+    };
+    const auto checked = [c, host, reported](const ItemCreationCheck &check) -> QFuture<ItemCreationSubmitOutcome> {
+        if (!host.form)
+            return QtFuture::makeReadyFuture(ItemCreationSubmitOutcome::stopped);
+        if (!check.canCreate) {
+            for (const QString &error : check.errors)
+                CFlashBarExtension::showCErrorBar(host.form, error);
+            c->notifier(formStateProvider).markSubmitted();
+            return QtFuture::makeReadyFuture(ItemCreationSubmitOutcome::rejected);
+        }
+        const ItemCreationState state = check.state;
+        if (host.close)
+            host.close();
+        const QFuture<void> waited = c->read(timersProvider)->delay(kCreateDelay, c->lifetime());
+        const QFuture<ItemsCreation> created =
+            foundation::onSettled(waited, c->lifetime(), [c, state] { return createItemsFromCreationState(*c, state); }).unwrap();
+        return foundation::onSettled(created, c->lifetime(), reported);
+    };
+    return foundation::onSettled(checkItemCreation(container), c->lifetime(), checked).unwrap();
 }
 
 } // namespace tovrik

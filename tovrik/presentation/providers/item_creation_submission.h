@@ -96,7 +96,8 @@ enum class ItemCreationSubmitOutcome {
 
 // The create button of the create-items form: checks the form (showing what is missing on the
 // form and marking it submitted), or closes it, waits 500 ms, creates the items and reports the
-// outcome on the feedback view.
+// outcome on the feedback view. Every step waits on the container's lifetime: once the container
+// has gone (sign-out's restart), nothing more happens and the answer is cancelled.
 QFuture<ItemCreationSubmitOutcome> submitItemCreation(foundation::ProviderContainer &container, ItemCreationSubmitHost host);
 
 } // namespace tovrik

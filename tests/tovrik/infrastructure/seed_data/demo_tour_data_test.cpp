@@ -88,7 +88,7 @@ struct Targets {
     foundation::Provider<bool> hasValidOrganization{"hasValidOrganizationProvider", [](foundation::Ref &ref) {
         return !ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.isSyncEnabled; }))
             || !ref.watch(currentOrganizationIdProvider).isEmpty();
-    }};
+    }, {.dependencies = {localSettingsNProvider, currentOrganizationIdProvider}}};
     static foundation::Stream<QList<ItemWithLabels>> normalItems(foundation::Ref &, const ItemsFilter &)
     {
         return foundation::Stream<QList<ItemWithLabels>>::value({});

@@ -34,6 +34,7 @@ public:
         env.assetsPath = assetsFolder();
         env.appDataFolder = dataFolder();
         env.systemLocale = [this] { return m_system; };
+        env.platformOverrides = platformOverrides;
         env.setErrorHook = [this](engine::ErrorHook hook) { errorHook = std::move(hook); };
         env.setRoot = [this](QWidget *root) { m_root.reset(root); };
         startup = std::make_unique<tovrik::AppStartup>(std::move(env));
@@ -82,6 +83,8 @@ public:
 
     std::unique_ptr<tovrik::AppStartup> startup;
     engine::ErrorHook errorHook;
+    // The platform's services (fakes), when a test gives them before start().
+    std::function<std::vector<foundation::ProviderOverride>()> platformOverrides;
 
 private:
     QTemporaryDir m_dir;

@@ -32,7 +32,7 @@
 #include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -311,8 +311,8 @@ void CreateItemsPageBodySliver::selectLabels(LabelType type)
         chosen = SelectLabelsSheetAction(this, type, current, multiSelect, name && !name->isEmpty() ? name : std::nullopt, true, std::nullopt, true)
                      .show();
     }
-    // Applied even when the form has gone meanwhile: the state outlives it.
-    chosen.then(foundation::mainThreadContext(), [container, type](const std::optional<QStringList> &ids) {
+    // Applied even when the form has gone meanwhile: the state outlives it (not its container).
+    foundation::onSettled(chosen, container->lifetime(), [container, type](const std::optional<QStringList> &ids) {
         if (!ids)
             return;
         auto &notifier = container->notifier(itemCreationStateProvider);

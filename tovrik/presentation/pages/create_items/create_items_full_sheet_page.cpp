@@ -18,7 +18,7 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
-#include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
 #include <QPointer>
 #include <QPromise>
@@ -92,7 +92,7 @@ void selectItemToDuplicate(const QPointer<QWidget> &view, const PageData &page)
     config.onConfirm = [container, view](const QStringList &ids) {
         QFuture<void> filled = ids.isEmpty() ? QtFuture::makeReadyFuture()
                                              : container->notifier(itemCreationStateProvider).updateDuplicateItemId(ids.first());
-        filled.then(foundation::mainThreadContext(), [view] { backToForm(view); });
+        foundation::onSettled(filled, view, [view] { backToForm(view); });
     };
     const ItemsSelectionSheetPage picker(
         config, true, page.onClose, state.itemsSelectionFilter, state.duplicateItemId ? QStringList{*state.duplicateItemId} : QStringList{},

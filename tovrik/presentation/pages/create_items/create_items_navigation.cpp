@@ -7,7 +7,7 @@
 #include "tovrik/presentation/utils/adaptive_navigation.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
-#include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
 #include <QPointer>
 
@@ -43,15 +43,15 @@ QFuture<void> duplicate(QWidget *context, const QString &itemId, std::function<v
     // between the reset and the copy.
     auto alive = std::make_shared<foundation::ProviderSubscription>(container->listen(itemCreationStateProvider, [](const ItemCreationState &) {}));
     const QPointer<QWidget> guard(context);
-    return container->notifier(itemCreationStateProvider)
-        .reset()
-        .then(foundation::mainThreadContext(),
-              [container, itemId, alive] { return container->notifier(itemCreationStateProvider).updateDuplicateItemId(itemId); })
-        .unwrap()
-        .then(foundation::mainThreadContext(), [guard, openForm, alive] {
-            if (guard && openForm)
-                openForm();
-        });
+    const QFuture<void> reset = container->notifier(itemCreationStateProvider).reset();
+    const QFuture<void> copied =
+        foundation::onSettled(reset, container->lifetime(), [container, itemId, alive] {
+            return container->notifier(itemCreationStateProvider).updateDuplicateItemId(itemId);
+        }).unwrap();
+    return foundation::onSettled(copied, container->lifetime(), [guard, openForm, alive] {
+        if (guard && openForm)
+            openForm();
+    });
 }
 
 } // namespace create_items_navigation

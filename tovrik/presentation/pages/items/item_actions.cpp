@@ -13,7 +13,7 @@
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include "foundation/first_value.h"
-#include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
 #include <QPromise>
 
@@ -61,25 +61,24 @@ void queueItemWrite(QWidget *context, const QString &id, std::shared_ptr<ItemWri
             outcome->settle(false);
             return QtFuture::makeReadyFuture();
         }
-        return foundation::firstValue(container->read(watchItemWithLabelsProvider)->call(id))
-            .then(foundation::mainThreadContext(),
-                  [guard, outcome, write](const std::optional<ItemWithLabels> &current) -> QFuture<void> {
-                      if (!guard || !current) {
-                          outcome->settle(false);
-                          return QtFuture::makeReadyFuture();
-                      }
-                      return write(*current);
-                  })
-            .unwrap();
+        const QFuture<std::optional<ItemWithLabels>> reading = foundation::firstValue(container->read(watchItemWithLabelsProvider)->call(id));
+        return foundation::onSettled(reading, container->lifetime(), [guard, outcome, write](const std::optional<ItemWithLabels> &current) -> QFuture<void> {
+            if (!guard || !current) {
+                outcome->settle(false);
+                return QtFuture::makeReadyFuture();
+            }
+            return write(*current);
+        }).unwrap();
     });
 }
 
-// Runs a facade task; a failure is reported with `failureText`; `outcome` learns whether it succeeded.
+// Runs a facade task; a failure is reported with `failureText`; `outcome` learns whether it
+// succeeded, also once the view has gone (not past the container).
 template <typename T>
-QFuture<void> runItemWrite(const foundation::TaskEither<RepositoryErrorPtr, T> &task, const QPointer<QWidget> &context, const UiText &failureText,
-                           std::shared_ptr<ItemWriteOutcome> outcome)
+QFuture<void> runItemWrite(Container &container, const foundation::TaskEither<RepositoryErrorPtr, T> &task, const QPointer<QWidget> &context,
+                           const UiText &failureText, std::shared_ptr<ItemWriteOutcome> outcome)
 {
-    return task.run().then(foundation::mainThreadContext(), [context, failureText, outcome](const foundation::Either<RepositoryErrorPtr, T> &result) {
+    return foundation::onSettled(task.run(), container.lifetime(), [context, failureText, outcome](const foundation::Either<RepositoryErrorPtr, T> &result) {
         if (result.isLeft() && context)
             SheetFeedback::reportWriteFailure(context, result.left(), failureText);
         outcome->settle(result.isRight() && context);
@@ -130,7 +129,8 @@ QFuture<bool> ItemActions::update(Change change, bool playCongrats, bool vibrate
             outcome->settle(false);
             return QFuture<void>(QtFuture::makeReadyFuture());
         }
-        return runItemWrite(container->read(itemFacadeProvider)->updateItem(*next, current.item, playCongrats, vibrate), context, failureText, outcome);
+        return runItemWrite(*container, container->read(itemFacadeProvider)->updateItem(*next, current.item, playCongrats, vibrate), context, failureText,
+                            outcome);
     });
     return outcome->future();
 }
@@ -162,8 +162,8 @@ void ItemActions::selectLabels(LabelType type) const
             Container *container = &ProviderScope::of(self.m_context);
             const QPointer<QWidget> context = self.m_context;
             queueItemWrite(self.m_context, self.m_itemId, outcome, [container, context, chosen, outcome](const ItemWithLabels &current) {
-                return runItemWrite(container->read(itemFacadeProvider)->setTags(current.item.id, chosen), context, labelFailureText(LabelType::tag),
-                                    outcome);
+                return runItemWrite(*container, container->read(itemFacadeProvider)->setTags(current.item.id, chosen), context,
+                                    labelFailureText(LabelType::tag), outcome);
             });
             return leaveAnyway(outcome->future());
         }
@@ -190,7 +190,7 @@ void ItemActions::deleteItem() const
         Container *container = &ProviderScope::of(self.m_context);
         const QPointer<QWidget> context = self.m_context;
         queueItemWrite(self.m_context, self.m_itemId, outcome, [container, context, name, outcome](const ItemWithLabels &current) {
-            return runItemWrite(container->read(itemFacadeProvider)->deleteItem(current.item), context,
+            return runItemWrite(*container, container->read(itemFacadeProvider)->deleteItem(current.item), context,
                                 localised([name](const Translations &t) { return t.failedToDeleteItem(name); }), outcome);
         });
         const auto host = self.m_host;

@@ -225,7 +225,7 @@ void ItemCardsView::sync()
     // The indexes that belong in view now (list: measured as they are placed, so the range is
     // found again until the heights settle).
     int first = 0, last = -1;
-    if (!m_window->size() == 0) {
+    if (m_window->size() > 0) {
         if (m_options.mode == Mode::grid) {
             const GridMetrics m = gridMetrics(width);
             const qreal rowHeight = m.tileHeight + gridGap;

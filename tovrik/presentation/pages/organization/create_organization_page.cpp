@@ -32,7 +32,8 @@
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QCoreApplication>
+#include "foundation/on_settled.h"
+
 #include <QPointer>
 #include <QScrollArea>
 #include <QLayout>
@@ -80,11 +81,12 @@ IconData usageTypeIcon(UsageType type)
     return screen_icons::circleDashed;
 }
 
-// Remembers the organisation of a set-up that failed after creating it.
-AuthTask<Organization> keepingCreated(AuthTask<Organization> task, std::function<void(const Organization &)> keep)
+// Remembers the organisation of a set-up that failed after creating it, while `form` is there.
+AuthTask<Organization> keepingCreated(AuthTask<Organization> task, QObject *form, std::function<void(const Organization &)> keep)
 {
-    return AuthTask<Organization>([task, keep] {
-        return task.run().then(QCoreApplication::instance(), [keep](const foundation::Either<AuthErrorPtr, Organization> &result) {
+    const QPointer<QObject> receiver(form);
+    return AuthTask<Organization>([task, receiver, keep] {
+        return foundation::onSettled(task.run(), receiver.data(), [keep](const foundation::Either<AuthErrorPtr, Organization> &result) {
             if (result.isLeft())
                 if (const auto incomplete = std::dynamic_pointer_cast<const IncompleteOrganizationSetupError>(result.left()))
                     keep(incomplete->created());
@@ -194,10 +196,7 @@ void CreateOrganizationForm::submit()
     const QPointer<CreateOrganizationForm> self(this);
     const AuthTask<Organization> task = keepingCreated(
         useCase->call(m_verifyItems, name, SeedColorScheme::from(AppTheme::of(this)), container.read(translationsProvider), usageType, m_created),
-        [self](const Organization &created) {
-            if (self)
-                self->m_created = created;
-        });
+        this, [self](const Organization &created) { self->m_created = created; });
     request(m_button, task, [self, usageType](const Organization &stored) {
         if (!self)
             return;

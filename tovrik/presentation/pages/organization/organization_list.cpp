@@ -1,6 +1,7 @@
 #include "tovrik/presentation/pages/organization/organization_list.h"
 
 #include "foundation/logging/logger.h"
+#include "foundation/on_settled.h"
 #include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
 #include "tovrik/application/use_cases/organizations/organization_watch_use_cases.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
@@ -22,7 +23,6 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QBoxLayout>
 
@@ -129,16 +129,16 @@ void OrganizationList::select(const Organization &organization)
         failed(std::current_exception());
         return;
     }
-    done.then(QCoreApplication::instance(),
-              [self, logger, name = organization.name] {
-                  logger->info(QStringLiteral("Switched to organization: ") + name);
-                  if (!self)
-                      return;
-                  self->m_switching = false;
-                  if (self->m_onSelected)
-                      self->m_onSelected();
-              })
-        .onFailed(QCoreApplication::instance(), [failed] { failed(std::current_exception()); });
+    // Logged also once the list has gone, not past the container.
+    const QFuture<void> switched = foundation::onSettled(done, container.lifetime(), [self, logger, name = organization.name] {
+        logger->info(QStringLiteral("Switched to organization: ") + name);
+        if (!self)
+            return;
+        self->m_switching = false;
+        if (self->m_onSelected)
+            self->m_onSelected();
+    });
+    foundation::onFailed(switched, container.lifetime(), [failed] { failed(std::current_exception()); });
 }
 
 QWidget *emptyOrganizations()

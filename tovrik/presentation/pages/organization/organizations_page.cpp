@@ -1,6 +1,7 @@
 #include "tovrik/presentation/pages/organization/organizations_page.h"
 
 #include "foundation/logging/logger.h"
+#include "foundation/on_settled.h"
 #include "tovrik/application/use_cases/organizations/organization_use_case_providers.h"
 #include "tovrik/application/use_cases/organizations/organization_watch_use_cases.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
@@ -171,8 +172,9 @@ void OrganizationsPageBody::switchTo(const Organization &organization)
 {
     foundation::ProviderContainer &container = ProviderScope::of(this);
     const foundation::LoggerPtr logger = container.read(loggerProvider);
-    // Not caught here: a failed switch goes to the application's handler of unexpected failures.
-    container.read(switchOrganizationProvider)->call(organization.id).onFailed(QCoreApplication::instance(), [logger] {
+    // Not caught here: a failed switch goes to the application's handler of unexpected failures
+    // (also once the page has gone, not past the container).
+    foundation::onFailed(container.read(switchOrganizationProvider)->call(organization.id), container.lifetime(), [logger] {
         logger->handle(foundation::LogError(std::current_exception()));
     });
 }

@@ -15,6 +15,7 @@
 #include "foundation/clock.h"
 #include "foundation/futures.h"
 #include "foundation/logging/logger.h"
+#include "foundation/on_settled.h"
 
 #include <QPointer>
 
@@ -63,37 +64,37 @@ void runManualBackup(QWidget *host, bool exporting, const std::function<void(boo
         thrown(std::current_exception());
         return;
     }
-    archive
-        .then(foundation::mainThreadContext(),
-              [guard, saver, zip, logger, clock, setExporting](const foundation::Either<RepositoryErrorPtr, QByteArray> &result) {
-                  if (result.isLeft()) {
-                      setExporting(false);
-                      showFailed(guard);
-                      return;
-                  }
-                  const QString name = QStringLiteral("ordova_backup_%1.zip")
-                                           .arg(clock->now().toQDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm")));
-                  QFuture<std::optional<QString>> saving;
-                  try {
-                      saving = saver->saveFile(name, result.right(), zip, QStringLiteral("application/zip"));
-                  } catch (...) {
-                      saving = foundation::failedFuture<std::optional<QString>>(std::current_exception());
-                  }
-                  saving.then(foundation::mainThreadContext(), [guard, logger, setExporting](QFuture<std::optional<QString>> saved) {
-                      setExporting(false);
-                      std::optional<QString> path;
-                      try {
-                          path = saved.result();
-                      } catch (...) {
-                          logger->error(QStringLiteral("Saving the backup failed"), std::current_exception());
-                          showFailed(guard);
-                          return;
-                      }
-                      if (path && guard)
-                          CFlashBarExtension::showCSuccessBar(guard, localised(&Translations::exportSuccess));
-                  });
-              })
-        .onFailed(foundation::mainThreadContext(), [thrown] { thrown(std::current_exception()); });
+    // Saved and reported also once the page has gone, not past the container.
+    QObject *lifetime = container.lifetime();
+    const QFuture<void> saved = foundation::onSettled(
+        archive, lifetime, [guard, saver, zip, logger, clock, setExporting, lifetime](const foundation::Either<RepositoryErrorPtr, QByteArray> &result) {
+            if (result.isLeft()) {
+                setExporting(false);
+                showFailed(guard);
+                return;
+            }
+            const QString name = QStringLiteral("ordova_backup_%1.zip").arg(clock->now().toQDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm")));
+            QFuture<std::optional<QString>> saving;
+            try {
+                saving = saver->saveFile(name, result.right(), zip, QStringLiteral("application/zip"));
+            } catch (...) {
+                saving = foundation::failedFuture<std::optional<QString>>(std::current_exception());
+            }
+            foundation::onSettled(saving, lifetime, [guard, logger, setExporting](QFuture<std::optional<QString>> stored) {
+                setExporting(false);
+                std::optional<QString> path;
+                try {
+                    path = stored.result();
+                } catch (...) {
+                    logger->error(QStringLiteral("Saving the backup failed"), std::current_exception());
+                    showFailed(guard);
+                    return;
+                }
+                if (path && guard)
+                    CFlashBarExtension::showCSuccessBar(guard, localised(&Translations::exportSuccess));
+            });
+        });
+    foundation::onFailed(saved, lifetime, [thrown] { thrown(std::current_exception()); });
 }
 
 } // namespace tovrik

@@ -10,7 +10,7 @@
 #include "tovrik/presentation/router/router_provider.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
-#include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
 namespace tovrik {
 
@@ -39,7 +39,7 @@ SettingsPageActions sharedSettingsActions(QWidget *host, std::shared_ptr<QPointe
 void startFeatureTourFrom(foundation::ProviderContainer &container, std::function<bool()> stillShown)
 {
     const std::weak_ptr<AppRouter> router = container.read(routerProvider);
-    container.notifier(featureTourControllerProvider).startTour().then(foundation::mainThreadContext(), [router, stillShown] {
+    foundation::onSettled(container.notifier(featureTourControllerProvider).startTour(), container.lifetime(), [router, stillShown] {
         if (const AppRouterPtr r = router.lock(); r && stillShown())
             r->replaceAll({ItemsRoute()});
     });

@@ -4,7 +4,7 @@
 #include "tovrik/infrastructure/platform/url_launcher.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
-#include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
 namespace tovrik {
 
@@ -12,8 +12,10 @@ void openIfPossible(QWidget *context, const QUrl &url)
 {
     if (url.isEmpty() || !url.isValid())
         return;
-    const UrlLauncherPtr launcher = tovrik_ui::ProviderScope::of(context).read(urlLauncherProvider);
-    launcher->canLaunch(url).then(foundation::mainThreadContext(), [launcher, url](bool can) {
+    foundation::ProviderContainer &container = tovrik_ui::ProviderScope::of(context);
+    const UrlLauncherPtr launcher = container.read(urlLauncherProvider);
+    // Opened also once the page has gone, not past the container.
+    foundation::onSettled(launcher->canLaunch(url), container.lifetime(), [launcher, url](bool can) {
         if (can)
             launcher->launch(url);
     });

@@ -11,6 +11,7 @@
 #include "tovrik/presentation/printing/print_pdf_actions.h"
 
 #include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
 #include <algorithm>
 
@@ -34,13 +35,13 @@ public:
         auto self = shared_from_this();
         QFuture<void> run;
         try {
-            run = readItemsToPrint(m_container, m_state)
-                      .then(foundation::mainThreadContext(), [self](const QList<ItemWithLabels> &items) { return self->printItems(items); })
+            run = foundation::onSettled(readItemsToPrint(m_container, m_state), lifetime(),
+                                        [self](const QList<ItemWithLabels> &items) { return self->printItems(items); })
                       .unwrap();
         } catch (...) {
             run = foundation::failedFuture<void>(std::current_exception());
         }
-        return run.then(foundation::mainThreadContext(), [self](QFuture<void> done) {
+        return foundation::onSettled(run, lifetime(), [self](QFuture<void> done) {
             try {
                 done.waitForFinished();
             } catch (...) {
@@ -48,8 +49,8 @@ public:
                 // The labels that came out before the failure are on paper: they are stamped.
                 if (self->m_labelsPrinted > 0) {
                     const NiimbotPrintedPart part = niimbotPrintedPart(self->m_state, self->m_items, self->m_labelsPrinted);
-                    return PrintPdfActions::trackPrintingSession(self->m_container, part.state, part.items)
-                        .then(foundation::mainThreadContext(), [self, failure] { self->failed(failure); });
+                    return foundation::onSettled(PrintPdfActions::trackPrintingSession(self->m_container, part.state, part.items),
+                                                 self->lifetime(), [self, failure] { self->failed(failure); });
                 }
                 self->failed(failure);
                 return QtFuture::makeReadyFuture();
@@ -60,6 +61,9 @@ public:
     }
 
 private:
+    // Each step of the run waits on the container's lifetime, never past it.
+    QObject *lifetime() const { return m_container.lifetime(); }
+
     QFuture<void> printItems(const QList<ItemWithLabels> &items)
     {
         m_items = items;
@@ -82,19 +86,17 @@ private:
         const auto printer = m_container.read(printNiimbotLabelsProvider);
         const QImage label = renderNiimbotLabel(entry.data.contentFor(m_state, labelDateLocaleTag()), m_state.labelSize, printer->printHead());
         auto self = shared_from_this();
-        return printer
-            ->call(entry.data.itemCode, m_state.labelSize, label)
-            .then(foundation::mainThreadContext(), [self, index] {
-                self->m_labelsPrinted = index + 1;
-                return self->printFrom(index + 1);
-            })
-            .unwrap();
+        const QFuture<void> printed = printer->call(entry.data.itemCode, m_state.labelSize, label);
+        return foundation::onSettled(printed, lifetime(), [self, index] {
+            self->m_labelsPrinted = index + 1;
+            return self->printFrom(index + 1);
+        }).unwrap();
     }
 
     QFuture<void> completed()
     {
         auto self = shared_from_this();
-        return PrintPdfActions::trackPrintingSession(m_container, m_state, m_items).then(foundation::mainThreadContext(), [self] {
+        return foundation::onSettled(PrintPdfActions::trackPrintingSession(m_container, m_state, m_items), lifetime(), [self] {
             if (self->m_host->isMounted())
                 self->m_host->showSuccessFlashBar(self->m_texts->printComplete());
         });

@@ -16,7 +16,8 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include <QCoreApplication>
+#include "foundation/on_settled.h"
+
 #include <QPointer>
 
 namespace tovrik {
@@ -61,12 +62,10 @@ void openCountPage(QWidget *view, const ItemWithLabels &item, int copies, const 
     const QString id = item.item.id;
     const QString name = item.item.name;
     const auto onConfirm = [&container, holder, id](int count) {
-        container.notifier(printingFormatStateProvider)
-            .updateItemCount(id, count)
-            .then(QCoreApplication::instance(), [holder] {
-                if (holder && holder->currentPage().id == QString::fromLatin1(NumberSelectionSheetPage::pageId))
-                    holder->popPage();
-            });
+        foundation::onSettled(container.notifier(printingFormatStateProvider).updateItemCount(id, count), holder, [holder] {
+            if (holder->currentPage().id == QString::fromLatin1(NumberSelectionSheetPage::pageId))
+                holder->popPage();
+        });
     };
     const NumberSelectionSheetPage page(true, copies, onClose, onConfirm, scheme, localised(&Translations::enterPrintingCountTitle),
                                         {.hintText = [name](int count, const CustomColorScheme &s) { return hintFor(count, name, s); },

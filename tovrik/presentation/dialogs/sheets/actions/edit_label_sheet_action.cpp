@@ -9,8 +9,8 @@
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include "foundation/first_value.h"
-#include "foundation/futures.h"
 #include "foundation/logging/log_error.h"
+#include "foundation/on_settled.h"
 
 #include <QPointer>
 
@@ -42,26 +42,24 @@ QFuture<void> EditLabelSheetAction::show() const
     // The action may go before the labels arrive: what opens the sheet is a copy.
     const auto action = std::make_shared<EditLabelSheetAction>(view, m_labelId, m_labelType);
     const QPointer<QWidget> guard(view);
-    return first
-        .then(foundation::mainThreadContext(),
-              [action, guard, logging](QFuture<QList<Label>> read) -> QFuture<void> {
-                  QList<Label> labels;
-                  try {
-                      labels = read.result();
-                  } catch (...) {
-                      logging->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("Failed to load label ") + action->m_labelId);
-                  }
-                  if (labels.isEmpty()) {
-                      logging->warning(QStringLiteral("Label not found: ") + action->m_labelId);
-                      return QtFuture::makeReadyFuture();
-                  }
-                  if (!guard)
-                      return QtFuture::makeReadyFuture();
-                  tovrik_ui::ProviderScope::of(guard).notifier(labelDraftProvider).loadFromLabel(labels.first());
-                  action->m_label = labels.first();
-                  return action->SheetAction::show().then(QtFuture::Launch::Sync, [action] {});
-              })
-        .unwrap();
+    // A failed read is logged also once the view has gone.
+    return foundation::onSettled(first, container.lifetime(), [action, guard, logging](QFuture<QList<Label>> read) -> QFuture<void> {
+        QList<Label> labels;
+        try {
+            labels = read.result();
+        } catch (...) {
+            logging->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("Failed to load label ") + action->m_labelId);
+        }
+        if (labels.isEmpty()) {
+            logging->warning(QStringLiteral("Label not found: ") + action->m_labelId);
+            return QtFuture::makeReadyFuture();
+        }
+        if (!guard)
+            return QtFuture::makeReadyFuture();
+        tovrik_ui::ProviderScope::of(guard).notifier(labelDraftProvider).loadFromLabel(labels.first());
+        action->m_label = labels.first();
+        return action->SheetAction::show().then(QtFuture::Launch::Sync, [action] {});
+    }).unwrap();
 }
 
 tovrik_ui::PagedSheetPage EditLabelSheetAction::firstPage(const SheetOpening &opening) const

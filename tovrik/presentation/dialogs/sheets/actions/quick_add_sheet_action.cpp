@@ -7,7 +7,7 @@
 #include "tovrik/presentation/providers/item_creation_state_notifier.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
-#include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
 namespace tovrik {
 
@@ -22,15 +22,8 @@ QFuture<void> QuickAddSheetAction::show() const
         return QtFuture::makeReadyFuture();
     // The sheet opens once the reset has been stored, after this object may have gone.
     const auto self = std::make_shared<QuickAddSheetAction>(*this);
-    return tovrik_ui::ProviderScope::of(context())
-        .notifier(itemCreationStateProvider)
-        .reset()
-        .then(foundation::mainThreadContext(), [self]() -> QFuture<void> {
-            if (!self->context())
-                return QtFuture::makeReadyFuture();
-            return self->SheetAction::show();
-        })
-        .unwrap();
+    QFuture<void> stored = tovrik_ui::ProviderScope::of(context()).notifier(itemCreationStateProvider).reset();
+    return foundation::onSettled(stored, context(), [self] { return self->SheetAction::show(); }).unwrap();
 }
 
 tovrik_ui::PagedSheetPage QuickAddSheetAction::firstPage(const SheetOpening &opening) const

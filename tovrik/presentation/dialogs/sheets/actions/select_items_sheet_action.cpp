@@ -9,7 +9,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/items_selection_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
-#include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
 #include <stdexcept>
 
@@ -41,13 +41,8 @@ protected:
                                          .onConfirm =
                                              [logging, sheetView, close, onSelected](const QStringList &ids) {
                                                  logging->info(QStringLiteral("Selected %1 items").arg(ids.size()));
-                                                 const auto closeIfOpen = [sheetView, close] {
-                                                     if (sheetView)
-                                                         close();
-                                                 };
-                                                 onSelected(ids)
-                                                     .then(foundation::mainThreadContext(), closeIfOpen)
-                                                     .onFailed(foundation::mainThreadContext(), closeIfOpen);
+                                                 // Done or failed, the sheet closes while it is open.
+                                                 foundation::onSettled(onSelected(ids), sheetView, [close](const QFuture<void> &) { close(); });
                                              },
                                          .onClose = close,
                                          .multiSelect = m_multiSelect};

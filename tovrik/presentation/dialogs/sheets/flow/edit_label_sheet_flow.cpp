@@ -12,8 +12,8 @@
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 
 #include "foundation/first_value.h"
-#include "foundation/futures.h"
 #include "foundation/logging/log_error.h"
+#include "foundation/on_settled.h"
 
 namespace tovrik {
 
@@ -33,41 +33,42 @@ void openChosen(const Flow &flow, LabelType type, const SelectedIds &chosen)
         return;
     const LoggingServicePtr logging = flow.container->read(loggingServiceProvider);
     const LabelsFilter filter{.ids = chosen.values(), .sortBy = LabelSortField::name, .descending = false, .includeDescendants = false};
-    foundation::firstValue(flow.container->read(watchLabelsProvider)->call(filter))
-        .then(foundation::mainThreadContext(), [flow, type, chosen, logging](QFuture<QList<Label>> read) {
-            QList<Label> labels;
-            try {
-                labels = read.result();
-            } catch (...) {
-                logging->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("Failed to load labels"));
-            }
-            if (!flow.modal)
-                return;
-            if (labels.isEmpty()) {
-                logging->info(QStringLiteral("Label not found for ") + chosen.values().first());
-                return;
-            }
-            if (labels.size() == 1) {
-                const Label label = labels.first();
-                logging->info(QStringLiteral("Selected single label to edit: ") + label.name);
-                const auto onSaved = [logging](const QString &id) { logging->info(QStringLiteral("Updated label %1 from selection sheet").arg(id)); };
-                SheetFrame::push(flow.modal, [&](const SheetOpening &) {
-                    return LabelCreateEditSheetPage(*flow.colorScheme, true, flow.onClose, onSaved, type, label).build(*flow.container);
-                });
-                return;
-            }
-            logging->info(QStringLiteral("Multiple labels edit: %1 labels").arg(labels.size()));
-            QStringList ids;
-            for (const Label &label : labels)
-                ids.append(label.id);
-            const auto finished = [modal = flow.modal] {
-                if (modal)
-                    modal->popPage();
-            };
+    const QFuture<QList<Label>> reading = foundation::firstValue(flow.container->read(watchLabelsProvider)->call(filter));
+    // A failed read is logged also once the sheet has gone.
+    foundation::onSettled(reading, flow.container->lifetime(), [flow, type, chosen, logging](QFuture<QList<Label>> read) {
+        QList<Label> labels;
+        try {
+            labels = read.result();
+        } catch (...) {
+            logging->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("Failed to load labels"));
+        }
+        if (!flow.modal)
+            return;
+        if (labels.isEmpty()) {
+            logging->info(QStringLiteral("Label not found for ") + chosen.values().first());
+            return;
+        }
+        if (labels.size() == 1) {
+            const Label label = labels.first();
+            logging->info(QStringLiteral("Selected single label to edit: ") + label.name);
+            const auto onSaved = [logging](const QString &id) { logging->info(QStringLiteral("Updated label %1 from selection sheet").arg(id)); };
             SheetFrame::push(flow.modal, [&](const SheetOpening &) {
-                return LabelGroupActionsSheetPage(*flow.colorScheme, true, flow.onClose, ids, type, finished).build(*flow.container);
+                return LabelCreateEditSheetPage(*flow.colorScheme, true, flow.onClose, onSaved, type, label).build(*flow.container);
             });
+            return;
+        }
+        logging->info(QStringLiteral("Multiple labels edit: %1 labels").arg(labels.size()));
+        QStringList ids;
+        for (const Label &label : labels)
+            ids.append(label.id);
+        const auto finished = [modal = flow.modal] {
+            if (modal)
+                modal->popPage();
+        };
+        SheetFrame::push(flow.modal, [&](const SheetOpening &) {
+            return LabelGroupActionsSheetPage(*flow.colorScheme, true, flow.onClose, ids, type, finished).build(*flow.container);
         });
+    });
 }
 
 void openLabels(const Flow &flow, LabelType type)

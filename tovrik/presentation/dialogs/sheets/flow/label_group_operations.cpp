@@ -18,6 +18,7 @@
 
 #include "foundation/futures.h"
 #include "foundation/logging/log_error.h"
+#include "foundation/on_settled.h"
 
 namespace tovrik {
 
@@ -78,44 +79,42 @@ void LabelGroupOperations::moveLabels(foundation::ProviderContainer &container, 
     const LoggingServicePtr logging = container.read(loggingServiceProvider);
     const auto validate = container.read(validateLabelHierarchyProvider);
     const auto facade = container.read(labelEditFacadeProvider);
-    QObject *main = foundation::mainThreadContext();
+    QObject *lifetime = container.lifetime();
     logging->info(QStringLiteral("Moving %1 labels to parent: %2").arg(labels.size()).arg(parentId.value_or(QStringLiteral("root"))));
 
     QList<QFuture<bool>> runs;
     for (const Label &label : labels) {
         runs.append(guarded([&] {
-            return validate->call(label.id, parentId)
-                .run()
-                .then(main, [=](const foundation::Either<LabelHierarchyErrorPtr, foundation::Unit> &checked) -> QFuture<bool> {
-                    if (checked.isLeft()) {
-                        const LabelHierarchyErrorPtr error = checked.left();
-                        logging->warning(QStringLiteral("Hierarchy validation failed for %1: %2")
-                                             .arg(label.name, error->errorMessage(logTexts()).title()));
-                        if (feedbackView) {
-                            const tovrik_ui::UiText title = errorTitle(error);
-                            tovrik_ui::CFlashBarExtension::showCErrorBar(
-                                feedbackView, tovrik_ui::UiText(tovrik_ui::UiText::Read([name = label.name, title](const tovrik_ui::TextTable &t) {
-                                    return name + QStringLiteral(": ") + title.resolve(t);
-                                })));
-                        }
-                        return QtFuture::makeReadyFuture(false);
+            const auto checking = validate->call(label.id, parentId).run();
+            return foundation::onSettled(checking, lifetime, [=](const foundation::Either<LabelHierarchyErrorPtr, foundation::Unit> &checked) -> QFuture<bool> {
+                if (checked.isLeft()) {
+                    const LabelHierarchyErrorPtr error = checked.left();
+                    logging->warning(QStringLiteral("Hierarchy validation failed for %1: %2")
+                                         .arg(label.name, error->errorMessage(logTexts()).title()));
+                    if (feedbackView) {
+                        const tovrik_ui::UiText title = errorTitle(error);
+                        tovrik_ui::CFlashBarExtension::showCErrorBar(
+                            feedbackView, tovrik_ui::UiText(tovrik_ui::UiText::Read([name = label.name, title](const tovrik_ui::TextTable &t) {
+                                return name + QStringLiteral(": ") + title.resolve(t);
+                            })));
                     }
-                    const Label moved = label.copyWith({.parentId = parentId});
-                    return facade->updateLabel(moved, label).run().then(main, [=](const foundation::Either<RepositoryErrorPtr, Label> &saved) {
-                        if (saved.isRight()) {
-                            logging->debug(QStringLiteral("Successfully updated parent for ") + label.name);
-                            return true;
-                        }
-                        logging->error(QStringLiteral("Failed to update parent for %1: %2")
-                                           .arg(label.name, saved.left()->errorMessage(logTexts()).title()));
-                        return false;
-                    });
-                })
-                .unwrap();
+                    return QtFuture::makeReadyFuture(false);
+                }
+                const Label moved = label.copyWith({.parentId = parentId});
+                return foundation::onSettled(facade->updateLabel(moved, label).run(), lifetime, [=](const foundation::Either<RepositoryErrorPtr, Label> &saved) {
+                    if (saved.isRight()) {
+                        logging->debug(QStringLiteral("Successfully updated parent for ") + label.name);
+                        return true;
+                    }
+                    logging->error(QStringLiteral("Failed to update parent for %1: %2")
+                                       .arg(label.name, saved.left()->errorMessage(logTexts()).title()));
+                    return false;
+                });
+            }).unwrap();
         }));
     }
     joinBatch(
-        runs,
+        runs, lifetime,
         [logging, labels](int index, std::exception_ptr error) {
             logging->handle(foundation::LogError(error), {}, logTexts().failedToUpdateLabelParent(labels[index].name));
         },
@@ -131,12 +130,12 @@ void LabelGroupOperations::deleteLabels(foundation::ProviderContainer &container
 {
     const LoggingServicePtr logging = container.read(loggingServiceProvider);
     const auto facade = container.read(labelEditFacadeProvider);
-    QObject *main = foundation::mainThreadContext();
+    QObject *lifetime = container.lifetime();
 
     QList<QFuture<bool>> runs;
     for (const Label &label : labels) {
         runs.append(guarded([&] {
-            return facade->deleteLabel(label.id).run().then(main, [=](const foundation::Either<RepositoryErrorPtr, foundation::Unit> &deleted) {
+            return foundation::onSettled(facade->deleteLabel(label.id).run(), lifetime, [=](const foundation::Either<RepositoryErrorPtr, foundation::Unit> &deleted) {
                 if (deleted.isRight()) {
                     logging->debug(QStringLiteral("Successfully deleted ") + label.name);
                     return true;
@@ -147,7 +146,7 @@ void LabelGroupOperations::deleteLabels(foundation::ProviderContainer &container
         }));
     }
     joinBatch(
-        runs,
+        runs, lifetime,
         [logging, labels](int index, std::exception_ptr error) {
             logging->handle(foundation::LogError(error), {}, logTexts().failedToDeleteLabel(labels[index].name));
         },

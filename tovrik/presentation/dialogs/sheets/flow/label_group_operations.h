@@ -19,7 +19,8 @@ namespace tovrik {
 // The batch operations of the label group actions: one operation per label, all started
 // together and joined; the outcome is logged, felt (error vibration, or the success vibration
 // and the "confirmation" sound) and, while `feedbackView` is still shown, reported in one flash
-// bar ("Operation completed: s succeeded, f failed") over it. Then `done` runs.
+// bar ("Operation completed: s succeeded, f failed") over it. Then `done` runs. Each step waits
+// on the container's lifetime: nothing more runs once the container has gone.
 namespace LabelGroupOperations {
 
 // Moves each label under `parentId` (none: to the top level). A label whose new place the

@@ -1,14 +1,12 @@
 #include "tovrik/presentation/dialogs/sheets/utils/batch_join.h"
 
-#include "foundation/futures.h"
-
-#include <QCoreApplication>
+#include "foundation/on_settled.h"
 
 #include <memory>
 
 namespace tovrik {
 
-void joinBatch(const QList<QFuture<bool>> &runs, std::function<void(int index, std::exception_ptr error)> onException,
+void joinBatch(const QList<QFuture<bool>> &runs, QObject *receiver, std::function<void(int index, std::exception_ptr error)> onException,
                std::function<void(BatchCount)> done)
 {
     struct State {
@@ -23,10 +21,8 @@ void joinBatch(const QList<QFuture<bool>> &runs, std::function<void(int index, s
         state->done(state->count);
         return;
     }
-    QObject *context = foundation::mainThreadContext();
     for (int i = 0; i < runs.size(); ++i) {
-        QFuture<bool> run = runs[i];
-        run.then(context, [state, onException, i](QFuture<bool> finished) {
+        foundation::onSettled(runs[i], receiver, [state, onException, i](QFuture<bool> finished) {
             bool ok = false;
             try {
                 ok = finished.result();

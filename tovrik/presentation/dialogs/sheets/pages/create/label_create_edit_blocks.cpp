@@ -1,6 +1,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_blocks.h"
 
 #include "foundation/logging/log_error.h"
+#include "foundation/on_settled.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/domain/repositories/label_hierarchy_repository.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
@@ -127,19 +128,18 @@ void openParentChoice(QWidget *view, const Page &page)
     }
     // The label itself always, whatever the stored pairs say.
     const QString id = page.label->id;
-    container.read(labelHierarchyRepositoryProvider)
-        ->getDescendantIds({id})
-        .then(foundation::mainThreadContext(), [push, logging, id](QFuture<QStringList> read) {
-            QSet<QString> excluded{id};
-            try {
-                for (const QString &descendant : read.result())
-                    excluded.insert(descendant);
-            } catch (...) {
-                logging->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("Failed to read label descendants"));
-            }
-            logging->info(QStringLiteral("Excluding %1 labels from parent selection (self + descendants)").arg(excluded.size()));
-            push(excluded);
-        });
+    const QFuture<QStringList> reading = container.read(labelHierarchyRepositoryProvider)->getDescendantIds({id});
+    foundation::onSettled(reading, container.lifetime(), [push, logging, id](QFuture<QStringList> read) {
+        QSet<QString> excluded{id};
+        try {
+            for (const QString &descendant : read.result())
+                excluded.insert(descendant);
+        } catch (...) {
+            logging->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("Failed to read label descendants"));
+        }
+        logging->info(QStringLiteral("Excluding %1 labels from parent selection (self + descendants)").arg(excluded.size()));
+        push(excluded);
+    });
 }
 
 // The row of the parent `parentId` among all labels, or none when it is not there.

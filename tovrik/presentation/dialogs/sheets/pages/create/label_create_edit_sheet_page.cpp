@@ -32,8 +32,8 @@
 #include "tovrik_ui/theme/app_theme.h"
 
 #include "foundation/enum_names.h"
-#include "foundation/futures.h"
 #include "foundation/logging/log_error.h"
+#include "foundation/on_settled.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -68,6 +68,7 @@ QFuture<void> save(QWidget *view, const PageData &page, const Label &label, bool
     const LoggingServicePtr logging = container.read(loggingServiceProvider);
     const auto facade = container.read(labelEditFacadeProvider);
     const QPointer<QWidget> guard(view);
+    // The saved callback and the log line come also once the page has gone.
     const auto report = [guard, page, logging](const foundation::Either<RepositoryErrorPtr, Label> &result) {
         if (result.isLeft()) {
             if (guard)
@@ -91,10 +92,10 @@ QFuture<void> save(QWidget *view, const PageData &page, const Label &label, bool
             return QtFuture::makeReadyFuture();
         // The label keeps when it was created; the rest is the draft's.
         const Label updated = label.copyWith({.createdAt = page.label->createdAt});
-        return facade->updateLabel(updated, *page.label, true, true).run().then(foundation::mainThreadContext(), report);
+        return foundation::onSettled(facade->updateLabel(updated, *page.label, true, true).run(), container.lifetime(), report);
     }
     logging->info(QStringLiteral("Creating label \"%1\"").arg(label.name));
-    return facade->createLabel(label).run().then(foundation::mainThreadContext(), report);
+    return foundation::onSettled(facade->createLabel(label).run(), container.lifetime(), report);
 }
 
 // Settles once the label is written (or refused), so that the button ignores taps until then.
@@ -120,23 +121,17 @@ QFuture<void> confirm(QWidget *view, const PageData &page, bool enabled)
     if (!editing || !label.parentId)
         return save(view, page, label, editing);
     const QPointer<QWidget> guard(view);
-    return container.read(validateLabelHierarchyProvider)
-        ->call(label.id, label.parentId)
-        .run()
-        .then(foundation::mainThreadContext(),
-              [guard, page, label, logging](const foundation::Either<LabelHierarchyErrorPtr, foundation::Unit> &checked) -> QFuture<void> {
-            if (!guard)
-                return QtFuture::makeReadyFuture();
-            if (checked.isLeft()) {
-                const LabelHierarchyErrorPtr error = checked.left();
-                showFailure(guard, FailurePresenter::wrap(error));
-                logging->warning(QStringLiteral("Hierarchy validation failed for label %1: %2")
-                                     .arg(label.name, error->errorMessage(*AppLocale(AppLocale::en).buildSync()).title()));
-                return QtFuture::makeReadyFuture();
-            }
-            return save(guard, page, label, true);
-        })
-        .unwrap();
+    const auto checking = container.read(validateLabelHierarchyProvider)->call(label.id, label.parentId).run();
+    return foundation::onSettled(checking, view, [guard, page, label, logging](const foundation::Either<LabelHierarchyErrorPtr, foundation::Unit> &checked) -> QFuture<void> {
+        if (checked.isLeft()) {
+            const LabelHierarchyErrorPtr error = checked.left();
+            showFailure(guard, FailurePresenter::wrap(error));
+            logging->warning(QStringLiteral("Hierarchy validation failed for label %1: %2")
+                                 .arg(label.name, error->errorMessage(*AppLocale(AppLocale::en).buildSync()).title()));
+            return QtFuture::makeReadyFuture();
+        }
+        return save(guard, page, label, true);
+    }).unwrap();
 }
 
 void cancel(QWidget *view, const PageData &page)
@@ -158,20 +153,18 @@ void deleteLabel(QWidget *view, const PageData &page)
     const QPointer<PagedModalSheet> sheet = PagedModalSheet::of(view);
     const QPointer<QWidget> window = view->window();
     DeleteDialog::show(view, localised(&Translations::delete_), label.name, [container, label, sheet, window] {
-        container->read(labelEditFacadeProvider)
-            ->deleteLabel(label.id, true, true)
-            .run()
-            .then(foundation::mainThreadContext(), [sheet, window](const foundation::Either<RepositoryErrorPtr, foundation::Unit> &deleted) {
-                if (deleted.isLeft()) {
-                    if (window)
-                        showFailure(window, FailurePresenter::wrap(deleted.left()));
-                    return;
-                }
-                AnimationClock::current()->singleShot(LabelCreateEditSheetPage::closeAfterDeleteMs, QCoreApplication::instance(), [sheet] {
-                    if (sheet && !sheet->isClosing())
-                        sheet->dismiss();
-                });
+        const auto deleting = container->read(labelEditFacadeProvider)->deleteLabel(label.id, true, true).run();
+        foundation::onSettled(deleting, container->lifetime(), [sheet, window](const foundation::Either<RepositoryErrorPtr, foundation::Unit> &deleted) {
+            if (deleted.isLeft()) {
+                if (window)
+                    showFailure(window, FailurePresenter::wrap(deleted.left()));
+                return;
+            }
+            AnimationClock::current()->singleShot(LabelCreateEditSheetPage::closeAfterDeleteMs, QCoreApplication::instance(), [sheet] {
+                if (sheet && !sheet->isClosing())
+                    sheet->dismiss();
             });
+        });
     });
 }
 

@@ -21,7 +21,7 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
-#include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
 namespace tovrik {
 
@@ -61,7 +61,8 @@ UiText labelFailureText(LabelType type, const QStringList &names)
 }
 
 // One bulk update: the location or type of every item replaced by `value` (items that carry it
-// already are written unchanged).
+// already are written unchanged). The outcome's feedback plays also once the page has gone; the
+// container's lifetime bounds it.
 QFuture<void> applyBulkLabelUpdate(QWidget *view, LabelType type, const QList<Item> &items, const std::optional<QString> &value,
                                    const QStringList &names)
 {
@@ -70,10 +71,9 @@ QFuture<void> applyBulkLabelUpdate(QWidget *view, LabelType type, const QList<It
     for (const Item &item : items)
         pairs.append({type == LabelType::location ? item.copyWith({.locationId = value}) : item.copyWith({.typeId = value}), item});
     const QPointer<QWidget> guard(view);
-    return container->read(bulkUpdateItemsProvider)
-        ->call(pairs)
-        .run()
-        .then(foundation::mainThreadContext(), [container, guard, type, names](const foundation::Either<RepositoryErrorPtr, QList<Item>> &result) {
+    return foundation::onSettled(
+        container->read(bulkUpdateItemsProvider)->call(pairs).run(), container->lifetime(),
+        [container, guard, type, names](const foundation::Either<RepositoryErrorPtr, QList<Item>> &result) {
             if (result.isRight()) {
                 playSuccess(*container);
                 return;
@@ -85,7 +85,7 @@ QFuture<void> applyBulkLabelUpdate(QWidget *view, LabelType type, const QList<It
         });
 }
 
-// One bulk call giving every item exactly the chosen tags.
+// One bulk call giving every item exactly the chosen tags (its feedback as above).
 QFuture<void> applyBulkTagUpdate(QWidget *view, const QList<Item> &items, const QStringList &tagIds, const QStringList &names)
 {
     Container *container = &ProviderScope::of(view);
@@ -93,10 +93,9 @@ QFuture<void> applyBulkTagUpdate(QWidget *view, const QList<Item> &items, const 
     for (const Item &item : items)
         ids.append(item.id);
     const QPointer<QWidget> guard(view);
-    return container->read(bulkSetItemTagsProvider)
-        ->call(ids, tagIds)
-        .run()
-        .then(foundation::mainThreadContext(), [container, guard, names](const foundation::Either<RepositoryErrorPtr, BulkSetTagsResult> &result) {
+    return foundation::onSettled(
+        container->read(bulkSetItemTagsProvider)->call(ids, tagIds).run(), container->lifetime(),
+        [container, guard, names](const foundation::Either<RepositoryErrorPtr, BulkSetTagsResult> &result) {
             if (result.isRight() && result.right().failed == 0) {
                 playSuccess(*container);
                 return;
@@ -191,10 +190,9 @@ void ItemGroupActions::deleteAll() const
         if (!view)
             return;
         Container *container = &ProviderScope::of(view);
-        container->read(bulkDeleteItemsProvider)
-            ->call(items)
-            .run()
-            .then(foundation::mainThreadContext(), [container, view, items, listed, onFinished](const foundation::Either<RepositoryErrorPtr, int> &result) {
+        foundation::onSettled(
+            container->read(bulkDeleteItemsProvider)->call(items).run(), container->lifetime(),
+            [container, view, items, listed, onFinished](const foundation::Either<RepositoryErrorPtr, int> &result) {
                 if (result.isRight()) {
                     playSuccess(*container);
                 } else if (view) {

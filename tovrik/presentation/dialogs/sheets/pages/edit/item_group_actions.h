@@ -17,7 +17,8 @@ namespace tovrik {
 
 // What the buttons of the group actions page do with the items it lists (as delivered last). Each
 // write is one call of a bulk use case; its outcome is confirmed by sound and vibration, or
-// logged, vibrated and shown in an error flash bar in the root view.
+// logged, vibrated and shown in an error flash bar in the root view. The confirmation comes also
+// once the page has gone, never once the container it was started in has gone.
 class ItemGroupActions {
 public:
     ItemGroupActions(QWidget *view, QList<Item> items, std::function<void()> onClose, std::function<void()> onFinished,

@@ -30,8 +30,8 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
-#include "foundation/futures.h"
 #include "foundation/logging/log_error.h"
+#include "foundation/on_settled.h"
 
 #include <QPointer>
 
@@ -77,57 +77,54 @@ void openMove(QWidget *view, const GroupPage &page, const QList<Label> &labels)
     for (const Label &label : labels)
         reads.append(hierarchy->getDescendantIds({label.id}));
     const QPointer<QWidget> guard(view);
-    QtFuture::whenAll(reads.begin(), reads.end())
-        .then(foundation::mainThreadContext(), [guard, page, labels, logging](const QList<QFuture<QStringList>> &done) {
-            if (!guard)
-                return;
-            // The labels themselves always, whatever the stored pairs say.
-            QSet<QString> excluded;
-            for (const Label &label : labels)
-                excluded.insert(label.id);
-            for (const QFuture<QStringList> &read : done) {
-                try {
-                    for (const QString &id : read.result())
-                        excluded.insert(id);
-                } catch (...) {
-                    logging->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("Failed to read label descendants"));
-                }
+    foundation::onSettled(QtFuture::whenAll(reads.begin(), reads.end()), view, [guard, page, labels, logging](const QList<QFuture<QStringList>> &done) {
+        // The labels themselves always, whatever the stored pairs say.
+        QSet<QString> excluded;
+        for (const Label &label : labels)
+            excluded.insert(label.id);
+        for (const QFuture<QStringList> &read : done) {
+            try {
+                for (const QString &id : read.result())
+                    excluded.insert(id);
+            } catch (...) {
+                logging->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("Failed to read label descendants"));
             }
-            logging->info(QStringLiteral("Excluding %1 labels from parent selection (%2 selected + descendants)")
-                              .arg(excluded.size())
-                              .arg(labels.size()));
-            PagedModalSheet *sheet = PagedModalSheet::of(guard);
-            if (!sheet)
+        }
+        logging->info(QStringLiteral("Excluding %1 labels from parent selection (%2 selected + descendants)")
+                          .arg(excluded.size())
+                          .arg(labels.size()));
+        PagedModalSheet *sheet = PagedModalSheet::of(guard);
+        if (!sheet)
+            return;
+        const QPointer<QWidget> window = guard->window();
+        LabelSelectionConfig config;
+        config.sheetId = QString::fromLatin1(LabelGroupActionsSheetPage::parentSelectionSheetId);
+        config.labelType = page.labelType;
+        config.colorScheme = page.scheme;
+        config.onClose = page.onClose;
+        config.multiSelect = false;
+        config.showCreateNew = false;
+        config.leadingItem = LabelSelectionCommon::noParentRow(guard, page.labelType);
+        config.hiddenIds = excluded;
+        const QPointer<PagedModalSheet> sheetGuard(sheet);
+        foundation::ProviderContainer *container = &ProviderScope::of(guard);
+        // The page leaves after the move whatever its outcome: one move, however the taps come.
+        auto moved = std::make_shared<bool>(false);
+        config.onConfirm = [labels, page, window, sheetGuard, container, moved](const SelectedIds &chosen) {
+            if (std::exchange(*moved, true))
                 return;
-            const QPointer<QWidget> window = guard->window();
-            LabelSelectionConfig config;
-            config.sheetId = QString::fromLatin1(LabelGroupActionsSheetPage::parentSelectionSheetId);
-            config.labelType = page.labelType;
-            config.colorScheme = page.scheme;
-            config.onClose = page.onClose;
-            config.multiSelect = false;
-            config.showCreateNew = false;
-            config.leadingItem = LabelSelectionCommon::noParentRow(guard, page.labelType);
-            config.hiddenIds = excluded;
-            const QPointer<PagedModalSheet> sheetGuard(sheet);
-            foundation::ProviderContainer *container = &ProviderScope::of(guard);
-            // The page leaves after the move whatever its outcome: one move, however the taps come.
-            auto moved = std::make_shared<bool>(false);
-            config.onConfirm = [labels, page, window, sheetGuard, container, moved](const SelectedIds &chosen) {
-                if (std::exchange(*moved, true))
-                    return;
-                std::optional<QString> parent;
-                if (!chosen.isEmpty() && !chosen.contains(QString()))
-                    parent = chosen.values().first();
-                LabelGroupOperations::moveLabels(*container, labels, parent, window, [sheetGuard, page](BatchCount) {
-                    if (sheetGuard)
-                        sheetGuard->removeAbove(QString::fromLatin1(LabelGroupActionsSheetPage::pageId));
-                    if (page.onFinished)
-                        page.onFinished();
-                });
-            };
-            SheetFrame::push(guard, [&config](const SheetOpening &opening) { return LabelsSelectionSheetPage(config, true).build(opening.container); });
-        });
+            std::optional<QString> parent;
+            if (!chosen.isEmpty() && !chosen.contains(QString()))
+                parent = chosen.values().first();
+            LabelGroupOperations::moveLabels(*container, labels, parent, window, [sheetGuard, page](BatchCount) {
+                if (sheetGuard)
+                    sheetGuard->removeAbove(QString::fromLatin1(LabelGroupActionsSheetPage::pageId));
+                if (page.onFinished)
+                    page.onFinished();
+            });
+        };
+        SheetFrame::push(guard, [&config](const SheetOpening &opening) { return LabelsSelectionSheetPage(config, true).build(opening.container); });
+    });
 }
 
 void openDeleteAll(QWidget *view, const GroupPage &page, const QList<Label> &labels)

@@ -33,6 +33,8 @@
 #include "tovrik_ui/modal_sheet_pages/easy_sliver_sheet_page.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
+#include "foundation/on_settled.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -73,7 +75,7 @@ void openDocumentation(QWidget *view)
         return;
     const UrlLauncherPtr launcher = container.read(urlLauncherProvider);
     // The platform is asked first; the sheet stays open either way.
-    launcher->canLaunch(url).then(QCoreApplication::instance(), [launcher, url](bool can) {
+    foundation::onSettled(launcher->canLaunch(url), container.lifetime(), [launcher, url](bool can) {
         if (can)
             launcher->launch(url);
     });

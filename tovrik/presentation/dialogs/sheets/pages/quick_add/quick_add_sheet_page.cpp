@@ -27,7 +27,7 @@
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/theme/text_styles.h"
 
-#include "foundation/futures.h"
+#include "foundation/on_settled.h"
 
 #include <QPointer>
 
@@ -75,18 +75,16 @@ void reportCreated(const QPointer<QWidget> &view, const ItemsCreation &created, 
     const QString name = created.items.first().name;
     container.read(loggingServiceProvider)->info(QStringLiteral("Created item via quick add: ") + name);
     const ItemDraft &draft = created.state.itemDraft;
-    buildCreationFlashBarDetails(container, created.pieces, draft.locationId, *container.read(translationsProvider), created.state.tagIds,
-                                 draft.typeId)
-        .then(foundation::mainThreadContext(), [view, created, name, onClose, onItemCreated](const QList<CFlashBarDetail> &details) {
-            if (!view)
-                return;
-            showCreatedBar(view, details, name);
-            if (onItemCreated)
-                for (const Item &item : created.items)
-                    onItemCreated(item);
-            if (onClose)
-                onClose();
-        });
+    const QFuture<QList<CFlashBarDetail>> gathered = buildCreationFlashBarDetails(
+        container, created.pieces, draft.locationId, *container.read(translationsProvider), created.state.tagIds, draft.typeId);
+    foundation::onSettled(gathered, view, [view, created, name, onClose, onItemCreated](const QList<CFlashBarDetail> &details) {
+        showCreatedBar(view, details, name);
+        if (onItemCreated)
+            for (const Item &item : created.items)
+                onItemCreated(item);
+        if (onClose)
+            onClose();
+    });
 }
 
 } // namespace
@@ -150,34 +148,33 @@ QFuture<void> QuickAddSheetPage::createItem(QWidget *actionBar, const std::funct
     ItemCreationStateNotifier &notifier = container->notifier(itemCreationStateProvider);
     // The count becomes the number of pieces (sharing one code unless the full form chose unique codes).
     notifier.updateItemCreationType(ItemCreationType::multiple);
-    // Codes still being suggested for the name are waited for, so every piece gets one.
-    return notifier.settlePendingRegeneration()
-        .then(foundation::mainThreadContext(),
-              [container, view, logging]() -> QFuture<ItemsCreation> {
-                  const ItemCreationState state = container->read(itemCreationStateProvider);
-                  if (state.hasAllItemIds())
-                      return createItemsFromCreationState(*container, state);
-                  logging->error(QStringLiteral("No valid drafts to create"));
-                  if (view)
-                      CFlashBarExtension::showCErrorBar(view, localised(&Translations::validationItemIdRequired));
-                  return QtFuture::makeReadyFuture(ItemsCreation{state, nullptr, {}, 0});
-              })
-        .unwrap()
-        .then(foundation::mainThreadContext(), [container, view, logging, onClose, onItemCreated](const ItemsCreation &created) {
-            if (!created.succeeded()) {
-                logging->error(QStringLiteral("Failed to create item via quick add: ") + created.error->toString());
-                container->read(itemFacadeProvider)->playErrorFeedback();
-                if (QWidget *root = container->read(rootFeedbackViewProvider)())
-                    showFailure(root, FailurePresenter::wrap(created.error));
-                return;
-            }
-            if (created.items.isEmpty())
-                return;
-            // One confirmation for the whole write, items and tag links together.
-            playCreationFeedback(*container, true);
+    // Codes still being suggested for the name are waited for, so every piece gets one. The item is
+    // created, and its outcome felt, also once the sheet has gone.
+    const QFuture<ItemsCreation> creating =
+        foundation::onSettled(notifier.settlePendingRegeneration(), container->lifetime(), [container, view, logging]() -> QFuture<ItemsCreation> {
+            const ItemCreationState state = container->read(itemCreationStateProvider);
+            if (state.hasAllItemIds())
+                return createItemsFromCreationState(*container, state);
+            logging->error(QStringLiteral("No valid drafts to create"));
             if (view)
-                reportCreated(view, created, onClose, onItemCreated);
-        });
+                CFlashBarExtension::showCErrorBar(view, localised(&Translations::validationItemIdRequired));
+            return QtFuture::makeReadyFuture(ItemsCreation{state, nullptr, {}, 0});
+        }).unwrap();
+    return foundation::onSettled(creating, container->lifetime(), [container, view, logging, onClose, onItemCreated](const ItemsCreation &created) {
+        if (!created.succeeded()) {
+            logging->error(QStringLiteral("Failed to create item via quick add: ") + created.error->toString());
+            container->read(itemFacadeProvider)->playErrorFeedback();
+            if (QWidget *root = container->read(rootFeedbackViewProvider)())
+                showFailure(root, FailurePresenter::wrap(created.error));
+            return;
+        }
+        if (created.items.isEmpty())
+            return;
+        // One confirmation for the whole write, items and tag links together.
+        playCreationFeedback(*container, true);
+        if (view)
+            reportCreated(view, created, onClose, onItemCreated);
+    });
 }
 
 void QuickAddSheetPage::navigateToAdvancedCreate(QWidget *header, const std::function<void()> &onClose)

@@ -29,6 +29,8 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
+#include "foundation/on_settled.h"
+
 #include <QPointer>
 
 namespace tovrik {
@@ -70,20 +72,19 @@ void modifyCount(const SheetContext &c, const ScannedItemWithDetails &entry)
             return QtFuture::makeReadyFuture(false);
         foundation::ProviderContainer &container = ProviderScope::of(view);
         const LoggingServicePtr logging = container.read(loggingServiceProvider);
-        return container.read(updateItemProvider)
-            ->call(item.copyWith({.count = qint64(count)}), item)
-            .run()
-            .then(foundation::mainThreadContext(), [view, item, count, logging](const foundation::Either<RepositoryErrorPtr, Item> &result) {
-                if (result.isLeft()) {
-                    logging->handle(foundation::LogError(result.left()->toString()), {}, QStringLiteral("Failed to update item count"));
-                    return false;
-                }
-                if (!view)
-                    return false;
-                tally(view).removeItem(item.itemId);
-                logging->info(QStringLiteral("Updated count for %1 to %2, removed from scanned list").arg(item.name).arg(count));
-                return true;
-            });
+        // A failed write is logged also once the page has gone.
+        const auto written = container.read(updateItemProvider)->call(item.copyWith({.count = qint64(count)}), item).run();
+        return foundation::onSettled(written, container.lifetime(), [view, item, count, logging](const foundation::Either<RepositoryErrorPtr, Item> &result) {
+            if (result.isLeft()) {
+                logging->handle(foundation::LogError(result.left()->toString()), {}, QStringLiteral("Failed to update item count"));
+                return false;
+            }
+            if (!view)
+                return false;
+            tally(view).removeItem(item.itemId);
+            logging->info(QStringLiteral("Updated count for %1 to %2, removed from scanned list").arg(item.name).arg(count));
+            return true;
+        });
     };
     const auto onConfirm = confirmingOnce<int>(write, [view] {
         if (view)

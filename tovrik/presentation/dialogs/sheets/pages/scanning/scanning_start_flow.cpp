@@ -13,6 +13,8 @@
 #include "tovrik_ui/screen/provider_scope.h"
 #include "tovrik_ui/theme/app_theme.h"
 
+#include "foundation/on_settled.h"
+
 #include <QPointer>
 
 namespace tovrik {
@@ -34,7 +36,9 @@ void startRound(QWidget *sheetView, const Close &close, const std::function<QFut
         container.listen(verificationStateProvider, [](const VerificationState &) {}));
     const LoggingServicePtr logging = container.read(loggingServiceProvider);
     const QPointer<QWidget> view = sheetView;
-    start(container.notifier(verificationStateProvider)).then(foundation::mainThreadContext(), [watching, view, close, logging](QFuture<void> done) {
+    // The round is stored also when the sheet has gone meanwhile (not past the container).
+    const QFuture<void> started = start(container.notifier(verificationStateProvider));
+    foundation::onSettled(started, container.lifetime(), [watching, view, close, logging](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (...) {
