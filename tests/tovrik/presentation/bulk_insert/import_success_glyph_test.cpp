@@ -59,7 +59,8 @@ TEST_F(ImportSuccessGlyphTest, TheCelebrationIsDrawnFromTheShippedIconFont)
         const QRectF circle = header->circleRect();
         const QRect glyphArea = circle.adjusted(header->circlePadding(), header->circlePadding(), -header->circlePadding(), -header->circlePadding())
                                     .toAlignedRect();
-        const QColor fill = scheme->accentTint20For(CAccentColor::green);
+        // The circle's fill as shown (its tint laid over the page), inside its edge above the glyph.
+        const QColor fill = shown.pixelColor(QPointF(circle.center().x(), circle.top() + header->circlePadding() / 2).toPoint());
         const QList<QPoint> ink = inkIn(shown, glyphArea, fill);
         ASSERT_GT(ink.size(), 40) << "something is drawn in the circle";
         EXPECT_FALSE(isBox(ink)) << "the circle shows a box";
@@ -73,6 +74,7 @@ TEST_F(ImportSuccessGlyphTest, TheCelebrationIsDrawnFromTheShippedIconFont)
             IconPainter::paint(painter, circle, screen_icons::confetti, 32, scheme->accentColor(CAccentColor::green));
         }
         const QList<QPoint> expected = inkIn(alone, glyphArea, fill);
+
         const QSet<QPoint> a(ink.begin(), ink.end()), b(expected.begin(), expected.end());
         EXPECT_LE((a - b).size() + (b - a).size(), expected.size() / 20);
     }

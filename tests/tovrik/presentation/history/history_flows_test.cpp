@@ -366,17 +366,14 @@ protected:
         advance(800);
     }
     ItemCreationState form() { return container().read(itemCreationStateProvider); }
-    // Scrolls the page holding `widget` so that the widget shows near its top.
-    void showInSheet(QWidget *widget)
+    void speak(AppLocale::Value language)
     {
-        for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
-            if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
-                const int top = widget->mapTo(area->viewport(), QPoint(0, 0)).y();
-                area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + top - 16);
-                break;
-            }
-        }
-        advance(300);
+        testsupport::await(AppLocale(language).build());
+        LocalSettings changed = reg.settings.current();
+        changed.locale = AppLocale(language).languageCode();
+        testsupport::await(reg.settings.service->updateSettings(changed));
+        setTexts(testsupport::appTexts(language));
+        advance(400);
     }
 };
 
@@ -460,14 +457,11 @@ TEST_F(HistoryRestoreTest, ARestoredItemKeepsItsCodeUnlessAnotherItemCarriesIt)
         EXPECT_EQ(note != nullptr && note->isVisible(), !c.note.isEmpty());
         EXPECT_EQ(container().read(itemCreationUIStateProvider).takenRestoredCodeNote.value_or(QString()), c.note);
         if (c.screenshot) {
-            showInSheet(section);
             shoot(QString::fromLatin1(c.screenshot));
-            testsupport::await(AppLocale(AppLocale::cs).build());
-            setTexts(testsupport::appTexts(AppLocale::cs));
-            advance(300);
+            // In Czech: the stored language (which the form's own texts follow) and the window's.
+            speak(AppLocale::cs);
             shoot(QString::fromLatin1(c.screenshot) + QStringLiteral("-czech"));
-            setTexts(testsupport::appTexts());
-            advance(300);
+            speak(AppLocale::en);
         }
         topSheet()->dismiss();
         advance(800);

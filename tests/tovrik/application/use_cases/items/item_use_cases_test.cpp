@@ -182,8 +182,10 @@ TEST_F(ItemUseCasesTest, ARestoredItemKeepsItsCodeUnlessAnotherItemCarriesItNow)
         ASSERT_TRUE(state.has_value());
         EXPECT_EQ(state->itemIds, c.taken ? QStringList{} : QStringList{before.itemId});
 
-        // The form's generator suggests a fresh code beside it; the entered one wins.
-        const auto created = await(create.call(state->copyWith({.generatedItemIds = QStringList{"fresh-1"}})).run());
+        // The form's generator suggests a fresh code beside it; the entered one wins. (An expiration
+        // date passed since is the form's to correct.)
+        const ItemDraft draft = state->itemDraft.copyWith({.expirationDate = std::optional<DateTime>()});
+        const auto created = await(create.call(state->copyWith({.itemDraft = draft, .generatedItemIds = QStringList{"fresh-1"}})).run());
         ASSERT_TRUE(created.isRight());
         ASSERT_EQ(created.right().size(), 1);
         EXPECT_EQ(created.right().first().itemId, c.createdCode);
