@@ -84,10 +84,10 @@ TEST(TextTableTest, KeySpaceHasItsAreas)
         plural += key.pluralSlot >= 0;
         rich += key.rich;
     }
-    EXPECT_EQ(schema.keyCount, 2139u);
-    EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1607}, {"error", 218}, {"screenshot", 185},
+    EXPECT_EQ(schema.keyCount, 2140u);
+    EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1608}, {"error", 218}, {"screenshot", 185},
                                              {"bulkInsert", 103}, {"importCsv", 26}}));
-    EXPECT_EQ(withArguments, 142);
+    EXPECT_EQ(withArguments, 143);
     EXPECT_EQ(plural, 46);
     EXPECT_EQ(rich, 37);
 }
