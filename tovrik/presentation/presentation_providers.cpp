@@ -33,6 +33,7 @@
 #include "tovrik/presentation/providers/selection_date_sheet_state.h"
 #include "tovrik/presentation/providers/selection_sheet_search_query.h"
 #include "tovrik/presentation/providers/selection_sheet_state.h"
+#include "tovrik/presentation/providers/taken_restored_code.h"
 #include "tovrik/presentation/providers/text_draft_notifier.h"
 #include "tovrik/presentation/providers/theme_providers.h"
 
@@ -224,13 +225,15 @@ const foundation::NotifierProvider<ItemCreationStateNotifier> itemCreationStateP
     "itemCreationStateProvider", {.dependencies = {localSettingsNProvider, timersProvider, keyedDebouncerProvider, saveItemCreationStateProvider, loggingServiceProvider,
                        generateUniqueItemIdsFromNameProvider, watchItemWithLabelsProvider}});
 
+const foundation::NotifierProvider<TakenRestoredCodeNotifier> takenRestoredCodeProvider("takenRestoredCodeProvider", {.keepAlive = true});
+
 const foundation::Provider<ItemCreationUIStateData> itemCreationUIStateProvider(
     "itemCreationUIStateProvider",
     [](foundation::Ref &ref) {
         return itemCreationUIState(ref.watch(itemCreationStateProvider), ref.watch(itemCreationValidationProvider),
-                                   *ref.watch(translationsProvider));
+                                   *ref.watch(translationsProvider), ref.watch(takenRestoredCodeProvider));
     },
-    {.dependencies = {itemCreationStateProvider, itemCreationValidationProvider, translationsProvider}});
+    {.dependencies = {itemCreationStateProvider, itemCreationValidationProvider, translationsProvider, takenRestoredCodeProvider}});
 
 const foundation::NotifierProvider<ItemCreationValidation> itemCreationValidationProvider(
     "itemCreationValidationProvider",

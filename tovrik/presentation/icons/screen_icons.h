@@ -45,6 +45,7 @@ inline constexpr tovrik_ui::IconData clockCounterClockwise{0xE1A0};
 inline constexpr tovrik_ui::IconData cloudArrowUp{0xE1AE};
 inline constexpr tovrik_ui::IconData cloudSlash{0xE1B6};
 inline constexpr tovrik_ui::IconData coffee{0xE1C2};
+inline constexpr tovrik_ui::IconData confetti{0xE81A};
 inline constexpr tovrik_ui::IconData crown{0xE614};
 inline constexpr tovrik_ui::IconData cube{0xE1DA};
 inline constexpr tovrik_ui::IconData cursorClick{0xE7C8};

@@ -5,6 +5,7 @@
 #include "tovrik/domain/entities/entity_enums.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/providers/item_creation_validation.h"
+#include "tovrik/presentation/providers/taken_restored_code.h"
 
 namespace tovrik {
 
@@ -23,7 +24,7 @@ QString capitaliseWords(const QString &text)
 } // namespace
 
 ItemCreationUIStateData itemCreationUIState(const ItemCreationState &state, const ItemCreationValidationState &validation,
-                                            const Translations &t)
+                                            const Translations &t, const std::optional<TakenRestoredCode> &takenRestoredCode)
 {
     using tovrik_ui::CAccentColor;
     ItemCreationUIStateData data;
@@ -45,6 +46,8 @@ ItemCreationUIStateData itemCreationUIState(const ItemCreationState &state, cons
         data.duplicatesError = t.inTheApplicationAlreadyIsAnItemWIthThisCode();
     if (!validation.allItemIdsAreUnique)
         data.uniquenessError = data.isOneOrShared ? t.itemIdMustBeUnique() : t.allPiecesIdsAreUnique();
+    if (takenRestoredCode && takenRestoredCode->appliesTo(state))
+        data.takenRestoredCodeNote = t.restoredItemCodeTaken(takenRestoredCode->code);
     data.isValid = validation.isValid;
     data.isLoading = validation.isLoading;
     return data;
@@ -56,10 +59,12 @@ QString ItemCreationUIStateData::toString() const
     const auto text = [](const std::optional<QString> &v) { return v ? *v : QStringLiteral("null"); };
     return QStringLiteral("ItemCreationUIStateData(name: %1, nameIsNotEmpty: %2, accentColor: %3, isMultiple: %4, isOne: %5, "
                           "isShared: %6, isIndependent: %7, isOneOrShared: %8, extraLabelPart: %9, createText: %10, "
-                          "duplicatesError: %11, uniquenessError: %12, isValid: %13, isLoading: %14, showCount: %15)")
+                          "duplicatesError: %11, uniquenessError: %12, isValid: %13, isLoading: %14, showCount: %15, "
+                          "takenRestoredCodeNote: %16)")
         .arg(text(name), flag(nameIsNotEmpty), QString::number(static_cast<int>(accentColor)), flag(isMultiple), flag(isOne),
              flag(isShared), flag(isIndependent), flag(isOneOrShared), extraLabelPart)
-        .arg(createText, text(duplicatesError), text(uniquenessError), flag(isValid), flag(isLoading), flag(showCount));
+        .arg(createText, text(duplicatesError), text(uniquenessError), flag(isValid), flag(isLoading), flag(showCount),
+             text(takenRestoredCodeNote));
 }
 
 } // namespace tovrik

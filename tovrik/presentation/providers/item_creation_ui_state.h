@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/presentation/providers/taken_restored_code.h"
 #include "tovrik_ui/theme/c_accent_color.h"
 
 #include "foundation/providers/provider.h"
@@ -38,6 +39,8 @@ struct ItemCreationUIStateData {
     std::optional<QString> duplicatesError{};
     // Set when an entered code occurs twice in the form.
     std::optional<QString> uniquenessError{};
+    // Set while the form holds a restored item whose own code another item carries now.
+    std::optional<QString> takenRestoredCodeNote{};
     bool isValid = false;
     bool isLoading = false;
 
@@ -45,9 +48,9 @@ struct ItemCreationUIStateData {
     QString toString() const;
 };
 
-// Fills the view data from a form, its validation and a text table.
+// Fills the view data from a form, its validation, a text table and the last restore's taken code.
 ItemCreationUIStateData itemCreationUIState(const ItemCreationState &state, const ItemCreationValidationState &validation,
-                                            const Translations &texts);
+                                            const Translations &texts, const std::optional<TakenRestoredCode> &takenRestoredCode = std::nullopt);
 
 extern const foundation::Provider<ItemCreationUIStateData> itemCreationUIStateProvider;
 

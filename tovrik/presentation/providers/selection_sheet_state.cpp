@@ -1,5 +1,6 @@
 #include "tovrik/presentation/providers/selection_sheet_state.h"
 
+#include <algorithm>
 #include <list>
 
 namespace tovrik {
@@ -81,6 +82,17 @@ void SelectedIds::remove(const QString &id)
 {
     if (contains(id))
         version = (writable(false).remove(id), d->version);
+}
+
+SelectedIds SelectedIds::onlyIn(const QSet<QString> &ids) const
+{
+    if (!d || std::all_of(d->order.cbegin(), d->order.cend(), [&ids](const QString &id) { return ids.contains(id); }))
+        return *this;
+    SelectedIds kept;
+    for (const QString &id : d->order)
+        if (ids.contains(id))
+            kept.insert(id);
+    return kept;
 }
 
 bool operator==(const SelectedIds &a, const SelectedIds &b)

@@ -3,6 +3,7 @@
 #include "foundation/providers/family.h"
 #include "tovrik/domain/value/ordered_set.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,8 @@ public:
     QStringList values() const;
     void insert(const QString &id);
     void remove(const QString &id);
+    // The ids that are also in `ids`, in their order (this selection itself when all are).
+    SelectedIds onlyIn(const QSet<QString> &ids) const;
 
     friend bool operator==(const SelectedIds &a, const SelectedIds &b);
 

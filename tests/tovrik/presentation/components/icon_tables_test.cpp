@@ -103,6 +103,7 @@ const QList<IconTable> &iconTables()
             NAMED(screen_icons, cloudArrowUp),
             NAMED(screen_icons, cloudSlash),
             NAMED(screen_icons, coffee),
+            NAMED(screen_icons, confetti),
             NAMED(screen_icons, crown),
             NAMED(screen_icons, cube),
             NAMED(screen_icons, cursorClick),

@@ -27,6 +27,11 @@
 #include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/utils/tappable_widget.h"
 
+#include "tovrik/presentation/components/create_items/id_marking_section.h"
+#include "tovrik/presentation/components/create_items/text_input_with_scanning_button.h"
+#include "tovrik/presentation/providers/item_creation_ui_state.h"
+#include "tovrik_ui/components/info/c_info_banner.h"
+
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 
@@ -361,6 +366,15 @@ protected:
         advance(800);
     }
     ItemCreationState form() { return container().read(itemCreationStateProvider); }
+    void speak(AppLocale::Value language)
+    {
+        testsupport::await(AppLocale(language).build());
+        LocalSettings changed = reg.settings.current();
+        changed.locale = AppLocale(language).languageCode();
+        testsupport::await(reg.settings.service->updateSettings(changed));
+        setTexts(testsupport::appTexts(language));
+        advance(400);
+    }
 };
 
 ChangelogWithRelatedData deletedItem(const QString &name, const QString &instances, const QString &count, QList<Label> tags)
@@ -401,6 +415,72 @@ TEST_F(HistoryRestoreTest, ADeletedItemFillsTheCreateFormAndTheLastRestoreWins)
     EXPECT_TRUE(form().tagIds.isEmpty());
     EXPECT_EQ(form().itemCreationType, ItemCreationType::one);
     EXPECT_EQ(form().count, 1);
+}
+
+ChangelogWithRelatedData deletedItemWithCode(const QString &name, const QString &instances, const QString &count, const QString &code)
+{
+    auto entry = deletedItem(name, instances, count, {});
+    entry.changelog.id = "d-" + code;
+    entry.changelog.data.insert("itemId", hcv(code, std::nullopt));
+    return entry;
+}
+
+// A restored item gets its own code back, in the form's code field, so that the label printed for
+// it finds it again; a shared item the one code its pieces carry. A code another item carries now
+// is left to a generated one, and the form says so; creating stores the code the form shows.
+TEST_F(HistoryRestoreTest, ARestoredItemKeepsItsCodeUnlessAnotherItemCarriesIt)
+{
+    reg.sql("INSERT INTO items (id, name, count, instancesType, itemId, organizationId, createdAt, updatedAt) "
+            "VALUES ('other', 'Other drill', 1, 'independent', 'drill-1-Xy', '', '2026-03-01T08:00:00.000Z', '2026-03-01T08:00:00.000Z')");
+    showDeletions({deletedItemWithCode("Projector", "independent", "1", "projector-1-A1"), deletedItemWithCode("Saw", "shared", "4", "saw-1-Q2"),
+                   deletedItemWithCode("Drill", "independent", "1", "drill-1-Xy")});
+    const struct {
+        int card;
+        QStringList entered;
+        QString note;
+        const char *screenshot;
+    } cases[] = {
+        {0, {"projector-1-A1"}, {}, "restore-keeps-code"},
+        {1, {"saw-1-Q2"}, {}, nullptr},
+        {2, {}, "The code drill-1-Xy belongs to another item now, so the restored item gets a new code.", "restore-code-taken"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.card);
+        restore(c.card);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return topPageId() == CreateItemsFullSheetPage::pageId; }, 10000));
+        advance(800);
+        EXPECT_EQ(form().itemIds, c.entered);
+        auto *section = topSheet()->currentPageView()->findChild<IdMarkingSection *>();
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(section->singleInput()->field()->text(), c.entered.value(0));
+        auto *note = section->findChild<tovrik_ui::CInfoBanner *>("takenRestoredCodeNote");
+        EXPECT_EQ(note != nullptr && note->isVisible(), !c.note.isEmpty());
+        EXPECT_EQ(container().read(itemCreationUIStateProvider).takenRestoredCodeNote.value_or(QString()), c.note);
+        if (c.screenshot) {
+            shoot(QString::fromLatin1(c.screenshot));
+            // In Czech: the stored language (which the form's own texts follow) and the window's.
+            speak(AppLocale::cs);
+            shoot(QString::fromLatin1(c.screenshot) + QStringLiteral("-czech"));
+            speak(AppLocale::en);
+        }
+        topSheet()->dismiss();
+        advance(800);
+    }
+
+    // Created from the form, the restored item carries its old code.
+    restore(0);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return topPageId() == CreateItemsFullSheetPage::pageId; }, 10000));
+    advance(800);
+    auto *create = topSheet()->currentPageView()->findChild<tovrik_ui::CButton *>("createItemsButton");
+    ASSERT_NE(create, nullptr);
+    create->tap();
+    EXPECT_TRUE(testsupport::processEventsUntil(
+        [&] {
+            advance(100);
+            return !testsupport::await(reg.database->getAll(QStringLiteral("SELECT id FROM items WHERE name = 'Projector' AND itemId = 'projector-1-A1'")))
+                        .isEmpty();
+        },
+        10000));
 }
 
 // On a narrow window the form is a screen: the history sheet goes so that it shows.

@@ -15,7 +15,13 @@ ItemInstancesType parseInstancesType(const std::optional<QString> &text)
 
 } // namespace
 
-std::optional<ItemCreationState> RestoreItemToCreation::call(const ChangelogWithRelatedData &entry) const
+QStringList RestoreItemToCreation::codesOf(const ChangelogWithRelatedData &entry)
+{
+    const std::optional<QString> code = oldValueOf(entry.changelog.data, "itemId");
+    return code && !code->isEmpty() ? QStringList{*code} : QStringList{};
+}
+
+std::optional<ItemCreationState> RestoreItemToCreation::call(const ChangelogWithRelatedData &entry, const QSet<QString> &takenCodes) const
 {
     const ChangeData &data = entry.changelog.data;
     const auto oldValue = [&data](const char *key) { return oldValueOf(data, key); };
@@ -54,12 +60,16 @@ std::optional<ItemCreationState> RestoreItemToCreation::call(const ChangelogWith
         .count = count,
         .instancesType = instancesType,
     };
+    QStringList enteredCodes;
+    for (const QString &code : codesOf(entry))
+        if (!takenCodes.contains(code))
+            enteredCodes.append(code);
     return ItemCreationState{
         .itemDraft = draft,
         .itemCreationType = creationType,
         .itemInstancesType = instancesType,
         .itemIdEnteringType = ItemIdEnteringType::manual,
-        .itemIds = {},
+        .itemIds = enteredCodes,
         .generatedItemIds = {},
         .tagIds = tagIds,
         .duplicateItemId = std::nullopt,

@@ -42,7 +42,8 @@ IdMarkingState markingStateOf(Container &container)
     const ItemCreationUIStateData ui = container.read(itemCreationUIStateProvider);
     const auto fixed = [](const std::optional<QString> &text) { return text ? std::optional<UiText>(UiText(*text)) : std::nullopt; };
     return {state.itemCreationType,   state.itemInstancesType, state.itemIds,     state.generatedItemIds, state.count,
-            ui.accentColor,           UiText(ui.extraLabelPart), fixed(ui.uniquenessError), fixed(ui.duplicatesError)};
+            ui.accentColor,           UiText(ui.extraLabelPart), fixed(ui.uniquenessError), fixed(ui.duplicatesError),
+            fixed(ui.takenRestoredCodeNote)};
 }
 
 // A view made on first show and kept in step with the state afterwards (`follow` gets the view

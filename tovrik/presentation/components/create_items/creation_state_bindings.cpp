@@ -46,7 +46,8 @@ IdMarkingState markingStateOf(const ItemCreationState &state, const ItemCreation
             .accentColor = ui.accentColor,
             .extraLabelPart = ui.extraLabelPart,
             .uniquenessError = textOf(ui.uniquenessError),
-            .duplicatesError = textOf(ui.duplicatesError)};
+            .duplicatesError = textOf(ui.duplicatesError),
+            .takenRestoredCodeNote = textOf(ui.takenRestoredCodeNote)};
 }
 
 // Scanning of one code, from the view's router.

@@ -7,11 +7,13 @@
 #include "tovrik_ui/animation/c_entry_wrapper.h"
 #include "tovrik_ui/components/cards/expanding_box.h"
 #include "tovrik_ui/components/core/c_scrollbar.h"
+#include "tovrik_ui/components/info/c_info_banner.h"
 #include "tovrik_ui/components/inputs/c_error_text.h"
 #include "tovrik_ui/components/inputs/c_label.h"
 #include "tovrik_ui/components/inputs/c_labeled_text_input.h"
 #include "tovrik_ui/components/inputs/c_text_controller.h"
 #include "tovrik_ui/components/text/abc_point.h"
+#include "tovrik_ui/constants/c_icons.h"
 #include "tovrik_ui/constants/spacing.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/lazy_column.h"
@@ -216,6 +218,12 @@ void IdMarkingSection::rebuildErrors()
         delete item->widget();
         delete item;
     }
+    if (m_state.takenRestoredCodeNote) {
+        auto *note = new CInfoBanner(
+            {.icon = CIcons::warning, .title = *m_state.takenRestoredCodeNote, .accentColor = CAccentColor::orange, .variant = CInfoBannerVariant::minimal});
+        note->setObjectName(QStringLiteral("takenRestoredCodeNote"));
+        layout->addWidget(note);
+    }
     if (m_state.uniquenessError) {
         auto *line = new CErrorText(*m_state.uniquenessError);
         line->setObjectName(QStringLiteral("uniquenessError"));
@@ -226,7 +234,7 @@ void IdMarkingSection::rebuildErrors()
         line->setObjectName(QStringLiteral("duplicatesError"));
         layout->addWidget(line);
     }
-    m_errorsEntry->setVisible(m_state.uniquenessError || m_state.duplicatesError);
+    m_errorsEntry->setVisible(m_state.takenRestoredCodeNote || m_state.uniquenessError || m_state.duplicatesError);
 }
 
 IndependentIdInput *IdMarkingSection::pieceInput(int piece) const

@@ -30,6 +30,8 @@ struct IdMarkingState {
     tovrik_ui::UiText extraLabelPart{};
     std::optional<tovrik_ui::UiText> uniquenessError{};
     std::optional<tovrik_ui::UiText> duplicatesError{};
+    // A restored item's own code is taken: the item gets a new one.
+    std::optional<tovrik_ui::UiText> takenRestoredCodeNote{};
 
     // one and duplicate: one code for the item; multiple: shared or one code per piece.
     bool isOne() const { return creationType != ItemCreationType::multiple; }
@@ -53,9 +55,9 @@ struct IdMarkingActions {
 // The code marking section of the create-items form: the title with the mode, three lettered help
 // points, the single code input (one item or shared code), the count field (several pieces; it
 // opens the count sheet), the per-piece code inputs (one code per piece; a list at most 500 high
-// that builds only the inputs near its view) and the error lines, uniqueness first. Inputs keep
-// their controllers while the state changes (setState); the single input and the count field
-// open and close over 150 ms.
+// that builds only the inputs near its view), the note of a restored item's taken code and the
+// error lines, uniqueness first. Inputs keep their controllers while the state changes
+// (setState); the single input and the count field open and close over 150 ms.
 class IdMarkingSection : public QWidget {
     Q_OBJECT
 public:
@@ -77,7 +79,7 @@ public:
     tovrik_ui::ExpandingBox *piecesBox() const { return m_piecesBox; }
     // The input of piece n when it is built now, else null.
     IndependentIdInput *pieceInput(int piece) const;
-    // The error lines shown now, in order.
+    // The lines under the inputs shown now (the taken code's note, then the errors), in order.
     QList<QWidget *> errorLines() const;
     // Opens the count sheet (as a tap on the count field does).
     void openCountSheet();

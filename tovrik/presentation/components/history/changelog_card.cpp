@@ -26,6 +26,7 @@
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/screen/run.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -278,14 +279,14 @@ ChangelogDeletionCard::ChangelogDeletionCard(const ChangelogWithRelatedData &ent
     auto *footer = new ConsumerView([entry, otherOrganizationId](ViewRef &ref) -> QWidget * {
         ref.watch(itemCreationStateProvider);
         const QPointer<QWidget> view = ref.view();
-        auto *restore = new CButton(CButtonType::secondary, CButtonSize::medium, localised(&Translations::restoreToCreation), [view, entry,
-                                                                                                                              otherOrganizationId] {
-            if (!view)
+        auto *restore = new CButton(CButtonType::secondary, CButtonSize::medium, localised(&Translations::restoreToCreation));
+        restore->setOnPressed([view, pressed = QPointer<CButton>(restore), entry, otherOrganizationId] {
+            if (!view || !pressed)
                 return;
             if (otherOrganizationId)
                 CFlashBarExtension::showCInfoBar(view, localised(&Translations::restoreInOtherOrganization));
             else
-                restoreDeletedEntry(view, entry);
+                tovrik_ui::run(pressed.data(), foundation::Task<foundation::Unit>([view, entry] { return restoreDeletedEntry(view, entry); }));
         });
         restore->setIcon(screen_icons::arrowCounterClockwise);
         restore->setObjectName(QStringLiteral("restore"));

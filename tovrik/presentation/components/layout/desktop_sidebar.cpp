@@ -10,6 +10,8 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/account/login_openers.h"
 #include "tovrik/presentation/components/organizations/organization_selectors.h"
+#include "tovrik/presentation/components/tour/showcase_keys.h"
+#include "tovrik/presentation/components/tour/themed_showcase.h"
 #include "tovrik/presentation/pages/organization/organizations_page.h"
 #include "tovrik/presentation/pages/settings/settings_sheet_page.h"
 #include "tovrik/presentation/utils/adaptive_navigation.h"
@@ -135,7 +137,9 @@ QWidget *DesktopSidebar::buildEntries(ViewRef &ref)
              {localised([](const Translations &t) { return t.bulkInsert().title(); }), [context] { openBulkInsert(context); }, screen_icons::fileArrowUp}},
             entry("more", localised(&Translations::more), screen_icons::dotsThreeCircle, CAccentColor::gray, collapsed, {}));
         more->setObjectName(QStringLiteral("moreMenu"));
-        entries << more;
+        // The tour's "More Options" step describes this menu (statistics, history, labels).
+        entries << new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
+                                      localised(&Translations::tourMoreMenuDescription), more);
     }
     entries << stretch(1);
     if (signedIn) {

@@ -52,8 +52,6 @@ DesktopTopBar::DesktopTopBar(std::function<void()> onCreate, QWidget *parent) : 
 
     m_filterSlot = new QWidget;
     Row{}.attachTo(m_filterSlot); // the filter button is replaced as the filter count changes
-    auto *filterTarget = new ThemedShowcase(ShowcaseKeys::moreMenu(), localised(&Translations::tourMoreMenuTitle),
-                                            localised(&Translations::tourMoreMenuDescription), m_filterSlot);
 
     m_create = new CButton(CButtonType::primary, CButtonSize::medium, localised(&Translations::createItem), std::move(onCreate));
     m_create->setObjectName(QStringLiteral("createItem"));
@@ -64,7 +62,7 @@ DesktopTopBar::DesktopTopBar(std::function<void()> onCreate, QWidget *parent) : 
     // The search field takes the free width first, up to its 400; the spacer only what is left
     // beyond that (shared 3 to 1, the field stayed far below its 400 beside the detail panel).
     // The gaps are widgets, as the title's is hidden and resized with the mode.
-    m_row = Row{m_title, m_titleGap, grow(searchTarget), gapWidget(Spacing::medium), m_spacer, filterTarget, gapWidget(Spacing::small), createTarget}
+    m_row = Row{m_title, m_titleGap, grow(searchTarget), gapWidget(Spacing::medium), m_spacer, m_filterSlot, gapWidget(Spacing::small), createTarget}
                 .margins(Spacing::large, 32, Spacing::large, Spacing::medium)
                 .attachTo(this);
 

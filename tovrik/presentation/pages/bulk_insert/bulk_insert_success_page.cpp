@@ -1,5 +1,6 @@
 #include "tovrik/presentation/pages/bulk_insert/bulk_insert_success_page.h"
 
+#include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/info/c_info_banner.h"
@@ -26,7 +27,9 @@ BulkInsertSuccessPage::BulkInsertSuccessPage(ImportType importType, int createdC
     view->setIcon(labels ? CIcons::tag : CIcons::package);
 
     CStatusHeader::Options header;
-    header.emoji = QStringLiteral("🎉");
+    // The celebration is the icon font's confetti: none of the fonts the program ships draws the
+    // party emoji, and a machine without a colour emoji font would show a box in its place.
+    header.icon = screen_icons::confetti;
     header.title = localised([](const Translations &t) { return t.bulkInsert().success().title(); });
     header.subtitle = labels ? localised([createdCount](const Translations &t) { return t.bulkInsert().success().labelsCreated(createdCount); })
                              : localised([createdCount](const Translations &t) { return t.bulkInsert().success().itemsCreated(createdCount); });

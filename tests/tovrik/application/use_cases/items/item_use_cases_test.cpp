@@ -119,21 +119,79 @@ TEST_F(ItemUseCasesTest, DeletedItemWithTagsIsRestoredWithThem)
     ASSERT_TRUE(state.has_value());
     EXPECT_EQ(state->tagIds, (QStringList{"blue", "red"}));
     EXPECT_EQ(state->itemDraft.locationId, "home");
-    EXPECT_EQ(state->itemDraft.itemId, apple.itemId);
 
-    // The form puts the restored code in its slot; creating links the tags again.
+    // Created from the restored form as it is, the item has its code and its tags again.
     const CreateItemsFromCreationState create(itemsLabels, tracker);
-    const auto created = await(create.call(state->copyWith({.itemIds = QStringList{*state->itemDraft.itemId}})).run());
+    const auto created = await(create.call(*state).run());
     ASSERT_TRUE(created.isRight());
     ASSERT_EQ(created.right().size(), 1);
     const Item again = created.right().first();
     EXPECT_EQ(again.name, apple.name);
+    EXPECT_EQ(again.itemId, apple.itemId);
     EXPECT_EQ(again.locationId, apple.locationId);
     QStringList tagIds;
     for (const Label &tag : firstValue(itemsLabels->watchTagsForItem(again.id)))
         tagIds.append(tag.id);
     EXPECT_EQ(tagIds, (QStringList{"blue", "red"}));
     EXPECT_EQ(awaitEntries(2).at(1).modificationType, "create");
+}
+
+// A deleted item comes back with its own code, so that the label printed for it finds it again; a
+// shared item with the one code all its pieces carry. Only a code another item has taken since
+// is left to the form's generated code.
+TEST_F(ItemUseCasesTest, ARestoredItemKeepsItsCodeUnlessAnotherItemCarriesItNow)
+{
+    const DeleteItem remove(repository, itemsLabels, tracker, useCaseLogger());
+    const CreateItem createItem(repository, tracker, useCaseLogger(), [] { return std::optional<QString>(); });
+    const CreateItemsFromCreationState create(itemsLabels, tracker);
+    const struct {
+        const char *what;
+        QString id;
+        // Another item takes the code after the deletion.
+        bool taken;
+        QString createdCode;
+        ItemInstancesType instancesType;
+        qint64 count;
+    } cases[] = {
+        {"independent", "a", false, "AB12", ItemInstancesType::independent, 0},
+        {"shared", "c", false, "EF56", ItemInstancesType::shared, 10},
+        {"taken", "b", true, "fresh-1", ItemInstancesType::independent, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Item before = stored(c.id);
+        ASSERT_TRUE(await(remove.call(c.id).run()).isRight());
+        if (c.taken) {
+            ASSERT_TRUE(await(createItem.call(item("other", "Other", 1, before.itemId)).run()).isRight());
+        }
+        ChangelogWithRelatedData entry;
+        ASSERT_TRUE(processEventsUntil([&] {
+            for (const StoredEntry &recorded : entries())
+                if (recorded.elementId == c.id && recorded.modificationType == "delete")
+                    entry.changelog.data = recorded.data;
+            return !entry.changelog.data.isEmpty();
+        }));
+
+        // The caller looks the codes up as the form's duplicate check does.
+        const QStringList codes = RestoreItemToCreation::codesOf(entry);
+        EXPECT_EQ(codes, QStringList{before.itemId});
+        QSet<QString> taken;
+        for (const Item &other : firstValue(repository->watchItems(ItemsFilter{.itemIds = codes})))
+            taken.insert(other.itemId);
+        const auto state = RestoreItemToCreation().call(entry, taken);
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->itemIds, c.taken ? QStringList{} : QStringList{before.itemId});
+
+        // The form's generator suggests a fresh code beside it; the entered one wins. (An expiration
+        // date passed since is the form's to correct.)
+        const ItemDraft draft = state->itemDraft.copyWith({.expirationDate = std::optional<DateTime>()});
+        const auto created = await(create.call(state->copyWith({.itemDraft = draft, .generatedItemIds = QStringList{"fresh-1"}})).run());
+        ASSERT_TRUE(created.isRight());
+        ASSERT_EQ(created.right().size(), 1);
+        EXPECT_EQ(created.right().first().itemId, c.createdCode);
+        EXPECT_EQ(created.right().first().instancesType, c.instancesType);
+        EXPECT_EQ(created.right().first().count, c.count);
+    }
 }
 
 TEST_F(ItemUseCasesTest, CreateFromCreationStateLinksTheTagsAndRecordsEachItem)
@@ -235,7 +293,7 @@ TEST(RestoreItemToCreationTest, ReadsTheOldValuesOfADeletionEntry)
     EXPECT_EQ(nails->itemCreationType, ItemCreationType::multiple);
     EXPECT_EQ(nails->itemIdEnteringType, ItemIdEnteringType::manual);
     EXPECT_TRUE(nails->tagIds.isEmpty());
-    EXPECT_TRUE(nails->itemIds.isEmpty());
+    EXPECT_EQ(nails->itemIds, QStringList{"NA1"});
 
     const auto other = restore({{"name", old("Nails")}, {"count", old("7")}, {"instancesType", old("bundle")},
                                 {"expirationDate", old("2026-03-10T22:00:00.000Z")}});
@@ -244,6 +302,7 @@ TEST(RestoreItemToCreationTest, ReadsTheOldValuesOfADeletionEntry)
     EXPECT_EQ(other->itemInstancesType, ItemInstancesType::independent);
     EXPECT_EQ(other->itemDraft.expirationDate, DateTime::fromUtcParts(2026, 3, 10, 22));
     EXPECT_EQ(other->itemCreationType, ItemCreationType::one);
+    EXPECT_TRUE(other->itemIds.isEmpty()) << "no code recorded, none entered";
 }
 
 // Only resolved tags come back: ids of tags deleted since are not restored as raw ids.

@@ -7,10 +7,11 @@
 
 namespace tovrik {
 
-SheetSelectionChooseSab::SheetSelectionChooseSab(const QString &sheetId, std::function<void(const SelectedIds &)> onConfirm, QWidget *parent)
+SheetSelectionChooseSab::SheetSelectionChooseSab(const QString &sheetId, std::function<void(const SelectedIds &)> onConfirm,
+                                                 WatchSelection watchSelection, QWidget *parent)
     : ConsumerView(
-          [sheetId, onConfirm = std::move(onConfirm)](tovrik_ui::ViewRef &ref) -> QWidget * {
-              const SelectedIds selected = ref.watch(selectionSheetStateProvider(sheetId));
+          [sheetId, onConfirm = std::move(onConfirm), watchSelection = std::move(watchSelection)](tovrik_ui::ViewRef &ref) -> QWidget * {
+              const SelectedIds selected = watchSelection ? watchSelection(ref) : ref.watch(selectionSheetStateProvider(sheetId));
               const qsizetype count = selected.size();
               const LoggingServicePtr logging = ref.read(loggingServiceProvider);
               return new SheetConfirmButton(

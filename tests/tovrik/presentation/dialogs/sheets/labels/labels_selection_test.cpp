@@ -155,6 +155,45 @@ TEST_F(LabelsSelectionTest, ActingOnTheChoiceFiltersTheItemsOrOpensTheGroupActio
     EXPECT_EQ(container().read(itemsFilterProvider).toString().toStdString(), ItemsFilter{.locationIds = QStringList{"kitchen"}}.toString().toStdString());
 }
 
+// A label removed while the sheet is open (an undone upload, a deletion synced from another device)
+// is chosen no more: the count, the chip and what confirming hands on leave it out, in both modes,
+// so no host writes the id of a label that does not exist.
+TEST_F(LabelsSelectionTest, ALabelRemovedUnderTheOpenSheetIsChosenNoMore)
+{
+    QWidget *view = screen();
+    const struct {
+        bool multiSelect;
+        QStringList initial;
+        QString removed;
+        const char *chooseText;
+        QStringList confirmed;
+    } cases[] = {
+        {true, {"kitchen", "garage"}, "garage", "Choose (1)", {"kitchen"}},
+        {false, {"attic"}, "attic", "Choose (0)", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.multiSelect ? "multiple" : "single");
+        QFuture<Result> shown = open(SelectLabelsSheetAction(view, LabelType::location, c.initial, c.multiSelect));
+        ASSERT_TRUE(waitFor([&] { return !rowTitles().isEmpty(); }));
+        const auto chooseText = [this] { return sheet()->findChildren<SheetConfirmButton *>().last()->button()->labelText(); };
+        EXPECT_EQ(chooseText(), QStringLiteral("Choose (%1)").arg(c.initial.size()));
+
+        reg.sql("DELETE FROM labels WHERE id = ?", {c.removed});
+        ASSERT_TRUE(waitFor([&] { return chooseText() == QLatin1String(c.chooseText); })) << chooseText().toStdString();
+        auto *chip = inTopPage<tovrik_ui::CChip>("selectedCountChip");
+        if (c.confirmed.isEmpty()) {
+            EXPECT_EQ(chip, nullptr);
+        } else {
+            ASSERT_NE(chip, nullptr);
+            EXPECT_EQ(chip->labelText(), QString::number(c.confirmed.size()));
+        }
+
+        choose();
+        ASSERT_TRUE(shown.isFinished());
+        EXPECT_EQ(shown.result(), Result(c.confirmed));
+    }
+}
+
 TEST_F(LabelsSelectionTest, Screenshots)
 {
     QWidget *view = screen(420, 760);

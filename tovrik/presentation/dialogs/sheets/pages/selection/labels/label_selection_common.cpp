@@ -30,10 +30,18 @@ LabelsFilter labelsQuery(LabelType type)
     return LabelsFilter{.type = type, .sortBy = LabelSortField::name, .descending = false, .includeDescendants = false};
 }
 
+namespace {
+
+foundation::AsyncValue<QList<Label>> watchLabels(ViewRef &ref, const LabelSelectionConfig &config)
+{
+    return ref.watch(watchLabelsCallProvider(std::optional<LabelsFilter>(labelsQuery(config.labelType))));
+}
+
+} // namespace
+
 WatchedTree watchTree(ViewRef &ref, const LabelSelectionConfig &config)
 {
-    const foundation::AsyncValue<QList<Label>> labels =
-        ref.watch(watchLabelsCallProvider(std::optional<LabelsFilter>(labelsQuery(config.labelType))));
+    const foundation::AsyncValue<QList<Label>> labels = watchLabels(ref, config);
     if (labels.hasError())
         return {};
     if (!labels.hasValue())
@@ -50,9 +58,20 @@ QList<CBottomSheetSelectItem> entries(const QList<SelectionSheetItem> &rows, con
     return out;
 }
 
-SelectedIds watchSelection(ViewRef &ref, const QString &sheetId)
+SelectedIds watchSelection(ViewRef &ref, const LabelSelectionConfig &config)
 {
-    return ref.watch(selectionSheetStateProvider(sheetId));
+    const SelectedIds selected = ref.watch(selectionSheetStateProvider(config.sheetId));
+    const std::optional<QList<Label>> labels = watchLabels(ref, config).valueOrNull();
+    // Before the labels arrive (or when they cannot be read) nothing is known to be gone.
+    if (!labels)
+        return selected;
+    QSet<QString> existing;
+    existing.reserve(labels->size() + 1);
+    for (const Label &label : *labels)
+        existing.insert(label.id);
+    if (config.leadingItem)
+        existing.insert(config.leadingItem->id);
+    return selected.onlyIn(existing);
 }
 
 QWidget *subtitle(const LabelSelectionConfig &config)
@@ -73,7 +92,7 @@ QWidget *countChip(int count, const LabelSelectionConfig &config)
 
 QWidget *chooseBar(const LabelSelectionConfig &config)
 {
-    return new SheetSelectionChooseSab(config.sheetId, config.onConfirm);
+    return new SheetSelectionChooseSab(config.sheetId, config.onConfirm, [config](ViewRef &ref) { return watchSelection(ref, config); });
 }
 
 void pushSearchPage(QWidget *sheetView, const LabelSelectionConfig &config)
@@ -107,20 +126,29 @@ SelectionSheetItem noParentRow(const QWidget *view, LabelType type)
 
 #include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_sheet_page.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
+#include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/provider_scope.h"
+
+#include <QPointer>
 
 namespace tovrik::LabelSelectionCommon {
 
 void openCreateNew(QWidget *sheetView, const LabelSelectionConfig &config)
 {
     SheetFrame::push(sheetView, [&config](const SheetOpening &opening) {
-        foundation::ProviderContainer *container = &opening.container;
-        logging(*container)->info(QStringLiteral("Opening label creation from selection sheet"));
-        container->notifier(labelDraftProvider).reset();
-        const auto onSaved = [container, config](const QString &id) {
-            container->notifier(selectionSheetStateProvider(config.sheetId)).toggle(id, config.multiSelect);
-            logging(*container)->info(QStringLiteral("Created label %1 from selection sheet").arg(id));
+        logging(opening.container)->info(QStringLiteral("Opening label creation from selection sheet"));
+        opening.container.notifier(labelDraftProvider).reset();
+        // The save settles later: the choice goes to the sheet's container only while the sheet
+        // is there (a sign-out's restart takes both).
+        const QPointer<PagedModalSheet> sheet = PagedModalSheet::of(opening.sheet);
+        const auto onSaved = [sheet, config](const QString &id) {
+            if (!sheet)
+                return;
+            foundation::ProviderContainer &container = ProviderScope::of(sheet);
+            container.notifier(selectionSheetStateProvider(config.sheetId)).toggle(id, config.multiSelect);
+            logging(container)->info(QStringLiteral("Created label %1 from selection sheet").arg(id));
         };
-        return LabelCreateEditSheetPage(*config.colorScheme, true, config.onClose, onSaved, config.labelType).build(*container);
+        return LabelCreateEditSheetPage(*config.colorScheme, true, config.onClose, onSaved, config.labelType).build(opening.container);
     });
 }
 

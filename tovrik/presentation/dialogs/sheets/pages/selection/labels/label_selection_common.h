@@ -38,12 +38,16 @@ WatchedTree watchTree(tovrik_ui::ViewRef &ref, const LabelSelectionConfig &confi
 // The rows as the kit's entries, each marked when its id is selected.
 QList<tovrik_ui::CBottomSheetSelectItem> entries(const QList<SelectionSheetItem> &rows, const SelectedIds &selectedIds);
 
-// The selection of the config's sheet, watched.
-SelectedIds watchSelection(tovrik_ui::ViewRef &ref, const QString &sheetId);
+// The selection of the config's sheet, watched, without the labels that are gone: once the labels
+// have arrived, an id that is neither one of them nor the leading row's is not chosen (a label
+// removed while the sheet is open: an undone upload, a deletion from another device). Every page
+// shows, counts and confirms this selection, so no host is handed a label that does not exist.
+SelectedIds watchSelection(tovrik_ui::ViewRef &ref, const LabelSelectionConfig &config);
 
 // The header's big chip with the number of chosen labels; it opens the chosen labels' page.
 QWidget *countChip(int count, const LabelSelectionConfig &config);
-// The action bar of every page: "Choose (n)", handing the selection to the config's onConfirm.
+// The action bar of every page: "Choose (n)", handing the selection (watchSelection) to the
+// config's onConfirm.
 QWidget *chooseBar(const LabelSelectionConfig &config);
 
 void pushSearchPage(QWidget *sheetView, const LabelSelectionConfig &config);

@@ -45,7 +45,7 @@ QWidget *results(const LabelSelectionConfig &config)
     auto *view = new ConsumerView([config](ViewRef &ref) -> QWidget * {
         const QString query = ref.watch(selectionSheetSearchQueryProvider(config.sheetId));
         const LabelSelectionCommon::WatchedTree tree = LabelSelectionCommon::watchTree(ref, config);
-        const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, config.sheetId);
+        const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, config);
         QList<SelectionSheetItem> rows = tree.rows;
         if (config.leadingItem)
             rows.prepend(*config.leadingItem);
@@ -88,7 +88,7 @@ PagedSheetPage LabelsSelectionSearchSheetPage::build(foundation::ProviderContain
                     sheet->popPage();
                 container.notifier(selectionSheetSearchQueryProvider(sheetId)).clear();
             };
-            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg.sheetId);
+            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg);
             QList<QWidget *> controls;
             if (!selected.isEmpty())
                 controls.append(LabelSelectionCommon::countChip(int(selected.size()), cfg));

@@ -23,7 +23,7 @@ PagedSheetPage LabelsSelectionSelectedSheetPage::build(foundation::ProviderConta
         std::nullopt,
         [cfg](ViewRef &ref) {
             const LabelSelectionCommon::WatchedTree tree = LabelSelectionCommon::watchTree(ref, cfg);
-            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg.sheetId);
+            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg);
             QWidget *view = ref.view();
             auto *list = new CSliverBottomSheetSelect({
                 .items = LabelSelectionCommon::entries(LabelSelectionRows::selected(tree.rows, selected), selected),

@@ -85,7 +85,7 @@ PagedSheetPage LabelsSelectionSheetPage::build(foundation::ProviderContainer &) 
             QWidget *view = ref.view();
             start.schedule(ref);
             const LabelSelectionCommon::WatchedTree tree = LabelSelectionCommon::watchTree(ref, cfg);
-            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg.sheetId);
+            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg);
             QList<SelectionSheetItem> rows = tree.rows;
             if (cfg.leadingItem)
                 rows.prepend(*cfg.leadingItem);
@@ -100,7 +100,7 @@ PagedSheetPage LabelsSelectionSheetPage::build(foundation::ProviderContainer &) 
             return QList<QWidget *>{list};
         },
         [cfg, header = header()](ViewRef &ref) {
-            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg.sheetId);
+            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg);
             QList<QWidget *> controls;
             if (!selected.isEmpty())
                 controls.append(LabelSelectionCommon::countChip(int(selected.size()), cfg));
