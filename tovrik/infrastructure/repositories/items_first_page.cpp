@@ -52,8 +52,8 @@ struct WalkBound {
 };
 
 // The ids of the page by the walk of the order, or, when the walk runs past its bound, by the
-// sorted statements (the matches found by the label lists' or the full-text index, then sorted);
-// in one job of the database's thread.
+// sorted statements (the matches found by the label lists' indexes, then sorted); in one job of
+// the database's thread.
 static QFuture<ItemsFirstPage> idsOfBoundedWalk(const std::shared_ptr<replivo::PowerSyncDatabase> &database, QList<ItemsSqlQuery> walk,
                                                 QList<ItemsSqlQuery> sorted, int rows, ItemsRepositoryImplBase::PageRowsReader readRows,
                                                 WalkBound bound)
@@ -77,35 +77,100 @@ static QFuture<ItemsFirstPage> idsOfBoundedWalk(const std::shared_ptr<replivo::P
     });
 }
 
+// A side a search in a place may start from: the statement counting its items by its index and
+// the statements of the page read from it.
+struct SearchSide {
+    RowSource source;
+    ItemsSqlQuery count;
+    QList<ItemsSqlQuery> page;
+};
+
+static QString sideName(RowSource source)
+{
+    switch (source) {
+    case RowSource::locations:
+        return QStringLiteral("the locations' items");
+    case RowSource::types:
+        return QStringLiteral("the types' items");
+    case RowSource::tags:
+        return QStringLiteral("the tags' items");
+    default:
+        return QStringLiteral("the full-text matches");
+    }
+}
+
+// The sides of a search naming label lists: each list's items, then the full-text matches of the
+// terms that name no label (none when every term names labels).
+static QList<SearchSide> searchSides(const ItemsRepositoryImplBase &engine, const ItemsFilter &filter, const QList<ExpandedSearchTerm> &terms,
+                                     int rows)
+{
+    constexpr int cap = ItemsRepositoryImplBase::kSideCount;
+    QList<SearchSide> sides;
+    for (const RowSource list : {RowSource::locations, RowSource::types, RowSource::tags}) {
+        ItemsSqlQuery count = ItemsRepositoryImplBase::buildListSizeQuery(filter, list, cap);
+        if (!count.sql.isEmpty())
+            sides.append({list, std::move(count), engine.buildSearchFirstPageQueries(filter, terms, rows, list)});
+    }
+    ItemsSqlQuery text = ItemsRepositoryImplBase::buildFewTextMatchesQuery(terms, cap);
+    if (!text.sql.isEmpty())
+        sides.append({RowSource::textMatches, std::move(text), engine.buildSearchFirstPageQueries(filter, terms, rows, RowSource::textMatches)});
+    return sides;
+}
+
+// The page of a search in a place, read from its smaller side: the items of its smallest label
+// list, each tested against the terms and the other conditions, or the word's full-text matches,
+// each tested against the place; the found rows are sorted. A walk of the order would have to
+// collect the word's matches first (for a common word, more than its bound) and then find the
+// place's items far down the order. Sides equal in size (both past the count) start from the
+// place, whose index entries cost less to read than the matches' rows. In one job of the
+// database's thread.
+static QFuture<ItemsFirstPage> idsFromTheSmallerSide(const std::shared_ptr<replivo::PowerSyncDatabase> &database, QList<SearchSide> sides,
+                                                     int rows, ItemsRepositoryImplBase::PageRowsReader readRows, foundation::LoggerPtr logger)
+{
+    return database->read([sides = std::move(sides), rows, readRows = std::move(readRows), logger = std::move(logger)](replivo::SqliteConnection &c) {
+        const SearchSide *smallest = nullptr;
+        qint64 fewest = 0;
+        for (const SearchSide &side : sides) {
+            const replivo::ResultSet counted = c.execute(side.count.sql, side.count.parameters);
+            const qint64 items = counted.isEmpty() ? 0 : counted.at(0)["matches"].toLongLong();
+            if (!smallest || items < fewest) {
+                smallest = &side;
+                fewest = items;
+            }
+        }
+        if (!smallest)
+            return ItemsFirstPage{};
+        logger->debug(QStringLiteral("ItemsRepository.firstPage: Starting from %1 (%2)").arg(sideName(smallest->source)).arg(fewest));
+        return pageOn(c, pageIdsOn(c, smallest->page, rows), readRows);
+    });
+}
+
 // The first `rows` ids of a search's list, with the code top-up when the search finds fewer (whose
 // rows are left to the reader of rows).
 static QFuture<ItemsFirstPage> searchFirstPage(std::shared_ptr<const ItemsRepositoryImplBase> engine, const ItemsFilter &filter, int rows,
-                                               ItemsRepositoryImplBase::PageRowsReader readRows, WalkBound bound)
+                                               ItemsRepositoryImplBase::PageRowsReader readRows, foundation::LoggerPtr logger)
 {
     const QString text = *filter.searchQuery;
     return engine->expandSearchTerms(text)
         .then(QtFuture::Launch::Sync,
-              [engine, filter, rows, readRows, bound](const QList<ExpandedSearchTerm> &terms) -> QFuture<ItemsFirstPage> {
+              [engine, filter, rows, readRows, logger](const QList<ExpandedSearchTerm> &terms) -> QFuture<ItemsFirstPage> {
                   const auto database = engine->database();
-                  // A walk of the order that runs long (a common word in a small room, with a rare
-                  // tag) gives way to the matches looked up and sorted, as a label list's does. A
-                  // search naming no label list is not bounded: building its full-text matches
-                  // alone takes a common word past the bound, and its walk finds a page soon.
-                  const auto pageIds = [engine, database, filter, terms, rows, readRows, bound](bool walkOrder) {
-                      QList<ItemsSqlQuery> statements = engine->buildSearchFirstPageQueries(filter, terms, rows, walkOrder);
-                      if (!walkOrder || !ItemsRepositoryImplBase::namesLabelLists(filter))
-                          return idsOfPages(database, std::move(statements), rows, readRows);
-                      return idsOfBoundedWalk(database, std::move(statements), engine->buildSearchFirstPageQueries(filter, terms, rows, false),
-                                              rows, readRows, bound);
+                  if (ItemsRepositoryImplBase::namesLabelLists(filter))
+                      return idsFromTheSmallerSide(database, searchSides(*engine, filter, terms, rows), rows, readRows, logger);
+                  // Without a place a walk of the order finds a common word's page soon; it is
+                  // not bounded, since collecting a common word's matches alone would use the
+                  // bound up. Terms with few full-text matches would be found only far down it.
+                  const auto pageIds = [engine, database, filter, terms, rows, readRows](RowSource source) {
+                      return idsOfPages(database, engine->buildSearchFirstPageQueries(filter, terms, rows, source), rows, readRows);
                   };
-                  // Terms with few full-text matches: a walk of the order would find them only far down it.
                   const ItemsSqlQuery few = ItemsRepositoryImplBase::buildFewTextMatchesQuery(terms);
                   if (few.sql.isEmpty())
-                      return pageIds(true);
+                      return pageIds(RowSource::orderWalk);
                   return database->getAll(few.sql, few.parameters)
                       .then(QtFuture::Launch::Sync,
                             [pageIds](const replivo::ResultSet &counted) {
-                                return pageIds(counted.isEmpty() || counted.at(0)["matches"].toLongLong() >= ItemsRepositoryImplBase::kFewMatches);
+                                const bool common = counted.isEmpty() || counted.at(0)["matches"].toLongLong() >= ItemsRepositoryImplBase::kFewMatches;
+                                return pageIds(common ? RowSource::orderWalk : RowSource::textMatches);
                             })
                       .unwrap();
               })
@@ -139,7 +204,7 @@ QFuture<std::optional<ItemsFirstPage>> ItemsRepositoryImplBase::readFirstPage(co
     const auto engine = shared_from_this();
     const auto optional = [](const ItemsFirstPage &page) { return std::optional<ItemsFirstPage>(page); };
     if (expanded && FtsHelpers::hasLetterOrDigit(expanded->searchQuery.value_or(QString())))
-        return searchFirstPage(engine, *expanded, rows, std::move(readRows), WalkBound{m_walkSteps, logger()})
+        return searchFirstPage(engine, *expanded, rows, std::move(readRows), logger())
             .then(QtFuture::Launch::Sync, optional);
     if (!namesLabelLists(expanded))
         return idsOfPages(m_database, buildFirstPageQueries(expanded, rows), rows, std::move(readRows)).then(QtFuture::Launch::Sync, optional);
