@@ -416,11 +416,21 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildFilteredQuery(const std::optional<It
     return {sql, c.values, {QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels")}};
 }
 
+ItemsSqlQuery ItemsRepositoryImplBase::buildCodeTopUpQuery(const QString &text) const
+{
+    // The range leaves out only items without a code, which no pattern matches: with it SQLite
+    // reads the codes from their index and reads the rows of the matching items alone, where
+    // testing the pattern on every item's row read the whole register.
+    return {rowsSelect() + QStringLiteral(" FROM items WHERE items.itemId >= '' AND items.itemId LIKE ? AND +items.organizationId = ?"),
+            {QStringLiteral("%") + text + QStringLiteral("%"), organizationId()},
+            {QStringLiteral("items")}};
+}
+
 QFuture<QList<Item>> ItemsRepositoryImplBase::likeTopUp(const QString &text, const QList<Item> &found) const
 {
+    const ItemsSqlQuery topUp = buildCodeTopUpQuery(text);
     return m_database
-        ->getAll(rowsSelect() + QStringLiteral(" FROM items WHERE itemId LIKE ? AND organizationId = ?"),
-                 {QStringLiteral("%") + text + QStringLiteral("%"), organizationId()})
+        ->getAll(topUp.sql, topUp.parameters)
         .then(QtFuture::Launch::Sync, [found](const replivo::ResultSet &rows) {
             QSet<QString> ids;
             for (const Item &item : found)
@@ -436,9 +446,9 @@ QFuture<QList<Item>> ItemsRepositoryImplBase::likeTopUp(const QString &text, con
 
 QFuture<QStringList> ItemsRepositoryImplBase::likeTopUpIds(const QString &text, const QStringList &found) const
 {
+    const ItemsSqlQuery topUp = buildCodeTopUpQuery(text).idsOnly();
     return m_database
-        ->getAll(QStringLiteral("SELECT id FROM items WHERE itemId LIKE ? AND organizationId = ?"),
-                 {QStringLiteral("%") + text + QStringLiteral("%"), organizationId()})
+        ->getAll(topUp.sql, topUp.parameters)
         .then(QtFuture::Launch::Sync, [found](const replivo::ResultSet &rows) {
             const QSet<QString> known(found.cbegin(), found.cend());
             QStringList extra;

@@ -250,6 +250,29 @@ TEST_P(ItemsSearchStatementTest, TheFirstPageOfASearchInAPlaceReadsItsSidesIndex
             }
 }
 
+// The code top-up finds the organisation's items whose code contains the text, in any ASCII case,
+// reading the codes from their index and the rows of the matching items alone.
+TEST_P(ItemsSearchStatementTest, TheCodeTopUpReadsTheCodesFromTheirIndex)
+{
+    for (const char *text : {"C01", "c01", "z1", "drill", "C0"}) {
+        const ItemsSqlQuery topUp = itemsLabels->buildCodeTopUpQuery(QString::fromUtf8(text)).idsOnly();
+        const QSet<QString> reference = idSet(QStringLiteral("SELECT id FROM items WHERE itemId LIKE ? AND organizationId = ?"),
+                                              {QStringLiteral("%%1%").arg(QString::fromUtf8(text)), orgId()});
+        const QStringList found = idsOf(topUp);
+        EXPECT_EQ(QSet<QString>(found.cbegin(), found.cend()), reference) << text;
+        EXPECT_EQ(QSet<QString>(found.cbegin(), found.cend()).size(), found.size()) << text;
+        const QStringList plan = planOf(topUp);
+        EXPECT_EQ(plan.size(), 1) << plan.join(u'\n').toStdString();
+        EXPECT_TRUE(plan.value(0).contains(QRegularExpression(QStringLiteral("^SEARCH ps_data\\S*_items USING INDEX \\S+_item_id "))))
+            << plan.join(u'\n').toStdString();
+    }
+    // Sanity: the texts find none, a few and most of the register.
+    EXPECT_TRUE(idsOf(itemsLabels->buildCodeTopUpQuery(QStringLiteral("drill"))).isEmpty());
+    const QStringList few = idsOf(itemsLabels->buildCodeTopUpQuery(QStringLiteral("z1")));
+    EXPECT_TRUE(few.contains(QStringLiteral("cz1")) && few.size() < 10) << few.join(u' ').toStdString();
+    EXPECT_GT(idsOf(itemsLabels->buildCodeTopUpQuery(QStringLiteral("C0"))).size(), 2000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Copies, ItemsSearchStatementTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Synced" : "LocalOnly"; });
 
