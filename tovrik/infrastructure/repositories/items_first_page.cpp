@@ -77,14 +77,6 @@ static QFuture<ItemsFirstPage> idsOfBoundedWalk(const std::shared_ptr<replivo::P
     });
 }
 
-// A side a search in a place may start from: the statement counting its items by its index and
-// the statements of the page read from it.
-struct SearchSide {
-    RowSource source;
-    ItemsSqlQuery count;
-    QList<ItemsSqlQuery> page;
-};
-
 static QString sideName(RowSource source)
 {
     switch (source) {
@@ -99,49 +91,73 @@ static QString sideName(RowSource source)
     }
 }
 
-// The sides of a search naming label lists: each list's items, then the full-text matches of the
-// terms that name no label (none when every term names labels).
-static QList<SearchSide> searchSides(const ItemsRepositoryImplBase &engine, const ItemsFilter &filter, const QList<ExpandedSearchTerm> &terms,
-                                     int rows)
+// The sides a search naming label lists may start from: each list's items, with the statement
+// counting them by the list's index and the statements of the page read from them, and the
+// full-text matches of the terms that name no label (no statements when every term names labels).
+struct SearchSides {
+    struct List {
+        RowSource source;
+        ItemsSqlQuery count;
+        QList<ItemsSqlQuery> page;
+    };
+    QList<List> lists;
+    QList<ExpandedSearchTerm> terms;
+    QList<ItemsSqlQuery> textPage;
+};
+
+static SearchSides searchSides(const ItemsRepositoryImplBase &engine, const ItemsFilter &filter, const QList<ExpandedSearchTerm> &terms, int rows)
 {
-    constexpr int cap = ItemsRepositoryImplBase::kSideCount;
-    QList<SearchSide> sides;
+    SearchSides sides{{}, terms, {}};
     for (const RowSource list : {RowSource::locations, RowSource::types, RowSource::tags}) {
-        ItemsSqlQuery count = ItemsRepositoryImplBase::buildListSizeQuery(filter, list, cap);
+        ItemsSqlQuery count = ItemsRepositoryImplBase::buildListSizeQuery(filter, list, ItemsRepositoryImplBase::kSideCount);
         if (!count.sql.isEmpty())
-            sides.append({list, std::move(count), engine.buildSearchFirstPageQueries(filter, terms, rows, list)});
+            sides.lists.append({list, std::move(count), engine.buildSearchFirstPageQueries(filter, terms, rows, list)});
     }
-    ItemsSqlQuery text = ItemsRepositoryImplBase::buildFewTextMatchesQuery(terms, cap);
-    if (!text.sql.isEmpty())
-        sides.append({RowSource::textMatches, std::move(text), engine.buildSearchFirstPageQueries(filter, terms, rows, RowSource::textMatches)});
+    if (!ItemsRepositoryImplBase::buildFewTextMatchesQuery(terms).sql.isEmpty())
+        sides.textPage = engine.buildSearchFirstPageQueries(filter, terms, rows, RowSource::textMatches);
     return sides;
+}
+
+static qint64 countOn(replivo::SqliteConnection &c, const ItemsSqlQuery &count)
+{
+    const replivo::ResultSet counted = c.execute(count.sql, count.parameters);
+    return counted.isEmpty() ? 0 : counted.at(0)["matches"].toLongLong();
 }
 
 // The page of a search in a place, read from its smaller side: the items of its smallest label
 // list, each tested against the terms and the other conditions, or the word's full-text matches,
-// each tested against the place; the found rows are sorted. A walk of the order would have to
-// collect the word's matches first (for a common word, more than its bound) and then find the
-// place's items far down the order. Sides equal in size (both past the count) start from the
-// place, whose index entries cost less to read than the matches' rows. In one job of the
+// each tested against the place; the found rows are sorted. A walk of the order would collect a
+// common word's matches first (more steps than its bound) and then find the place's items only far
+// down the order. The matches are counted only as far as the smallest list's size: on a tie the
+// place's items are read, whose index entries cost less than the matches' rows. In one job of the
 // database's thread.
-static QFuture<ItemsFirstPage> idsFromTheSmallerSide(const std::shared_ptr<replivo::PowerSyncDatabase> &database, QList<SearchSide> sides,
-                                                     int rows, ItemsRepositoryImplBase::PageRowsReader readRows, foundation::LoggerPtr logger)
+static QFuture<ItemsFirstPage> idsFromTheSmallerSide(const std::shared_ptr<replivo::PowerSyncDatabase> &database, SearchSides sides, int rows,
+                                                     ItemsRepositoryImplBase::PageRowsReader readRows, foundation::LoggerPtr logger)
 {
     return database->read([sides = std::move(sides), rows, readRows = std::move(readRows), logger = std::move(logger)](replivo::SqliteConnection &c) {
-        const SearchSide *smallest = nullptr;
+        const SearchSides::List *smallest = nullptr;
         qint64 fewest = 0;
-        for (const SearchSide &side : sides) {
-            const replivo::ResultSet counted = c.execute(side.count.sql, side.count.parameters);
-            const qint64 items = counted.isEmpty() ? 0 : counted.at(0)["matches"].toLongLong();
+        for (const SearchSides::List &list : sides.lists) {
+            const qint64 items = countOn(c, list.count);
             if (!smallest || items < fewest) {
-                smallest = &side;
+                smallest = &list;
                 fewest = items;
             }
         }
         if (!smallest)
             return ItemsFirstPage{};
-        logger->debug(QStringLiteral("ItemsRepository.firstPage: Starting from %1 (%2)").arg(sideName(smallest->source)).arg(fewest));
-        return pageOn(c, pageIdsOn(c, smallest->page, rows), readRows);
+        RowSource source = smallest->source;
+        const QList<ItemsSqlQuery> *page = &smallest->page;
+        if (!sides.textPage.isEmpty() && fewest > 0) {
+            const qint64 matches = countOn(c, ItemsRepositoryImplBase::buildFewTextMatchesQuery(sides.terms, int(fewest)));
+            if (matches < fewest) {
+                source = RowSource::textMatches;
+                page = &sides.textPage;
+                fewest = matches;
+            }
+        }
+        logger->debug(QStringLiteral("ItemsRepository.firstPage: Starting from %1 (%2)").arg(sideName(source)).arg(fewest));
+        return pageOn(c, pageIdsOn(c, *page, rows), readRows);
     });
 }
 
@@ -151,6 +167,11 @@ static QFuture<ItemsFirstPage> searchFirstPage(std::shared_ptr<const ItemsReposi
                                                ItemsRepositoryImplBase::PageRowsReader readRows, foundation::LoggerPtr logger)
 {
     const QString text = *filter.searchQuery;
+    const bool codeLike = ItemsRepositoryImplBase::isLikelySuffixQuery(text);
+    // A search in a place often finds fewer than a page: the codes its top-up would then need are
+    // read beside the page, by another of the database's readers, instead of after it.
+    const std::optional<QFuture<QStringList>> codesBeside =
+        codeLike && ItemsRepositoryImplBase::namesLabelLists(filter) ? std::optional(engine->likeTopUpIds(text, {})) : std::nullopt;
     return engine->expandSearchTerms(text)
         .then(QtFuture::Launch::Sync,
               [engine, filter, rows, readRows, logger](const QList<ExpandedSearchTerm> &terms) -> QFuture<ItemsFirstPage> {
@@ -175,11 +196,17 @@ static QFuture<ItemsFirstPage> searchFirstPage(std::shared_ptr<const ItemsReposi
                       .unwrap();
               })
         .unwrap()
-        .then(QtFuture::Launch::Sync, [engine, text, rows](const ItemsFirstPage &found) -> QFuture<ItemsFirstPage> {
-            if (found.ids.size() >= rows || !ItemsRepositoryImplBase::isLikelySuffixQuery(text))
+        .then(QtFuture::Launch::Sync, [engine, text, rows, codeLike, codesBeside](const ItemsFirstPage &found) -> QFuture<ItemsFirstPage> {
+            if (found.ids.size() >= rows || !codeLike)
                 return readyFuture(found);
-            return engine->likeTopUpIds(text, found.ids).then(QtFuture::Launch::Sync, [found, rows](const QStringList &extra) {
-                return ItemsFirstPage{(found.ids + extra).mid(0, rows), found.rows};
+            QFuture<QStringList> codes = codesBeside ? *codesBeside : engine->likeTopUpIds(text, found.ids);
+            return codes.then(QtFuture::Launch::Sync, [found, rows](const QStringList &coded) {
+                const QSet<QString> known(found.ids.cbegin(), found.ids.cend());
+                QStringList ids = found.ids;
+                for (const QString &id : coded)
+                    if (!known.contains(id) && ids.size() < rows)
+                        ids.append(id);
+                return ItemsFirstPage{ids, found.rows};
             });
         })
         .unwrap();

@@ -245,7 +245,9 @@ TEST_P(ItemsSearchStatementTest, TheFirstPageOfASearchInAPlaceReadsItsSidesIndex
                 // The first step reading the items is the side's.
                 const QString first = plan.filter(QRegularExpression(QStringLiteral("^(SEARCH|SCAN) ps_data\\S*_items "))).value(0);
                 EXPECT_TRUE(first.contains(QRegularExpression(found))) << int(source) << '\n' << described.toStdString();
-                EXPECT_EQ(plan.filter(QStringLiteral("items_labels_label")).size(), ranking + (source == RowSource::tags ? 1 : 0))
+                // A tag's item set is read by the label alone; an item's tags are probed by label and item.
+                EXPECT_EQ(plan.filter(QRegularExpression(QStringLiteral("items_labels_label \\(<expr>=\\?\\)$"))).size(),
+                          ranking + (source == RowSource::tags ? 1 : 0))
                     << "only the tags' side reads the tags' item set\n" << described.toStdString();
             }
 }

@@ -192,6 +192,7 @@ TEST_F(ItemsWindowReaderTest, ASearchInAPlaceStartsFromItsSmallerSide)
         {"a place without items", inRoom.copyWith({.locationIds = QStringList{"nowhere"}}), locations},
         {"a room without items of its own", inRoom.copyWith({.includeDescendants = false}), locations},
         {"a rare word in a building", ItemsFilter{.searchQuery = QStringLiteral("2991"), .locationIds = QStringList{"b1"}}, text},
+        {"a code part in a room, with the code top-up", inRoom.copyWith({.searchQuery = QStringLiteral("2B")}), text},
     };
     for (const auto &[name, filter, side] : cases) {
         const QStringList whole = wholeIds(filter);
@@ -205,6 +206,7 @@ TEST_F(ItemsWindowReaderTest, ASearchInAPlaceStartsFromItsSmallerSide)
     EXPECT_TRUE(wholeIds(std::get<1>(cases.at(6))).isEmpty());
     EXPECT_EQ(wholeIds(std::get<1>(cases.at(9))), wholeIds(inRoom));
     EXPECT_EQ(wholeIds(std::get<1>(cases.at(12))), QStringList{bench::itemIdOf(2991)});
+    EXPECT_GT(wholeIds(std::get<1>(cases.at(13))).size(), 10);
 }
 
 // A walk's bound: a statement that runs past it is interrupted, and the interruption is told apart
