@@ -227,7 +227,8 @@ TEST_P(ItemsSearchStatementTest, TheFirstPageOfASearchInAPlaceReadsItsSidesIndex
         {RowSource::tags, QStringLiteral("SEARCH ps_data\\S*_items USING INDEX sqlite_autoindex_\\S+ \\(id=\\?\\)")},
         {RowSource::textMatches, QStringLiteral("SEARCH ps_data\\S*_items USING INTEGER PRIMARY KEY \\(rowid=\\?\\)")},
     };
-    // Each search with the times its ranking reads the items of the labels its first term names.
+    // Each search with the times its first term's labels are looked up (its ranking's item set,
+    // its clause's probe).
     QList<std::pair<ItemsFilter, int>> searches;
     for (const ItemSortField field : {ItemSortField::updatedAt, ItemSortField::createdAt, ItemSortField::expirationDate,
                                       ItemSortField::lastCheckinDate, ItemSortField::count, ItemSortField::name})
@@ -245,10 +246,14 @@ TEST_P(ItemsSearchStatementTest, TheFirstPageOfASearchInAPlaceReadsItsSidesIndex
                 // The first step reading the items is the side's.
                 const QString first = plan.filter(QRegularExpression(QStringLiteral("^(SEARCH|SCAN) ps_data\\S*_items "))).value(0);
                 EXPECT_TRUE(first.contains(QRegularExpression(found))) << int(source) << '\n' << described.toStdString();
-                // A tag's item set is read by the label alone; an item's tags are probed by label and item.
+                // A tag's item set is read by the label alone; on another side's rows the tags are
+                // probed by label and item, both in the label's index.
                 EXPECT_EQ(plan.filter(QRegularExpression(QStringLiteral("items_labels_label \\(<expr>=\\?\\)$"))).size(),
                           ranking + (source == RowSource::tags ? 1 : 0))
                     << "only the tags' side reads the tags' item set\n" << described.toStdString();
+                EXPECT_EQ(plan.filter(QRegularExpression(QStringLiteral("items_labels_label \\(<expr>=\\? AND <expr>=\\?\\)$"))).size(),
+                          ranking + (source == RowSource::tags ? 0 : 1))
+                    << described.toStdString();
             }
 }
 
