@@ -114,10 +114,10 @@ public:
     static bool isLikelySuffixQuery(const QString &text);
     // The organisation's items whose code contains `text` (any ASCII case) and that `found` lacks.
     QFuture<QList<Item>> likeTopUp(const QString &text, const QList<Item> &found) const;
-    // The statement of the organisation's items whose code contains `text`, unordered.
-    ItemsSqlQuery buildCodeTopUpQuery(const QString &text) const;
     // The same for ids alone.
     QFuture<QStringList> likeTopUpIds(const QString &text, const QStringList &found) const;
+    // The statement of the organisation's items whose code contains `text`, unordered.
+    ItemsSqlQuery buildCodeTopUpQuery(const QString &text) const;
     // The items of `ids` in the order of `ids`, read on `c`; ids without an item are left out.
     static QList<Item> readItemsByIds(replivo::SqliteConnection &c, const QStringList &ids);
 
