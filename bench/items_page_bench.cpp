@@ -65,7 +65,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <limits>
 
 using namespace tovrik;
 
@@ -532,16 +531,15 @@ void BM_FirstPageBySize(benchmark::State &state)
 
 // A common word searched in a small place (a room, a shelf, with a rare tag), against the same
 // word alone: the first page (its ids, then its rows) through the repository over 100,000 items,
-// medians of runs in turns (goal: at most 2x the word alone). A walk of the order would test most
-// of the register before it had a page of such a search: both are timed also with the walk
-// unbounded (the walk alone, never giving way to the sorted matches) beside them.
+// medians of runs in turns, each case's ratio against the word alone printed with the goal (at most
+// 2x). A search in a place reads its page from the smaller side, the place's items or the word's
+// matches; the places here are small, the word is in a fifth of the names.
 void BM_SearchInASmallPlace(benchmark::State &state)
 {
     struct Case {
         std::string name;
         ItemsFilter filter;
     };
-    // About a fifth of the names have it.
     const ItemsFilter alone{.searchQuery = bench::kWords[0]};
     const QList<Case> cases{
         {"a room (1% of the items)", alone.copyWith({.locationIds = QStringList{"b1r2"}})},
@@ -552,6 +550,7 @@ void BM_SearchInASmallPlace(benchmark::State &state)
     };
     constexpr int kRows = ItemIdsReading::firstPageRows;
     constexpr int kRuns = 21;
+    constexpr double kGoal = 2;
     foundation::ProviderContainer container(big->overrides());
     const auto engine = std::dynamic_pointer_cast<ItemsLabelsRepositoryImpl>(container.read(itemsLabelsRepositoryProvider));
     replivo::awaitAnswer(refreshItemNameKeys(big->database));
@@ -564,39 +563,33 @@ void BM_SearchInASmallPlace(benchmark::State &state)
         found = replivo::awaitAnswer(first).value_or(ItemsFirstPage{}).ids.size();
         return clock.nsecsElapsed();
     };
-    // The medians of the place's and the word's pages, timed in turns.
-    const auto medians = [&](const ItemsFilter &place, int runs) {
-        timed(alone);
-        timed(place);
-        QList<qint64> placeNs, aloneNs;
-        for (int i = 0; i < runs; ++i) {
-            if (i % 2) {
-                placeNs.append(timed(place));
-                aloneNs.append(timed(alone));
-            } else {
-                aloneNs.append(timed(alone));
-                placeNs.append(timed(place));
-            }
-        }
-        timed(place);
-        return std::pair(bench::medianMs(placeNs), bench::medianMs(aloneNs));
-    };
     for (auto _ : state) {
         std::cout << "First page of \"" << alone.searchQuery->toStdString()
-                  << "\" in a small place | the word alone | ratio (goal: at most 2x) | the same with the walk unbounded" << std::endl;
+                  << "\" in a small place | the word alone | ratio (goal: at most " << kGoal << "x)" << std::endl;
+        double worst = 0;
         for (const Case &c : cases) {
-            engine->setWalkSteps(ItemsRepositoryImplBase::kWalkSteps);
-            const auto [place, word] = medians(c.filter, kRuns);
+            // Both once untimed, then in turns.
+            timed(alone);
+            timed(c.filter);
             const qsizetype onPage = found;
-            // Unbounded walks of a whole register take long: fewer runs.
-            engine->setWalkSteps(std::numeric_limits<int>::max());
-            const auto [unboundedPlace, unboundedWord] = medians(c.filter, 5);
-            engine->setWalkSteps(ItemsRepositoryImplBase::kWalkSteps);
-            std::cout << "  " << c.name << " (" << onPage << " on the page): " << place << " ms | " << word << " ms | " << place / word
-                      << "x | " << unboundedPlace << " ms | " << unboundedWord << " ms | " << unboundedPlace / unboundedWord << "x" << std::endl;
+            QList<qint64> placeNs, aloneNs;
+            for (int i = 0; i < kRuns; ++i) {
+                if (i % 2) {
+                    placeNs.append(timed(c.filter));
+                    aloneNs.append(timed(alone));
+                } else {
+                    aloneNs.append(timed(alone));
+                    placeNs.append(timed(c.filter));
+                }
+            }
+            const double place = bench::medianMs(placeNs), word = bench::medianMs(aloneNs), ratio = place / word;
+            worst = std::max(worst, ratio);
+            std::cout << "  " << c.name << " (" << onPage << " on the page): " << place << " ms | " << word << " ms | " << ratio << "x ("
+                      << (ratio <= kGoal ? "within" : "over") << " the goal)" << std::endl;
             state.counters[c.name + " ms"] = place;
-            state.counters[c.name + " ratio"] = place / word;
+            state.counters[c.name + " ratio"] = ratio;
         }
+        std::cout << "  the largest ratio: " << worst << "x (goal: at most " << kGoal << "x)" << std::endl;
     }
 }
 

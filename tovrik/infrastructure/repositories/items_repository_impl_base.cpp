@@ -32,16 +32,33 @@ bool isNotPrintedPreset(LastPrintedFilterPreset preset)
            preset == LastPrintedFilterPreset::notPrintedLast3Months;
 }
 
+// The items with one of the tags. Another source's rows are few: each has its links looked up,
+// where the tags' item set would read every link of the tags.
+QString tagsCondition(RowSource source)
+{
+    const QString tagged = QStringLiteral("IN (SELECT itemId FROM items_labels WHERE %1)").arg(inBoundList(QStringLiteral("labelId")));
+    switch (source) {
+    case RowSource::anyIndex:
+    case RowSource::tags:
+        return QStringLiteral("items.id ") + tagged;
+    case RowSource::orderWalk:
+        return QStringLiteral("+items.id ") + tagged;
+    default:
+        return QStringLiteral("EXISTS (SELECT 1 FROM items_labels WHERE items_labels.itemId = items.id AND %1)")
+            .arg(inBoundList(QStringLiteral("items_labels.labelId")));
+    }
+}
+
 } // namespace
 
-Conditions items_sql::sharedConditions(const ItemsFilter &filter, const foundation::Clock &clock, bool testListsPerRow)
+Conditions items_sql::sharedConditions(const ItemsFilter &filter, const foundation::Clock &clock, RowSource source)
 {
     Conditions c;
-    c.testListsPerRow = testListsPerRow;
+    c.source = source;
     if (present(filter.locationIds))
-        c.addListIn(QStringLiteral("items.locationId"), *filter.locationIds);
+        c.addListIn(QStringLiteral("items.locationId"), *filter.locationIds, RowSource::locations);
     if (present(filter.typeIds))
-        c.addListIn(QStringLiteral("items.typeId"), *filter.typeIds);
+        c.addListIn(QStringLiteral("items.typeId"), *filter.typeIds, RowSource::types);
     if (const auto before = filter.effectiveExpiringBefore(clock))
         c.addUpToEndOfDay(QStringLiteral("items.expirationDate"), *before);
     if (const auto after = filter.effectiveExpiringAfter(clock))
@@ -84,9 +101,7 @@ Conditions items_sql::sharedConditions(const ItemsFilter &filter, const foundati
     if (const auto after = filter.effectiveCreatedAfter(clock))
         c.addDate(QStringLiteral("items.createdAt"), ">=", *after);
     if (present(filter.tagIds))
-        c.add(QStringLiteral("%1 IN (SELECT itemId FROM items_labels WHERE %2)")
-                  .arg(testListsPerRow ? QStringLiteral("+items.id") : QStringLiteral("items.id"), inBoundList(QStringLiteral("labelId"))),
-              {boundList(*filter.tagIds)});
+        c.add(tagsCondition(source), {boundList(*filter.tagIds)});
     const auto printedBefore = filter.effectiveLastPrintedBefore(clock);
     switch (filter.lastPrintedPreset) {
     case LastPrintedFilterPreset::none:
@@ -265,10 +280,11 @@ static Conditions filteredConditions(const std::optional<ItemsFilter> &filter, c
                                      const foundation::Clock &clock, bool testListsPerRow)
 {
     Conditions c;
+    c.source = testListsPerRow ? RowSource::orderWalk : RowSource::anyIndex;
     if (organizationId)
         c.add(QStringLiteral("+items.organizationId = ?"), {*organizationId});
     if (filter) {
-        const Conditions shared = sharedConditions(*filter, clock, testListsPerRow);
+        const Conditions shared = sharedConditions(*filter, clock, c.source);
         c.texts.append(shared.texts);
         c.values.append(shared.values);
     }
@@ -314,8 +330,12 @@ QList<ItemsSqlQuery> items_sql::pageStatements(const Conditions &c, ItemSortFiel
     // ones are every instant from the smallest on, a range the walk seeks to: "IS NOT NULL" would
     // have it step over every undated item first, which the index holds before them.
     const QString instant = instantColumn(sortBy);
-    return {statement(instant + QStringLiteral(" >= ?"), {std::numeric_limits<qint64>::min()}, instant + QStringLiteral(" ASC, items.id ASC")),
-            statement(instant + QStringLiteral(" IS NULL"), {}, QStringLiteral("items.id ASC"))};
+    // Rows that one side's index finds are tested on the date as on the rest: the order's index
+    // holds the undated items together, and a small place's would be looked for among all of them.
+    const bool oneSide = c.source != RowSource::anyIndex && c.source != RowSource::orderWalk;
+    const QString tested = oneSide ? u'+' + instant : instant;
+    return {statement(tested + QStringLiteral(" >= ?"), {std::numeric_limits<qint64>::min()}, instant + QStringLiteral(" ASC, items.id ASC")),
+            statement(tested + QStringLiteral(" IS NULL"), {}, QStringLiteral("items.id ASC"))};
 }
 
 // SQLite's bound on the arms of one compound statement (SQLITE_MAX_COMPOUND_SELECT).
@@ -396,11 +416,21 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildFilteredQuery(const std::optional<It
     return {sql, c.values, {QStringLiteral("items"), QStringLiteral("labels"), QStringLiteral("items_labels")}};
 }
 
+ItemsSqlQuery ItemsRepositoryImplBase::buildCodeTopUpQuery(const QString &text) const
+{
+    // The range leaves out only items without a code, which no pattern matches: with it SQLite
+    // reads the codes from their index and reads the rows of the matching items alone, where
+    // testing the pattern on every item's row read the whole register.
+    return {rowsSelect() + QStringLiteral(" FROM items WHERE items.itemId >= '' AND items.itemId LIKE ? AND +items.organizationId = ?"),
+            {QStringLiteral("%") + text + QStringLiteral("%"), organizationId()},
+            {QStringLiteral("items")}};
+}
+
 QFuture<QList<Item>> ItemsRepositoryImplBase::likeTopUp(const QString &text, const QList<Item> &found) const
 {
+    const ItemsSqlQuery topUp = buildCodeTopUpQuery(text);
     return m_database
-        ->getAll(rowsSelect() + QStringLiteral(" FROM items WHERE itemId LIKE ? AND organizationId = ?"),
-                 {QStringLiteral("%") + text + QStringLiteral("%"), organizationId()})
+        ->getAll(topUp.sql, topUp.parameters)
         .then(QtFuture::Launch::Sync, [found](const replivo::ResultSet &rows) {
             QSet<QString> ids;
             for (const Item &item : found)
@@ -416,9 +446,9 @@ QFuture<QList<Item>> ItemsRepositoryImplBase::likeTopUp(const QString &text, con
 
 QFuture<QStringList> ItemsRepositoryImplBase::likeTopUpIds(const QString &text, const QStringList &found) const
 {
+    const ItemsSqlQuery topUp = buildCodeTopUpQuery(text).idsOnly();
     return m_database
-        ->getAll(QStringLiteral("SELECT id FROM items WHERE itemId LIKE ? AND organizationId = ?"),
-                 {QStringLiteral("%") + text + QStringLiteral("%"), organizationId()})
+        ->getAll(topUp.sql, topUp.parameters)
         .then(QtFuture::Launch::Sync, [found](const replivo::ResultSet &rows) {
             const QSet<QString> known(found.cbegin(), found.cend());
             QStringList extra;

@@ -41,6 +41,12 @@ struct ItemsSqlQuery {
     ItemsSqlQuery idsOnly() const;
 };
 
+// Where a statement finds the rows it tests against its conditions: any index the database
+// chooses, the walk of the index of the list's order (every condition tested on the rows it reads),
+// the full-text index (the search terms' own-text matches), or one label list's index (the items
+// of the filter's locations, types or tags).
+enum class RowSource { anyIndex, orderWalk, textMatches, locations, types, tags };
+
 // A prepared item query: run() answers the matching items, each once, with the code top-up of a
 // search applied; `tables` are the tables it reads.
 struct PreparedItemsQuery {
@@ -72,6 +78,9 @@ public:
     // "matches": how many items the filter matches, counted up to kFewMatches by the indexes of its lists.
     ItemsSqlQuery buildFewMatchesQuery(const std::optional<ItemsFilter> &filter) const;
     static constexpr int kFewMatches = 1000;
+    // A search in a place starts from its smaller side, the place's items or the word's matches,
+    // each counted by its index up to this many.
+    static constexpr int kSideCount = 20'000;
     // Reads the rows of some ids on the connection that has just read them.
     using PageRowsReader = std::function<QList<ItemWithLabels>(replivo::SqliteConnection &c, const QStringList &ids)>;
     // The first `rows` ids of the list runIds answers for the (not yet expanded) filter, read
@@ -84,13 +93,16 @@ public:
     // the list's order.
     ItemsSqlQuery buildSearchQuery(const ItemsFilter &filter, const QList<ExpandedSearchTerm> &terms) const;
     // The statements of its first `rows` ids, run in turn until `rows` ids are read: per rank, each
-    // a walk of the index of the order that stops after the page. With `walkOrder` false the
-    // full-text matches are looked up by id and sorted instead (for terms with few matches).
+    // a walk of the index of the order that stops after the page, or with another `source` the
+    // rows that source finds, tested and sorted.
     QList<ItemsSqlQuery> buildSearchFirstPageQueries(const ItemsFilter &filter, const QList<ExpandedSearchTerm> &terms, int rows,
-                                                     bool walkOrder = true) const;
-    // "matches": the full-text matches of the terms that name no label, counted up to kFewMatches;
-    // an empty statement when every term names labels.
-    static ItemsSqlQuery buildFewTextMatchesQuery(const QList<ExpandedSearchTerm> &terms);
+                                                     RowSource source = RowSource::orderWalk) const;
+    // "matches": the full-text matches of the terms that name no label, counted up to `cap`; an
+    // empty statement when every term names labels.
+    static ItemsSqlQuery buildFewTextMatchesQuery(const QList<ExpandedSearchTerm> &terms, int cap = kFewMatches);
+    // "matches": the items of the filter's list that `source` names, counted by that list's index
+    // alone up to `cap` (tags: their links); an empty statement when the filter names none.
+    static ItemsSqlQuery buildListSizeQuery(const ItemsFilter &filter, RowSource source, int cap);
     static QString getSortFieldForOrderBy(const ItemsFilter &filter);
     // The ranking of the full-text statement; a first term that matched labels is ranked against
     // the statement's kFirstTermItems (the row numbers of the items whose own text matches it).
@@ -104,6 +116,8 @@ public:
     QFuture<QList<Item>> likeTopUp(const QString &text, const QList<Item> &found) const;
     // The same for ids alone.
     QFuture<QStringList> likeTopUpIds(const QString &text, const QStringList &found) const;
+    // The statement of the organisation's items whose code contains `text`, unordered.
+    ItemsSqlQuery buildCodeTopUpQuery(const QString &text) const;
     // The items of `ids` in the order of `ids`, read on `c`; ids without an item are left out.
     static QList<Item> readItemsByIds(replivo::SqliteConnection &c, const QStringList &ids);
 

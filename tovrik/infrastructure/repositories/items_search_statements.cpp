@@ -82,14 +82,16 @@ struct SearchParts {
     QString textOnlyMatch;
 };
 
-// With `walkOrder` the full-text matches are tested on each row (a unary "+" keeps SQLite from
-// looking the matches up by row number), so that a page walks the index of its order.
-SearchParts searchParts(const QList<ExpandedSearchTerm> &terms, bool walkOrder)
+// Unless the rows come from the full-text index, its matches are tested on each row (a unary "+"
+// keeps SQLite from looking them up by row number): a page walks the index of its order, or reads
+// a label list's items.
+SearchParts searchParts(const QList<ExpandedSearchTerm> &terms, RowSource source)
 {
     SearchParts parts;
     const QString matchedRows = fullTextMatchedRows(QStringLiteral("items"));
     const QString rowNumber = QStringLiteral("items.") + QLatin1String(kItemsRowNumberColumn);
-    const QString row = walkOrder ? u'+' + rowNumber : rowNumber;
+    const bool textFindsRows = source == RowSource::anyIndex || source == RowSource::textMatches;
+    const QString row = textFindsRows ? rowNumber : u'+' + rowNumber;
     const bool withFirstTermItems = ItemsRepositoryImplBase::rankingNeedsFirstTermItems(terms);
     if (withFirstTermItems) {
         parts.with = QStringLiteral("WITH %1(rowNumber) AS MATERIALIZED (%2) ").arg(QLatin1String(ItemsRepositoryImplBase::kFirstTermItems), matchedRows);
@@ -134,11 +136,12 @@ const QSet<QString> &searchTables()
 
 // The organisation's items that meet the filter and the search's terms.
 static Conditions searchConditions(const ItemsFilter &filter, const QString &organizationId, const foundation::Clock &clock,
-                                   const Conditions &terms, bool walkOrder)
+                                   const Conditions &terms, RowSource source)
 {
     Conditions c;
+    c.source = source;
     c.add(QStringLiteral("+items.organizationId = ?"), {organizationId});
-    const Conditions shared = sharedConditions(filter, clock, walkOrder);
+    const Conditions shared = sharedConditions(filter, clock, source);
     c.texts.append(shared.texts);
     c.values.append(shared.values);
     c.texts.append(terms.texts);
@@ -150,8 +153,8 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildSearchQuery(const ItemsFilter &filte
 {
     if (terms.isEmpty())
         return ItemsSqlQuery{rowsSelect() + QStringLiteral(" FROM items WHERE 0"), {}, {QStringLiteral("items")}};
-    const SearchParts parts = searchParts(terms, false);
-    const Conditions c = searchConditions(filter, organizationId(), clock(), parts.terms, false);
+    const SearchParts parts = searchParts(terms, RowSource::anyIndex);
+    const Conditions c = searchConditions(filter, organizationId(), clock(), parts.terms, RowSource::anyIndex);
     const auto ranking = buildRankingExpression(terms);
     // Each item comes from `items` once: no DISTINCT is needed.
     const QString sql = parts.with + rowsSelect() +
@@ -162,12 +165,13 @@ ItemsSqlQuery ItemsRepositoryImplBase::buildSearchQuery(const ItemsFilter &filte
 }
 
 QList<ItemsSqlQuery> ItemsRepositoryImplBase::buildSearchFirstPageQueries(const ItemsFilter &filter, const QList<ExpandedSearchTerm> &terms,
-                                                                          int rows, bool walkOrder) const
+                                                                          int rows, RowSource source) const
 {
     if (terms.isEmpty())
         return {};
-    const SearchParts parts = searchParts(terms, walkOrder);
-    const Conditions c = searchConditions(filter, organizationId(), clock(), parts.terms, walkOrder);
+    const SearchParts parts = searchParts(terms, source);
+    const Conditions c = searchConditions(filter, organizationId(), clock(), parts.terms, source);
+    const bool walkOrder = source == RowSource::orderWalk;
     if (!rankingNeedsFirstTermItems(terms))
         return pageStatements(c, filter.sortBy, filter.descending, rows, walkOrder, searchTables(), parts.with, parts.withValues);
     // The ranks one after the other, each in the list's order.
@@ -181,13 +185,36 @@ QList<ItemsSqlQuery> ItemsRepositoryImplBase::buildSearchFirstPageQueries(const 
     return statements;
 }
 
-ItemsSqlQuery ItemsRepositoryImplBase::buildFewTextMatchesQuery(const QList<ExpandedSearchTerm> &terms)
+ItemsSqlQuery ItemsRepositoryImplBase::buildFewTextMatchesQuery(const QList<ExpandedSearchTerm> &terms, int cap)
 {
-    const QString match = searchParts(terms, false).textOnlyMatch;
+    const QString match = searchParts(terms, RowSource::anyIndex).textOnlyMatch;
     if (match.isEmpty())
         return {};
-    return {QStringLiteral("SELECT count(*) AS matches FROM (SELECT 1 FROM fts_items WHERE fts_items MATCH ? LIMIT %1)").arg(kFewMatches),
+    return {QStringLiteral("SELECT count(*) AS matches FROM (SELECT 1 FROM fts_items WHERE fts_items MATCH ? LIMIT %1)").arg(cap),
             {match}, {QStringLiteral("items")}};
+}
+
+ItemsSqlQuery ItemsRepositoryImplBase::buildListSizeQuery(const ItemsFilter &filter, RowSource source, int cap)
+{
+    // Each reads its list's index alone: no row is read.
+    const auto counted = [cap](const char *from, const char *column, const std::optional<QStringList> &ids) -> ItemsSqlQuery {
+        if (!ids || ids->isEmpty())
+            return {};
+        return {QStringLiteral("SELECT count(*) AS matches FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3)")
+                    .arg(QLatin1String(from), inBoundList(QLatin1String(column)))
+                    .arg(cap),
+                {boundList(*ids)}, {QLatin1String(from)}};
+    };
+    switch (source) {
+    case RowSource::locations:
+        return counted("items", "locationId", filter.locationIds);
+    case RowSource::types:
+        return counted("items", "typeId", filter.typeIds);
+    case RowSource::tags:
+        return counted("items_labels", "labelId", filter.tagIds);
+    default:
+        return {};
+    }
 }
 
 QFuture<ItemsSqlQuery> ItemsRepositoryImplBase::buildEnhancedFtsQuery(const ItemsFilter &filter) const

@@ -14,9 +14,16 @@ namespace tovrik::items_sql {
 struct Conditions {
     QStringList texts;
     QVariantList values;
-    // Label and user lists tested on each row (a unary "+" keeps SQLite from choosing their
-    // indexes), so that a page walks the index of its order instead.
-    bool testListsPerRow = false;
+    // Where the rows come from. A list whose index does not find them is tested on each row (a
+    // unary "+" keeps SQLite from choosing its index).
+    RowSource source = RowSource::anyIndex;
+
+    // Whether the list that `own` names may find the rows by its index (lists without a source of
+    // their own: none).
+    bool findsRows(std::optional<RowSource> own = std::nullopt) const
+    {
+        return source == RowSource::anyIndex || (own && source == *own);
+    }
 
     void add(const QString &text, const QVariantList &bound = {})
     {
@@ -24,7 +31,10 @@ struct Conditions {
         values.append(bound);
     }
     void addIn(const QString &column, const QStringList &ids) { add(inBoundList(column), {boundList(ids)}); }
-    void addListIn(const QString &column, const QStringList &ids) { addIn(testListsPerRow ? u'+' + column : column, ids); }
+    void addListIn(const QString &column, const QStringList &ids, std::optional<RowSource> own = std::nullopt)
+    {
+        addIn(findsRows(own) ? column : u'+' + column, ids);
+    }
     // Stored date texts mix "Z" and offset forms; they are compared as instants to the microsecond.
     void addDate(const QString &column, const char *op, const foundation::DateTime &bound)
     {
@@ -38,7 +48,7 @@ struct Conditions {
 };
 
 // The conditions both paths share, in the full-text statement's order.
-Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &clock, bool testListsPerRow = false);
+Conditions sharedConditions(const ItemsFilter &filter, const foundation::Clock &clock, RowSource source = RowSource::anyIndex);
 
 // A list's order, the id breaking ties in the same direction. Items without a date come last in
 // either direction, by id.

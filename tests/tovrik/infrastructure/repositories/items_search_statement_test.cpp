@@ -7,6 +7,8 @@
 
 #include "tovrik/infrastructure/database/bound_list.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 using namespace tovrik;
@@ -66,6 +68,15 @@ protected:
         for (const auto &row : awaitLarge(database->getAll(query.sql, query.parameters)))
             result.append(row["id"].toString());
         return result;
+    }
+
+    // The steps of the statement's query plan.
+    QStringList planOf(const ItemsSqlQuery &query)
+    {
+        QStringList plan;
+        for (const auto &row : awaitLarge(database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.parameters)))
+            plan.append(row["detail"].toString());
+        return plan;
     }
 
     QSet<QString> ownTextMatches(const QString &term)
@@ -138,6 +149,8 @@ protected:
             {"nothing found", search("nosuchword")},
             {"in a label subtree", search("drill").copyWith({.locationIds = QStringList{"b3"}, .includeDescendants = true})},
             {"with tags", search("lamp 1").copyWith({.tagIds = QStringList{"g4", "g11"}})},
+            {"in a room, of a type, with a tag", search("drill").copyWith({.locationIds = QStringList{"b0r0"}, .typeIds = QStringList{"t0", "t10"},
+                                                                         .tagIds = QStringList{"g0", "g10", "g20"}})},
             {"by users", byName("dilna").copyWith({.userIds = QStringList{"pepa"}})},
             {"modified after a date, by expiration ascending",
              search("paper").copyWith({.sortBy = ItemSortField::expirationDate, .descending = false, .modifiedAfter = january20,
@@ -176,12 +189,14 @@ TEST_P(ItemsSearchStatementTest, TheFirstPageIsTheStartOfTheWholeList)
         EXPECT_EQ(withRows->ids, *page) << name;
         const QList<ItemWithLabels> rows = awaitLarge(itemsLabels->getItemsWithLabelsByIds(page->mid(0, 20)));
         EXPECT_EQ(withRows->rows, rows.mid(0, withRows->rows.size())) << name;
+        // Whatever finds the rows (also a list the filter does not name), the page is the same.
         const ItemsFilter filter = expandedFilter(search);
-        for (const bool walk : {true, false}) {
+        for (const RowSource source : {RowSource::orderWalk, RowSource::anyIndex, RowSource::textMatches, RowSource::locations,
+                                       RowSource::types, RowSource::tags}) {
             QStringList read;
-            for (const ItemsSqlQuery &query : itemsLabels->buildSearchFirstPageQueries(filter, termsOf(filter), 50, walk))
+            for (const ItemsSqlQuery &query : itemsLabels->buildSearchFirstPageQueries(filter, termsOf(filter), 50, source))
                 read += idsOf(query).mid(0, 50 - read.size());
-            EXPECT_EQ(read, idsOf(itemsLabels->buildSearchQuery(filter, termsOf(filter)).idsOnly()).mid(0, 50)) << name << " walk " << walk;
+            EXPECT_EQ(read, idsOf(itemsLabels->buildSearchQuery(filter, termsOf(filter)).idsOnly()).mid(0, 50)) << name << " source " << int(source);
         }
     }
 }
@@ -195,13 +210,74 @@ TEST_P(ItemsSearchStatementTest, TheFirstPageOfASearchWalksTheIndexOfItsOrder)
             for (const bool descending : {true, false}) {
                 const ItemsFilter filter{.searchQuery = QString::fromUtf8(text), .sortBy = field, .descending = descending};
                 for (const ItemsSqlQuery &query : itemsLabels->buildSearchFirstPageQueries(filter, termsOf(filter), 50)) {
-                    QString plan;
-                    for (const auto &row : awaitLarge(database->getAll(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.parameters)))
-                        plan += row["detail"].toString() + u'\n';
+                    const QString plan = planOf(query).join(u'\n');
                     EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))) << query.sql.toStdString() << "\n" << plan.toStdString();
                     EXPECT_TRUE(plan.contains(QStringLiteral("_order"))) << query.sql.toStdString() << "\n" << plan.toStdString();
                 }
             }
+}
+
+// Read from one side of a search in a place, the page's statements find their rows by that side's
+// index (the items' other conditions tested on each), for every order both ways.
+TEST_P(ItemsSearchStatementTest, TheFirstPageOfASearchInAPlaceReadsItsSidesIndex)
+{
+    const QList<std::pair<RowSource, QString>> sides{
+        {RowSource::locations, QStringLiteral("SEARCH ps_data\\S*_items USING INDEX \\S+_location_\\w+_order \\(<expr>=\\?")},
+        {RowSource::types, QStringLiteral("SEARCH ps_data\\S*_items USING INDEX \\S+__items_type \\(<expr>=\\?\\)")},
+        {RowSource::tags, QStringLiteral("SEARCH ps_data\\S*_items USING INDEX sqlite_autoindex_\\S+ \\(id=\\?\\)")},
+        {RowSource::textMatches, QStringLiteral("SEARCH ps_data\\S*_items USING INTEGER PRIMARY KEY \\(rowid=\\?\\)")},
+    };
+    // Each search with the times its first term's labels are looked up (its ranking's item set,
+    // its clause's probe).
+    QList<std::pair<ItemsFilter, int>> searches;
+    for (const ItemSortField field : {ItemSortField::updatedAt, ItemSortField::createdAt, ItemSortField::expirationDate,
+                                      ItemSortField::lastCheckinDate, ItemSortField::count, ItemSortField::name})
+        for (const bool descending : {true, false})
+            for (const auto &[text, ranking] : {std::pair("drill", 0), std::pair("3 drill", 1)})
+                searches.append({expandedFilter(ItemsFilter{.searchQuery = QString::fromUtf8(text), .locationIds = QStringList{"b1r2"},
+                                                            .typeIds = QStringList{"t4"}, .tagIds = QStringList{"g7"}, .sortBy = field,
+                                                            .descending = descending}),
+                                 ranking});
+    for (const auto &[filter, ranking] : searches)
+        for (const auto &[source, found] : sides)
+            for (const ItemsSqlQuery &query : itemsLabels->buildSearchFirstPageQueries(filter, termsOf(filter), 50, source)) {
+                const QStringList plan = planOf(query);
+                const QString described = query.sql + u'\n' + plan.join(u'\n');
+                // The first step reading the items is the side's.
+                const QString first = plan.filter(QRegularExpression(QStringLiteral("^(SEARCH|SCAN) ps_data\\S*_items "))).value(0);
+                EXPECT_TRUE(first.contains(QRegularExpression(found))) << int(source) << '\n' << described.toStdString();
+                // A tag's item set is read by the label alone; on another side's rows the tags are
+                // probed by label and item, both in the label's index.
+                EXPECT_EQ(plan.filter(QRegularExpression(QStringLiteral("items_labels_label \\(<expr>=\\?\\)$"))).size(),
+                          ranking + (source == RowSource::tags ? 1 : 0))
+                    << "only the tags' side reads the tags' item set\n" << described.toStdString();
+                EXPECT_EQ(plan.filter(QRegularExpression(QStringLiteral("items_labels_label \\(<expr>=\\? AND <expr>=\\?\\)$"))).size(),
+                          ranking + (source == RowSource::tags ? 0 : 1))
+                    << described.toStdString();
+            }
+}
+
+// The code top-up finds the organisation's items whose code contains the text, in any ASCII case,
+// reading the codes from their index and the rows of the matching items alone.
+TEST_P(ItemsSearchStatementTest, TheCodeTopUpReadsTheCodesFromTheirIndex)
+{
+    for (const char *text : {"C01", "c01", "z1", "drill", "C0"}) {
+        const ItemsSqlQuery topUp = itemsLabels->buildCodeTopUpQuery(QString::fromUtf8(text)).idsOnly();
+        const QSet<QString> reference = idSet(QStringLiteral("SELECT id FROM items WHERE itemId LIKE ? AND organizationId = ?"),
+                                              {QStringLiteral("%%1%").arg(QString::fromUtf8(text)), orgId()});
+        const QStringList found = idsOf(topUp);
+        EXPECT_EQ(QSet<QString>(found.cbegin(), found.cend()), reference) << text;
+        EXPECT_EQ(QSet<QString>(found.cbegin(), found.cend()).size(), found.size()) << text;
+        const QStringList plan = planOf(topUp);
+        EXPECT_EQ(plan.size(), 1) << plan.join(u'\n').toStdString();
+        EXPECT_TRUE(plan.value(0).contains(QRegularExpression(QStringLiteral("^SEARCH ps_data\\S*_items USING INDEX \\S+_item_id "))))
+            << plan.join(u'\n').toStdString();
+    }
+    // Sanity: the texts find none, a few and most of the register.
+    EXPECT_TRUE(idsOf(itemsLabels->buildCodeTopUpQuery(QStringLiteral("drill"))).isEmpty());
+    const QStringList few = idsOf(itemsLabels->buildCodeTopUpQuery(QStringLiteral("z1")));
+    EXPECT_TRUE(few.contains(QStringLiteral("cz1")) && few.size() < 10) << few.join(u' ').toStdString();
+    EXPECT_GT(idsOf(itemsLabels->buildCodeTopUpQuery(QStringLiteral("C0"))).size(), 2000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, ItemsSearchStatementTest, ::testing::Bool(),

@@ -22,6 +22,17 @@ protected:
     }
     static constexpr int kGenerated = 3000;
 
+    // The side a search in a place started from since the history was cleared, as its log line names it.
+    QString startedFrom() const
+    {
+        static const QRegularExpression line(QStringLiteral("^ItemsRepository.firstPage: Starting from (.+) \\(\\d+\\)$"));
+        QString side;
+        for (const foundation::LogRecord &record : logger->history())
+            if (const auto match = line.match(record.message); match.hasMatch())
+                side = match.captured(1);
+        return side;
+    }
+
     QStringList wholeIds(const std::optional<ItemsFilter> &filter)
     {
         QStringList result;
@@ -154,30 +165,48 @@ TEST_F(ItemsWindowReaderTest, ASubtreesMergedWalksGiveTheStartOfTheWholeList)
             }
 }
 
-// A search's walk of its order that runs long (a word every item has, in a small room, with a rare
-// tag, or matching nothing there) gives way to the matches looked up and sorted, with the same page.
-TEST_F(ItemsWindowReaderTest, ASearchWhoseWalkRunsLongGivesTheSamePage)
+// A search in a place starts from its smaller side, the items of its smallest label list or the
+// word's full-text matches, and gives the same page as the whole list. The walk's bound is lowered
+// as for a walk that runs long: none of these pages depends on a walk.
+TEST_F(ItemsWindowReaderTest, ASearchInAPlaceStartsFromItsSmallerSide)
 {
     itemsLabels->setWalkSteps(1000);
     const auto sorted = [](ItemSortField field, bool descending) { return ItemsFilter{.sortBy = field, .descending = descending}; };
+    // "number" is in every description; the room holds 30 items, its shelf 6, the tag 100, the type 150.
     const ItemsFilter inRoom{.searchQuery = QStringLiteral("number"), .locationIds = QStringList{"b1r2"}};
-    const QList<std::pair<const char *, ItemsFilter>> cases{
-        {"a room", inRoom},
-        {"a room, by name", sorted(ItemSortField::name, false).copyWith({.searchQuery = inRoom.searchQuery, .locationIds = inRoom.locationIds})},
-        {"a room, by count ascending", sorted(ItemSortField::count, false).copyWith({.searchQuery = inRoom.searchQuery, .locationIds = inRoom.locationIds})},
-        {"a rare tag", ItemsFilter{.searchQuery = QStringLiteral("number"), .tagIds = QStringList{"g7"}}},
-        {"a label term too", ItemsFilter{.searchQuery = QStringLiteral("number 3"), .locationIds = QStringList{"b1r2"}}},
-        {"ranked by a first term naming labels", ItemsFilter{.searchQuery = QStringLiteral("3 number"), .tagIds = QStringList{"g7"}}},
-        {"nothing there", ItemsFilter{.searchQuery = QStringLiteral("number"), .locationIds = QStringList{"b1r2"}, .tagIds = QStringList{"g7"}}},
+    const QString locations = QStringLiteral("the locations' items"), text = QStringLiteral("the full-text matches");
+    const QList<std::tuple<const char *, ItemsFilter, QString>> cases{
+        {"a room", inRoom, locations},
+        {"a room, by name", sorted(ItemSortField::name, false).copyWith({.searchQuery = inRoom.searchQuery, .locationIds = inRoom.locationIds}),
+         locations},
+        {"a room, by expiration ascending",
+         sorted(ItemSortField::expirationDate, false).copyWith({.searchQuery = inRoom.searchQuery, .locationIds = inRoom.locationIds}), locations},
+        {"a shelf", inRoom.copyWith({.locationIds = QStringList{"b1r2s3"}}), locations},
+        {"a rare tag", ItemsFilter{.searchQuery = QStringLiteral("number"), .tagIds = QStringList{"g7"}}, QStringLiteral("the tags' items")},
+        {"a type", ItemsFilter{.searchQuery = QStringLiteral("number"), .typeIds = QStringList{"t4"}}, QStringLiteral("the types' items")},
+        {"a room and a tag none of its items has", inRoom.copyWith({.tagIds = QStringList{"g7"}}), locations},
+        {"a label term too", inRoom.copyWith({.searchQuery = QStringLiteral("number 3")}), locations},
+        {"ranked by a first term naming labels", ItemsFilter{.searchQuery = QStringLiteral("3 number"), .tagIds = QStringList{"g7"}},
+         QStringLiteral("the tags' items")},
+        {"full-text syntax in the word", inRoom.copyWith({.searchQuery = QStringLiteral("\"number\"* AND (NEAR: num-")}), locations},
+        {"a place without items", inRoom.copyWith({.locationIds = QStringList{"nowhere"}}), locations},
+        {"a room without items of its own", inRoom.copyWith({.includeDescendants = false}), locations},
+        {"a rare word in a building", ItemsFilter{.searchQuery = QStringLiteral("2991"), .locationIds = QStringList{"b1"}}, text},
+        {"a code part in a room, with the code top-up", inRoom.copyWith({.searchQuery = QStringLiteral("2B")}), text},
     };
-    for (const auto &[name, filter] : cases) {
+    for (const auto &[name, filter, side] : cases) {
         const QStringList whole = wholeIds(filter);
+        logger->clearHistory();
         EXPECT_EQ(awaitLarge(itemsLabels->firstItemIds(filter, 50)), std::optional(whole.mid(0, 50))) << name;
+        EXPECT_EQ(startedFrom(), side) << name;
     }
-    EXPECT_TRUE(logged(QStringLiteral("ItemsRepository.firstPage: The walk of the order ran long; sorting the matches")));
-    // Sanity: the cases find pages, short and full.
-    EXPECT_GT(wholeIds(inRoom).size(), 20);
-    EXPECT_GT(wholeIds(cases.at(3).second).size(), 50);
+    // Sanity: the cases find pages, short, full and empty.
+    EXPECT_EQ(wholeIds(inRoom).size(), 30);
+    EXPECT_GT(wholeIds(std::get<1>(cases.at(4))).size(), 50);
+    EXPECT_TRUE(wholeIds(std::get<1>(cases.at(6))).isEmpty());
+    EXPECT_EQ(wholeIds(std::get<1>(cases.at(9))), wholeIds(inRoom));
+    EXPECT_EQ(wholeIds(std::get<1>(cases.at(12))), QStringList{bench::itemIdOf(2991)});
+    EXPECT_GT(wholeIds(std::get<1>(cases.at(13))).size(), 10);
 }
 
 // A walk's bound: a statement that runs past it is interrupted, and the interruption is told apart

@@ -61,7 +61,8 @@ const QList<UserDataTable> &userDataTables()
          QString::fromLatin1(kItemsRowNumberColumn)},
         {QStringLiteral("items_labels"),
          {text("itemId"), text("labelId"), text("organizationId"), text("createdAt"), text("updatedAt")},
-         {index("items_labels_item", {"itemId"}), index("items_labels_label", {"labelId"}),
+         // A label's items are read from its index alone: a search in a rare tag starts from them.
+         {index("items_labels_item", {"itemId"}), index("items_labels_label", {"labelId", "itemId"}),
           index("items_labels_organization", {"organizationId"})}, {}},
         {QStringLiteral("labels"),
          {text("type"), integer("iconCode"), text("iconBackgroundColor"), text("name"), text("parentId"),
