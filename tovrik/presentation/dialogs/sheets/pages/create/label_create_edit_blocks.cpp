@@ -100,20 +100,13 @@ void openParentChoice(QWidget *view, const Page &page)
             return;
         foundation::ProviderContainer *scope = &ProviderScope::of(guard);
         const QPointer<PagedModalSheet> sheetGuard(sheet);
-        LabelSelectionConfig config;
+        LabelSelectionConfig config = LabelSelectionCommon::parentChoice(guard, page.labelType, excluded);
         config.sheetId = QStringLiteral("select_parent_label");
-        config.labelType = page.labelType;
         config.colorScheme = page.colorScheme;
         config.onClose = page.onClose;
-        config.multiSelect = false;
-        config.showCreateNew = false;
-        config.leadingItem = LabelSelectionCommon::noParentRow(guard, page.labelType);
         config.initialIds = QStringList{draft.parentId.value_or(QString())};
-        config.hiddenIds = excluded;
         config.onConfirm = [scope, sheetGuard](const SelectedIds &chosen) {
-            std::optional<QString> parent;
-            if (!chosen.isEmpty() && !chosen.contains(QString()))
-                parent = chosen.values().first();
+            const std::optional<QString> parent = LabelSelectionCommon::chosenParent(chosen);
             scope->notifier(labelDraftProvider).updateParentId(parent);
             scope->read(loggingServiceProvider)->info(QStringLiteral("Updated parent label to ") + parent.value_or(QStringLiteral("none")));
             if (sheetGuard)

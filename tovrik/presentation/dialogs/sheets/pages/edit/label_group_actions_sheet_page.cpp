@@ -97,15 +97,10 @@ void openMove(QWidget *view, const GroupPage &page, const QList<Label> &labels)
         if (!sheet)
             return;
         const QPointer<QWidget> window = guard->window();
-        LabelSelectionConfig config;
+        LabelSelectionConfig config = LabelSelectionCommon::parentChoice(guard, page.labelType, excluded);
         config.sheetId = QString::fromLatin1(LabelGroupActionsSheetPage::parentSelectionSheetId);
-        config.labelType = page.labelType;
         config.colorScheme = page.scheme;
         config.onClose = page.onClose;
-        config.multiSelect = false;
-        config.showCreateNew = false;
-        config.leadingItem = LabelSelectionCommon::noParentRow(guard, page.labelType);
-        config.hiddenIds = excluded;
         const QPointer<PagedModalSheet> sheetGuard(sheet);
         foundation::ProviderContainer *container = &ProviderScope::of(guard);
         // The page leaves after the move whatever its outcome: one move, however the taps come.
@@ -113,10 +108,7 @@ void openMove(QWidget *view, const GroupPage &page, const QList<Label> &labels)
         config.onConfirm = [labels, page, window, sheetGuard, container, moved](const SelectedIds &chosen) {
             if (std::exchange(*moved, true))
                 return;
-            std::optional<QString> parent;
-            if (!chosen.isEmpty() && !chosen.contains(QString()))
-                parent = chosen.values().first();
-            LabelGroupOperations::moveLabels(*container, labels, parent, window, [sheetGuard, page](BatchCount) {
+            LabelGroupOperations::moveLabels(*container, labels, LabelSelectionCommon::chosenParent(chosen), window, [sheetGuard, page](BatchCount) {
                 if (sheetGuard)
                     sheetGuard->removeAbove(QString::fromLatin1(LabelGroupActionsSheetPage::pageId));
                 if (page.onFinished)

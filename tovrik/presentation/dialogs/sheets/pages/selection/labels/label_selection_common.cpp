@@ -122,6 +122,24 @@ SelectionSheetItem noParentRow(const QWidget *view, LabelType type)
     return SelectionSheetItemExtensions::emptySuperiorLabel(texts ? *texts : *fallback, type, theme->scheme());
 }
 
+LabelSelectionConfig parentChoice(const QWidget *view, LabelType type, QSet<QString> hidden)
+{
+    LabelSelectionConfig config;
+    config.labelType = type;
+    config.multiSelect = false;
+    config.showCreateNew = false;
+    config.leadingItem = noParentRow(view, type);
+    config.hiddenIds = std::move(hidden);
+    return config;
+}
+
+std::optional<QString> chosenParent(const SelectedIds &chosen)
+{
+    if (chosen.isEmpty() || chosen.contains(QString()))
+        return std::nullopt;
+    return chosen.values().first();
+}
+
 } // namespace tovrik::LabelSelectionCommon
 
 #include "tovrik/presentation/dialogs/sheets/pages/create/label_create_edit_sheet_page.h"

@@ -5,7 +5,10 @@
 #include "tovrik_ui/components/select/c_bottom_sheet_select_item.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
+
+#include <optional>
 
 class QWidget;
 
@@ -70,6 +73,13 @@ QWidget *subtitle(const LabelSelectionConfig &config);
 
 // The row of `type` that stands for having no parent (empty id), in the language of `view`'s tree.
 SelectionSheetItem noParentRow(const QWidget *view, LabelType type);
+
+// A single choice of a parent label of `type`: the "no parent" row first, `hidden` (the labels
+// being given a parent and everything below them) left out, nothing created from it. The host
+// adds the sheet's id, colours, close and confirmation.
+LabelSelectionConfig parentChoice(const QWidget *view, LabelType type, QSet<QString> hidden);
+// The parent a parent choice confirmed: none for the "no parent" row or an empty choice.
+std::optional<QString> chosenParent(const SelectedIds &chosen);
 
 } // namespace LabelSelectionCommon
 
