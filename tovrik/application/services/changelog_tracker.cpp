@@ -28,9 +28,6 @@ namespace {
 using ContextPtr = std::shared_ptr<const ChangelogTracker::Context>;
 using foundation::DateTime;
 
-// Updates and printing runs merge into an entry created at most this long before.
-constexpr qint64 kMergeWindowSeconds = 300;
-
 QFuture<void> done() { return QtFuture::makeReadyFuture(); }
 
 void handleFailure(const ContextPtr &context, const RepositoryErrorPtr &error, const QString &message)
@@ -150,17 +147,6 @@ QFuture<void> writeMerged(const ContextPtr &context, const QList<Merged> &entrie
         .unwrap();
 }
 
-// True when the update would undo one of the recent entry's changes (its new value returns to the
-// entry's old value; two absent values count as equal).
-bool wouldMergeCauseReversion(const ChangeData &recent, const ChangeData &changes)
-{
-    for (const QString &key : changes.keys()) {
-        if (recent.contains(key) && recent.value(key).oldValue == changes.value(key).newValue)
-            return true;
-    }
-    return false;
-}
-
 PrintCounts toCounts(const ChangelogTracker::PrintedItems &printedItems)
 {
     PrintCounts counts;
@@ -212,6 +198,28 @@ ChangelogTrackerPtr ChangelogTracker::overSettings(ChangelogRepositoryPtr reposi
     return std::make_shared<const ChangelogTracker>(
         std::move(repository), std::move(loggingService), [settings] { return settings->getCurrentUserId().value_or(QString()); },
         [settings] { return settings->getCurrentUserName(); }, std::move(clock));
+}
+
+EditAuthor ChangelogTracker::author() const
+{
+    ORDOVA_ASSERT_MAIN_THREAD("ChangelogTracker::author");
+    return EditAuthor{m_context->currentUserId(), m_context->currentUserName(), m_context->clock->now()};
+}
+
+ChangeData ChangelogTracker::deletionChanges(const DeletedData &deletedData)
+{
+    ChangeData changes;
+    deletedData.forEach([&changes](const QString &key, const DeletedValue &value) { changes.insert(key, ChangeValue{value.toText(), std::nullopt}); });
+    return changes;
+}
+
+ChangeData ChangelogTracker::printingRun(const PrintedItems &printedItems, const QString &labelSize, const QString &printMode)
+{
+    const PrintCounts run = toCounts(printedItems);
+    return ChangeData{{QStringLiteral("printedItems"), newValue(encodePrintCounts(run))},
+                      {QStringLiteral("labelSize"), newValue(labelSize)},
+                      {QStringLiteral("totalLabels"), newValue(QString::number(totalLabels(run)))},
+                      {QStringLiteral("printMode"), newValue(printMode)}};
 }
 
 QFuture<void> ChangelogTracker::trackCreation(const ChangeData &changes, const QString &elementId, ChangelogElementType elementType,
@@ -295,10 +303,7 @@ QFuture<void> ChangelogTracker::trackBulkDeletion(const QList<DeletionRecord> &r
     const DateTime now = context->clock->now();
     QList<Changelog> entries;
     for (const DeletionRecord &record : records) {
-        ChangeData changes;
-        record.deletedData.forEach(
-            [&changes](const QString &key, const DeletedValue &value) { changes.insert(key, ChangeValue{value.toText(), std::nullopt}); });
-        entries.append(buildEntry(context, changes, record.elementId, elementType, ChangelogModificationType::delete_, now));
+        entries.append(buildEntry(context, deletionChanges(record.deletedData), record.elementId, elementType, ChangelogModificationType::delete_, now));
     }
     return storeNew(context, entries, QStringLiteral("Created %1 deletion changelog entries in batch"),
                     QStringLiteral("Failed to batch create %1 deletion changelog entries"));
@@ -324,10 +329,7 @@ QFuture<void> ChangelogTracker::trackPrinting(const PrintedItems &printedItems, 
                                       && isCurrentUsers(context, *recent);
             // This run alone: a new entry's data, and the edit a merge records.
             const PrintCounts run = toCounts(printedItems);
-            const ChangeData runData{{QStringLiteral("printedItems"), newValue(encodePrintCounts(run))},
-                                     {QStringLiteral("labelSize"), newValue(labelSize)},
-                                     {QStringLiteral("totalLabels"), newValue(QString::number(totalLabels(run)))},
-                                     {QStringLiteral("printMode"), newValue(printMode)}};
+            const ChangeData runData = printingRun(printedItems, labelSize, printMode);
             if (!samePrintRun)
                 return self.trackCreation(runData, QString(), ChangelogElementType::item, ChangelogModificationType::printing);
             const PrintCounts counts = mergePrintedItems(context, recent->data.value(QStringLiteral("printedItems")).newValue, run);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrik/domain/changelog/changelog.h"
+#include "tovrik/domain/changelog/edit_history.h"
 #include "tovrik/domain/value/ordered_map.h"
 
 #include "foundation/providers/provider.h"
@@ -84,6 +85,13 @@ public:
     // The tracker that reads the current user from the settings repository.
     static ChangelogTrackerPtr overSettings(std::shared_ptr<ChangelogRepository> repository, std::shared_ptr<LoggingService> loggingService,
                                            std::shared_ptr<LocalSettingsRepository> settings, std::shared_ptr<const foundation::Clock> clock = nullptr);
+
+    // The current user now: the author of an edit whose history its write carries (EditHistory).
+    EditAuthor author() const;
+    // A deleted element's last values as the changes of its deletion entry.
+    static ChangeData deletionChanges(const DeletedData &deletedData);
+    // A printing run's data as its entry holds it.
+    static ChangeData printingRun(const PrintedItems &printedItems, const QString &labelSize, const QString &printMode);
 
     QFuture<void> trackCreation(const ChangeData &changes, const QString &elementId, ChangelogElementType elementType,
                                 ChangelogModificationType modificationType = ChangelogModificationType::create) const;

@@ -39,14 +39,12 @@ class ChangelogRepository {
 public:
     virtual ~ChangelogRepository() = default;
 
-    // All entries or none, in one transaction; an empty list succeeds without any check. In synced
-    // mode each entry holds the edit it records (its data): an entry of an edit already refused and
-    // undone is not stored.
+    // All entries or none, in one transaction; an empty list succeeds without any check. Entries of
+    // an edit go into the edit's own write instead (see EditHistory): these hold no queued edit.
     virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> createChangelogEntries(const QList<Changelog> &entries) const = 0;
     // Rewrites every column of the entry with this id; answers the entry with updatedAt now. No
-    // matching row is no failure. `edit` is the changes of the edit that the rewrite merges into the
-    // entry, which the entry then holds among its edits (in synced mode, an edit the backend refuses
-    // later is taken out of it again).
+    // matching row is no failure. `edit` is the changes merged into the entry (unused by the store:
+    // an edit's history goes into the edit's own write).
     virtual foundation::TaskEither<RepositoryErrorPtr, Changelog> updateChangelogEntry(const Changelog &entry,
                                                                                      const std::optional<ChangeData> &edit = std::nullopt) const = 0;
     // The element's newest entry created at or after `since`, or none.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/domain/changelog/edit_history.h"
 #include "tovrik/domain/entities/item.h"
 #include "tovrik/domain/entities/item_label.h"
 #include "tovrik/domain/entities/item_with_labels.h"
@@ -27,6 +28,12 @@ namespace tovrik {
 struct ItemsFirstPage {
     QStringList ids;
     QList<ItemWithLabels> rows;
+};
+
+// The tag ids of items before and after a tag write, each list ordered by the labels' names.
+struct ItemTagsChange {
+    QMap<QString, QStringList> before;
+    QStringList after;
 };
 
 // Items with their resolved labels and last modifier, and the item-to-tag links.
@@ -75,12 +82,14 @@ public:
     // Linked labels of any type by item id, in link order; items without links are absent.
     virtual QFuture<QMap<QString, QList<Label>>> getTagsForItems(const QStringList &itemIds) const = 0;
     virtual foundation::Stream<QList<Label>> watchTagsForItem(const QString &itemId) const = 0;
-    virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> setItemTags(const QString &itemId,
-                                                                                   const QStringList &tagIds) const = 0;
-    virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> bulkSetItemTags(const QStringList &itemIds,
-                                                                                       const QStringList &tagIds) const = 0;
-    virtual foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItemsWithTags(const QList<Item> &items,
-                                                                                       const QStringList &tagIds) const = 0;
+    // A tag write given `history` writes the edit's history entries in its own transaction; the
+    // history is told the tag ids of each item before and after the write.
+    virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> setItemTags(const QString &itemId, const QStringList &tagIds,
+                                                                                   const HistoryOf<ItemTagsChange> &history = {}) const = 0;
+    virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> bulkSetItemTags(const QStringList &itemIds, const QStringList &tagIds,
+                                                                                       const HistoryOf<ItemTagsChange> &history = {}) const = 0;
+    virtual foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItemsWithTags(const QList<Item> &items, const QStringList &tagIds,
+                                                                                       const HistoryOf<QList<Item>> &history = {}) const = 0;
     // Item id to label ids, in the order given (the item import).
     virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit>
     createItemLabels(const QList<QPair<QString, QStringList>> &labelIdsByItem) const = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/domain/changelog/edit_history.h"
 #include "tovrik/domain/entities/item.h"
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/domain/filters/items_filter.h"
@@ -16,21 +17,24 @@
 
 namespace tovrik {
 
-// The items of the current organisation. Writes stamp the organisation and the current user.
+// The items of the current organisation. Writes stamp the organisation and the current user; a
+// write given `history` writes the edit's history entries in its own transaction.
 class ItemsRepository {
 public:
     virtual ~ItemsRepository() = default;
-    virtual foundation::TaskEither<RepositoryErrorPtr, Item> createItem(const Item &item) const = 0;
+    virtual foundation::TaskEither<RepositoryErrorPtr, Item> createItem(const Item &item, const HistoryOf<Item> &history = {}) const = 0;
     virtual foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItems(const QList<Item> &items) const = 0;
     // Keeps each item's own organisation; no organisation check.
     virtual foundation::TaskEither<RepositoryErrorPtr, QList<Item>>
     createItemsWithDefinedOrganization(const QList<Item> &items) const = 0;
-    virtual foundation::TaskEither<RepositoryErrorPtr, Item> updateItem(const Item &item) const = 0;
-    virtual foundation::TaskEither<RepositoryErrorPtr, QList<Item>> bulkUpdateItems(const QList<Item> &items) const = 0;
+    virtual foundation::TaskEither<RepositoryErrorPtr, Item> updateItem(const Item &item, const HistoryOf<Item> &history = {}) const = 0;
+    virtual foundation::TaskEither<RepositoryErrorPtr, QList<Item>> bulkUpdateItems(const QList<Item> &items,
+                                                                                     const HistoryOf<QList<Item>> &history = {}) const = 0;
     // Removes the item's tag links in the same transaction.
-    virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteItem(const QString &id) const = 0;
+    virtual foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteItem(const QString &id,
+                                                                                    const HistoryOf<foundation::Unit> &history = {}) const = 0;
     // Answers the number of ids given.
-    virtual foundation::TaskEither<RepositoryErrorPtr, int> bulkDeleteItems(const QStringList &ids) const = 0;
+    virtual foundation::TaskEither<RepositoryErrorPtr, int> bulkDeleteItems(const QStringList &ids, const HistoryOf<int> &history = {}) const = 0;
     virtual foundation::Stream<QList<Item>> watchItems(const std::optional<ItemsFilter> &filter = std::nullopt) const = 0;
     virtual foundation::Stream<std::optional<Item>> watchItem(const QString &id) const = 0;
     // The codes (itemId) of the items that start with `prefix`, letter case counting. This default

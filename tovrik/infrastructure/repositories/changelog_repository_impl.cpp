@@ -269,6 +269,14 @@ QList<ChangelogsCompanion> ChangelogRepositoryImpl::rowsForCreation(const QList<
 void ChangelogRepositoryImpl::insertNewEntriesOn(replivo::SqliteConnection &connection, const QList<Changelog> &entries) const
 {
     AppDatabase::insertAllOn(connection, rowsForCreation(entries));
+    if (entries.isEmpty() || isLocalOnly())
+        return;
+    // The entries just queued are the newest changes of the queue, in the caller's transaction.
+    const qint64 transaction = connection.execute(QStringLiteral("SELECT tx_id FROM ps_crud ORDER BY id DESC LIMIT 1")).at(0).at(0).toLongLong();
+    QList<changelog_edits::Edit> edits;
+    for (const Changelog &entry : entries)
+        edits.append({entry.id, entry.data, changelog_edits::elementsOf(entry.elementId, entry.modificationType, entry.data)});
+    changelog_edits::record(connection, transaction, edits);
 }
 
 TaskEither<RepositoryErrorPtr, Unit> ChangelogRepositoryImpl::createChangelogEntries(const QList<Changelog> &entries) const
@@ -277,59 +285,32 @@ TaskEither<RepositoryErrorPtr, Unit> ChangelogRepositoryImpl::createChangelogEnt
     if (entries.isEmpty())
         return foundation::rightTask<RepositoryErrorPtr, Unit>(foundation::unit);
     const QList<ChangelogsCompanion> rows = rowsForCreation(entries);
-    QList<changelog_edits::Edit> edits;
-    if (!isLocalOnly()) {
-        for (const Changelog &entry : entries)
-            edits.append({entry.id, entry.data, changelog_edits::elementsOf(entry.elementId, entry.modificationType, entry.data)});
-    }
     const auto database = m_database;
     const auto logger = this->logger();
-    return withValidatedTask<Unit>([database, logger, rows, edits](const QString &) {
-        return database
-            ->writeTransaction([rows, edits](replivo::SqliteConnection &c) {
-                const QSet<qsizetype> refused = changelog_edits::record(c, edits);
-                QList<ChangelogsCompanion> kept;
-                for (qsizetype at = 0; at < rows.size(); ++at) {
-                    if (!refused.contains(at))
-                        kept.append(rows[at]);
-                }
-                AppDatabase::insertAllOn(c, kept);
-                return refused.size();
-            })
-            .then(QtFuture::Launch::Sync, [logger](qsizetype refused) {
-                if (refused > 0)
-                    logger->info(QStringLiteral("ChangelogRepository.createChangelogEntries: %1 entries of refused changes not stored").arg(refused));
+    return withValidatedTask<Unit>([database, logger, rows](const QString &) {
+        return database->writeTransaction([rows](replivo::SqliteConnection &c) { AppDatabase::insertAllOn(c, rows); })
+            .then(QtFuture::Launch::Sync, [logger] {
                 logger->info(QStringLiteral("ChangelogRepository.createChangelogEntries: SUCCESS"));
                 return foundation::unit;
             });
     });
 }
 
-TaskEither<RepositoryErrorPtr, Changelog> ChangelogRepositoryImpl::updateChangelogEntry(const Changelog &entry, const std::optional<ChangeData> &edit) const
+TaskEither<RepositoryErrorPtr, Changelog> ChangelogRepositoryImpl::updateChangelogEntry(const Changelog &entry, const std::optional<ChangeData> &) const
 {
     logger()->info(QStringLiteral("ChangelogRepository.updateChangelogEntry(%1)").arg(entry.id));
     const auto database = m_database;
     const auto logger = this->logger();
     const auto clock = m_clock;
-    QList<changelog_edits::Edit> edits;
-    if (edit && !isLocalOnly())
-        edits.append({entry.id, *edit, changelog_edits::elementsOf(entry.elementId, entry.modificationType, *edit)});
-    return withValidatedTask<Changelog>([database, logger, clock, entry, edits](const QString &organizationId) {
+    return withValidatedTask<Changelog>([database, logger, clock, entry](const QString &organizationId) {
         // Stamped like every write, so an entry never moves to another organisation.
         const Changelog updated = entry.copyWith({.organizationId = organizationId, .updatedAt = clock->now()});
         const ChangelogsCompanion row = changelogToCompanion(updated);
         return database
-            ->writeTransaction([row, edits, id = entry.id, organizationId](replivo::SqliteConnection &c) {
-                if (!changelog_edits::record(c, edits).isEmpty())
-                    return false;
+            ->writeTransaction([row, id = entry.id, organizationId](replivo::SqliteConnection &c) {
                 AppDatabase::updateOn(c, row, QStringLiteral("id = ? AND organizationId = ?"), {id, organizationId});
-                return true;
             })
-            .then(QtFuture::Launch::Sync, [logger, updated, entry](bool written) {
-                if (!written) {
-                    logger->info(QStringLiteral("ChangelogRepository.updateChangelogEntry: the merged change was refused; the entry stays"));
-                    return entry;
-                }
+            .then(QtFuture::Launch::Sync, [logger, updated] {
                 logger->info(QStringLiteral("ChangelogRepository.updateChangelogEntry: SUCCESS"));
                 return updated;
             });

@@ -68,7 +68,8 @@ public:
     // The rows createChangelogEntries stores for `entries`: each in the current organisation.
     QList<ChangelogsCompanion> rowsForCreation(const QList<Changelog> &entries) const;
     // Stores new entries, stamped as above, on `connection` inside the caller's transaction (no
-    // organisation check; one prepared statement).
+    // organisation check; one prepared statement); in synced mode the entries hold the edits of the
+    // caller's transaction.
     void insertNewEntriesOn(replivo::SqliteConnection &connection, const QList<Changelog> &entries) const;
 
 private:

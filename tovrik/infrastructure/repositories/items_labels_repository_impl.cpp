@@ -8,6 +8,7 @@
 #include "tovrik/infrastructure/database/tables/items_labels_table.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
+#include "tovrik/infrastructure/repositories/edit_history_writer.h"
 
 #include "foundation/ids.h"
 
@@ -277,12 +278,14 @@ foundation::Stream<QList<Label>> ItemsLabelsRepositoryImpl::watchTagsForItem(con
     });
 }
 
-TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::setItemTags(const QString &itemId, const QStringList &tagIds) const
+TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::setItemTags(const QString &itemId, const QStringList &tagIds,
+                                                                   const HistoryOf<ItemTagsChange> &history) const
 {
-    return bulkSetItemTags({itemId}, tagIds);
+    return bulkSetItemTags({itemId}, tagIds, history);
 }
 
-TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::bulkSetItemTags(const QStringList &itemIds, const QStringList &tagIds) const
+TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::bulkSetItemTags(const QStringList &itemIds, const QStringList &tagIds,
+                                                                       const HistoryOf<ItemTagsChange> &history) const
 {
     logger()->info(QStringLiteral("ItemsLabelsRepository.bulkSetItemTags(%1 items, %2 tags)").arg(itemIds.size()).arg(tagIds.size()));
     if (itemIds.isEmpty())
@@ -291,11 +294,25 @@ TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::bulkSetItemTags(
     const auto logger = this->logger();
     const auto clock = clockPtr();
     const QString userId = m_currentUserId;
-    return withValidatedTask<Unit>([database, logger, clock, userId, itemIds, tagIds](const QString &orgId) {
+    const bool localOnly = isLocalOnly();
+    return withValidatedTask<Unit>([database, logger, clock, userId, itemIds, tagIds, history, localOnly](const QString &orgId) {
         return database
             ->writeTransaction([=](replivo::SqliteConnection &c) {
+                const qint64 mark = edit_history::queueMark(c, localOnly);
                 // The items' own indexes find them (the organisation's would walk all its rows).
                 const QVariant items = boundList(itemIds);
+                ItemTagsChange change;
+                if (history) {
+                    for (const replivo::Row &row : c.execute(QStringLiteral("SELECT k.itemId, k.labelId FROM items_labels k JOIN labels l ON l.id = k.labelId"
+                                                                            " WHERE %1 AND +k.organizationId = ? ORDER BY l.name COLLATE ui_name, l.id")
+                                                                 .arg(inBoundList(QStringLiteral("k.itemId"))),
+                                                             {items, orgId}))
+                        change.before[row.at(0).toString()].append(row.at(1).toString());
+                    for (const replivo::Row &row : c.execute(QStringLiteral("SELECT id FROM labels WHERE %1 ORDER BY name COLLATE ui_name, id")
+                                                                 .arg(inBoundList(QStringLiteral("id"))),
+                                                             {boundList(tagIds)}))
+                        change.after.append(row.at(0).toString());
+                }
                 c.execute(QStringLiteral("DELETE FROM items_labels WHERE %1 AND +organizationId = ?").arg(inBoundList(QStringLiteral("itemId"))),
                           {items, orgId});
                 logger->debug(QStringLiteral("ItemsLabelsRepository.bulkSetItemTags: Deleted existing tags for %1 items").arg(itemIds.size()));
@@ -310,6 +327,8 @@ TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::bulkSetItemTags(
                 c.execute(QStringLiteral("UPDATE items SET lastModifiedByUserId = ?, updatedAt = ? WHERE %1 AND +organizationId = ?")
                               .arg(inBoundList(QStringLiteral("id"))),
                           {userId, storedDate(clock->now()), items, orgId});
+                if (history)
+                    edit_history::writeOn(c, history(change), orgId, localOnly, mark);
             })
             .then(QtFuture::Launch::Sync, [logger] {
                 logger->info(QStringLiteral("ItemsLabelsRepository.bulkSetItemTags: SUCCESS"));
@@ -318,8 +337,8 @@ TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::bulkSetItemTags(
     });
 }
 
-TaskEither<RepositoryErrorPtr, QList<Item>> ItemsLabelsRepositoryImpl::createItemsWithTags(const QList<Item> &items,
-                                                                                          const QStringList &tagIds) const
+TaskEither<RepositoryErrorPtr, QList<Item>> ItemsLabelsRepositoryImpl::createItemsWithTags(const QList<Item> &items, const QStringList &tagIds,
+                                                                                          const HistoryOf<QList<Item>> &history) const
 {
     logger()->info(QStringLiteral("ItemsLabelsRepository.createItemsWithTags(%1 items, %2 tags)").arg(items.size()).arg(tagIds.size()));
     // The organisation and, as for every created item, the current user as last modifier.
@@ -329,15 +348,19 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsLabelsRepositoryImpl::createIte
     const auto database = this->database();
     const auto logger = this->logger();
     const auto clock = clockPtr();
-    return withValidatedTask<QList<Item>>([database, logger, clock, stamped, tagIds](const QString &orgId) {
+    const bool localOnly = isLocalOnly();
+    return withValidatedTask<QList<Item>>([database, logger, clock, stamped, tagIds, history, localOnly](const QString &orgId) {
         return database
             ->writeTransaction([=](replivo::SqliteConnection &c) {
+                const qint64 mark = edit_history::queueMark(c, localOnly);
                 const QVariant linkTime = storedDate(clock->now());
                 for (const Item &item : stamped) {
                     insertItemRow(c, item);
                     for (const QString &tagId : tagIds)
                         insertLink(c, item.id, tagId, orgId, linkTime);
                 }
+                if (history)
+                    edit_history::writeOn(c, history(stamped), orgId, localOnly, mark);
             })
             .then(QtFuture::Launch::Sync, [logger, stamped] {
                 logger->info(QStringLiteral("ItemsLabelsRepository.createItemsWithTags: SUCCESS (%1 items)").arg(stamped.size()));

@@ -22,11 +22,12 @@ public:
     QFuture<QMap<QString, QList<Label>>> getTagsForItems(const QStringList &itemIds) const override;
     foundation::Stream<QList<Label>> watchTagsForItem(const QString &itemId) const override;
     foundation::Stream<QList<ItemFacts>> watchItemFacts() const override; // statistics_reads.cpp
-    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> setItemTags(const QString &itemId, const QStringList &tagIds) const override;
-    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> bulkSetItemTags(const QStringList &itemIds,
-                                                                               const QStringList &tagIds) const override;
-    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItemsWithTags(const QList<Item> &items,
-                                                                               const QStringList &tagIds) const override;
+    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> setItemTags(const QString &itemId, const QStringList &tagIds,
+                                                                           const HistoryOf<ItemTagsChange> &history = {}) const override;
+    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> bulkSetItemTags(const QStringList &itemIds, const QStringList &tagIds,
+                                                                               const HistoryOf<ItemTagsChange> &history = {}) const override;
+    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItemsWithTags(const QList<Item> &items, const QStringList &tagIds,
+                                                                               const HistoryOf<QList<Item>> &history = {}) const override;
     foundation::TaskEither<RepositoryErrorPtr, foundation::Unit>
     createItemLabels(const QList<QPair<QString, QStringList>> &labelIdsByItem) const override;
     QFuture<QList<ItemLabel>> getItemLabels() const override;

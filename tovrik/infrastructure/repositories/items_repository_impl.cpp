@@ -4,6 +4,7 @@
 #include "tovrik/infrastructure/mappers/typed_rows.h"
 #include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/database/bound_list.h"
+#include "tovrik/infrastructure/repositories/edit_history_writer.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 namespace tovrik {
@@ -76,14 +77,21 @@ QList<Item> ItemsRepositoryImpl::insertNewItemsOn(replivo::SqliteConnection &con
     return stamped;
 }
 
-TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::createItem(const Item &item) const
+TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::createItem(const Item &item, const HistoryOf<Item> &history) const
 {
     const Item stamped = stampedForCreation(item);
     logger()->info(QStringLiteral("ItemsRepository.createItem(%1, name: %2, orgId: %3)").arg(item.id, item.name, organizationId()));
     const auto database = this->database();
     const auto logger = this->logger();
-    return withValidatedTask<Item>([database, logger, stamped](const QString &) {
-        return database->writeTransaction([stamped](replivo::SqliteConnection &c) { insertItemRow(c, stamped); })
+    const bool localOnly = isLocalOnly();
+    return withValidatedTask<Item>([database, logger, stamped, history, localOnly](const QString &orgId) {
+        return database
+            ->writeTransaction([stamped, history, localOnly, orgId](replivo::SqliteConnection &c) {
+                const qint64 mark = edit_history::queueMark(c, localOnly);
+                insertItemRow(c, stamped);
+                if (history)
+                    edit_history::writeOn(c, history(stamped), orgId, localOnly, mark);
+            })
             .then(QtFuture::Launch::Sync, [logger, stamped] {
                 logger->info(QStringLiteral("ItemsRepository.createItem: SUCCESS"));
                 return stamped;
@@ -145,17 +153,24 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::createItemsWith
     });
 }
 
-TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::updateItem(const Item &item) const
+TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::updateItem(const Item &item, const HistoryOf<Item> &history) const
 {
     logger()->info(QStringLiteral("ItemsRepository.updateItem(%1, name: %2)").arg(item.id, item.name));
     const auto database = this->database();
     const auto logger = this->logger();
     const auto clock = clockPtr();
     const QString userId = m_currentUserId;
-    return withValidatedTask<Item>([database, logger, clock, userId, item](const QString &orgId) {
+    const bool localOnly = isLocalOnly();
+    return withValidatedTask<Item>([database, logger, clock, userId, item, history, localOnly](const QString &orgId) {
         const auto now = clock->now();
         const Item written = item.copyWith({.lastModifiedByUserId = userId, .updatedAt = now});
-        return database->writeTransaction([written, orgId](replivo::SqliteConnection &c) { updateItemRow(c, written, orgId); })
+        return database
+            ->writeTransaction([written, orgId, history, localOnly, answer = item.copyWith({.updatedAt = now})](replivo::SqliteConnection &c) {
+                const qint64 mark = edit_history::queueMark(c, localOnly);
+                updateItemRow(c, written, orgId);
+                if (history)
+                    edit_history::writeOn(c, history(answer), orgId, localOnly, mark);
+            })
             .then(QtFuture::Launch::Sync, [logger, item, now] {
             logger->info(QStringLiteral("ItemsRepository.updateItem: SUCCESS"));
             return item.copyWith({.updatedAt = now});
@@ -163,7 +178,7 @@ TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::updateItem(const Item 
     });
 }
 
-TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::bulkUpdateItems(const QList<Item> &items) const
+TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::bulkUpdateItems(const QList<Item> &items, const HistoryOf<QList<Item>> &history) const
 {
     logger()->info(QStringLiteral("ItemsRepository.bulkUpdateItems(%1 items)").arg(items.size()));
     if (items.isEmpty())
@@ -174,11 +189,15 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::bulkUpdateItems
     const auto database = this->database();
     const auto logger = this->logger();
     // The stamped update time is stored too, so the row and the answer agree.
-    return withValidatedTask<QList<Item>>([database, logger, stamped](const QString &orgId) {
+    const bool localOnly = isLocalOnly();
+    return withValidatedTask<QList<Item>>([database, logger, stamped, history, localOnly](const QString &orgId) {
         return database
-            ->writeTransaction([stamped, orgId](replivo::SqliteConnection &c) {
+            ->writeTransaction([stamped, orgId, history, localOnly](replivo::SqliteConnection &c) {
+                const qint64 mark = edit_history::queueMark(c, localOnly);
                 for (const Item &item : stamped)
                     updateItemRow(c, item, orgId);
+                if (history)
+                    edit_history::writeOn(c, history(stamped), orgId, localOnly, mark);
             })
             .then(QtFuture::Launch::Sync, [logger, stamped] {
                 logger->info(QStringLiteral("ItemsRepository.bulkUpdateItems: SUCCESS (%1)").arg(stamped.size()));
@@ -187,18 +206,22 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::bulkUpdateItems
     });
 }
 
-TaskEither<RepositoryErrorPtr, Unit> ItemsRepositoryImpl::deleteItem(const QString &id) const
+TaskEither<RepositoryErrorPtr, Unit> ItemsRepositoryImpl::deleteItem(const QString &id, const HistoryOf<Unit> &history) const
 {
     logger()->info(QStringLiteral("ItemsRepository.deleteItem(%1)").arg(id));
     const auto database = this->database();
     const auto logger = this->logger();
-    return withValidatedTask<Unit>([database, logger, id](const QString &orgId) {
+    const bool localOnly = isLocalOnly();
+    return withValidatedTask<Unit>([database, logger, id, history, localOnly](const QString &orgId) {
         return database
-            ->writeTransaction([id, orgId](replivo::SqliteConnection &c) {
+            ->writeTransaction([id, orgId, history, localOnly](replivo::SqliteConnection &c) {
+                const qint64 mark = edit_history::queueMark(c, localOnly);
                 // The item's links go with it, found by the item's index (the organisation's would
                 // walk every link of the register).
                 c.execute(QStringLiteral("DELETE FROM items_labels WHERE itemId = ? AND +organizationId = ?"), {id, orgId});
                 c.execute(QStringLiteral("DELETE FROM items WHERE id = ? AND organizationId = ?"), {id, orgId});
+                if (history)
+                    edit_history::writeOn(c, history(foundation::unit), orgId, localOnly, mark);
             })
             .then(QtFuture::Launch::Sync, [logger] {
                 logger->info(QStringLiteral("ItemsRepository.deleteItem: SUCCESS"));
@@ -207,20 +230,24 @@ TaskEither<RepositoryErrorPtr, Unit> ItemsRepositoryImpl::deleteItem(const QStri
     });
 }
 
-TaskEither<RepositoryErrorPtr, int> ItemsRepositoryImpl::bulkDeleteItems(const QStringList &ids) const
+TaskEither<RepositoryErrorPtr, int> ItemsRepositoryImpl::bulkDeleteItems(const QStringList &ids, const HistoryOf<int> &history) const
 {
     logger()->info(QStringLiteral("ItemsRepository.bulkDeleteItems(%1 items)").arg(ids.size()));
     if (ids.isEmpty())
         return foundation::rightTask<RepositoryErrorPtr, int>(0);
     const auto database = this->database();
     const auto logger = this->logger();
-    return withValidatedTask<int>([database, logger, ids](const QString &orgId) {
+    const bool localOnly = isLocalOnly();
+    return withValidatedTask<int>([database, logger, ids, history, localOnly](const QString &orgId) {
         return database
-            ->writeTransaction([ids, orgId](replivo::SqliteConnection &c) {
+            ->writeTransaction([ids, orgId, history, localOnly](replivo::SqliteConnection &c) {
+                const qint64 mark = edit_history::queueMark(c, localOnly);
                 // The ids' indexes find the rows (the organisation's would walk all its rows).
                 const QVariantList values{boundList(ids), orgId};
                 c.execute(QStringLiteral("DELETE FROM items_labels WHERE %1 AND +organizationId = ?").arg(inBoundList(QStringLiteral("itemId"))), values);
                 c.execute(QStringLiteral("DELETE FROM items WHERE %1 AND +organizationId = ?").arg(inBoundList(QStringLiteral("id"))), values);
+                if (history)
+                    edit_history::writeOn(c, history(int(ids.size())), orgId, localOnly, mark);
             })
             .then(QtFuture::Launch::Sync, [logger, ids] {
                 logger->info(QStringLiteral("ItemsRepository.bulkDeleteItems: SUCCESS (%1)").arg(ids.size()));

@@ -12,13 +12,13 @@ public:
                         bool isLocalOnly, foundation::LoggerPtr logger, FtsHelpers ftsHelpers, QString currentUserId,
                         std::shared_ptr<const foundation::Clock> clock = nullptr);
 
-    foundation::TaskEither<RepositoryErrorPtr, Item> createItem(const Item &item) const override;
+    foundation::TaskEither<RepositoryErrorPtr, Item> createItem(const Item &item, const HistoryOf<Item> &history = {}) const override;
     foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItems(const QList<Item> &items) const override;
     foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItemsWithDefinedOrganization(const QList<Item> &items) const override;
-    foundation::TaskEither<RepositoryErrorPtr, Item> updateItem(const Item &item) const override;
-    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> bulkUpdateItems(const QList<Item> &items) const override;
-    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteItem(const QString &id) const override;
-    foundation::TaskEither<RepositoryErrorPtr, int> bulkDeleteItems(const QStringList &ids) const override;
+    foundation::TaskEither<RepositoryErrorPtr, Item> updateItem(const Item &item, const HistoryOf<Item> &history = {}) const override;
+    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> bulkUpdateItems(const QList<Item> &items, const HistoryOf<QList<Item>> &history = {}) const override;
+    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteItem(const QString &id, const HistoryOf<foundation::Unit> &history = {}) const override;
+    foundation::TaskEither<RepositoryErrorPtr, int> bulkDeleteItems(const QStringList &ids, const HistoryOf<int> &history = {}) const override;
     foundation::Stream<QList<Item>> watchItems(const std::optional<ItemsFilter> &filter = std::nullopt) const override;
     foundation::Stream<std::optional<Item>> watchItem(const QString &id) const override;
     foundation::Stream<QStringList> watchItemCodesStartingWith(const QString &prefix) const override;

@@ -5,6 +5,7 @@
 #include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
+#include "tovrik/infrastructure/repositories/edit_history_writer.h"
 
 #include "tovrik/domain/value/enum_names.h"
 
@@ -102,15 +103,22 @@ Label LabelsRepositoryImpl::insertNewLabelOn(replivo::SqliteConnection &connecti
     return stamped;
 }
 
-TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::createLabel(const Label &label) const
+TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::createLabel(const Label &label, const HistoryOf<Label> &history) const
 {
     const Label stamped = stampedForCreation(label);
     logger()->info(QStringLiteral("LabelsRepository.createLabel(%1, name: %2, type: %3, orgId: %4)")
                        .arg(label.id, label.name, enumText(label.type), organizationId()));
     const auto database = m_database;
     const auto logger = this->logger();
-    return withValidatedTask<Label>([database, logger, stamped](const QString &) {
-        return database->writeTransaction([stamped](replivo::SqliteConnection &c) { insertLabelRow(c, stamped); })
+    const bool localOnly = isLocalOnly();
+    return withValidatedTask<Label>([database, logger, stamped, history, localOnly](const QString &orgId) {
+        return database
+            ->writeTransaction([stamped, history, localOnly, orgId](replivo::SqliteConnection &c) {
+                const qint64 mark = edit_history::queueMark(c, localOnly);
+                insertLabelRow(c, stamped);
+                if (history)
+                    edit_history::writeOn(c, history(stamped), orgId, localOnly, mark);
+            })
             .then(QtFuture::Launch::Sync, [logger, stamped] {
                 logger->info(QStringLiteral("LabelsRepository.createLabel: SUCCESS"));
                 return stamped;
@@ -169,17 +177,23 @@ TaskEither<RepositoryErrorPtr, QList<Label>> LabelsRepositoryImpl::createLabelsW
     });
 }
 
-TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::updateLabel(const Label &label) const
+TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::updateLabel(const Label &label, const HistoryOf<Label> &history) const
 {
     logger()->info(QStringLiteral("LabelsRepository.updateLabel(%1, name: %2)").arg(label.id, label.name));
     const auto database = m_database;
     const auto logger = this->logger();
     const auto clock = m_clock;
-    return withValidatedTask<Label>([database, logger, clock, label](const QString &orgId) {
+    const bool localOnly = isLocalOnly();
+    return withValidatedTask<Label>([database, logger, clock, label, history, localOnly](const QString &orgId) {
         const auto now = clock->now();
         const Label written = label.copyWith({.organizationId = orgId, .updatedAt = now});
         return database
-            ->writeTransaction([written, orgId](replivo::SqliteConnection &c) { updateLabelRow(c, written, orgId); })
+            ->writeTransaction([written, orgId, history, localOnly, answer = label.copyWith({.updatedAt = now})](replivo::SqliteConnection &c) {
+                const qint64 mark = edit_history::queueMark(c, localOnly);
+                updateLabelRow(c, written, orgId);
+                if (history)
+                    edit_history::writeOn(c, history(answer), orgId, localOnly, mark);
+            })
             .then(QtFuture::Launch::Sync, [logger, label, now] {
                 logger->info(QStringLiteral("LabelsRepository.updateLabel: SUCCESS"));
                 return label.copyWith({.updatedAt = now});
@@ -187,16 +201,18 @@ TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::updateLabel(const La
     });
 }
 
-TaskEither<RepositoryErrorPtr, QList<Label>> LabelsRepositoryImpl::deleteLabel(const QString &id) const
+TaskEither<RepositoryErrorPtr, QList<Label>> LabelsRepositoryImpl::deleteLabel(const QString &id, const HistoryOf<QList<Label>> &history) const
 {
     logger()->info(QStringLiteral("LabelsRepository.deleteLabel(%1)").arg(id));
     const auto database = m_database;
     const auto logger = this->logger();
     const auto clock = m_clock;
-    return withValidatedTask<QList<Label>>([database, logger, clock, id](const QString &orgId) {
+    const bool localOnly = isLocalOnly();
+    return withValidatedTask<QList<Label>>([database, logger, clock, id, history, localOnly](const QString &orgId) {
         const auto now = clock->now();
         return database
-            ->writeTransaction([id, orgId, now](replivo::SqliteConnection &c) {
+            ->writeTransaction([id, orgId, now, history, localOnly](replivo::SqliteConnection &c) {
+                const qint64 mark = edit_history::queueMark(c, localOnly);
                 QList<Label> moved;
                 const QList<Label> deleted =
                     labelsToDomain(c.execute(QStringLiteral("SELECT * FROM labels WHERE ") + kLabelInOrganization, {id, orgId}));
@@ -211,6 +227,8 @@ TaskEither<RepositoryErrorPtr, QList<Label>> LabelsRepositoryImpl::deleteLabel(c
                     updateLabelRow(c, moved.last(), orgId);
                 }
                 c.execute(QStringLiteral("DELETE FROM labels WHERE ") + kLabelInOrganization, {id, orgId});
+                if (history)
+                    edit_history::writeOn(c, history(moved), orgId, localOnly, mark);
                 return moved;
             })
             .then(QtFuture::Launch::Sync, [logger](const QList<Label> &moved) {

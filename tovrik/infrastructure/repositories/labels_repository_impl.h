@@ -19,11 +19,11 @@ public:
 
     foundation::Stream<QList<Label>> watchLabels(const std::optional<LabelsFilter> &filter = std::nullopt) const override;
     foundation::Stream<std::optional<Label>> watchLabel(const QString &id) const override;
-    foundation::TaskEither<RepositoryErrorPtr, Label> createLabel(const Label &label) const override;
+    foundation::TaskEither<RepositoryErrorPtr, Label> createLabel(const Label &label, const HistoryOf<Label> &history = {}) const override;
     foundation::TaskEither<RepositoryErrorPtr, QList<Label>> createLabels(const QList<Label> &labels) const override;
     foundation::TaskEither<RepositoryErrorPtr, QList<Label>> createLabelsWithDefinedOrganization(const QList<Label> &labels) const override;
-    foundation::TaskEither<RepositoryErrorPtr, Label> updateLabel(const Label &label) const override;
-    foundation::TaskEither<RepositoryErrorPtr, QList<Label>> deleteLabel(const QString &id) const override;
+    foundation::TaskEither<RepositoryErrorPtr, Label> updateLabel(const Label &label, const HistoryOf<Label> &history = {}) const override;
+    foundation::TaskEither<RepositoryErrorPtr, QList<Label>> deleteLabel(const QString &id, const HistoryOf<QList<Label>> &history = {}) const override;
 
     // A new label as createLabel stores it: in the current organisation.
     Label stampedForCreation(const Label &label) const;

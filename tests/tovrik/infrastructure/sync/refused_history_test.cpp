@@ -1,6 +1,9 @@
 #include "refused_upload_fixture.h"
 
+#include "tovrik/application/use_cases/items/bulk_update_items.h"
+#include "tovrik/application/use_cases/items/create_item.h"
 #include "tovrik/application/use_cases/items/update_item.h"
+#include "tovrik/application/use_cases/labels/bulk_set_item_tags.h"
 #include "tovrik/application/use_cases/labels/create_label.h"
 #include "tovrik/application/use_cases/labels/delete_label.h"
 #include "tovrik/application/use_cases/labels/set_item_tags.h"
@@ -26,13 +29,13 @@ protected:
     void rename(const QString &id, const QString &name)
     {
         const tovrik::Item before = itemNow(id);
-        ASSERT_TRUE(afterHistory(tovrik::UpdateItem(items, tracker, useCaseLogger()).call(before.copyWith({.name = name}), before).run()).isRight());
+        ASSERT_TRUE(await(tovrik::UpdateItem(items, tracker, useCaseLogger()).call(before.copyWith({.name = name}), before).run()).isRight());
     }
     tovrik::Label createLabel(const QString &name, tovrik::LabelType type)
     {
         const tovrik::Label label{.id = foundation::Ids::uuidV4(), .type = type, .iconCode = 0, .iconBackgroundColor = "#ff000000", .name = name, .parentId = std::nullopt,
                                   .organizationId = {}, .createdAt = clock->now(), .updatedAt = clock->now()};
-        const auto created = afterHistory(tovrik::CreateLabel(labels, tracker, useCaseLogger()).call(label).run());
+        const auto created = await(tovrik::CreateLabel(labels, tracker, useCaseLogger()).call(label).run());
         EXPECT_TRUE(created.isRight()) << (created.isLeft() ? created.left()->toString().toStdString() : std::string());
         return created.isRight() ? created.right() : label;
     }
@@ -148,7 +151,7 @@ TEST_F(RefusedHistoryTest, RefusedPrintingStampsTakeTheirEntryAndLeaveTheRenameA
     tovrik::ChangelogTracker::PrintedItems printed;
     printed.insert("projector", 1);
     printed.insert("drill", 2);
-    ASSERT_TRUE(afterHistory(tovrik::TrackPrinting(settings, items, tracker, loggingService, clock)
+    ASSERT_TRUE(await(tovrik::TrackPrinting(settings, items, tracker, loggingService, clock)
                                  .call(printed, {itemNow("projector"), itemNow("drill")}, "50x30", "labels")
                                  .run())
                     .isRight());
@@ -164,6 +167,7 @@ TEST_F(RefusedHistoryTest, RefusedPrintingStampsTakeTheirEntryAndLeaveTheRenameA
     EXPECT_EQ(organisationsHistory("").size(), 0) << "no printing entry";
     EXPECT_EQ(organisationsHistory("drill"), (QList<json>{json::parse(R"({"name":{"oldValue":"Drill","newValue":"Drill 2"}})")}));
     EXPECT_EQ(value("SELECT count(*) FROM changelog"), "1");
+    EXPECT_EQ(organisation("items", {"lastModifiedByUserId"}).at("drill").value("lastModifiedByUserId", json()), "u1");
 }
 
 // Two renames while uploads wait, the second merged into the first's entry; the first is refused:
@@ -185,17 +189,19 @@ TEST_F(RefusedHistoryTest, TwoQuickRenamesTheFirstRefusedLeaveTheSecondsHistory)
     EXPECT_EQ(value("SELECT name FROM items WHERE id = 'projector'"), "Projector Q2");
     EXPECT_EQ(organisationsHistory("projector"), (QList<json>{json::parse(R"({"name":{"oldValue":"Projector","newValue":"Projector Q2"}})")}));
     EXPECT_FALSE(acceptedUploads().contains("Projector Q1")) << acceptedUploads().toStdString();
+    // The second rename was made by u1, as the first: the organisation holds who made it.
+    EXPECT_EQ(organisation("items", {"lastModifiedByUserId"}).at("projector").value("lastModifiedByUserId", json()), "u1");
+    EXPECT_EQ(value("SELECT lastModifiedByUserId FROM items WHERE id = 'projector'"), "u1");
 }
 
-// Two edits go into the queue before the first one's history entry; the second is refused: the
-// first keeps its entry.
-TEST_F(RefusedHistoryTest, AnEditQueuedBeforeTheEntryOfTheOneBeforeItIsRefusedAlone)
+// A count change and a rename of one item, each with its entry written in its own write and the
+// rename merged into the count's entry; the rename is refused: the entry keeps the count alone.
+TEST_F(RefusedHistoryTest, AnEditAfterAnotherIsRefusedAlone)
 {
-    change({"UPDATE items SET count = 2 WHERE id = 'projector'"});
-    change({"UPDATE items SET name = 'Projector REFUSED' WHERE id = 'projector'"});
-    await(tracker->trackUpdate({{"count", tovrik::ChangeValue{"1", "2"}}}, "projector", tovrik::ChangelogElementType::item));
+    const tovrik::Item before = itemNow("projector");
+    ASSERT_TRUE(await(tovrik::UpdateItem(items, tracker, useCaseLogger()).call(before.copyWith({.count = 2}), before).run()).isRight());
     clock->advanceSeconds(5);
-    await(tracker->trackUpdate({{"name", tovrik::ChangeValue{"Projector", "Projector REFUSED"}}}, "projector", tovrik::ChangelogElementType::item));
+    rename("projector", "Projector REFUSED");
     refuses = [](const json &batch) { return batch.dump().find("REFUSED") != std::string::npos && testsupport::holds(batch, "items", "projector"); };
 
     uploadAllTold();
@@ -213,11 +219,11 @@ TEST_F(RefusedHistoryTest, NothingPointsAtARefusedNewLabel)
 {
     const tovrik::Label box = createLabel("Box", tovrik::LabelType::location);
     const tovrik::Label shelf = labelNow("shelf");
-    ASSERT_TRUE(afterHistory(tovrik::UpdateLabel(labels, tracker, useCaseLogger()).call(shelf.copyWith({.parentId = box.id}), shelf).run()).isRight());
+    ASSERT_TRUE(await(tovrik::UpdateLabel(labels, tracker, useCaseLogger()).call(shelf.copyWith({.parentId = box.id}), shelf).run()).isRight());
     const tovrik::Item drill = itemNow("drill");
-    ASSERT_TRUE(afterHistory(tovrik::UpdateItem(items, tracker, useCaseLogger()).call(drill.copyWith({.locationId = box.id}), drill).run()).isRight());
+    ASSERT_TRUE(await(tovrik::UpdateItem(items, tracker, useCaseLogger()).call(drill.copyWith({.locationId = box.id}), drill).run()).isRight());
     const tovrik::Label urgent = createLabel("Urgent", tovrik::LabelType::tag);
-    ASSERT_TRUE(afterHistory(tovrik::SetItemTags(itemsLabels, tracker).call("drill", {urgent.id}).run()).isRight());
+    ASSERT_TRUE(await(tovrik::SetItemTags(itemsLabels, tracker).call("drill", {urgent.id}).run()).isRight());
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM label_hierarchy WHERE ancestorId = '%1' AND descendantId = 'shelf'").arg(box.id)), "1");
     refuses = [box, urgent](const json &batch) {
         return testsupport::holds(batch, "labels", box.id.toStdString(), "PUT") || testsupport::holds(batch, "labels", urgent.id.toStdString(), "PUT");
@@ -243,7 +249,7 @@ TEST_F(RefusedHistoryTest, NothingPointsAtARefusedNewLabel)
 TEST_F(RefusedHistoryTest, ARefusedLabelDeletionIsOneChangeWhateverChildrenItMoved)
 {
     serviceSends({{"labels", "cupboard", label("Cupboard", "room")}});
-    ASSERT_TRUE(afterHistory(tovrik::DeleteLabel(labels, tracker, useCaseLogger()).call("room").run(), 2).isRight());
+    ASSERT_TRUE(await(tovrik::DeleteLabel(labels, tracker, useCaseLogger()).call("room").run()).isRight());
     EXPECT_EQ(value("SELECT coalesce(parentId, 'none') FROM labels WHERE id = 'cupboard'"), "none");
     refuses = [](const json &batch) { return testsupport::holds(batch, "labels", "room", "DELETE"); };
 
@@ -277,23 +283,231 @@ TEST_F(RefusedHistoryTest, ARefusedRenameWaitsForTheAcceptedOneBeforeIt)
     EXPECT_EQ(organisationsHistory("projector"), (QList<json>{json::parse(R"({"name":{"oldValue":"Projector","newValue":"Projector P1"}})")}));
 }
 
-// The entry of a refused edit is written only after the undo (the tracker was slow): it is never
-// stored, and a later edit of the item has an entry of its own.
-TEST_F(RefusedHistoryTest, AnEntryWrittenAfterTheUndoOfItsEditIsNeverStored)
+// Edits of one element through two writers, the first or the second refused (`refused`: which
+// upload). A writer that queues a row unchanged (no entry of its own) takes nothing of the next
+// edit's history: only the refused edit's history goes, and the accepted one reaches the
+// organisation.
+class WriterThenEdit : public RefusedHistoryTest {
+protected:
+    // Refuses for good the `which`-th upload from now on (1: the next), and no other.
+    void refuseUpload(int which)
+    {
+        refuses = [n = std::make_shared<int>(0), which](const json &) { return ++*n == which; };
+    }
+
+    // Uploads with `refused` refused, brings the organisation's copy back and compares.
+    void settle(int refused)
+    {
+        refuseUpload(refused);
+        uploadAllTold();
+        ASSERT_EQ(refusals.size(), 1);
+        syncBack();
+        expectTheOrganisationsCopy();
+        const std::vector<std::string> columns{"elementId", "modificationType", "data"};
+        EXPECT_EQ(local("changelog", columns), asText(organisation("changelog", columns)));
+        EXPECT_EQ(local("items", {"lastModifiedByUserId"}), asText(organisation("items", {"lastModifiedByUserId"})));
+    }
+
+    tovrik::Item newItem(const QString &id, const QString &name) const
+    {
+        tovrik::Item item;
+        item.id = id;
+        item.name = name;
+        item.count = 1;
+        item.itemId = name.toUpper().remove(u' ') + QStringLiteral("-1");
+        item.createdAt = clock->now();
+        item.updatedAt = clock->now();
+        return item;
+    }
+
+    static QList<json> renamed(const std::string &from, const std::string &to)
+    {
+        return {json{{"name", {{"oldValue", from}, {"newValue", to}}}}};
+    }
+
+    void groupMoveThenRename(int refused)
+    {
+        json drill = item("Drill", 1);
+        drill["locationId"] = "shelf";
+        serviceSends({{"items", "drill", drill}});
+        const tovrik::Item projector = itemNow("projector");
+        const tovrik::Item unchanged = itemNow("drill");
+        ASSERT_TRUE(await(tovrik::BulkUpdateItems(items, tracker, useCaseLogger())
+                              .call({{projector.copyWith({.locationId = QStringLiteral("shelf")}), projector},
+                                     {unchanged.copyWith({.locationId = QStringLiteral("shelf")}), unchanged}})
+                              .run())
+                        .isRight());
+        clock->advanceSeconds(10);
+        rename("drill", "Drill 2");
+        settle(refused);
+        EXPECT_EQ(organisationsHistory("projector").size(), refused == 1 ? 0 : 1);
+        EXPECT_EQ(organisationsHistory("drill"), refused == 2 ? QList<json>() : renamed("Drill", "Drill 2"));
+    }
+
+    void saveWithoutChangeThenRename(int refused)
+    {
+        const tovrik::Item drill = itemNow("drill");
+        ASSERT_TRUE(await(tovrik::UpdateItem(items, tracker, useCaseLogger()).call(drill, drill).run()).isRight());
+        clock->advanceSeconds(10);
+        rename("drill", "Drill 2");
+        settle(refused);
+        EXPECT_EQ(organisationsHistory("drill"), refused == 2 ? QList<json>() : renamed("Drill", "Drill 2"));
+    }
+
+    void sameTagsThenRename(int refused)
+    {
+        const auto tagged = await(tovrik::BulkSetItemTags(itemsLabels, tracker, useCaseLogger()).call({"projector"}, {"shelf"}).run());
+        ASSERT_TRUE(tagged.isRight() && tagged.right().failed == 0);
+        clock->advanceSeconds(10);
+        rename("projector", "Beamer");
+        settle(refused);
+        EXPECT_EQ(organisationsHistory("projector"), refused == 2 ? QList<json>() : renamed("Projector", "Beamer"));
+    }
+
+    void printingThenRename(int refused)
+    {
+        tovrik::ChangelogTracker::PrintedItems printed;
+        printed.insert("drill", 2);
+        ASSERT_TRUE(await(tovrik::TrackPrinting(settings, items, tracker, loggingService, clock).call(printed, {itemNow("drill")}, "50x30", "labels").run())
+                        .isRight());
+        clock->advanceSeconds(10);
+        rename("drill", "Drill 2");
+        settle(refused);
+        EXPECT_EQ(organisationsHistory("").size(), refused == 1 ? 0 : 1);
+        EXPECT_EQ(organisationsHistory("drill"), refused == 2 ? QList<json>() : renamed("Drill", "Drill 2"));
+    }
+};
+
+TEST_F(WriterThenEdit, GroupMoveWithAnUnchangedItemRefused) { groupMoveThenRename(1); }
+TEST_F(WriterThenEdit, RenameAfterAGroupMoveRefused) { groupMoveThenRename(2); }
+TEST_F(WriterThenEdit, SaveWithoutChangeRefused) { saveWithoutChangeThenRename(1); }
+TEST_F(WriterThenEdit, RenameAfterASaveWithoutChangeRefused) { saveWithoutChangeThenRename(2); }
+TEST_F(WriterThenEdit, TagRewriteWithTheSameTagsRefused) { sameTagsThenRename(1); }
+TEST_F(WriterThenEdit, RenameAfterATagRewriteRefused) { sameTagsThenRename(2); }
+TEST_F(WriterThenEdit, PrintingRefused) { printingThenRename(1); }
+TEST_F(WriterThenEdit, RenameAfterPrintingRefused) { printingThenRename(2); }
+
+// A label created and renamed while uploads wait; the creation is refused: the label goes, and so
+// do the rename and its part of the entry. Nothing of the label goes up after the undo.
+TEST_F(WriterThenEdit, ARenameOfARefusedNewLabelNeverGoesUp)
+{
+    const tovrik::Label box = createLabel("Box", tovrik::LabelType::location);
+    clock->advanceSeconds(10);
+    ASSERT_TRUE(await(tovrik::UpdateLabel(labels, tracker, useCaseLogger()).call(box.copyWith({.name = QStringLiteral("Crate")}), box).run()).isRight());
+    const qsizetype before = uploads().size();
+
+    settle(1);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM labels WHERE id = '%1'").arg(box.id)), "0");
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM changelog WHERE elementId = '%1'").arg(box.id)), "0");
+    EXPECT_FALSE(sentSince(before + 1).contains(box.id)) << sentSince(before + 1).toStdString();
+    EXPECT_FALSE(acceptedUploads().contains(box.id));
+}
+
+// The same for a new item whose count is changed after it.
+TEST_F(WriterThenEdit, ACountChangeOfARefusedNewItemNeverGoesUp)
+{
+    const tovrik::Item lamp = newItem(foundation::Ids::uuidV4(), "Lamp");
+    const auto created = await(tovrik::CreateItem(items, tracker, useCaseLogger(), [] { return std::optional<QString>("u1"); }).call(lamp).run());
+    ASSERT_TRUE(created.isRight());
+    clock->advanceSeconds(10);
+    const tovrik::Item stored = itemNow(lamp.id);
+    ASSERT_TRUE(await(tovrik::UpdateItem(items, tracker, useCaseLogger()).call(stored.copyWith({.count = 3}), stored).run()).isRight());
+    const qsizetype before = uploads().size();
+
+    settle(1);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM items WHERE id = '%1'").arg(lamp.id)), "0");
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM changelog WHERE elementId = '%1'").arg(lamp.id)), "0");
+    EXPECT_FALSE(sentSince(before + 1).contains(lamp.id)) << sentSince(before + 1).toStdString();
+}
+
+// An import writes its rows and their "created" entries in one write, as the import does; a rename
+// of an imported item merges into its entry.
+class ImportThenRename : public WriterThenEdit {
+protected:
+    void importLamp()
+    {
+        const tovrik::Item lamp = newItem("lamp", "New Lamp");
+        const tovrik::Changelog created{.id = foundation::Ids::uuidV4(),
+                                        .data = {{"name", tovrik::ChangeValue{std::nullopt, QStringLiteral("New Lamp")}}},
+                                        .elementType = tovrik::ChangelogElementType::item,
+                                        .elementId = lamp.id,
+                                        .modificationType = tovrik::ChangelogModificationType::create,
+                                        .userId = QStringLiteral("u1"),
+                                        .userName = std::nullopt,
+                                        .organizationId = QStringLiteral("org1"),
+                                        .createdAt = clock->now(),
+                                        .updatedAt = clock->now()};
+        const auto itemsRepository = items;
+        const auto changelogRepository = changelogs;
+        await(database->writeTransaction([=](replivo::SqliteConnection &c) {
+            itemsRepository->insertNewItemsOn(c, {lamp});
+            changelogRepository->insertNewEntriesOn(c, {created});
+        }));
+        clock->advanceSeconds(10);
+        rename("lamp", "Table Lamp");
+    }
+};
+
+TEST_F(ImportThenRename, TheRenameRefusedLeavesTheImportedEntryAsImported)
+{
+    importLamp();
+    EXPECT_EQ(value("SELECT count(*) FROM changelog WHERE elementId = 'lamp'"), "1") << "the rename merged into the import's entry";
+    settle(2);
+    EXPECT_EQ(value("SELECT name FROM items WHERE id = 'lamp'"), "New Lamp");
+    const QList<json> history = organisationsHistory("lamp");
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history.first()["name"]["newValue"], "New Lamp") << history.first().dump();
+    EXPECT_EQ(history.first().size(), 1u) << history.first().dump();
+}
+
+TEST_F(ImportThenRename, TheImportRefusedTakesTheRenameWithIt)
+{
+    importLamp();
+    const qsizetype before = uploads().size();
+    settle(1);
+    EXPECT_EQ(value("SELECT count(*) FROM items WHERE id = 'lamp'"), "0");
+    EXPECT_EQ(value("SELECT count(*) FROM changelog WHERE elementId = 'lamp'"), "0");
+    EXPECT_FALSE(sentSince(before + 1).contains("lamp")) << sentSince(before + 1).toStdString();
+}
+
+// An edit refused, then an accepted edit of the element that leaves the queue before its entry is
+// stored (an entry written apart from its edit): the entry is stored and goes up.
+TEST_F(RefusedHistoryTest, ALateEntryOfAnAcceptedEditAfterARefusalIsStored)
 {
     change({"UPDATE items SET name = 'Projector REFUSED' WHERE id = 'projector'"});
     refuseNext = 1;
     upload();
     ASSERT_EQ(refusals.size(), 1);
-    await(tracker->trackUpdate({{"name", tovrik::ChangeValue{"Projector", "Projector REFUSED"}}}, "projector", tovrik::ChangelogElementType::item));
-    EXPECT_EQ(value("SELECT count(*) FROM changelog"), "0");
-
     clock->advanceSeconds(30);
-    rename("projector", "Beamer");
+    change({"UPDATE items SET name = 'Beamer' WHERE id = 'projector'"});
+    upload();
+    await(tracker->trackUpdate({{"name", tovrik::ChangeValue{"Projector", "Beamer"}}}, "projector", tovrik::ChangelogElementType::item));
+    EXPECT_EQ(value("SELECT count(*) FROM changelog"), "1");
+
     uploadAllTold();
     syncBack();
     expectTheOrganisationsCopy();
     EXPECT_EQ(organisationsHistory("projector"), (QList<json>{json::parse(R"({"name":{"oldValue":"Projector","newValue":"Beamer"}})")}));
+}
+
+// A write that dies at any of its steps (the item's row, its history entry, the queue) leaves the
+// edit with its history or neither.
+TEST_F(RefusedHistoryTest, AnEditDiesWithItsHistoryOrStandsWithIt)
+{
+    for (const QString &table : {QStringLiteral("ps_data__items"), QStringLiteral("ps_data__changelog"), QStringLiteral("ps_crud")}) {
+        SCOPED_TRACE(table.toStdString());
+        const QString queued = value("SELECT count(*) FROM ps_crud");
+        change({QStringLiteral("CREATE TEMP TRIGGER killed BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'killed'); END").arg(table),
+                QStringLiteral("CREATE TEMP TRIGGER killedUpdate BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'killed'); END").arg(table)});
+        const tovrik::Item before = itemNow("projector");
+        EXPECT_TRUE(await(tovrik::UpdateItem(items, tracker, useCaseLogger()).call(before.copyWith({.name = "Killed"}), before).run()).isLeft());
+        change({"DROP TRIGGER temp.killed", "DROP TRIGGER temp.killedUpdate"});
+        EXPECT_EQ(value("SELECT name FROM items WHERE id = 'projector'"), "Projector");
+        EXPECT_EQ(value("SELECT count(*) FROM changelog"), "0");
+        EXPECT_EQ(value("SELECT count(*) FROM ps_crud"), queued);
+    }
+    rename("projector", "Beamer");
+    EXPECT_EQ(value("SELECT count(*) FROM changelog"), "1");
 }
 
 } // namespace

@@ -197,22 +197,40 @@ protected:
         sendCheckpoint();
     }
 
-    // A history entry of `element`, stored as the tracker stores it after its change.
-    void history(const QString &id, const QString &element, const QString &modification, const QString &data, const QString &type = "item")
+    // A history entry of `element`.
+    struct Entry {
+        QString id;
+        QString element;
+        QString modification;
+        QString data;
+        QString type = QStringLiteral("item");
+    };
+    // One edit as the use cases write it: `statements` and the history `entries` in one write
+    // transaction (entries alone: history written apart from any edit).
+    void edit(const QStringList &statements, const QList<Entry> &entries)
     {
-        const auto changes = tovrik::decodeChangeData(data);
-        ASSERT_TRUE(changes.isRight());
-        tovrik::Changelog entry{.id = id,
-                                .data = changes.right(),
-                                .elementType = type == QLatin1String("item") ? tovrik::ChangelogElementType::item : tovrik::ChangelogElementType::label,
-                                .elementId = element,
-                                .modificationType = foundation::enumFromName<tovrik::ChangelogModificationType>(modification).value(),
-                                .userId = QStringLiteral("u1"),
-                                .userName = std::nullopt,
-                                .organizationId = QStringLiteral("org1"),
-                                .createdAt = clock->now(),
-                                .updatedAt = clock->now()};
-        ASSERT_TRUE(await(changelogs->createChangelogEntries({entry}).run()).isRight());
+        QList<tovrik::Changelog> rows;
+        for (const Entry &entry : entries) {
+            const auto changes = tovrik::decodeChangeData(entry.data);
+            ASSERT_TRUE(changes.isRight());
+            rows.append(tovrik::Changelog{
+                .id = entry.id,
+                .data = changes.right(),
+                .elementType = entry.type == QLatin1String("item") ? tovrik::ChangelogElementType::item : tovrik::ChangelogElementType::label,
+                .elementId = entry.element,
+                .modificationType = foundation::enumFromName<tovrik::ChangelogModificationType>(entry.modification).value(),
+                .userId = QStringLiteral("u1"),
+                .userName = std::nullopt,
+                .organizationId = QStringLiteral("org1"),
+                .createdAt = clock->now(),
+                .updatedAt = clock->now()});
+        }
+        const auto changelogRepository = changelogs;
+        await(database->writeTransaction([statements, rows, changelogRepository](replivo::SqliteConnection &c) {
+            for (const QString &statement : statements)
+                c.execute(statement);
+            changelogRepository->insertNewEntriesOn(c, rows);
+        }));
     }
     // One local write transaction.
     void change(const QStringList &statements)
@@ -242,28 +260,6 @@ protected:
         for (int turn = 0; turn < 50 && count("ps_crud") > 0; ++turn)
             upload();
         EXPECT_EQ(count("ps_crud"), 0);
-    }
-
-    // The tracker's writes started by use cases (not awaited by them) are done once the repository
-    // logged as many writes as were started.
-    qsizetype historyWrites() const
-    {
-        qsizetype n = 0;
-        for (const QString &line : lines()) {
-            const QString message = line.section(QStringLiteral(": "), 1);
-            if (message.startsWith(QStringLiteral("ChangelogRepository.createChangelogEntries: SUCCESS"))
-                || message.startsWith(QStringLiteral("ChangelogRepository.updateChangelogEntry: ")))
-                ++n;
-        }
-        return n;
-    }
-    template <typename T>
-    T afterHistory(const QFuture<T> &future, qsizetype writes = 1)
-    {
-        const qsizetype before = historyWrites();
-        const T result = await(future);
-        EXPECT_TRUE(processEventsUntil([&] { return historyWrites() >= before + writes; })) << "the tracker wrote no history";
-        return result;
     }
 
     tovrik::Item itemNow(const QString &id) { return await(foundation::firstValue(items->watchItem(id))).value(); }

@@ -1,5 +1,7 @@
 #include "refused_upload_fixture.h"
 
+#include "tovrik/application/use_cases/items/update_item.h"
+
 using nlohmann::json;
 using testsupport::await;
 
@@ -53,8 +55,7 @@ TEST_F(RefusedUploadTest, ARefusedEditReturnsToTheOrganisationsRowsAndItsHistory
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString entry = QStringLiteral("h%1").arg(++n);
-        change(c.change);
-        history(entry, c.element, c.modification, c.historyData, c.elementType);
+        edit(c.change, {{entry, c.element, c.modification, c.historyData, c.elementType}});
         EXPECT_EQ(value(c.state), c.edited);
 
         refusals.clear();
@@ -81,10 +82,10 @@ TEST_F(RefusedUploadTest, ARefusedEditReturnsToTheOrganisationsRowsAndItsHistory
 
 TEST_F(RefusedUploadTest, HistoryOfOtherElementsStillGoesUp)
 {
-    change({"UPDATE items SET name = 'Beamer' WHERE id = 'projector'", "UPDATE items SET count = 5 WHERE id = 'drill'"});
-    history("h1", "projector", "update", R"({"name":{"oldValue":"Projector","newValue":"Beamer"}})");
-    history("h2", "drill", "update", R"({"count":{"oldValue":"1","newValue":"5"}})");
-    history("h3", "room", "update", R"({"name":{"oldValue":"Room","newValue":"Hall"}})", "label");
+    edit({"UPDATE items SET name = 'Beamer' WHERE id = 'projector'", "UPDATE items SET count = 5 WHERE id = 'drill'"},
+         {{"h1", "projector", "update", R"({"name":{"oldValue":"Projector","newValue":"Beamer"}})"},
+          {"h2", "drill", "update", R"({"count":{"oldValue":"1","newValue":"5"}})"}});
+    edit({}, {{"h3", "room", "update", R"({"name":{"oldValue":"Room","newValue":"Hall"}})", "label"}});
     refuseNext = 1;
     upload();
     ASSERT_EQ(refusals.size(), 1);
@@ -105,8 +106,8 @@ TEST_F(RefusedUploadTest, HistoryOfOtherElementsStillGoesUp)
 TEST_F(RefusedUploadTest, TheRefusedEditsHistoryStaysBehindAcrossARestartAndTheAcceptedPartOfItsEntryGoesUp)
 {
     // A restart between the refusal and the history entry's turn: a new connector over the same file.
-    change({"UPDATE items SET name = 'Projector REFUSED' WHERE id = 'projector'"});
-    history("h1", "projector", "update", R"({"name":{"oldValue":"Projector","newValue":"Projector REFUSED"}})");
+    edit({"UPDATE items SET name = 'Projector REFUSED' WHERE id = 'projector'"},
+         {{"h1", "projector", "update", R"({"name":{"oldValue":"Projector","newValue":"Projector REFUSED"}})"}});
     refuseNext = 1;
     upload();
     reopen();
@@ -114,17 +115,18 @@ TEST_F(RefusedUploadTest, TheRefusedEditsHistoryStaysBehindAcrossARestartAndTheA
     EXPECT_EQ(uploads().size(), 1);
     EXPECT_EQ(value("SELECT name FROM items WHERE id = 'projector'"), "Projector");
 
-    // The refused edit, an accepted edit of the same item, then their history: the tracker merges
-    // the second into the first's entry.
-    change({"UPDATE items SET name = 'Projector REFUSED' WHERE id = 'projector'"});
-    change({"UPDATE items SET count = 2 WHERE id = 'projector'"});
-    await(tracker->trackUpdate({{"name", tovrik::ChangeValue{"Projector", "Projector REFUSED"}}}, "projector", tovrik::ChangelogElementType::item));
+    // The refused edit and an accepted edit of the same item, the second merged into the first's
+    // entry.
+    tovrik::Item before = itemNow("projector");
+    ASSERT_TRUE(await(tovrik::UpdateItem(items, tracker, useCaseLogger()).call(before.copyWith({.name = "Projector REFUSED"}), before).run()).isRight());
     clock->advanceSeconds(10);
-    await(tracker->trackUpdate({{"count", tovrik::ChangeValue{"1", "2"}}}, "projector", tovrik::ChangelogElementType::item));
+    before = itemNow("projector");
+    ASSERT_TRUE(await(tovrik::UpdateItem(items, tracker, useCaseLogger()).call(before.copyWith({.count = 2}), before).run()).isRight());
+    EXPECT_EQ(value("SELECT count(*) FROM changelog"), "1");
     refuseNext = 1;
     uploadAll();
     const QString sent = sentSince(2);
-    EXPECT_TRUE(sent.contains(R"({"op":"PATCH","table":"items","id":"projector","data":{"count":2}})")) << sent.toStdString();
+    EXPECT_TRUE(sent.contains(R"({"op":"PATCH","table":"items","id":"projector","data":{"count":2,)")) << sent.toStdString();
     EXPECT_FALSE(sent.contains("REFUSED")) << sent.toStdString();
     // The row reads at once as the organisation will hold it: its name back, the later count kept.
     EXPECT_EQ(value("SELECT name || ' ' || count FROM items WHERE id = 'projector'"), "Projector 2");
@@ -141,16 +143,15 @@ TEST_F(RefusedUploadTest, TheRefusedEditsHistoryStaysBehindAcrossARestartAndTheA
 
 TEST_F(RefusedUploadTest, AnEditAfterARefusalStartsAHistoryEntryOfItsOwn)
 {
-    sql("UPDATE items SET name = 'Projector REFUSED' WHERE id = 'projector'");
-    await(tracker->trackUpdate({{"name", tovrik::ChangeValue{"Projector", "Projector REFUSED"}}}, "projector", tovrik::ChangelogElementType::item));
+    tovrik::Item before = itemNow("projector");
+    ASSERT_TRUE(await(tovrik::UpdateItem(items, tracker, useCaseLogger()).call(before.copyWith({.name = "Projector REFUSED"}), before).run()).isRight());
     refuseNext = 1;
     upload();
 
     // Within the merge window: a new entry, sent whole, with only this edit in it.
     clock->advanceSeconds(60);
-    sql("UPDATE items SET count = 2 WHERE id = 'projector'");
-    await(tracker->trackUpdate({{"count", tovrik::ChangeValue{"1", "2"}}}, "projector", tovrik::ChangelogElementType::item));
-    upload();
+    before = itemNow("projector");
+    ASSERT_TRUE(await(tovrik::UpdateItem(items, tracker, useCaseLogger()).call(before.copyWith({.count = 2}), before).run()).isRight());
     upload();
     EXPECT_EQ(count("ps_crud"), 0);
     const QString sent = sentSince(1);

@@ -16,7 +16,10 @@ public:
         return labels.stream();
     }
     foundation::Stream<std::optional<tovrik::Label>> watchLabel(const QString &) const override { unused(); }
-    foundation::TaskEither<tovrik::RepositoryErrorPtr, tovrik::Label> createLabel(const tovrik::Label &) const override { unused(); }
+    foundation::TaskEither<tovrik::RepositoryErrorPtr, tovrik::Label> createLabel(const tovrik::Label &, const tovrik::HistoryOf<tovrik::Label> &) const override
+    {
+        unused();
+    }
     foundation::TaskEither<tovrik::RepositoryErrorPtr, QList<tovrik::Label>> createLabels(const QList<tovrik::Label> &) const override
     {
         unused();
@@ -26,8 +29,15 @@ public:
     {
         unused();
     }
-    foundation::TaskEither<tovrik::RepositoryErrorPtr, tovrik::Label> updateLabel(const tovrik::Label &) const override { unused(); }
-    foundation::TaskEither<tovrik::RepositoryErrorPtr, QList<tovrik::Label>> deleteLabel(const QString &) const override { unused(); }
+    foundation::TaskEither<tovrik::RepositoryErrorPtr, tovrik::Label> updateLabel(const tovrik::Label &, const tovrik::HistoryOf<tovrik::Label> &) const override
+    {
+        unused();
+    }
+    foundation::TaskEither<tovrik::RepositoryErrorPtr, QList<tovrik::Label>> deleteLabel(const QString &,
+                                                                         const tovrik::HistoryOf<QList<tovrik::Label>> &) const override
+    {
+        unused();
+    }
 
 private:
     [[noreturn]] static void unused() { throw std::logic_error("not used by these tests"); }

@@ -15,14 +15,11 @@ foundation::TaskEither<RepositoryErrorPtr, int> BulkDeleteItems::call(const QLis
     QStringList ids;
     for (const Item &item : items)
         ids.append(item.id);
-    const ChangelogTrackerPtr tracker = m_tracker;
-    return foundation::mapRight(foundation::onMainThread(m_repository->bulkDeleteItems(ids)), [tracker, items](int count) {
-        QList<ChangelogTracker::DeletionRecord> records;
-        for (const Item &item : items)
-            records.append({DeleteItem::deletedData(item), item.id});
-        tracker->trackBulkDeletion(records, ChangelogElementType::item);
-        return count;
-    });
+    // The entries go into the deletion's own write.
+    EditHistory edit{m_tracker->author(), {}};
+    for (const Item &item : items)
+        edit.deleted(ChangelogTracker::deletionChanges(DeleteItem::deletedData(item)), item.id, ChangelogElementType::item);
+    return foundation::onMainThread(m_repository->bulkDeleteItems(ids, [edit](int) { return edit; }));
 }
 
 } // namespace tovrik

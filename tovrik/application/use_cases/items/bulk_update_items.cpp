@@ -15,19 +15,15 @@ foundation::TaskEither<RepositoryErrorPtr, QList<Item>> BulkUpdateItems::call(co
     QList<Item> newItems;
     for (const ItemUpdatePair &pair : pairs)
         newItems.append(pair.newItem);
-    const ChangelogTrackerPtr tracker = m_tracker;
-    return foundation::mapRight(foundation::onMainThread(m_repository->bulkUpdateItems(newItems)), [tracker, pairs](const QList<Item> &stored) {
-        // Compared as the caller passed them: the stored items differ only in what the repository stamps.
-        QList<ChangelogTracker::ChangeRecord> records;
-        for (const ItemUpdatePair &pair : pairs) {
-            const ChangeData changes = ItemChangelogExtension::detectChangesFrom(pair.newItem, pair.oldItem);
-            if (!changes.isEmpty())
-                records.append({changes, pair.newItem.id});
-        }
-        if (!records.isEmpty())
-            tracker->trackBulkUpdate(ChangelogElementType::item, records, ChangelogModificationType::update);
-        return stored;
-    });
+    // Compared as the caller passed them: the stored items differ only in what the repository
+    // stamps. The entries go into the update's own write.
+    EditHistory edit{m_tracker->author(), {}};
+    for (const ItemUpdatePair &pair : pairs) {
+        const ChangeData changes = ItemChangelogExtension::detectChangesFrom(pair.newItem, pair.oldItem);
+        if (!changes.isEmpty())
+            edit.updated(changes, pair.newItem.id, ChangelogElementType::item);
+    }
+    return foundation::onMainThread(m_repository->bulkUpdateItems(newItems, [edit](const QList<Item> &) { return edit; }));
 }
 
 } // namespace tovrik

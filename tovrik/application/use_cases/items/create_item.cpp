@@ -14,12 +14,11 @@ foundation::TaskEither<RepositoryErrorPtr, Item> CreateItem::call(const Item &it
 {
     m_logger.info(QStringLiteral("Create item %1").arg(item.id));
     const Item stamped = item.copyWith({.lastModifiedByUserId = m_currentUserId()});
-    const ChangelogTrackerPtr tracker = m_tracker;
-    return foundation::mapRight(foundation::onMainThread(m_repository->createItem(stamped)), [tracker](const Item &stored) {
-        // Started, not awaited: the tracker logs its own failures.
-        tracker->trackCreation(ItemChangelogExtension::toChangelogChanges(stored), stored.id, ChangelogElementType::item);
-        return stored;
-    });
+    // The entry goes into the creation's own write.
+    const HistoryOf<Item> history = [author = m_tracker->author()](const Item &stored) {
+        return EditHistory{author, {}}.created(ItemChangelogExtension::toChangelogChanges(stored), stored.id, ChangelogElementType::item);
+    };
+    return foundation::onMainThread(m_repository->createItem(stamped, history));
 }
 
 } // namespace tovrik

@@ -25,14 +25,14 @@ foundation::TaskEither<RepositoryErrorPtr, QList<Item>> CreateItemsFromCreationS
     } catch (...) {
         return foundation::leftTask<RepositoryErrorPtr, QList<Item>>(guardedFailure(std::current_exception()));
     }
-    const ChangelogTrackerPtr tracker = m_tracker;
-    return foundation::mapRight(foundation::onMainThread(m_repository->createItemsWithTags(items, state.tagIds)), [tracker](const QList<Item> &stored) {
-        QList<ChangelogTracker::ChangeRecord> records;
+    // The entries go into the creation's own write.
+    const HistoryOf<QList<Item>> history = [author = m_tracker->author()](const QList<Item> &stored) {
+        EditHistory edit{author, {}};
         for (const Item &item : stored)
-            records.append({ItemChangelogExtension::toChangelogChanges(item), item.id});
-        tracker->trackBulkCreation(records, ChangelogElementType::item);
-        return stored;
-    });
+            edit.created(ItemChangelogExtension::toChangelogChanges(item), item.id, ChangelogElementType::item);
+        return edit;
+    };
+    return foundation::onMainThread(m_repository->createItemsWithTags(items, state.tagIds, history));
 }
 
 } // namespace tovrik

@@ -40,23 +40,24 @@ foundation::TaskEither<RepositoryErrorPtr, Unit> DeleteItem::call(const QString 
     m_logger.info(QStringLiteral("Delete item %1").arg(id));
     const ItemsRepositoryPtr repository = m_repository;
     const ItemsLabelsRepositoryPtr itemsLabels = m_itemsLabelsRepository;
-    const ChangelogTrackerPtr tracker = m_tracker;
-    return guardedTask<Unit>([repository, itemsLabels, tracker, id] {
+    const EditAuthor author = m_tracker->author();
+    return guardedTask<Unit>([repository, itemsLabels, author, id] {
         return foundation::firstValue(repository->watchItem(id))
             .then(QtFuture::Launch::Sync,
-                  [repository, itemsLabels, tracker, id](const std::optional<Item> &item) -> QFuture<Result> {
+                  [repository, itemsLabels, author, id](const std::optional<Item> &item) -> QFuture<Result> {
                       if (!item)
                           return QtFuture::makeReadyFuture(Result::right(foundation::unit));
                       return foundation::firstValue(itemsLabels->watchTagsForItem(id))
                           .then(QtFuture::Launch::Sync,
-                                [repository, tracker, id, last = *item](const QList<Label> &tags) {
+                                [repository, author, id, last = *item](const QList<Label> &tags) {
                                     QStringList tagIds;
                                     for (const Label &tag : tags)
                                         tagIds.append(tag.id);
-                                    return foundation::onMainThread(valueOrThrow(repository->deleteItem(id))).then(QtFuture::Launch::Sync, [tracker, last, tagIds](Unit) {
-                                        tracker->trackDeletion(deletedData(last, tagIds), last.id, ChangelogElementType::item);
-                                        return Result::right(foundation::unit);
-                                    });
+                                    // The entry goes into the deletion's own write.
+                                    const EditHistory edit = EditHistory{author, {}}.deleted(
+                                        ChangelogTracker::deletionChanges(deletedData(last, tagIds)), last.id, ChangelogElementType::item);
+                                    return foundation::onMainThread(valueOrThrow(repository->deleteItem(id, [edit](Unit) { return edit; })))
+                                        .then(QtFuture::Launch::Sync, [](Unit) { return Result::right(foundation::unit); });
                                 })
                           .unwrap();
                   })

@@ -13,14 +13,16 @@ foundation::TaskEither<RepositoryErrorPtr, Item> UpdateItem::call(const Item &ne
                                                                   std::optional<ChangelogModificationType> modificationType) const
 {
     m_logger.info(QStringLiteral("Update item %1").arg(newItem.id));
-    const ChangelogTrackerPtr tracker = m_tracker;
     const ChangelogModificationType type = modificationType.value_or(ChangelogModificationType::update);
-    return foundation::mapRight(foundation::onMainThread(m_repository->updateItem(newItem)), [tracker, oldItem, type](const Item &stored) {
+    // The entry goes into the update's own write.
+    const HistoryOf<Item> history = [author = m_tracker->author(), oldItem, type](const Item &stored) {
+        EditHistory edit{author, {}};
         const ChangeData changes = ItemChangelogExtension::detectChangesFrom(stored, oldItem);
         if (!changes.isEmpty())
-            tracker->trackUpdate(changes, stored.id, ChangelogElementType::item, type);
-        return stored;
-    });
+            edit.updated(changes, stored.id, ChangelogElementType::item, type);
+        return edit;
+    };
+    return foundation::onMainThread(m_repository->updateItem(newItem, history));
 }
 
 } // namespace tovrik

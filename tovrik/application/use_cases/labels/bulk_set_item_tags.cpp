@@ -16,40 +16,32 @@ foundation::TaskEither<RepositoryErrorPtr, BulkSetTagsResult> BulkSetItemTags::c
                                                                                    const QStringList &tagIds) const
 {
     m_logger.info(QStringLiteral("BulkSetItemTags: %1 items, %2 tags").arg(itemIds.size()).arg(tagIds.size()));
-    const ItemsLabelsRepositoryPtr repository = m_repository;
-    const ChangelogTrackerPtr tracker = m_tracker;
     const UseCaseLogger logger = m_logger;
-    return guardedTask<BulkSetTagsResult>([repository, tracker, logger, itemIds, tagIds] {
-        // Both steps continue on the main thread: the tracker is a main-thread object, and a
-        // continuation attached on a database thread to a future that has already settled would
-        // run right there.
-        return foundation::onMainThread(repository->getTagsForItems(itemIds))
-            .then(QtFuture::Launch::Sync,
-                  [repository, tracker, logger, itemIds, tagIds](const QMap<QString, QList<Label>> &oldLinks) {
-                      const int count = int(itemIds.size());
-                      return foundation::onMainThread(repository->bulkSetItemTags(itemIds, tagIds).run()).then(
-                          QtFuture::Launch::Sync, [tracker, logger, itemIds, tagIds, oldLinks, count](const foundation::Either<RepositoryErrorPtr, foundation::Unit> &written) {
-                              if (written.isLeft()) {
-                                  logger.info(QStringLiteral("BulkSetItemTags: batch failed: %1").arg(written.left()->toString()));
-                                  return TagsResult::right(BulkSetTagsResult{.succeeded = 0, .failed = count});
-                              }
-                              const QString newText = tagIds.join(u',');
-                              QList<ChangelogTracker::ChangeRecord> updates;
-                              for (const QString &itemId : itemIds) {
-                                  const QString oldText = joinedLabelIds(oldLinks.value(itemId));
-                                  if (oldText != newText) {
-                                      ChangeData changes;
-                                      changes.insert(QStringLiteral("tags"), ChangeValue{oldText, newText});
-                                      updates.append({changes, itemId});
-                                  }
-                              }
-                              if (!updates.isEmpty())
-                                  tracker->trackBulkUpdate(ChangelogElementType::item, updates);
-                              logger.info(QStringLiteral("BulkSetItemTags: %1 succeeded").arg(count));
-                              return TagsResult::right(BulkSetTagsResult{.succeeded = count, .failed = 0});
-                          });
-                  })
-            .unwrap();
+    const int count = int(itemIds.size());
+    // The entries go into the write: one for each item whose tags change.
+    const HistoryOf<ItemTagsChange> history = [author = m_tracker->author(), itemIds](const ItemTagsChange &change) {
+        EditHistory edit{author, {}};
+        const QString newText = change.after.join(u',');
+        for (const QString &itemId : itemIds) {
+            const QString oldText = change.before.value(itemId).join(u',');
+            if (oldText != newText) {
+                ChangeData changes;
+                changes.insert(QStringLiteral("tags"), ChangeValue{oldText, newText});
+                edit.updated(changes, itemId, ChangelogElementType::item);
+            }
+        }
+        return edit;
+    };
+    return guardedTask<BulkSetTagsResult>([repository = m_repository, logger, itemIds, tagIds, history, count] {
+        return foundation::onMainThread(repository->bulkSetItemTags(itemIds, tagIds, history).run())
+            .then(QtFuture::Launch::Sync, [logger, count](const foundation::Either<RepositoryErrorPtr, foundation::Unit> &written) {
+                if (written.isLeft()) {
+                    logger.info(QStringLiteral("BulkSetItemTags: batch failed: %1").arg(written.left()->toString()));
+                    return TagsResult::right(BulkSetTagsResult{.succeeded = 0, .failed = count});
+                }
+                logger.info(QStringLiteral("BulkSetItemTags: %1 succeeded").arg(count));
+                return TagsResult::right(BulkSetTagsResult{.succeeded = count, .failed = 0});
+            });
     });
 }
 

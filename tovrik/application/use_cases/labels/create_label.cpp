@@ -12,12 +12,11 @@ CreateLabel::CreateLabel(LabelsRepositoryPtr repository, ChangelogTrackerPtr tra
 foundation::TaskEither<RepositoryErrorPtr, Label> CreateLabel::call(const Label &label) const
 {
     m_logger.info(QStringLiteral("Create label %1").arg(label.id));
-    const ChangelogTrackerPtr tracker = m_tracker;
-    return foundation::mapRight(foundation::onMainThread(m_repository->createLabel(label)), [tracker](const Label &stored) {
-        // Started, not awaited: the tracker logs its own failures.
-        tracker->trackCreation(LabelChangelogExtension::toChangelogChanges(stored), stored.id, ChangelogElementType::label);
-        return stored;
-    });
+    // The entry goes into the creation's own write.
+    const HistoryOf<Label> history = [author = m_tracker->author()](const Label &stored) {
+        return EditHistory{author, {}}.created(LabelChangelogExtension::toChangelogChanges(stored), stored.id, ChangelogElementType::label);
+    };
+    return foundation::onMainThread(m_repository->createLabel(label, history));
 }
 
 } // namespace tovrik

@@ -30,24 +30,25 @@ foundation::TaskEither<RepositoryErrorPtr, Unit> DeleteLabel::call(const QString
 {
     m_logger.info(QStringLiteral("Delete label %1").arg(id));
     const LabelsRepositoryPtr repository = m_repository;
-    const ChangelogTrackerPtr tracker = m_tracker;
-    return guardedTask<Unit>([repository, tracker, id] {
+    const EditAuthor author = m_tracker->author();
+    return guardedTask<Unit>([repository, author, id] {
         return foundation::firstValue(repository->watchLabel(id))
             .then(QtFuture::Launch::Sync,
-                  [repository, tracker, id](const std::optional<Label> &label) -> QFuture<Result> {
+                  [repository, author, id](const std::optional<Label> &label) -> QFuture<Result> {
                       if (!label)
                           return QtFuture::makeReadyFuture(Result::right(foundation::unit));
-                      return foundation::onMainThread(valueOrThrow(repository->deleteLabel(id)))
-                          .then(QtFuture::Launch::Sync, [tracker, last = *label](const QList<Label> &moved) {
-                              // The children moved up are recorded as a move through the label sheet is.
-                              QList<ChangelogTracker::ChangeRecord> moves;
-                              for (const Label &child : moved)
-                                  moves.append({LabelChangelogExtension::detectChangesFrom(child, child.copyWith({.parentId = last.id})), child.id});
-                              if (!moves.isEmpty())
-                                  tracker->trackBulkUpdate(ChangelogElementType::label, moves);
-                              tracker->trackDeletion(deletedData(last), last.id, ChangelogElementType::label);
-                              return Result::right(foundation::unit);
-                          });
+                      // The entries go into the deletion's own write: the children moved up are
+                      // recorded as a move through the label sheet is.
+                      const HistoryOf<QList<Label>> history = [author, last = *label](const QList<Label> &moved) {
+                          EditHistory edit{author, {}};
+                          for (const Label &child : moved)
+                              edit.updated(LabelChangelogExtension::detectChangesFrom(child, child.copyWith({.parentId = last.id})), child.id,
+                                           ChangelogElementType::label);
+                          edit.deleted(ChangelogTracker::deletionChanges(deletedData(last)), last.id, ChangelogElementType::label);
+                          return edit;
+                      };
+                      return foundation::onMainThread(valueOrThrow(repository->deleteLabel(id, history)))
+                          .then(QtFuture::Launch::Sync, [](const QList<Label> &) { return Result::right(foundation::unit); });
                   })
             .unwrap();
     });

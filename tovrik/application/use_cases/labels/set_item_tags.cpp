@@ -26,27 +26,14 @@ SetItemTags::SetItemTags(ItemsLabelsRepositoryPtr repository, ChangelogTrackerPt
 
 foundation::TaskEither<RepositoryErrorPtr, Unit> SetItemTags::call(const QString &itemId, const QStringList &tagIds) const
 {
-    const ItemsLabelsRepositoryPtr repository = m_repository;
-    const ChangelogTrackerPtr tracker = m_tracker;
-    return guardedTask<Unit>([repository, tracker, itemId, tagIds] {
-        return foundation::firstValue(repository->watchTagsForItem(itemId))
-            .then(QtFuture::Launch::Sync,
-                  [repository, tracker, itemId, tagIds](const QList<Label> &oldTags) {
-                      // The re-read and the tracking continue on the main thread (the tracker is a
-                      // main-thread object; the write settles on a database thread).
-                      return foundation::onMainThread(valueOrThrow(repository->setItemTags(itemId, tagIds)))
-                          .then(QtFuture::Launch::Sync, [repository, itemId](Unit) { return foundation::firstValue(repository->watchTagsForItem(itemId)); })
-                          .unwrap()
-                          .then(QtFuture::Launch::Sync, [tracker, itemId, oldTags](const QList<Label> &newTags) {
-                              // Recorded also when nothing changed: merging and reversion are the tracker's.
-                              ChangeData changes;
-                              changes.insert(QStringLiteral("tags"), ChangeValue{joinedLabelIds(oldTags), joinedLabelIds(newTags)});
-                              tracker->trackUpdate(changes, itemId, ChangelogElementType::item);
-                              return Result::right(foundation::unit);
-                          });
-                  })
-            .unwrap();
-    });
+    // The entry goes into the write: recorded also when nothing changed (merging and reversion
+    // decide what it adds).
+    const HistoryOf<ItemTagsChange> history = [author = m_tracker->author(), itemId](const ItemTagsChange &change) {
+        ChangeData changes;
+        changes.insert(QStringLiteral("tags"), ChangeValue{change.before.value(itemId).join(u','), change.after.join(u',')});
+        return EditHistory{author, {}}.updated(changes, itemId, ChangelogElementType::item);
+    };
+    return foundation::onMainThread(m_repository->setItemTags(itemId, tagIds, history));
 }
 
 } // namespace tovrik

@@ -12,13 +12,15 @@ UpdateLabel::UpdateLabel(LabelsRepositoryPtr repository, ChangelogTrackerPtr tra
 foundation::TaskEither<RepositoryErrorPtr, Label> UpdateLabel::call(const Label &label, const Label &oldLabel) const
 {
     m_logger.info(QStringLiteral("Update label %1").arg(label.id));
-    const ChangelogTrackerPtr tracker = m_tracker;
-    return foundation::mapRight(foundation::onMainThread(m_repository->updateLabel(label)), [tracker, oldLabel](const Label &written) {
+    // The entry goes into the update's own write.
+    const HistoryOf<Label> history = [author = m_tracker->author(), oldLabel](const Label &written) {
+        EditHistory edit{author, {}};
         const ChangeData changes = LabelChangelogExtension::detectChangesFrom(written, oldLabel);
         if (!changes.isEmpty())
-            tracker->trackUpdate(changes, written.id, ChangelogElementType::label);
-        return written;
-    });
+            edit.updated(changes, written.id, ChangelogElementType::label);
+        return edit;
+    };
+    return foundation::onMainThread(m_repository->updateLabel(label, history));
 }
 
 } // namespace tovrik

@@ -48,32 +48,26 @@ foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> TrackPrinting::call
                                                   .lastPrintedByUserId = userId,
                                                   .updatedAt = now}));
             }
-            QFuture<void> updated = QtFuture::makeReadyFuture();
-            if (!stamped.isEmpty()) {
-                const qsizetype count = stamped.size();
-                updated = repository->bulkUpdateItems(stamped).run().then(
-                    QtFuture::Launch::Sync, [log, count](const foundation::Either<RepositoryErrorPtr, QList<Item>> &result) {
-                        if (result.isLeft())
-                            log->warning(QStringLiteral("Failed to update printing fields for %1 items: %2").arg(count).arg(result.left()->toString()));
-                        else
-                            log->debug(QStringLiteral("Updated printing fields for %1 items").arg(count));
-                    });
+            // Nothing of the run is in the register: the entry alone records it.
+            if (stamped.isEmpty()) {
+                return tracker->trackPrinting(printedItems, labelSize, printMode).then(QtFuture::Launch::Sync, [] {
+                    return TrackingResult::right(foundation::unit);
+                });
             }
-            // The change tracker lives on the main thread; the update settles on a database thread.
-            return updated
-                .then(QCoreApplication::instance(),
-                      [tracker, printedItems, labelSize, printMode](QFuture<void> done) {
-                          done.waitForFinished();
-                          return tracker->trackPrinting(printedItems, labelSize, printMode);
-                      })
-                .unwrap()
-                .then(QtFuture::Launch::Sync, [failed](QFuture<void> done) -> TrackingResult {
-                    try {
-                        done.waitForFinished();
-                        return TrackingResult::right(foundation::unit);
-                    } catch (...) {
-                        return failed(foundation::unwrapException(std::current_exception()));
-                    }
+            // The stamps and the run's entry are one write.
+            EditAuthor author = tracker->author();
+            author.at = now;
+            const EditHistory history = EditHistory{author, {}}.printed(ChangelogTracker::printingRun(printedItems, labelSize, printMode));
+            const qsizetype count = stamped.size();
+            return repository->bulkUpdateItems(stamped, [history](const QList<Item> &) { return history; })
+                .run()
+                .then(QtFuture::Launch::Sync, [log, count](const foundation::Either<RepositoryErrorPtr, QList<Item>> &result) {
+                    // The labels are printed either way: a failed record is only logged.
+                    if (result.isLeft())
+                        log->warning(QStringLiteral("Failed to update printing fields for %1 items: %2").arg(count).arg(result.left()->toString()));
+                    else
+                        log->debug(QStringLiteral("Updated printing fields for %1 items").arg(count));
+                    return TrackingResult::right(foundation::unit);
                 });
         } catch (...) {
             return QtFuture::makeReadyFuture(failed(std::current_exception()));

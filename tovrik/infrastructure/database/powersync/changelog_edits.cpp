@@ -6,29 +6,15 @@
 
 #include "foundation/ordered_json.h"
 
-#include <QHash>
-#include <QMap>
-
 #include <algorithm>
-#include <map>
-#include <optional>
-#include <set>
 
 namespace tovrik::changelog_edits {
 
 namespace {
 
-// A refused edit waits this long for its entry; the tracker writes it moments after the edit.
-constexpr qint64 kRefusedSeconds = 120;
 // An entry takes no more edits once its merge window (300 s) has passed; its edits are forgotten
 // a while after that, once nothing of it is queued.
 constexpr qint64 kSettledSeconds = 900;
-
-// The element each queued change of an item, a label or a tag link wrote, with its transaction.
-const QString kQueuedElements = QStringLiteral(
-    "SELECT p.tx_id, CASE json_extract(p.data, '$.type') WHEN 'items_labels' THEN coalesce(json_extract(p.data, '$.data.itemId'),"
-    " (SELECT l.itemId FROM items_labels l WHERE l.id = json_extract(p.data, '$.id'))) ELSE json_extract(p.data, '$.id') END"
-    " FROM ps_crud p WHERE json_extract(p.data, '$.type') IN ('items', 'labels', 'items_labels')");
 
 QString encodeElements(const QStringList &ids)
 {
@@ -51,49 +37,33 @@ QStringList decodeElements(const QString &text)
     return ids;
 }
 
-using Pairs = std::set<std::pair<qint64, QString>>;
-
 // The database's clock, which both the history's writes and the undo read.
 qint64 secondsNow(replivo::SqliteConnection &c)
 {
     return c.execute(QStringLiteral("SELECT CAST(strftime('%s', 'now') AS INTEGER)")).at(0).at(0).toLongLong();
 }
 
-Pairs pairsOf(replivo::SqliteConnection &c, const QString &sql, const QVariantList &parameters = {})
-{
-    Pairs pairs;
-    for (const replivo::Row &row : c.execute(sql, parameters)) {
-        for (const QString &element : decodeElements(row.at(1).toString()))
-            pairs.emplace(row.at(0).toLongLong(), element);
-    }
-    return pairs;
-}
-
-// A refused edit's elements whose late entry has come are no longer waited for.
-void forgetRefused(replivo::SqliteConnection &c, qint64 transactionId, const QStringList &elementIds)
-{
-    for (const replivo::Row &row : c.execute(QStringLiteral("SELECT id, elements FROM changelog_edits WHERE changelog_id IS NULL AND tx_id = ?"),
-                                             {transactionId})) {
-        QStringList left = decodeElements(row.at(1).toString());
-        for (const QString &element : elementIds)
-            left.removeAll(element);
-        if (left.isEmpty())
-            c.execute(QStringLiteral("DELETE FROM changelog_edits WHERE id = ?"), {row.at(0)});
-        else
-            c.execute(QStringLiteral("UPDATE changelog_edits SET elements = ? WHERE id = ?"), {encodeElements(left), row.at(0)});
-    }
-}
-
 // Forgets the edits of entries that can change no more: nothing of them is queued and their merge
-// window is long over. Only while the queue is empty, which keeps this cheap.
-void forgetSettled(replivo::SqliteConnection &c, qint64 now)
+// window is long over. Only while the queue holds nothing but `transaction`, which keeps this cheap.
+void forgetSettled(replivo::SqliteConnection &c, qint64 now, qint64 transaction)
 {
-    if (!c.execute(QStringLiteral("SELECT 1 FROM ps_crud LIMIT 1")).isEmpty())
+    if (!c.execute(QStringLiteral("SELECT 1 FROM ps_crud WHERE tx_id IS NOT ? LIMIT 1"), {transaction}).isEmpty())
         return;
-    c.execute(QStringLiteral("DELETE FROM changelog_edits WHERE changelog_id IS NULL AND recorded_at < ?"), {now - kRefusedSeconds});
+    c.execute(QStringLiteral("DELETE FROM changelog_edits WHERE changelog_id IS NULL"));
     c.execute(QStringLiteral("DELETE FROM changelog_edits WHERE changelog_id IN (SELECT changelog_id FROM changelog_edits"
-                             " WHERE changelog_id IS NOT NULL GROUP BY changelog_id HAVING max(recorded_at) < ?)"),
+                             " GROUP BY changelog_id HAVING max(recorded_at) < ?)"),
               {now - kSettledSeconds});
+}
+
+// The ids of the recorded edits given up.
+QList<qint64> givenUpIds(replivo::SqliteConnection &c, const GivenUp &givenUp)
+{
+    QList<qint64> ids;
+    for (const replivo::Row &row : c.execute(QStringLiteral("SELECT id, tx_id, elements FROM changelog_edits WHERE tx_id IS NOT NULL AND changelog_id IS NOT NULL"))) {
+        if (givenUp(row.at(1).toLongLong(), decodeElements(row.at(2).toString())))
+            ids.append(row.at(0).toLongLong());
+    }
+    return ids;
 }
 
 } // namespace
@@ -115,104 +85,46 @@ QStringList elementsOf(const QString &elementId, ChangelogModificationType modif
     return counts.isRight() ? counts.right().keys() : QStringList();
 }
 
-QSet<qsizetype> record(replivo::SqliteConnection &c, const QList<Edit> &edits)
+void record(replivo::SqliteConnection &c, qint64 transactionId, const QList<Edit> &edits)
 {
     if (edits.isEmpty())
-        return {};
+        return;
     const qint64 now = secondsNow(c);
-    forgetSettled(c, now);
-    QHash<QString, std::set<qint64>> queued;
-    for (const replivo::Row &row : c.execute(kQueuedElements)) {
-        if (!row.at(1).isNull())
-            queued[row.at(1).toString()].insert(row.at(0).toLongLong());
-    }
-    Pairs held = pairsOf(c, QStringLiteral("SELECT tx_id, elements FROM changelog_edits WHERE changelog_id IS NOT NULL AND tx_id IS NOT NULL"));
-    Pairs refused = pairsOf(c, QStringLiteral("SELECT tx_id, elements FROM changelog_edits WHERE changelog_id IS NULL AND recorded_at >= ?"),
-                            {now - kRefusedSeconds});
-
-    // The transaction that wrote the most of the edit's elements among `candidates` (transaction to
-    // its elements), the oldest among those.
-    const auto likeliest = [](const QHash<qint64, QStringList> &candidates) -> std::optional<qint64> {
-        std::optional<qint64> chosen;
-        qsizetype most = 0;
-        for (auto it = candidates.cbegin(); it != candidates.cend(); ++it) {
-            const qsizetype covered = it.value().size();
-            if (covered > most || (covered == most && chosen && it.key() < *chosen)) {
-                most = covered;
-                chosen = it.key();
-            }
-        }
-        return chosen;
-    };
-    QSet<qsizetype> refusedEdits;
-    for (qsizetype at = 0; at < edits.size(); ++at) {
-        const Edit &edit = edits[at];
-        QHash<qint64, QStringList> queuedFor;
-        QHash<qint64, QStringList> refusedFor;
-        for (const QString &element : edit.elementIds) {
-            for (const qint64 tx : queued.value(element)) {
-                if (!held.count({tx, element}))
-                    queuedFor[tx].append(element);
-            }
-            for (const auto &[tx, id] : refused) {
-                if (id == element)
-                    refusedFor[tx].append(element);
-            }
-        }
-        // An edit still queued is the likelier: a refused edit whose entry never comes (it was not
-        // tracked) must not take the entry of a later one.
-        const std::optional<qint64> chosen = likeliest(queuedFor);
-        if (!chosen) {
-            if (const std::optional<qint64> undone = likeliest(refusedFor)) {
-                refusedEdits.insert(at);
-                for (const QString &element : refusedFor.value(*undone))
-                    refused.erase({*undone, element});
-                forgetRefused(c, *undone, refusedFor.value(*undone));
-                continue;
-            }
-        }
-        for (const QString &element : edit.elementIds) {
-            if (chosen && queued.value(element).count(*chosen))
-                held.emplace(*chosen, element);
-        }
+    forgetSettled(c, now, transactionId);
+    for (const Edit &edit : edits) {
         c.execute(QStringLiteral("INSERT INTO changelog_edits(changelog_id, tx_id, elements, changes, recorded_at) VALUES (?, ?, ?, ?, ?)"),
-                  {edit.changelogId, chosen ? QVariant(*chosen) : QVariant(), encodeElements(edit.elementIds), encodeChangeData(edit.changes), now});
+                  {edit.changelogId, transactionId, encodeElements(edit.elementIds), encodeChangeData(edit.changes), now});
     }
-    return refusedEdits;
 }
 
-QList<Holder> holdersOf(replivo::SqliteConnection &c, qint64 transactionId)
+QList<Holder> holdersOf(replivo::SqliteConnection &c, const GivenUp &givenUp)
 {
+    const QList<qint64> gone = givenUpIds(c, givenUp);
     QList<Holder> holders;
-    const replivo::ResultSet ids = c.execute(
-        QStringLiteral("SELECT changelog_id FROM changelog_edits WHERE tx_id = ? AND changelog_id IS NOT NULL GROUP BY changelog_id ORDER BY min(id)"), {transactionId});
-    for (const replivo::Row &id : ids) {
-        Holder holder{id.at(0).toString(), {}, {}};
-        for (const replivo::Row &row :
-             c.execute(QStringLiteral("SELECT tx_id, changes FROM changelog_edits WHERE changelog_id = ? ORDER BY id"), {holder.changelogId})) {
+    if (gone.isEmpty())
+        return holders;
+    QStringList entries;
+    for (const qint64 id : gone) {
+        const replivo::ResultSet rows = c.execute(QStringLiteral("SELECT changelog_id FROM changelog_edits WHERE id = ?"), {id});
+        if (!rows.isEmpty() && !entries.contains(rows.first().at(0).toString()))
+            entries.append(rows.first().at(0).toString());
+    }
+    for (const QString &entry : entries) {
+        Holder holder{entry, {}, {}};
+        for (const replivo::Row &row : c.execute(QStringLiteral("SELECT id, changes FROM changelog_edits WHERE changelog_id = ? ORDER BY id"), {entry})) {
             const auto changes = decodeChangeData(row.at(1).toString());
             holder.changes.append(changes.isRight() ? changes.right() : ChangeData());
-            holder.kept.append(row.at(0).isNull() || row.at(0).toLongLong() != transactionId);
+            holder.kept.append(!gone.contains(row.at(0).toLongLong()));
         }
         holders.append(holder);
     }
     return holders;
 }
 
-void forgetTransaction(replivo::SqliteConnection &c, qint64 transactionId, const QStringList &elementIds)
+void forget(replivo::SqliteConnection &c, const GivenUp &givenUp)
 {
-    const Pairs held = pairsOf(c, QStringLiteral("SELECT tx_id, elements FROM changelog_edits WHERE tx_id = ? AND changelog_id IS NOT NULL"),
-                               {transactionId});
-    QStringList unheld;
-    for (const QString &element : elementIds) {
-        if (!held.count({transactionId, element}))
-            unheld.append(element);
-    }
-    c.execute(QStringLiteral("DELETE FROM changelog_edits WHERE tx_id = ?"), {transactionId});
-    if (!unheld.isEmpty()) {
-        c.execute(QStringLiteral("INSERT INTO changelog_edits(changelog_id, tx_id, elements, changes, recorded_at) VALUES (NULL, ?, ?, NULL, ?)"),
-                  {transactionId, encodeElements(unheld), secondsNow(c)});
-    }
+    for (const qint64 id : givenUpIds(c, givenUp))
+        c.execute(QStringLiteral("DELETE FROM changelog_edits WHERE id = ?"), {id});
 }
 
 void forgetEntry(replivo::SqliteConnection &c, const QString &changelogId)

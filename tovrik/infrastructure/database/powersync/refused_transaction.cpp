@@ -76,11 +76,14 @@ void rewriteEntry(replivo::SqliteConnection &c, const changelog_edits::Holder &h
         return;
     const bool printing = rows.first().at(0).toString() == QLatin1String("printing");
     const QString data = encodeChangeData(rebuildChangeData(holder.changes, holder.kept, printing));
+    // Whole when the organisation has not had the entry yet: its creation is still queued, or was
+    // in the refused transaction itself and never reached the sync service.
     const bool queuedWhole =
         !c.execute(QStringLiteral("SELECT 1 FROM ps_crud WHERE json_extract(data, '$.type') = 'changelog' AND json_extract(data, '$.id') = ?"
                                   " AND json_extract(data, '$.op') = 'PUT'"),
                    {holder.changelogId})
-             .isEmpty();
+             .isEmpty()
+        || c.execute(QStringLiteral("SELECT 1 FROM ps_oplog WHERE row_type = 'changelog' AND row_id = ? LIMIT 1"), {holder.changelogId}).isEmpty();
     dropQueued(c, kHistory, holder.changelogId);
     c.execute(QStringLiteral("UPDATE ps_data__changelog SET data = json_set(data, '$.data', ?) WHERE id = ?"), {data, holder.changelogId});
     queueRow(c, queuedWhole ? QStringLiteral("PUT") : QStringLiteral("PATCH"), kHistory, holder.changelogId);
@@ -202,6 +205,50 @@ void forgetItem(replivo::SqliteConnection &c, const QString &id)
     }
 }
 
+// The columns every write of an item or a label stamps: who changed it and when.
+const QStringList kStamps{QStringLiteral("lastModifiedByUserId"), QStringLiteral("updatedAt")};
+
+// A later queued patch of a row a refused patch stamped holds no stamp that stayed as the refused
+// one set it; once the refused patch is undone, the later patch carries that stamp itself.
+void carryStamps(replivo::SqliteConnection &c, const QList<replivo::CrudEntry> &entries)
+{
+    for (const replivo::CrudEntry &entry : entries) {
+        if (entry.op != replivo::UpdateType::patch || !isNamed(entry.table) || !entry.data)
+            continue;
+        for (const QString &stamp : kStamps) {
+            const auto found = entry.data->find(stamp.toStdString());
+            if (found == entry.data->end())
+                continue;
+            const QString path = QStringLiteral("$.data.") + stamp;
+            // The next queued change of the row: a patch without the stamp takes it.
+            const replivo::ResultSet later = c.execute(
+                QStringLiteral("SELECT id, json_extract(data, '$.op'), json_type(data, ?) IS NOT NULL FROM ps_crud WHERE id > ?"
+                               " AND json_extract(data, '$.type') = ? AND json_extract(data, '$.id') = ? ORDER BY id LIMIT 1"),
+                {path, entries.last().clientId, entry.table, entry.id});
+            if (later.isEmpty() || later.first().at(1).toString() != QLatin1String("PATCH") || later.first().at(2).toBool())
+                continue;
+            c.execute(QStringLiteral("UPDATE ps_crud SET data = json_set(data, ?, json(?)) WHERE id = ?"),
+                      {path, QString::fromStdString(found->dump()), later.first().at(0)});
+        }
+    }
+}
+
+// Drops the queued changes of the removed row `id` of `table`, and of a removed item's tag links;
+// each change dropped goes into `dropped` as its transaction and the element it wrote.
+void dropLater(replivo::SqliteConnection &c, const QString &table, const QString &id, QSet<std::pair<qint64, QString>> &dropped)
+{
+    for (const replivo::Row &row : c.execute(
+             QStringLiteral("SELECT tx_id FROM ps_crud WHERE json_extract(data, '$.type') = ? AND json_extract(data, '$.id') = ?"), {table, id}))
+        dropped.insert({row.at(0).toLongLong(), id});
+    if (table == kItems) {
+        for (const replivo::Row &row : c.execute(QStringLiteral("SELECT tx_id FROM ps_crud WHERE json_extract(data, '$.type') = 'items_labels'"
+                                                                " AND json_extract(data, '$.data.itemId') = ?"),
+                                                 {id}))
+            dropped.insert({row.at(0).toLongLong(), id});
+    }
+    dropQueued(c, table, id);
+}
+
 // The name the transaction's rename gave the element, if it renamed it.
 QString refusedName(const QList<replivo::CrudEntry> &entries, const UserEdit &edit)
 {
@@ -234,33 +281,60 @@ UndoneTransaction undo(replivo::SqliteConnection &c, const QList<replivo::CrudEn
             nameBefore.insert(edit.table + u'/' + edit.id, *name);
     }
 
+    // A change queued later of a row this transaction changed, which its undo takes back, carries
+    // the stamps its own edit set though they read as the refused change left them.
+    carryStamps(c, entries);
+
     // The history entries holding the refused edits give them up; those holding nothing else go.
     QList<Row> rows;
-    const QList<changelog_edits::Holder> holders = changelog_edits::holdersOf(c, transaction);
+    const changelog_edits::GivenUp refusedEdit = [transaction](qint64 tx, const QStringList &) { return tx == transaction; };
+    const QList<changelog_edits::Holder> holders = changelog_edits::holdersOf(c, refusedEdit);
+    changelog_edits::forget(c, refusedEdit);
+    QList<changelog_edits::Holder> rewritten;
     for (const changelog_edits::Holder &holder : holders) {
         if (std::none_of(holder.kept.cbegin(), holder.kept.cend(), [](bool kept) { return kept; })) {
             changelog_edits::forgetEntry(c, holder.changelogId);
             dropQueued(c, kHistory, holder.changelogId);
             rows.append({kHistory, holder.changelogId});
+        } else {
+            rewritten.append(holder);
         }
     }
-    QStringList elements;
-    for (const UserEdit &edit : edits)
-        elements.append(edit.id);
-    changelog_edits::forgetTransaction(c, transaction, elements);
     c.execute(QStringLiteral("DELETE FROM ps_crud WHERE id <= ?"), {entries.last().clientId});
-    for (const changelog_edits::Holder &holder : holders) {
-        if (std::any_of(holder.kept.cbegin(), holder.kept.cend(), [](bool kept) { return kept; }))
-            rewriteEntry(c, holder);
-    }
+    for (const changelog_edits::Holder &holder : rewritten)
+        rewriteEntry(c, holder);
 
     for (const replivo::CrudEntry &entry : entries) {
         if (!rows.contains(Row{entry.table, entry.id}))
             rows.append({entry.table, entry.id});
     }
     const Restored restored = restore(c, rows);
-    QList<UserEdit> referringEdits;
+    // A row the organisation never had is gone: its later queued changes go with it (they would
+    // name a row that is not there), and so do the history parts that hold them.
+    QSet<std::pair<qint64, QString>> dropped;
+    for (const auto &[table, id] : restored.removed) {
+        if (table == kItems || table == kLabels)
+            dropLater(c, table, id, dropped);
+    }
     QList<Row> historyGone;
+    if (!dropped.isEmpty()) {
+        const changelog_edits::GivenUp droppedEdit = [&dropped](qint64 tx, const QStringList &elements) {
+            return !elements.isEmpty()
+                   && std::all_of(elements.cbegin(), elements.cend(), [&](const QString &element) { return dropped.contains({tx, element}); });
+        };
+        const QList<changelog_edits::Holder> later = changelog_edits::holdersOf(c, droppedEdit);
+        changelog_edits::forget(c, droppedEdit);
+        for (const changelog_edits::Holder &holder : later) {
+            if (std::none_of(holder.kept.cbegin(), holder.kept.cend(), [](bool kept) { return kept; })) {
+                changelog_edits::forgetEntry(c, holder.changelogId);
+                dropQueued(c, kHistory, holder.changelogId);
+                historyGone.append({kHistory, holder.changelogId});
+            } else {
+                rewriteEntry(c, holder);
+            }
+        }
+    }
+    QList<UserEdit> referringEdits;
     for (const auto &[table, id] : restored.removed) {
         if (table == kLabels)
             referringEdits += forgetLabel(c, id, historyGone);
@@ -269,6 +343,7 @@ UndoneTransaction undo(replivo::SqliteConnection &c, const QList<replivo::CrudEn
     }
     if (!historyGone.isEmpty())
         restore(c, historyGone);
+    rows += historyGone;
 
     UndoneTransaction undone;
     undone.refused.reason = reason;

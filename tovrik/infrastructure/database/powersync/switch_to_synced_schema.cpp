@@ -5,8 +5,13 @@
 #include "replivo/sync/sync_status.h"
 #include "tovrik/infrastructure/database/fts5_tables.h"
 #include "tovrik/infrastructure/database/label_hierarchy_triggers.h"
+#include "tovrik/infrastructure/database/powersync/changelog_edits.h"
 #include "tovrik/infrastructure/database/powersync/make_schema.h"
+#include "tovrik/infrastructure/database/stored_instant.h"
+#include "tovrik/domain/changelog/edit_history.h"
+#include "tovrik/domain/value/enum_names.h"
 
+#include "foundation/clock.h"
 #include "foundation/futures.h"
 #include "foundation/logging/log_error.h"
 #include "foundation/logging/logger.h"
@@ -40,6 +45,28 @@ QString copyStatement(const QString &table, const QString &columns, const QStrin
         .arg(table, columns, selected);
 }
 
+// The moved history entries that a later edit may still merge into (those of the merge window) hold
+// the move's queued transaction: a later edit refused takes only its own part out of them.
+void recordMovedEntries(replivo::SqliteConnection &db)
+{
+    const replivo::ResultSet queued = db.execute(QStringLiteral("SELECT tx_id FROM ps_crud ORDER BY id DESC LIMIT 1"));
+    if (queued.isEmpty())
+        return;
+    changelog_edits::createTable(db);
+    const qint64 since = instantValue(foundation::Clock::system()->now().addSeconds(-kMergeWindowSeconds));
+    QList<changelog_edits::Edit> edits;
+    for (const replivo::Row &row : db.execute(QStringLiteral("SELECT c.id, c.data, c.elementId, c.modificationType FROM changelog c"
+                                                             " JOIN inactive_local_changelog l ON l.id = c.id WHERE c.createdAtInstant >= ?"),
+                                              {since})) {
+        const auto changes = decodeChangeData(row.at(1).toString());
+        if (changes.isLeft())
+            continue;
+        const auto type = foundation::enumFromName<ChangelogModificationType>(row.at(3).toString()).value_or(ChangelogModificationType::update);
+        edits.append({row.at(0).toString(), changes.right(), changelog_edits::elementsOf(row.at(2).toString(), type, changes.right())});
+    }
+    changelog_edits::record(db, queued.first().at(0).toLongLong(), edits);
+}
+
 void moveLocalRows(replivo::SqliteConnection &db, const QString &organizationId, const foundation::LoggerPtr &logger)
 {
     const QVariantList organization = {organizationId};
@@ -66,6 +93,7 @@ void moveLocalRows(replivo::SqliteConnection &db, const QString &organizationId,
                              QStringLiteral("id, data, elementType, elementId, type, coalesce(modificationType, 'update'), "
                                             "userId, userName, ?, createdAt, updatedAt")),
                organization);
+    recordMovedEntries(db);
     for (const char *table : {"labels", "items", "items_labels", "user_settings", "changelog"})
         db.execute(QStringLiteral("DELETE FROM inactive_local_%1").arg(QLatin1String(table)));
     logger->info(QStringLiteral("Synced items after INSERT: ") + describe(db.execute(QStringLiteral("SELECT id, organizationId FROM items"))));

@@ -21,14 +21,17 @@ public:
         return m_inner->watchLabels(filter);
     }
     foundation::Stream<std::optional<Label>> watchLabel(const QString &id) const override { return m_inner->watchLabel(id); }
-    foundation::TaskEither<RepositoryErrorPtr, Label> createLabel(const Label &l) const override { return m_inner->createLabel(l); }
+    foundation::TaskEither<RepositoryErrorPtr, Label> createLabel(const Label &l, const HistoryOf<Label> &h) const override { return m_inner->createLabel(l, h); }
     foundation::TaskEither<RepositoryErrorPtr, QList<Label>> createLabels(const QList<Label> &l) const override { return m_inner->createLabels(l); }
     foundation::TaskEither<RepositoryErrorPtr, QList<Label>> createLabelsWithDefinedOrganization(const QList<Label> &l) const override
     {
         return m_inner->createLabelsWithDefinedOrganization(l);
     }
-    foundation::TaskEither<RepositoryErrorPtr, Label> updateLabel(const Label &l) const override { return m_inner->updateLabel(l); }
-    foundation::TaskEither<RepositoryErrorPtr, QList<Label>> deleteLabel(const QString &id) const override { return m_inner->deleteLabel(id); }
+    foundation::TaskEither<RepositoryErrorPtr, Label> updateLabel(const Label &l, const HistoryOf<Label> &h) const override { return m_inner->updateLabel(l, h); }
+    foundation::TaskEither<RepositoryErrorPtr, QList<Label>> deleteLabel(const QString &id, const HistoryOf<QList<Label>> &h) const override
+    {
+        return m_inner->deleteLabel(id, h);
+    }
     mutable int queries = 0;
 
 private:

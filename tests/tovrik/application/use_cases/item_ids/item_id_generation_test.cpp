@@ -168,16 +168,16 @@ private:
 // A register in which "milk-1-aa" turns up between the two reads of a request.
 class RacingItems : public ItemsRepository {
 public:
-    foundation::TaskEither<RepositoryErrorPtr, Item> createItem(const Item &) const override { return unused<Item>(); }
+    foundation::TaskEither<RepositoryErrorPtr, Item> createItem(const Item &, const HistoryOf<Item> &) const override { return unused<Item>(); }
     foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItems(const QList<Item> &) const override { return unused<QList<Item>>(); }
     foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItemsWithDefinedOrganization(const QList<Item> &) const override
     {
         return unused<QList<Item>>();
     }
-    foundation::TaskEither<RepositoryErrorPtr, Item> updateItem(const Item &) const override { return unused<Item>(); }
-    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> bulkUpdateItems(const QList<Item> &) const override { return unused<QList<Item>>(); }
-    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteItem(const QString &) const override { return unused<foundation::Unit>(); }
-    foundation::TaskEither<RepositoryErrorPtr, int> bulkDeleteItems(const QStringList &) const override { return unused<int>(); }
+    foundation::TaskEither<RepositoryErrorPtr, Item> updateItem(const Item &, const HistoryOf<Item> &) const override { return unused<Item>(); }
+    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> bulkUpdateItems(const QList<Item> &, const HistoryOf<QList<Item>> &) const override { return unused<QList<Item>>(); }
+    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> deleteItem(const QString &, const HistoryOf<foundation::Unit> &) const override { return unused<foundation::Unit>(); }
+    foundation::TaskEither<RepositoryErrorPtr, int> bulkDeleteItems(const QStringList &, const HistoryOf<int> &) const override { return unused<int>(); }
     foundation::Stream<std::optional<Item>> watchItem(const QString &) const override { return foundation::Stream<std::optional<Item>>::value({}); }
     foundation::Stream<QStringList> watchItemCodesStartingWith(const QString &) const override { return foundation::Stream<QStringList>::value({}); }
     foundation::Stream<QList<Item>> watchItems(const std::optional<ItemsFilter> &filter) const override

@@ -40,15 +40,15 @@ public:
         return m_inner->createLabels(labels);
     }
     foundation::Stream<std::optional<Label>> watchLabel(const QString &id) const override { return m_inner->watchLabel(id); }
-    foundation::TaskEither<RepositoryErrorPtr, Label> createLabel(const Label &l) const override { return m_inner->createLabel(l); }
+    foundation::TaskEither<RepositoryErrorPtr, Label> createLabel(const Label &l, const HistoryOf<Label> &h) const override { return m_inner->createLabel(l, h); }
     foundation::TaskEither<RepositoryErrorPtr, QList<Label>> createLabelsWithDefinedOrganization(const QList<Label> &l) const override
     {
         return m_inner->createLabelsWithDefinedOrganization(l);
     }
-    foundation::TaskEither<RepositoryErrorPtr, Label> updateLabel(const Label &l) const override { return m_inner->updateLabel(l); }
-    foundation::TaskEither<RepositoryErrorPtr, QList<Label>> deleteLabel(const QString &id) const override
+    foundation::TaskEither<RepositoryErrorPtr, Label> updateLabel(const Label &l, const HistoryOf<Label> &h) const override { return m_inner->updateLabel(l, h); }
+    foundation::TaskEither<RepositoryErrorPtr, QList<Label>> deleteLabel(const QString &id, const HistoryOf<QList<Label>> &history) const override
     {
-        return m_inner->deleteLabel(id);
+        return m_inner->deleteLabel(id, history);
     }
 
 private:

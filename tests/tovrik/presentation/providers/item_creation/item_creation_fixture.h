@@ -99,21 +99,24 @@ public:
         return m_real->getTagsForItems(itemIds);
     }
     foundation::Stream<QList<Label>> watchTagsForItem(const QString &itemId) const override { return m_real->watchTagsForItem(itemId); }
-    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> setItemTags(const QString &itemId, const QStringList &tagIds) const override
+    foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> setItemTags(const QString &itemId, const QStringList &tagIds,
+                                                                           const tovrik::HistoryOf<tovrik::ItemTagsChange> &history) const override
     {
-        return m_real->setItemTags(itemId, tagIds);
+        return m_real->setItemTags(itemId, tagIds, history);
     }
     foundation::TaskEither<RepositoryErrorPtr, foundation::Unit> bulkSetItemTags(const QStringList &itemIds,
-                                                                               const QStringList &tagIds) const override
+                                                                               const QStringList &tagIds,
+                                                                               const tovrik::HistoryOf<tovrik::ItemTagsChange> &history) const override
     {
-        return m_real->bulkSetItemTags(itemIds, tagIds);
+        return m_real->bulkSetItemTags(itemIds, tagIds, history);
     }
-    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItemsWithTags(const QList<Item> &items, const QStringList &tagIds) const override
+    foundation::TaskEither<RepositoryErrorPtr, QList<Item>> createItemsWithTags(const QList<Item> &items, const QStringList &tagIds,
+                                                                               const tovrik::HistoryOf<QList<Item>> &history) const override
     {
         ++creatingWrites;
         if (failCreation)
             return foundation::leftTask<RepositoryErrorPtr, QList<Item>>(failCreation);
-        return m_real->createItemsWithTags(items, tagIds);
+        return m_real->createItemsWithTags(items, tagIds, history);
     }
     foundation::TaskEither<RepositoryErrorPtr, foundation::Unit>
     createItemLabels(const QList<QPair<QString, QStringList>> &labelIdsByItem) const override
