@@ -6,6 +6,7 @@
 #include "tovrik/infrastructure/database/powersync/schema_refresh_trigger.h"
 #include "tovrik/infrastructure/database/powersync/switch_to_synced_schema.h"
 
+#include "foundation/clock.h"
 #include "foundation/providers/provider_container.h"
 
 #include <atomic>
@@ -102,6 +103,22 @@ TEST_F(SwitchToSyncedSchemaTest, MovesTheLocalRowsIntoTheOrganization)
     for (const char *line : {"Switching to synced schema", "Migrating data", "Migration: Inserting labels", "Switched to synced schema",
                              "Sync mode enabled, migration flag cleared"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
+}
+
+// A history entry of the merge window moves with the register and holds the move's queued edit: a
+// later edit merged into it and refused takes only its own part out of it. An older one holds none.
+TEST_F(SwitchToSyncedSchemaTest, AMovedRecentHistoryEntryHoldsTheMove)
+{
+    const QString now = foundation::Clock::system()->now().toIsoString();
+    sql(QStringLiteral("INSERT INTO changelog (id, data, elementType, elementId, type, modificationType, organizationId, createdAt, updatedAt)"
+                       " VALUES ('c2', '{}', 'item', 'i1', 'data', 'create', '', ?, ?)"),
+        {now, now});
+    await(runSwitch(QStringLiteral("org")));
+
+    EXPECT_EQ(column(QStringLiteral("SELECT e.changelog_id || ' ' || e.elements FROM changelog_edits e"
+                                    " WHERE e.tx_id = (SELECT tx_id FROM ps_crud WHERE json_extract(data, '$.id') = 'c2')")),
+              QStringList{R"(c2 ["i1"])"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM changelog_edits")).toInt(), 1);
 }
 
 TEST_F(SwitchToSyncedSchemaTest, AFailedMoveLeavesTheLocalOnlySchemaInForce)
