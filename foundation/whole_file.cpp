@@ -123,8 +123,13 @@ public:
             mode |= (p & QFileDevice::ReadOther) ? S_IROTH : 0;
             mode |= (p & QFileDevice::WriteOther) ? S_IWOTH : 0;
             mode |= (p & QFileDevice::ExeOther) ? S_IXOTH : 0;
-            if (::fchmod(m_fd, mode) != 0)
-                fail(errno);
+            if (::fchmod(m_fd, mode) != 0) {
+                // Thrown from the constructor: the destructor will not remove the file.
+                const int error = errno;
+                ::close(m_fd);
+                ::unlink(QFile::encodeName(m_path).constData());
+                fail(error);
+            }
         }
 #endif
     }

@@ -244,8 +244,7 @@ QFuture<void> PrintPdfActions::passOn(PrintingExportingStyle style, const SavedP
               })
         .onFailed(foundation::mainThreadContext(), [host] {
             // The page stays, so that another place can be chosen.
-            if (host->isMounted())
-                host->showFailure(std::current_exception());
+            host->showFailure(std::current_exception());
         });
 }
 
