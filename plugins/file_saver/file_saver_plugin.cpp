@@ -2,9 +2,9 @@
 
 #include "plugins/common/channel_plugin.h"
 #include "plugins/common/file_dialog.h"
+#include "plugins/common/write_failure.h"
 
 #include <QPointer>
-#include <QSaveFile>
 
 namespace plugins {
 namespace {
@@ -36,9 +36,10 @@ public:
                     result.success();
                     return;
                 }
-                QSaveFile file(path);
-                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-                    result.error(QStringLiteral("write-failed"), file.errorString());
+                try {
+                    foundation::writeWholeFile(path, bytes);
+                } catch (const foundation::FileWriteError &error) {
+                    replyWriteFailed(result, error);
                     return;
                 }
                 result.success(path);

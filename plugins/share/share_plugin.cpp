@@ -2,9 +2,9 @@
 
 #include "plugins/common/channel_plugin.h"
 #include "plugins/common/file_dialog.h"
+#include "plugins/common/write_failure.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -21,16 +21,6 @@ QString freePath(const QDir &folder, const QString &name)
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder.filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
     return path;
-}
-
-// Copies `source` to `target`, replacing a file there (the save dialog has asked).
-bool copyReplacing(const QString &source, const QString &target)
-{
-    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
-        return true;
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        return false;
-    return QFile::copy(source, target);
 }
 
 class SharePlugin final : public ChannelPlugin {
@@ -77,8 +67,11 @@ private:
             }
             for (const QString &path : paths) {
                 const QString target = paths.size() == 1 ? chosen : freePath(QDir(chosen), QFileInfo(path).fileName());
-                if (!copyReplacing(path, target)) {
-                    result.error(QStringLiteral("write-failed"), QStringLiteral("Cannot write ") + target);
+                // A file there is replaced (the save dialog has asked) only by a complete copy.
+                try {
+                    foundation::copyWholeFile(path, target);
+                } catch (const foundation::FileWriteError &error) {
+                    replyWriteFailed(result, error);
                     return;
                 }
             }

@@ -1,4 +1,5 @@
 #include "plugin_fixture.h"
+#include "support/write_failures.h"
 
 #include "tovrik/infrastructure/platform/channel_file_picker.h"
 #include "tovrik/infrastructure/platform/channel_file_saver.h"
@@ -7,6 +8,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <optional>
 
@@ -46,6 +50,25 @@ void choose(const QString &path)
     enterAndAccept(dialog, path);
     ASSERT_FALSE(dialog->isVisible()) << "the dialog did not take " << path.toStdString() << ": "
                                       << dialog->selectedFiles().join(u',').toStdString();
+}
+
+// Chooses `path`, a file that exists, and says yes when the dialog asks whether to replace it
+// (the question runs its own event loop, so the answer comes from a timer).
+void chooseReplacing(const QString &path)
+{
+    auto *answer = new QTimer;
+    answer->setInterval(0);
+    QObject::connect(answer, &QTimer::timeout, answer, [answer] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *question = qobject_cast<QMessageBox *>(widget);
+            if (question && question->isVisible() && question->button(QMessageBox::Yes)) {
+                question->button(QMessageBox::Yes)->click();
+                answer->deleteLater();
+            }
+        }
+    });
+    answer->start();
+    choose(path);
 }
 
 void cancel()
@@ -170,6 +193,48 @@ TEST_F(FileDialogTest, SharingSavesCopiesWithoutReplacingOtherFiles)
     EXPECT_EQ(contentOf(path(QStringLiteral("out/table.pdf"))), QByteArray("%PDF-table"));
 
     EXPECT_EQ(failureCode(share.shareFiles({path(QStringLiteral("gone.pdf"))}, {}, {})), QStringLiteral("not-found"));
+}
+
+// A save or a share over a file that cannot be written whole leaves that file as it was, nothing
+// beside it, and fails with the cause; a share replacing a file replaces it only whole.
+TEST_F(FileDialogTest, AFailedSaveOrShareKeepsTheFileItWouldReplace)
+{
+    const QByteArray old = testsupport::patternBytes(6 * 1024, 'A');
+    tovrik::ChannelFileSaver saver(messenger());
+    tovrik::ChannelShare share(messenger());
+    QDir(m_files.path()).mkdir(QStringLiteral("out"));
+    const QString target = path(QStringLiteral("out/labels.pdf"));
+    for (const testsupport::WriteFailure &failure : testsupport::writeFailures()) {
+        const QByteArray bytes = testsupport::patternBytes(failure.fileBytes);
+        write(path(QStringLiteral("labels.pdf")), bytes);
+        for (const bool sharing : {false, true}) {
+            SCOPED_TRACE(std::string(failure.name) + (sharing ? " share" : " save"));
+            write(target, old);
+            std::optional<foundation::ScopedFileWriteFault> fault;
+            fault.emplace(failure.cause, failure.acceptedBytes);
+            QFuture<void> done = sharing ? share.shareFiles({path(QStringLiteral("labels.pdf"))}, {}, {}).then([](tovrik::ShareResultStatus) {})
+                                         : saver.saveFile(QStringLiteral("labels"), bytes, {}, {}).then([](const std::optional<QString> &) {});
+            chooseReplacing(target);
+            testsupport::processEventsUntil([&] { return done.isFinished(); });
+            try {
+                done.waitForFinished();
+                ADD_FAILURE() << "no failure";
+            } catch (const foundation::FileWriteError &error) {
+                EXPECT_EQ(error.cause(), failure.cause);
+                EXPECT_EQ(error.path(), target);
+            }
+            EXPECT_EQ(contentOf(target), old);
+            EXPECT_EQ(testsupport::namesIn(path(QStringLiteral("out"))), QStringList{QStringLiteral("labels.pdf")});
+
+            fault.reset();
+            done = sharing ? share.shareFiles({path(QStringLiteral("labels.pdf"))}, {}, {}).then([](tovrik::ShareResultStatus) {})
+                           : saver.saveFile(QStringLiteral("labels"), bytes, {}, {}).then([](const std::optional<QString> &) {});
+            chooseReplacing(target);
+            testsupport::processEventsUntil([&] { return done.isFinished(); });
+            EXPECT_NO_THROW(done.waitForFinished());
+            EXPECT_EQ(contentOf(target), bytes);
+        }
+    }
 }
 
 // Every dialog names its filter as the application asks, in the application's language.

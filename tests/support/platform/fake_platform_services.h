@@ -2,6 +2,7 @@
 
 #include "tovrik/application/platform_services.h"
 
+#include "foundation/futures.h"
 #include "foundation/stream_controller.h"
 
 #include <QFuture>
@@ -92,10 +93,14 @@ public:
                                              const QString &mimeType) override
     {
         saved.append({name, bytes, type.extensions.value(0), mimeType, type.name});
+        if (failure)
+            return foundation::failedFuture<std::optional<QString>>(failure);
         return QtFuture::makeReadyFuture(answer);
     }
     // What the dialog answers: none is a cancelled dialog.
     std::optional<QString> answer;
+    // The file was not written (answered in place of `answer`).
+    std::exception_ptr failure;
     QList<Saved> saved;
 };
 
@@ -142,9 +147,12 @@ public:
     QFuture<tovrik::ShareResultStatus> shareFiles(const QStringList &paths, const QString &subject, const QString &typeName) override
     {
         shared.append({paths, subject, typeName});
+        if (failure)
+            return foundation::failedFuture<tovrik::ShareResultStatus>(failure);
         return QtFuture::makeReadyFuture(answer);
     }
     tovrik::ShareResultStatus answer = tovrik::ShareResultStatus::success;
+    std::exception_ptr failure;
     QList<Shared> shared;
 };
 

@@ -26,7 +26,7 @@ DynamicErrorMessage ImportFileParseError::errorMessage(const Translations &t) co
 
 DynamicErrorMessage ImportFileTooLargeError::errorMessage(const Translations &t) const
 {
-    return DynamicErrorMessage::copyOf(t.error().importParseError());
+    return DynamicErrorMessage(t.importFileTooLargeTitle(), t.importFileTooLarge(int(kMaxImportFileBytes / (1024 * 1024))));
 }
 
 DynamicErrorMessage ImportUnmarkedUtf16Error::errorMessage(const Translations &t) const

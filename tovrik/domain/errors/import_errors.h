@@ -15,8 +15,11 @@ public:
     QString toString() const override { return QStringLiteral("ImportFileParseError"); }
 };
 
-// The file is larger than an import reads (checked before its bytes are read). Shown with the
-// texts of ImportFileParseError: the text tables have no wording of their own for it.
+// The most an import reads of a file.
+inline constexpr qint64 kMaxImportFileBytes = qint64(32) * 1024 * 1024;
+
+// The file is larger than an import reads (told by its size before its bytes are read, or when
+// reading finds more); the message names the limit.
 class ImportFileTooLargeError final : public RepositoryError {
 public:
     DynamicErrorMessage errorMessage(const Translations &translations) const override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrik/domain/errors/import_errors.h"
 #include "tovrik/domain/errors/repository_error.h"
 
 #include "foundation/either.h"
@@ -25,7 +26,7 @@ struct DecodedImportText {
 // file above kMaxFileBytes is ImportFileTooLargeError before any byte is looked at.
 class ImportFileDecoder {
 public:
-    static constexpr qint64 kMaxFileBytes = qint64(32) * 1024 * 1024;
+    static constexpr qint64 kMaxFileBytes = kMaxImportFileBytes;
 
     // The code pages tried for content that is not UTF-8, in order of preference.
     static const QStringList &fallbackEncodings();

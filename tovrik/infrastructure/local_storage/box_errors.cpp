@@ -14,7 +14,7 @@ BoxOutOfDataError::BoxOutOfDataError() : BoxError(QStringLiteral("Not enough byt
 
 BoxCorruptDataError::BoxCorruptDataError(const QString &message) : BoxError(message) {}
 
-BoxIoError::BoxIoError(const QString &message) : BoxError(message) {}
+BoxIoError::BoxIoError(const QString &message, std::optional<foundation::FileWriteCause> cause) : BoxError(message), m_cause(cause) {}
 
 BoxTypeConversionError::BoxTypeConversionError(const QString &message) : std::logic_error(message.toStdString()) {}
 

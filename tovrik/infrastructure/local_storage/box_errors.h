@@ -1,6 +1,10 @@
 #pragma once
 
+#include "foundation/whole_file.h"
+
 #include <QString>
+
+#include <optional>
 
 #include <stdexcept>
 
@@ -36,10 +40,15 @@ public:
     explicit BoxCorruptDataError(const QString &message);
 };
 
-// The file system refused: a folder, file or rename could not be made, read or removed.
+// The file system refused: a folder, file or rename could not be made, read or removed. A failed
+// write of the box file carries its cause.
 class BoxIoError final : public BoxError {
 public:
-    explicit BoxIoError(const QString &message);
+    explicit BoxIoError(const QString &message, std::optional<foundation::FileWriteCause> cause = std::nullopt);
+    std::optional<foundation::FileWriteCause> cause() const { return m_cause; }
+
+private:
+    std::optional<foundation::FileWriteCause> m_cause;
 };
 
 // A stored value cannot be converted to the kind its field or box requires, or a required field

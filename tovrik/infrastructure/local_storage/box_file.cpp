@@ -4,7 +4,8 @@
 #include "tovrik/infrastructure/local_storage/box_reader.h"
 #include "tovrik/infrastructure/local_storage/box_writer.h"
 
-#include <QSaveFile>
+#include "foundation/whole_file.h"
+
 #include <QtEndian>
 
 #include <array>
@@ -111,18 +112,12 @@ QList<QPair<QString, BoxValue>> decode(QByteArrayView file, const BoxAdapterRegi
 
 void writeAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw BoxIoError(QStringLiteral("Cannot open %1 for writing: %2").arg(path, file.errorString()));
     // The box may hold the session: only its owner reads it, also when it is written for the first time.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        throw BoxIoError(QStringLiteral("Cannot write %1: %2").arg(path, error));
+    try {
+        foundation::writeWholeFile(path, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } catch (const foundation::FileWriteError &error) {
+        throw BoxIoError(QString::fromStdString(error.what()), error.cause());
     }
-    if (!file.commit())
-        throw BoxIoError(QStringLiteral("Cannot replace %1: %2").arg(path, file.errorString()));
 }
 
 } // namespace tovrik::box_file

@@ -1,9 +1,9 @@
 #include "tovrik/infrastructure/platform/pdf_file_saver_impl.h"
 
 #include "foundation/futures.h"
+#include "foundation/whole_file.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -41,11 +41,7 @@ QFuture<QString> PdfFileSaverImpl::saveToTemporaryFolder(const QByteArray &bytes
         if (!QDir().mkpath(directory))
             throw std::runtime_error("could not make the folder " + directory.toStdString());
         const QString path = directory + u'/' + fileName;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error("could not open " + path.toStdString() + ": " + file.errorString().toStdString());
-        if (file.write(bytes) != bytes.size() || !file.commit())
-            throw std::runtime_error("could not write " + path.toStdString() + ": " + file.errorString().toStdString());
+        foundation::writeWholeFile(path, bytes);
         return path;
     });
 }

@@ -1,10 +1,27 @@
 #include "tovrik/infrastructure/platform/platform_channel.h"
 
+#include "foundation/whole_file.h"
+
 #include <QPromise>
 
 #include <memory>
 
 namespace tovrik {
+
+namespace {
+
+// A plug-in's failed file write arrives as what it was, with its cause for the user.
+std::exception_ptr failureOf(const engine::MethodReply &reply)
+{
+    const QString *path = reply.errorDetails[QStringLiteral("path")].asText();
+    const QString *cause = reply.errorDetails[QStringLiteral("cause")].asText();
+    if (reply.errorCode == u"write-failed" && path && cause)
+        return std::make_exception_ptr(foundation::FileWriteError(
+            *path, foundation::enumFromName<foundation::FileWriteCause>(*cause).value_or(foundation::FileWriteCause::other), reply.errorMessage));
+    return std::make_exception_ptr(PlatformException(reply.errorCode, reply.errorMessage, reply.errorDetails));
+}
+
+} // namespace
 
 PlatformException::PlatformException(QString code, QString message, engine::Value details)
     : std::runtime_error(QString(code + QStringLiteral(": ") + message).toStdString()), m_code(std::move(code)),
@@ -31,8 +48,7 @@ QFuture<engine::Value> PlatformChannel::invoke(const QString &method, const engi
                                   switch (reply.kind) {
                                   case engine::MethodReply::Kind::success: promise->addResult(reply.result); break;
                                   case engine::MethodReply::Kind::error:
-                                      promise->setException(std::make_exception_ptr(
-                                          PlatformException(reply.errorCode, reply.errorMessage, reply.errorDetails)));
+                                      promise->setException(failureOf(reply));
                                       break;
                                   case engine::MethodReply::Kind::notImplemented:
                                       promise->setException(std::make_exception_ptr(MissingPluginException(channel, method)));

@@ -30,7 +30,8 @@ public:
 };
 
 // One named channel to a native plug-in, as futures: a call completes with the plug-in's value,
-// or fails with PlatformException or MissingPluginException. Futures complete on the main thread.
+// or fails with PlatformException or MissingPluginException (a file the plug-in could not write:
+// foundation::FileWriteError). Futures complete on the main thread.
 class PlatformChannel {
 public:
     PlatformChannel(engine::AppMessenger &messenger, QString name);

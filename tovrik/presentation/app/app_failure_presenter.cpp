@@ -6,11 +6,31 @@
 #include "tovrik/domain/errors/validation_error.h"
 #include "tovrik/presentation/localised.h"
 
+#include "foundation/whole_file.h"
+
+#include <QFileInfo>
+
 namespace tovrik {
 
 namespace {
 
 using Render = std::function<DynamicErrorMessage(const Translations &)>;
+
+// Why `file` was not saved, with what the user can do.
+QString fileNotSavedText(const Translations &t, const QString &file, foundation::FileWriteCause cause, const QString &detail)
+{
+    switch (cause) {
+    case foundation::FileWriteCause::diskFull:
+        return t.fileNotSavedDiskFull(file);
+    case foundation::FileWriteCause::noPermission:
+        return t.fileNotSavedNoPermission(file);
+    case foundation::FileWriteCause::readOnly:
+        return t.fileNotSavedReadOnly(file);
+    case foundation::FileWriteCause::other:
+        break;
+    }
+    return t.fileNotSavedOther(file, detail);
+}
 
 template <typename Ptr>
 Render renderOf(Ptr error)
@@ -31,6 +51,10 @@ std::optional<Render> renderFor(const std::exception_ptr &failure)
         return renderOf(e);
     } catch (const ValidationErrorPtr &e) {
         return [e](const Translations &t) { return DynamicErrorMessage(e->message(t), QString()); };
+    } catch (const foundation::FileWriteError &e) {
+        return [file = QFileInfo(e.path()).fileName(), cause = e.cause(), detail = e.detail()](const Translations &t) {
+            return DynamicErrorMessage(t.fileNotSaved(), fileNotSavedText(t, file, cause, detail));
+        };
     } catch (...) {
     }
     return std::nullopt;

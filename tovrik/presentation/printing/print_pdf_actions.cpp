@@ -223,7 +223,8 @@ QFuture<void> PrintPdfActions::passOn(PrintingExportingStyle style, const SavedP
                            ->saveFile(saved.fileName, saved.bytes, fileTypeOf(QStringLiteral("pdf"), *host->translations()),
                                       QStringLiteral("application/pdf"))
                            .then(foundation::mainThreadContext(), [host](const std::optional<QString> &path) {
-                               // The confirmation names the file the user saved (not when cancelled).
+                               // The confirmation names the file the user saved (not when cancelled);
+                               // the facility answers a path only for a file written whole.
                                if (path)
                                    host->showSuccessFlashBar(host->translations()->pdfSaved(), QFileInfo(*path).fileName());
                            });
@@ -233,12 +234,18 @@ QFuture<void> PrintPdfActions::passOn(PrintingExportingStyle style, const SavedP
                                         fileTypeOf(QStringLiteral("pdf"), *host->translations()).name)
                            .then([](ShareResultStatus) {});
     } catch (...) {
-        facility = done();
+        facility = foundation::failedFuture<void>(std::current_exception());
     }
-    return facility.onFailed(foundation::mainThreadContext(), [] {}).then(foundation::mainThreadContext(), [host] {
-        host->popSaveOrSharePage();
-        host->closeSheet();
-    });
+    return facility
+        .then(foundation::mainThreadContext(),
+              [host] {
+                  host->popSaveOrSharePage();
+                  host->closeSheet();
+              })
+        .onFailed(foundation::mainThreadContext(), [host] {
+            // The page stays, so that another place can be chosen.
+            host->showFailure(std::current_exception());
+        });
 }
 
 } // namespace tovrik

@@ -44,7 +44,8 @@ public:
                                               const QList<ItemWithLabels> &items);
     // What the save-or-share page's choice does with a stored document: the platform's save-file
     // or share facility, then the page is popped and, while the print page is on screen, the
-    // sheet closes. The facility's failures are not reported.
+    // sheet closes. A failure of the facility (a file not written, with its cause) is shown and the
+    // page stays.
     QFuture<void> passOn(PrintingExportingStyle style, const SavedPdfResult &saved) const;
 
 private:

@@ -6,6 +6,7 @@
 
 #include <QFuture>
 
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -32,6 +33,8 @@ public:
     virtual void closeProgressOverlay() = 0;
 
     virtual void showErrorFlashBar(const QString &message) = 0;
+    // A failure as the failure presenter tells it, over the page or the sheet it stands on.
+    virtual void showFailure(const std::exception_ptr &failure) = 0;
     // A confirmation bar over the window, shown even when the page has just gone.
     virtual void showSuccessFlashBar(const QString &title, const QString &message) = 0;
 

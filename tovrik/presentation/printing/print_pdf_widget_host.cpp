@@ -6,6 +6,7 @@
 #include "tovrik_ui/components/feedback/c_blocking_progress_overlay.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
+#include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/theme/app_theme.h"
 
 namespace tovrik {
@@ -66,6 +67,12 @@ void PrintPdfWidgetHost::showErrorFlashBar(const QString &message)
 {
     if (m_page)
         CFlashBarExtension::showCErrorBar(m_page, message);
+}
+
+void PrintPdfWidgetHost::showFailure(const std::exception_ptr &failure)
+{
+    if (QWidget *context = m_page ? m_page.data() : m_sheet ? m_sheet->window() : nullptr)
+        tovrik_ui::showFailure(context, failure);
 }
 
 void PrintPdfWidgetHost::showSuccessFlashBar(const QString &title, const QString &message)

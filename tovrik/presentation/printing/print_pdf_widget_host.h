@@ -36,6 +36,7 @@ public:
     void closeProgressOverlay() override;
 
     void showErrorFlashBar(const QString &message) override;
+    void showFailure(const std::exception_ptr &failure) override;
     void showSuccessFlashBar(const QString &title, const QString &message) override;
 
     void pushSaveOrSharePage(std::function<QFuture<void>(PrintingExportingStyle)> onSelected) override;

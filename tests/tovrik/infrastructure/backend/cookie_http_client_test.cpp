@@ -1,6 +1,10 @@
 #include "backend_fixture.h"
 
 #include "tovrik/core/timeout_exception.h"
+#include "tovrik/infrastructure/backend/http/persistent_cookie_jar.h"
+#include "support/write_failures.h"
+
+#include <QTemporaryDir>
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +88,33 @@ TEST_F(BackendFixture, CookiesOutliveTheClientAndClearingEmptiesMemoryAndDisk)
     makeClients();
     get(kPath);
     EXPECT_FALSE(backend.requests().all().at(3).header("Cookie").has_value());
+}
+
+// A jar file the disk refuses stays as it was (the session it holds survives), nothing is left
+// beside it, and the cookie is kept in memory; the next change writes the whole jar.
+TEST(PersistentCookieJarTest, AFileTheDiskRefusesKeepsTheStoredSession)
+{
+    QTemporaryDir dir;
+    tovrik::PersistentCookieJar jar(dir.path(), nullptr);
+    jar.save({.name = "session", .value = "s1", .domain = "example.com", .path = "/"});
+    const QString file = dir.filePath(tovrik::PersistentCookieJar::kFileName);
+    const QByteArray before = testsupport::fileBytes(file);
+    ASSERT_FALSE(before.isEmpty());
+    for (const testsupport::WriteFailure &failure : testsupport::writeFailures()) {
+        SCOPED_TRACE(failure.name);
+        foundation::ScopedFileWriteFault fault(failure.cause, failure.acceptedBytes);
+        try {
+            jar.save({.name = "other", .value = QString(failure.fileBytes, u'v'), .domain = "example.com", .path = "/"});
+            ADD_FAILURE() << "saved";
+        } catch (const foundation::FileWriteError &error) {
+            EXPECT_EQ(error.cause(), failure.cause);
+        }
+        EXPECT_EQ(testsupport::fileBytes(file), before);
+        EXPECT_EQ(testsupport::namesIn(dir.path()), QStringList{tovrik::PersistentCookieJar::kFileName});
+    }
+    jar.save({.name = "session", .value = "s2", .domain = "example.com", .path = "/"});
+    EXPECT_TRUE(testsupport::fileBytes(file).contains("s2"));
+    EXPECT_TRUE(testsupport::fileBytes(file).contains("other"));
 }
 
 TEST_F(BackendFixture, ACookieReplacesTheOneInItsSlotAndGoesOnlyWhereItsPathAndDomainMatch)

@@ -7,6 +7,7 @@
 #include "tovrik/infrastructure/local_storage/box_writer.h"
 
 #include "support/event_loop.h"
+#include "support/write_failures.h"
 
 #include <gtest/gtest.h>
 
@@ -322,6 +323,31 @@ TEST_F(BoxStoreTest, WatchAnnouncesEveryStoredChangeOfItsKey)
 
 // The file is replaced whole or not at all: a write that fails leaves the old file and the old
 // contents in memory, announces nothing and reports its failure.
+// The settings box on a full disk (the write fails only when it is flushed, or part-way), in a
+// folder without permission or on a read-only disk: the old file stays byte for byte, nothing is
+// left beside it, the write fails with its cause and the value stays what the file holds.
+TEST_F(BoxStoreTest, AWriteTheDiskRefusesKeepsTheOldFileWhole)
+{
+    BoxPtr box = store.openBox("local_settings");
+    testsupport::await(box->put("k", BoxValue::text("old")));
+    const QByteArray before = fileBytes("local_settings");
+    const QStringList names = testsupport::namesIn(dir.path());
+    for (const testsupport::WriteFailure &failure : testsupport::writeFailures()) {
+        SCOPED_TRACE(failure.name);
+        foundation::ScopedFileWriteFault fault(failure.cause, failure.acceptedBytes);
+        const std::exception_ptr error = failureOf(box->put("k", BoxValue::text(QString(failure.fileBytes, u'n'))));
+        ASSERT_TRUE(failsWith<BoxIoError>(error));
+        try {
+            std::rethrow_exception(error);
+        } catch (const BoxIoError &io) {
+            EXPECT_EQ(io.cause(), std::optional(failure.cause));
+        }
+        EXPECT_EQ(fileBytes("local_settings"), before);
+        EXPECT_EQ(testsupport::namesIn(dir.path()), names);
+        EXPECT_EQ(box->get("k")->toText(), "old");
+    }
+}
+
 TEST_F(BoxStoreTest, AFailedWriteKeepsTheOldFileAndTheOldValue)
 {
     QTemporaryDir other;

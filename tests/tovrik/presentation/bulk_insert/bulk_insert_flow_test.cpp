@@ -1,4 +1,6 @@
 #include "bulk_insert_fixture.h"
+#include "foundation/whole_file.h"
+#include "tovrik/presentation/app_texts.h"
 
 #include "tovrik/domain/errors/import_errors.h"
 #include "tovrik/infrastructure/import/import_providers.h"
@@ -304,6 +306,17 @@ TEST_F(BulkInsertFlowTest, TheSavedExamplesReadBackInBothLanguages)
             EXPECT_EQ(state().errorCount(), 0);
         }
     }
+}
+
+// An example that cannot be written is told with its cause.
+TEST_F(BulkInsertFlowTest, AnExampleThatCannotBeSavedSaysWhy)
+{
+    show(new BulkInsertPage);
+    saver->failure = std::make_exception_ptr(
+        foundation::FileWriteError("/media/stick/example_labels.csv", foundation::FileWriteCause::diskFull, "No space left on device"));
+    find<BulkInsertSelectFileStep>("step")->downloadExampleCsv();
+    settle();
+    EXPECT_TRUE(flashTexts().join(u'|').contains("example_labels.csv was not saved: the disk is full.")) << flashTexts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -21,6 +21,13 @@
 #include "tovrik_ui/modal_sheet/lazy_column.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
 using namespace bulkinsert;
 using namespace tovrik_ui;
 
@@ -154,6 +161,42 @@ TEST_F(BulkInsertWizardTest, APickedFileIsCheckedByNameAndSizeBeforeItIsRead)
     click(dropZone());
     finish([this] { return flashTexts().contains("Could not read file"); });
     EXPECT_FALSE(fileStep()->isProcessing());
+}
+
+// A pipe or a device reports no size: the import reads at most its limit from it and tells the
+// file as too large, naming the limit.
+TEST_F(BulkInsertWizardTest, AFileWithoutASizeIsReadOnlyUpToTheLimit)
+{
+    openPage();
+    const QString pipe = directory.filePath("pipe.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    struct sigaction ignore {}, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    // Far more than the limit, until the reader goes.
+    std::thread writer([pipe] {
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        const QByteArray row = QByteArray("type,name\n") + QByteArray(1 << 20, 'x');
+        for (int i = 0; fd >= 0 && i < 40 && ::write(fd, row.constData(), size_t(row.size())) > 0; ++i) {
+        }
+        if (fd >= 0)
+            ::close(fd);
+    });
+    dropAndWait({pipe});
+    writer.join();
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    const RepositoryErrorPtr error = state().formatError;
+    ASSERT_TRUE(std::dynamic_pointer_cast<const ImportFileTooLargeError>(error));
+    EXPECT_TRUE(flashTexts().join(u' ').contains("File Too Large")) << flashTexts().join(u'|').toStdString();
+    EXPECT_EQ(error->errorMessage(*AppLocale(AppLocale::en).buildSync()).description(),
+              "The file is larger than 32 MB, the most an import reads. Split it into smaller files and import them one by one.");
+    EXPECT_TRUE(error->errorMessage(*AppLocale(AppLocale::cs).buildSync()).description().contains("32 MB"));
+
+    // A device without end.
+    advance(4000);
+    ASSERT_TRUE(QFile::link("/dev/zero", directory.filePath("zero.csv")));
+    dropAndWait({directory.filePath("zero.csv")});
+    EXPECT_TRUE(std::dynamic_pointer_cast<const ImportFileTooLargeError>(state().formatError));
 }
 
 TEST_F(BulkInsertWizardTest, DropsReadTheFirstFileAndFollowTheDrag)

@@ -14,6 +14,7 @@
 #include "tovrik/infrastructure/repositories/repository_providers.h"
 #include "tovrik/presentation/printing/printing_providers.h"
 #include "foundation/futures.h"
+#include "foundation/whole_file.h"
 
 #include "printing_samples.h"
 
@@ -51,6 +52,14 @@ public:
         events << "overlay closed";
     }
     void showErrorFlashBar(const QString &message) override { events << "flash: " + message; }
+    void showFailure(const std::exception_ptr &failure) override
+    {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &error) {
+            events << QStringLiteral("failure: ") + error.what();
+        }
+    }
     void showSuccessFlashBar(const QString &title, const QString &message) override { events << "success: " + title + " | " + message; }
     void pushSaveOrSharePage(std::function<QFuture<void>(PrintingExportingStyle)> selected) override
     {
@@ -68,10 +77,13 @@ public:
                                              const QString &mimeType) override
     {
         calls << QStringLiteral("%1 %2 %3 %4").arg(bytes.startsWith("%PDF")).arg(name, type.extensions.value(0), mimeType);
+        if (failure)
+            return foundation::failedFuture<std::optional<QString>>(failure);
         return QtFuture::makeReadyFuture(answer);
     }
     QStringList calls;
     std::optional<QString> answer; // none: the dialog was cancelled
+    std::exception_ptr failure;
 };
 
 class FakeShare final : public Share {
@@ -172,12 +184,18 @@ TEST_F(PrintPdfActionsTest, SavingStampsOnceAndOffersToSaveOrShare)
     await(page->onSelected(PrintingExportingStyle::saveToDevice));
     EXPECT_EQ(page->events, QStringList({"success: PDF saved | labels.pdf", "pop", "close sheet"}));
     page->mounted = true;
-    // Sharing passes the stored file; a refusal of the facility is not reported.
+    // Sharing passes the stored file; a refusal of the facility is shown and the page stays.
     page->events.clear();
     await(page->onSelected(PrintingExportingStyle::share));
     EXPECT_EQ(share->calls, QStringList({storedFiles()[0] + " | Tovrik labels"}));
-    EXPECT_EQ(page->events, QStringList({"pop", "close sheet"}));
+    EXPECT_EQ(page->events, QStringList({"failure: share refused"}));
     EXPECT_EQ(storedFiles().size(), 1);
+
+    // A file the facility could not write: no confirmation, the failure with its cause, the page stays.
+    page->events.clear();
+    saveFile->failure = std::make_exception_ptr(foundation::FileWriteError("/media/full/labels.pdf", foundation::FileWriteCause::diskFull, "No space left on device"));
+    await(page->onSelected(PrintingExportingStyle::saveToDevice));
+    EXPECT_EQ(page->events, QStringList({"failure: Cannot write /media/full/labels.pdf: No space left on device"}));
 }
 
 TEST_F(PrintPdfActionsTest, APreviewStoresTheFileAndStampsNothing)

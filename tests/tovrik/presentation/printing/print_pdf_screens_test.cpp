@@ -1,6 +1,8 @@
 // The PDF actions on screen: the blocking progress overlay, the save-or-share page in the print
 // sheet, the error flash bar and the PDF preview page.
 #include "pagepress/page_press.h"
+#include "foundation/whole_file.h"
+#include "tovrik/presentation/app_texts.h"
 #include "tovrik/application/use_cases/labels/label_use_case_providers.h"
 #include "tovrik/application/use_cases/printing/printing_use_case_providers.h"
 #include "tovrik/application/use_cases/printing/track_printing.h"
@@ -279,6 +281,53 @@ TEST_F(PrintPdfScreensTest, TheSaveOrSharePageGoesBackToThePrintPageAndSharesThe
     EXPECT_EQ(share->shared[0].typeName, "PDF files");
     EXPECT_TRUE(fileSaver->saved.isEmpty());
     EXPECT_TRUE(sheet.isNull());
+}
+
+// A save or share whose file cannot be written tells the cause in the tree's language, confirms
+// nothing, and the save-or-share page stays for another choice.
+TEST_F(PrintPdfScreensTest, AFailedSaveOrShareTellsItsCauseAndKeepsThePage)
+{
+    open();
+    await(actions->saveToDevice(recordRunning()), 60000);
+    advance(PagedModalSheet::pageTransitionMs + 100);
+    fileSaver->failure = std::make_exception_ptr(
+        foundation::FileWriteError("/media/stick/labels.pdf", foundation::FileWriteCause::diskFull, "No space left on device"));
+    QTest::mouseClick(inSheet<CSelectableSurface>("option0"), Qt::LeftButton);
+    advance(200);
+    QTest::mouseClick(chooseButton(), Qt::LeftButton);
+    advance(800);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->pageIds().last(), QString(SelectPrintingExportingStyleSheetPage::pageId));
+    EXPECT_EQ(fileSaver->saved.size(), 1);
+    const QString shown = flashBars().join(u'|');
+    EXPECT_TRUE(shown.contains("labels.pdf was not saved: the disk is full. Free up some space or choose another place.")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("PDF saved"));
+    shoot("disk-full-save");
+
+    // Sharing over a file in a folder without permission, told in Czech.
+    advance(CFlashBarExtension::defaultDurationMs + 500);
+    setTexts(textsOf(AppLocale::cs));
+    share->failure = std::make_exception_ptr(
+        foundation::FileWriteError("/srv/shared/labels.pdf", foundation::FileWriteCause::noPermission, "Permission denied"));
+    QTest::mouseClick(inSheet<CSelectableSurface>("option1"), Qt::LeftButton);
+    advance(200);
+    QTest::mouseClick(chooseButton(), Qt::LeftButton);
+    advance(800);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(share->shared.size(), 1);
+    EXPECT_TRUE(flashBars().join(u'|').contains("Soubor labels.pdf nebyl uložen: do tohoto umístění nemáte oprávnění zapisovat.")) << flashBars().join(u'|').toStdString();
+    shoot("disk-full-share-czech");
+
+    // A disk that fills while the save is written, in Czech.
+    advance(CFlashBarExtension::defaultDurationMs + 500);
+    fileSaver->failure = std::make_exception_ptr(
+        foundation::FileWriteError("/media/stick/štítky.pdf", foundation::FileWriteCause::diskFull, "No space left on device"));
+    QTest::mouseClick(inSheet<CSelectableSurface>("option0"), Qt::LeftButton);
+    advance(200);
+    QTest::mouseClick(chooseButton(), Qt::LeftButton);
+    advance(800);
+    EXPECT_TRUE(flashBars().join(u'|').contains("Soubor štítky.pdf nebyl uložen: disk je plný.")) << flashBars().join(u'|').toStdString();
+    shoot("disk-full-save-czech");
 }
 
 TEST_F(PrintPdfScreensTest, TheSheetStepsAsideWhileThePreviewShowsAndComesBackAsItWas)

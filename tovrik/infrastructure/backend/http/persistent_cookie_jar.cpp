@@ -1,10 +1,10 @@
 #include "tovrik/infrastructure/backend/http/persistent_cookie_jar.h"
 
 #include "foundation/ordered_json.h"
+#include "foundation/whole_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -121,14 +121,7 @@ void PersistentCookieJar::persist() const
         throw std::runtime_error("the cookie folder could not be made");
     QFile::setPermissions(m_directory, kOwnerOnlyDirectory);
     const QString path = QDir(m_directory).filePath(kFileName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("the cookie store could not be opened: " + file.errorString().toStdString());
-    file.setPermissions(kOwnerOnlyFile);
-    file.write(encode(*m_cookies));
-    if (!file.commit())
-        throw std::runtime_error("the cookie store could not be written: " + file.errorString().toStdString());
-    QFile::setPermissions(path, kOwnerOnlyFile);
+    foundation::writeWholeFile(path, encode(*m_cookies), kOwnerOnlyFile);
 }
 
 } // namespace tovrik

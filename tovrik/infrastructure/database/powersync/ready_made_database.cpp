@@ -1,6 +1,7 @@
 #include "tovrik/infrastructure/database/powersync/ready_made_database.h"
 
 #include "foundation/logging/logger_settings.h"
+#include "foundation/whole_file.h"
 #include "replivo/database/chain_gate.h"
 #include "replivo/database/power_sync_database.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -52,9 +52,7 @@ void ReadyMadeDatabase::write(const QString &path)
     database.reset();
     if (QFileInfo::exists(path + QStringLiteral("-wal")))
         throw std::runtime_error("the write-ahead log was left beside " + path.toStdString());
-    QSaveFile schema(schemaFileOf(path));
-    if (!schema.open(QIODevice::WriteOnly) || schema.write(makeSchema(false).toJsonText().toUtf8()) < 0 || !schema.commit())
-        throw std::runtime_error("cannot write " + schemaFileOf(path).toStdString());
+    foundation::writeWholeFile(schemaFileOf(path), makeSchema(false).toJsonText().toUtf8());
 }
 
 bool ReadyMadeDatabase::placeAt(const QString &databasePath, const QString &readyMade, const QString &schemaText)
@@ -66,12 +64,10 @@ bool ReadyMadeDatabase::placeAt(const QString &databasePath, const QString &read
     const QByteArray bytes = readAll(readyMade);
     if (!isSqliteFile(bytes))
         return false;
-    QFile target(databasePath);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    if (target.write(bytes) != bytes.size() || !target.flush()) {
-        target.close();
-        target.remove();
+    // A copy cut short by a full disk would open as a damaged register: it is placed whole or not at all.
+    try {
+        foundation::writeWholeFile(databasePath, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } catch (const foundation::FileWriteError &) {
         return false;
     }
     return true;

@@ -27,6 +27,7 @@
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/modal_sheet/segment_scroll_view.h"
 #include "tovrik_ui/screen/consumer_view.h"
+#include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/constants/c_icons.h"
 
@@ -89,15 +90,25 @@ QWidget *exampleTable(ImportType type)
 }
 
 // Reads a chosen file whole on a worker thread; fails when it cannot be read.
-QFuture<QByteArray> readFile(const QString &path)
+// The file's bytes; none when it holds more than an import reads. At most one byte past the
+// limit is read, whatever size the file reported (a pipe or a device reports none).
+QFuture<std::optional<QByteArray>> readFile(const QString &path)
 {
-    return QtConcurrent::run([path] {
+    return QtConcurrent::run([path]() -> std::optional<QByteArray> {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("could not open " + path.toStdString() + ": " + file.errorString().toStdString());
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw std::runtime_error("could not read " + path.toStdString() + ": " + file.errorString().toStdString());
+        QByteArray bytes;
+        while (bytes.size() <= ImportFileDecoder::kMaxFileBytes) {
+            const QByteArray piece = file.read(ImportFileDecoder::kMaxFileBytes + 1 - bytes.size());
+            if (file.error() != QFileDevice::NoError)
+                throw std::runtime_error("could not read " + path.toStdString() + ": " + file.errorString().toStdString());
+            if (piece.isEmpty())
+                break;
+            bytes.append(piece);
+        }
+        if (bytes.size() > ImportFileDecoder::kMaxFileBytes)
+            return std::nullopt;
         return bytes;
     });
 }
@@ -286,19 +297,30 @@ void BulkInsertSelectFileStep::importFile(const QString &path, const QString &na
         return;
     setProcessing(true);
     // A file above what an import reads is refused before its bytes are read.
-    if (const RepositoryErrorPtr tooLarge = ImportFileDecoder::sizeError(size)) {
-        m_container.notifier(importStateProvider).setFormatError(tooLarge);
-        showImportFailed(tooLarge);
-        setProcessing(false);
-        emit processingFinished();
+    if (ImportFileDecoder::sizeError(size)) {
+        refuseTooLarge();
         return;
     }
-    const QFuture<void> imported = foundation::onSettled(readFile(path), this, [this, name](const QByteArray &bytes) { importBytes(bytes, name); });
+    const QFuture<void> imported = foundation::onSettled(readFile(path), this, [this, name](const std::optional<QByteArray> &bytes) {
+        if (bytes)
+            importBytes(*bytes, name);
+        else
+            refuseTooLarge();
+    });
     foundation::onFailed(imported, this, [this] {
             CFlashBarExtension::showCErrorBar(this, bulkText(&TranslationsBulkInsertEn::couldNotReadFile), CIcons::warning);
             setProcessing(false);
             emit processingFinished();
         });
+}
+
+void BulkInsertSelectFileStep::refuseTooLarge()
+{
+    const RepositoryErrorPtr tooLarge = std::make_shared<ImportFileTooLargeError>();
+    m_container.notifier(importStateProvider).setFormatError(tooLarge);
+    showImportFailed(tooLarge);
+    setProcessing(false);
+    emit processingFinished();
 }
 
 void BulkInsertSelectFileStep::importBytes(const QByteArray &bytes, const QString &fileName)
@@ -325,10 +347,13 @@ void BulkInsertSelectFileStep::downloadExampleCsv()
     const ImportType type = m_container.read(importStateProvider).importType;
     const QByteArray bytes = ImportExamples::csvText(exampleShown(this, type)).toUtf8();
     FileSaverPtr saver = m_container.read(fileSaverProvider);
-    // What the user does in the dialog is not looked at.
+    // A saved or cancelled example needs no word; a file not written is told with its cause.
     const FileType csv = fileTypeOf(QStringLiteral("csv"), *m_container.read(translationsProvider));
-    saver->saveFile(ImportExamples::fileName(type), bytes, csv, QStringLiteral("text/csv"))
-        .onFailed([](const std::exception &) { return std::optional<QString>(); });
+    foundation::onFailed(saver->saveFile(ImportExamples::fileName(type), bytes, csv, QStringLiteral("text/csv")), this,
+                         [this]() -> std::optional<QString> {
+                             tovrik_ui::showFailure(this, std::current_exception());
+                             return std::nullopt;
+                         });
 }
 
 } // namespace tovrik

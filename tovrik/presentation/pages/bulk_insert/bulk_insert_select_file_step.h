@@ -56,6 +56,7 @@ private:
     void importFile(const QString &path, const QString &name, qint64 size);
     // Parses the bytes, validates them when they parsed, reports a failure; clears processing.
     void importBytes(const QByteArray &bytes, const QString &fileName);
+    void refuseTooLarge();
     bool acceptsName(const QString &fileName);
     void showImportFailed(const std::shared_ptr<const class RepositoryError> &error);
     void setProcessing(bool processing);

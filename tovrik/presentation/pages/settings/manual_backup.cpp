@@ -10,12 +10,14 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
+#include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include "foundation/clock.h"
 #include "foundation/futures.h"
 #include "foundation/logging/logger.h"
 #include "foundation/on_settled.h"
+#include "foundation/whole_file.h"
 
 #include <QPointer>
 
@@ -85,6 +87,11 @@ void runManualBackup(QWidget *host, bool exporting, const std::function<void(boo
                 std::optional<QString> path;
                 try {
                     path = stored.result();
+                } catch (const foundation::FileWriteError &) {
+                    // The archive was made but not written: the user hears why.
+                    if (guard)
+                        showFailure(guard, std::current_exception());
+                    return;
                 } catch (...) {
                     logger->error(QStringLiteral("Saving the backup failed"), std::current_exception());
                     showFailed(guard);

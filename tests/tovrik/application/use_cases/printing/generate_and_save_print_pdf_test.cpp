@@ -4,9 +4,11 @@
 #include "tovrik/infrastructure/platform/pdf_file_saver_impl.h"
 
 #include "support/event_loop.h"
+#include "support/write_failures.h"
 
 #include "foundation/fake_clock.h"
 #include "foundation/futures.h"
+#include "foundation/stream.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,6 +178,35 @@ TEST(PdfFileSaverTest, RefusesNamesThatAreNotPlainFileNames)
     for (const char *name : {"../escape.pdf", "a/b.pdf", "a\\b.pdf", "..", ""})
         EXPECT_THROW(testsupport::await(saver.saveToTemporaryFolder("x", name)), std::invalid_argument) << name;
     EXPECT_EQ(testsupport::await(saver.saveToTemporaryFolder("x", "plain.pdf")), dir.filePath("plain.pdf"));
+}
+
+// A document that cannot be stored whole fails with its cause and leaves the file of the same
+// name as it was, with nothing beside it.
+TEST(PdfFileSaverTest, ADocumentNotStoredWholeLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const PdfFileSaverImpl saver([&dir] { return dir.path(); });
+    const QByteArray old = testsupport::patternBytes(9500, 'A');
+    testsupport::putFile(dir.filePath("labels.pdf"), old);
+    for (const testsupport::WriteFailure &failure : testsupport::writeFailures()) {
+        SCOPED_TRACE(failure.name);
+        foundation::ScopedFileWriteFault fault(failure.cause, failure.acceptedBytes);
+        std::exception_ptr thrown;
+        try {
+            testsupport::await(saver.saveToTemporaryFolder(testsupport::patternBytes(failure.fileBytes), "labels.pdf"));
+        } catch (...) {
+            thrown = foundation::unwrapException(std::current_exception());
+        }
+        try {
+            if (thrown)
+                std::rethrow_exception(thrown);
+            ADD_FAILURE() << "stored";
+        } catch (const foundation::FileWriteError &error) {
+            EXPECT_EQ(error.cause(), failure.cause);
+        }
+        EXPECT_EQ(testsupport::fileBytes(dir.filePath("labels.pdf")), old);
+        EXPECT_EQ(testsupport::namesIn(dir.path()), QStringList{"labels.pdf"});
+    }
 }
 
 // The save dialog proposes the document's name in the documents folder: a copy stored there

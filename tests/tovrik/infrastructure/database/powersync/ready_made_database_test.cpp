@@ -4,6 +4,7 @@
 
 #include "../database_fixture.h"
 #include "support/event_loop.h"
+#include "support/write_failures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,6 +55,20 @@ TEST_F(ReadyMadeDatabaseTest, ANewUsersCopyOpensAsACreatedDatabaseWithItsOwnClie
     // The file held no client id of its own: each copy made one.
     EXPECT_FALSE(clientId(first).isEmpty());
     EXPECT_NE(clientId(first), clientId(second));
+}
+
+// A copy the disk refuses is not placed at all: no register cut short, nothing beside it.
+TEST_F(ReadyMadeDatabaseTest, ACopyTheDiskRefusesIsNotPlaced)
+{
+    QTemporaryDir data;
+    const QString path = data.filePath(QStringLiteral("tovrik.db"));
+    for (const testsupport::WriteFailure &failure : testsupport::writeFailures()) {
+        SCOPED_TRACE(failure.name);
+        foundation::ScopedFileWriteFault fault(failure.cause, failure.acceptedBytes);
+        EXPECT_FALSE(ReadyMadeDatabase::placeAt(path, readyMade(), localSchema()));
+        EXPECT_TRUE(testsupport::namesIn(data.path()).isEmpty());
+    }
+    EXPECT_TRUE(ReadyMadeDatabase::placeAt(path, readyMade(), localSchema()));
 }
 
 TEST_F(ReadyMadeDatabaseTest, IsNotCopiedOverADatabaseNorForAnotherSchemaNorWhenMissing)
