@@ -7,6 +7,7 @@
 #include "tovrik/infrastructure/mappers/typed_rows.h"
 #include "tovrik/infrastructure/database/tables/items_labels_table.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
+#include "tovrik/infrastructure/repositories/label_references.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 #include "foundation/ids.h"
@@ -294,6 +295,7 @@ TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::bulkSetItemTags(
     return withValidatedTask<Unit>([database, logger, clock, userId, itemIds, tagIds](const QString &orgId) {
         return database
             ->writeTransaction([=](replivo::SqliteConnection &c) {
+                LabelReferences::requireLinked(c, tagIds);
                 // The items' own indexes find them (the organisation's would walk all its rows).
                 const QVariant items = boundList(itemIds);
                 c.execute(QStringLiteral("DELETE FROM items_labels WHERE %1 AND +organizationId = ?").arg(inBoundList(QStringLiteral("itemId"))),
@@ -332,6 +334,8 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsLabelsRepositoryImpl::createIte
     return withValidatedTask<QList<Item>>([database, logger, clock, stamped, tagIds](const QString &orgId) {
         return database
             ->writeTransaction([=](replivo::SqliteConnection &c) {
+                LabelReferences::requireForNewItems(c, stamped);
+                LabelReferences::requireLinked(c, tagIds);
                 const QVariant linkTime = storedDate(clock->now());
                 for (const Item &item : stamped) {
                     insertItemRow(c, item);
@@ -367,6 +371,10 @@ TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::createItemLabels
 void ItemsLabelsRepositoryImpl::insertItemLabelsOn(replivo::SqliteConnection &connection,
                                                    const QList<QPair<QString, QStringList>> &labelIdsByItem) const
 {
+    QStringList linked;
+    for (const auto &[itemId, labelIds] : labelIdsByItem)
+        linked.append(labelIds);
+    LabelReferences::requireLinked(connection, linked);
     const QVariant linkTime = storedDate(clock().now());
     QList<QVariantList> links;
     for (const auto &[itemId, labelIds] : labelIdsByItem)

@@ -4,6 +4,7 @@
 #include "tovrik/infrastructure/mappers/typed_rows.h"
 #include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/database/bound_list.h"
+#include "tovrik/infrastructure/repositories/label_references.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 namespace tovrik {
@@ -72,6 +73,7 @@ QList<Item> ItemsRepositoryImpl::insertNewItemsOn(replivo::SqliteConnection &con
     stamped.reserve(items.size());
     for (const Item &item : items)
         stamped.append(stampedForCreation(item));
+    LabelReferences::requireForNewItems(connection, stamped);
     insertItemRows(connection, stamped);
     return stamped;
 }
@@ -83,7 +85,10 @@ TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::createItem(const Item 
     const auto database = this->database();
     const auto logger = this->logger();
     return withValidatedTask<Item>([database, logger, stamped](const QString &) {
-        return database->writeTransaction([stamped](replivo::SqliteConnection &c) { insertItemRow(c, stamped); })
+        return database->writeTransaction([stamped](replivo::SqliteConnection &c) {
+                LabelReferences::requireForNewItems(c, {stamped});
+                insertItemRow(c, stamped);
+            })
             .then(QtFuture::Launch::Sync, [logger, stamped] {
                 logger->info(QStringLiteral("ItemsRepository.createItem: SUCCESS"));
                 return stamped;
@@ -104,7 +109,10 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::createItems(con
     const auto database = this->database();
     const auto logger = this->logger();
     return withValidatedTask<QList<Item>>([database, logger, stamped](const QString &) {
-        return database->writeTransaction([stamped](replivo::SqliteConnection &c) { insertItemRows(c, stamped); })
+        return database->writeTransaction([stamped](replivo::SqliteConnection &c) {
+                LabelReferences::requireForNewItems(c, stamped);
+                insertItemRows(c, stamped);
+            })
             .then(QtFuture::Launch::Sync, [logger, stamped] {
                 logger->info(QStringLiteral("ItemsRepository.createItems: SUCCESS (%1 items)").arg(stamped.size()));
                 return stamped;
@@ -129,6 +137,7 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::createItemsWith
     return TaskEither<RepositoryErrorPtr, QList<Item>>([database, logger, stamped, self]() -> QFuture<Result> {
         return database
             ->writeTransaction([stamped](replivo::SqliteConnection &c) {
+                LabelReferences::requireForNewItems(c, stamped);
                 for (const Item &item : stamped)
                     insertItemRow(c, item);
             })
@@ -155,7 +164,10 @@ TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::updateItem(const Item 
     return withValidatedTask<Item>([database, logger, clock, userId, item](const QString &orgId) {
         const auto now = clock->now();
         const Item written = item.copyWith({.lastModifiedByUserId = userId, .updatedAt = now});
-        return database->writeTransaction([written, orgId](replivo::SqliteConnection &c) { updateItemRow(c, written, orgId); })
+        return database->writeTransaction([written, orgId](replivo::SqliteConnection &c) {
+                LabelReferences::requireForChangedItems(c, {written});
+                updateItemRow(c, written, orgId);
+            })
             .then(QtFuture::Launch::Sync, [logger, item, now] {
             logger->info(QStringLiteral("ItemsRepository.updateItem: SUCCESS"));
             return item.copyWith({.updatedAt = now});
@@ -177,6 +189,7 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::bulkUpdateItems
     return withValidatedTask<QList<Item>>([database, logger, stamped](const QString &orgId) {
         return database
             ->writeTransaction([stamped, orgId](replivo::SqliteConnection &c) {
+                LabelReferences::requireForChangedItems(c, stamped);
                 for (const Item &item : stamped)
                     updateItemRow(c, item, orgId);
             })

@@ -4,6 +4,7 @@
 #include "tovrik/infrastructure/mappers/typed_rows.h"
 #include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/database/bound_list.h"
+#include "tovrik/infrastructure/repositories/label_references.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 #include "tovrik/domain/value/enum_names.h"
@@ -98,6 +99,7 @@ Label LabelsRepositoryImpl::stampedForCreation(const Label &label) const
 Label LabelsRepositoryImpl::insertNewLabelOn(replivo::SqliteConnection &connection, const Label &label) const
 {
     const Label stamped = stampedForCreation(label);
+    LabelReferences::requireForNewLabels(connection, {stamped});
     insertLabelRow(connection, stamped);
     return stamped;
 }
@@ -110,7 +112,10 @@ TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::createLabel(const La
     const auto database = m_database;
     const auto logger = this->logger();
     return withValidatedTask<Label>([database, logger, stamped](const QString &) {
-        return database->writeTransaction([stamped](replivo::SqliteConnection &c) { insertLabelRow(c, stamped); })
+        return database->writeTransaction([stamped](replivo::SqliteConnection &c) {
+                LabelReferences::requireForNewLabels(c, {stamped});
+                insertLabelRow(c, stamped);
+            })
             .then(QtFuture::Launch::Sync, [logger, stamped] {
                 logger->info(QStringLiteral("LabelsRepository.createLabel: SUCCESS"));
                 return stamped;
@@ -131,6 +136,7 @@ TaskEither<RepositoryErrorPtr, QList<Label>> LabelsRepositoryImpl::createLabels(
     return withValidatedTask<QList<Label>>([database, logger, stamped](const QString &) {
         return database
             ->writeTransaction([stamped](replivo::SqliteConnection &c) {
+                LabelReferences::requireForNewLabels(c, stamped);
                 for (const Label &label : stamped)
                     insertLabelRow(c, label);
             })
@@ -153,6 +159,7 @@ TaskEither<RepositoryErrorPtr, QList<Label>> LabelsRepositoryImpl::createLabelsW
     return TaskEither<RepositoryErrorPtr, QList<Label>>([database, logger, labels, self]() -> QFuture<Result> {
         return database
             ->writeTransaction([labels](replivo::SqliteConnection &c) {
+                LabelReferences::requireForNewLabels(c, labels);
                 for (const Label &label : labels)
                     insertLabelRow(c, label);
             })
@@ -179,7 +186,10 @@ TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::updateLabel(const La
         const auto now = clock->now();
         const Label written = label.copyWith({.organizationId = orgId, .updatedAt = now});
         return database
-            ->writeTransaction([written, orgId](replivo::SqliteConnection &c) { updateLabelRow(c, written, orgId); })
+            ->writeTransaction([written, orgId](replivo::SqliteConnection &c) {
+                LabelReferences::requireForChangedLabels(c, {written});
+                updateLabelRow(c, written, orgId);
+            })
             .then(QtFuture::Launch::Sync, [logger, label, now] {
                 logger->info(QStringLiteral("LabelsRepository.updateLabel: SUCCESS"));
                 return label.copyWith({.updatedAt = now});
