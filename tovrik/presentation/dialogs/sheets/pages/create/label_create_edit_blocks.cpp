@@ -19,6 +19,7 @@
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/providers/existing_labels.h"
 #include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
 #include "tovrik_ui/animation/c_animated_switcher.h"
@@ -273,7 +274,22 @@ QWidget *parentBlock(const Page &page)
         return new QWidget;
     });
     const UiText title = localised([type = page.labelType](const Translations &t) { return LabelTypeTranslations::labelTypeParentTitle(t, type); });
-    return formRows({{title, {}, Column{switcher, follower}.spacing(12).widget()}});
+    QWidget *block = formRows({{title, {}, Column{switcher, follower}.spacing(12).widget()}});
+    // A parent removed while chosen (on another device, by an undone upload) leaves the draft too,
+    // so that the sheet saves the "no parent" it shows.
+    ConsumerView::bind(block, [](ViewRef &ref) {
+        QWidget *view = ref.view();
+        ref.listen(
+            watchLabelsCallProvider(std::optional<LabelsFilter>()),
+            [view](const foundation::AsyncValue<QList<Label>> &labels) {
+                LabelDraftNotifier &draft = draftOf(view);
+                const std::optional<QString> parentId = draft.state().parentId;
+                if (parentId != onlyExisting(parentId, existingLabelIds(labels)))
+                    draft.updateParentId(std::nullopt);
+            },
+            foundation::ListenOptions{true, [](const foundation::StreamError &) {}});
+    });
+    return block;
 }
 
 } // namespace tovrik::LabelCreateEditBlocks
