@@ -238,6 +238,8 @@ TEST_F(LabelCreateEditTest, Screenshots)
     advance(900);
     QTest::keyClicks(nameInput()->lineEdit(), "Fragile");
     container().notifier(labelDraftProvider).updateParentId(QStringLiteral("red"));
+    // The labels are there already (the page follows them): the new parent fades in on the clock.
+    advance(300);
     ASSERT_TRUE(waitFor([&] { return inTopPage<tovrik_ui::CIconTile>("parentRow") && inTopPage<tovrik_ui::CIconTile>("parentRow")->title() == "Red"; }));
     advance(900);
     shoot(QStringLiteral("label-create"));

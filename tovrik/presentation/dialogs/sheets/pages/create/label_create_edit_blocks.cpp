@@ -254,6 +254,17 @@ QWidget *parentBlock(const Page &page)
     auto *follower = new ConsumerView([page, switcher](ViewRef &ref) -> QWidget * {
         QWidget *view = ref.view();
         const auto open = [view, page] { openParentChoice(view, page); };
+        // A parent removed while chosen (on another device, by an undone upload) leaves the draft
+        // too, so that the sheet saves the "no parent" it shows.
+        ref.listen(
+            watchLabelsCallProvider(std::optional<LabelsFilter>()),
+            [view](const foundation::AsyncValue<QList<Label>> &labels) {
+                LabelDraftNotifier &draft = draftOf(view);
+                const std::optional<QString> parentId = draft.state().parentId;
+                if (parentId != onlyExisting(parentId, existingLabelIds(labels)))
+                    draft.updateParentId(std::nullopt);
+            },
+            foundation::ListenOptions{false, [](const foundation::StreamError &) {}});
         const std::optional<QString> parentId = ref.watch(labelDraftProvider.select([](const LabelDraft &d) { return d.parentId; }));
         std::optional<SelectionSheetItem> row;
         if (parentId) {
@@ -274,22 +285,7 @@ QWidget *parentBlock(const Page &page)
         return new QWidget;
     });
     const UiText title = localised([type = page.labelType](const Translations &t) { return LabelTypeTranslations::labelTypeParentTitle(t, type); });
-    QWidget *block = formRows({{title, {}, Column{switcher, follower}.spacing(12).widget()}});
-    // A parent removed while chosen (on another device, by an undone upload) leaves the draft too,
-    // so that the sheet saves the "no parent" it shows.
-    ConsumerView::bind(block, [](ViewRef &ref) {
-        QWidget *view = ref.view();
-        ref.listen(
-            watchLabelsCallProvider(std::optional<LabelsFilter>()),
-            [view](const foundation::AsyncValue<QList<Label>> &labels) {
-                LabelDraftNotifier &draft = draftOf(view);
-                const std::optional<QString> parentId = draft.state().parentId;
-                if (parentId != onlyExisting(parentId, existingLabelIds(labels)))
-                    draft.updateParentId(std::nullopt);
-            },
-            foundation::ListenOptions{true, [](const foundation::StreamError &) {}});
-    });
-    return block;
+    return formRows({{title, {}, Column{switcher, follower}.spacing(12).widget()}});
 }
 
 } // namespace tovrik::LabelCreateEditBlocks
