@@ -223,7 +223,7 @@ const foundation::Provider<QLocale> uiLocaleProvider(
 
 const foundation::NotifierProvider<ItemCreationStateNotifier> itemCreationStateProvider(
     "itemCreationStateProvider", {.dependencies = {localSettingsNProvider, timersProvider, keyedDebouncerProvider, saveItemCreationStateProvider, loggingServiceProvider,
-                       generateUniqueItemIdsFromNameProvider, watchItemWithLabelsProvider}});
+                       generateUniqueItemIdsFromNameProvider, watchItemWithLabelsProvider, watchLabelsCallProvider}});
 
 const foundation::NotifierProvider<TakenRestoredCodeNotifier> takenRestoredCodeProvider("takenRestoredCodeProvider", {.keepAlive = true});
 

@@ -1,5 +1,6 @@
 #include "tovrik/domain/errors/import_errors.h"
 #include "tovrik/domain/errors/label_hierarchy_error.h"
+#include "tovrik/domain/errors/missing_label_error.h"
 #include "tovrik/domain/errors/repository_error.h"
 
 #include "tovrik/i18n/translations.h"
@@ -17,6 +18,16 @@ DynamicErrorMessage RepositoryDatabaseError::errorMessage(const Translations &t)
 DynamicErrorMessage OrganizationNotFoundError::errorMessage(const Translations &t) const
 {
     return DynamicErrorMessage::copyOf(t.error().repositoryOrgNotFound());
+}
+
+DynamicErrorMessage MissingLabelError::errorMessage(const Translations &t) const
+{
+    return DynamicErrorMessage::copyOf(t.error().labelNotFound());
+}
+
+QString MissingLabelError::toString() const
+{
+    return QStringLiteral("MissingLabelError: ") + m_labelIds.join(QStringLiteral(", "));
 }
 
 DynamicErrorMessage ImportFileParseError::errorMessage(const Translations &t) const

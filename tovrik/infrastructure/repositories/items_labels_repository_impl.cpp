@@ -7,6 +7,7 @@
 #include "tovrik/infrastructure/mappers/typed_rows.h"
 #include "tovrik/infrastructure/database/tables/items_labels_table.h"
 #include "tovrik/infrastructure/repositories/items_repository_impl.h"
+#include "tovrik/infrastructure/repositories/label_references.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 #include "tovrik/infrastructure/repositories/edit_history_writer.h"
 
@@ -299,6 +300,7 @@ TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::bulkSetItemTags(
         return database
             ->writeTransaction([=](replivo::SqliteConnection &c) {
                 const qint64 mark = edit_history::queueMark(c, localOnly);
+                LabelReferences::requireLinked(c, tagIds);
                 // The items' own indexes find them (the organisation's would walk all its rows).
                 const QVariant items = boundList(itemIds);
                 ItemTagsChange change;
@@ -353,6 +355,8 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsLabelsRepositoryImpl::createIte
         return database
             ->writeTransaction([=](replivo::SqliteConnection &c) {
                 const qint64 mark = edit_history::queueMark(c, localOnly);
+                LabelReferences::requireForNewItems(c, stamped);
+                LabelReferences::requireLinked(c, tagIds);
                 const QVariant linkTime = storedDate(clock->now());
                 for (const Item &item : stamped) {
                     insertItemRow(c, item);
@@ -390,6 +394,10 @@ TaskEither<RepositoryErrorPtr, Unit> ItemsLabelsRepositoryImpl::createItemLabels
 void ItemsLabelsRepositoryImpl::insertItemLabelsOn(replivo::SqliteConnection &connection,
                                                    const QList<QPair<QString, QStringList>> &labelIdsByItem) const
 {
+    QStringList linked;
+    for (const auto &[itemId, labelIds] : labelIdsByItem)
+        linked.append(labelIds);
+    LabelReferences::requireLinked(connection, linked);
     const QVariant linkTime = storedDate(clock().now());
     QList<QVariantList> links;
     for (const auto &[itemId, labelIds] : labelIdsByItem)

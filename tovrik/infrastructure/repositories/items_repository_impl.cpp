@@ -5,6 +5,7 @@
 #include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/database/bound_list.h"
 #include "tovrik/infrastructure/repositories/edit_history_writer.h"
+#include "tovrik/infrastructure/repositories/label_references.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 
 namespace tovrik {
@@ -73,6 +74,7 @@ QList<Item> ItemsRepositoryImpl::insertNewItemsOn(replivo::SqliteConnection &con
     stamped.reserve(items.size());
     for (const Item &item : items)
         stamped.append(stampedForCreation(item));
+    LabelReferences::requireForNewItems(connection, stamped);
     insertItemRows(connection, stamped);
     return stamped;
 }
@@ -88,6 +90,7 @@ TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::createItem(const Item 
         return database
             ->writeTransaction([stamped, history, localOnly, orgId](replivo::SqliteConnection &c) {
                 const qint64 mark = edit_history::queueMark(c, localOnly);
+                LabelReferences::requireForNewItems(c, {stamped});
                 insertItemRow(c, stamped);
                 if (history)
                     edit_history::writeOn(c, history(stamped), orgId, localOnly, mark);
@@ -112,7 +115,10 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::createItems(con
     const auto database = this->database();
     const auto logger = this->logger();
     return withValidatedTask<QList<Item>>([database, logger, stamped](const QString &) {
-        return database->writeTransaction([stamped](replivo::SqliteConnection &c) { insertItemRows(c, stamped); })
+        return database->writeTransaction([stamped](replivo::SqliteConnection &c) {
+                LabelReferences::requireForNewItems(c, stamped);
+                insertItemRows(c, stamped);
+            })
             .then(QtFuture::Launch::Sync, [logger, stamped] {
                 logger->info(QStringLiteral("ItemsRepository.createItems: SUCCESS (%1 items)").arg(stamped.size()));
                 return stamped;
@@ -137,6 +143,7 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::createItemsWith
     return TaskEither<RepositoryErrorPtr, QList<Item>>([database, logger, stamped, self]() -> QFuture<Result> {
         return database
             ->writeTransaction([stamped](replivo::SqliteConnection &c) {
+                LabelReferences::requireForNewItems(c, stamped);
                 for (const Item &item : stamped)
                     insertItemRow(c, item);
             })
@@ -167,6 +174,7 @@ TaskEither<RepositoryErrorPtr, Item> ItemsRepositoryImpl::updateItem(const Item 
         return database
             ->writeTransaction([written, orgId, history, localOnly, answer = item.copyWith({.updatedAt = now})](replivo::SqliteConnection &c) {
                 const qint64 mark = edit_history::queueMark(c, localOnly);
+                LabelReferences::requireForChangedItems(c, {written});
                 updateItemRow(c, written, orgId);
                 if (history)
                     edit_history::writeOn(c, history(answer), orgId, localOnly, mark);
@@ -194,6 +202,7 @@ TaskEither<RepositoryErrorPtr, QList<Item>> ItemsRepositoryImpl::bulkUpdateItems
         return database
             ->writeTransaction([stamped, orgId, history, localOnly](replivo::SqliteConnection &c) {
                 const qint64 mark = edit_history::queueMark(c, localOnly);
+                LabelReferences::requireForChangedItems(c, stamped);
                 for (const Item &item : stamped)
                     updateItemRow(c, item, orgId);
                 if (history)

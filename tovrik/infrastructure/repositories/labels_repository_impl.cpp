@@ -4,6 +4,7 @@
 #include "tovrik/infrastructure/mappers/typed_rows.h"
 #include "tovrik/infrastructure/database/app_database.h"
 #include "tovrik/infrastructure/database/bound_list.h"
+#include "tovrik/infrastructure/repositories/label_references.h"
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 #include "tovrik/infrastructure/repositories/edit_history_writer.h"
 
@@ -99,6 +100,7 @@ Label LabelsRepositoryImpl::stampedForCreation(const Label &label) const
 Label LabelsRepositoryImpl::insertNewLabelOn(replivo::SqliteConnection &connection, const Label &label) const
 {
     const Label stamped = stampedForCreation(label);
+    LabelReferences::requireForNewLabels(connection, {stamped});
     insertLabelRow(connection, stamped);
     return stamped;
 }
@@ -115,6 +117,7 @@ TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::createLabel(const La
         return database
             ->writeTransaction([stamped, history, localOnly, orgId](replivo::SqliteConnection &c) {
                 const qint64 mark = edit_history::queueMark(c, localOnly);
+                LabelReferences::requireForNewLabels(c, {stamped});
                 insertLabelRow(c, stamped);
                 if (history)
                     edit_history::writeOn(c, history(stamped), orgId, localOnly, mark);
@@ -139,6 +142,7 @@ TaskEither<RepositoryErrorPtr, QList<Label>> LabelsRepositoryImpl::createLabels(
     return withValidatedTask<QList<Label>>([database, logger, stamped](const QString &) {
         return database
             ->writeTransaction([stamped](replivo::SqliteConnection &c) {
+                LabelReferences::requireForNewLabels(c, stamped);
                 for (const Label &label : stamped)
                     insertLabelRow(c, label);
             })
@@ -161,6 +165,7 @@ TaskEither<RepositoryErrorPtr, QList<Label>> LabelsRepositoryImpl::createLabelsW
     return TaskEither<RepositoryErrorPtr, QList<Label>>([database, logger, labels, self]() -> QFuture<Result> {
         return database
             ->writeTransaction([labels](replivo::SqliteConnection &c) {
+                LabelReferences::requireForNewLabels(c, labels);
                 for (const Label &label : labels)
                     insertLabelRow(c, label);
             })
@@ -190,6 +195,7 @@ TaskEither<RepositoryErrorPtr, Label> LabelsRepositoryImpl::updateLabel(const La
         return database
             ->writeTransaction([written, orgId, history, localOnly, answer = label.copyWith({.updatedAt = now})](replivo::SqliteConnection &c) {
                 const qint64 mark = edit_history::queueMark(c, localOnly);
+                LabelReferences::requireForChangedLabels(c, {written});
                 updateLabelRow(c, written, orgId);
                 if (history)
                     edit_history::writeOn(c, history(answer), orgId, localOnly, mark);

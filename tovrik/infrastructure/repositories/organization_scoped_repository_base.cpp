@@ -1,5 +1,7 @@
 #include "tovrik/infrastructure/repositories/repository_streams.h"
 #include "tovrik/infrastructure/repositories/organization_scoped_repository_base.h"
+#include "tovrik/domain/errors/missing_label_error.h"
+#include "tovrik/infrastructure/repositories/label_references.h"
 
 namespace tovrik {
 
@@ -50,13 +52,29 @@ foundation::TaskEither<RepositoryErrorPtr, QString> OrganizationScopedRepository
     });
 }
 
+namespace {
+
+// The typed failure of an exception that ended a write: a refusal of a missing label says so.
+RepositoryErrorPtr repositoryWriteFailure(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const MissingLabelsError &missing) {
+        return std::make_shared<MissingLabelError>(missing.labelIds());
+    } catch (...) {
+    }
+    return std::make_shared<RepositoryDatabaseError>(CaughtError(error), QString());
+}
+
+} // namespace
+
 std::function<RepositoryErrorPtr(std::exception_ptr)> OrganizationScopedRepositoryBase::failureHandler() const
 {
     const QString typeName = m_typeName;
     const auto logger = m_logger;
     return [typeName, logger](std::exception_ptr error) -> RepositoryErrorPtr {
         logger->error(typeName + QStringLiteral(": Repository operation failed"), foundation::LogError(error));
-        return std::make_shared<RepositoryDatabaseError>(CaughtError(error), QString());
+        return repositoryWriteFailure(error);
     };
 }
 
@@ -71,7 +89,7 @@ bool OrganizationScopedRepositoryBase::canRead(const QString &interfaceAndOperat
 RepositoryErrorPtr OrganizationScopedRepositoryBase::failed(const QString &interfaceAndOperation, std::exception_ptr error) const
 {
     m_logger->error(interfaceAndOperation + QStringLiteral(" FAILED"), foundation::LogError(error));
-    return std::make_shared<RepositoryDatabaseError>(CaughtError(error), QString());
+    return repositoryWriteFailure(error);
 }
 
 } // namespace tovrik

@@ -12,6 +12,7 @@
 #include "tovrik/infrastructure/local_storage/local_settings_n.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/logging/logging_service.h"
+#include "tovrik/presentation/providers/existing_labels.h"
 
 #include "foundation/futures.h"
 #include "foundation/keyed_debouncer.h"
@@ -66,6 +67,32 @@ ItemCreationStateNotifier::~ItemCreationStateNotifier()
 }
 
 ItemCreationState ItemCreationStateNotifier::build(foundation::Ref &ref)
+{
+    // A location, type or tag removed while chosen (on another device, by an undone upload) leaves
+    // the form: what it shows is what it creates.
+    const auto labels = watchLabelsCallProvider(std::nullopt);
+    ref.listen(labels, [this](const foundation::AsyncValue<QList<Label>> &value) { dropGoneLabels(existingLabelIds(value)); });
+    // The stored form may name labels gone since; later builds keep the state the listener follows.
+    const bool first = !m_seenStored;
+    const ItemCreationState built = buildFromStored(ref);
+    return first ? withoutGoneLabels(built, existingLabelIds(ref.read(labels))) : built;
+}
+
+ItemCreationState ItemCreationStateNotifier::withoutGoneLabels(const ItemCreationState &state, const std::optional<QSet<QString>> &existing)
+{
+    return state.copyWith({.itemDraft = state.itemDraft.copyWith({.locationId = onlyExisting(state.itemDraft.locationId, existing),
+                                                                  .typeId = onlyExisting(state.itemDraft.typeId, existing)}),
+                           .tagIds = onlyExisting(state.tagIds, existing)});
+}
+
+void ItemCreationStateNotifier::dropGoneLabels(const std::optional<QSet<QString>> &existing)
+{
+    ItemCreationState kept = withoutGoneLabels(state(), existing);
+    if (kept != state())
+        apply(std::move(kept));
+}
+
+ItemCreationState ItemCreationStateNotifier::buildFromStored(foundation::Ref &ref)
 {
     const std::optional<ItemCreationState> stored =
         ref.watch(localSettingsNProvider.select([](const LocalSettings &s) { return s.itemCreationState; }));
@@ -214,9 +241,14 @@ void ItemCreationStateNotifier::updateCount(int count)
     regenerateItemIds();
 }
 
+std::optional<QSet<QString>> ItemCreationStateNotifier::existingLabels()
+{
+    return existingLabelIds(ref().read(watchLabelsCallProvider(std::nullopt)));
+}
+
 void ItemCreationStateNotifier::restoreFromState(const ItemCreationState &restored)
 {
-    apply(restored);
+    apply(withoutGoneLabels(restored, existingLabels()));
     regenerateItemIds();
 }
 
@@ -315,12 +347,13 @@ QFuture<void> ItemCreationStateNotifier::updateDuplicateItemId(const QString &id
             QStringList tagIds;
             for (const Label &tag : found->tags)
                 tagIds.append(tag.id);
-            apply(state().copyWith({
-                .itemDraft = ItemDraft::fromItem(found->item).copyWith({.id = std::optional<QString>()}),
-                .itemInstancesType = found->item.instancesType,
-                .tagIds = tagIds,
-                .duplicateItemId = std::optional<QString>(id),
-            }));
+            apply(withoutGoneLabels(state().copyWith({
+                                        .itemDraft = ItemDraft::fromItem(found->item).copyWith({.id = std::optional<QString>()}),
+                                        .itemInstancesType = found->item.instancesType,
+                                        .tagIds = tagIds,
+                                        .duplicateItemId = std::optional<QString>(id),
+                                    }),
+                                    existingLabels()));
         }
         lookup->done.finish();
         lookup->keepAlive.close();

@@ -7,6 +7,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,9 @@ class GenerateUniqueItemIdsFromName;
 //
 // Changes go through the operations below; each replaces only the fields it names. Results of
 // awaited work (suggestions, duplication) are applied to the state current when they arrive.
+// A location, type or tag that stops existing (a deletion on another device, an undone upload)
+// leaves the form as soon as the labels show it gone, and a form built or restored later leaves it
+// out too, so that the form creates what it shows.
 // A change stored by someone else (a reset of the settings, a second form) replaces the state;
 // the settings handing back our own saves never does, so typing goes on undisturbed. A change
 // not stored yet when the last watcher goes is stored then.
@@ -91,6 +95,14 @@ private:
         quint64 id = 0;
         ItemCreationState state;
     };
+
+    // The state from the stored form (see the class comment).
+    ItemCreationState buildFromStored(foundation::Ref &ref);
+    // The form without the labels known to be gone.
+    static ItemCreationState withoutGoneLabels(const ItemCreationState &state, const std::optional<QSet<QString>> &existing);
+    void dropGoneLabels(const std::optional<QSet<QString>> &existing);
+    // The labels known to exist now (none before they have arrived).
+    std::optional<QSet<QString>> existingLabels();
 
     // Sets the state and (re)starts the one-second save.
     void apply(ItemCreationState state);

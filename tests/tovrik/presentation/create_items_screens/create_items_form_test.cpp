@@ -7,11 +7,17 @@
 #include "tovrik/presentation/components/create_items/create_items_page_body_sliver.h"
 #include "tovrik/presentation/providers/create_items_scroll_offset.h"
 #include "tovrik/presentation/components/create_items/creation_summary.h"
+#include "tovrik/presentation/components/pickers/labeled_label_select.h"
 #include "tovrik/presentation/pages/create_items/create_items_page.h"
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/inputs/c_error_text.h"
+#include "tovrik_ui/components/inputs/c_dropdown.h"
+#include "tovrik_ui/components/inputs/c_labeled_dropdown.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace createitems;
 
@@ -167,6 +173,59 @@ TEST_F(MissingCodesTest, NothingIsCreated)
     EXPECT_EQ(barTexts(), QStringList{"Item code is required"});
     EXPECT_EQ(router->stackNames(), (QStringList{"ItemsRoute", "CreateItemsRoute"}));
     EXPECT_TRUE(itemsNamed("Lamp").isEmpty());
+}
+
+// Another device deletes the tag and the location chosen on the open form (the deletion syncs in):
+// the form lets go of them, shows them unspecified, and creates the item with neither.
+TEST_F(CreateItemsFormTest, LabelsDeletedUnderTheOpenFormAreNeitherShownNorSaved)
+{
+    QWidget *page = screen();
+    type(page, "creationName", "Lamp");
+    creation().updatemItemLocationId(QStringLiteral("garage"));
+    creation().updateTagIds({"blue"});
+    ASSERT_TRUE(codesArrive());
+    advance(800);
+    const QList<LabeledLabelSelect *> selects = page->findChildren<LabeledLabelSelect *>();
+    ASSERT_EQ(selects.size(), 3);
+    // The chips of a select, or the placeholder it shows without any.
+    const auto shown = [&](int index) -> QString {
+        const QStringList chips = selects.at(index)->chipTitles();
+        if (!chips.isEmpty())
+            return chips.join(u',');
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(selects.at(index)->dropdown()->dropdown());
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    ASSERT_EQ(shown(0), "Garage");
+    ASSERT_EQ(shown(2), "Blue");
+
+    reg.sql("DELETE FROM labels WHERE id IN ('garage', 'blue')");
+    ASSERT_TRUE(waitFor([&] { return state().tagIds.isEmpty() && !state().itemDraft.locationId; }));
+    advance(800);
+    EXPECT_EQ(shown(0), "Location unspecified");
+    EXPECT_EQ(shown(2), "Tags unspecified");
+    // The label fields in view.
+    for (QWidget *w = selects.at(0); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w)) {
+            area->verticalScrollBar()->setValue(selects.at(0)->mapTo(area->widget(), QPoint(0, 0)).y() - 40);
+            break;
+        }
+    advance(100);
+    shoot("create-items-labels-deleted");
+    setTexts(textsOf(AppLocale::cs));
+    advance(300);
+    EXPECT_EQ(shown(2), "Štítky nevybrány");
+    shoot("create-items-labels-deleted-cs");
+    setTexts(textsOf(AppLocale::en));
+
+    pressCreate();
+    advance(createAfterCloseMs + 50);
+    ASSERT_TRUE(waitFor([&] { return !itemsNamed("Lamp").isEmpty(); }));
+    EXPECT_TRUE(createdBarShows());
+    EXPECT_TRUE(tagIds(idOfItem("Lamp")).isEmpty());
+    const auto placed = testsupport::await(reg.database->getAll(QStringLiteral("SELECT locationId FROM items WHERE name = 'Lamp'")));
+    ASSERT_EQ(placed.size(), 1);
+    EXPECT_TRUE(placed.first()["locationId"].isNull());
+    EXPECT_TRUE(testsupport::await(reg.database->getAll(QStringLiteral("SELECT id FROM items_labels WHERE labelId NOT IN (SELECT id FROM labels)"))).isEmpty());
 }
 
 // Today's expiration date is fine; yesterday's is refused with its bar.

@@ -390,6 +390,9 @@ ChangelogWithRelatedData deletedItem(const QString &name, const QString &instanc
 // deletion without a name restores nothing.
 TEST_F(HistoryRestoreTest, ADeletedItemFillsTheCreateFormAndTheLastRestoreWins)
 {
+    // Red is in the register, "gone" is not: the form takes only tags that exist.
+    reg.sql("INSERT INTO labels (id, type, iconCode, iconBackgroundColor, name, parentId, organizationId, createdAt, updatedAt) "
+            "VALUES ('red', 'tag', 0, '#ff000000', 'Red', NULL, '', '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')");
     auto nameless = deletedItem("x", "independent", "1", {});
     nameless.changelog.data.insert("name", hcv("", std::nullopt));
     showDeletions({deletedItem("Saw", "shared", "4", {historyLabel("red", LabelType::tag, "Red")}),

@@ -192,11 +192,18 @@ TEST_F(SeedFixture, RegisterHoldingRowsIsNotAddedTo)
     }
 }
 
-TEST_F(SeedFixture, DuplicateKeysArePassedOver)
+// A label batch colliding with a stored key is passed over, but the items would then name labels
+// that are not there: they are refused, and the run ends with the setup open. The next run finds
+// the register holding rows and completes the setup without adding to it.
+TEST_F(SeedFixture, DuplicateKeysArePassedOverButNoItemNamesAMissingLabel)
 {
-    EXPECT_FALSE(run(useCaseWith(std::make_shared<CollidingLabels>(localLabels())).call(kScheme, english)));
+    EXPECT_EQ(run(useCaseWith(std::make_shared<CollidingLabels>(localLabels())).call(kScheme, english)).value_or(QString()).section(u':', 0, 0),
+              "MissingLabelError");
     EXPECT_EQ(count("SELECT count(*) FROM labels"), 1) << "the batch was rolled back";
-    EXPECT_EQ(count("SELECT count(*) FROM items"), 5) << "the items are written all the same";
+    EXPECT_EQ(count("SELECT count(*) FROM items"), 0);
+    EXPECT_FALSE(setupCompleted());
+    EXPECT_FALSE(run(useCase()->call(kScheme, english)));
+    EXPECT_EQ(count("SELECT count(*) FROM items"), 0);
     EXPECT_TRUE(setupCompleted());
 }
 

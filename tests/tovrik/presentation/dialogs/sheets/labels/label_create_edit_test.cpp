@@ -174,6 +174,27 @@ TEST_F(LabelCreateEditTest, EditingShowsTheLabelAndRefusesAParentBelowItself)
     EXPECT_TRUE(waitFor([&] { return logged("Updated label kitchen from direct edit"); }));
 }
 
+// The parent chosen in the open sheet is deleted (on another device): the draft lets go of it, the
+// row shows no parent, and saving stores none.
+TEST_F(LabelCreateEditTest, AParentDeletedUnderTheOpenSheetIsNotSaved)
+{
+    QWidget *view = screen();
+    edit(view, "kitchen");
+    ASSERT_EQ(topPageId(), "label_create_edit_sheet_page");
+    const auto parentRow = [this] { return inTopPage<tovrik_ui::CIconTile>("parentRow"); };
+    container().notifier(labelDraftProvider).updateParentId(QStringLiteral("garage"));
+    advance(300);
+    ASSERT_NE(parentRow(), nullptr);
+    ASSERT_EQ(parentRow()->title(), "garage");
+
+    reg.sql("DELETE FROM labels WHERE id = 'garage'");
+    ASSERT_TRUE(waitFor([&] { return !container().read(labelDraftProvider).parentId; }));
+    advance(300);
+    EXPECT_EQ(parentRow()->title(), "No Superior Location");
+    confirm();
+    ASSERT_TRUE(waitFor([&] { return parentOf("kitchen").isEmpty(); }));
+}
+
 TEST_F(LabelCreateEditTest, DeletingClosesOnlyItsOwnSheetOnce)
 {
     QWidget *view = screen();
@@ -217,6 +238,8 @@ TEST_F(LabelCreateEditTest, Screenshots)
     advance(900);
     QTest::keyClicks(nameInput()->lineEdit(), "Fragile");
     container().notifier(labelDraftProvider).updateParentId(QStringLiteral("red"));
+    // The labels are there already (the page follows them): the new parent fades in on the clock.
+    advance(300);
     ASSERT_TRUE(waitFor([&] { return inTopPage<tovrik_ui::CIconTile>("parentRow") && inTopPage<tovrik_ui::CIconTile>("parentRow")->title() == "Red"; }));
     advance(900);
     shoot(QStringLiteral("label-create"));

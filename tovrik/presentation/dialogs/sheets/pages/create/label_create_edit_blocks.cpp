@@ -19,6 +19,7 @@
 #include "tovrik/presentation/extensions/label_type_translations.h"
 #include "tovrik/presentation/icons/screen_icons.h"
 #include "tovrik/presentation/localised.h"
+#include "tovrik/presentation/providers/existing_labels.h"
 #include "tovrik/presentation/providers/form_state.h"
 #include "tovrik/presentation/providers/label_draft_providers.h"
 #include "tovrik_ui/animation/c_animated_switcher.h"
@@ -253,6 +254,17 @@ QWidget *parentBlock(const Page &page)
     auto *follower = new ConsumerView([page, switcher](ViewRef &ref) -> QWidget * {
         QWidget *view = ref.view();
         const auto open = [view, page] { openParentChoice(view, page); };
+        // A parent removed while chosen (on another device, by an undone upload) leaves the draft
+        // too, so that the sheet saves the "no parent" it shows.
+        ref.listen(
+            watchLabelsCallProvider(std::optional<LabelsFilter>()),
+            [view](const foundation::AsyncValue<QList<Label>> &labels) {
+                LabelDraftNotifier &draft = draftOf(view);
+                const std::optional<QString> parentId = draft.state().parentId;
+                if (parentId != onlyExisting(parentId, existingLabelIds(labels)))
+                    draft.updateParentId(std::nullopt);
+            },
+            foundation::ListenOptions{false, [](const foundation::StreamError &) {}});
         const std::optional<QString> parentId = ref.watch(labelDraftProvider.select([](const LabelDraft &d) { return d.parentId; }));
         std::optional<SelectionSheetItem> row;
         if (parentId) {

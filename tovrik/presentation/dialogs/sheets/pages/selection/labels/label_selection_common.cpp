@@ -13,6 +13,7 @@
 #include "tovrik/presentation/dialogs/sheets/pages/selection/labels/label_selection_texts.h"
 #include "tovrik/presentation/dialogs/sheets/utils/selection_item_to_bottom_sheet_item.h"
 #include "tovrik/presentation/dialogs/sheets/utils/sheet_subtitles.h"
+#include "tovrik/presentation/providers/existing_labels.h"
 #include "tovrik/presentation/providers/selection_sheet_state.h"
 #include "tovrik_ui/utils/text_span_view.h"
 #include "tovrik/i18n/app_locale.h"
@@ -61,17 +62,12 @@ QList<CBottomSheetSelectItem> entries(const QList<SelectionSheetItem> &rows, con
 SelectedIds watchSelection(ViewRef &ref, const LabelSelectionConfig &config)
 {
     const SelectedIds selected = ref.watch(selectionSheetStateProvider(config.sheetId));
-    const std::optional<QList<Label>> labels = watchLabels(ref, config).valueOrNull();
-    // Before the labels arrive (or when they cannot be read) nothing is known to be gone.
-    if (!labels)
+    std::optional<QSet<QString>> existing = existingLabelIds(watchLabels(ref, config));
+    if (!existing)
         return selected;
-    QSet<QString> existing;
-    existing.reserve(labels->size() + 1);
-    for (const Label &label : *labels)
-        existing.insert(label.id);
     if (config.leadingItem)
-        existing.insert(config.leadingItem->id);
-    return selected.onlyIn(existing);
+        existing->insert(config.leadingItem->id);
+    return selected.onlyIn(*existing);
 }
 
 QWidget *subtitle(const LabelSelectionConfig &config)
