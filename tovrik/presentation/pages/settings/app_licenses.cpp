@@ -25,12 +25,33 @@ using namespace tovrik_ui;
 namespace {
 
 
+// The licence files break their lines by hand and part their paragraphs with blank lines. A
+// layout runs lines broken with "\n" together, so each paragraph keeps its breaks as line
+// separators and wraps within them.
+QStringList paragraphsOf(const QString &text)
+{
+    QStringList paragraphs;
+    QStringList lines;
+    for (const QString &line : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty()) {
+            lines.append(line);
+            continue;
+        }
+        if (!lines.isEmpty())
+            paragraphs.append(lines.join(QChar::LineSeparator));
+        lines.clear();
+    }
+    if (!lines.isEmpty())
+        paragraphs.append(lines.join(QChar::LineSeparator));
+    return paragraphs;
+}
+
 QWidget *licenseView(const ShippedLicense &license)
 {
-    QWidget *view = Column{TextSpanView::plain(license.component, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }),
-                           TextSpanView::plain(license.text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true)}
-                        .spacing(Spacing::small)
-                        .widget();
+    QList<QWidget *> parts{TextSpanView::plain(license.component, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); })};
+    for (const QString &paragraph : paragraphsOf(license.text))
+        parts.append(TextSpanView::plain(paragraph, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true));
+    QWidget *view = Column(parts).spacing(Spacing::small).widget();
     view->setObjectName(QStringLiteral("license_") + license.component);
     return view;
 }

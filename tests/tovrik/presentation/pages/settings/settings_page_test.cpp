@@ -336,6 +336,33 @@ TEST_F(SettingsScreenTest, TheLicencesListTheShippedLicenceFiles)
     EXPECT_TRUE(licenses[0].text.contains("SIL OPEN FONT LICENSE"));
 }
 
+// Each line of a licence file starts a line on the page and each paragraph stays apart: at a
+// width that wraps nothing, the page's lines are the file's lines, in both languages.
+TEST_F(SettingsScreenTest, TheLicencesKeepTheirLineBreaksAndParagraphs)
+{
+    open({}, 420, 900);
+    showAppLicenses(page);
+    advance(1000);
+    for (const ShippedLicense &license : shippedLicenses()) {
+        SCOPED_TRACE(license.component.toStdString());
+        auto *view = page->window()->findChild<QWidget *>(QStringLiteral("license_") + license.component);
+        ASSERT_NE(view, nullptr);
+        QList<TextSpanView *> blocks = view->findChildren<TextSpanView *>();
+        ASSERT_FALSE(blocks.isEmpty());
+        blocks.removeFirst(); // the component's name
+        int lines = 0;
+        for (const TextSpanView *block : blocks)
+            lines += block->block().lineCount(4000);
+        const QStringList fileLines = license.text.split(QLatin1Char('\n'));
+        EXPECT_EQ(lines, std::count_if(fileLines.begin(), fileLines.end(), [](const QString &l) { return !l.trimmed().isEmpty(); }));
+        EXPECT_EQ(blocks.size(), license.text.count(QRegularExpression(QStringLiteral("\\S\\n\\s*\\n\\s*\\S"))) + 1);
+    }
+    shoot(QStringLiteral("licences-page"));
+    setTexts(textsOf(AppLocale::cs));
+    advance(300);
+    shoot(QStringLiteral("licences-page-czech"));
+}
+
 // The sheet host on a desktop window: the header over the same settings; opening it logs its build.
 TEST_F(SettingsScreenTest, TheSheetShowsTheSettingsUnderItsHeader)
 {
