@@ -154,20 +154,6 @@ TEST_F(TextInputTest, MultilineIsFiveLinesTallAndScrollsBeyond)
     EXPECT_EQ(input->height(), emptyHeight);
 }
 
-// A text holding a long run without spaces (a megabyte pasted or loaded) wraps anywhere, which
-// lays it out in one pass; an ordinary text wraps at its words again.
-TEST_F(TextInputTest, AMegabyteWithoutSpacesWrapsAnywhere)
-{
-    auto *input = mount(new CTextInput({.hint = QStringLiteral("Notes"), .multiline = true}), 320);
-    input->setText(QString(1 << 20, QLatin1Char('x')));
-    settle();
-    EXPECT_EQ(input->plainTextEdit()->wordWrapMode(), QTextOption::WrapAnywhere);
-    EXPECT_GT(input->plainTextEdit()->verticalScrollBar()->maximum(), 0);
-    input->setText(QStringLiteral("Spare batteries in the kitchen drawer"));
-    settle();
-    EXPECT_EQ(input->plainTextEdit()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-}
-
 TEST_F(TextInputTest, TheControllerHoldsTheTextAndStaysTheCallers)
 {
     auto controller = std::make_unique<CTextController>(QStringLiteral("from controller"));

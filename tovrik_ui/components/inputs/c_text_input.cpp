@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -33,35 +32,10 @@ constexpr qreal textInputRadius = 12;
 constexpr qreal lineEditTextMargin = 2;
 
 // The multi-line editor, its text padding kept as viewport margins.
-// Breaking a run without spaces at word boundaries costs the square of its length: a megabyte
-// pasted in stalled the window for minutes. A text holding such a run wraps anywhere instead,
-// chosen before the text is laid out.
 class PlainEditor : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
     using QPlainTextEdit::setViewportMargins;
-
-    void fitWrapTo(QStringView text)
-    {
-        constexpr qsizetype longRun = 1000;
-        qsizetype run = 0;
-        bool unbroken = false;
-        for (qsizetype i = 0; i < text.size() && !unbroken; ++i) {
-            run = text[i].isSpace() ? 0 : run + 1;
-            unbroken = run > longRun;
-        }
-        const QTextOption::WrapMode mode = unbroken ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
-        if (wordWrapMode() != mode)
-            setWordWrapMode(mode);
-    }
-
-protected:
-    void insertFromMimeData(const QMimeData *source) override
-    {
-        if (source && source->hasText())
-            fitWrapTo(toPlainText() + source->text());
-        QPlainTextEdit::insertFromMimeData(source);
-    }
 };
 
 Qt::InputMethodHints hintsFor(CKeyboardType type)
@@ -159,10 +133,8 @@ void CTextInput::setEditorText(const QString &text)
     m_settingText = true;
     if (m_line)
         m_line->setText(text);
-    else {
-        static_cast<PlainEditor *>(m_plain)->fitWrapTo(text);
+    else
         m_plain->setPlainText(text);
-    }
     m_settingText = false;
     update();
 }

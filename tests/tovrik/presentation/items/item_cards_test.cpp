@@ -74,6 +74,8 @@ TEST_F(ItemCardsTest, AMegabyteTextIsLaidOutOnlyAsFarAsTheLinesReach)
                 EXPECT_TRUE(line.isValidUtf16()) << line.size(); // no pair cut in half
             // One character a pixel at the most, for one line more than shown, name and description.
             EXPECT_LE(card->laidOutTextLength(), 2 * 2 * (lines + 1) * (card->width() + 1));
+            if (t.text.front() == QLatin1Char('x'))
+                shoot(compact ? QStringLiteral("long-description-card") : QStringLiteral("long-description-card-full"));
             card->deleteLater();
         }
     }

@@ -25,24 +25,40 @@ using namespace tovrik_ui;
 namespace {
 
 
-// The licence files break their lines by hand and part their paragraphs with blank lines. A
-// layout runs lines broken with "\n" together, so each paragraph keeps its breaks as line
-// separators and wraps within them.
+// The licence files part their paragraphs with blank lines and wrap their lines by hand at about
+// 70 characters. A line that only wraps a sentence (the next one goes on in lower case, or it runs
+// to the wrapping width) joins the next with a space, so the text wraps to the page; every other
+// break (a heading, a short line, a list) stays, as a line separator: a layout ignores "\n".
+QString joinedLines(const QStringList &lines)
+{
+    constexpr qsizetype wrapped = 60;
+    QString out = lines.value(0);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString &previous = lines[i - 1];
+        const QChar last = previous.back();
+        const QChar next = lines[i].front();
+        const bool goesOn = next.isLower() || (previous.size() >= wrapped && (last.isLetterOrNumber() || last == QLatin1Char(',')) && next.isLetter());
+        out += goesOn ? QChar(QLatin1Char(' ')) : QChar(QChar::LineSeparator);
+        out += lines[i];
+    }
+    return out;
+}
+
 QStringList paragraphsOf(const QString &text)
 {
     QStringList paragraphs;
     QStringList lines;
     for (const QString &line : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'))) {
         if (!line.trimmed().isEmpty()) {
-            lines.append(line);
+            lines.append(line.trimmed());
             continue;
         }
         if (!lines.isEmpty())
-            paragraphs.append(lines.join(QChar::LineSeparator));
+            paragraphs.append(joinedLines(lines));
         lines.clear();
     }
     if (!lines.isEmpty())
-        paragraphs.append(lines.join(QChar::LineSeparator));
+        paragraphs.append(joinedLines(lines));
     return paragraphs;
 }
 

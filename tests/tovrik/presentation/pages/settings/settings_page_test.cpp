@@ -336,13 +336,15 @@ TEST_F(SettingsScreenTest, TheLicencesListTheShippedLicenceFiles)
     EXPECT_TRUE(licenses[0].text.contains("SIL OPEN FONT LICENSE"));
 }
 
-// Each line of a licence file starts a line on the page and each paragraph stays apart: at a
-// width that wraps nothing, the page's lines are the file's lines, in both languages.
+// The licence page runs no words together: each paragraph of a file is a block of its own, the
+// lines that only wrap a sentence join with a space and the other breaks (headings, short lines)
+// stay breaks the layout keeps, in both languages.
 TEST_F(SettingsScreenTest, TheLicencesKeepTheirLineBreaksAndParagraphs)
 {
     open({}, 420, 900);
     showAppLicenses(page);
     advance(1000);
+    QString shown;
     for (const ShippedLicense &license : shippedLicenses()) {
         SCOPED_TRACE(license.component.toStdString());
         auto *view = page->window()->findChild<QWidget *>(QStringLiteral("license_") + license.component);
@@ -350,13 +352,20 @@ TEST_F(SettingsScreenTest, TheLicencesKeepTheirLineBreaksAndParagraphs)
         QList<TextSpanView *> blocks = view->findChildren<TextSpanView *>();
         ASSERT_FALSE(blocks.isEmpty());
         blocks.removeFirst(); // the component's name
-        int lines = 0;
-        for (const TextSpanView *block : blocks)
-            lines += block->block().lineCount(4000);
-        const QStringList fileLines = license.text.split(QLatin1Char('\n'));
-        EXPECT_EQ(lines, std::count_if(fileLines.begin(), fileLines.end(), [](const QString &l) { return !l.trimmed().isEmpty(); }));
+        QStringList texts;
+        for (const TextSpanView *block : blocks) {
+            texts << block->plainText();
+            // Wide enough to wrap nothing: one line a kept break.
+            EXPECT_EQ(block->block().lineCount(20000), block->plainText().count(QChar::LineSeparator) + 1);
+        }
+        EXPECT_EQ(texts.join(QLatin1Char(' ')).simplified(), license.text.simplified()); // every word, each apart
         EXPECT_EQ(blocks.size(), license.text.count(QRegularExpression(QStringLiteral("\\S\\n\\s*\\n\\s*\\S"))) + 1);
+        shown += texts.join(QLatin1Char('\n'));
     }
+    const QString br(QChar::LineSeparator);
+    EXPECT_TRUE(shown.contains(QStringLiteral("to stimulate worldwide development of")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("PREAMBLE") + br + QStringLiteral("The goals")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("PERMISSION & CONDITIONS") + br + QStringLiteral("Permission is hereby granted")));
     shoot(QStringLiteral("licences-page"));
     setTexts(textsOf(AppLocale::cs));
     advance(300);
