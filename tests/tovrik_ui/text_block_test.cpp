@@ -66,6 +66,24 @@ TEST(TextBlock, MeasuresAndCutsOneLine)
     EXPECT_GT(TextBlock().lineSize().height(), 0);
 }
 
+// A megabyte without a space on one line (a name pasted into a row) is measured and drawn from
+// the start that any screen can show, cut with "…", instead of laid out whole for seconds.
+TEST(TextBlock, AMegabyteOnOneLineIsLaidOutFromItsStart)
+{
+    QImage image(400, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const TextStyle style = AppTextStyles::regular14().copyWith(Qt::black);
+    const QString huge(1 << 20, QLatin1Char('x'));
+    const qreal most = 2049 * style.metrics().horizontalAdvance(QLatin1Char('x')) + style.metrics().horizontalAdvance(QChar(0x2026)) + 2;
+    TextBlock block(huge, style);
+    EXPECT_LE(block.lineSize().width(), most);
+    EXPECT_LE(block.paintLine(painter, QRectF(0, 0, 300, 40)), 300);
+    TextBlock rich;
+    rich.setRuns({{QStringLiteral("Name: "), AppTextStyles::bold14()}, {huge, style}});
+    EXPECT_LE(rich.lineSize().width(), most);
+    EXPECT_EQ(rich.layoutCount(), 1);
+}
+
 TEST(TextBlock, WrapsWhereItMeasured)
 {
     // A token longer than the width breaks anywhere, both when measured and when painted.

@@ -96,6 +96,33 @@ std::shared_ptr<const TextBlock::Layout> layOut(const QList<TextSpan::Run> &runs
     return result;
 }
 
+// One line shows no more than this many characters on any screen; a longer text (a megabyte
+// pasted in) is cut here, with "…", before it is measured or laid out on one line.
+constexpr qsizetype lineCharacters = 2048;
+
+QList<TextSpan::Run> lineRuns(const QList<TextSpan::Run> &runs)
+{
+    qsizetype room = lineCharacters;
+    for (const TextSpan::Run &run : runs)
+        room -= run.text.size();
+    if (room >= 0)
+        return runs;
+    QList<TextSpan::Run> out;
+    room = lineCharacters;
+    for (const TextSpan::Run &run : runs) {
+        if (run.text.size() < room) {
+            out.append(run);
+            room -= run.text.size();
+            continue;
+        }
+        // Never between the halves of a surrogate pair.
+        const qsizetype at = room > 0 && run.text[room - 1].isHighSurrogate() ? room - 1 : room;
+        out.append({run.text.first(at) + QChar(0x2026), run.style});
+        break;
+    }
+    return out;
+}
+
 // The runs cut to `width` on one line: whole runs while they fit, then the first one that does
 // not, elided; "…" alone where not even one character fits before it.
 QList<TextSpan::Run> cutRuns(const QList<TextSpan::Run> &runs, qreal width)
@@ -150,7 +177,7 @@ const TextBlock::Layout &TextBlock::line() const
 {
     Layouts &l = layouts();
     if (!l.line) {
-        l.line = layOut(m_runs, -1, Qt::AlignLeft);
+        l.line = layOut(lineRuns(m_runs), -1, Qt::AlignLeft);
         ++l.count;
     }
     return *l.line;
@@ -160,7 +187,7 @@ const TextBlock::Layout &TextBlock::cutTo(qreal width) const
 {
     Layouts &l = layouts();
     if (!l.cut || l.cutWidth != width) {
-        l.cut = layOut(cutRuns(m_runs, width), -1, Qt::AlignLeft);
+        l.cut = layOut(cutRuns(lineRuns(m_runs), width), -1, Qt::AlignLeft);
         l.cutWidth = width;
         ++l.count;
     }

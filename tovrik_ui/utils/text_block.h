@@ -30,7 +30,8 @@ public:
     bool isEmpty() const { return m_runs.isEmpty(); }
 
     // One line: the natural size (rounded up), and painting inside `rect` (vertically centred by
-    // default), cut with "…" where the width runs out. Answers the width drawn.
+    // default), cut with "…" where the width runs out. Answers the width drawn. A text longer
+    // than any screen's line is measured and drawn from its first 2048 characters and "…".
     QSizeF lineSize() const;
     qreal paintLine(QPainter &painter, const QRectF &rect, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) const;
 

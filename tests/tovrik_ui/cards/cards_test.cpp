@@ -10,6 +10,7 @@
 #include "tovrik_ui/components/cards/c_labeled_card.h"
 #include "tovrik_ui/components/cards/c_navigation_card.h"
 #include "tovrik_ui/components/cards/c_selectable_card.h"
+#include "tovrik_ui/components/cards/clamped_text.h"
 #include "tovrik_ui/components/cards/expanding_box.h"
 #include "tovrik_ui/components/extra/c_chip.h"
 #include "tovrik_ui/components/icon/c_square_icon.h"
@@ -284,6 +285,29 @@ TEST_F(CardsTest, NavigationCardSubtitle)
     const qreal line = AppTextStyles::regular14().metrics().ascent() + AppTextStyles::regular14().metrics().descent();
     EXPECT_EQ(clamped->subtitleRect().top(), clamped->titleRect().bottom() + 4);
     EXPECT_NEAR(clamped->subtitleRect().height(), 2 * line, 1); // at most two lines
+}
+
+// A clamped text lays out only what its lines can hold: a megabyte without a space, or one that
+// a line could swallow whole (spaces after one word), shows its first lines, the last with "…".
+TEST_F(CardsTest, ClampedTextLaysOutOnlyWhatItsLinesHold)
+{
+    const TextStyle style = AppTextStyles::regular16().copyWith(Qt::black);
+    const struct {
+        const char *what;
+        QString text;
+        qsizetype lines;
+    } cases[] = {{"unbroken", QString(1 << 20, QLatin1Char('x')), 4},
+                 {"spaces", QStringLiteral("Drill") + QString(1 << 20, QLatin1Char(' ')) + QStringLiteral("bits"), 1},
+                 {"short", QStringLiteral("Spare batteries"), 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ClampedText clamped(4);
+        clamped.setText(c.text, style);
+        const QList<TextBlock> &lines = clamped.lines(300);
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(lines.last().plainText().endsWith(QChar(0x2026)), c.text.size() > 100);
+        EXPECT_LE(clamped.laidOutLength(), 5 * 301);
+    }
 }
 
 TEST_F(CardsTest, Screenshot)

@@ -1,9 +1,37 @@
 #include "tovrik_ui/components/cards/clamped_text.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace tovrik_ui {
+
+namespace {
+
+// The most characters one line `width` wide can hold: no glyph a line can end with is narrower
+// than the thinnest of these (a pixel at the least). Spaces and marks without an advance can
+// still fit more; a text cut short then ends with "…" all the same.
+qsizetype charactersPerLine(const QFontMetricsF &metrics, qreal width)
+{
+    qreal narrowest = metrics.horizontalAdvance(QLatin1Char('i'));
+    for (const QChar c : QStringLiteral("l.,:;'|!j"))
+        narrowest = std::min(narrowest, metrics.horizontalAdvance(c));
+    return qsizetype(std::ceil(std::max<qreal>(1, width) / std::max<qreal>(1, narrowest))) + 1;
+}
+
+// The length of the first `characters` characters of `text`, a surrogate pair counting as one
+// and never split.
+qsizetype lengthOfFirst(QStringView text, qsizetype characters)
+{
+    qsizetype at = 0;
+    for (qsizetype n = 0; at < text.size() && n < characters; ++n)
+        at += text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
+    return at;
+}
+
+} // namespace
 
 void ClampedText::setText(const QString &text, const TextStyle &style)
 {
@@ -26,22 +54,43 @@ const QList<TextBlock> &ClampedText::lines(qreal width) const
         return m_lines;
     m_width = width;
     m_lines.clear();
-    QTextLayout layout(m_text, m_style.font());
+    // Breaking a long run without spaces into lines costs the square of its length, so only
+    // what one line more than the shown ones can hold is laid out.
+    const qsizetype perLine = charactersPerLine(m_style.metrics(), width);
+    const QStringView text = QStringView(m_text).first(lengthOfFirst(m_text, (qsizetype(m_maxLines) + 1) * perLine));
+    const bool cutShort = text.size() < m_text.size();
+    m_laidOut = text.size();
+    QTextLayout layout(text.toString(), m_style.font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    QList<std::pair<int, int>> ranges;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    QList<std::pair<qsizetype, qsizetype>> ranges;
+    // A line created and not given its width would take the rest of the text: none is.
+    while (ranges.size() <= m_maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
         line.setLineWidth(std::max<qreal>(0, width));
         ranges.append({line.textStart(), line.textLength()});
     }
     layout.endLayout();
-    for (int i = 0; i < ranges.size() && i < m_maxLines; ++i) {
-        const bool last = i == m_maxLines - 1 && ranges.size() > m_maxLines;
-        // The last line shown holds the rest of the text; painting it as one line cuts it.
-        const QString text = last ? m_text.mid(ranges[i].first) : m_text.mid(ranges[i].first, ranges[i].second);
-        m_lines.append(TextBlock(last ? text.simplified() : text.trimmed(), m_style));
+    const qsizetype shown = std::min<qsizetype>(ranges.size(), m_maxLines);
+    const bool goesOn = cutShort || ranges.size() > m_maxLines;
+    for (qsizetype i = 0; i < shown; ++i) {
+        const auto [start, length] = ranges[i];
+        if (i < shown - 1 || !goesOn) {
+            m_lines.append(TextBlock(text.sliced(start, length).toString().trimmed(), m_style));
+            continue;
+        }
+        // The last line shown is the start of the rest, cut with "…" (added where the start
+        // happens to fit: the text goes on all the same).
+        const QStringView rest = text.sliced(start);
+        const QString last = rest.first(lengthOfFirst(rest, perLine)).toString().simplified();
+        const QFontMetricsF &metrics = m_style.metrics();
+        m_lines.append(TextBlock(metrics.horizontalAdvance(last) > width ? metrics.elidedText(last, Qt::ElideRight, std::max<qreal>(0, width))
+                                                                         : last + QChar(0x2026),
+                                 m_style));
     }
     return m_lines;
 }
@@ -55,9 +104,12 @@ qreal ClampedText::heightForWidth(qreal width) const
 void ClampedText::paint(QPainter &painter, const QRectF &rect) const
 {
     const qreal lineHeight = m_style.metrics().ascent() + m_style.metrics().descent();
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
     qreal y = rect.top();
     for (const TextBlock &line : lines(rect.width())) {
-        line.paintLine(painter, QRectF(rect.left(), y, rect.width(), lineHeight));
+        const QRectF lineRect(rect.left(), y, rect.width(), lineHeight);
+        if (clip.isNull() || clip.intersects(lineRect))
+            line.paintLine(painter, lineRect);
         y += lineHeight;
     }
 }

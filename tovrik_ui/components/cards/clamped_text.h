@@ -5,7 +5,9 @@
 namespace tovrik_ui {
 
 // A plain text wrapped to at most `maxLines` lines, the last one cut with "…" when the text goes
-// on. The lines are broken again only when the text, the face or the width changes.
+// on. The lines are broken again only when the text, the face or the width changes. Only the
+// start of the text that the lines can hold is laid out, so a text of any length (a megabyte
+// without a space) costs what its lines cost.
 class ClampedText {
 public:
     explicit ClampedText(int maxLines) : m_maxLines(maxLines) {}
@@ -14,7 +16,10 @@ public:
     // The lines shown at `width` (the last one before it is cut).
     const QList<TextBlock> &lines(qreal width) const;
     qreal heightForWidth(qreal width) const;
+    // Paints the lines that meet the painter's clip.
     void paint(QPainter &painter, const QRectF &rect) const;
+    // How many characters of the text the last breaking into lines laid out.
+    qsizetype laidOutLength() const { return m_laidOut; }
 
 private:
     int m_maxLines;
@@ -22,6 +27,7 @@ private:
     TextStyle m_style;
     mutable qreal m_width = -1;
     mutable QList<TextBlock> m_lines;
+    mutable qsizetype m_laidOut = 0;
 };
 
 } // namespace tovrik_ui

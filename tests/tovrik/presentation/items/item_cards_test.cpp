@@ -49,6 +49,38 @@ protected:
     }
 };
 
+// A card lays out only what its lines can hold, whatever the name and the description hold: a
+// megabyte without a space (or of characters beyond the basic plane, never cut in half) shows its
+// first lines, the last cut with "…", in the grid's compact card and the list's full one.
+TEST_F(ItemCardsTest, AMegabyteTextIsLaidOutOnlyAsFarAsTheLinesReach)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F527");
+    const struct {
+        const char *what;
+        QString text;
+    } texts[] = {{"unbroken", QString(1 << 20, QLatin1Char('x'))}, {"surrogate pairs", emoji.repeated(1 << 19)}};
+    for (const auto &t : texts) {
+        for (const bool compact : {true, false}) {
+            SCOPED_TRACE(std::string(t.what) + (compact ? " compact" : " full"));
+            ItemWithLabels i = item(QStringLiteral("i"), t.text);
+            i.item.description = t.text;
+            auto *card = mount(new ItemCard(i, {.compact = compact}), 320);
+            const int lines = compact ? 4 : ItemCard::fullLines;
+            const QStringList shown = card->shownDescriptionLines();
+            ASSERT_EQ(shown.size(), lines);
+            EXPECT_TRUE(shown.first().startsWith(t.text.left(4)));
+            EXPECT_TRUE(shown.last().endsWith(QChar(0x2026)));
+            for (const QString &line : shown)
+                EXPECT_TRUE(line.isValidUtf16()) << line.size(); // no pair cut in half
+            // One character a pixel at the most, for one line more than shown, name and description.
+            EXPECT_LE(card->laidOutTextLength(), 2 * 2 * (lines + 1) * (card->width() + 1));
+            if (t.text.front() == QLatin1Char('x'))
+                shoot(compact ? QStringLiteral("long-description-card") : QStringLiteral("long-description-card-full"));
+            card->deleteLater();
+        }
+    }
+}
+
 TEST_F(ItemCardsTest, CodesLongerThanSixteenShowTheirLastThirteenCharacters)
 {
     const struct {

@@ -137,8 +137,8 @@ void ItemCard::setSelected(bool selected)
 void ItemCard::setCompact(bool compact)
 {
     m_options.compact = compact;
-    m_name = ClampedText(compact ? 2 : 100000);
-    m_description = ClampedText(compact ? 4 : 100000);
+    m_name = ClampedText(compact ? 2 : fullLines);
+    m_description = ClampedText(compact ? 4 : fullLines);
     rebuildTexts();
     relayout();
 }
@@ -317,6 +317,17 @@ void ItemCard::leaveEvent(QEvent *event)
 }
 
 QString ItemCard::shownCode() const { return textOf(m_code.text()); }
+
+QStringList ItemCard::shownDescriptionLines() const
+{
+    const Geometry g = geometryFor(width());
+    QStringList out;
+    if (!g.description.isNull()) {
+        for (const TextBlock &line : m_description.lines(g.description.width()))
+            out.append(line.plainText());
+    }
+    return out;
+}
 
 QString ItemCard::lastModifiedText() const { return m_options.syncEnabled ? textOf(m_modified.text()) : QString(); }
 

@@ -17,7 +17,8 @@ namespace tovrik {
 // labels. It paints all of it itself, so the lists can hand one card another item as they scroll
 // (setItem) without building anything. Compact, the name takes at most two lines, the
 // description four, and only the first three labels show, followed by "+" and the number of the
-// others.
+// others. Otherwise each takes up to `fullLines` lines: a description longer than that (a
+// megabyte pasted in) is read in full in its text field, and the card stays cheap to lay out.
 class ItemCard : public tovrik_ui::SurfaceCard {
     Q_OBJECT
 public:
@@ -33,6 +34,7 @@ public:
     static constexpr int longPressMs = 500;
     static constexpr int codeMaxCharacters = 16;
     static constexpr int compactLabels = 3;
+    static constexpr int fullLines = 50;
 
     explicit ItemCard(ItemWithLabels item, Options options, QWidget *parent = nullptr);
     ItemCard(QWidget *parent = nullptr) : ItemCard(ItemWithLabels{}, Options{}, parent) {}
@@ -56,6 +58,10 @@ public:
     QStringList statusTexts() const;
     QStringList shownLabelNames() const;
     QString moreLabelsText() const;
+    // The lines of the description shown at the card's width, and how much of its name and
+    // description it laid out to find them.
+    QStringList shownDescriptionLines() const;
+    qsizetype laidOutTextLength() const { return m_name.laidOutLength() + m_description.laidOutLength(); }
 
 protected:
     int arrange(int width, bool place) const override;

@@ -7,6 +7,7 @@
 #include "tovrik/presentation/components/searching/items_search_field.h"
 #include "tovrik/presentation/components/organizations/organization_selectors.h"
 #include "tovrik/presentation/components/tour/showcase_keys.h"
+#include "tovrik/presentation/components/tour/showcase_overlay.h"
 #include "tovrik/presentation/components/tour/themed_showcase.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/pages/items/desktop_content_area.h"
@@ -130,8 +131,10 @@ QWidget *mobileLayout(std::function<void()> onQuickAdd, std::function<void()> on
             return new QWidget;
         auto *button = new AnimatedFloatingActionButton(onQuickAdd, onCreate);
         button->setObjectName(QStringLiteral("createFab"));
+        // The cut-out is a circle around the round button: its bounds grown, half their side round.
+        constexpr qreal round = AnimatedFloatingActionButton::size / 2.0 + ShowcaseOverlay::cutOutGrowth;
         return new ThemedShowcase(ShowcaseKeys::fabButton(), localised(&Translations::tourQuickCreateTitle),
-                                  localised(&Translations::tourQuickCreateDescription), button);
+                                  localised(&Translations::tourQuickCreateDescription), button, round);
     });
     fab->setAttribute(Qt::WA_TranslucentBackground);
     constexpr int size = AnimatedFloatingActionButton::size, margin = AnimatedFloatingActionButton::margin;

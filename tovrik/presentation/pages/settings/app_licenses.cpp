@@ -25,12 +25,49 @@ using namespace tovrik_ui;
 namespace {
 
 
+// The licence files part their paragraphs with blank lines and wrap their lines by hand at about
+// 70 characters. A line that only wraps a sentence (the next one goes on in lower case, or it runs
+// to the wrapping width) joins the next with a space, so the text wraps to the page; every other
+// break (a heading, a short line, a list) stays, as a line separator: a layout ignores "\n".
+QString joinedLines(const QStringList &lines)
+{
+    constexpr qsizetype wrapped = 60;
+    QString out = lines.value(0);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString &previous = lines[i - 1];
+        const QChar last = previous.back();
+        const QChar next = lines[i].front();
+        const bool goesOn = next.isLower() || (previous.size() >= wrapped && (last.isLetterOrNumber() || last == QLatin1Char(',')) && next.isLetter());
+        out += goesOn ? QChar(QLatin1Char(' ')) : QChar(QChar::LineSeparator);
+        out += lines[i];
+    }
+    return out;
+}
+
+QStringList paragraphsOf(const QString &text)
+{
+    QStringList paragraphs;
+    QStringList lines;
+    for (const QString &line : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty()) {
+            lines.append(line.trimmed());
+            continue;
+        }
+        if (!lines.isEmpty())
+            paragraphs.append(joinedLines(lines));
+        lines.clear();
+    }
+    if (!lines.isEmpty())
+        paragraphs.append(joinedLines(lines));
+    return paragraphs;
+}
+
 QWidget *licenseView(const ShippedLicense &license)
 {
-    QWidget *view = Column{TextSpanView::plain(license.component, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }),
-                           TextSpanView::plain(license.text, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true)}
-                        .spacing(Spacing::small)
-                        .widget();
+    QList<QWidget *> parts{TextSpanView::plain(license.component, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); })};
+    for (const QString &paragraph : paragraphsOf(license.text))
+        parts.append(TextSpanView::plain(paragraph, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true));
+    QWidget *view = Column(parts).spacing(Spacing::small).widget();
     view->setObjectName(QStringLiteral("license_") + license.component);
     return view;
 }

@@ -75,4 +75,46 @@ INSTANTIATE_TEST_SUITE_P(Frames, TourTargetAtWidth,
                          ::testing::Values(MoreOptionsCase{1280, "moreMenu", "tour-more-options-1280"}, MoreOptionsCase{900, "moreMenu", nullptr},
                                            MoreOptionsCase{420, "itemsOptions", nullptr}));
 
+class RoundButtonHighlight : public TourTargetAtWidth {};
+
+// On the narrow frames the create button is a disc: the highlight is a circle around it, so the
+// corners of its square bounds stay dimmed while the ring around the disc does not.
+TEST_P(RoundButtonHighlight, FollowsTheDisc)
+{
+    const MoreOptionsCase c = GetParam();
+    start();
+    mount(new FeatureTourWrapper(new ItemsPage), c.width, 800);
+    advance(700);
+    container().notifier(featureTourControllerProvider).startTour();
+    advance(FeatureTourWrapper::startDelayMs + FeatureTourWrapper::highlightDelayMs + 400);
+
+    ShowcaseOverlay *overlay = tapOnUntil(QStringLiteral("[1 / 5] Create Items Quickly"));
+    ASSERT_NE(overlay, nullptr);
+    advance(ShowcaseOverlay::enterMs + 20);
+    const QRectF hole = overlay->cutOut();
+    ASSERT_EQ(hole.width(), hole.height());
+    const QImage frame = overlay->window()->grab().toImage();
+    const QPoint offset = overlay->mapTo(overlay->window(), QPoint(0, 0));
+    const auto dimmed = [&](QPointF at) { return frame.pixelColor(at.toPoint() + offset).lightness() < 70; };
+    const qreal r = hole.width() / 2;
+    for (const QPointF corner : {hole.topLeft(), hole.topRight() - QPointF(1, 0), hole.bottomLeft() - QPointF(0, 1), hole.bottomRight() - QPointF(1, 1)}) {
+        const QPointF inward = (hole.center() - corner) / r * 6; // 6 px into the square, well outside the circle
+        EXPECT_TRUE(dimmed(corner + inward)) << corner.x() << "," << corner.y();
+    }
+    // Just inside the circle, beside the disc, the window shows undimmed.
+    EXPECT_FALSE(dimmed(hole.center() - QPointF(0, r - 3)));
+    EXPECT_FALSE(dimmed(hole.center() + QPointF(r - 3, 0)));
+
+    if (c.screenshot) {
+        shoot(QString::fromLatin1(c.screenshot));
+        testsupport::await(AppLocale(AppLocale::cs).build());
+        setTexts(testsupport::appTexts(AppLocale::cs));
+        advance(ShowcaseOverlay::enterMs + 20);
+        shoot(QString::fromLatin1(c.screenshot) + QStringLiteral("-czech"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NarrowFrames, RoundButtonHighlight,
+                         ::testing::Values(MoreOptionsCase{760, "createFab", nullptr}, MoreOptionsCase{420, "createFab", "tour-round-button-420"}));
+
 } // namespace

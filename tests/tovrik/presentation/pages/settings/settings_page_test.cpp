@@ -336,6 +336,42 @@ TEST_F(SettingsScreenTest, TheLicencesListTheShippedLicenceFiles)
     EXPECT_TRUE(licenses[0].text.contains("SIL OPEN FONT LICENSE"));
 }
 
+// The licence page runs no words together: each paragraph of a file is a block of its own, the
+// lines that only wrap a sentence join with a space and the other breaks (headings, short lines)
+// stay breaks the layout keeps, in both languages.
+TEST_F(SettingsScreenTest, TheLicencesKeepTheirLineBreaksAndParagraphs)
+{
+    open({}, 420, 900);
+    showAppLicenses(page);
+    advance(1000);
+    QString shown;
+    for (const ShippedLicense &license : shippedLicenses()) {
+        SCOPED_TRACE(license.component.toStdString());
+        auto *view = page->window()->findChild<QWidget *>(QStringLiteral("license_") + license.component);
+        ASSERT_NE(view, nullptr);
+        QList<TextSpanView *> blocks = view->findChildren<TextSpanView *>();
+        ASSERT_FALSE(blocks.isEmpty());
+        blocks.removeFirst(); // the component's name
+        QStringList texts;
+        for (const TextSpanView *block : blocks) {
+            texts << block->plainText();
+            // Wide enough to wrap nothing: one line a kept break.
+            EXPECT_EQ(block->block().lineCount(20000), block->plainText().count(QChar::LineSeparator) + 1);
+        }
+        EXPECT_EQ(texts.join(QLatin1Char(' ')).simplified(), license.text.simplified()); // every word, each apart
+        EXPECT_EQ(blocks.size(), license.text.count(QRegularExpression(QStringLiteral("\\S\\n\\s*\\n\\s*\\S"))) + 1);
+        shown += texts.join(QLatin1Char('\n'));
+    }
+    const QString br(QChar::LineSeparator);
+    EXPECT_TRUE(shown.contains(QStringLiteral("to stimulate worldwide development of")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("PREAMBLE") + br + QStringLiteral("The goals")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("PERMISSION & CONDITIONS") + br + QStringLiteral("Permission is hereby granted")));
+    shoot(QStringLiteral("licences-page"));
+    setTexts(textsOf(AppLocale::cs));
+    advance(300);
+    shoot(QStringLiteral("licences-page-czech"));
+}
+
 // The sheet host on a desktop window: the header over the same settings; opening it logs its build.
 TEST_F(SettingsScreenTest, TheSheetShowsTheSettingsUnderItsHeader)
 {

@@ -12,7 +12,9 @@
 #include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QThread>
 
 using namespace tovrik;
 
@@ -191,6 +193,37 @@ TEST_F(LabelsSelectionTest, ALabelRemovedUnderTheOpenSheetIsChosenNoMore)
         choose();
         ASSERT_TRUE(shown.isFinished());
         EXPECT_EQ(shown.result(), Result(c.confirmed));
+    }
+}
+
+// The count chip and "Choose (n)" change in the same pass of the event loop, whatever the timing:
+// after every single pass they agree (the chip gone when nothing is chosen).
+TEST_F(LabelsSelectionTest, TheCountChipAndTheButtonChangeInTheSamePass)
+{
+    QWidget *view = screen();
+    for (const bool multiSelect : {true, false}) {
+        SCOPED_TRACE(multiSelect ? "multiple" : "single");
+        const QStringList initial = multiSelect ? QStringList{"kitchen", "garage"} : QStringList{"attic"};
+        const QString removed = multiSelect ? QStringLiteral("garage") : QStringLiteral("attic");
+        open(SelectLabelsSheetAction(view, LabelType::location, initial, multiSelect));
+        ASSERT_TRUE(waitFor([&] { return !rowTitles().isEmpty(); }));
+        const auto chooseText = [this] { return sheet()->findChildren<SheetConfirmButton *>().last()->button()->labelText(); };
+        const auto chipText = [this] {
+            auto *chip = inTopPage<tovrik_ui::CChip>("selectedCountChip");
+            return chip ? chip->labelText() : QStringLiteral("0");
+        };
+        ASSERT_EQ(chooseText(), QStringLiteral("Choose (%1)").arg(chipText()));
+
+        reg.sql("DELETE FROM labels WHERE id = ?", {removed});
+        const QString after = QStringLiteral("Choose (%1)").arg(initial.size() - 1);
+        QDeadlineTimer deadline(10000);
+        while (chooseText() != after && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(); // one pass
+            ASSERT_EQ(chooseText(), QStringLiteral("Choose (%1)").arg(chipText()));
+            QThread::yieldCurrentThread();
+        }
+        EXPECT_EQ(chooseText(), after);
+        choose();
     }
 }
 

@@ -210,6 +210,23 @@ TEST_F(DetailPanelTest, TheSelectionFadesBetweenTheInvitationAndTheItem)
     EXPECT_NE(qobject_cast<DetailPanelEmptyState *>(panel->shownContent()), nullptr);
 }
 
+// A megabyte without a space in the name and the description: the details show their first lines
+// at once, having laid out only what those lines can hold.
+TEST_F(DetailPanelTest, AMegabyteTextShowsItsFirstLinesAtOnce)
+{
+    const QString huge = QString(1 << 20, QLatin1Char('x'));
+    reg.sql("UPDATE items SET name = ?, description = ? WHERE id = 'saw'", {huge, huge});
+    select("saw");
+    ASSERT_TRUE(waitFor([&] { return shownCard() && shownCard()->item().item.name.size() == huge.size(); }));
+    advance(800);
+    ItemCard *card = shownCard();
+    const QStringList lines = card->shownDescriptionLines();
+    ASSERT_EQ(lines.size(), ItemCard::fullLines);
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
+    // Both texts laid out to no more than their lines, one character a pixel.
+    EXPECT_LE(card->laidOutTextLength(), 2 * (ItemCard::fullLines + 2) * (card->width() + 1));
+}
+
 TEST_F(DetailPanelTest, DeletingClearsTheSelectionAndAFailureKeepsTheDetails)
 {
     select("drill");

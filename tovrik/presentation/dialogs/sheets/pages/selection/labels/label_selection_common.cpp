@@ -19,8 +19,14 @@
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/presentation/extensions/item_with_labels_extensions.h"
 #include "tovrik_ui/components/extra/c_chip.h"
+#include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/screen/consumer_view.h"
+
+#include <QLayout>
+#include <QPointer>
+
+#include <memory>
 
 namespace tovrik::LabelSelectionCommon {
 
@@ -78,12 +84,40 @@ QWidget *subtitle(const LabelSelectionConfig &config)
         localised(&Translations::selectForNewItem));
 }
 
-QWidget *countChip(int count, const LabelSelectionConfig &config)
+QWidget *countChip(ViewRef &ref, const LabelSelectionConfig &config)
 {
-    auto *chip = new CChip(CChipType::big, QString::number(count), {}, std::nullopt, {});
-    chip->setObjectName(QStringLiteral("selectedCountChip"));
-    chip->setOnTap([chip, config] { pushSelectedPage(chip, config); });
-    return chip;
+    // The chip follows the selection through a binding of its own, which builds in the same pass
+    // as the choose button (both watch the same values) and replaces or removes the chip at once:
+    // the count and the button never disagree, not even for one turn of the event loop. The
+    // binding lives beside the header's build, where the providers are found, and goes with the
+    // slot.
+    auto *slot = new QWidget;
+    slot->setObjectName(QStringLiteral("selectedCountSlot"));
+    Row{}.attachTo(slot);
+    auto chip = std::make_shared<QPointer<CChip>>();
+    ConsumerView *binding = ConsumerView::bind(ref.view(), [slot = QPointer<QWidget>(slot), chip, config](ViewRef &bound) {
+        const qsizetype count = watchSelection(bound, config).size();
+        if (!slot)
+            return;
+        delete chip->data();
+        if (count > 0) {
+            auto *shown = new CChip(CChipType::big, QString::number(count), {}, std::nullopt, {});
+            shown->setObjectName(QStringLiteral("selectedCountChip"));
+            shown->setOnTap([shown, config] { pushSelectedPage(shown, config); });
+            slot->layout()->addWidget(shown);
+            *chip = shown;
+        }
+        // Not yet in the header (the first build), showing the slot would make it a window.
+        if (slot->parentWidget())
+            slot->setVisible(count > 0);
+        else if (count == 0)
+            slot->hide();
+        if (*chip && slot->isVisible())
+            (*chip)->show();
+    });
+    QObject::connect(slot, &QObject::destroyed, binding, &QObject::deleteLater);
+    binding->content();
+    return slot;
 }
 
 QWidget *chooseBar(const LabelSelectionConfig &config)

@@ -47,8 +47,9 @@ QList<tovrik_ui::CBottomSheetSelectItem> entries(const QList<SelectionSheetItem>
 // shows, counts and confirms this selection, so no host is handed a label that does not exist.
 SelectedIds watchSelection(tovrik_ui::ViewRef &ref, const LabelSelectionConfig &config);
 
-// The header's big chip with the number of chosen labels; it opens the chosen labels' page.
-QWidget *countChip(int count, const LabelSelectionConfig &config);
+// The header's big chip with the number of chosen labels (watchSelection; none while nothing is
+// chosen); it opens the chosen labels' page. `ref` is the header's build.
+QWidget *countChip(tovrik_ui::ViewRef &ref, const LabelSelectionConfig &config);
 // The action bar of every page: "Choose (n)", handing the selection (watchSelection) to the
 // config's onConfirm.
 QWidget *chooseBar(const LabelSelectionConfig &config);

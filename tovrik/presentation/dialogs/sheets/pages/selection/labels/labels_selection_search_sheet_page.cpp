@@ -88,10 +88,7 @@ PagedSheetPage LabelsSelectionSearchSheetPage::build(foundation::ProviderContain
                     sheet->popPage();
                 container.notifier(selectionSheetSearchQueryProvider(sheetId)).clear();
             };
-            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg);
-            QList<QWidget *> controls;
-            if (!selected.isEmpty())
-                controls.append(LabelSelectionCommon::countChip(int(selected.size()), cfg));
+            QList<QWidget *> controls{LabelSelectionCommon::countChip(ref, cfg)};
             return withBack.build(localised(&Translations::search), controls);
         },
         options);

@@ -100,10 +100,7 @@ PagedSheetPage LabelsSelectionSheetPage::build(foundation::ProviderContainer &) 
             return QList<QWidget *>{list};
         },
         [cfg, header = header()](ViewRef &ref) {
-            const SelectedIds selected = LabelSelectionCommon::watchSelection(ref, cfg);
-            QList<QWidget *> controls;
-            if (!selected.isEmpty())
-                controls.append(LabelSelectionCommon::countChip(int(selected.size()), cfg));
+            QList<QWidget *> controls{LabelSelectionCommon::countChip(ref, cfg)};
             controls.append(moreMenu(cfg));
             return header.build(LabelSelectionTexts::title(cfg), controls, LabelSelectionCommon::subtitle(cfg));
         },
