@@ -58,6 +58,15 @@ void CFlashBarController::dismiss()
     });
 }
 
+void CFlashBarController::restart(qint64 durationMs)
+{
+    if (m_closing)
+        return;
+    if (m_timer)
+        m_timer->cancel();
+    m_timer = AnimationClock::current()->singleShot(durationMs, this, [this] { dismiss(); });
+}
+
 // ---- bar ----
 
 struct CFlashBar::Geometry {
@@ -163,6 +172,24 @@ const CFlashBar::Geometry &CFlashBar::layoutFor(qreal width) const
 int CFlashBar::heightForWidth(int width) const { return static_cast<int>(layoutFor(width).height); }
 
 QSize CFlashBar::sizeHint() const { return {400, heightForWidth(400)}; }
+
+void CFlashBar::setContent(const UiText &content)
+{
+    m_config.content = content;
+    m_geometry.reset();
+    place();
+}
+
+int CFlashBar::lineCount() const
+{
+    const Geometry &g = layoutFor(width());
+    int lines = 0;
+    if (!g.title.isNull())
+        lines += g.titleText.lineCount(g.title.width());
+    if (!g.message.isNull())
+        lines += g.messageText.lineCount(g.message.width());
+    return lines;
+}
 
 QRectF CFlashBar::closeRect() const { return layoutFor(width()).close; }
 
