@@ -246,7 +246,8 @@ void CFlashBar::playExit(std::function<void()> done)
 bool CFlashBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget()) {
-        if (event->type() == QEvent::Resize) {
+        // Another language may take another number of lines.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LanguageChange) {
             place();
         } else if (event->type() == QEvent::ChildAdded) {
             QObject *child = static_cast<QChildEvent *>(event)->child();

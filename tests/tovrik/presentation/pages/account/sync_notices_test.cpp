@@ -89,6 +89,10 @@ TEST_F(SyncNoticesTest, RefusalsArrivingWhileTheBarShowsJoinItAndItStaysToBeRead
               "The server refused 2 changes (New Kettle (rename to “Kettle K2” refused), Teapot (rename to “Teapot T2” refused)). "
               "They were undone on this device.");
     shots("refusals-together-two");
+    // In Czech the message takes a line more: the bar grows to hold it.
+    setTexts(czechTexts());
+    EXPECT_EQ(flashBars().first()->height(), flashBars().first()->heightForWidth(flashBars().first()->width()));
+    setTexts(testsupport::appTexts());
 
     closed << tovrik::showRefusedChanges(view, shelves);
     advance(600);
