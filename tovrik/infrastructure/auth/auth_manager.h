@@ -25,8 +25,8 @@ public:
     // after a failing one do not run.
     virtual QFuture<void> onLogout() = 0;
     // Before sign-out clears the device: one attempt to send the queued local changes, ending at
-    // the first failure or after a bounded time; answers the user's edits still queued (those that
-    // sign-out would lose) and every refusal answered meanwhile (to its uploads or to one the sync
+    // the first failure or after a bounded time; answers the user's edits and history entries still
+    // queued (those that sign-out would lose) and every refusal answered meanwhile (to its uploads or to one the sync
     // worker had in flight). Never fails: an unreadable queue counts as nothing left to ask about.
     virtual QFuture<UnsentChanges> uploadPendingChanges() = 0;
 };

@@ -14,6 +14,7 @@
 #include "foundation/futures.h"
 
 #include <QPromise>
+#include <QSet>
 
 #include <functional>
 #include <utility>
@@ -32,18 +33,106 @@ bool isMissingTable(const replivo::SqliteException &e)
     return e.message().startsWith(QStringLiteral("no such table"));
 }
 
-// The sending half of uploadPendingChanges: stops once `stopped` is set between two transactions.
-replivo::Async<void> sendQueuedBeforeLogout(PowerSyncDatabasePtr database, TovrikConnectorPtr connector, std::shared_ptr<bool> stopped)
+// Sign-out's stop: set when it has answered (the end of the sending or the bound). The upload
+// then being waited for is let go at once, so the sending coroutine ends with the answer and is
+// never left suspended on an upload that may not end.
+class SendingStop {
+public:
+    bool stopped() const { return m_stopped; }
+
+    void stop()
+    {
+        m_stopped = true;
+        if (m_waiting && !m_waiting->future().isFinished())
+            m_waiting->finish();
+        m_waiting.reset();
+    }
+
+    // The upload's outcome, or nothing once stopped (whichever comes first).
+    QFuture<void> untilStopped(QFuture<void> upload)
+    {
+        auto waiting = std::make_shared<QPromise<void>>();
+        waiting->start();
+        m_waiting = waiting;
+        const auto settle = [waiting](QFuture<void> done) {
+            if (waiting->future().isFinished())
+                return;
+            try {
+                done.waitForFinished(); // rethrows a failure
+            } catch (...) {
+                waiting->setException(std::current_exception());
+            }
+            waiting->finish();
+        };
+        const auto cancelled = [waiting] {
+            if (!waiting->future().isFinished())
+                waiting->finish();
+        };
+        upload.then(QtFuture::Launch::Sync, settle).onCanceled(cancelled);
+        return waiting->future();
+    }
+
+private:
+    bool m_stopped = false;
+    std::shared_ptr<QPromise<void>> m_waiting;
+};
+
+// The sending half of uploadPendingChanges: stops once `stop` is set, also in the middle of an upload.
+replivo::Async<void> sendQueuedBeforeLogout(PowerSyncDatabasePtr database, TovrikConnectorPtr connector, std::shared_ptr<SendingStop> stop)
 {
     const QString countSql = QStringLiteral("SELECT count(*) FROM ps_crud");
     qint64 left = (co_await database->get(countSql)).at(0).toLongLong();
-    while (left > 0 && !*stopped) {
-        co_await connector->uploadData(*database);
+    while (left > 0 && !stop->stopped()) {
+        co_await stop->untilStopped(connector->uploadData(*database));
+        if (stop->stopped())
+            break;
         const qint64 now = (co_await database->get(countSql)).at(0).toLongLong();
         if (now >= left)
             break; // held back (no organisation to upload to): trying again changes nothing
         left = now;
     }
+}
+
+// The history entries still queued whose item or label has no edit queued (the edit went up,
+// its entry did not): each such element is one more change that signing out would lose.
+qint64 historyOnlyEdits(replivo::SqliteConnection &connection, const QList<replivo::CrudEntry> &entries, const QList<UserEdit> &edits)
+{
+    QSet<QString> counted;
+    for (const UserEdit &edit : edits)
+        counted.insert(edit.table + u'/' + edit.id);
+    const auto field = [](const replivo::CrudEntry &entry, const char *name) -> QString {
+        if (!entry.data)
+            return {};
+        const auto found = entry.data->find(name);
+        return found != entry.data->end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
+    };
+    qint64 more = 0;
+    for (const replivo::CrudEntry &entry : entries) {
+        if (entry.table != QLatin1String("changelog") || entry.op == replivo::UpdateType::remove)
+            continue;
+        QString type = field(entry, "elementType");
+        QString element = field(entry, "elementId");
+        if (element.isEmpty()) {
+            try {
+                const replivo::ResultSet rows =
+                    connection.execute(QStringLiteral("SELECT elementType, elementId FROM changelog WHERE id = ?"), {entry.id});
+                if (!rows.isEmpty()) {
+                    type = rows.first().at(0).toString();
+                    element = rows.first().at(1).toString();
+                }
+            } catch (const replivo::SqliteException &e) {
+                if (!isMissingTable(e))
+                    throw;
+            }
+        }
+        const QString key = element.isEmpty() ? QStringLiteral("changelog/") + entry.id
+                                              : (type == QLatin1String("label") ? QStringLiteral("labels/") : QStringLiteral("items/")) + element;
+        if (!counted.contains(key)) {
+            counted.insert(key);
+            ++more;
+        }
+    }
+    return more;
 }
 
 } // namespace
@@ -87,20 +176,20 @@ QFuture<qint64> AuthManagerImpl::queuedEdits() const
         QList<replivo::CrudEntry> entries;
         for (const replivo::Row &row : connection.execute(QStringLiteral("SELECT id, tx_id, data FROM ps_crud ORDER BY id")))
             entries.append(replivo::CrudEntry::fromRow(row));
-        return qint64(userEditsOf(entries, [&connection](const QString &linkId) -> std::optional<QString> {
-                          const replivo::ResultSet rows =
-                              connection.execute(QStringLiteral("SELECT itemId FROM items_labels WHERE id = ?"), {linkId});
-                          if (rows.isEmpty() || rows.first().at(0).isNull())
-                              return std::nullopt;
-                          return rows.first().at(0).toString();
-                      }).size());
+        const QList<UserEdit> edits = userEditsOf(entries, [&connection](const QString &linkId) -> std::optional<QString> {
+            const replivo::ResultSet rows = connection.execute(QStringLiteral("SELECT itemId FROM items_labels WHERE id = ?"), {linkId});
+            if (rows.isEmpty() || rows.first().at(0).isNull())
+                return std::nullopt;
+            return rows.first().at(0).toString();
+        });
+        return qint64(edits.size()) + historyOnlyEdits(connection, entries, edits);
     });
 }
 
 QFuture<UnsentChanges> AuthManagerImpl::uploadPendingChanges()
 {
     const auto self = shared_from_this();
-    const auto stopped = std::make_shared<bool>(false);
+    const auto stop = std::make_shared<SendingStop>();
     const auto refused = std::make_shared<QList<RefusedChanges>>();
     const auto promise = std::make_shared<QPromise<UnsentChanges>>();
     promise->start();
@@ -110,8 +199,8 @@ QFuture<UnsentChanges> AuthManagerImpl::uploadPendingChanges()
         m_connector->refusedChanges().listen(nullptr, [refused](const RefusedChanges &refusal) { refused->append(refusal); }));
     // Whichever comes first, the end of the sending or the bound, counts what is left; the other
     // finds the answer given, and nothing of the manager: the bound's wait may outlast it.
-    const auto answer = std::make_shared<std::function<void()>>([self, stopped, refused, promise, heard] {
-        *stopped = true;
+    const auto answer = std::make_shared<std::function<void()>>([self, stop, refused, promise, heard] {
+        stop->stop();
         self->queuedEdits()
             .then(foundation::mainThreadContext(),
                   [self, refused, promise, heard](qint64 left) {
@@ -135,7 +224,7 @@ QFuture<UnsentChanges> AuthManagerImpl::uploadPendingChanges()
     m_logger->debug(QStringLiteral("AuthManager.uploadPendingChanges: Sending queued changes"));
     QFuture<void> sending;
     try {
-        sending = sendQueuedBeforeLogout(m_database, m_connector, stopped).future();
+        sending = sendQueuedBeforeLogout(m_database, m_connector, stop).future();
     } catch (...) {
         sending = foundation::failedFuture<void>(std::current_exception());
     }

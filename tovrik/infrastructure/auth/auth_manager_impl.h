@@ -37,7 +37,8 @@ public:
     QFuture<void> onLogout() override;
     // Sends queued transactions one after another through the connector until the queue is
     // empty, an upload fails or leaves the queue as it was, or `uploadBound` has passed; then
-    // counts the user's edits still queued (userEditsOf). An upload already in flight (the sync
+    // counts the user's edits still queued (userEditsOf), and one more for each item or label
+    // whose history entry is queued without an edit of its own. An upload already in flight (the sync
     // worker's) is shared, not sent again; nothing waits for it past the bound, and no
     // transaction starts after it.
     QFuture<UnsentChanges> uploadPendingChanges() override;

@@ -7,6 +7,7 @@
 #include "tovrik/domain/errors/auth_error.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/app/refused_changes_bar.h"
+#include "tovrik/presentation/app/sign_out_progress.h"
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik_ui/components/dialogs/confirm_dialog.h"
@@ -16,7 +17,12 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPromise>
 #include <QWidget>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace tovrik {
 
@@ -25,6 +31,69 @@ using namespace tovrik_ui;
 namespace {
 
 QFuture<void> signOutNow(QWidget *context);
+
+// The one sign-out a window runs at a time, from the first press to the end: what it waits for
+// shows over the window meanwhile. It goes with the window.
+class SignOutPass final : public QObject {
+public:
+    explicit SignOutPass(QWidget *window) : QObject(window), m_window(window) {}
+    ~SignOutPass() override { finish(); }
+
+    // The pass still running in `window`, if any.
+    static SignOutPass *of(QWidget *window)
+    {
+        for (QObject *child : window->children()) {
+            if (auto *pass = dynamic_cast<SignOutPass *>(child); pass && !pass->m_ended)
+                return pass;
+        }
+        return nullptr;
+    }
+
+    QWidget *window() const { return m_window; }
+
+    // Completes when the pass has ended.
+    QFuture<void> follow()
+    {
+        m_followers.push_back(std::make_shared<QPromise<void>>());
+        m_followers.back()->start();
+        return m_followers.back()->future();
+    }
+
+    // Shows what the pass waits for; with `onStay`, a way to stay signed in.
+    void showWaiting(const UiText &waitingFor, std::function<void()> onStay)
+    {
+        if (!m_progress)
+            m_progress = SignOutProgress::show(m_window);
+        m_progress->setWaiting(waitingFor, std::move(onStay));
+    }
+    void hideWaiting()
+    {
+        if (m_progress)
+            m_progress->close();
+    }
+
+    void end()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        hideWaiting();
+        finish();
+        deleteLater();
+    }
+
+private:
+    void finish()
+    {
+        for (const auto &follower : std::exchange(m_followers, {}))
+            follower->finish();
+    }
+
+    QWidget *m_window;
+    QPointer<SignOutProgress> m_progress;
+    std::vector<std::shared_ptr<QPromise<void>>> m_followers;
+    bool m_ended = false;
+};
 
 // What the question before signing out says: the changes the server refused on the way (they
 // were undone), then the edits that signing out would lose.
@@ -60,37 +129,56 @@ QFuture<void> runLogout(QWidget *context)
     foundation::ProviderContainer &container = ProviderScope::of(context);
     const foundation::LoggerPtr logger = container.read(loggerProvider);
     const auto facade = container.read(logoutUseCaseProvider);
-    const QPointer<QWidget> asker = context;
+    QWidget *window = context->window();
 
+    if (SignOutPass *running = SignOutPass::of(window)) {
+        logger->info(QStringLiteral("Logout already in progress"));
+        return running->follow();
+    }
     logger->info(QStringLiteral("User initiated logout"));
     // Refusals told just before may be unread; those answered from here on come with the upload.
     const QList<RefusedChanges> showing = refusalsShowing(context);
+    auto *pass = new SignOutPass(window);
+    const QFuture<void> done = pass->follow();
+    const QPointer<SignOutPass> guard = pass;
+    pass->showWaiting(localised(&Translations::logoutSendingChanges), [guard, logger] {
+        if (!guard)
+            return;
+        logger->info(QStringLiteral("Logout cancelled while sending changes"));
+        guard->end();
+    });
     QFuture<UnsentChanges> left;
     try {
         left = facade->uploadPendingChanges();
     } catch (...) {
         left = foundation::failedFuture<UnsentChanges>(std::current_exception());
     }
-    return left
-        .then(QCoreApplication::instance(),
-              [asker, showing](UnsentChanges unsent) {
+    // Continued through the pass: once it has ended (the user stayed, the window went), nothing
+    // of it runs any more, and no question is asked for it.
+    left.then(pass,
+              [pass, showing](UnsentChanges unsent) {
                   unsent.refused = showing + unsent.refused;
-                  return confirmLoss(asker, unsent);
+                  pass->hideWaiting();
+                  return confirmLoss(pass->window(), unsent);
               })
         .unwrap()
-        .then(QCoreApplication::instance(),
-              [asker, logger](bool signOut) {
+        .then(pass,
+              [pass, logger](bool signOut) {
                   if (!signOut) {
                       logger->info(QStringLiteral("Logout cancelled: unsent changes kept"));
                       return QtFuture::makeReadyFuture();
                   }
-                  if (!asker)
-                      return QtFuture::makeReadyFuture();
-                  return signOutNow(asker);
+                  pass->showWaiting(localised(&Translations::logoutEndingSession), {});
+                  return signOutNow(pass->window());
               })
         .unwrap()
-        .onFailed(QCoreApplication::instance(),
-                  [logger] { logger->handle(std::current_exception(), {}, QStringLiteral("Logout failed unexpectedly")); });
+        .then(pass, [pass] { pass->end(); })
+        .onFailed(QCoreApplication::instance(), [logger, guard] {
+            logger->handle(std::current_exception(), {}, QStringLiteral("Logout failed unexpectedly"));
+            if (guard)
+                guard->end();
+        });
+    return done;
 }
 
 namespace {

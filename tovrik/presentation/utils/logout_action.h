@@ -15,6 +15,10 @@ namespace tovrik {
 // and the error's localised title, and an error bar with its title and description over
 // `context`'s window while it is shown (the user stays signed in, nothing restarts); anything
 // thrown goes to the logger as "Logout failed unexpectedly". Completes when all that is done.
+// One sign-out runs in a window at a time: while it runs, a window layer says what it waits for
+// (the changes going up, with "Stay signed in", which ends the pass and asks nothing; then the
+// server), and a further call starts nothing ("Logout already in progress") and completes with
+// the running one.
 QFuture<void> runLogout(QWidget *context);
 
 } // namespace tovrik

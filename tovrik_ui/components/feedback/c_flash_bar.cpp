@@ -58,6 +58,15 @@ void CFlashBarController::dismiss()
     });
 }
 
+void CFlashBarController::restart(qint64 durationMs)
+{
+    if (m_closing)
+        return;
+    if (m_timer)
+        m_timer->cancel();
+    m_timer = AnimationClock::current()->singleShot(durationMs, this, [this] { dismiss(); });
+}
+
 // ---- bar ----
 
 struct CFlashBar::Geometry {
@@ -164,6 +173,24 @@ int CFlashBar::heightForWidth(int width) const { return static_cast<int>(layoutF
 
 QSize CFlashBar::sizeHint() const { return {400, heightForWidth(400)}; }
 
+void CFlashBar::setContent(const UiText &content)
+{
+    m_config.content = content;
+    m_geometry.reset();
+    place();
+}
+
+int CFlashBar::lineCount() const
+{
+    const Geometry &g = layoutFor(width());
+    int lines = 0;
+    if (!g.title.isNull())
+        lines += g.titleText.lineCount(g.title.width());
+    if (!g.message.isNull())
+        lines += g.messageText.lineCount(g.message.width());
+    return lines;
+}
+
 QRectF CFlashBar::closeRect() const { return layoutFor(width()).close; }
 
 QRectF CFlashBar::titleRect() const { return layoutFor(width()).title; }
@@ -219,7 +246,8 @@ void CFlashBar::playExit(std::function<void()> done)
 bool CFlashBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget()) {
-        if (event->type() == QEvent::Resize) {
+        // Another language may take another number of lines.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LanguageChange) {
             place();
         } else if (event->type() == QEvent::ChildAdded) {
             QObject *child = static_cast<QChildEvent *>(event)->child();

@@ -38,6 +38,8 @@ public:
     bool isClosing() const { return m_closing; }
     // Cancels the timer, runs the exit animation, removes the bar and completes the result.
     void dismiss();
+    // Shows the bar `durationMs` from now instead (nothing once it is closing).
+    void restart(qint64 durationMs);
 
 private:
     QPointer<CFlashBar> m_bar;
@@ -73,6 +75,10 @@ public:
     CFlashBarController *controller() const { return m_controller; }
     void setController(CFlashBarController *controller) { m_controller = controller; }
     bool isRich() const { return !m_config.details.isEmpty(); }
+    // Shows `content` as the message instead, laid out and placed again.
+    void setContent(const UiText &content);
+    // The lines of the title and the message as laid out at the bar's width.
+    int lineCount() const;
     // The title and the message as shown now.
     QString titleText() const { return textOf(m_config.title); }
     QString contentText() const { return textOf(m_config.content); }

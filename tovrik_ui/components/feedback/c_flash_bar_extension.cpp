@@ -4,12 +4,17 @@ namespace tovrik_ui {
 
 QFuture<void> CFlashBarExtension::show(QWidget *context, const CFlashBar::Config &config, qint64 durationMs)
 {
+    return showBar(context, config, durationMs)->controller()->result();
+}
+
+CFlashBar *CFlashBarExtension::showBar(QWidget *context, const CFlashBar::Config &config, qint64 durationMs)
+{
     QWidget *window = context->window();
     auto *bar = new CFlashBar(config, window);
     auto *controller = new CFlashBarController(bar, durationMs);
     bar->setController(controller);
     bar->playEntry();
-    return controller->result();
+    return bar;
 }
 
 QFuture<void> CFlashBarExtension::showCInfoBar(QWidget *context, const UiText &message)

@@ -28,6 +28,8 @@ struct CFlashBarExtension {
 
     // Shows a bar of any kind for `durationMs`.
     static QFuture<void> show(QWidget *context, const CFlashBar::Config &config, qint64 durationMs);
+    // The same, answering the bar shown (its controller's result completes when it has closed).
+    static CFlashBar *showBar(QWidget *context, const CFlashBar::Config &config, qint64 durationMs);
 };
 
 } // namespace tovrik_ui

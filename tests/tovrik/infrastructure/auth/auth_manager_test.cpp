@@ -266,6 +266,27 @@ TEST_F(UploadBeforeSignOut, AnUploadStillRunningAtTheBoundIsNotWaitedFor)
     http->close();
 }
 
+// The item and the label went up; their history entry's upload is still on its way at the bound.
+// It is asked about, and the sending ends with the answer instead of waiting for that upload.
+TEST_F(UploadBeforeSignOut, AHistoryEntryStillOnItsWayAtTheBoundIsCountedAndNothingWaitsForIt)
+{
+    sql("DELETE FROM ps_crud WHERE data NOT LIKE '%changelog%'");
+    ASSERT_EQ(count("ps_crud"), 1);
+    ServerAnswer slow = ServerAnswer::json(200, {{"success", true}, {"processed", 1}});
+    slow.headDelay = std::chrono::milliseconds(60000);
+    backend.answer("POST", "/data", slow);
+    const long idle = database.use_count();
+    QFuture<UnsentChanges> left = bounded->uploadPendingChanges();
+    ASSERT_TRUE(processEventsUntil([&] { return backend.requests().count("/data") == 1; }));
+    EXPECT_FALSE(left.isFinished());
+    bound->pass();
+    const UnsentChanges unsent = await(left);
+    EXPECT_EQ(unsent.edits, 1);
+    EXPECT_TRUE(unsent.needsAsking());
+    EXPECT_TRUE(processEventsUntil([&] { return database.use_count() == idle; })) << "the sending still waits for the upload";
+    http->close();
+}
+
 // Once answered, the bound's wait, still running, keeps nothing of the manager.
 TEST_F(UploadBeforeSignOut, TheBoundStillRunningKeepsNothingOfTheManager)
 {

@@ -12,7 +12,12 @@
 
 #include "support/screen/screen_test.h"
 
+#include <QPromise>
 #include <QTest>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace navigationtest {
 
@@ -47,11 +52,26 @@ public:
     QFuture<tovrik::UnsentChanges> uploadPendingChanges() override
     {
         ++uploadAttempts;
-        return QtFuture::makeReadyFuture(tovrik::UnsentChanges{pending, refused});
+        if (!holdUploads)
+            return QtFuture::makeReadyFuture(tovrik::UnsentChanges{pending, refused});
+        held.push_back(std::make_shared<QPromise<tovrik::UnsentChanges>>());
+        held.back()->start();
+        return held.back()->future();
+    }
+    // Answers the held uploads.
+    void letGo()
+    {
+        for (const auto &promise : std::exchange(held, {})) {
+            promise->addResult(tovrik::UnsentChanges{pending, refused});
+            promise->finish();
+        }
     }
 
     qint64 pending = 0;
     QList<tovrik::RefusedChanges> refused;
+    // Uploads answer only when let go.
+    bool holdUploads = false;
+    std::vector<std::shared_ptr<QPromise<tovrik::UnsentChanges>>> held;
     int uploadAttempts = 0;
     int logouts = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "tovrik/presentation/components/buttons/animated_floating_action_button.h"
 #include "tovrik/presentation/app/refused_changes_bar.h"
+#include "tovrik/presentation/app/sign_out_progress.h"
+#include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik/presentation/components/layout/desktop_sidebar.h"
 #include "tovrik/presentation/components/navigation/bottom_navigation.h"
 #include "tovrik/presentation/dialogs/sheets/actions/show_extra_navigation_options_sheet_action.h"
@@ -433,11 +435,89 @@ TEST_F(NavigationTest, ARefusalWhoseBarStillShowsStopsSignOutAndIsAsked)
     advance(600);
     EXPECT_EQ(auth->signOuts, 0);
 
-    advance(4000);
+    advance(10000);
     ASSERT_TRUE(flashBars(view).isEmpty());
     view->findChild<CNavItem *>("logout")->tap();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return authManager->logouts == 1; }));
     EXPECT_EQ(questionOver(view), nullptr);
+}
+
+// The layer sign-out shows over `view`'s window while it waits, if any.
+SignOutProgress *progressOver(QWidget *view)
+{
+    for (auto *progress : view->window()->findChildren<SignOutProgress *>())
+        if (progress->isVisible())
+            return progress;
+    return nullptr;
+}
+
+// "Log Out" pressed three times while the changes are still going up: one pass that shows what
+// it waits for, one question, and nothing of it left once signed out.
+TEST_F(NavigationTest, SignOutPressedAgainWhileItWaitsStartsNothingMore)
+{
+    start(Account::signedInWithOrganization);
+    authManager->pending = 2;
+    authManager->holdUploads = true;
+    QWidget *view = mount(new DesktopSidebar(false), 1024, 720);
+    for (int press = 0; press < 3; ++press) {
+        view->findChild<CNavItem *>("logout")->tap();
+        advance(200);
+    }
+    EXPECT_EQ(authManager->uploadAttempts, 1);
+    SignOutProgress *progress = progressOver(view);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->waitingText(), "Sending your unsent changes to the server first (at most 15 seconds).");
+    ASSERT_TRUE(progress->stayButton()->isVisible());
+    shoot(QStringLiteral("sign-out-in-progress"));
+    setTexts(tovrik_ui::TextTable::of(testsupport::await(AppLocale(AppLocale::cs).build()), QStringLiteral("cs")));
+    shoot(QStringLiteral("sign-out-in-progress-czech"));
+    setTexts(testsupport::appTexts());
+
+    authManager->letGo();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return questionOver(view) != nullptr; }));
+    advance(600);
+    EXPECT_EQ(view->window()->findChildren<tovrik_ui::CDialogPresentation *>().size(), 1);
+    EXPECT_EQ(progressOver(view), nullptr);
+    ASSERT_TRUE(pressInQuestion(view, "confirm"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return authManager->logouts == 1; }));
+    advance(600);
+    EXPECT_EQ(auth->signOuts, 1);
+    EXPECT_TRUE(view->window()->findChildren<tovrik_ui::CDialogPresentation *>().isEmpty());
+    EXPECT_EQ(progressOver(view), nullptr);
+    EXPECT_EQ(authManager->uploadAttempts, 1);
+}
+
+// "Stay signed in" while the changes go up ends the pass: no question comes when they answer, and
+// the next press starts a new one.
+TEST_F(NavigationTest, StayingSignedInWhileSignOutWaitsEndsItWithoutAQuestion)
+{
+    start(Account::signedInWithOrganization);
+    authManager->pending = 2;
+    authManager->holdUploads = true;
+    QWidget *view = mount(new DesktopSidebar(false), 1024, 720);
+    view->findChild<CNavItem *>("logout")->tap();
+    advance(200);
+    ASSERT_NE(progressOver(view), nullptr);
+    QWidget *stay = progressOver(view)->stayButton();
+    QTest::mouseClick(stay, Qt::LeftButton, {}, stay->rect().center());
+    advance(600);
+    EXPECT_EQ(progressOver(view), nullptr);
+    authManager->letGo();
+    advance(600);
+    EXPECT_EQ(questionOver(view), nullptr);
+    EXPECT_EQ(auth->signOuts, 0);
+    EXPECT_EQ(authManager->logouts, 0);
+
+    view->findChild<CNavItem *>("logout")->tap();
+    advance(200);
+    EXPECT_EQ(authManager->uploadAttempts, 2);
+    EXPECT_NE(progressOver(view), nullptr);
+    authManager->letGo();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return questionOver(view) != nullptr; }));
+    ASSERT_TRUE(pressInQuestion(view, "cancel"));
+    advance(600);
+    EXPECT_EQ(questionOver(view), nullptr);
+    EXPECT_EQ(auth->signOuts, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromSidebarAndSheet, FailedLogout, ::testing::Bool(),

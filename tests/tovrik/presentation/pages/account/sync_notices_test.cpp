@@ -72,4 +72,55 @@ TEST_F(SyncNoticesTest, TheRefusedChangesBarNamesTheEditsAndSaysWhereTheyWereUnd
     }
 }
 
+// Refusals of one upload pass come tens of milliseconds apart: each joins the bar still showing,
+// which then counts and names them all, and stays for a reading time per line, not 3 s.
+TEST_F(SyncNoticesTest, RefusalsArrivingWhileTheBarShowsJoinItAndItStaysToBeRead)
+{
+    QWidget *view = mount(new QWidget, 1024, 320);
+    const tovrik::RefusedChanges kettle{{edit("New Kettle", "Kettle K2")}, "Not allowed"};
+    const tovrik::RefusedChanges teapot{{edit("Teapot", "Teapot T2")}, "Not allowed"};
+    const tovrik::RefusedChanges shelves{{{"labels", "box", "Box", {}}, {"labels", "closet", "Closet", {}}}, "Not allowed"};
+    QList<QFuture<void>> closed{tovrik::showRefusedChanges(view, kettle)};
+    advance(50);
+    closed << tovrik::showRefusedChanges(view, teapot);
+    advance(600);
+    ASSERT_EQ(flashBars().size(), 1);
+    EXPECT_EQ(flashBars().first()->contentText(),
+              "The server refused 2 changes (New Kettle (rename to “Kettle K2” refused), Teapot (rename to “Teapot T2” refused)). "
+              "They were undone on this device.");
+    shots("refusals-together-two");
+    // In Czech the message takes a line more: the bar grows to hold it.
+    setTexts(czechTexts());
+    EXPECT_EQ(flashBars().first()->height(), flashBars().first()->heightForWidth(flashBars().first()->width()));
+    setTexts(testsupport::appTexts());
+
+    closed << tovrik::showRefusedChanges(view, shelves);
+    advance(600);
+    ASSERT_EQ(flashBars().size(), 1);
+    tovrik_ui::CFlashBar *bar = flashBars().first();
+    EXPECT_EQ(bar->contentText(),
+              "The server refused 4 changes (New Kettle (rename to “Kettle K2” refused), Teapot (rename to “Teapot T2” refused), "
+              "Box, Closet). They were undone on this device.");
+    EXPECT_EQ(tovrik::refusalsShowing(view).size(), 3);
+    shots("refusals-together-three");
+
+    // Past the 3 s of plain notices it still shows; after a reading time for each line it goes.
+    advance(3000);
+    ASSERT_EQ(flashBars().size(), 1);
+    const int lines = bar->lineCount();
+    EXPECT_GE(lines, 4);
+    advance(lines * 2000);
+    EXPECT_TRUE(flashBars().isEmpty());
+    EXPECT_TRUE(tovrik::refusalsShowing(view).isEmpty());
+    for (const QFuture<void> &future : closed)
+        EXPECT_TRUE(future.isFinished());
+
+    // Once it has gone, the next refusal has a bar of its own.
+    tovrik::showRefusedChanges(view, teapot);
+    advance(600);
+    ASSERT_EQ(flashBars().size(), 1);
+    EXPECT_EQ(flashBars().first()->contentText(),
+              "The server refused 1 change (Teapot (rename to “Teapot T2” refused)). It was undone on this device.");
+}
+
 } // namespace
