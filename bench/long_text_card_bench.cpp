@@ -4,6 +4,7 @@
 // one whose description of words fills as many. Prints the ratios; the goal is at most 2x.
 
 #include "tovrik/i18n/app_locale.h"
+#include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/components/item/item_card.h"
 #include "tovrik_ui/theme/app_theme.h"
 

@@ -54,27 +54,40 @@ const QList<TextBlock> &ClampedText::lines(qreal width) const
         return m_lines;
     m_width = width;
     m_lines.clear();
+    m_laidOut = 0;
     // Breaking a long run without spaces into lines costs the square of its length, so only
-    // what one line more than the shown ones can hold is laid out.
-    const qsizetype perLine = charactersPerLine(m_style.metrics(), width);
-    const QStringView text = QStringView(m_text).first(lengthOfFirst(m_text, (qsizetype(m_maxLines) + 1) * perLine));
-    const bool cutShort = text.size() < m_text.size();
-    m_laidOut = text.size();
-    QTextLayout layout(text.toString(), m_style.font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
+    // what one line more than the shown ones can hold is laid out. Nearly every text fills its
+    // lines with the characters of glyphs half again narrower than the average; a text of thinner
+    // ones falls short of its lines and is laid out again with the most a line can hold.
+    const QFontMetricsF &metrics = m_style.metrics();
+    const qsizetype most = charactersPerLine(metrics, width);
+    const qsizetype usual = std::min(most, qsizetype(std::ceil(1.5 * std::max<qreal>(1, width) / std::max<qreal>(1, metrics.averageCharWidth()))) + 1);
+    QStringView text;
+    bool cutShort = false;
     QList<std::pair<qsizetype, qsizetype>> ranges;
-    // A line created and not given its width would take the rest of the text: none is.
-    while (ranges.size() <= m_maxLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
+    for (const qsizetype perLine : {usual, most}) {
+        text = QStringView(m_text).first(lengthOfFirst(m_text, (qsizetype(m_maxLines) + 1) * perLine));
+        cutShort = text.size() < m_text.size();
+        m_laidOut += text.size();
+        QTextLayout layout(text.toString(), m_style.font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        ranges.clear();
+        // A line created and not given its width would take the rest of the text: none is.
+        while (ranges.size() <= m_maxLines) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(std::max<qreal>(0, width));
+            ranges.append({line.textStart(), line.textLength()});
+        }
+        layout.endLayout();
+        if (!cutShort || ranges.size() > m_maxLines)
             break;
-        line.setLineWidth(std::max<qreal>(0, width));
-        ranges.append({line.textStart(), line.textLength()});
     }
-    layout.endLayout();
+    const qsizetype perLine = most;
     const qsizetype shown = std::min<qsizetype>(ranges.size(), m_maxLines);
     const bool goesOn = cutShort || ranges.size() > m_maxLines;
     for (qsizetype i = 0; i < shown; ++i) {

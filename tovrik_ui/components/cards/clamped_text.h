@@ -18,7 +18,7 @@ public:
     qreal heightForWidth(qreal width) const;
     // Paints the lines that meet the painter's clip.
     void paint(QPainter &painter, const QRectF &rect) const;
-    // How many characters of the text the last breaking into lines laid out.
+    // How many characters of the text the last breaking into lines laid out (in all its passes).
     qsizetype laidOutLength() const { return m_laidOut; }
 
 private:
