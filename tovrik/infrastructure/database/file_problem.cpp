@@ -8,8 +8,10 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 
 namespace tovrik {
@@ -50,27 +52,30 @@ bool mayAccess(const QString &path, int mode)
     return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
 }
 
+enum class Kind { missing, folder, other };
+
+Kind kindOf(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOTDIR ? Kind::other : Kind::missing;
+    return S_ISDIR(status.st_mode) ? Kind::folder : Kind::other;
+}
+
 // What the file system says of `file` now.
 std::optional<FileProblemCause> causeOnDisk(const QString &file, bool isFolder)
 {
     const QFileInfo info(file);
     const QString folder = isFolder ? info.absoluteFilePath() : info.absolutePath();
-    const QFileInfo folderInfo(folder);
-    if (folderInfo.exists() && !folderInfo.isDir())
-        return FileProblemCause::notAFolder;
     // The nearest folder that is there decides whether the rest can be made.
     QString existing = folder;
-    while (!QFileInfo::exists(existing) && QFileInfo(existing).absolutePath() != existing)
+    while (kindOf(existing) == Kind::missing && QFileInfo(existing).absolutePath() != existing)
         existing = QFileInfo(existing).absolutePath();
-    if (!QFileInfo(existing).isDir())
+    if (kindOf(existing) != Kind::folder)
         return FileProblemCause::notAFolder;
-    if (!mayAccess(existing, X_OK | W_OK) && existing != folder)
+    if (!mayAccess(existing, X_OK | W_OK | R_OK))
         return FileProblemCause::noPermission;
-    if (folderInfo.exists() && !mayAccess(folder, X_OK | R_OK))
-        return FileProblemCause::noPermission;
-    if (!isFolder && info.exists() && !mayAccess(file, R_OK | W_OK))
-        return FileProblemCause::noPermission;
-    if (!isFolder && !info.exists() && folderInfo.exists() && !mayAccess(folder, W_OK))
+    if (!isFolder && kindOf(file) != Kind::missing && !mayAccess(file, R_OK | W_OK))
         return FileProblemCause::noPermission;
     const QStorageInfo storage(existing);
     if (storage.isValid() && storage.isReadOnly())
