@@ -5,6 +5,7 @@
 #include "replivo/database/power_sync_database.h"
 #include "tovrik/presentation/startup/already_running_page.h"
 #include "tovrik/presentation/startup/startup_failure_page.h"
+#include "tovrik_ui/animation/manual_animation_clock.h"
 #include "tovrik_ui/components/feedback/c_flash_bar.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -187,6 +188,8 @@ TEST(DataSafetyTest, AFolderThisUserMayNotWriteIsToldAsNoPermission)
 TEST(DataSafetyTest, UnreadableSettingsAreKeptAsideAndTold)
 {
     for (const char *language : {"en", "cs"}) {
+        tovrik_ui::ManualAnimationClock clock;
+        const tovrik_ui::ScopedAnimationClock scopedClock(&clock);
         StartupHarness harness;
         const QByteArray garbage("garbage that is no settings box");
         writeBytes(QDir(harness.dataFolder()).filePath("local_settings.box"), garbage);
@@ -202,6 +205,8 @@ TEST(DataSafetyTest, UnreadableSettingsAreKeptAsideAndTold)
         const bool czech = QByteArray(language) == "cs";
         EXPECT_EQ(bars[0]->titleText(), czech ? "Nastavení bylo obnoveno na výchozí" : "Settings were reset");
         EXPECT_TRUE(bars[0]->contentText().contains(QDir::toNativeSeparators(keptPath))) << bars[0]->contentText().toStdString();
+        clock.advance(600); // the bar has slid in
+        testsupport::drainEvents();
         harness.shoot(QStringLiteral("settings-reset-%1").arg(QLatin1String(language)), *tovrik_ui::AppTheme::find(harness.app()), *root);
         // Told once: a restart of the views does not tell it again.
         harness.root()->restart();
@@ -218,6 +223,8 @@ TEST(DataSafetyTest, ADamagedRegisterIsToldAndNotWrittenTo)
         StartupHarness harness;
         const QString file = QDir(harness.dataFolder()).filePath("tovrik.db");
         const QByteArray damaged = damagedRegisterAt(harness.dataFolder());
+        tovrik_ui::ManualAnimationClock clock;
+        const tovrik_ui::ScopedAnimationClock scopedClock(&clock);
         QWidget *root = harness.start(QLocale(QString::fromLatin1(language)));
         ASSERT_EQ(qobject_cast<StartupFailurePage *>(root), nullptr);
         harness.show();
@@ -227,6 +234,8 @@ TEST(DataSafetyTest, ADamagedRegisterIsToldAndNotWrittenTo)
         const bool czech = QByteArray(language) == "cs";
         EXPECT_EQ(bars[0]->titleText(), czech ? "Datový soubor je poškozený" : "The data file is damaged");
         EXPECT_TRUE(bars[0]->contentText().contains(QDir::toNativeSeparators(file))) << bars[0]->contentText().toStdString();
+        clock.advance(600); // the bar has slid in
+        testsupport::drainEvents();
         harness.shoot(QStringLiteral("register-damaged-%1").arg(QLatin1String(language)), *tovrik_ui::AppTheme::find(harness.app()), *root);
         harness.container().read(powerSyncInstanceProvider)->closeAtExit();
         EXPECT_TRUE(bytesOf(file) == damaged) << "the damaged file was written to";
@@ -239,7 +248,10 @@ TEST(DataSafetyTest, ADamagedRegisterIsToldAndNotWrittenTo)
 TEST(DataSafetyTest, ASecondStartOnOneProfileBringsTheFirstToTheFront)
 {
     StartupHarness first;
-    first.storeSettings([](LocalSettings &s) { s.hasSeenOnboarding = true; });
+    first.storeSettings([](LocalSettings &s) {
+        s.hasSeenOnboarding = true;
+        s.hasCompletedLocalSetup = true;
+    });
     first.start();
     first.show();
     const QStringList files = QDir(first.dataFolder()).entryList(QDir::Files);
@@ -253,6 +265,7 @@ TEST(DataSafetyTest, ASecondStartOnOneProfileBringsTheFirstToTheFront)
     EXPECT_EQ(QDir(first.dataFolder()).entryList(QDir::Files), files);
 
     // Once the first has ended, a start on the profile runs.
+    first.container().read(powerSyncInstanceProvider)->closeAtExit();
     first.startup.reset();
     testsupport::drainEvents();
     StartupHarness third(first.dataFolder());

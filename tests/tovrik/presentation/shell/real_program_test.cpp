@@ -68,16 +68,21 @@ TEST_F(RealProgramTest, ASecondStartBringsTheFirstToTheFrontAndEnds)
     first.setProcessEnvironment(environment());
     first.setProcessChannelMode(QProcess::MergedChannels);
     first.start(ORDOVA_HOST_BINARY, {});
+    ASSERT_TRUE(first.waitForStarted(60000));
     QString firstOutput;
     const auto firstSays = [&](const QString &line) {
         QDeadlineTimer deadline(60000);
-        while (!firstOutput.contains(line) && !deadline.hasExpired() && first.state() == QProcess::Running) {
+        while (!firstOutput.contains(line) && !deadline.hasExpired() && first.state() != QProcess::NotRunning) {
             first.waitForReadyRead(1000);
             firstOutput += QString::fromUtf8(first.readAll());
         }
         return firstOutput.contains(line);
     };
-    ASSERT_TRUE(firstSays("Route pushed: ItemsRoute")) << firstOutput.toStdString();
+    if (!firstSays("Route pushed: ItemsRoute")) {
+        first.kill();
+        first.waitForFinished();
+        FAIL() << firstOutput.toStdString();
+    }
 
     QProcess second;
     second.setProcessEnvironment(environment());
