@@ -18,19 +18,15 @@ using namespace tovrik_ui;
 namespace {
 
 // The cause's title and what the user can do.
-std::pair<UiText, UiText> causeTexts(const FileProblem &problem)
+std::pair<UiText, UiText> causeTexts(FileProblemCause cause)
 {
-    switch (problem.cause) {
+    switch (cause) {
     case FileProblemCause::noPermission: return {localised(&Translations::startupNoPermissionTitle), localised(&Translations::startupNoPermission)};
     case FileProblemCause::notAFolder: return {localised(&Translations::startupNotAFolderTitle), localised(&Translations::startupNotAFolder)};
     case FileProblemCause::notADatabase:
         return {localised(&Translations::startupNotADatabaseTitle), localised(&Translations::startupNotADatabase)};
     case FileProblemCause::damaged: return {localised(&Translations::startupDamagedTitle), localised(&Translations::startupDamaged)};
-    case FileProblemCause::emptied:
-        return {localised(&Translations::startupEmptiedTitle),
-                localised([mark = QFileInfo(registerMarkOf(problem.file)).fileName()](const Translations &t) {
-                    return t.startupEmptied(mark);
-                })};
+    case FileProblemCause::emptied: return {localised(&Translations::startupEmptiedTitle), localised(&Translations::startupEmptied)};
     case FileProblemCause::diskFull: return {localised(&Translations::startupDiskFullTitle), localised(&Translations::startupDiskFull)};
     }
     return {};
@@ -50,7 +46,7 @@ StartupFailurePage::StartupFailurePage(StepName step, const ShownError &error, s
         view->setObjectName(QLatin1String(name));
         return view;
     };
-    const auto [causeTitle, causeDescription] = problem ? causeTexts(*problem) : std::pair(error.title, error.description);
+    const auto [causeTitle, causeDescription] = problem ? causeTexts(problem->cause) : std::pair(error.title, error.description);
     const auto secondary = [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); };
     QWidget *card =
         Column{line(localised(&Translations::startupFailedTitle), [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }, "title"),
@@ -62,6 +58,13 @@ StartupFailurePage::StartupFailurePage(StepName step, const ShownError &error, s
                problem ? line(localised([file = QDir::toNativeSeparators(problem->file)](const Translations &t) { return t.startupFile(file); }),
                               secondary, "file")
                        : nullptr,
+               // Deleting the mark is how a user chooses to start afresh.
+               problem && problem->cause == FileProblemCause::emptied
+                   ? line(localised([mark = QFileInfo(registerMarkOf(problem->file)).fileName()](const Translations &t) {
+                              return t.startupEmptiedMark(mark);
+                          }),
+                          secondary, "mark")
+                   : nullptr,
                gap(8),
                problem ? nullptr
                        : line(localised(&Translations::startupFailedDetailsHint),

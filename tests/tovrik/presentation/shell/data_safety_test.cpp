@@ -145,6 +145,7 @@ TEST(DataSafetyTest, AStartUpFailureNamesTheCauseAndTheFile)
             EXPECT_EQ(textOf(page, "file"), (czech ? "Soubor: " : "File: ") + QDir::toNativeSeparators(file)) << c.name;
             EXPECT_NE(textOf(page, "errorDescription"), "<none>") << c.name;
             EXPECT_EQ(textOf(page, "detailsHint"), "<none>") << c.name;
+            EXPECT_EQ(textOf(page, "mark") != "<none>", QByteArray(c.name) == "emptied") << c.name;
             harness.shoot(QStringLiteral("startup-failure-%1-%2").arg(QLatin1String(c.name), QLatin1String(language)), page->theme(), *page);
             harness.startup.reset();
             testsupport::drainEvents();

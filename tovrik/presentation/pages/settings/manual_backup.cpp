@@ -10,14 +10,12 @@
 #include "tovrik/presentation/localised.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik_ui/components/feedback/c_flash_bar_extension.h"
-#include "tovrik_ui/screen/failure_presenter.h"
 #include "tovrik_ui/screen/provider_scope.h"
 
 #include "foundation/clock.h"
 #include "foundation/futures.h"
 #include "foundation/logging/logger.h"
 #include "foundation/on_settled.h"
-
 
 #include <QPointer>
 
@@ -72,10 +70,7 @@ void runManualBackup(QWidget *host, bool exporting, const std::function<void(boo
         archive, lifetime, [guard, saver, zip, logger, clock, setExporting, lifetime](const foundation::Either<RepositoryErrorPtr, QByteArray> &result) {
             if (result.isLeft()) {
                 setExporting(false);
-                // Why it could not be read (a damaged data file, a full disk) is the user's to know.
-                const ShownError shown = FailurePresenter::present(std::make_exception_ptr(result.left()));
-                if (guard)
-                    CFlashBarExtension::showCErrorBar(guard, shown.description, {}, shown.title);
+                showFailed(guard);
                 return;
             }
             const QString name = QStringLiteral("ordova_backup_%1.zip").arg(clock->now().toQDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm")));
