@@ -393,6 +393,11 @@ TEST_F(DatabaseFixture, DamageFoundByAReadStopsEveryLaterWrite)
         }));
         rootPage = await(database->get(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ps_data__items'"))).at(0).toInt();
     }
+    // Every page in the file itself, none left in the log, which would hide the damage.
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
     QFile file(path());
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.seek(qint64(rootPage - 1) * 4096));
