@@ -1,3 +1,4 @@
+#include "tovrik/domain/errors/database_cause.h"
 #include "tovrik/domain/errors/import_errors.h"
 #include "tovrik/domain/errors/label_hierarchy_error.h"
 #include "tovrik/domain/errors/missing_label_error.h"
@@ -12,20 +13,42 @@ namespace tovrik {
 // Each kind renders the text-table group of its kind; the error's own values never enter the
 // texts, except for the two import errors whose texts take them.
 
+namespace {
+
+enum class DatabaseCause { fullDisk, damage, other };
+
+DatabaseCause causeOf(const CaughtError &error)
+{
+    try {
+        if (error.exception())
+            std::rethrow_exception(error.exception());
+    } catch (const replivo::SqliteException &e) {
+        if (e.tellsOfFullDisk())
+            return DatabaseCause::fullDisk;
+        if (e.tellsOfDamage())
+            return DatabaseCause::damage;
+    } catch (...) {
+    }
+    return DatabaseCause::other;
+}
+
+} // namespace
+
 DynamicErrorMessage RepositoryDatabaseError::errorMessage(const Translations &t) const
 {
     // A full disk and a damaged file are the two causes a user can act on.
-    try {
-        if (m_error.exception())
-            std::rethrow_exception(m_error.exception());
-    } catch (const replivo::SqliteException &e) {
-        if (e.tellsOfFullDisk())
-            return DynamicErrorMessage::copyOf(t.error().databaseDiskFull());
-        if (e.tellsOfDamage())
-            return DynamicErrorMessage::copyOf(t.error().databaseDamaged());
-    } catch (...) {
+    switch (causeOf(m_error)) {
+    case DatabaseCause::fullDisk: return DynamicErrorMessage::copyOf(t.error().databaseDiskFull());
+    case DatabaseCause::damage: return DynamicErrorMessage::copyOf(t.error().databaseDamaged());
+    case DatabaseCause::other: break;
     }
     return DynamicErrorMessage::copyOf(t.error().repositoryDatabaseError());
+}
+
+bool tellsActionableCause(const RepositoryError &error)
+{
+    const auto *database = dynamic_cast<const RepositoryDatabaseError *>(&error);
+    return database && causeOf(database->error()) != DatabaseCause::other;
 }
 
 DynamicErrorMessage OrganizationNotFoundError::errorMessage(const Translations &t) const

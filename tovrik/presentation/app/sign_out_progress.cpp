@@ -4,6 +4,7 @@
 #include "tovrik_ui/components/buttons/c_button.h"
 #include "tovrik_ui/components/core/c_surface.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
+#include "tovrik_ui/components/feedback/window_layer.h"
 #include "tovrik_ui/layout/layout_box.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
@@ -89,36 +90,18 @@ void SignOutProgress::place()
 
 bool SignOutProgress::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget()) {
-        if (event->type() == QEvent::Resize)
-            place();
-        else if (event->type() == QEvent::ChildAdded && !m_closed)
-            // Stay above what the window gains meanwhile (a sheet's page, a menu).
-            QMetaObject::invokeMethod(this, [this] { if (!m_closed) raise(); }, Qt::QueuedConnection);
-    }
+    window_layer::followWindow(this, watched, event, [this] { return !m_closed; }, [this] { place(); });
     return KitWidget::eventFilter(watched, event);
 }
 
 bool SignOutProgress::event(QEvent *event)
 {
-    switch (event->type()) {
     // Nothing reaches the window below: no press, wheel or key.
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::ContextMenu:
+    if (window_layer::isInput(event->type())) {
         event->accept();
         return true;
-    default: return KitWidget::event(event);
     }
+    return KitWidget::event(event);
 }
 
 void SignOutProgress::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 
 #include "tovrik_ui/animation/curves.h"
 #include "tovrik_ui/components/feedback/c_loading_indicator.h"
+#include "tovrik_ui/components/feedback/window_layer.h"
 #include "tovrik_ui/utils/box_painter.h"
 
 #include <QApplication>
@@ -86,36 +87,18 @@ void CBlockingProgressOverlay::place()
 
 bool CBlockingProgressOverlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget()) {
-        if (event->type() == QEvent::Resize)
-            place();
-        else if (event->type() == QEvent::ChildAdded && !m_closed)
-            // Stay above what the window gains meanwhile (a sheet's page, a menu).
-            QMetaObject::invokeMethod(this, [this] { if (!m_closed) raise(); }, Qt::QueuedConnection);
-    }
+    window_layer::followWindow(this, watched, event, [this] { return !m_closed; }, [this] { place(); });
     return KitWidget::eventFilter(watched, event);
 }
 
 bool CBlockingProgressOverlay::event(QEvent *event)
 {
-    switch (event->type()) {
     // Nothing reaches the window below: no press, wheel, key or shortcut.
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::ContextMenu:
+    if (window_layer::isInput(event->type())) {
         event->accept();
         return true;
-    default: return KitWidget::event(event);
     }
+    return KitWidget::event(event);
 }
 
 bool CBlockingProgressOverlay::focusNextPrevChild(bool) { return false; }

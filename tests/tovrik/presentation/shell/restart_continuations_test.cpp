@@ -78,9 +78,9 @@ TEST_F(RestartContinuationsTest, ABulkChangeSettlingAfterTheRestartPlaysNothing)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.root()->restartCount() == 1; }));
     gate.release();
     testsupport::await(held);
-    // The change is done once its deletion entry is written (the last step of the use case); its
-    // answer then comes on the next passes of the event loop.
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.messages().count("ChangelogRepository.createChangelogEntries: SUCCESS") == 2; }));
+    // The change is done once its rows and its deletion entry are written (one write); its answer
+    // then comes on the next passes of the event loop.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return harness.messages().count("ItemsRepository.bulkDeleteItems: SUCCESS (1)") == 2; }));
     EXPECT_FALSE(stored(seeded[1].id));
     testsupport::processEventsUntil([] { return false; }, 300);
 

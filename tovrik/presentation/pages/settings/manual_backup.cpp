@@ -2,6 +2,7 @@
 
 #include "tovrik/application/use_cases/export/export_data_to_zip.h"
 #include "tovrik/application/use_cases/export/export_use_case_providers.h"
+#include "tovrik/domain/errors/database_cause.h"
 #include "tovrik/domain/errors/repository_error.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/infrastructure/platform/file_saver.h"
@@ -72,7 +73,12 @@ void runManualBackup(QWidget *host, bool exporting, const std::function<void(boo
         archive, lifetime, [guard, saver, zip, logger, clock, setExporting, lifetime](const foundation::Either<RepositoryErrorPtr, QByteArray> &result) {
             if (result.isLeft()) {
                 setExporting(false);
-                showFailed(guard);
+                // A damaged register or a full disk is named under the title: that is what stops the backup.
+                if (guard && tellsActionableCause(*result.left()))
+                    CFlashBarExtension::showCErrorBar(guard, FailurePresenter::present(FailurePresenter::wrap(result.left())).title, {},
+                                                      localised(&Translations::exportFailed));
+                else
+                    showFailed(guard);
                 return;
             }
             const QString name = QStringLiteral("ordova_backup_%1.zip").arg(clock->now().toQDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm")));

@@ -128,11 +128,22 @@ TEST_F(StatisticsUseCasesTest, EachStatisticLogsItsSubscriptionAndASummaryOfEver
               "Received 0 location points, max=0, avg=0.0");
 }
 
-TEST_F(StatisticsUseCasesTest, StreamErrorsAreLoggedAndGoNoFurther)
+// A statistic that fails before its first value is logged and reaches the listener, so that its
+// chart ends its loading instead of spinning.
+TEST_F(StatisticsUseCasesTest, AStreamErrorBeforeTheFirstValueIsLoggedAndReachesTheListener)
 {
     repository->failure = std::make_exception_ptr(std::runtime_error("unreadable"));
-    const QStringList lines =
-        linesOf<QList<ExpirationTimelinePoint>>([&] { return make<WatchExpirationTimeline>().call(); });
+    logger->clearHistory();
+    const foundation::Stream<QList<ExpirationTimelinePoint>> stream = make<WatchExpirationTimeline>().call();
+    bool failed = false;
+    QObject context;
+    auto subscription = stream.listen(&context, [](const QList<ExpirationTimelinePoint> &) { ADD_FAILURE() << "a value reached the listener"; },
+                                      [&](const foundation::StreamError &) { failed = true; });
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return failed; }, 1000));
+    subscription.cancel();
+    QStringList lines;
+    for (const auto &record : logger->history())
+        lines.append(record.message);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[1], "Watch expiration timeline stream error");
 }

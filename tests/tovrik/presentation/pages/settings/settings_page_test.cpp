@@ -30,6 +30,10 @@
 #include "tovrik_ui/modal_sheet/paged_modal_sheet.h"
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
+#include "replivo/database/sqlite_exception.h"
+#include "tovrik/presentation/app/app_failure_presenter.h"
+#include "tovrik_ui/screen/failure_presenter.h"
+#include <sqlite3.h>
 
 #include <QPromise>
 #include <QRegularExpression>
@@ -73,10 +77,14 @@ public:
 
 class FailingExportService final : public ExportService {
 public:
-    QFuture<QByteArray> exportToZip(const ExportData &) const override
+    explicit FailingExportService(std::exception_ptr failure = std::make_exception_ptr(std::runtime_error("Failed to encode ZIP archive")))
+        : m_failure(std::move(failure))
     {
-        return foundation::failedFuture<QByteArray>(std::runtime_error("Failed to encode ZIP archive"));
     }
+    QFuture<QByteArray> exportToZip(const ExportData &) const override { return foundation::failedFuture<QByteArray>(m_failure); }
+
+private:
+    std::exception_ptr m_failure;
 };
 
 // Made before the screen fixture and gone after it, so the register outlives the container.
@@ -250,11 +258,22 @@ TEST_F(SettingsScreenTest, TheBackupReportsSuccessOnlyOnceTheFileIsWritten)
     }
 }
 
-TEST_F(SettingsScreenTest, AFailedExportShowsItsBarAndSavesNothing)
+// A failed export saves nothing and says so; a damaged register or a full disk is named as what
+// stopped it, under the title.
+struct FailedExport {
+    const char *name;
+    std::exception_ptr failure;
+    const char *content;
+};
+class FailedExportTest : public SettingsScreenTest, public ::testing::WithParamInterface<FailedExport> {};
+
+TEST_P(FailedExportTest, ShowsItsBarAndSavesNothing)
 {
-    open({exportDataToZipProvider.overrideWith([](foundation::Ref &ref) {
+    tovrik_ui::ScopedFailurePresenter presenter{appFailurePresenter(nullptr)};
+    const std::exception_ptr failure = GetParam().failure;
+    open({exportDataToZipProvider.overrideWith([failure](foundation::Ref &ref) {
         return std::make_shared<const ExportDataToZip>(
-            std::make_shared<FailingExportService>(),
+            std::make_shared<FailingExportService>(failure),
             ExportDataToZip::Repositories{.organizations = ref.watch(organizationRepositoryProvider),
                                           .items = ref.watch(itemsRepositoryProvider),
                                           .labels = ref.watch(labelsRepositoryProvider),
@@ -267,8 +286,22 @@ TEST_F(SettingsScreenTest, AFailedExportShowsItsBarAndSavesNothing)
     ASSERT_TRUE(waitFor([&] { return !body()->exporting(); }));
     settle();
     EXPECT_TRUE(saver->saved.isEmpty());
-    EXPECT_EQ(flashBars(), QStringList{"Failed to export data"});
+    const QList<CFlashBar *> bars = host().window()->findChildren<CFlashBar *>();
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars.first()->contentText(), GetParam().content);
+    if (bars.first()->contentText() != "Failed to export data") {
+        EXPECT_EQ(bars.first()->titleText(), "Failed to export data");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FailedExportTest,
+    ::testing::Values(FailedExport{"encoding", std::make_exception_ptr(std::runtime_error("Failed to encode ZIP archive")), "Failed to export data"},
+                      FailedExport{"damaged", std::make_exception_ptr(replivo::SqliteException(SQLITE_CORRUPT, "database disk image is malformed")),
+                                   "The data file is damaged"},
+                      FailedExport{"diskFull", std::make_exception_ptr(replivo::SqliteException(SQLITE_FULL, "database or disk is full")),
+                                   "The disk is full"}),
+    [](const ::testing::TestParamInfo<FailedExport> &info) { return std::string(info.param.name); });
 
 // A backup that throws stops, shows that it failed and hands the exception to the global handler,
 // which logs it.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QEvent>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace tovrik_ui::window_layer {
+
+// Whether `type` is input that a layer over the whole window takes for itself, so that nothing
+// reaches the window below: a press, a wheel turn, a key, a shortcut, a touch or a context menu.
+bool isInput(QEvent::Type type);
+
+// For a layer's filter on the window it covers: places the layer again when the window is resized,
+// and raises it above a child the window gains meanwhile (a sheet's page, a menu) while `open`.
+void followWindow(QWidget *layer, QObject *watched, QEvent *event, std::function<bool()> open,
+                  const std::function<void()> &place);
+
+} // namespace tovrik_ui::window_layer
