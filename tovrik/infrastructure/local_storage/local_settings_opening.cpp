@@ -7,6 +7,8 @@
 
 #include "foundation/logging/logger.h"
 
+#include <QDir>
+
 namespace tovrik {
 
 OpenedLocalSettings openLocalSettings(const QString &folder, std::shared_ptr<foundation::Logger> logger)
@@ -18,6 +20,11 @@ OpenedLocalSettings openLocalSettings(const QString &folder, std::shared_ptr<fou
     opened.service = std::make_shared<LocalSettingsService>(opened.boxStore, std::move(logger));
     opened.initialized = opened.service->init();
     return opened;
+}
+
+QString localSettingsFile(const QString &folder)
+{
+    return QDir(folder).filePath(LocalSettingsService::kBoxName + QStringLiteral(".box"));
 }
 
 LocalSettings currentLocalSettings(const std::shared_ptr<LocalSettingsService> &service)

@@ -27,6 +27,9 @@ struct OpenedLocalSettings {
 
 OpenedLocalSettings openLocalSettings(const QString &folder, std::shared_ptr<foundation::Logger> logger);
 
+// The settings box's file in `folder`.
+QString localSettingsFile(const QString &folder);
+
 // The record `service` holds now (its getSettings()).
 LocalSettings currentLocalSettings(const std::shared_ptr<LocalSettingsService> &service);
 

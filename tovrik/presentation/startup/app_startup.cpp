@@ -13,7 +13,6 @@
 #include "tovrik/infrastructure/database/powersync/ready_made_database.h"
 #include "tovrik/infrastructure/local_storage/local_settings_opening.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
-#include "tovrik/infrastructure/local_storage/local_settings_service.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/app/app_failure_presenter.h"
 #include "tovrik/presentation/app/provider_log_observer.h"
@@ -291,7 +290,7 @@ std::optional<FileProblem> AppStartup::fileProblemAt(Step step, const std::excep
     case Step::settings:
         if (std::optional<FileProblem> problem = fileProblemOf(error, m_env.appDataFolder, true))
             return problem;
-        return fileProblemOf(error, folder.filePath(LocalSettingsService::kBoxName + QStringLiteral(".box")));
+        return fileProblemOf(error, localSettingsFile(m_env.appDataFolder));
     case Step::database: return fileProblemOf(error, folder.filePath(kDatabaseFileName));
     default: return std::nullopt;
     }
