@@ -3,6 +3,7 @@
 #include "replivo/database/active_database_group.h"
 #include "replivo/database/connection_job.h"
 #include "replivo/database/crud_transaction_stream.h"
+#include "replivo/database/damage_watch.h"
 #include "replivo/database/isolate_connection_factory.h"
 #include "replivo/database/power_sync_update_notification.h"
 #include "replivo/database/row.h"
@@ -52,6 +53,8 @@ public:
     // running jobs finish, fails the waiting ones and closes the connections, so that no database
     // thread runs on while the program's data is torn down. Nothing uses the database afterwards.
     virtual void closeAtExit() {}
+    // What the connections learnt of damage to the file (none for a database without a file).
+    virtual std::shared_ptr<DamageWatch> damageWatch() const { return nullptr; }
 
     // The schema last accepted by updateSchema.
     virtual Schema schema() const = 0;

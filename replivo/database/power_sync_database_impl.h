@@ -20,6 +20,7 @@ public:
 
     IsolateConnectionFactory isolateConnectionFactory() const override;
     void closeAtExit() override;
+    std::shared_ptr<DamageWatch> damageWatch() const override { return m_pool->damageWatch(); }
 
 protected:
     void poolSubmitRead(ConnectionJob job) override { m_pool->submitRead(std::move(job)); }

@@ -48,12 +48,14 @@ void SqliteConnectionPool::runWriterJob(SqliteConnection &connection, Connection
     std::unique_lock<WriteGate> lock(*m_writeGate, std::defer_lock);
     std::exception_ptr refused;
     try {
+        if (m_damage->isDamaged())
+            throw DatabaseDamagedError(m_damage->cause());
         if (job.lockDeadline.isForever())
             lock.lock();
         else if (!lock.try_lock_for(job.lockDeadline.remainingTimeAsDuration()))
             refused = std::make_exception_ptr(LockTimeoutError(QStringLiteral("Timed out waiting for the write lock")));
     } catch (...) {
-        refused = std::current_exception(); // closed
+        refused = std::current_exception(); // damaged, or closed
     }
     if (refused) {
         m_writerQueue->jobDone();
@@ -62,6 +64,7 @@ void SqliteConnectionPool::runWriterJob(SqliteConnection &connection, Connection
     }
     const std::exception_ptr error = job.runWith(connection);
     lock.unlock();
+    noteDamage(error);
     m_writerQueue->jobDone();
     if (connection.isAutocommit()) {
         const QSet<QString> tables = connection.takeCommittedTables();
@@ -69,6 +72,13 @@ void SqliteConnectionPool::runWriterJob(SqliteConnection &connection, Connection
             m_listener(tables);
     }
     job.settle(error);
+}
+
+void SqliteConnectionPool::noteDamage(const std::exception_ptr &error)
+{
+    // The other connections of the file (the sync worker's) write under the same gate.
+    if (m_damage->note(error))
+        m_writeGate->close();
 }
 
 void SqliteConnectionPool::submitWrite(ConnectionJob job)
@@ -103,8 +113,9 @@ void SqliteConnectionPool::startReaderIfNeeded()
     auto queue = m_readerQueue;
     auto worker = std::make_unique<ConnectionWorker>(
         name, id, opener, m_readerQueue,
-        [queue](SqliteConnection &connection, ConnectionJob &job) {
+        [this, queue](SqliteConnection &connection, ConnectionJob &job) {
             const std::exception_ptr error = job.runWith(connection);
+            noteDamage(error);
             // Free before the reader's caller hears of it, so that its next read finds the reader.
             queue->jobDone();
             job.settle(error);

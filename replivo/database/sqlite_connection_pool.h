@@ -1,6 +1,7 @@
 #pragma once
 
 #include "replivo/database/connection_worker.h"
+#include "replivo/database/damage_watch.h"
 #include "replivo/database/job_queue.h"
 #include "replivo/database/write_gate.h"
 #include "replivo/open_factory/abstract_power_sync_open_factory.h"
@@ -26,6 +27,10 @@ namespace replivo {
 // (the sync worker's) take too. After a writer job that leaves no transaction open, the tables
 // its committed transactions changed go to the update listener, on the writer's thread, before
 // the job is settled.
+//
+// A failure of any job that tells of a damaged file marks the damage watch; from then on the write
+// gate is closed and every write fails with DatabaseDamagedError, so that nothing more is written
+// into the damaged file. Reads go on: what can still be read can still be saved.
 class SqliteConnectionPool {
 public:
     using UpdateListener = std::function<void(const QSet<QString> &rawTables)>;
@@ -67,6 +72,7 @@ public:
     void refreshSchema(std::function<void(std::exception_ptr)> done);
 
     std::shared_ptr<WriteGate> writeGate() const { return m_writeGate; }
+    std::shared_ptr<DamageWatch> damageWatch() const { return m_damage; }
     std::shared_ptr<const AbstractPowerSyncOpenFactory> openFactory() const { return m_factory; }
     int openReaders() const;
 
@@ -74,11 +80,14 @@ private:
     void runWriterJob(SqliteConnection &connection, ConnectionJob &job);
     void startReaderIfNeeded();
     void readerOpened(int id, std::exception_ptr error);
+    // Marks the damage `error` tells of; the caller holds no write lock.
+    void noteDamage(const std::exception_ptr &error);
 
     std::shared_ptr<const AbstractPowerSyncOpenFactory> m_factory;
     UpdateListener m_listener;
     const int m_maxReaders;
     std::shared_ptr<WriteGate> m_writeGate = std::make_shared<WriteGate>();
+    std::shared_ptr<DamageWatch> m_damage = std::make_shared<DamageWatch>();
     std::shared_ptr<JobQueue> m_writerQueue = std::make_shared<JobQueue>();
     std::shared_ptr<JobQueue> m_readerQueue = std::make_shared<JobQueue>();
     std::unique_ptr<ConnectionWorker> m_writer;

@@ -19,6 +19,10 @@ public:
     // The low 8 bits of the result code (5 for every kind of SQLITE_BUSY).
     int primaryResultCode() const { return m_resultCode & 0xff; }
     QString message() const { return QString::fromUtf8(what()); }
+    // The file is damaged or is no database (SQLITE_CORRUPT, SQLITE_NOTADB).
+    bool tellsOfDamage() const;
+    // No space is left for the file (SQLITE_FULL).
+    bool tellsOfFullDisk() const;
     const QString &sql() const { return m_sql; }
 
 private:

@@ -8,6 +8,8 @@
 #include "foundation/stream.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSemaphore>
 #include <QThread>
@@ -374,4 +376,51 @@ TEST_F(DatabaseFixture, AnAnswerSettlesOnceItsAskerHasChainedOntoIt)
 
     // A thread that says it has chained all it will gets its answer without the patience.
     EXPECT_EQ(replivo::awaitAnswer(database->getAll(QStringLiteral("SELECT 3 AS three"))).first()["three"].toInt(), 3);
+}
+
+// A page of a table overwritten on disk: the first read that meets it marks the file damaged and
+// the listeners hear of it; from then on no write reaches the file, from the pool's writer or from
+// another connection of the file, while reads of the parts still whole go on.
+TEST_F(DatabaseFixture, DamageFoundByAReadStopsEveryLaterWrite)
+{
+    int rootPage = 0;
+    {
+        auto database = open();
+        await(database->execute(QStringLiteral("CREATE TABLE notes(text TEXT)")));
+        await(database->writeTransaction([](SqliteConnection &c) {
+            for (int i = 0; i < 400; ++i)
+                c.execute(QStringLiteral("INSERT INTO items(id, name) VALUES (?, ?)"), {QString::number(i), QString(200, u'x')});
+        }));
+        rootPage = await(database->get(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ps_data__items'"))).at(0).toInt();
+    }
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(qint64(rootPage - 1) * 4096));
+    file.write(QByteArray(4096, '\xab'));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray damaged = file.readAll();
+    file.close();
+
+    {
+        auto database = open();
+        const std::shared_ptr<DamageWatch> watch = database->damageWatch();
+        ASSERT_TRUE(watch);
+        QStringList heard;
+        watch->listen([&heard](const QString &cause) { heard.append(cause); });
+        EXPECT_FALSE(watch->isDamaged());
+
+        EXPECT_EQ(failureOf(database->getAll(QStringLiteral("SELECT * FROM items"))), "database disk image is malformed");
+        EXPECT_TRUE(watch->isDamaged());
+        EXPECT_EQ(heard, QStringList{"database disk image is malformed"});
+
+        const std::string refused = failureOf(database->execute(QStringLiteral("INSERT INTO notes VALUES ('after')")));
+        EXPECT_EQ(refused, "The database file is damaged; nothing more is written into it: database disk image is malformed");
+        EXPECT_NE(WorkerWrite(database->isolateConnectionFactory(), QStringLiteral("w")).finish(), "wrote");
+        EXPECT_EQ(await(database->getAll(QStringLiteral("SELECT * FROM notes"))).size(), 0);
+        EXPECT_EQ(heard.size(), 1);
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == damaged) << "the damaged file was written to";
+    EXPECT_FALSE(QFileInfo(path() + "-wal").size() > 0);
 }

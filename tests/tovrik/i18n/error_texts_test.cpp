@@ -38,7 +38,7 @@ TEST(ErrorTextsTest, EveryKindHasItsOwnTitleAndDescriptionInEachLanguage)
     const TranslationsPtr en = table(AppLocale::en);
     const TranslationsPtr cs = table(AppLocale::cs);
     const QStringList kinds = errorKinds();
-    EXPECT_EQ(kinds.size(), 109);
+    EXPECT_EQ(kinds.size(), 111);
     QSet<QPair<QString, QString>> seen[2];
     for (const QString &kind : kinds) {
         const QString titleKey = "error." + kind + ".title";
@@ -75,7 +75,7 @@ TEST(ErrorTextsTest, FlatCopiesRepeatTheirMembersExceptTheTransferKinds)
                 EXPECT_EQ(text(*t, flatKey), text(*t, memberKey)) << flatKey.toStdString();
         }
     }
-    EXPECT_EQ(copies, 212);
+    EXPECT_EQ(copies, 216);
     EXPECT_EQ(tables[0]->errorRepositoryDatabaseErrorTitle(), "Database Error");
 }
 

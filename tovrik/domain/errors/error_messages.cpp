@@ -5,6 +5,8 @@
 
 #include "tovrik/i18n/translations.h"
 
+#include "replivo/database/sqlite_exception.h"
+
 namespace tovrik {
 
 // Each kind renders the text-table group of its kind; the error's own values never enter the
@@ -12,6 +14,17 @@ namespace tovrik {
 
 DynamicErrorMessage RepositoryDatabaseError::errorMessage(const Translations &t) const
 {
+    // A full disk and a damaged file are the two causes a user can act on.
+    try {
+        if (m_error.exception())
+            std::rethrow_exception(m_error.exception());
+    } catch (const replivo::SqliteException &e) {
+        if (e.tellsOfFullDisk())
+            return DynamicErrorMessage::copyOf(t.error().databaseDiskFull());
+        if (e.tellsOfDamage())
+            return DynamicErrorMessage::copyOf(t.error().databaseDamaged());
+    } catch (...) {
+    }
     return DynamicErrorMessage::copyOf(t.error().repositoryDatabaseError());
 }
 

@@ -2,8 +2,10 @@
 
 #include "tovrik/infrastructure/local_storage/box_errors.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace tovrik {
@@ -59,6 +61,26 @@ void BoxStore::deleteBoxFromDisk(const QString &name)
         if (!dir.remove(file))
             throw BoxIoError(QStringLiteral("Cannot delete %1").arg(dir.filePath(file)));
     }
+}
+
+QString BoxStore::setBoxAside(const QString &name)
+{
+    checkName(name);
+    if (BoxPtr open = m_open.take(name).lock())
+        open->close();
+    const QFileInfo file(boxPath(name));
+    QString kept;
+    if (file.exists() && file.size() > 0) {
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const QString stem = m_directory + u'/' + name + QStringLiteral(".unreadable-") + stamp;
+        kept = stem + QStringLiteral(".box");
+        for (int n = 2; QFileInfo::exists(kept); ++n)
+            kept = stem + u'-' + QString::number(n) + QStringLiteral(".box");
+        if (!QFile::rename(file.filePath(), kept))
+            kept.clear();
+    }
+    deleteBoxFromDisk(name);
+    return kept;
 }
 
 } // namespace tovrik

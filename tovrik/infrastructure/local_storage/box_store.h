@@ -33,6 +33,11 @@ public:
     BoxPtr openBox(const QString &name);
     // Closes the box if it is open and removes its files. Fails with BoxIoError when a file stays.
     void deleteBoxFromDisk(const QString &name);
+    // Closes the box if it is open and moves its file aside, beside the box files, under a name
+    // no box takes ("<name>.unreadable-<date>-<time>.box"), so that the user can still hand it
+    // over; then removes what else the box left. Answers the kept file, none for an empty or
+    // missing one. Fails with BoxIoError when the file can be neither moved nor removed.
+    QString setBoxAside(const QString &name);
 
     // The file of a box.
     QString boxPath(const QString &name) const;

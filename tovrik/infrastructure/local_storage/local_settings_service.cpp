@@ -50,6 +50,9 @@ void LocalSettingsService::openAndRead()
 
 void LocalSettingsService::reset(const std::exception_ptr &failure, bool warn)
 {
+    // Also closes the box when it opened but held a record that could not be read. The file is
+    // the user's (a session, drafts): it is kept, not deleted.
+    m_keptAside = m_store->setBoxAside(kBoxName);
     if (warn && m_logger) {
         QString reason;
         try {
@@ -57,13 +60,14 @@ void LocalSettingsService::reset(const std::exception_ptr &failure, bool warn)
         } catch (const std::exception &e) {
             reason = QString::fromUtf8(e.what());
         }
+        if (!m_keptAside.isEmpty())
+            reason += QStringLiteral(" (kept as %1)").arg(m_keptAside);
         m_logger->warning(QStringLiteral("LocalSettingsService.init: The settings box could not be read and was reset: ") +
                           reason);
     }
-    // Also closes the box when it opened but held a record that could not be read.
-    m_store->deleteBoxFromDisk(kBoxName);
     m_box = m_store->openBox(kBoxName);
     m_wasReset = true;
+    m_resetUntold = true;
 }
 
 QFuture<void> LocalSettingsService::init()

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tovrik {
 
@@ -30,7 +31,7 @@ public:
 
     // Opens the box and reads the record once. Contents it cannot read (a type id without an
     // adapter, a value that is not what its field or the box requires, a damaged or cut-off file)
-    // make it delete the box and open an empty one; any other failure (the file system refusing)
+    // make it set the file aside (see BoxStore::setBoxAside) and open an empty box; any other failure (the file system refusing)
     // fails the answered future and leaves the service unusable.
     QFuture<void> init();
     bool isInitialized() const { return m_box != nullptr; }
@@ -39,6 +40,10 @@ public:
     // has the organisation's rows in the synced tables, so local-only seeding must check those
     // tables rather than trust the record's flags.
     bool wasReset() const { return m_wasReset; }
+    // The unreadable file kept aside by the reset (empty when there was nothing to keep).
+    const QString &keptAside() const { return m_keptAside; }
+    // Whether the user still has to hear of the reset; answers true once.
+    bool takeResetNotice() { return std::exchange(m_resetUntold, false); }
 
     // The stored record, or the default record when none is stored (which is not written).
     LocalSettings getSettings() const;
@@ -66,6 +71,8 @@ private:
     foundation::LoggerPtr m_logger;
     BoxPtr m_box;
     bool m_wasReset = false;
+    bool m_resetUntold = false;
+    QString m_keptAside;
 };
 
 using LocalSettingsServicePtr = std::shared_ptr<LocalSettingsService>;

@@ -6,8 +6,10 @@
 
 #include <QFuture>
 
+#include <atomic>
 #include <concepts>
 #include <exception>
+#include <memory>
 #include <type_traits>
 
 namespace tovrik {
@@ -73,26 +75,33 @@ public:
     }
 
     // Logs "<name> subscribed" at once and answers `stream` with every value described at debug
-    // level before it is passed on. Errors are handed to handle() with "<name> stream error" and
-    // go no further: the stream carries on with the following events. Done passes on.
+    // level before it is passed on. Errors are handed to handle() with "<name> stream error"; once a
+    // value has passed they go no further (the listener keeps showing it), while an error before
+    // the first value passes on, so that a listener waiting for it ends its loading with the
+    // failure. The stream carries on with the following events. Done passes on.
     template <typename T, typename Describe>
     foundation::Stream<T> logStream(const QString &name, const foundation::Stream<T> &stream, Describe describe) const
     {
         LoggingServicePtr service = m_service;
         service->debug(name + QStringLiteral(" subscribed"));
         return foundation::Stream<T>([service, name, stream, describe](const foundation::StreamSink<T> &sink) {
+            // Events of one subscription arrive one after another on the producing thread.
+            auto delivered = std::make_shared<std::atomic_bool>(false);
             auto subscription = stream.listen(
                 nullptr, foundation::StreamObserver<T>{
-                             [service, describe, sink](const T &value) {
+                             [service, describe, sink, delivered](const T &value) {
                                  // A failing description must not cost the listener its value.
                                  try {
                                      service->debug(describe(value));
                                  } catch (...) {
                                  }
+                                 *delivered = true;
                                  sink.add(value);
                              },
-                             [service, name](const foundation::StreamError &error) {
+                             [service, name, sink, delivered](const foundation::StreamError &error) {
                                  service->handle(error.error, error.stackTrace, name + QStringLiteral(" stream error"));
+                                 if (!*delivered)
+                                     sink.addError(error);
                              },
                              [sink] { sink.close(); }});
             return std::function<void()>([subscription] { subscription.cancel(); });

@@ -7,6 +7,7 @@
 #include "tovrik/application/use_cases/seed_data/seed_local_mode_labels_use_case.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
+#include "tovrik/presentation/app/data_notices.h"
 #include "tovrik/presentation/app/qt_texts.h"
 #include "tovrik/presentation/pages/feature_tour/feature_tour_wrapper.h"
 
@@ -18,6 +19,10 @@
 #include "tovrik/core/orientation_utils.h"
 #include "tovrik/infrastructure/auth/auth_providers.h"
 #include "tovrik/infrastructure/database/name_collation.h"
+#include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/database/register_damage.h"
+#include "tovrik/infrastructure/local_storage/local_settings_service.h"
+#include "replivo/database/power_sync_database.h"
 #include "tovrik/infrastructure/database/powersync/sync_connection_providers.h"
 #include "tovrik/infrastructure/seed_data/seed_color_scheme.h"
 #include "tovrik/presentation/app/refused_changes_bar.h"
@@ -149,6 +154,29 @@ void MyApp::watchProviders()
         c.read(loggerProvider)->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("MyApp: tovrikConnectorProvider"));
     }
     settingsChanged(c.read(localSettingsNProvider));
+    watchDataNotices();
+}
+
+// What start-up found of the user's files, and damage found later, are told over any screen.
+void MyApp::watchDataNotices()
+{
+    auto &c = m_container;
+    try {
+        const LocalSettingsServicePtr settings = c.read(localSettingsServiceProvider);
+        if (settings && settings->takeResetNotice())
+            afterNextFrame([self = QPointer<MyApp>(this), kept = settings->keptAside()] {
+                if (self)
+                    showSettingsReset(self, kept);
+            });
+        const std::shared_ptr<replivo::PowerSyncDatabase> database = c.read(powerSyncInstanceProvider);
+        const QString file = database ? database->path() : QString();
+        m_damage = watchRegisterDamage(database).listen(this, [this, file](const QString &cause) {
+            m_container.read(loggerProvider)->error(QStringLiteral("The register file is damaged: ") + cause);
+            showRegisterDamaged(this, file);
+        });
+    } catch (...) {
+        c.read(loggerProvider)->handle(foundation::LogError(std::current_exception()), {}, QStringLiteral("MyApp: data notices"));
+    }
 }
 
 // Notification set-up exists only in synced mode.

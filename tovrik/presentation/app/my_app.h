@@ -55,6 +55,7 @@ protected:
 private:
     void watchProviders();
     void settingsChanged(const LocalSettings &settings);
+    void watchDataNotices();
     void showRouter(const std::shared_ptr<AppRouter> &router);
     // Registers a check that runs once after the next painted frame.
     void seedLocalModeIfNeeded();
@@ -69,6 +70,7 @@ private:
     std::vector<foundation::ProviderSubscription> m_subscriptions;
     foundation::ProviderSubscription m_notifications;
     foundation::Subscription m_refusals;
+    foundation::Subscription m_damage;
     std::shared_ptr<AppRouter> m_router;
     std::shared_ptr<tovrik_ui::CHeroineController> m_flights;
     FeatureTourWrapper *m_tourWrapper = nullptr;

@@ -7,17 +7,20 @@
 #include "tovrik/i18n/app_locale_utils.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/infrastructure/backend/backend_providers.h"
+#include "tovrik/infrastructure/database/file_problem.h"
 #include "tovrik/infrastructure/database/powersync/init_power_sync.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/database/powersync/ready_made_database.h"
 #include "tovrik/infrastructure/local_storage/local_settings_opening.h"
 #include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_service.h"
 #include "tovrik/infrastructure/logging/logging_providers.h"
 #include "tovrik/presentation/app/app_failure_presenter.h"
 #include "tovrik/presentation/app/provider_log_observer.h"
 #include "tovrik/presentation/app/restartable_root.h"
 #include "tovrik/presentation/providers/i18n_providers.h"
 #include "tovrik/presentation/providers/theme_providers.h"
+#include "tovrik/presentation/startup/already_running_page.h"
 #include "tovrik/presentation/startup/first_frame_warm_up.h"
 #include "tovrik/presentation/startup/startup_failure_page.h"
 
@@ -32,6 +35,8 @@
 namespace tovrik {
 
 namespace {
+
+const QString kDatabaseFileName = QStringLiteral("tovrik.db");
 
 constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnlyFile | QFileDevice::ExeOwner;
@@ -112,7 +117,7 @@ QFuture<void> AppStartup::run()
     tovrik_ui::FailurePresenter::install(appFailurePresenter(logger));
     m_warmUp.start();
 
-    QFuture<void> settingsInit;
+    QFuture<ProfileLock::Outcome> locked;
     try {
         m_step = Step::environment;
         const QString envPath = QDir(m_env.assetsPath).filePath(QStringLiteral(".env"));
@@ -126,15 +131,25 @@ QFuture<void> AppStartup::run()
 
         m_step = Step::settingsStore;
         makeFolderPrivate(m_env.appDataFolder);
-        OpenedLocalSettings opened = openLocalSettings(m_env.appDataFolder, logger);
-        state->boxStore = std::move(opened.boxStore);
-        state->settingsService = std::move(opened.service);
-        settingsInit = std::move(opened.initialized);
+        // Two copies on one profile would each overwrite the other's settings and data.
+        m_profileLock = new ProfileLock(m_env.appDataFolder, [this] { bringToFront(); }, this);
+        locked = m_profileLock->acquire();
     } catch (...) {
         fail(std::current_exception());
         return done;
     }
 
+    const QFuture<void> settingsInit = foundation::onSettled(locked, this, [this, state, logger](ProfileLock::Outcome outcome) {
+            if (outcome != ProfileLock::Outcome::acquired) {
+                alreadyRunning(outcome);
+                return QFuture<void>(); // cancelled: no later step runs
+            }
+            OpenedLocalSettings opened = openLocalSettings(m_env.appDataFolder, logger);
+            state->boxStore = std::move(opened.boxStore);
+            state->settingsService = std::move(opened.service);
+            return std::move(opened.initialized);
+        })
+        .unwrap();
     const QFuture<LocalSettings> settingsRead = foundation::onSettled(settingsInit, this, [this, state, logger] {
             makeFilesPrivate(m_env.appDataFolder);
             m_step = Step::settings;
@@ -156,7 +171,8 @@ QFuture<void> AppStartup::run()
     const QFuture<PowerSyncDatabasePtr> databaseOpened = foundation::onSettled(clientsMade, this, [this, state, logger](const BackendClients &clients) {
             state->clients = clients;
             m_step = Step::database;
-            const QString databaseFile = QDir(m_env.appDataFolder).filePath(QStringLiteral("tovrik.db"));
+            const QString databaseFile = QDir(m_env.appDataFolder).filePath(kDatabaseFileName);
+            checkRegisterNotEmptied(databaseFile);
             // A new user's database starts as a copy of the empty one made with the program.
             ReadyMadeDatabase::placeForMode(databaseFile, QDir(m_env.assetsPath).filePath(QStringLiteral("database/empty.db")),
                                             state->settings.isSyncEnabled);
@@ -169,6 +185,7 @@ QFuture<void> AppStartup::run()
         .unwrap();
     const QFuture<TranslationsPtr> textsBuilt = foundation::onSettled(databaseOpened, this, [this, state](const PowerSyncDatabasePtr &database) {
             state->database = database;
+            markRegisterPresent(QDir(m_env.appDataFolder).filePath(kDatabaseFileName));
             // Work still running at the end (a migration, a seeding) finishes and the sync worker
             // ends before the program tears its data down. The application object does not keep
             // the database: it would then go only while that object is destroyed, when no thread
@@ -221,21 +238,68 @@ QFuture<void> AppStartup::run()
     return done;
 }
 
+void AppStartup::alreadyRunning(ProfileLock::Outcome outcome)
+{
+    m_alreadyRunning = true;
+    if (outcome == ProfileLock::Outcome::raisedOther) {
+        m_env.logger->info(QStringLiteral("Ordova is already running on this profile: its window was brought to the front"));
+        m_done.finish();
+        if (m_env.quit)
+            m_env.quit();
+        return;
+    }
+    m_env.logger->warning(QStringLiteral("Ordova is already running on this profile and did not answer"));
+    const AppLocale locale = detectSystemLocale(m_env.systemLocale());
+    foundation::onSettled(locale.build(), this, [this, locale](const TranslationsPtr &translations) {
+        finish(new AlreadyRunningPage(tovrik_ui::TextTable::of(translations, locale.languageCode()), platformIsDark()));
+    });
+}
+
+void AppStartup::bringToFront()
+{
+    m_env.logger->info(QStringLiteral("Another start on this profile asked for this window: brought to the front"));
+    if (!m_shown)
+        return;
+    QWidget *window = m_shown->window();
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void AppStartup::fail(const std::exception_ptr &error)
 {
     m_failed = m_step;
     const Step step = m_step;
     m_env.logger->error(QStringLiteral("Start-up failed at step: ") + stepLogName(step));
     const tovrik_ui::ShownError shown = tovrik_ui::FailurePresenter::present(error);
+    const std::optional<FileProblem> problem = fileProblemAt(step, error);
+    if (problem)
+        m_env.logger->error(QStringLiteral("Start-up failed on %1: %2").arg(problem->file, foundation::enumName(problem->cause)));
     const AppLocale locale = detectSystemLocale(m_env.systemLocale());
-    foundation::onSettled(locale.build(), this, [this, step, shown, locale](const TranslationsPtr &translations) {
-        finish(new StartupFailurePage([step](const Translations &t) { return stepName(step, t); }, shown,
+    foundation::onSettled(locale.build(), this, [this, step, shown, problem, locale](const TranslationsPtr &translations) {
+        finish(new StartupFailurePage([step](const Translations &t) { return stepName(step, t); }, shown, problem,
                                       tovrik_ui::TextTable::of(translations, locale.languageCode()), platformIsDark()));
     });
 }
 
+std::optional<FileProblem> AppStartup::fileProblemAt(Step step, const std::exception_ptr &error) const
+{
+    const QDir folder(m_env.appDataFolder);
+    switch (step) {
+    case Step::settingsStore:
+    case Step::settings:
+        if (std::optional<FileProblem> problem = fileProblemOf(error, m_env.appDataFolder, true))
+            return problem;
+        return fileProblemOf(error, folder.filePath(LocalSettingsService::kBoxName + QStringLiteral(".box")));
+    case Step::database: return fileProblemOf(error, folder.filePath(kDatabaseFileName));
+    default: return std::nullopt;
+    }
+}
+
 void AppStartup::finish(QWidget *root)
 {
+    m_shown = root;
     if (m_env.setRoot)
         m_env.setRoot(root);
     m_done.finish();

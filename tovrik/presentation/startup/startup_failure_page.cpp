@@ -5,13 +5,41 @@
 #include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
+
+#include <utility>
 
 namespace tovrik {
 
 using namespace tovrik_ui;
 
-StartupFailurePage::StartupFailurePage(StepName step, const ShownError &error, TextTable texts, bool dark, QWidget *parent)
+namespace {
+
+// The cause's title and what the user can do.
+std::pair<UiText, UiText> causeTexts(const FileProblem &problem)
+{
+    switch (problem.cause) {
+    case FileProblemCause::noPermission: return {localised(&Translations::startupNoPermissionTitle), localised(&Translations::startupNoPermission)};
+    case FileProblemCause::notAFolder: return {localised(&Translations::startupNotAFolderTitle), localised(&Translations::startupNotAFolder)};
+    case FileProblemCause::notADatabase:
+        return {localised(&Translations::startupNotADatabaseTitle), localised(&Translations::startupNotADatabase)};
+    case FileProblemCause::damaged: return {localised(&Translations::startupDamagedTitle), localised(&Translations::startupDamaged)};
+    case FileProblemCause::emptied:
+        return {localised(&Translations::startupEmptiedTitle),
+                localised([mark = QFileInfo(registerMarkOf(problem.file)).fileName()](const Translations &t) {
+                    return t.startupEmptied(mark);
+                })};
+    case FileProblemCause::diskFull: return {localised(&Translations::startupDiskFullTitle), localised(&Translations::startupDiskFull)};
+    }
+    return {};
+}
+
+} // namespace
+
+StartupFailurePage::StartupFailurePage(StepName step, const ShownError &error, std::optional<FileProblem> problem, TextTable texts, bool dark,
+                                       QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("StartupFailurePage"));
@@ -22,18 +50,22 @@ StartupFailurePage::StartupFailurePage(StepName step, const ShownError &error, T
         view->setObjectName(QLatin1String(name));
         return view;
     };
+    const auto [causeTitle, causeDescription] = problem ? causeTexts(*problem) : std::pair(error.title, error.description);
+    const auto secondary = [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); };
     QWidget *card =
         Column{line(localised(&Translations::startupFailedTitle), [](const CustomColorScheme &s) { return s.textStyles.black24Primary(); }, "title"),
                line(localised([step = std::move(step)](const Translations &t) { return t.startupFailedStep(step(t)); }),
                     [](const CustomColorScheme &s) { return s.textStyles.bold16Primary(); }, "step"),
                gap(8),
-               line(error.title, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary().copyWith(s.error); }, "errorTitle"),
-               error.description.isUnset()
-                   ? nullptr
-                   : line(error.description, [](const CustomColorScheme &s) { return s.textStyles.regular16Secondary(); }, "errorDescription"),
+               line(causeTitle, [](const CustomColorScheme &s) { return s.textStyles.bold16Primary().copyWith(s.error); }, "errorTitle"),
+               causeDescription.isUnset() ? nullptr : line(causeDescription, secondary, "errorDescription"),
+               problem ? line(localised([file = QDir::toNativeSeparators(problem->file)](const Translations &t) { return t.startupFile(file); }),
+                              secondary, "file")
+                       : nullptr,
                gap(8),
-               line(localised(&Translations::startupFailedDetailsHint), [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); },
-                    "detailsHint")}
+               problem ? nullptr
+                       : line(localised(&Translations::startupFailedDetailsHint),
+                              [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }, "detailsHint")}
             .spacing(12)
             .widget();
     card->setMaximumWidth(560);

@@ -115,6 +115,51 @@ TEST_F(LocalSettingsServiceTest, ADamagedOrTruncatedFileResetsTheBoxWithAWarning
     }
 }
 
+// The unreadable file is the user's (a session, drafts): it is kept beside the new box, byte for
+// byte, under a name no box takes, and the reset is to be told once.
+TEST_F(LocalSettingsServiceTest, AnUnreadableFileIsKeptAsideAndTheResetToldOnce)
+{
+    const QDir folder = QFileInfo(boxPath()).dir();
+    const QList<std::pair<const char *, QByteArray>> cases{
+        {"not a box file", QByteArray("garbage that is not a box")},
+        {"a type id without an adapter", QByteArray()},
+    };
+    for (const auto &[what, bytes] : cases) {
+        if (bytes.isEmpty())
+            writeSettingsValue(tagged(99, QByteArray(1, '\0')));
+        else
+            writeFile(bytes);
+        const QByteArray before = fileBytes();
+        auto service = initializedService();
+        ASSERT_TRUE(service->wasReset()) << what;
+        const QString kept = service->keptAside();
+        EXPECT_TRUE(QFileInfo(kept).fileName().startsWith("local_settings.unreadable-")) << kept.toStdString();
+        EXPECT_EQ(QFileInfo(kept).dir(), folder) << what;
+        QFile keptFile(kept);
+        ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly)) << what;
+        EXPECT_EQ(keptFile.readAll(), before) << what;
+        EXPECT_TRUE(service->takeResetNotice()) << what;
+        EXPECT_FALSE(service->takeResetNotice()) << what;
+        takeLines();
+        // The new box is written and read as before; the kept file stays.
+        testsupport::await(service->updateSettings(LocalSettings{.locale = "cs"}));
+        store->openBox(LocalSettingsService::kBoxName)->close();
+        auto restarted = initializedService();
+        EXPECT_EQ(restarted->getSettings().locale, "cs") << what;
+        EXPECT_FALSE(restarted->wasReset()) << what;
+        EXPECT_TRUE(QFile::exists(kept)) << what;
+        store->openBox(LocalSettingsService::kBoxName)->close();
+    }
+    // Two resets keep two files; an empty file holds nothing to keep.
+    EXPECT_EQ(folder.entryList({"local_settings.unreadable-*"}, QDir::Files).size(), 2);
+    writeFile(QByteArray());
+    auto service = initializedService();
+    EXPECT_TRUE(service->wasReset());
+    EXPECT_TRUE(service->keptAside().isEmpty());
+    EXPECT_TRUE(service->takeResetNotice());
+    takeLines();
+}
+
 TEST_F(LocalSettingsServiceTest, AFileTheSystemWillNotLetBeReadIsNotDeleted)
 {
     ASSERT_TRUE(QDir().mkpath(boxPath())); // a folder where the file belongs

@@ -140,6 +140,28 @@ TEST_F(UseCaseLoggerTest, LoggedStreamDescribesValuesSwallowsErrorsAndCarriesOn)
     EXPECT_EQ(logger->history()[2].stackTrace, "at watch()");
 }
 
+// A stream that fails before its first value (a damaged file under the query): the listener hears
+// the failure and can end its loading; later values still pass.
+TEST_F(UseCaseLoggerTest, LoggedStreamPassesOnAnErrorBeforeTheFirstValue)
+{
+    const auto source = Stream<int>([](const StreamSink<int> &sink) {
+        sink.addError(std::make_exception_ptr(std::runtime_error("database disk image is malformed")));
+        sink.add(3);
+        sink.close();
+        return std::function<void()>();
+    });
+    const auto logged = useCaseLogger.logStream(QStringLiteral("WatchStats"), source, [](const int &v) { return QString::number(v); });
+    QObject context;
+    QList<int> values;
+    int errors = 0;
+    bool done = false;
+    logged.listen(&context, [&](const int &v) { values << v; }, [&](const StreamError &) { ++errors; }, [&] { done = true; });
+    ASSERT_TRUE(processEventsUntil([&] { return done; }));
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(values, QList<int>{3});
+    EXPECT_TRUE(lines().contains("exception: WatchStats stream error"));
+}
+
 TEST_F(UseCaseLoggerTest, ServicePassesEachOperationToTheLogger)
 {
     useCaseLogger.info("use case info");

@@ -20,7 +20,11 @@ namespace shelltest {
 // does (no .env, no platform services), keeping the root it hands over.
 class StartupHarness {
 public:
-    QString dataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
+    StartupHarness() = default;
+    // Over the data folder of another harness: a second start on one profile.
+    explicit StartupHarness(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+
+    QString dataFolder() const { return m_dataFolder.isEmpty() ? m_dir.filePath(QStringLiteral("data")) : m_dataFolder; }
     QString assetsFolder() const { return m_dir.filePath(QStringLiteral("assets")); }
 
     // Stores a settings record before start-up reads it.
@@ -37,6 +41,7 @@ public:
         env.platformOverrides = platformOverrides;
         env.setErrorHook = [this](engine::ErrorHook hook) { errorHook = std::move(hook); };
         env.setRoot = [this](QWidget *root) { m_root.reset(root); };
+        env.quit = [this] { ++quits; };
         startup = std::make_unique<tovrik::AppStartup>(std::move(env));
         testsupport::await(startup->run(), 20000);
         return m_root.get();
@@ -83,11 +88,14 @@ public:
 
     std::unique_ptr<tovrik::AppStartup> startup;
     engine::ErrorHook errorHook;
+    // How often start-up asked to end the program.
+    int quits = 0;
     // The platform's services (fakes), when a test gives them before start().
     std::function<std::vector<foundation::ProviderOverride>()> platformOverrides;
 
 private:
     QTemporaryDir m_dir;
+    QString m_dataFolder;
     QLocale m_system;
     std::unique_ptr<QWidget> m_root;
 };

@@ -236,7 +236,8 @@ TEST(StartupTest, AFailedStepShowsTheStepAndItsMessage)
     harness.show({900, 560});
     EXPECT_EQ(page->findChild<tovrik_ui::TextSpanView *>("title")->plainText(), "Ordovu se nepodařilo spustit");
     EXPECT_EQ(page->findChild<tovrik_ui::TextSpanView *>("step")->plainText(), "Neúspěšný krok: Otevření úložiště nastavení");
-    EXPECT_EQ(page->findChild<tovrik_ui::TextSpanView *>("errorTitle")->plainText(), "Neočekávaná chyba");
+    EXPECT_EQ(page->findChild<tovrik_ui::TextSpanView *>("errorTitle")->plainText(), "Složka s daty není složka");
+    EXPECT_EQ(page->findChild<tovrik_ui::TextSpanView *>("file")->plainText(), "Soubor: " + QDir::toNativeSeparators(harness.dataFolder()));
     harness.shoot("startup_failure", page->theme(), *page);
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/on_settled.h"
 #include "foundation/whole_file.h"
 
+
 #include <QPointer>
 
 namespace tovrik {
@@ -72,7 +73,10 @@ void runManualBackup(QWidget *host, bool exporting, const std::function<void(boo
         archive, lifetime, [guard, saver, zip, logger, clock, setExporting, lifetime](const foundation::Either<RepositoryErrorPtr, QByteArray> &result) {
             if (result.isLeft()) {
                 setExporting(false);
-                showFailed(guard);
+                // Why it could not be read (a damaged data file, a full disk) is the user's to know.
+                const ShownError shown = FailurePresenter::present(std::make_exception_ptr(result.left()));
+                if (guard)
+                    CFlashBarExtension::showCErrorBar(guard, shown.description, {}, shown.title);
                 return;
             }
             const QString name = QStringLiteral("ordova_backup_%1.zip").arg(clock->now().toQDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm")));
