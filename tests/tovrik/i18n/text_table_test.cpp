@@ -84,10 +84,10 @@ TEST(TextTableTest, KeySpaceHasItsAreas)
         plural += key.pluralSlot >= 0;
         rich += key.rich;
     }
-    EXPECT_EQ(schema.keyCount, 2151u);
-    EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1619}, {"error", 218}, {"screenshot", 185},
+    EXPECT_EQ(schema.keyCount, 2187u);
+    EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1651}, {"error", 222}, {"screenshot", 185},
                                              {"bulkInsert", 103}, {"importCsv", 26}}));
-    EXPECT_EQ(withArguments, 152);
+    EXPECT_EQ(withArguments, 157);
     EXPECT_EQ(plural, 48);
     EXPECT_EQ(rich, 37);
 }

@@ -9,6 +9,8 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
 namespace tovrik {
 
 Box::Box(QString name, QString path, std::shared_ptr<const BoxAdapterRegistry> adapters)
@@ -146,18 +148,38 @@ void Box::pump()
     }
 }
 
+foundation::Stream<BoxSaveFailure> Box::saveFailures() const
+{
+    ORDOVA_ASSERT_THREAD(m_thread, "Box::saveFailures");
+    return m_saveFailures.stream();
+}
+
 void Box::completeWrite()
 {
     InFlight current = std::move(*m_inFlight);
     m_inFlight.reset();
+    std::optional<BoxSaveFailure> failure;
     try {
         current.write.waitForFinished();
     } catch (...) {
-        finish(current.pending, foundation::unwrapException(std::current_exception()), false);
-        return;
+        try {
+            std::rethrow_exception(foundation::unwrapException(std::current_exception()));
+        } catch (const BoxIoError &error) {
+            failure = BoxSaveFailure{error.message(), error.cause()};
+        } catch (const std::exception &error) {
+            failure = BoxSaveFailure{QString::fromUtf8(error.what()), std::nullopt};
+        } catch (...) {
+            failure = BoxSaveFailure{QStringLiteral("unknown failure"), std::nullopt};
+        }
     }
+    // Taken in also when the file was not written: the old file is whole, and the change is the
+    // user's until the program ends or a later write stores it.
     m_entries = std::move(current.next);
     m_events.add(BoxEvent{current.pending.key, current.outcome.value, current.outcome.remove});
+    if (!failure)
+        m_unsaved = false;
+    else if (!std::exchange(m_unsaved, true))
+        m_saveFailures.add(*failure);
     finish(current.pending, nullptr, true);
 }
 
@@ -185,6 +207,7 @@ void Box::close()
     for (const Pending &pending : queued)
         finish(pending, failure, false);
     m_events.close();
+    m_saveFailures.close();
 }
 
 } // namespace tovrik

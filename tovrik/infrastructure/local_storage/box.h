@@ -5,6 +5,7 @@
 #include "foundation/stream_controller.h"
 #include "tovrik/infrastructure/local_storage/box_adapter_registry.h"
 #include "tovrik/infrastructure/local_storage/box_value.h"
+#include "foundation/whole_file.h"
 
 #include <QByteArray>
 #include <QFuture>
@@ -28,12 +29,21 @@ struct BoxEvent {
     bool deleted = false;
 };
 
+// A write of a box file that the file system refused, with its cause when one is known.
+struct BoxSaveFailure {
+    QString message;
+    std::optional<foundation::FileWriteCause> cause;
+};
+
 // An open box: a file of key-value entries, all held decoded in memory once opened.
 //
 // Reads answer from memory at once. Writes are queued and run one at a time in the order they
 // were asked for: each computes the new file from the contents the earlier writes left, writes it
-// in the background as a new file renamed over the old one, and only when that has succeeded
-// takes the change into memory and announces it on watch(). A failed write changes nothing.
+// in the background as a new file renamed over the old one, and when it is done takes the change
+// into memory and announces it on watch(). When the file system refuses the write, the old file
+// stays whole and the change still holds in memory (the user's change is not lost while the
+// program runs); the next write that succeeds stores it with everything else. The refusal is
+// told on saveFailures(), once until a write succeeds again.
 //
 // Use a box on the thread that opened it.
 class Box {
@@ -66,16 +76,21 @@ public:
         return m_entries.keys();
     }
 
-    // Completes when the value is stored; fails with the write's failure.
+    // Completes when the value is taken in (written, or held in memory when the file system
+    // refused the write: see saveFailures()).
     QFuture<void> put(const QString &key, BoxValue value);
     // Completes when the key is gone (at once when it was absent).
     QFuture<void> remove(const QString &key);
     // Queues `change` behind every earlier write and runs it with the value those writes left.
-    // The answer tells whether anything was written; a throwing change fails it and writes nothing.
+    // The answer tells whether the box changed; a throwing change fails it and changes nothing.
     QFuture<bool> update(const QString &key, Change change);
 
     // Every stored change from now on, of one key or of all keys. Ends when the box closes.
     foundation::Stream<BoxEvent> watch(std::optional<QString> key = std::nullopt) const;
+
+    // A write the file system refused, told when the file last written was saved whole; later
+    // refusals are not told again until a write has succeeded. Ends when the box closes.
+    foundation::Stream<BoxSaveFailure> saveFailures() const;
 
     // Waits for the write under way, fails the queued ones and ends the watches.
     void close();
@@ -119,6 +134,9 @@ private:
     std::optional<InFlight> m_inFlight;
     bool m_open = true;
     foundation::StreamController<BoxEvent> m_events;
+    foundation::StreamController<BoxSaveFailure> m_saveFailures;
+    // Whether memory holds changes the file lacks, told on m_saveFailures already.
+    bool m_unsaved = false;
     // Continuations of background writes come back to the box's thread through this object.
     std::unique_ptr<QObject> m_context;
     // The thread that opened the box, the only one that may use it.

@@ -12,8 +12,9 @@
 namespace tovrik {
 
 // The one way to read, change and watch the local settings record. Every change replaces the
-// whole record; the futures of changes complete when the record is stored and fail with the
-// store's failure (the stored record then stays as it was).
+// whole record; the futures of changes complete when the record is taken in. A record the file
+// system refuses to write still holds until the program ends and is told to the user apart from
+// these futures; they fail only when the change cannot be made at all (the store closed).
 class LocalSettingsRepository {
 public:
     virtual ~LocalSettingsRepository() = default;

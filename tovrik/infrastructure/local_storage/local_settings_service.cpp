@@ -122,6 +122,12 @@ QFuture<bool> LocalSettingsService::modifySettings(
     });
 }
 
+foundation::Stream<BoxSaveFailure> LocalSettingsService::watchSaveFailures() const
+{
+    ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsService::watchSaveFailures");
+    return box()->saveFailures();
+}
+
 foundation::Stream<LocalSettings> LocalSettingsService::watchSettings() const
 {
     ORDOVA_ASSERT_MAIN_THREAD("LocalSettingsService::watchSettings");

@@ -19,7 +19,8 @@ namespace tovrik {
 // whole and turns its changes into a stream of records. Used on the user-interface thread.
 //
 // Changes are applied one at a time in the order they were asked for, each to the record the
-// earlier ones stored; a change whose write fails leaves the stored record as it was.
+// earlier ones left. A change whose write the file system refuses still holds in memory (see
+// Box); the user hears of it through watchSaveFailures().
 class LocalSettingsService {
 public:
     static inline const QString kBoxName = QStringLiteral("local_settings");
@@ -48,17 +49,20 @@ public:
     // The stored record, or the default record when none is stored (which is not written).
     LocalSettings getSettings() const;
 
-    // Stores `settings` whole in place of the previous record; completes when it is written.
+    // Stores `settings` whole in place of the previous record; completes when it is taken in.
     QFuture<void> updateSettings(const LocalSettings &settings);
 
-    // Runs `change` with the latest stored record once every earlier change has been written, and
-    // stores what it answers (nothing when it answers none). The answer tells whether it wrote;
-    // a throwing change fails it and writes nothing.
+    // Runs `change` with the latest record once every earlier change has been written, and stores
+    // what it answers (nothing when it answers none). The answer tells whether it changed the
+    // record; a throwing change fails it and changes nothing.
     QFuture<bool> modifySettings(std::function<std::optional<LocalSettings>(const LocalSettings &)> change);
 
     // The current record at once, then the stored record after every write (also of an equal
     // record). Ends with the failure of the box's events, if any; cancelling ends the watch.
     foundation::Stream<LocalSettings> watchSettings() const;
+
+    // A settings write the file system refused, once until a write succeeds again.
+    foundation::Stream<BoxSaveFailure> watchSaveFailures() const;
 
 private:
     enum class Recovery { reset, resetWithWarning, passOn };

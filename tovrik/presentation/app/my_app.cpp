@@ -157,7 +157,8 @@ void MyApp::watchProviders()
     watchDataNotices();
 }
 
-// What start-up found of the user's files, and damage found later, are told over any screen.
+// What start-up found of the user's files, and damage or a refused settings write found later,
+// are told over any screen.
 void MyApp::watchDataNotices()
 {
     auto &c = m_container;
@@ -167,6 +168,11 @@ void MyApp::watchDataNotices()
             afterNextFrame([self = QPointer<MyApp>(this), kept = settings->keptAside()] {
                 if (self)
                     showSettingsReset(self, kept);
+            });
+        if (settings)
+            m_settingsNotSaved = settings->watchSaveFailures().listen(this, [this](const BoxSaveFailure &failure) {
+                m_container.read(loggerProvider)->warning(QStringLiteral("The settings could not be saved: ") + failure.message);
+                showSettingsNotSaved(this, failure.cause, failure.message);
             });
         const std::shared_ptr<replivo::PowerSyncDatabase> database = c.read(powerSyncInstanceProvider);
         const QString file = database ? database->path() : QString();

@@ -71,6 +71,7 @@ private:
     foundation::ProviderSubscription m_notifications;
     foundation::Subscription m_refusals;
     foundation::Subscription m_damage;
+    foundation::Subscription m_settingsNotSaved;
     std::shared_ptr<AppRouter> m_router;
     std::shared_ptr<tovrik_ui::CHeroineController> m_flights;
     FeatureTourWrapper *m_tourWrapper = nullptr;

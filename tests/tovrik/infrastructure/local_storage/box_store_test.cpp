@@ -321,34 +321,76 @@ TEST_F(BoxStoreTest, WatchAnnouncesEveryStoredChangeOfItsKey)
     EXPECT_EQ(all.size(), 4);
 }
 
-// The file is replaced whole or not at all: a write that fails leaves the old file and the old
-// contents in memory, announces nothing and reports its failure.
+namespace {
+
+// What a box file at `path` holds, read anew from the disk.
+QMap<QString, QString> textsIn(const QString &path)
+{
+    Box reread(QStringLiteral("reread"), path, std::make_shared<BoxAdapterRegistry>());
+    QMap<QString, QString> texts;
+    for (const QString &key : reread.keys())
+        texts.insert(key, reread.get(key)->toText());
+    return texts;
+}
+
+} // namespace
+
 // The settings box on a full disk (the write fails only when it is flushed, or part-way), in a
-// folder without permission or on a read-only disk: the old file stays byte for byte, nothing is
-// left beside it, the write fails with its cause and the value stays what the file holds.
-TEST_F(BoxStoreTest, AWriteTheDiskRefusesKeepsTheOldFileWhole)
+// folder without permission or on a read-only disk: the old file stays byte for byte and nothing
+// is left beside it, yet the change holds in memory, is announced and its future completes. The
+// refusal is told once with its cause, not again for a second refused write, and again only after
+// a write has succeeded; that write stores every change held in memory.
+TEST_F(BoxStoreTest, AWriteTheDiskRefusesKeepsTheOldFileWholeAndTheChangeInMemory)
 {
     BoxPtr box = store.openBox("local_settings");
-    testsupport::await(box->put("k", BoxValue::text("old")));
-    const QByteArray before = fileBytes("local_settings");
-    const QStringList names = testsupport::namesIn(dir.path());
+    QObject context;
+    QList<BoxEvent> events;
+    QList<BoxSaveFailure> told;
+    box->watch().listen(&context, [&](const BoxEvent &event) { events.append(event); });
+    box->saveFailures().listen(&context, [&](const BoxSaveFailure &failure) { told.append(failure); });
     for (const testsupport::WriteFailure &failure : testsupport::writeFailures()) {
         SCOPED_TRACE(failure.name);
-        foundation::ScopedFileWriteFault fault(failure.cause, failure.acceptedBytes);
-        const std::exception_ptr error = failureOf(box->put("k", BoxValue::text(QString(failure.fileBytes, u'n'))));
-        ASSERT_TRUE(failsWith<BoxIoError>(error));
-        try {
-            std::rethrow_exception(error);
-        } catch (const BoxIoError &io) {
-            EXPECT_EQ(io.cause(), std::optional(failure.cause));
+        testsupport::await(box->put("k", BoxValue::text("old")));
+        testsupport::await(box->remove("j"));
+        const QByteArray before = fileBytes("local_settings");
+        const QStringList names = testsupport::namesIn(dir.path());
+        events.clear();
+        told.clear();
+        const QString large(failure.fileBytes, u'n');
+        {
+            foundation::ScopedFileWriteFault fault(failure.cause, failure.acceptedBytes);
+            EXPECT_EQ(failureOf(box->put("k", BoxValue::text(large))), nullptr);
+            const QFuture<bool> second = box->update("j", [](const auto &) { return BoxValue::text("second"); });
+            EXPECT_EQ(failureOf(second), nullptr);
+            EXPECT_TRUE(second.result());
+            testsupport::drainEvents();
+            EXPECT_TRUE(fileBytes("local_settings") == before);
+            EXPECT_EQ(testsupport::namesIn(dir.path()), names);
         }
-        EXPECT_EQ(fileBytes("local_settings"), before);
-        EXPECT_EQ(testsupport::namesIn(dir.path()), names);
-        EXPECT_EQ(box->get("k")->toText(), "old");
+        EXPECT_EQ(box->get("k")->toText(), large);
+        EXPECT_EQ(box->get("j")->toText(), "second");
+        ASSERT_EQ(events.size(), 2);
+        EXPECT_EQ(events[0].value.toText(), large);
+        EXPECT_EQ(events[1].key, "j");
+        ASSERT_EQ(told.size(), 1) << "told once for two refused writes";
+        EXPECT_EQ(told[0].cause, std::optional(failure.cause));
+        EXPECT_TRUE(told[0].message.contains(store.boxPath("local_settings"))) << told[0].message.toStdString();
+
+        // The next write that succeeds stores all of it; a refusal after it is told again.
+        testsupport::await(box->put("l", BoxValue::text("third")));
+        EXPECT_EQ(textsIn(store.boxPath("local_settings")),
+                  (QMap<QString, QString>{{"j", "second"}, {"k", large}, {"l", "third"}}));
+        {
+            foundation::ScopedFileWriteFault fault(failure.cause, failure.acceptedBytes);
+            EXPECT_EQ(failureOf(box->remove("l")), nullptr);
+            testsupport::drainEvents();
+        }
+        EXPECT_EQ(told.size(), 2);
+        EXPECT_FALSE(box->containsKey("l"));
     }
 }
 
-TEST_F(BoxStoreTest, AFailedWriteKeepsTheOldFileAndTheOldValue)
+TEST_F(BoxStoreTest, AFolderTurnedIntoAFileKeepsTheOldFileAndTheNewValue)
 {
     QTemporaryDir other;
     BoxStore nested;
@@ -361,8 +403,10 @@ TEST_F(BoxStoreTest, AFailedWriteKeepsTheOldFileAndTheOldValue)
         return f.readAll();
     }();
     int events = 0;
+    int told = 0;
     QObject context;
     box->watch().listen(&context, [&](const BoxEvent &) { ++events; });
+    box->saveFailures().listen(&context, [&](const BoxSaveFailure &) { ++told; });
 
     // The folder turns into a file: no new file can be made beside the box file.
     ASSERT_TRUE(QFile::rename(nested.boxPath("fragile"), other.path() + "/kept"));
@@ -371,10 +415,11 @@ TEST_F(BoxStoreTest, AFailedWriteKeepsTheOldFileAndTheOldValue)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    EXPECT_TRUE(failsWith<BoxIoError>(failureOf(box->put("k", BoxValue::text("new")))));
+    EXPECT_EQ(failureOf(box->put("k", BoxValue::text("new"))), nullptr);
     testsupport::drainEvents();
-    EXPECT_EQ(box->get("k")->toText(), "old");
-    EXPECT_EQ(events, 0);
+    EXPECT_EQ(box->get("k")->toText(), "new");
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(told, 1);
 
     // A later write is not held up by the failed one.
     ASSERT_TRUE(QFile::remove(other.path() + "/boxes"));

@@ -288,33 +288,48 @@ TEST_F(LocalSettingsRepositoryTest, AnUpdateWaitingInTheBoxOutlivesItsRepository
     EXPECT_TRUE(takeLines().contains("debug: " + P + "set(userId=u1, orgId=o9)"));
 }
 
-// A write the file system refuses fails its caller and leaves the stored record as it was.
-TEST_F(LocalSettingsRepositoryTest, AFailedWriteKeepsThePreviousRecord)
+// A write the file system refuses still changes the record its callers and watchers see (an
+// organisation change resets the feature states as usual), and the user is told once; the next
+// write that succeeds stores all of it.
+TEST_F(LocalSettingsRepositoryTest, ARefusedWriteKeepsTheChangeInMemoryAndIsToldOnce)
 {
     storeRecord(LocalSettings{.currentOrganizationId = QStringLiteral("o1"), .itemsFilter = ItemsFilter{.showAll = true}});
     const LocalSettings before = service->getSettings();
     auto writes = watchWrites();
-    // The folder of the box turns into a file: no new file can be made in it.
-    ASSERT_TRUE(QDir(dir.path()).removeRecursively());
-    QFile blocker(dir.path());
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    QList<BoxSaveFailure> told;
+    QObject context;
+    service->watchSaveFailures().listen(&context, [&](const BoxSaveFailure &failure) { told.append(failure); });
+    const LocalSettings expected = before.copyWith(
+        {.currentOrganizationId = QStringLiteral("o2"),
+         .itemsFilter = ItemsFilter{},
+         .itemCreationState = ItemCreationState{},
+         .printingFormatState = PrintingFormatState{},
+         .scannedItemsState = ScannedItemsState{},
+         .verificationState = VerificationState{},
+         .themeMode = AppThemeMode::dark});
+    {
+        foundation::ScopedFileWriteFault fault(foundation::FileWriteCause::diskFull);
+        QFuture<void> theme = repository->setThemeMode(AppThemeMode::dark);
+        QFuture<void> organisation = repository->setCurrentOrganizationId(QStringLiteral("o2"));
+        testsupport::processEventsUntil([&] { return theme.isFinished() && organisation.isFinished(); });
+        EXPECT_NO_THROW(theme.waitForFinished());
+        EXPECT_NO_THROW(organisation.waitForFinished());
+        testsupport::drainEvents();
+    }
+    EXPECT_EQ(service->getSettings(), expected);
+    ASSERT_EQ(writes->size(), 3) << "the theme, the organisation and its reset";
+    EXPECT_EQ(writes->last(), expected);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].cause, std::optional(foundation::FileWriteCause::diskFull));
 
-    QFuture<void> theme = repository->setThemeMode(AppThemeMode::dark);
-    QFuture<void> organisation = repository->setCurrentOrganizationId(QStringLiteral("o2"));
-    testsupport::processEventsUntil([&] { return theme.isFinished() && organisation.isFinished(); });
-    EXPECT_THROW(theme.waitForFinished(), BoxIoError);
-    EXPECT_THROW(organisation.waitForFinished(), BoxIoError);
-    testsupport::drainEvents();
-    EXPECT_EQ(service->getSettings(), before);
-    EXPECT_TRUE(writes->isEmpty());
-    const QStringList lines = takeLines();
-    EXPECT_FALSE(lines.join('\n').contains("reset:")) << "no reset after a failed organisation change";
-
-    ASSERT_TRUE(QFile::remove(dir.path()));
-    ASSERT_TRUE(QDir().mkpath(dir.path()));
-    testsupport::await(repository->setThemeMode(AppThemeMode::dark));
-    EXPECT_EQ(service->getSettings(), before.copyWith({.themeMode = AppThemeMode::dark}));
+    testsupport::await(repository->setCurrentUserName(QStringLiteral("Eva")));
+    auto reread = std::make_shared<BoxStore>();
+    reread->init(dir.path());
+    BoxAdapterRegistrar::registerAdapters(*reread);
+    LocalSettingsService stored(reread, logger);
+    testsupport::await(stored.init());
+    EXPECT_EQ(stored.getSettings(), expected.copyWith({.currentUserName = QStringLiteral("Eva")}));
+    EXPECT_EQ(told.size(), 1);
 }
 
 #ifdef ORDOVA_CHECKS

@@ -2,6 +2,9 @@
 
 #include "tovrik/core/profile_lock.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_providers.h"
+#include "tovrik/infrastructure/local_storage/local_settings_repository.h"
+#include "foundation/whole_file.h"
 #include "replivo/database/power_sync_database.h"
 #include "tovrik/presentation/startup/already_running_page.h"
 #include "tovrik/presentation/startup/startup_failure_page.h"
@@ -213,6 +216,51 @@ TEST(DataSafetyTest, UnreadableSettingsAreKeptAsideAndTold)
         harness.root()->restart();
         testsupport::drainEvents();
         EXPECT_EQ(barsOf(harness.root()).size(), 1);
+    }
+}
+
+// Settings changes on a full disk: the running program keeps them, the file keeps its last whole
+// contents, and the user hears of it once, with the cause, however many changes fail.
+TEST(DataSafetyTest, SettingsThatCannotBeSavedAreToldOnceAndKept)
+{
+    for (const char *language : {"en", "cs"}) {
+        tovrik_ui::ManualAnimationClock clock;
+        const tovrik_ui::ScopedAnimationClock scopedClock(&clock);
+        StartupHarness harness;
+        harness.storeSettings([](LocalSettings &s) { s.hasSeenOnboarding = true; });
+        harness.start(QLocale(QString::fromLatin1(language)));
+        QWidget *root = harness.show();
+        // The first start's own settings writes are done before the disk fills.
+        ASSERT_TRUE(testsupport::processEventsUntil(
+            [&] { return harness.messages().contains("_seedLocalModeIfNeeded: Seeding complete"); }, 20000));
+        testsupport::drainEvents();
+        const QString file = QDir(harness.dataFolder()).filePath("local_settings.box");
+        const QByteArray before = bytesOf(file);
+        ASSERT_FALSE(before.isEmpty());
+        const std::shared_ptr<LocalSettingsRepository> settings = harness.container().read(localSettingsRepositoryProvider);
+        {
+            foundation::ScopedFileWriteFault fault(foundation::FileWriteCause::diskFull, 1 << 20);
+            QFuture<void> first = settings->setCurrentUserName(QStringLiteral("Eva"));
+            QFuture<void> second = settings->setCurrentUserName(QStringLiteral("Ema"));
+            testsupport::processEventsUntil([&] { return first.isFinished() && second.isFinished(); });
+            EXPECT_NO_THROW(second.waitForFinished());
+            testsupport::drainEvents();
+        }
+        EXPECT_EQ(settings->getCurrentUserName(), std::optional<QString>(QStringLiteral("Ema")));
+        EXPECT_TRUE(bytesOf(file) == before) << "the settings file was changed";
+        const QList<tovrik_ui::CFlashBar *> bars = barsOf(root);
+        ASSERT_EQ(bars.size(), 1) << "told once for two failed saves";
+        const bool czech = QByteArray(language) == "cs";
+        EXPECT_EQ(bars[0]->titleText(), czech ? "Nastavení nebylo uloženo" : "Settings not saved");
+        EXPECT_EQ(bars[0]->contentText(),
+                  czech ? "Nastavení se nepodařilo uložit: disk je plný. Vaše změny platí, dokud Ordovu nezavřete. Uvolněte místo a "
+                          "při další změně se uloží všechny."
+                        : "Settings could not be saved: the disk is full. Your changes stay until Ordova is closed. Free some space, "
+                          "and your next change saves them all.");
+        EXPECT_TRUE(harness.messages().join('\n').contains("The settings could not be saved"));
+        clock.advance(600); // the bar has slid in
+        testsupport::drainEvents();
+        harness.shoot(QStringLiteral("settings-not-saved-%1").arg(QLatin1String(language)), *tovrik_ui::AppTheme::find(harness.app()), *root);
     }
 }
 
