@@ -84,8 +84,8 @@ TEST(TextTableTest, KeySpaceHasItsAreas)
         plural += key.pluralSlot >= 0;
         rich += key.rich;
     }
-    EXPECT_EQ(schema.keyCount, 2187u);
-    EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1651}, {"error", 222}, {"screenshot", 185},
+    EXPECT_EQ(schema.keyCount, 2188u);
+    EXPECT_EQ(areas, (std::map<QString, int>{{"top level", 1652}, {"error", 222}, {"screenshot", 185},
                                              {"bulkInsert", 103}, {"importCsv", 26}}));
     EXPECT_EQ(withArguments, 157);
     EXPECT_EQ(plural, 48);

@@ -4,6 +4,7 @@
 #include "foundation/stream.h"
 #include "foundation/stream_controller.h"
 #include "tovrik/infrastructure/local_storage/box_adapter_registry.h"
+#include "tovrik/infrastructure/local_storage/box_save_failure.h"
 #include "tovrik/infrastructure/local_storage/box_value.h"
 #include "foundation/whole_file.h"
 
@@ -27,12 +28,6 @@ struct BoxEvent {
     QString key;
     BoxValue value;
     bool deleted = false;
-};
-
-// A write of a box file that the file system refused, with its cause when one is known.
-struct BoxSaveFailure {
-    QString message;
-    std::optional<foundation::FileWriteCause> cause;
 };
 
 // An open box: a file of key-value entries, all held decoded in memory once opened.

@@ -27,6 +27,18 @@ QString localSettingsFile(const QString &folder)
     return QDir(folder).filePath(LocalSettingsService::kBoxName + QStringLiteral(".box"));
 }
 
+std::optional<QString> takeSettingsResetNotice(const std::shared_ptr<LocalSettingsService> &service)
+{
+    if (!service || !service->takeResetNotice())
+        return std::nullopt;
+    return service->keptAside();
+}
+
+foundation::Stream<BoxSaveFailure> watchSettingsSaveFailures(const std::shared_ptr<LocalSettingsService> &service)
+{
+    return service->watchSaveFailures();
+}
+
 LocalSettings currentLocalSettings(const std::shared_ptr<LocalSettingsService> &service)
 {
     return service->getSettings();

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "tovrik/infrastructure/local_storage/box_save_failure.h"
 #include "tovrik/infrastructure/local_storage/local_settings.h"
+
+#include "foundation/stream.h"
 
 #include <QFuture>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace foundation {
 class Logger;
@@ -29,6 +33,13 @@ OpenedLocalSettings openLocalSettings(const QString &folder, std::shared_ptr<fou
 
 // The settings box's file in `folder`.
 QString localSettingsFile(const QString &folder);
+
+// Where the settings file `service` could not read was kept aside, once after a start that reset
+// them (an empty text when the file held nothing); nothing when there is nothing (more) to tell.
+std::optional<QString> takeSettingsResetNotice(const std::shared_ptr<LocalSettingsService> &service);
+
+// The settings writes the file system refused, once until a write succeeds again.
+foundation::Stream<BoxSaveFailure> watchSettingsSaveFailures(const std::shared_ptr<LocalSettingsService> &service);
 
 // The record `service` holds now (its getSettings()).
 LocalSettings currentLocalSettings(const std::shared_ptr<LocalSettingsService> &service);

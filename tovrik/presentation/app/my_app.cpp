@@ -21,7 +21,7 @@
 #include "tovrik/infrastructure/database/name_collation.h"
 #include "tovrik/infrastructure/database/powersync/power_sync_providers.h"
 #include "tovrik/infrastructure/database/register_damage.h"
-#include "tovrik/infrastructure/local_storage/local_settings_service.h"
+#include "tovrik/infrastructure/local_storage/local_settings_opening.h"
 #include "replivo/database/power_sync_database.h"
 #include "tovrik/infrastructure/database/powersync/sync_connection_providers.h"
 #include "tovrik/infrastructure/seed_data/seed_color_scheme.h"
@@ -163,14 +163,14 @@ void MyApp::watchDataNotices()
 {
     auto &c = m_container;
     try {
-        const LocalSettingsServicePtr settings = c.read(localSettingsServiceProvider);
-        if (settings && settings->takeResetNotice())
-            afterNextFrame([self = QPointer<MyApp>(this), kept = settings->keptAside()] {
+        const std::shared_ptr<LocalSettingsService> settings = c.read(localSettingsServiceProvider);
+        if (const std::optional<QString> kept = takeSettingsResetNotice(settings))
+            afterNextFrame([self = QPointer<MyApp>(this), kept = *kept] {
                 if (self)
                     showSettingsReset(self, kept);
             });
         if (settings)
-            m_settingsNotSaved = settings->watchSaveFailures().listen(this, [this](const BoxSaveFailure &failure) {
+            m_settingsNotSaved = watchSettingsSaveFailures(settings).listen(this, [this](const BoxSaveFailure &failure) {
                 m_container.read(loggerProvider)->warning(QStringLiteral("The settings could not be saved: ") + failure.message);
                 showSettingsNotSaved(this, failure.cause, failure.message);
             });

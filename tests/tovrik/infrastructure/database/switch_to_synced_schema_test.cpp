@@ -132,16 +132,17 @@ TEST_F(SwitchToSyncedSchemaTest, AFailedMoveLeavesTheLocalOnlySchemaInForce)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM inactive_synced_items")).toInt(), 1);
 }
 
-// Once the move has committed the rows live in the synced copies: a settings failure after it must
-// not hide them behind the emptied local copies.
-TEST_F(SwitchToSyncedSchemaTest, ASettingsFailureAfterTheMoveKeepsTheRegisterVisible)
+// Once the move has committed the rows live in the synced copies: a settings file the disk refuses
+// after it must not hide them. The settings hold the sync mode in memory (the user is told they
+// were not saved), and the file left as it was makes the next start switch again, which moves
+// nothing more.
+TEST_F(SwitchToSyncedSchemaTest, ASettingsFileRefusedAfterTheMoveKeepsTheRegisterVisible)
 {
     settings.breakStorage();
-    EXPECT_ANY_THROW(await(runSwitch(QStringLiteral("org"))));
+    EXPECT_NO_THROW(await(runSwitch(QStringLiteral("org"))));
     EXPECT_EQ(database->schema(), makeSchema(true));
-    EXPECT_EQ(syncFlags(), "local needs-migration");
+    EXPECT_EQ(syncFlags(), "sync migrated");
     EXPECT_EQ(column(QStringLiteral("SELECT id || ':' || name FROM items ORDER BY id")), (QStringList{"dup:Synced copy", "i1:Kůň"}));
-    EXPECT_TRUE(testsupport::loggedMessages(logger).contains(QStringLiteral("The data was moved, but the settings could not record sync mode")));
 }
 
 // Connected: disconnect, move, reconnect; only connecting: disconnect, move, no reconnect.
