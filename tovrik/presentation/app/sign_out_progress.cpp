@@ -97,11 +97,7 @@ bool SignOutProgress::eventFilter(QObject *watched, QEvent *event)
 bool SignOutProgress::event(QEvent *event)
 {
     // Nothing reaches the window below: no press, wheel or key.
-    if (window_layer::isInput(event->type())) {
-        event->accept();
-        return true;
-    }
-    return KitWidget::event(event);
+    return window_layer::takeInput(event) || KitWidget::event(event);
 }
 
 void SignOutProgress::paintEvent(QPaintEvent *)

@@ -94,11 +94,7 @@ bool CBlockingProgressOverlay::eventFilter(QObject *watched, QEvent *event)
 bool CBlockingProgressOverlay::event(QEvent *event)
 {
     // Nothing reaches the window below: no press, wheel, key or shortcut.
-    if (window_layer::isInput(event->type())) {
-        event->accept();
-        return true;
-    }
-    return KitWidget::event(event);
+    return window_layer::takeInput(event) || KitWidget::event(event);
 }
 
 bool CBlockingProgressOverlay::focusNextPrevChild(bool) { return false; }

@@ -5,9 +5,9 @@
 
 namespace tovrik_ui::window_layer {
 
-bool isInput(QEvent::Type type)
+bool takeInput(QEvent *event)
 {
-    switch (type) {
+    switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -19,7 +19,7 @@ bool isInput(QEvent::Type type)
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-    case QEvent::ContextMenu: return true;
+    case QEvent::ContextMenu: event->accept(); return true;
     default: return false;
     }
 }

@@ -9,9 +9,9 @@ class QWidget;
 
 namespace tovrik_ui::window_layer {
 
-// Whether `type` is input that a layer over the whole window takes for itself, so that nothing
-// reaches the window below: a press, a wheel turn, a key, a shortcut, a touch or a context menu.
-bool isInput(QEvent::Type type);
+// Takes `event` when it is input, so that nothing reaches the window below the layer: a press, a
+// wheel turn, a key, a shortcut, a touch or a context menu. Answers whether it took it.
+bool takeInput(QEvent *event);
 
 // For a layer's filter on the window it covers: places the layer again when the window is resized,
 // and raises it above a child the window gains meanwhile (a sheet's page, a menu) while `open`.
