@@ -75,10 +75,7 @@ void SignOutProgress::close()
     if (m_closed)
         return;
     m_closed = true;
-    if (QWidget *window = parentWidget())
-        window->removeEventFilter(this);
-    hide();
-    deleteLater();
+    window_layer::leave(this);
 }
 
 void SignOutProgress::place()

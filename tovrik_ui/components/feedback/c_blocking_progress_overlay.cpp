@@ -69,12 +69,9 @@ void CBlockingProgressOverlay::close()
     if (m_closed)
         return;
     m_closed = true;
-    if (QWidget *window = parentWidget())
-        window->removeEventFilter(this);
-    hide();
+    window_layer::leave(this);
     if (m_previousFocus)
         m_previousFocus->setFocus(Qt::OtherFocusReason);
-    deleteLater();
 }
 
 void CBlockingProgressOverlay::place()

@@ -35,4 +35,12 @@ void followWindow(QWidget *layer, QObject *watched, QEvent *event, std::function
         QMetaObject::invokeMethod(layer, [layer, open] { if (open()) layer->raise(); }, Qt::QueuedConnection);
 }
 
+void leave(QWidget *layer)
+{
+    if (QWidget *window = layer->parentWidget())
+        window->removeEventFilter(layer);
+    layer->hide();
+    layer->deleteLater();
+}
+
 } // namespace tovrik_ui::window_layer

@@ -18,4 +18,7 @@ bool takeInput(QEvent *event);
 void followWindow(QWidget *layer, QObject *watched, QEvent *event, std::function<bool()> open,
                   const std::function<void()> &place);
 
+// Takes `layer` off its window: no more filtering of the window's events, hidden, deleted later.
+void leave(QWidget *layer);
+
 } // namespace tovrik_ui::window_layer

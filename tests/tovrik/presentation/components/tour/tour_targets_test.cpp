@@ -37,6 +37,15 @@ protected:
         }
         return nullptr;
     }
+    // The highlight as shown, then again once the texts are Czech.
+    void shootInBothLanguages(const QString &name)
+    {
+        shoot(name);
+        testsupport::await(AppLocale(AppLocale::cs).build());
+        setTexts(testsupport::appTexts(AppLocale::cs));
+        advance(ShowcaseOverlay::enterMs + 20);
+        shoot(name + QStringLiteral("-czech"));
+    }
 };
 
 // "More Options" describes the menu of statistics, history and label editing: on the desktop
@@ -62,13 +71,8 @@ TEST_P(TourTargetAtWidth, MoreOptionsHighlightsTheMenuItDescribes)
         EXPECT_FALSE(overlay->cutOut().intersects(QRectF(bar))) << "nothing of the top bar is highlighted";
     }
 
-    if (c.screenshot) {
-        shoot(QString::fromLatin1(c.screenshot));
-        testsupport::await(AppLocale(AppLocale::cs).build());
-        setTexts(testsupport::appTexts(AppLocale::cs));
-        advance(ShowcaseOverlay::enterMs + 20);
-        shoot(QString::fromLatin1(c.screenshot) + QStringLiteral("-czech"));
-    }
+    if (c.screenshot)
+        shootInBothLanguages(QString::fromLatin1(c.screenshot));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, TourTargetAtWidth,
@@ -105,13 +109,8 @@ TEST_P(RoundButtonHighlight, FollowsTheDisc)
     EXPECT_FALSE(dimmed(hole.center() - QPointF(0, r - 3)));
     EXPECT_FALSE(dimmed(hole.center() + QPointF(r - 3, 0)));
 
-    if (c.screenshot) {
-        shoot(QString::fromLatin1(c.screenshot));
-        testsupport::await(AppLocale(AppLocale::cs).build());
-        setTexts(testsupport::appTexts(AppLocale::cs));
-        advance(ShowcaseOverlay::enterMs + 20);
-        shoot(QString::fromLatin1(c.screenshot) + QStringLiteral("-czech"));
-    }
+    if (c.screenshot)
+        shootInBothLanguages(QString::fromLatin1(c.screenshot));
 }
 
 INSTANTIATE_TEST_SUITE_P(NarrowFrames, RoundButtonHighlight,
