@@ -84,6 +84,28 @@ TEST(TextBlock, AMegabyteOnOneLineIsLaidOutFromItsStart)
     EXPECT_EQ(rich.layoutCount(), 1);
 }
 
+// Wrapped, a megabyte (without a blank, or of words) is laid out as its first 16384 characters
+// and "…" are, and a view limited to a few lines cuts it from there: the history shows old and
+// new values whole, and an imported one of a megabyte held the window for minutes.
+TEST(TextBlock, AWrappedMegabyteIsLaidOutFromItsStart)
+{
+    const TextStyle style = AppTextStyles::regular14();
+    for (const QString &huge : {QString(1 << 20, QLatin1Char('x')), QStringLiteral("drawer ").repeated((1 << 20) / 7)}) {
+        SCOPED_TRACE(huge.left(8).toStdString());
+        const TextBlock block(huge, style);
+        const TextBlock start(huge.first(16384) + QChar(0x2026), style);
+        EXPECT_EQ(block.lineCount(300), start.lineCount(300));
+        EXPECT_EQ(block.heightForWidth(300), start.heightForWidth(300));
+        EXPECT_EQ(block.plainText(), huge);
+
+        testsupport::ThemedHost host;
+        auto *view = host.add(TextSpanView::plain(huge, [](const CustomColorScheme &s) { return s.textStyles.regular14Secondary(); }, true));
+        view->setMaxLines(3);
+        host.settle();
+        EXPECT_NEAR(view->heightForWidth(300), 3 * start.heightForWidth(300) / start.lineCount(300), 2);
+    }
+}
+
 TEST(TextBlock, WrapsWhereItMeasured)
 {
     // A token longer than the width breaks anywhere, both when measured and when painted.

@@ -1,5 +1,7 @@
 #include "tovrik_ui/utils/text_block.h"
 
+#include "tovrik_ui/utils/wrap_mode.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
@@ -47,7 +49,7 @@ std::shared_ptr<const TextBlock::Layout> layOut(const QList<TextSpan::Run> &runs
     layout.setFormats(formats);
     QTextOption option;
     const bool wrap = wrapWidth >= 0;
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(wrap ? wrapModeFor(text) : QTextOption::NoWrap);
     option.setAlignment(wrap ? (alignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft);
     if (!wrap)
         option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -99,23 +101,26 @@ std::shared_ptr<const TextBlock::Layout> layOut(const QList<TextSpan::Run> &runs
 // One line shows no more than this many characters on any screen; a longer text (a megabyte
 // pasted in) is cut here, with "…", before it is measured or laid out on one line.
 constexpr qsizetype lineCharacters = 2048;
+// Nor does a wrapped text show more than this many (hundreds of lines on a phone); a longer one
+// is cut here before it is laid out, so its layout costs what this many characters cost.
+constexpr qsizetype wrappedCharacters = 16384;
 
-QList<TextSpan::Run> lineRuns(const QList<TextSpan::Run> &runs)
+// The runs cut, with "…", to their first `most` characters (never between the halves of a pair).
+QList<TextSpan::Run> runsUpTo(const QList<TextSpan::Run> &runs, qsizetype most)
 {
-    qsizetype room = lineCharacters;
+    qsizetype room = most;
     for (const TextSpan::Run &run : runs)
         room -= run.text.size();
     if (room >= 0)
         return runs;
     QList<TextSpan::Run> out;
-    room = lineCharacters;
+    room = most;
     for (const TextSpan::Run &run : runs) {
         if (run.text.size() < room) {
             out.append(run);
             room -= run.text.size();
             continue;
         }
-        // Never between the halves of a surrogate pair.
         const qsizetype at = room > 0 && run.text[room - 1].isHighSurrogate() ? room - 1 : room;
         out.append({run.text.first(at) + QChar(0x2026), run.style});
         break;
@@ -177,7 +182,7 @@ const TextBlock::Layout &TextBlock::line() const
 {
     Layouts &l = layouts();
     if (!l.line) {
-        l.line = layOut(lineRuns(m_runs), -1, Qt::AlignLeft);
+        l.line = layOut(runsUpTo(m_runs, lineCharacters), -1, Qt::AlignLeft);
         ++l.count;
     }
     return *l.line;
@@ -187,7 +192,7 @@ const TextBlock::Layout &TextBlock::cutTo(qreal width) const
 {
     Layouts &l = layouts();
     if (!l.cut || l.cutWidth != width) {
-        l.cut = layOut(cutRuns(lineRuns(m_runs), width), -1, Qt::AlignLeft);
+        l.cut = layOut(cutRuns(runsUpTo(m_runs, lineCharacters), width), -1, Qt::AlignLeft);
         l.cutWidth = width;
         ++l.count;
     }
@@ -204,7 +209,7 @@ const TextBlock::Layout &TextBlock::wrappedTo(qreal width, Qt::Alignment alignme
     }
     Wrap &wrap = l.wraps[l.nextWrap];
     l.nextWrap = (l.nextWrap + 1) % int(l.wraps.size());
-    wrap = {layOut(m_runs, std::max<qreal>(0, width), alignment), width, alignment};
+    wrap = {layOut(runsUpTo(m_runs, wrappedCharacters), std::max<qreal>(0, width), alignment), width, alignment};
     ++l.count;
     return *wrap.layout;
 }

@@ -36,7 +36,9 @@ public:
     qreal paintLine(QPainter &painter, const QRectF &rect, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) const;
 
     // Wrapped to a width, at word boundaries where it can and anywhere where a word is longer
-    // than the width.
+    // than the width (a text holding a run of thousands of characters without a blank wraps
+    // anywhere). A text longer than any screen shows wrapped is laid out from its first 16384
+    // characters and "…".
     qreal heightForWidth(qreal width) const;
     int lineCount(qreal width) const;
     void paintWrapped(QPainter &painter, const QRectF &rect, Qt::Alignment alignment = Qt::AlignLeft) const;

@@ -7,6 +7,10 @@
 #include "tovrik_ui/components/inputs/c_text_input.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -152,6 +156,51 @@ TEST_F(TextInputTest, MultilineIsFiveLinesTallAndScrollsBeyond)
     settle();
     EXPECT_GT(input->plainTextEdit()->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(input->height(), emptyHeight);
+}
+
+// Qt breaks a long word by searching each line to the word's end: a megabyte without a space,
+// wrapped at word boundaries, held the window for minutes. Such a text wraps anywhere, however it
+// came in (set, pasted, undone), and ordinary text goes back to wrapping at words.
+TEST_F(TextInputTest, AMegabyteWithoutASpaceWrapsAnywhereAndWordsAtWords)
+{
+    const QString megabyte(1 << 20, QLatin1Char('x'));
+    auto *input = mount(new CTextInput({.multiline = true}));
+    QPlainTextEdit *edit = input->plainTextEdit();
+    ASSERT_NE(edit, nullptr);
+    const auto lines = [edit] { return edit->document()->firstBlock().layout()->lineCount(); };
+
+    input->setText(megabyte);
+    settle();
+    EXPECT_EQ(edit->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_GT(lines(), 1000);
+    EXPECT_EQ(input->text(), megabyte);
+
+    input->setText(QStringLiteral("A drill and its case"));
+    settle();
+    EXPECT_EQ(edit->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    // Pasted over a selection, then undone and redone.
+    focus(edit);
+    edit->selectAll();
+    QApplication::clipboard()->setText(megabyte);
+    edit->paste();
+    settle();
+    EXPECT_EQ(input->text(), megabyte);
+    EXPECT_EQ(edit->wordWrapMode(), QTextOption::WrapAnywhere);
+    edit->undo();
+    settle();
+    EXPECT_EQ(input->text(), "A drill and its case");
+    EXPECT_EQ(edit->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit->redo();
+    settle();
+    EXPECT_EQ(input->text(), megabyte);
+    EXPECT_EQ(edit->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_GT(lines(), 1000);
+
+    // A one-line field shows the start of such a text.
+    auto *line = mount(new CTextInput({.initialValue = megabyte}));
+    settle();
+    EXPECT_TRUE(line->text() == megabyte) << line->text().size();
 }
 
 TEST_F(TextInputTest, TheControllerHoldsTheTextAndStaysTheCallers)

@@ -10,16 +10,20 @@
 #include "tovrik_ui/utils/box_shadow_caster.h"
 #include "tovrik_ui/utils/color_lerp.h"
 #include "tovrik_ui/utils/icon_painter.h"
+#include "tovrik_ui/utils/wrap_mode.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 
 namespace tovrik_ui {
 
@@ -31,11 +35,52 @@ constexpr qreal textInputRadius = 12;
 // QLineEdit keeps this margin left and right of its text.
 constexpr qreal lineEditTextMargin = 2;
 
-// The multi-line editor, its text padding kept as viewport margins.
+// The multi-line editor, its text padding kept as viewport margins. It wraps at word boundaries
+// unless the text holds a run too long for that (a megabyte pasted in stays editable); the mode
+// changes before Qt lays out
+// the changed text: for a paste or a drop before it goes in, for any other change (undo, redo)
+// from the document's change notice, which comes before the layout's.
 class PlainEditor : public QPlainTextEdit {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit PlainEditor(QWidget *parent) : QPlainTextEdit(parent)
+    {
+        connect(document(), &QTextDocument::contentsChange, this, [this] {
+            if (!m_settingText)
+                setWrapMode(wrapModeFor(document()->toPlainText()));
+        });
+    }
+
     using QPlainTextEdit::setViewportMargins;
+
+    // Wrapping anywhere starts before the new text goes in, wrapping at words after the old text
+    // has gone (either way round, one of them would be laid out at words).
+    void setText(const QString &text)
+    {
+        const QTextOption::WrapMode mode = wrapModeFor(text);
+        if (mode == QTextOption::WrapAnywhere)
+            setWrapMode(mode);
+        m_settingText = true; // the change notices in between must not change the mode
+        setPlainText(text);
+        m_settingText = false;
+        setWrapMode(mode);
+    }
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (source && source->hasText() && holdsLongRun(source->text()))
+            setWrapMode(QTextOption::WrapAnywhere);
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    void setWrapMode(QTextOption::WrapMode mode)
+    {
+        if (wordWrapMode() != mode)
+            setWordWrapMode(mode);
+    }
+
+    bool m_settingText = false;
 };
 
 Qt::InputMethodHints hintsFor(CKeyboardType type)
@@ -134,7 +179,7 @@ void CTextInput::setEditorText(const QString &text)
     if (m_line)
         m_line->setText(text);
     else
-        m_plain->setPlainText(text);
+        static_cast<PlainEditor *>(m_plain)->setText(text);
     m_settingText = false;
     update();
 }
@@ -191,6 +236,9 @@ void CTextInput::buildEditor()
     } else {
         m_line = new QLineEdit(this);
         m_line->setFrame(false);
+        // Qt's default of 32767 characters would cut a longer text (an imported one) when it is
+        // shown, and the cut text would be saved.
+        m_line->setMaxLength(std::numeric_limits<int>::max());
         connect(m_line, &QLineEdit::textEdited, this, &CTextInput::userEdited);
         connect(m_line, &QLineEdit::textChanged, this, qOverload<>(&QWidget::update));
         edit = m_line;
@@ -347,7 +395,7 @@ void CTextInput::paintEvent(QPaintEvent *)
     const Dimensions dims = dimensions(m_opts.size);
     if (!m_opts.prefixIcon.isNull())
         IconPainter::paint(painter, prefixIconRect(), m_opts.prefixIcon, dims.prefixIconSize, s.textPrimary);
-    if (editorText().isEmpty()) {
+    if (m_line ? m_line->text().isEmpty() : m_plain->document()->isEmpty()) {
         const TextBlock &hint = m_hint.block(texts(), (s.textStyles.*dims.hint)());
         if (m_plain)
             hint.paintWrapped(painter, hintRect());
