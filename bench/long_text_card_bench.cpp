@@ -2,16 +2,22 @@
 // without a space (pasted in, or imported) against one of a short sentence, in the grid's compact
 // card and the list's full one. A full card shows up to fifty lines, so it is also held against
 // one whose description of words fills as many. Prints the ratios; the goal is at most 2x.
+// Then the description field (a five-line text field) given such a megabyte against a megabyte of
+// words, and a key typed at the end of each: what opening the edit sheet of an imported item and
+// typing in it cost (the platform's editor lays the whole paragraph out again on every key).
 
 #include "tovrik/i18n/app_locale.h"
 #include "tovrik/i18n/translations.h"
 #include "tovrik/presentation/components/item/item_card.h"
+#include "tovrik_ui/components/inputs/c_text_input.h"
 #include "tovrik_ui/theme/app_theme.h"
 
 #include "ratio_reporter.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +69,43 @@ BENCHMARK(BM_FullCardShortDescription)->Unit(benchmark::kMicrosecond)->MinTime(1
 BENCHMARK(BM_FullCardMegabyteDescription)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_FullCardFullOfWords)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly();
 
+const QString kMegabyteOfWords = QStringLiteral("Spare batteries in the drawer. ").repeated((1 << 20) / 31);
+
+void fieldGiven(benchmark::State &state, const QString &text)
+{
+    tovrik_ui::CTextInput field({.multiline = true}, host);
+    field.resize(kWidth, 200);
+    for (auto _ : state) {
+        field.setText(QString());
+        field.setText(text);
+        field.plainTextEdit()->viewport()->repaint();
+    }
+}
+
+void keyTypedIn(benchmark::State &state, const QString &text)
+{
+    tovrik_ui::CTextInput field({.multiline = true}, host);
+    field.resize(kWidth, 200);
+    field.setText(text);
+    QTextCursor end(field.plainTextEdit()->document());
+    end.movePosition(QTextCursor::End);
+    for (auto _ : state) {
+        end.insertText(QStringLiteral("y"));
+        end.deletePreviousChar();
+        field.plainTextEdit()->viewport()->repaint();
+    }
+}
+
+void BM_FieldGivenAnUnbrokenMegabyte(benchmark::State &state) { fieldGiven(state, kMegabyte); }
+void BM_FieldGivenAMegabyteOfWords(benchmark::State &state) { fieldGiven(state, kMegabyteOfWords); }
+void BM_KeyInAnUnbrokenMegabyte(benchmark::State &state) { keyTypedIn(state, kMegabyte); }
+void BM_KeyInAMegabyteOfWords(benchmark::State &state) { keyTypedIn(state, kMegabyteOfWords); }
+
+BENCHMARK(BM_FieldGivenAnUnbrokenMegabyte)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_FieldGivenAMegabyteOfWords)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_KeyInAnUnbrokenMegabyte)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_KeyInAMegabyteOfWords)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,6 +117,9 @@ int main(int argc, char **argv)
     QWidget window;
     tovrik_ui::AppTheme::install(&window, tovrik_ui::lightColorScheme(),
                                  tovrik_ui::TextTable::of(AppLocale(AppLocale::en).buildSync(), QStringLiteral("en")));
+    // Shown, so the text field lays its text out and paints as it does on screen.
+    window.resize(kWidth + 40, 300);
+    window.show();
     host = &window;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -83,6 +129,9 @@ int main(int argc, char **argv)
                         "BM_FullCardShortDescription");
     reporter.printRatio("A full card of a 1 MB unbroken description / of words filling its lines", "BM_FullCardMegabyteDescription",
                         "BM_FullCardFullOfWords", 2);
+    reporter.printRatio("The description field given a 1 MB unbroken text / a 1 MB text of words", "BM_FieldGivenAnUnbrokenMegabyte",
+                        "BM_FieldGivenAMegabyteOfWords");
+    reporter.printRatio("A key typed in a 1 MB unbroken text / in a 1 MB text of words", "BM_KeyInAnUnbrokenMegabyte", "BM_KeyInAMegabyteOfWords");
     host = nullptr;
     benchmark::Shutdown();
     return 0;

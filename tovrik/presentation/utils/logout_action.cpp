@@ -2,6 +2,7 @@
 
 #include "foundation/futures.h"
 #include "foundation/logging/logger.h"
+#include "foundation/on_settled.h"
 #include "tovrik/application/facades/logout_facade.h"
 #include "tovrik/application/use_cases/account/account_use_case_providers.h"
 #include "tovrik/domain/errors/auth_error.h"
@@ -155,29 +156,24 @@ QFuture<void> runLogout(QWidget *context)
     }
     // Continued through the pass: once it has ended (the user stayed, the window went), nothing
     // of it runs any more, and no question is asked for it.
-    left.then(pass,
-              [pass, showing](UnsentChanges unsent) {
-                  unsent.refused = showing + unsent.refused;
-                  pass->hideWaiting();
-                  return confirmLoss(pass->window(), unsent);
-              })
-        .unwrap()
-        .then(pass,
-              [pass, logger](bool signOut) {
-                  if (!signOut) {
-                      logger->info(QStringLiteral("Logout cancelled: unsent changes kept"));
-                      return QtFuture::makeReadyFuture();
-                  }
-                  pass->showWaiting(localised(&Translations::logoutEndingSession), {});
-                  return signOutNow(pass->window());
-              })
-        .unwrap()
-        .then(pass, [pass] { pass->end(); })
-        .onFailed(QCoreApplication::instance(), [logger, guard] {
-            logger->handle(std::current_exception(), {}, QStringLiteral("Logout failed unexpectedly"));
-            if (guard)
-                guard->end();
-        });
+    const QFuture<bool> asked = foundation::onSettled(left, pass, [pass, showing](UnsentChanges unsent) {
+                                    unsent.refused = showing + unsent.refused;
+                                    pass->hideWaiting();
+                                    return confirmLoss(pass->window(), unsent);
+                                }).unwrap();
+    const QFuture<void> signedOut = foundation::onSettled(asked, pass, [pass, logger](bool signOut) {
+                                        if (!signOut) {
+                                            logger->info(QStringLiteral("Logout cancelled: unsent changes kept"));
+                                            return QtFuture::makeReadyFuture();
+                                        }
+                                        pass->showWaiting(localised(&Translations::logoutEndingSession), {});
+                                        return signOutNow(pass->window());
+                                    }).unwrap();
+    foundation::onFailed(foundation::onSettled(signedOut, pass, [pass] { pass->end(); }), QCoreApplication::instance(), [logger, guard] {
+        logger->handle(std::current_exception(), {}, QStringLiteral("Logout failed unexpectedly"));
+        if (guard)
+            guard->end();
+    });
     return done;
 }
 
