@@ -2,13 +2,13 @@
 
 namespace tovrik_ui {
 
-bool holdsLongRun(QStringView text)
+bool holdsLongRun(QStringView text, qsizetype longest)
 {
     qsizetype run = 0;
     for (const QChar c : text) {
         if (c.isSpace())
             run = 0;
-        else if (++run > longestWordWrapped)
+        else if (++run > longest)
             return true;
     }
     return false;

@@ -12,7 +12,8 @@ namespace tovrik_ui {
 // the line).
 inline constexpr qsizetype longestWordWrapped = 2000;
 
-bool holdsLongRun(QStringView text);
+// Whether the text holds a run of more than `longest` characters without a blank.
+bool holdsLongRun(QStringView text, qsizetype longest = longestWordWrapped);
 
 // WrapAnywhere for a text holding a long run, else WrapAtWordBoundaryOrAnywhere.
 QTextOption::WrapMode wrapModeFor(QStringView text);

@@ -18,6 +18,8 @@
 #include "tovrik_ui/utils/text_block.h"
 
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 using namespace tovrik_ui;
@@ -307,6 +309,37 @@ TEST_F(CardsTest, ClampedTextLaysOutOnlyWhatItsLinesHold)
         ASSERT_EQ(lines.size(), c.lines);
         EXPECT_EQ(lines.last().plainText().endsWith(QChar(0x2026)), c.text.size() > 100);
         EXPECT_LE(clamped.laidOutLength(), 5 * 301);
+    }
+}
+
+// A clamped text paints its lines from the breaking it measured (and its cut last line from the
+// one layout it measured it with): the pixels are those of each line drawn on its own.
+TEST_F(CardsTest, ClampedTextPaintsWhatItsLinesSay)
+{
+    const TextStyle style = AppTextStyles::regular16().copyWith(Qt::black);
+    const QString words = QStringLiteral("Spare batteries, a tape measure and the screwdrivers sit in the kitchen drawer. ").repeated(8);
+    for (const QString &text : {QString(1 << 20, QLatin1Char('x')), words, QStringLiteral("  Drill bits and a level"), QStringLiteral("Spare batteries")}) {
+        SCOPED_TRACE(text.left(12).toStdString());
+        ClampedText clamped(4);
+        clamped.setText(text, style);
+        const qreal lineHeight = style.metrics().ascent() + style.metrics().descent();
+        QImage painted(300, 120, QImage::Format_ARGB32_Premultiplied);
+        QImage expected = painted;
+        painted.fill(Qt::white);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&painted);
+            clamped.paint(painter, QRectF(0, 0, 300, 4 * lineHeight));
+        }
+        {
+            QPainter painter(&expected);
+            qreal y = 0;
+            for (const TextBlock &line : clamped.lines(300)) {
+                line.paintLine(painter, QRectF(0, y, 300, lineHeight));
+                y += lineHeight;
+            }
+        }
+        EXPECT_TRUE(painted == expected);
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include "tovrik_ui/utils/text_block.h"
 
+#include <memory>
+
+class QTextLayout;
+
 namespace tovrik_ui {
 
 // A plain text wrapped to at most `maxLines` lines, the last one cut with "…" when the text goes
@@ -27,6 +31,12 @@ private:
     TextStyle m_style;
     mutable qreal m_width = -1;
     mutable QList<TextBlock> m_lines;
+    // The breaking into lines: the lines before a cut last one are painted from it, not laid out
+    // again each.
+    mutable std::shared_ptr<const QTextLayout> m_layout;
+    mutable qsizetype m_fromLayout = 0;
+    // The last line when the text goes on, cut with "…".
+    mutable std::shared_ptr<const QTextLayout> m_last;
     mutable qsizetype m_laidOut = 0;
 };
 
