@@ -60,7 +60,7 @@ const QList<TextBlock> &ClampedText::lines(qreal width) const
     m_lines.clear();
     m_laidOut = 0;
     // Breaking a long run without spaces into lines costs the square of its length, so only
-    // what one line more than the shown ones can hold is laid out. Nearly every text fills its
+    // what the shown lines can hold is laid out. Nearly every text fills its
     // lines with the characters of glyphs half again narrower than the average; a text of thinner
     // ones falls short of its lines and is laid out again with the most a line can hold.
     const QFontMetricsF &metrics = m_style.metrics();
@@ -72,7 +72,7 @@ const QList<TextBlock> &ClampedText::lines(qreal width) const
     qsizetype perLine = usual;
     for (const qsizetype tried : {usual, most}) {
         perLine = tried;
-        text = QStringView(m_text).first(lengthOfFirst(m_text, (qsizetype(m_maxLines) + 1) * perLine));
+        text = QStringView(m_text).first(lengthOfFirst(m_text, qsizetype(m_maxLines) * perLine));
         cutShort = text.size() < m_text.size();
         m_laidOut += text.size();
         auto layout = std::make_shared<QTextLayout>(text.toString(), m_style.font());
@@ -93,7 +93,9 @@ const QList<TextBlock> &ClampedText::lines(qreal width) const
         }
         layout->endLayout();
         m_layout = std::move(layout);
-        if (!cutShort || ranges.size() > m_maxLines)
+        // Cut short, the text goes on after the lines it fills: the last of them is made again
+        // below from the text itself.
+        if (!cutShort || ranges.size() >= m_maxLines)
             break;
     }
     const qsizetype shown = std::min<qsizetype>(ranges.size(), m_maxLines);
@@ -112,7 +114,7 @@ const QList<TextBlock> &ClampedText::lines(qreal width) const
         }
         // The last line shown is the start of the rest (as much as a line of this text holds),
         // cut where "…" still fits after it (the text goes on all the same).
-        const QStringView rest = text.sliced(start);
+        const QStringView rest = QStringView(m_text).sliced(start);
         const QString last = rest.first(lengthOfFirst(rest, perLine)).toString().simplified();
         QTextLayout layout(last, m_style.font());
         QTextOption option;
