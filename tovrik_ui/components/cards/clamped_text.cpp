@@ -12,31 +12,6 @@
 
 namespace tovrik_ui {
 
-namespace {
-
-// The most characters one line `width` wide can hold: no glyph a line can end with is narrower
-// than the thinnest of these (a pixel at the least). Spaces and marks without an advance can
-// still fit more; a text cut short then ends with "…" all the same.
-qsizetype charactersPerLine(const QFontMetricsF &metrics, qreal width)
-{
-    qreal narrowest = metrics.horizontalAdvance(QLatin1Char('i'));
-    for (const QChar c : QStringLiteral("l.,:;'|!j"))
-        narrowest = std::min(narrowest, metrics.horizontalAdvance(c));
-    return qsizetype(std::ceil(std::max<qreal>(1, width) / std::max<qreal>(1, narrowest))) + 1;
-}
-
-// The length of the first `characters` characters of `text`, a surrogate pair counting as one
-// and never split.
-qsizetype lengthOfFirst(QStringView text, qsizetype characters)
-{
-    qsizetype at = 0;
-    for (qsizetype n = 0; at < text.size() && n < characters; ++n)
-        at += text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
-    return at;
-}
-
-} // namespace
-
 void ClampedText::setText(const QString &text, const TextStyle &style)
 {
     if (text == m_text && style.sameFace(m_style)) {
@@ -64,7 +39,7 @@ const QList<TextBlock> &ClampedText::lines(qreal width) const
     // lines with the characters of glyphs half again narrower than the average; a text of thinner
     // ones falls short of its lines and is laid out again with the most a line can hold.
     const QFontMetricsF &metrics = m_style.metrics();
-    const qsizetype most = charactersPerLine(metrics, width);
+    const qsizetype most = mostCharactersPerLine(metrics, width);
     const qsizetype usual = std::min(most, qsizetype(std::ceil(1.5 * std::max<qreal>(1, width) / std::max<qreal>(1, metrics.averageCharWidth()))) + 1);
     QStringView text;
     bool cutShort = false;

@@ -3,6 +3,7 @@
 #include "tovrik/domain/printing/label_grid_calculator.h"
 #include "tovrik/presentation/printing/pdf/grid_label_page.h"
 #include "tovrik/presentation/printing/pdf/item_label_page.h"
+#include "tovrik/presentation/printing/pdf/page_text.h"
 #include "tovrik/presentation/printing/pdf/pdf_label_generator_impl.h"
 #include "tovrik/presentation/printing/pdf/pdf_table_generator_impl.h"
 #include "tovrik/presentation/printing/pdf/table_export_cells.h"
@@ -180,3 +181,22 @@ TEST(TablePagesTest, CellsFollowTheColumnConfigurationAndShareTheWidthAfterTheFi
 }
 
 } // namespace
+
+// A description of a megabyte (imported, without a blank or of words) in a label or a table cell
+// is laid out only as far as its lines reach: its first lines, the last cut with "…", at once,
+// however many sizes the cell tries.
+TEST(PageTextTest, AMegabyteIsLaidOutOnlyAsFarAsItsLinesReach)
+{
+    const PageTextStyle style{.size = 10, .maxLines = 3};
+    for (const QString &huge : {QString(1 << 20, QLatin1Char('x')), QStringLiteral("Spare batteries in the drawer. ").repeated((1 << 20) / 31)}) {
+        SCOPED_TRACE(huge.left(8).toStdString());
+        const PageTextBlock block(huge, style, 200);
+        EXPECT_FALSE(block.fits());
+        ASSERT_EQ(block.lines().size(), 3);
+        EXPECT_EQ(block.lines(), PageTextBlock(huge.first(600), style, 200).lines());
+        EXPECT_TRUE(block.lines().last().endsWith(QChar(0x2026)));
+        const PageTextBlock fitted = fitPageText(huge, style, 200, 30);
+        EXPECT_FALSE(fitted.lines().isEmpty());
+        EXPECT_LE(fitted.height(), 30);
+    }
+}

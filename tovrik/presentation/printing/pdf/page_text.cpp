@@ -1,6 +1,7 @@
 #include "tovrik/presentation/printing/pdf/page_text.h"
 
 #include "tovrik_ui/theme/font_loader.h"
+#include "tovrik_ui/utils/wrap_mode.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -38,9 +39,13 @@ PageTextBlock::PageTextBlock(const QString &text, const PageTextStyle &style, do
         m_fits = text.isEmpty();
         return;
     }
-    QTextLayout layout(text, font);
+    // Only what the lines (and one more) can hold is laid out: a text of a megabyte costs what
+    // its shown lines cost. Whether it fits is still told of the whole text.
+    const qsizetype most = tovrik_ui::mostCharactersPerLine(metrics, width);
+    const QString laidOut = text.first(tovrik_ui::lengthOfFirst(text, (qsizetype(style.maxLines) + 1) * most));
+    QTextLayout layout(laidOut, font);
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(tovrik_ui::holdsLongRun(laidOut, most) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
@@ -53,7 +58,7 @@ PageTextBlock::PageTextBlock(const QString &text, const PageTextStyle &style, do
             break;
         line.setLineWidth(width);
         // A forced break ends the line but is not drawn.
-        QString part = text.mid(line.textStart(), line.textLength());
+        QString part = laidOut.mid(line.textStart(), line.textLength());
         while (part.endsWith(u'\n') || part.endsWith(QChar::LineSeparator))
             part.chop(1);
         m_lines.append(part);
@@ -64,7 +69,8 @@ PageTextBlock::PageTextBlock(const QString &text, const PageTextStyle &style, do
     m_fits = consumed >= text.size();
     if (!m_fits && !m_lines.isEmpty()) {
         // The last line takes the rest of the text, cut to the width with an ellipsis.
-        const QString rest = text.mid(lastStart).simplified();
+        const QStringView from = QStringView(text).sliced(lastStart);
+        const QString rest = from.first(tovrik_ui::lengthOfFirst(from, 2 * most)).toString().simplified();
         m_lines.last() = metrics.elidedText(rest, Qt::ElideRight, width);
     }
 }
