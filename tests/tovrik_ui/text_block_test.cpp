@@ -1,6 +1,7 @@
 #include "tovrik_ui/theme/text_styles.h"
 #include "tovrik_ui/utils/text_block.h"
 #include "tovrik_ui/utils/text_span_view.h"
+#include "tovrik_ui/utils/wrap_mode.h"
 
 #include "support/screen/themed_host.h"
 
@@ -104,6 +105,22 @@ TEST(TextBlock, AWrappedMegabyteIsLaidOutFromItsStart)
         host.settle();
         EXPECT_NEAR(view->heightForWidth(300), 3 * start.heightForWidth(300) / start.lineCount(300), 2);
     }
+}
+
+// A run is long only between places a line may break: a hyphenated code still breaks at its
+// hyphens (labels and cards kept their look), a run without any place to break does not.
+TEST(TextBlock, ALongRunIsOneWithNoPlaceToBreak)
+{
+    const struct {
+        const char *text;
+        bool longRun;
+    } cases[] = {{"A-VERY-LONG-CODE-THAT-WRAPS-0004", false},
+                 {"Spare batteries in the kitchen drawer", false},
+                 {"0b6f3c1e5d2a4c8b9f1e0b6f3c1e", true},
+                 {"See 0b6f3c1e5d2a4c8b9f1e0b6f3c1e", true},
+                 {"short", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(holdsLongRun(QString::fromLatin1(c.text), 13), c.longRun) << c.text;
 }
 
 TEST(TextBlock, WrapsWhereItMeasured)
