@@ -90,6 +90,31 @@ void rewriteEntry(replivo::SqliteConnection &c, const changelog_edits::Holder &h
 }
 
 // What the sync extension reports of a restore.
+// The history entries holding the given-up edits give them up. An entry left holding nothing goes
+// with its queued upload (answered among `gone`); the others are answered to be rewritten from
+// what they keep.
+struct GivenUpHistory {
+    QList<Row> gone;
+    QList<changelog_edits::Holder> toRewrite;
+};
+
+GivenUpHistory giveUp(replivo::SqliteConnection &c, const changelog_edits::GivenUp &givenUp)
+{
+    GivenUpHistory out;
+    const QList<changelog_edits::Holder> holders = changelog_edits::holdersOf(c, givenUp);
+    changelog_edits::forget(c, givenUp);
+    for (const changelog_edits::Holder &holder : holders) {
+        if (std::none_of(holder.kept.cbegin(), holder.kept.cend(), [](bool kept) { return kept; })) {
+            changelog_edits::forgetEntry(c, holder.changelogId);
+            dropQueued(c, kHistory, holder.changelogId);
+            out.gone.append({kHistory, holder.changelogId});
+        } else {
+            out.toRewrite.append(holder);
+        }
+    }
+    return out;
+}
+
 struct Restored {
     QList<Row> waiting;
     QList<Row> removed;
@@ -286,22 +311,10 @@ UndoneTransaction undo(replivo::SqliteConnection &c, const QList<replivo::CrudEn
     carryStamps(c, entries);
 
     // The history entries holding the refused edits give them up; those holding nothing else go.
-    QList<Row> rows;
-    const changelog_edits::GivenUp refusedEdit = [transaction](qint64 tx, const QStringList &) { return tx == transaction; };
-    const QList<changelog_edits::Holder> holders = changelog_edits::holdersOf(c, refusedEdit);
-    changelog_edits::forget(c, refusedEdit);
-    QList<changelog_edits::Holder> rewritten;
-    for (const changelog_edits::Holder &holder : holders) {
-        if (std::none_of(holder.kept.cbegin(), holder.kept.cend(), [](bool kept) { return kept; })) {
-            changelog_edits::forgetEntry(c, holder.changelogId);
-            dropQueued(c, kHistory, holder.changelogId);
-            rows.append({kHistory, holder.changelogId});
-        } else {
-            rewritten.append(holder);
-        }
-    }
+    const GivenUpHistory refusedHistory = giveUp(c, [transaction](qint64 tx, const QStringList &) { return tx == transaction; });
+    QList<Row> rows = refusedHistory.gone;
     c.execute(QStringLiteral("DELETE FROM ps_crud WHERE id <= ?"), {entries.last().clientId});
-    for (const changelog_edits::Holder &holder : rewritten)
+    for (const changelog_edits::Holder &holder : refusedHistory.toRewrite)
         rewriteEntry(c, holder);
 
     for (const replivo::CrudEntry &entry : entries) {
@@ -322,17 +335,10 @@ UndoneTransaction undo(replivo::SqliteConnection &c, const QList<replivo::CrudEn
             return !elements.isEmpty()
                    && std::all_of(elements.cbegin(), elements.cend(), [&](const QString &element) { return dropped.contains({tx, element}); });
         };
-        const QList<changelog_edits::Holder> later = changelog_edits::holdersOf(c, droppedEdit);
-        changelog_edits::forget(c, droppedEdit);
-        for (const changelog_edits::Holder &holder : later) {
-            if (std::none_of(holder.kept.cbegin(), holder.kept.cend(), [](bool kept) { return kept; })) {
-                changelog_edits::forgetEntry(c, holder.changelogId);
-                dropQueued(c, kHistory, holder.changelogId);
-                historyGone.append({kHistory, holder.changelogId});
-            } else {
-                rewriteEntry(c, holder);
-            }
-        }
+        const GivenUpHistory later = giveUp(c, droppedEdit);
+        historyGone += later.gone;
+        for (const changelog_edits::Holder &holder : later.toRewrite)
+            rewriteEntry(c, holder);
     }
     QList<UserEdit> referringEdits;
     for (const auto &[table, id] : restored.removed) {
@@ -363,7 +369,7 @@ UndoneTransaction undo(replivo::SqliteConnection &c, const QList<replivo::CrudEn
     for (const UserEdit &edit : referringEdits)
         name(edit, QString());
     undone.rows = rows.size();
-    undone.historyEntries = holders.size();
+    undone.historyEntries = refusedHistory.gone.size() + refusedHistory.toRewrite.size();
     return undone;
 }
 
