@@ -2,12 +2,10 @@
 
 #include "tovrik/presentation/localised.h"
 #include "tovrik_ui/layout/layout_box.h"
-#include "tovrik_ui/theme/app_theme.h"
 #include "tovrik_ui/utils/text_span_view.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
 
 #include <utility>
 
@@ -36,11 +34,8 @@ std::pair<UiText, UiText> causeTexts(FileProblemCause cause)
 
 StartupFailurePage::StartupFailurePage(StepName step, const ShownError &error, std::optional<FileProblem> problem, TextTable texts, bool dark,
                                        QWidget *parent)
-    : QWidget(parent)
+    : StartupPage(QStringLiteral("StartupFailurePage"), std::move(texts), dark, parent)
 {
-    setObjectName(QStringLiteral("StartupFailurePage"));
-    m_theme = AppTheme::install(this, dark ? darkColorScheme() : lightColorScheme(), std::move(texts));
-
     const auto line = [](const UiText &text, TextStyleBuilder style, const char *name) {
         auto *view = TextSpanView::plain(text, std::move(style), true);
         view->setObjectName(QLatin1String(name));
@@ -71,13 +66,7 @@ StartupFailurePage::StartupFailurePage(StepName step, const ShownError &error, s
                               [](const CustomColorScheme &s) { return s.textStyles.regular14Tertiary(); }, "detailsHint")}
             .spacing(12)
             .widget();
-    card->setMaximumWidth(560);
-    Column{stretch(1), aligned(card, Qt::AlignHCenter), stretch(2)}.margins(32).attachTo(this);
-}
-
-void StartupFailurePage::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), m_theme->scheme().background);
+    setCard(card);
 }
 
 } // namespace tovrik

@@ -1,17 +1,11 @@
 #pragma once
 
 #include "tovrik/domain/errors/file_problem.h"
+#include "tovrik/presentation/startup/startup_page.h"
 #include "tovrik_ui/screen/failure_presenter.h"
-#include "tovrik_ui/texts/text_table.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <optional>
-
-namespace tovrik_ui {
-class AppTheme;
-}
 
 namespace tovrik {
 
@@ -19,9 +13,8 @@ class Translations;
 
 // What the window shows when start-up stops: the failed step and, when a file of the data folder
 // was the cause, the cause in plain words, the file and what the user can do; otherwise the
-// failure's localised title and description, and that the details are in the log. Carries its own
-// theme (the platform's light or dark scheme) and text table, as nothing else has been set up.
-class StartupFailurePage : public QWidget {
+// failure's localised title and description, and that the details are in the log.
+class StartupFailurePage : public StartupPage {
     Q_OBJECT
 public:
     // The step's name in the table's language.
@@ -29,14 +22,6 @@ public:
 
     StartupFailurePage(StepName step, const tovrik_ui::ShownError &error, std::optional<FileProblem> problem,
                        tovrik_ui::TextTable texts, bool dark, QWidget *parent = nullptr);
-
-    tovrik_ui::AppTheme &theme() const { return *m_theme; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    tovrik_ui::AppTheme *m_theme;
 };
 
 } // namespace tovrik
