@@ -18,7 +18,10 @@ StartupPage::StartupPage(const QString &name, TextTable texts, bool dark, QWidge
 void StartupPage::setCard(QWidget *card)
 {
     card->setMaximumWidth(560);
-    Column{stretch(1), aligned(card, Qt::AlignHCenter), stretch(2)}.margins(32).attachTo(this);
+    // Centred between stretches of a row, not by alignment: an aligned card is given the height
+    // its texts need at the column's whole width, and at its own narrower width their last lines
+    // were cut off.
+    Column{stretch(1), Row{stretch(1), card, stretch(1)}, stretch(2)}.margins(32).attachTo(this);
 }
 
 void StartupPage::paintEvent(QPaintEvent *)

@@ -43,6 +43,17 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// The texts of the page that are shorter than their wrapped lines need (a line cut off).
+QStringList cutTexts(const QWidget *page)
+{
+    QStringList cut;
+    for (const auto *view : page->findChildren<tovrik_ui::TextSpanView *>()) {
+        if (view->isVisible() && view->height() < view->heightForWidth(view->width()))
+            cut << view->objectName();
+    }
+    return cut;
+}
+
 QString textOf(const QWidget *page, const char *name)
 {
     const auto *view = page->findChild<tovrik_ui::TextSpanView *>(QLatin1String(name));
@@ -149,6 +160,7 @@ TEST(DataSafetyTest, AStartUpFailureNamesTheCauseAndTheFile)
             EXPECT_NE(textOf(page, "errorDescription"), "<none>") << c.name;
             EXPECT_EQ(textOf(page, "detailsHint"), "<none>") << c.name;
             EXPECT_EQ(textOf(page, "mark") != "<none>", QByteArray(c.name) == "emptied") << c.name;
+            EXPECT_EQ(cutTexts(page), QStringList()) << c.name;
             harness.shoot(QStringLiteral("startup-failure-%1-%2").arg(QLatin1String(c.name), QLatin1String(language)), page->theme(), *page);
             harness.startup.reset();
             testsupport::drainEvents();
